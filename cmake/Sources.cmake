@@ -1,0 +1,36 @@
+# Source lists come from the folders, so a new class needs no edit here.
+
+# farm_glob_sources(OUT dir...): every .cpp under the given folders.
+function(farm_glob_sources out)
+  set(files)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir})
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+      list(APPEND files ${found})
+    endif()
+  endforeach()
+  if(NOT files)
+    # A target must have a source; an empty one keeps a not-yet-filled folder buildable.
+    set(files ${CMAKE_BINARY_DIR}/empty.cpp)
+    if(NOT EXISTS ${files})
+      file(WRITE ${files} "// placeholder for an empty source folder\n")
+    endif()
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# farm_include_dirs(OUT dir...): every folder that holds a header, so includes name the file only.
+function(farm_include_dirs out)
+  set(dirs)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir})
+      file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+      foreach(h ${headers})
+        get_filename_component(d ${h} DIRECTORY)
+        list(APPEND dirs ${d})
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
