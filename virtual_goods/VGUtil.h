@@ -1,0 +1,35 @@
+// Static helpers of the virtual-goods framework: the language numbers with their texts and
+// catalogue column suffixes.
+#pragma once
+
+#include <string>
+
+// The languages a build can offer, by the number the server and the build configuration use.
+enum kVGLangugaeCode {
+  kVGLangugaeCodeEnglish = 0,
+  kVGLangugaeCodeArabic = 1,
+  kVGLangugaeCodeJapanese = 2,
+  kVGLangugaeCodeChinese = 3,
+  kVGLangugaeCodeFrench = 4,
+  kVGLangugaeCodeItalian = 5,
+  kVGLangugaeCodeGerman = 6,
+  kVGLangugaeCodeSpanish = 7,
+  kVGLangugaeCodeRussian = 8,
+  kVGLangugaeCodeKorean = 9,
+  kVGLangugaeCodeHungarian = 10,
+  kVGLangugaeCodePortuguese = 11,
+  kVGLangugaeCodeThai = 12,
+  kVGLangugaeCodeChineseSimplified = 13,
+};
+
+class VGUtil {
+ public:
+  // The code whose accepted texts hold `text` exactly (no trimming, no case folding); 0 otherwise.
+  static int getLanguageCodeFromString(const std::string& text);
+  // The language text of a code; "en" for 0 and for any value outside the table.
+  static std::string getLanguageStringFromCode(int code);
+  // The catalogue column suffix: "_" and the language text, empty for English.
+  static std::string getLanguageCode(int code);
+  // Only Arabic ("_ar") is laid out from the right.
+  static bool isLanguageLeftAligned(const std::string& suffix);
+};
