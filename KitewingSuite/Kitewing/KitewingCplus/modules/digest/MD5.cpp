@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "os/os.h"
+#include "KWLog.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ const char* MD5::digestMemory(const unsigned char* data, int length) {
 const char* MD5::digestFile(const char* path) {
   FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
   if (file == nullptr) {
-    os::logPrint(os::kLogDebug, "MD5", "%s can't be opened\n", path != nullptr ? path : "(null)");
+    KWLog::log("%s can't be opened\n", path != nullptr ? path : "(null)");
     text_[0] = '\0';
     return text_;
   }
@@ -169,7 +169,7 @@ const char* MD5::digestFile(const char* path) {
   Final();
   if (failed) {
     // A digest of part of the file would pass for the file's own.
-    os::logPrint(os::kLogDebug, "MD5", "%s can't be read\n", path);
+    KWLog::log("%s can't be read\n", path);
     text_[0] = '\0';
   }
   return text_;
