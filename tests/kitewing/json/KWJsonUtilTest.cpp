@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <fstream>
 #include <limits>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,21 +23,14 @@
 #include "KWLongLong.h"
 #include "KWMap.h"
 #include "KWNull.h"
+#include "KWRef.h"
 #include "KWString.h"
 
 namespace {
 
-struct Releaser {
-  void operator()(KWObject* o) const {
-    if (o != nullptr) o->release();
-  }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, Releaser>;
-
-Owned<KWMap> parseMap(const std::string& text) { return Owned<KWMap>(KWJsonUtil::createKWMapFromString(text)); }
-Owned<KWArray> parseArray(const std::string& text) {
-  return Owned<KWArray>(KWJsonUtil::createKWArrayFromString(text));
+KWRef<KWMap> parseMap(const std::string& text) { return KWRef<KWMap>(KWJsonUtil::createKWMapFromString(text)); }
+KWRef<KWArray> parseArray(const std::string& text) {
+  return KWRef<KWArray>(KWJsonUtil::createKWArrayFromString(text));
 }
 
 // Stores a new boxed value under key, leaving the map the only owner.
@@ -48,7 +40,7 @@ void put(KWMap* map, const std::string& key, KWObject* value) {
 }
 
 std::string printOne(KWObject* value) {
-  Owned<KWMap> map(new KWMap());
+  KWRef<KWMap> map(new KWMap());
   put(map.get(), "v", value);
   return KWJsonUtil::getStringFromMap(map.get());
 }
@@ -91,8 +83,8 @@ const IntegerCase kIntegerCases[] = {
 
 TEST(KWJsonUtilNumbers, IntegersBecomeExactLongLongs) {
   for (const IntegerCase& c : kIntegerCases) {
-    Owned<KWMap> map = parseMap(std::string("{\"v\":") + c.text + "}");
-    ASSERT_NE(map, nullptr) << c.text;
+    KWRef<KWMap> map = parseMap(std::string("{\"v\":") + c.text + "}");
+    ASSERT_NE(map.get(), nullptr) << c.text;
     const KWObject* v = map->getValueForKey("v");
     ASSERT_NE(v, nullptr) << c.text;
     ASSERT_EQ(v->getCID(), kKWClassIdLongLong) << c.text;
@@ -123,8 +115,8 @@ const DoubleCase kDoubleCases[] = {
 
 TEST(KWJsonUtilNumbers, DecimalPointMakesDoubles) {
   for (const DoubleCase& c : kDoubleCases) {
-    Owned<KWMap> map = parseMap(std::string("{\"v\":") + c.text + "}");
-    ASSERT_NE(map, nullptr) << c.text;
+    KWRef<KWMap> map = parseMap(std::string("{\"v\":") + c.text + "}");
+    ASSERT_NE(map.get(), nullptr) << c.text;
     const KWObject* v = map->getValueForKey("v");
     ASSERT_NE(v, nullptr) << c.text;
     ASSERT_EQ(v->getCID(), kKWClassIdDouble) << c.text;
@@ -135,16 +127,19 @@ TEST(KWJsonUtilNumbers, DecimalPointMakesDoubles) {
 }
 
 TEST(KWJsonUtilNumbers, BeyondTheDoubleRangeIsRefused) {
-  EXPECT_EQ(parseMap("{\"v\":1.5e400}"), nullptr);
-  EXPECT_EQ(parseMap("{\"v\":-1e9999}"), nullptr);
-  EXPECT_EQ(parseMap("{\"v\":0e999999}"), nullptr);  // the exponent alone is out of range
+  EXPECT_EQ(parseMap("{\"v\":1.5e400}").get(), nullptr);
+  EXPECT_EQ(parseMap("{\"v\":-1e9999}").get(), nullptr);
+  EXPECT_EQ(parseMap("{\"v\":0e999999}").get(), nullptr);  // the exponent alone is out of range
+  EXPECT_EQ(parseMap("{\"v\":1.7976931348623159e308}").get(), nullptr);  // just past the largest double
+  EXPECT_EQ(parseMap("{\"v\":-1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177115317644757302700698555713669596228429148198608349364752927190741684443655107043427115596995080930428801779041744977919.5}").get(), nullptr);
+  EXPECT_NE(parseMap("{\"v\":1.7976931348623157e308}").get(), nullptr);
 }
 
 // ---- reading structure ----
 
 TEST(KWJsonUtilReader, ExampleObjectGivesTheRightClasses) {
-  Owned<KWMap> map = parseMap(R"({"a":1,"b":2.0,"c":"x","d":true,"e":null})");
-  ASSERT_NE(map, nullptr);
+  KWRef<KWMap> map = parseMap(R"({"a":1,"b":2.0,"c":"x","d":true,"e":null})");
+  ASSERT_NE(map.get(), nullptr);
   EXPECT_EQ(map->count(), 4);
   ASSERT_EQ(map->getValueForKey("a")->getCID(), kKWClassIdLongLong);
   EXPECT_EQ(static_cast<const KWLongLong*>(map->getValueForKey("a"))->getValue(), 1);
@@ -158,26 +153,26 @@ TEST(KWJsonUtilReader, ExampleObjectGivesTheRightClasses) {
 }
 
 TEST(KWJsonUtilReader, RepeatedKeyKeepsTheLastValue) {
-  Owned<KWMap> map = parseMap(R"({"a":1,"a":2})");
-  ASSERT_NE(map, nullptr);
+  KWRef<KWMap> map = parseMap(R"({"a":1,"a":2})");
+  ASSERT_NE(map.get(), nullptr);
   EXPECT_EQ(map->count(), 1);
   EXPECT_EQ(map->getLongLongValueForKey("a", 0), 2);
 
   // A later null is dropped, so the earlier value stays.
   map = parseMap(R"({"a":1,"a":null})");
-  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map.get(), nullptr);
   EXPECT_EQ(map->getLongLongValueForKey("a", 0), 1);
 }
 
 TEST(KWJsonUtilReader, StringEscapesAreDecoded) {
-  Owned<KWMap> map = parseMap(R"({"s":"\b\f\n\r\t\"\\\/\u0041\u00e9\ud83d\ude00 ok"})");
-  ASSERT_NE(map, nullptr);
+  KWRef<KWMap> map = parseMap(R"({"s":"\b\f\n\r\t\"\\\/\u0041\u00e9\ud83d\ude00 ok"})");
+  ASSERT_NE(map.get(), nullptr);
   EXPECT_EQ(map->getStringValueForKey("s", "?"), "\b\f\n\r\t\"\\/A\xc3\xa9\xf0\x9f\x98\x80 ok");
 }
 
 TEST(KWJsonUtilReader, ArraysDropNullsAndNest) {
-  Owned<KWArray> array = parseArray(R"([1,[2,3],{"a":null}])");
-  ASSERT_NE(array, nullptr);
+  KWRef<KWArray> array = parseArray(R"([1,[2,3],{"a":null}])");
+  ASSERT_NE(array.get(), nullptr);
   ASSERT_EQ(array->count(), 3);
   EXPECT_EQ(array->getValueAtIndex(0)->getCID(), kKWClassIdLongLong);
   ASSERT_EQ(array->getValueAtIndex(1)->getCID(), kKWClassIdArray);
@@ -186,28 +181,28 @@ TEST(KWJsonUtilReader, ArraysDropNullsAndNest) {
   EXPECT_EQ(static_cast<KWMap*>(array->getValueAtIndex(2))->count(), 0);
 
   array = parseArray("[1, null, 2]");
-  ASSERT_NE(array, nullptr);
+  ASSERT_NE(array.get(), nullptr);
   EXPECT_EQ(array->count(), 2);
 }
 
 TEST(KWJsonUtilReader, TopLevelKinds) {
   // A top-level object read as an array gives its member values in text order.
-  Owned<KWArray> values = parseArray(R"({"b":"first","a":"second"})");
-  ASSERT_NE(values, nullptr);
+  KWRef<KWArray> values = parseArray(R"({"b":"first","a":"second"})");
+  ASSERT_NE(values.get(), nullptr);
   ASSERT_EQ(values->count(), 2);
   EXPECT_EQ(values->getStringValueAtIndex(0, ""), "first");
   EXPECT_EQ(values->getStringValueAtIndex(1, ""), "second");
 
   for (const char* scalar : {"42", "\"text\"", "true", "null", "1.5"}) {
-    Owned<KWMap> map = parseMap(scalar);
-    ASSERT_NE(map, nullptr) << scalar;
+    KWRef<KWMap> map = parseMap(scalar);
+    ASSERT_NE(map.get(), nullptr) << scalar;
     EXPECT_EQ(map->count(), 0) << scalar;
-    Owned<KWArray> array = parseArray(scalar);
-    ASSERT_NE(array, nullptr) << scalar;
+    KWRef<KWArray> array = parseArray(scalar);
+    ASSERT_NE(array.get(), nullptr) << scalar;
     EXPECT_EQ(array->count(), 0) << scalar;
   }
   // Array elements carry no names.
-  EXPECT_EQ(parseMap("[1,2]"), nullptr);
+  EXPECT_EQ(parseMap("[1,2]").get(), nullptr);
 }
 
 TEST(KWJsonUtilReader, RefusedTexts) {
@@ -217,46 +212,54 @@ TEST(KWJsonUtilReader, RefusedTexts) {
       "[NaN]", "[\"\\x\"]",
   };
   for (const char* text : kRefused) {
-    EXPECT_EQ(parseMap(text), nullptr) << text;
-    EXPECT_EQ(parseArray(text), nullptr) << text;
+    EXPECT_EQ(parseMap(text).get(), nullptr) << text;
+    EXPECT_EQ(parseArray(text).get(), nullptr) << text;
   }
   std::string withNul("{\"a\":1}\0", 8);
-  EXPECT_EQ(parseMap(withNul), nullptr);
+  EXPECT_EQ(parseMap(withNul).get(), nullptr);
   EXPECT_EQ(KWJsonUtil::createKWMapFromString(static_cast<const char*>(nullptr)), nullptr);
   EXPECT_EQ(KWJsonUtil::createKWArrayFromString(static_cast<const char*>(nullptr)), nullptr);
 }
 
 TEST(KWJsonUtilReader, SurroundingWhitespaceAndLeadingControlBytes) {
-  Owned<KWMap> map = parseMap("\x01\x1f \r\n{\"a\":1} \t\r\n");
-  ASSERT_NE(map, nullptr);
+  KWRef<KWMap> map = parseMap("\x01\x1f \r\n{\"a\":1} \t\r\n");
+  ASSERT_NE(map.get(), nullptr);
   EXPECT_EQ(map->getIntValueForKey("a", 0), 1);
 }
 
 TEST(KWJsonUtilReader, DepthIsBounded) {
   const int kLimit = KWJsonUtil::kMaxDepth;
   auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-  Owned<KWArray> deepest = parseArray(nested(kLimit));
-  ASSERT_NE(deepest, nullptr);
-  EXPECT_EQ(parseArray(nested(kLimit + 1)), nullptr);
-  EXPECT_EQ(parseArray(nested(200000)), nullptr);
-  EXPECT_EQ(parseArray(std::string(200000, '[')), nullptr);
+  KWRef<KWArray> deepest = parseArray(nested(kLimit));
+  ASSERT_NE(deepest.get(), nullptr);
+  EXPECT_EQ(parseArray(nested(kLimit + 1)).get(), nullptr);
+  EXPECT_EQ(parseArray(nested(200000)).get(), nullptr);
+  EXPECT_EQ(parseArray(std::string(200000, '[')).get(), nullptr);
 
   std::string objects;
   for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
   objects += "1" + std::string(100000, '}');
-  EXPECT_EQ(parseMap(objects), nullptr);
+  EXPECT_EQ(parseMap(objects).get(), nullptr);
 
   // The deepest readable tree prints back to the same text.
-  Owned<KWMap> holder(new KWMap());
+  KWRef<KWMap> holder(new KWMap());
   holder->setKeyValue("v", static_cast<KWArray*>(deepest->getValueAtIndex(0)));
   std::string printed = KWJsonUtil::getStringFromMap(holder.get());
   EXPECT_EQ(printed, "{\"v\":" + nested(kLimit - 1) + "}");
 }
 
+TEST(KWJsonUtilReader, EveryCutOfADocumentIsRefusedWithoutLeaks) {
+  const std::string text = R"({"a":[1,2.5,{"b":"c\u00e9","d":[true,false,null]}],"e":{"f":-7e2}})";
+  ASSERT_NE(parseMap(text).get(), nullptr);
+  for (size_t cut = 0; cut < text.size(); ++cut) {
+    EXPECT_EQ(parseMap(text.substr(0, cut)).get(), nullptr) << cut;
+  }
+}
+
 // ---- printing ----
 
 TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
-  Owned<KWMap> map(new KWMap());
+  KWRef<KWMap> map(new KWMap());
   put(map.get(), "z", new KWInt(7));
   put(map.get(), "y", new KWDouble(0.25));
   put(map.get(), "x", new KWString("q"));
@@ -264,7 +267,7 @@ TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
 }
 
 TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
-  Owned<KWMap> map(new KWMap());
+  KWRef<KWMap> map(new KWMap());
   KWArray* list = new KWArray();
   put(map.get(), "list", list);
   KWBool* no = new KWBool(false);
@@ -276,7 +279,7 @@ TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
   put(map.get(), "empty", new KWArray());
   put(map.get(), "b", new KWMap());
   EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"b":{},"empty":[],"list":[false,{}]})");
-  Owned<KWMap> empty(new KWMap());
+  KWRef<KWMap> empty(new KWMap());
   EXPECT_EQ(KWJsonUtil::getStringFromMap(empty.get()), "{}");
   EXPECT_EQ(KWJsonUtil::getStringFromMap(nullptr), "");
 }
@@ -335,14 +338,14 @@ TEST(KWJsonUtilRoundTrip, ExampleObjectsKeepTheirClasses) {
   const std::string text =
       R"({"a":1,"big":9007199254740993,"d":true,"f":false,"h":0.25,"list":[1,2.5,"x",{"k":-3}],)"
       R"("min":-9223372036854775808,"s":"tab\tquote\"","u":"\u00e9"})";
-  Owned<KWMap> first = parseMap(text);
-  ASSERT_NE(first, nullptr);
+  KWRef<KWMap> first = parseMap(text);
+  ASSERT_NE(first.get(), nullptr);
   const std::string printed = KWJsonUtil::getStringFromMap(first.get());
   EXPECT_EQ(printed,
             R"({"a":1,"big":9007199254740993,"d":true,"f":false,"h":0.250000,"list":[1,2.500000,"x",{"k":-3}],)"
             "\"min\":-9223372036854775808,\"s\":\"tab\\tquote\\\"\",\"u\":\"\xc3\xa9\"}");
-  Owned<KWMap> second = parseMap(printed);
-  ASSERT_NE(second, nullptr);
+  KWRef<KWMap> second = parseMap(printed);
+  ASSERT_NE(second.get(), nullptr);
   EXPECT_EQ(KWJsonUtil::getStringFromMap(second.get()), printed);
   EXPECT_EQ(second->getValueForKey("big")->getCID(), kKWClassIdLongLong);
   EXPECT_EQ(second->getLongLongValueForKey("big", 0), 9007199254740993);
@@ -351,10 +354,10 @@ TEST(KWJsonUtilRoundTrip, ExampleObjectsKeepTheirClasses) {
 }
 
 TEST(KWJsonUtilRoundTrip, IntegralDoubleComesBackAsLongLong) {
-  Owned<KWMap> first = parseMap(R"({"b":2.0})");
-  ASSERT_NE(first, nullptr);
-  Owned<KWMap> second = parseMap(KWJsonUtil::getStringFromMap(first.get()));
-  ASSERT_NE(second, nullptr);
+  KWRef<KWMap> first = parseMap(R"({"b":2.0})");
+  ASSERT_NE(first.get(), nullptr);
+  KWRef<KWMap> second = parseMap(KWJsonUtil::getStringFromMap(first.get()));
+  ASSERT_NE(second.get(), nullptr);
   EXPECT_EQ(second->getValueForKey("b")->getCID(), kKWClassIdLongLong);
   EXPECT_EQ(second->getDoubleValueForKey("b", 0), 2.0);
 }
@@ -377,25 +380,25 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
     const std::string name = entry->d_name;
     if (name.size() < 2 || name[1] != '_') continue;
     const std::string text = readFile(dir + name);
-    Owned<KWArray> array = parseArray(text);
-    Owned<KWMap> map = parseMap(text);
+    KWRef<KWArray> array = parseArray(text);
+    KWRef<KWMap> map = parseMap(text);
     if (name[0] == 'y') {
       ++valid;
-      ASSERT_NE(array, nullptr) << name;
+      ASSERT_NE(array.get(), nullptr) << name;
       // What was read prints as text that reads again.
-      Owned<KWMap> holder(new KWMap());
+      KWRef<KWMap> holder(new KWMap());
       holder->setKeyValue("v", array.get());
-      EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())), nullptr) << name;
+      EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
     } else if (name[0] == 'n') {
       ++invalid;
-      EXPECT_EQ(array, nullptr) << name;
-      EXPECT_EQ(map, nullptr) << name;
+      EXPECT_EQ(array.get(), nullptr) << name;
+      EXPECT_EQ(map.get(), nullptr) << name;
     } else {
       ++other;  // either answer is allowed; reading must only not crash
-      if (array != nullptr) {
-        Owned<KWMap> holder(new KWMap());
+      if (array) {
+        KWRef<KWMap> holder(new KWMap());
         holder->setKeyValue("v", array.get());
-        EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())), nullptr) << name;
+        EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
       }
     }
   }

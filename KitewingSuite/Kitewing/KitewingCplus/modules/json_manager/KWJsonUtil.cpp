@@ -71,13 +71,11 @@ int64_t integerFromText(const char* s, size_t n) {
   return int64_t(magnitude);
 }
 
-// A decimal text to the nearest double, independent of the locale. The reader has refused values
-// beyond the double range, so a result out of range underflowed unless its leading digit says
-// otherwise.
-double doubleFromText(const char* s, size_t n) {
-  double value = 0.0;
-  std::from_chars_result r = std::from_chars(s, s + n, value);
-  if (r.ec != std::errc::result_out_of_range) return value;
+// A decimal text to the nearest double, independent of the locale. False when the value lies
+// beyond the double range; a value too small for a double reads as zero of its sign.
+bool doubleFromText(const char* s, size_t n, double* value) {
+  std::from_chars_result r = std::from_chars(s, s + n, *value);
+  if (r.ec != std::errc::result_out_of_range) return true;
   bool negative = *s == '-';
   // Decimal position of the leading significant digit.
   int64_t position = 0;
@@ -88,21 +86,29 @@ double doubleFromText(const char* s, size_t n) {
     if (*p == '.') {
       seenPoint = true;
     } else if (*p != '0' || seenDigit) {
-      if (!seenDigit) seenDigit = true;
+      seenDigit = true;
       if (!seenPoint) ++position;
     } else if (seenPoint) {
       --position;
     }
   }
-  int64_t exponent = p < end ? integerFromText(p + 1, size_t(end - p - 1)) : 0;
-  bool huge = seenDigit && position + exponent > 0;
-  double magnitude = huge ? std::numeric_limits<double>::infinity() : 0.0;
-  return negative ? -magnitude : magnitude;
+  int64_t exponent = 0;
+  if (p < end) {
+    const char* e = p + 1;
+    if (e < end && *e == '+') ++e;
+    exponent = integerFromText(e, size_t(end - e));
+  }
+  if (seenDigit && position + exponent > 0) return false;
+  *value = negative ? -0.0 : 0.0;
+  return true;
 }
 
+// A new box for a number as written; null when it cannot be held.
 KWObject* numberFromText(const char* s, size_t n) {
-  if (std::memchr(s, '.', n) != nullptr) return new KWDouble(doubleFromText(s, n));
-  return new KWLongLong(integerFromText(s, n));
+  if (std::memchr(s, '.', n) == nullptr) return new KWLongLong(integerFromText(s, n));
+  double value = 0.0;
+  if (!doubleFromText(s, n, &value)) return nullptr;
+  return new KWDouble(value);
 }
 
 // ---- reading ----
@@ -115,7 +121,10 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
 
   bool Null() { return true; }
   bool Bool(bool b) { return store(new KWBool(b)); }
-  bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return store(numberFromText(s, n)); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    KWObject* number = numberFromText(s, n);
+    return number != nullptr && store(number);
+  }
   bool String(const char* s, rapidjson::SizeType n, bool) { return store(new KWString(std::string(s, n))); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
     key_.assign(s, n);
@@ -232,6 +241,17 @@ void appendInteger(std::string& out, long long value) {
   out.append(buffer, r.ptr);
 }
 
+// Bytes a string must escape: the quote, the backslash and every byte below 32.
+struct EscapeTable {
+  bool escaped[256] = {};
+  constexpr EscapeTable() {
+    for (int c = 0; c < 32; ++c) escaped[c] = true;
+    escaped[int('"')] = true;
+    escaped[int('\\')] = true;
+  }
+};
+constexpr EscapeTable kEscape;
+
 void appendString(std::string& out, const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
   out.push_back('"');
@@ -239,7 +259,7 @@ void appendString(std::string& out, const std::string& text) {
   const char* end = run + text.size();
   for (const char* p = run; p < end; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    if (c >= 32 && c != '"' && c != '\\') continue;
+    if (!kEscape.escaped[c]) continue;
     out.append(run, p);
     run = p + 1;
     out.push_back('\\');
@@ -361,6 +381,7 @@ KWArray* KWJsonUtil::createKWArrayFromString(const char* text, size_t length) {
 std::string KWJsonUtil::getStringFromMap(const KWMap* map) {
   std::string out;
   if (map == nullptr) return out;
+  out.reserve(256);
   appendMap(out, map, 1);
   return out;
 }

@@ -15,7 +15,7 @@ class KWObject;
 // - A number with a decimal point after its integer digits becomes a KWDouble; any other number a
 //   KWLongLong holding the exact value of its text, exponent applied: 1e5 gives 100000, 15e-1
 //   gives 1 (truncated toward zero). A value beyond the signed 64-bit range saturates to the
-//   nearest bound. A number beyond the range of a double is refused as unparsable.
+//   nearest bound. A number beyond the range of a double makes the text unparsable.
 // - Bytes below 33 before the value are skipped; only JSON whitespace may follow it.
 // - Nesting deeper than kMaxDepth arrays and objects is refused, so no input can exhaust the
 //   stack of the reader, the printer or the destructors.
