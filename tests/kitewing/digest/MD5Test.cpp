@@ -1,4 +1,4 @@
-// MD5 digests: the RFC 1321 test suite, piecewise updates, files and the salted digest.
+// MD5 digests: the RFC 1321 test suite, updates in parts, files and the salted digest.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,19 +40,19 @@ TEST(MD5Test, Rfc1321Suite) {
   }
 }
 
-TEST(MD5Test, UpdateInPiecesMatchesOneUpdate) {
-  // Long enough to cross several blocks with every piece size, lengths around the padding edge too.
+TEST(MD5Test, UpdateInChunksMatchesOneUpdate) {
+  // Long enough to cross several blocks with every chunk size, lengths around the padding edge too.
   for (size_t length : {55u, 56u, 63u, 64u, 65u, 127u, 128u, 1000u}) {
     std::string message;
     for (size_t i = 0; i < length; ++i) message.push_back(static_cast<char>(i * 7 + 3));
     const std::string whole = plainMd5(message);
-    for (unsigned piece : {1u, 63u, 64u, 65u}) {
+    for (unsigned step : {1u, 63u, 64u, 65u}) {
       MD5 md5;
-      for (size_t at = 0; at < message.size(); at += piece) {
-        md5.Update(bytes(message) + at, static_cast<unsigned>(std::min<size_t>(piece, message.size() - at)));
+      for (size_t at = 0; at < message.size(); at += step) {
+        md5.Update(bytes(message) + at, static_cast<unsigned>(std::min<size_t>(step, message.size() - at)));
       }
       md5.Final();
-      EXPECT_EQ(md5.text(), whole) << "length " << length << ", pieces of " << piece;
+      EXPECT_EQ(md5.text(), whole) << "length " << length << ", chunks of " << step;
     }
   }
 }

@@ -193,8 +193,8 @@ const char* MD5::digestString(const unsigned char* data, unsigned long length) {
   Init();
   const unsigned long kStep = 1ul << 30;
   for (unsigned long done = 0; data != nullptr && done < length; done += kStep) {
-    unsigned long piece = length - done < kStep ? length - done : kStep;
-    Update(data + done, static_cast<unsigned int>(piece));
+    unsigned long chunk = length - done < kStep ? length - done : kStep;
+    Update(data + done, static_cast<unsigned int>(chunk));
   }
   Final();
   char hex[33];
