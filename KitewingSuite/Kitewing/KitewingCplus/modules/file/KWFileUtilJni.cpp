@@ -1,0 +1,46 @@
+// Bridge functions of the file operations, and the Java side's call that hands over the
+// external writable path.
+#include "KWFileUtilJni.h"
+
+#include <jni.h>
+
+#include "KWFileUtil.h"
+#include "KWJniBridge.h"
+
+namespace {
+const char* const kCoreHelper = "com/vrl/kitewing/core/KWJCoreHelper";
+const char* const kUtilHelper = "com/vrl/kitewing/modules/UtilHelper";
+const char* const kPathToBool = "(Ljava/lang/String;)Z";
+const char* const kTwoPathsToBool = "(Ljava/lang/String;Ljava/lang/String;)Z";
+const char* const kTextToText = "(Ljava/lang/String;)Ljava/lang/String;";
+}  // namespace
+
+bool createDirectoryStructureJNI(const std::string& path) {
+  return KWJniBridge::callBool(kCoreHelper, "createDirectoryStructure", kPathToBool, false, path);
+}
+bool moveFileJNI(const std::string& from, const std::string& to) {
+  return KWJniBridge::callBool(kCoreHelper, "moveFile", kTwoPathsToBool, false, from, to);
+}
+bool copyFileJNI(const std::string& from, const std::string& to) {
+  return KWJniBridge::callBool(kCoreHelper, "copyFile", kTwoPathsToBool, false, from, to);
+}
+bool doFileExistJNI(const std::string& path) {
+  return KWJniBridge::callBool(kCoreHelper, "doFileExist", kPathToBool, false, path);
+}
+bool deleteFileAtPathJNI(const std::string& path) {
+  return KWJniBridge::callBool(kCoreHelper, "deleteFileAtPath", kPathToBool, false, path);
+}
+bool moveAssetsFileToExternalAssetsJNI(const std::string& name) {
+  return KWJniBridge::callBool(kCoreHelper, "moveAssetsFileToExternalAssets", kPathToBool, false, name);
+}
+std::string getEncryptedStringJNI(const std::string& text) {
+  return KWJniBridge::callText(kUtilHelper, "getEncryptedString", kTextToText, "", text);
+}
+std::string getDecryptedStringJNI(const std::string& text) {
+  return KWJniBridge::callText(kUtilHelper, "getDecryptedString", kTextToText, text, text);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_core_KWJCoreHelper_setNativeExternalWriteablePath(
+    JNIEnv*, jobject, jstring path) {
+  KWFileUtil::setExternalWriteablePath(KWJniBridge::textFromJava(path));
+}
