@@ -1,7 +1,10 @@
 // The list of the Java side's helper classes.
+#include "java/AmazonHelper.h"
 #include "java/HelperClass.h"
 #include "java/KWJCoreHelper.h"
 #include "java/KWJNetworkHelper.h"
+#include "java/LocalNotificationHelper.h"
+#include "java/PushNotificationsHelper.h"
 #include "java/UtilHelper.h"
 
 namespace javaside {
@@ -11,6 +14,9 @@ const std::vector<const HelperClass*>& helperClasses() {
       &KWJCoreHelper::helperClass(),
       &UtilHelper::helperClass(),
       &KWJNetworkHelper::helperClass(),
+      &LocalNotificationHelper::helperClass(),
+      &PushNotificationsHelper::helperClass(),
+      &AmazonHelper::helperClass(),
   };
   return classes;
 }

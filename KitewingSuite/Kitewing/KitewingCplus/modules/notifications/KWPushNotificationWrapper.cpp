@@ -1,0 +1,69 @@
+// KWPushNotificationWrapper: the token call and the exported push callbacks of the Java side.
+#include "KWPushNotificationWrapper.h"
+
+#include <jni.h>
+
+#include "KWJniBridge.h"
+#include "KWJsonUtil.h"
+#include "KWPushNotificationWrapperDelegate.h"
+
+namespace {
+const char* const kHelper = "com/vrl/kitewing/modules/PushNotificationsHelper";
+std::mutex sInstanceMutex;
+}  // namespace
+
+KWPushNotificationWrapper* KWPushNotificationWrapper::sInstance_ = nullptr;
+
+KWPushNotificationWrapper* KWPushNotificationWrapper::sharedInstance() {
+  std::lock_guard<std::mutex> lock(sInstanceMutex);
+  if (sInstance_ == nullptr) sInstance_ = new KWPushNotificationWrapper();
+  return sInstance_;
+}
+
+std::string KWPushNotificationWrapper::getToken() {
+  return KWJniBridge::callText(kHelper, "getGCMToken", "()Ljava/lang/String;", "");
+}
+
+void KWPushNotificationWrapper::setDelegate(KWPushNotificationWrapperDelegate* delegate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  delegate_ = delegate;
+}
+
+KWPushNotificationWrapperDelegate* KWPushNotificationWrapper::currentDelegate() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return delegate_;
+}
+
+void KWPushNotificationWrapper::applicationDidRegisterForRemoteNotification(const std::string& token) {
+  KWPushNotificationWrapperDelegate* delegate = currentDelegate();
+  if (delegate != nullptr) delegate->didRegisterForRemoteNotification(token);
+}
+
+void KWPushNotificationWrapper::applicationDidFailedToRegisterRemoteNotification(int errorCode) {
+  KWPushNotificationWrapperDelegate* delegate = currentDelegate();
+  if (delegate != nullptr) delegate->didFailToRegisterRemoteNotification(errorCode);
+}
+
+void KWPushNotificationWrapper::applicationDidReceiveNotification(const std::string& json) {
+  KWPushNotificationWrapperDelegate* delegate = currentDelegate();
+  if (delegate == nullptr) return;
+  delegate->didReceiveNotification(KWJsonUtil::createKWMapFromString(json));
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_PushNotificationsHelper_onRegistrationSuccessful(
+    JNIEnv*, jobject, jstring token) {
+  KWPushNotificationWrapper::sharedInstance()->applicationDidRegisterForRemoteNotification(
+      KWJniBridge::textFromJava(token));
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_PushNotificationsHelper_onRegistrationFailed(
+    JNIEnv*, jobject, jint errorCode) {
+  KWPushNotificationWrapper::sharedInstance()->applicationDidFailedToRegisterRemoteNotification(
+      static_cast<int>(errorCode));
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_PushNotificationsHelper_onNotificationReceived(
+    JNIEnv*, jobject, jstring json) {
+  KWPushNotificationWrapper::sharedInstance()->applicationDidReceiveNotification(
+      KWJniBridge::textFromJava(json));
+}

@@ -1,0 +1,35 @@
+// The desktop push notification helper.
+#include "java/PushNotificationsHelper.h"
+
+#include "java/JavaSide.h"
+#include "java/NativeMethods.h"
+
+namespace javaside {
+
+const char* const kPushNotificationsHelper = "com/vrl/kitewing/modules/PushNotificationsHelper";
+
+namespace {
+
+jni::Value getGCMToken(const jni::Args&) { return JavaSide::instance().settings().text("pushToken"); }
+
+}  // namespace
+
+const HelperClass& PushNotificationsHelper::helperClass() {
+  static const HelperClass cls{kPushNotificationsHelper, {{"getGCMToken", "()Ljava/lang/String;", &getGCMToken}},
+                               nullptr};
+  return cls;
+}
+
+void PushNotificationsHelper::postRegistrationSuccessful(const std::string& token) {
+  postNativeCall(kPushNotificationsHelper, "onRegistrationSuccessful", token);
+}
+
+void PushNotificationsHelper::postRegistrationFailed(int32_t errorCode) {
+  postNativeCall(kPushNotificationsHelper, "onRegistrationFailed", errorCode);
+}
+
+void PushNotificationsHelper::postNotificationReceived(const std::string& json) {
+  postNativeCall(kPushNotificationsHelper, "onNotificationReceived", json);
+}
+
+}  // namespace javaside
