@@ -1,0 +1,66 @@
+// Conversions of stored boxed values to the types the containers' typed getters ask for.
+#include "KWCollection.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "KWClassId.h"
+
+namespace {
+
+int64_t truncToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (value < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+template <typename T>
+T valueOf(const KWObject* object) {
+  return *static_cast<const T*>(object->getDynValue());
+}
+
+}  // namespace
+
+int64_t KWCollection::discreteOf(const KWObject* object) {
+  switch (object->getCID()) {
+    case kKWClassIdBool: return valueOf<bool>(object) ? 1 : 0;
+    case kKWClassIdShort: return valueOf<int16_t>(object);
+    case kKWClassIdInt: return valueOf<int32_t>(object);
+    case kKWClassIdIntU: return valueOf<uint32_t>(object);
+    case kKWClassIdFloat: return truncToInt64(valueOf<float>(object));
+    case kKWClassIdDouble: return truncToInt64(valueOf<double>(object));
+    case kKWClassIdLong: return valueOf<int32_t>(object);
+    case kKWClassIdLongLong: return valueOf<int64_t>(object);
+    case kKWClassIdString: return std::strtoll(valueOf<std::string>(object).c_str(), nullptr, 10);
+    default: return 0;
+  }
+}
+
+double KWCollection::realOf(const KWObject* object) {
+  switch (object->getCID()) {
+    case kKWClassIdBool: return valueOf<bool>(object) ? 1.0 : 0.0;
+    case kKWClassIdShort: return valueOf<int16_t>(object);
+    case kKWClassIdInt: return valueOf<int32_t>(object);
+    case kKWClassIdIntU: return valueOf<uint32_t>(object);
+    case kKWClassIdFloat: return valueOf<float>(object);
+    case kKWClassIdDouble: return valueOf<double>(object);
+    case kKWClassIdLong: return valueOf<int32_t>(object);
+    case kKWClassIdLongLong: return static_cast<double>(valueOf<int64_t>(object));
+    case kKWClassIdString: return std::strtod(valueOf<std::string>(object).c_str(), nullptr);
+    default: return 0.0;
+  }
+}
+
+const std::string* KWCollection::textOf(const KWObject* object) {
+  if (object->getCID() != kKWClassIdString) return nullptr;
+  return static_cast<const std::string*>(object->getDynValue());
+}
+
+float KWCollection::narrowToFloat(double value) {
+  if (value > FLT_MAX) return std::numeric_limits<float>::infinity();
+  if (value < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}

@@ -1,0 +1,109 @@
+// The text-keyed retaining map: ownership on every store and drop, key lists, typed getters.
+#include "KWMap.h"
+
+#include "KWArray.h"
+#include "KWString.h"
+
+KWMap::~KWMap() { emptyMap(); }
+
+int16_t KWMap::getCID() const { return kKWClassIdMap; }
+
+std::string KWMap::debugVal() const { return "size of Map is = " + std::to_string(m_entries.size()); }
+
+KWObject* KWMap::getValueForKey(std::string_view key) const {
+  const auto it = m_entries.find(key);
+  return it == m_entries.end() ? nullptr : it->second;
+}
+
+void KWMap::setKeyValue(std::string_view key, KWObject* object) {
+  if (object == nullptr) return;
+  auto it = m_entries.lower_bound(key);
+  if (it == m_entries.end() || it->first != key) {
+    m_entries.emplace_hint(it, std::string(key), object);
+    object->retain();
+    return;
+  }
+  KWObject* old = it->second;
+  if (old == object) return;
+  object->retain();
+  it->second = object;
+  old->release();
+}
+
+void KWMap::deleteValueForKey(std::string_view key) {
+  const auto it = m_entries.find(key);
+  if (it == m_entries.end()) return;
+  KWObject* old = it->second;
+  m_entries.erase(it);
+  old->release();
+}
+
+void KWMap::emptyMap() {
+  // Detach first, so a value's destructor never sees a half-emptied map.
+  Entries dropped;
+  dropped.swap(m_entries);
+  for (auto& entry : dropped) entry.second->release();
+}
+
+KWArray* KWMap::getAllKeysN() const {
+  if (m_entries.empty()) return nullptr;
+  auto* keys = new KWArray(count());
+  for (const auto& entry : m_entries) {
+    auto* key = new KWString(entry.first);
+    keys->addValue(key);
+    key->release();
+  }
+  return keys;
+}
+
+KWArray* KWMap::getAllValuesN() const {
+  if (m_entries.empty()) return nullptr;
+  auto* values = new KWArray(count());
+  for (const auto& entry : m_entries) values->addValue(entry.second);
+  return values;
+}
+
+double KWMap::getRealValue(std::string_view key, double defaultValue) const {
+  const KWObject* object = getValueForKey(key);
+  return object ? realOf(object) : defaultValue;
+}
+
+int64_t KWMap::getDiscreteValue(std::string_view key, int64_t defaultValue) const {
+  const KWObject* object = getValueForKey(key);
+  return object ? discreteOf(object) : defaultValue;
+}
+
+std::string KWMap::getStringValueForKey(std::string_view key, const std::string& defaultValue) const {
+  const KWObject* object = getValueForKey(key);
+  const std::string* text = object ? textOf(object) : nullptr;
+  return text ? *text : defaultValue;
+}
+
+bool KWMap::getBoolValueForKey(std::string_view key, bool defaultValue) const {
+  return getDiscreteValue(key, defaultValue) != 0;
+}
+
+int32_t KWMap::getIntValueForKey(std::string_view key, int32_t defaultValue) const {
+  return static_cast<int32_t>(getDiscreteValue(key, defaultValue));
+}
+
+uint32_t KWMap::getUIntValueForKey(std::string_view key, uint32_t defaultValue) const {
+  return static_cast<uint32_t>(getDiscreteValue(key, defaultValue));
+}
+
+float KWMap::getFloatValueForKey(std::string_view key, float defaultValue) const {
+  const KWObject* object = getValueForKey(key);
+  return object ? narrowToFloat(realOf(object)) : defaultValue;
+}
+
+double KWMap::getDoubleValueForKey(std::string_view key, double defaultValue) const {
+  return getRealValue(key, defaultValue);
+}
+
+int32_t KWMap::getLongValueForKey(std::string_view key, int32_t defaultValue) const {
+  return static_cast<int32_t>(getDiscreteValue(key, defaultValue));
+}
+
+int64_t KWMap::getLongLongValueForKey(std::string_view key, int64_t defaultValue) const {
+  return getDiscreteValue(key, defaultValue);
+}

@@ -1,0 +1,67 @@
+// A retaining map from byte-string keys to KWObjects, kept in ascending byte order of the keys,
+// with typed getters that convert stored boxed values.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "KWClassId.h"
+#include "KWCollection.h"
+
+class KWArray;
+
+class KWMap : public KWCollection {
+ public:
+  // std::less<> compares keys as std::string does (unsigned bytes, a prefix first) and lets
+  // lookups take a string_view without building a std::string.
+  using Entries = std::map<std::string, KWObject*, std::less<>>;
+  // it->first is the key, it->second the value (lent); ++it moves to the next key.
+  using Location = Entries::const_iterator;
+
+  KWMap() = default;
+  ~KWMap() override;
+
+  int16_t getCID() const override;
+  int count() const override { return static_cast<int>(m_entries.size()); }
+  std::string debugVal() const override;
+
+  // Lent, not retained; null when the key is absent.
+  KWObject* getValueForKey(std::string_view key) const;
+  // Retains a new value and releases the one it replaces; storing the value already there or a
+  // null object changes nothing.
+  void setKeyValue(std::string_view key, KWObject* object);
+  void deleteValueForKey(std::string_view key);
+  // Releases every value in key order and removes every entry.
+  void emptyMap();
+
+  // New arrays in key order that the caller releases; null for an empty map.
+  KWArray* getAllKeysN() const;
+  KWArray* getAllValuesN() const;
+
+  Location startLocation() const { return m_entries.begin(); }
+  Location endLocation() const { return m_entries.end(); }
+  Location findLocationOfKey(std::string_view key) const { return m_entries.find(key); }
+  Location begin() const { return m_entries.begin(); }
+  Location end() const { return m_entries.end(); }
+
+  // The conversions behind the typed getters; the default only for a missing key.
+  double getRealValue(std::string_view key, double defaultValue) const;
+  int64_t getDiscreteValue(std::string_view key, int64_t defaultValue) const;
+
+  // Any present value is converted (see KWCollection); the string getter gives the default for
+  // anything that is not a KWString.
+  std::string getStringValueForKey(std::string_view key, const std::string& defaultValue) const;
+  bool getBoolValueForKey(std::string_view key, bool defaultValue) const;
+  int32_t getIntValueForKey(std::string_view key, int32_t defaultValue) const;
+  uint32_t getUIntValueForKey(std::string_view key, uint32_t defaultValue) const;
+  float getFloatValueForKey(std::string_view key, float defaultValue) const;
+  double getDoubleValueForKey(std::string_view key, double defaultValue) const;
+  int32_t getLongValueForKey(std::string_view key, int32_t defaultValue) const;
+  int64_t getLongLongValueForKey(std::string_view key, int64_t defaultValue) const;
+
+ private:
+  Entries m_entries;
+};

@@ -1,0 +1,55 @@
+// The reference-counted base of every in-house object, with the small value protocol
+// (class id, string form, raw value, ordering, debug text) that lets boxed values share containers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class KWObject {
+ public:
+  // Class id of every class that is not a boxed value or a container.
+  static constexpr int16_t kNoClassId = -1;
+
+  KWObject() = default;
+  KWObject(const KWObject&) = delete;
+  KWObject& operator=(const KWObject&) = delete;
+  virtual ~KWObject();
+
+  virtual int16_t getCID() const;
+  // The string form; empty for every class without a value of its own.
+  virtual std::string toStr() const;
+  // Untyped pointer to the stored value, read by class id; meaningless for the base.
+  virtual const void* getDynValue() const;
+  // True when this object sorts before other in the requested order. Objects of different
+  // classes order by class id; objects of one class without a value never order.
+  virtual bool compare(const KWObject* other, bool caseSensitive, bool descending) const;
+  virtual std::string debugVal() const;
+
+  // A new object starts with one reference, owned by its creator; the release that brings the
+  // count to zero deletes the object.
+  void retain() {
+    checkLive("retain of a released object");
+    ++m_retainCount;
+  }
+  void release() {
+    checkLive("release of a released object");
+    if (--m_retainCount == 0) delete this;
+  }
+  int32_t getRetainCount() const { return m_retainCount; }
+
+ protected:
+  // True when two objects are of different classes; then *result holds their class-id order.
+  bool orderByClass(const KWObject* other, bool descending, bool* result) const;
+
+  // Under FARM_CHECKED_REFCOUNT a count below one before a retain or release aborts.
+  void checkLive(const char* fault) const {
+#ifdef FARM_CHECKED_REFCOUNT
+    if (m_retainCount < 1) refCountFault(fault);
+#else
+    (void)fault;
+#endif
+  }
+  [[noreturn]] void refCountFault(const char* fault) const;
+
+  int32_t m_retainCount = 1;
+};

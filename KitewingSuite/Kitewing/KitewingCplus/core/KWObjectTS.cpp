@@ -1,0 +1,17 @@
+// Locked retain and release; the lock is let go before the object deletes itself.
+#include "KWObjectTS.h"
+
+void KWObjectTS::retain() {
+  std::lock_guard<std::mutex> lock(m_countMutex);
+  checkLive("retain of a released object");
+  ++m_retainCount;
+}
+
+void KWObjectTS::release() {
+  {
+    std::lock_guard<std::mutex> lock(m_countMutex);
+    checkLive("release of a released object");
+    if (--m_retainCount > 0) return;
+  }
+  delete this;
+}

@@ -1,0 +1,59 @@
+// KWRef<T>: holds one reference to a KWObject for exactly as long as a scope needs it, so every
+// return path releases it. Interfaces keep raw pointers; this is for function bodies.
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+template <typename T>
+class KWRef {
+ public:
+  KWRef() = default;
+  // Adopts a reference the caller owns (a new object, or the result of an ...N operation).
+  explicit KWRef(T* adopted) : m_object(adopted) {}
+  // Takes a reference of its own to a lent object.
+  static KWRef retain(T* lent) {
+    if (lent) lent->retain();
+    return KWRef(lent);
+  }
+
+  KWRef(const KWRef& other) : m_object(other.m_object) {
+    if (m_object) m_object->retain();
+  }
+  KWRef(KWRef&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  KWRef(KWRef<U>&& other) noexcept : m_object(other.release()) {}
+
+  KWRef& operator=(KWRef other) noexcept {
+    std::swap(m_object, other.m_object);
+    return *this;
+  }
+  ~KWRef() { reset(); }
+
+  T* get() const { return m_object; }
+  T* operator->() const { return m_object; }
+  T& operator*() const { return *m_object; }
+  explicit operator bool() const { return m_object != nullptr; }
+
+  // Hands the reference to the caller without releasing it (for returning from an ...N operation).
+  [[nodiscard]] T* release() {
+    T* object = m_object;
+    m_object = nullptr;
+    return object;
+  }
+  // Releases the held reference and adopts another.
+  void reset(T* adopted = nullptr) {
+    T* old = m_object;
+    m_object = adopted;
+    if (old) old->release();
+  }
+
+ private:
+  T* m_object = nullptr;
+};
+
+// Constructs a T and adopts its first reference.
+template <typename T, typename... Args>
+KWRef<T> KWMakeRef(Args&&... args) {
+  return KWRef<T>(new T(std::forward<Args>(args)...));
+}

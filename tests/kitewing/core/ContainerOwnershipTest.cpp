@@ -1,0 +1,227 @@
+// Which operations of the three containers retain and release what, and in which order they
+// keep and hand out their entries.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWIntU.h"
+#include "KWMap.h"
+#include "KWMapI.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "Probe.h"
+
+namespace {
+
+class Containers : public ::testing::Test {
+ protected:
+  void SetUp() override { Probe::destroyed = 0; }
+  KWRef<Probe> x_{new Probe()}, y_{new Probe()}, z_{new Probe()};
+};
+
+std::vector<std::string> texts(const KWArray* array) {
+  std::vector<std::string> out;
+  for (KWObject* o : *array) out.push_back(o->toStr());
+  return out;
+}
+
+TEST_F(Containers, ArrayRetainsEachOccurrenceAndReleasesOnDrop) {
+  {
+    KWRef<KWArray> a(new KWArray(2));
+    EXPECT_GE(a->countCapacity(), 2);
+    a->addValue(x_.get());
+    a->addValue(x_.get());
+    a->addValue(nullptr);
+    EXPECT_EQ(a->count(), 2);
+    EXPECT_EQ(x_->getRetainCount(), 3);
+    a->insertValueAtIndex(0, y_.get());
+    a->insertValueAtIndex(3, z_.get());
+    a->insertValueAtIndex(1, nullptr);
+    ASSERT_EQ(a->count(), 4);
+    EXPECT_EQ(a->getValueAtIndex(0), y_.get());
+    EXPECT_EQ(a->getValueAtIndex(3), z_.get());
+    EXPECT_THROW(a->insertValueAtIndex(6, z_.get()), std::out_of_range);
+    EXPECT_EQ(a->getValueAtIndex(1)->getRetainCount(), 3) << "getters lend";
+  }
+  EXPECT_EQ(x_->getRetainCount(), 1);
+  EXPECT_EQ(y_->getRetainCount(), 1);
+  EXPECT_EQ(z_->getRetainCount(), 1);
+}
+
+TEST_F(Containers, ArrayDeleteAndReplace) {
+  KWRef<KWArray> a(new KWArray());
+  for (Probe* p : {x_.get(), y_.get(), z_.get()}) a->addValue(p);
+  a->deleteValueAtIndex(0);
+  ASSERT_EQ(a->count(), 2);
+  EXPECT_EQ(a->getValueAtIndex(0), y_.get());
+  EXPECT_EQ(a->getValueAtIndex(1), z_.get());
+  EXPECT_EQ(x_->getRetainCount(), 1);
+
+  a->replaceValueAtIndex(0, y_.get());  // already there: nothing changes
+  a->replaceValueAtIndex(0, nullptr);
+  EXPECT_EQ(y_->getRetainCount(), 2);
+  a->replaceValueAtIndex(0, x_.get());
+  EXPECT_EQ(a->getValueAtIndex(0), x_.get());
+  EXPECT_EQ(x_->getRetainCount(), 2);
+  EXPECT_EQ(y_->getRetainCount(), 1);
+
+  a->emptyVector();
+  EXPECT_EQ(a->count(), 0);
+  EXPECT_EQ(x_->getRetainCount(), 1);
+  EXPECT_EQ(z_->getRetainCount(), 1);
+}
+
+TEST_F(Containers, ArrayIndexesAreChecked) {
+  KWRef<KWArray> a(new KWArray());
+  for (int v : {1, 2, 3}) a->addValue(KWMakeRef<KWInt>(v).get());
+  EXPECT_THROW(a->getIntValueAtIndex(3, 7), std::out_of_range);
+  EXPECT_THROW(a->getIntValueAtIndex(-1, 7), std::out_of_range);
+  EXPECT_THROW(a->getValueAtIndex(3), std::out_of_range);
+  EXPECT_THROW(a->replaceValueAtIndex(3, x_.get()), std::out_of_range);
+  EXPECT_THROW(a->deleteValueAtIndex(3), std::out_of_range);
+  EXPECT_THROW(a->getStringValueAtIndex(5, ""), std::out_of_range);
+  EXPECT_EQ(a->count(), 3);
+  EXPECT_EQ(x_->getRetainCount(), 1);
+}
+
+TEST_F(Containers, SortOrders) {
+  struct Case {
+    std::vector<const char*> items;
+    bool useTwoFlags;
+    bool caseSensitive;
+    bool descending;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"apple", "Cherry", "banana"}, false, false, true, {"Cherry", "banana", "apple"}},
+      {{"apple", "Cherry", "banana"}, false, false, false, {"apple", "banana", "Cherry"}},
+      {{"apple", "Cherry", "banana"}, true, true, false, {"Cherry", "apple", "banana"}},
+      {{"apple", "Cherry", "banana"}, true, true, true, {"banana", "apple", "Cherry"}},
+  };
+  for (const auto& c : cases) {
+    KWRef<KWArray> a(new KWArray());
+    for (const char* item : c.items) a->addValue(KWMakeRef<KWString>(item).get());
+    if (c.useTwoFlags) {
+      a->sort(c.caseSensitive, c.descending);
+    } else {
+      a->sort(c.descending);
+    }
+    EXPECT_EQ(texts(a.get()), c.expected);
+  }
+
+  KWRef<KWArray> u(new KWArray());
+  u->addValue(KWMakeRef<KWIntU>(4294967295u).get());
+  u->addValue(KWMakeRef<KWIntU>(1u).get());
+  u->sort(false);
+  EXPECT_EQ(texts(u.get()), (std::vector<std::string>{"1", "4294967295"}));
+}
+
+TEST_F(Containers, SortOfMixedClassesGroupsByClassId) {
+  KWRef<KWArray> a(new KWArray());
+  a->addValue(KWMakeRef<KWString>("b").get());
+  a->addValue(KWMakeRef<KWInt>(3).get());
+  a->addValue(x_.get());
+  a->addValue(KWMakeRef<KWString>("a").get());
+  a->addValue(KWMakeRef<KWInt>(-1).get());
+  a->sort(false);
+  ASSERT_EQ(a->count(), 5);
+  EXPECT_EQ(a->getValueAtIndex(0), x_.get());  // class id -1 first
+  EXPECT_EQ(texts(a.get()), (std::vector<std::string>{"", "-1", "3", "a", "b"}));
+}
+
+TEST_F(Containers, MapKeepsByteOrderOfKeys) {
+  KWRef<KWMap> m(new KWMap());
+  for (const char* key : {"b", "a", "ab", "B", "\xC3\xA9", ""}) m->setKeyValue(key, x_.get());
+  KWRef<KWArray> keys(m->getAllKeysN());
+  ASSERT_TRUE(keys);
+  EXPECT_EQ(keys->getCID(), 50);
+  EXPECT_EQ(texts(keys.get()), (std::vector<std::string>{"", "B", "a", "ab", "b", "\xC3\xA9"}));
+  EXPECT_EQ(keys->getValueAtIndex(0)->getCID(), 19);
+
+  std::vector<std::string> walked;
+  for (auto it = m->startLocation(); it != m->endLocation(); ++it) walked.push_back(it->first);
+  EXPECT_EQ(walked, texts(keys.get()));
+  EXPECT_EQ(m->findLocationOfKey("ab")->first, "ab");
+  EXPECT_EQ(m->findLocationOfKey("zz"), m->endLocation());
+}
+
+TEST_F(Containers, IntMapKeepsSignedOrderOfKeys) {
+  KWRef<KWMapI> m(new KWMapI());
+  for (int key : {-3, 10, 2}) m->setKeyValue(key, KWMakeRef<KWInt>(key * 100).get());
+  KWRef<KWArray> keys(m->getAllKeysN());
+  ASSERT_TRUE(keys);
+  EXPECT_EQ(texts(keys.get()), (std::vector<std::string>{"-3", "2", "10"}));
+  EXPECT_EQ(keys->getValueAtIndex(0)->getCID(), 13);
+  KWRef<KWArray> values(m->getAllValuesN());
+  EXPECT_EQ(texts(values.get()), (std::vector<std::string>{"-300", "200", "1000"}));
+  EXPECT_EQ(m->findLocationOfKey(2)->second, values->getValueAtIndex(1));
+  EXPECT_EQ(m->getIntValueForKey(10, 0), 1000);
+}
+
+TEST_F(Containers, EmptyMapsGiveNoKeyOrValueArrays) {
+  KWRef<KWMap> m(new KWMap());
+  EXPECT_EQ(m->getAllKeysN(), nullptr);
+  EXPECT_EQ(m->getAllValuesN(), nullptr);
+  KWRef<KWMapI> mi(new KWMapI());
+  EXPECT_EQ(mi->getAllKeysN(), nullptr);
+  EXPECT_EQ(mi->getAllValuesN(), nullptr);
+}
+
+TEST_F(Containers, MapSetReplaceDeleteOwnership) {
+  KWRef<KWMap> m(new KWMap());
+  m->setKeyValue("k", x_.get());
+  EXPECT_EQ(x_->getRetainCount(), 2);
+  m->setKeyValue("k", x_.get());
+  EXPECT_EQ(x_->getRetainCount(), 2) << "same value: unchanged";
+  m->setKeyValue("k", nullptr);
+  EXPECT_EQ(m->getValueForKey("k"), x_.get());
+  m->setKeyValue(std::string("k"), y_.get());
+  EXPECT_EQ(x_->getRetainCount(), 1);
+  EXPECT_EQ(y_->getRetainCount(), 2);
+  EXPECT_EQ(m->count(), 1);
+
+  {
+    KWRef<KWArray> values(m->getAllValuesN());
+    EXPECT_EQ(y_->getRetainCount(), 3);
+  }
+  EXPECT_EQ(y_->getRetainCount(), 2);
+
+  m->deleteValueForKey("absent");
+  m->deleteValueForKey("k");
+  EXPECT_EQ(m->count(), 0);
+  EXPECT_EQ(m->getValueForKey("k"), nullptr);
+  EXPECT_EQ(y_->getRetainCount(), 1);
+
+  m->setKeyValue("a", x_.get());
+  m->setKeyValue("b", y_.get());
+  m->emptyMap();
+  EXPECT_EQ(m->count(), 0);
+  EXPECT_EQ(x_->getRetainCount(), 1);
+  EXPECT_EQ(y_->getRetainCount(), 1);
+}
+
+TEST_F(Containers, DestroyingNestedContainersReleasesEverything) {
+  {
+    KWRef<KWMap> root(new KWMap());
+    KWRef<KWArray> list(new KWArray());
+    KWRef<KWMapI> byId(new KWMapI());
+    list->addValue(x_.get());
+    byId->setKeyValue(7, y_.get());
+    list->addValue(byId.get());
+    root->setKeyValue("list", list.get());
+    root->setKeyValue("z", z_.get());
+  }
+  EXPECT_EQ(x_->getRetainCount(), 1);
+  EXPECT_EQ(y_->getRetainCount(), 1);
+  EXPECT_EQ(z_->getRetainCount(), 1);
+  x_.reset();
+  y_.reset();
+  z_.reset();
+  EXPECT_EQ(Probe::destroyed, 3);
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+// A model-like object for the core tests: counts its destructions.
+#pragma once
+
+#include "KWObject.h"
+
+struct Probe : KWObject {
+  static inline int destroyed = 0;
+  ~Probe() override { ++destroyed; }
+};
