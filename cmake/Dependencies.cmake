@@ -19,3 +19,5 @@ set(JNI_INCLUDE_DIRS ${JNI_INCLUDE_DIR} ${JNI_INCLUDE_DIR}/linux)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+# Debian ships cpp-httplib as a compiled library (tests use it for loopback servers).
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

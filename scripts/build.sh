@@ -6,4 +6,4 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
   -DFARM_SANITIZE="${FARM_SANITIZE:-OFF}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-$(nproc)}"

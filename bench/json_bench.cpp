@@ -1,0 +1,123 @@
+// Parsing and printing a game-state-like JSON document of about 1 MB through KWJsonUtil, next to
+// RapidJSON alone on the same text.
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdint>
+#include <string>
+
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+
+namespace {
+
+// Farm objects with ints, doubles, strings, bools and nulls in nested maps and arrays.
+std::string makeGameState(size_t targetBytes) {
+  std::string s = R"({"user":{"id":"u-4711","level":37,"xp":1234567,"coins":98765,"gems":321,)"
+                  R"("name":"Farmer \"Joe\"","tutorialDone":true,"lastSeen":1767225600123},"objects":[)";
+  uint32_t seed = 12345;
+  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+  for (int i = 0; s.size() < targetBytes; ++i) {
+    if (i > 0) s += ',';
+    uint32_t r = next();
+    s += "{\"id\":" + std::to_string(100000 + i) + ",\"key\":\"1_" + std::to_string(r % 9) + "_" +
+         std::to_string(r % 97) + "\",\"x\":" + std::to_string(r % 128) + ",\"y\":" + std::to_string((r >> 8) % 128) +
+         ",\"state\":" + std::to_string(r % 5) + ",\"progress\":" + std::to_string((r % 1000) / 7.0) +
+         ",\"flipped\":" + ((r & 1) ? "true" : "false") + ",\"crop\":null,\"startTime\":" +
+         std::to_string(1767225600000LL + r) + ",\"products\":[" + std::to_string(r % 13) + "," +
+         std::to_string(r % 17) + ",\"2_" + std::to_string(r % 31) + "_1\"],\"extra\":{\"speedUps\":" +
+         std::to_string(r % 3) + ",\"multiplier\":1.25,\"label\":\"field " + std::to_string(i) + "\"}}";
+  }
+  s += R"(],"storage":{"capacity":250,"items":{"2_1_1":12,"2_1_2":0,"2_3_4":7}},"orders":[]})";
+  return s;
+}
+
+const std::string& gameState() {
+  static const std::string text = makeGameState(1 << 20);
+  return text;
+}
+
+void BM_KWJsonUtilParse(benchmark::State& state) {
+  const std::string& text = gameState();
+  for (auto _ : state) {
+    KWMap* map = KWJsonUtil::createKWMapFromString(text);
+    benchmark::DoNotOptimize(map);
+    map->release();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_KWJsonUtilParse)->Unit(benchmark::kMillisecond);
+
+// The same with the release of the tree left out of the time.
+void BM_KWJsonUtilParseOnly(benchmark::State& state) {
+  const std::string& text = gameState();
+  for (auto _ : state) {
+    KWMap* map = KWJsonUtil::createKWMapFromString(text);
+    benchmark::DoNotOptimize(map);
+    state.PauseTiming();
+    map->release();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_KWJsonUtilParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_KWJsonUtilPrint(benchmark::State& state) {
+  KWMap* map = KWJsonUtil::createKWMapFromString(gameState());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = KWJsonUtil::getStringFromMap(map);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  map->release();
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_KWJsonUtilPrint)->Unit(benchmark::kMillisecond);
+
+void BM_RapidJsonDomParse(benchmark::State& state) {
+  const std::string& text = gameState();
+  for (auto _ : state) {
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    benchmark::DoNotOptimize(document.IsObject());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_RapidJsonDomParse)->Unit(benchmark::kMillisecond);
+
+// The reader KWJsonUtil drives, with no tree built: the floor of the conversion.
+void BM_RapidJsonReaderRawNumbers(benchmark::State& state) {
+  const std::string& text = gameState();
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  for (auto _ : state) {
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::Reader reader;
+    rapidjson::BaseReaderHandler<> handler;
+    benchmark::DoNotOptimize(reader.Parse<kFlags>(stream, handler).IsError());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_RapidJsonReaderRawNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_RapidJsonDomPrint(benchmark::State& state) {
+  rapidjson::Document document;
+  document.Parse(gameState().data(), gameState().size());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    bytes = buffer.GetSize();
+    benchmark::DoNotOptimize(buffer.GetString());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_RapidJsonDomPrint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

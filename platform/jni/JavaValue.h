@@ -1,0 +1,66 @@
+// One Java value as the in-process Java classes see it: a decoded argument or a result.
+// Strings, byte arrays and String arrays are held by value; a null reference is Null.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace jni {
+
+struct Null {
+  bool operator==(const Null&) const { return true; }
+};
+using Bytes = std::vector<uint8_t>;
+using Strings = std::vector<std::string>;
+
+class Value {
+ public:
+  using Storage = std::variant<Null, bool, int8_t, uint16_t, int16_t, int32_t, int64_t, float, double,
+                               std::string, Bytes, Strings>;
+
+  Value() = default;
+  Value(Null) {}
+  Value(bool v) : v_(v) {}
+  Value(int8_t v) : v_(v) {}    // byte
+  Value(uint16_t v) : v_(v) {}  // char
+  Value(int16_t v) : v_(v) {}   // short
+  Value(int32_t v) : v_(v) {}   // int
+  Value(int64_t v) : v_(v) {}   // long
+  Value(long long v) : v_(static_cast<int64_t>(v)) {}
+  Value(float v) : v_(v) {}
+  Value(double v) : v_(v) {}
+  Value(const char* v) : v_(v ? Storage(std::string(v)) : Storage(Null{})) {}
+  Value(std::string v) : v_(std::move(v)) {}
+  Value(Bytes v) : v_(std::move(v)) {}
+  Value(Strings v) : v_(std::move(v)) {}
+
+  bool isNull() const { return std::holds_alternative<Null>(v_); }
+  template <typename T>
+  bool is() const { return std::holds_alternative<T>(v_); }
+  template <typename T>
+  const T& get() const { return std::get<T>(v_); }
+  const Storage& storage() const { return v_; }
+
+  // Lenient readers: numbers and bools convert to each other; anything else reads as 0 / empty.
+  bool asBool() const { return asLong() != 0; }
+  int32_t asInt() const { return static_cast<int32_t>(asLong()); }
+  int64_t asLong() const;
+  double asDouble() const;
+  std::string asString() const;  // the string itself; Null and non-strings give ""
+  Bytes asBytes() const;         // a byte array, or the bytes of a string
+  Strings asStrings() const;
+
+  std::string describe() const;  // for logs and test failures: "null", "true", "7", "\"text\"", ...
+
+  bool operator==(const Value& other) const { return v_ == other.v_; }
+  bool operator!=(const Value& other) const { return !(*this == other); }
+
+ private:
+  Storage v_;
+};
+
+using Args = std::vector<Value>;
+
+}  // namespace jni

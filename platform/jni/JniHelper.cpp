@@ -1,0 +1,48 @@
+// The static-method lookup and string conversion over the calling thread's env.
+#include "jni/JniHelper.h"
+
+#include "jni/JavaEnvironment.h"
+
+namespace jni {
+
+JavaVM* JniHelper::getJavaVM() { return javaVM(); }
+
+JNIEnv* JniHelper::getEnv() { return currentEnv(); }
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature) {
+  info = JniMethodInfo();
+  if (!className || !methodName || !signature) return false;
+  JNIEnv* env = getEnv();
+  if (!env) return false;
+  jclass cls = env->FindClass(className);
+  if (!cls) {
+    env->ExceptionClear();
+    return false;
+  }
+  jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
+  if (!method) {
+    env->ExceptionClear();
+    env->DeleteLocalRef(cls);
+    return false;
+  }
+  info.env = env;
+  info.classID = cls;
+  info.methodID = method;
+  return true;
+}
+
+std::string JniHelper::jstring2string(jstring str) {
+  if (!str) return std::string();
+  JNIEnv* env = getEnv();
+  const char* chars = env->GetStringUTFChars(str, nullptr);
+  if (!chars) {
+    env->ExceptionClear();
+    return std::string();
+  }
+  std::string text(chars, static_cast<size_t>(env->GetStringUTFLength(str)));
+  env->ReleaseStringUTFChars(str, chars);
+  return text;
+}
+
+}  // namespace jni

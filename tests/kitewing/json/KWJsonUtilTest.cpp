@@ -1,0 +1,411 @@
+// JSON text to boxed trees and back: number classes, the reader's and the printer's rules,
+// refusals, depth, and the public JSON parsing test suite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <dirent.h>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KWArray.h"
+#include "KWBool.h"
+#include "KWClassId.h"
+#include "KWDouble.h"
+#include "KWFloat.h"
+#include "KWInt.h"
+#include "KWIntU.h"
+#include "KWJsonUtil.h"
+#include "KWLong.h"
+#include "KWLongLong.h"
+#include "KWMap.h"
+#include "KWNull.h"
+#include "KWRef.h"
+#include "KWString.h"
+
+namespace {
+
+KWRef<KWMap> parseMap(const std::string& text) { return KWRef<KWMap>(KWJsonUtil::createKWMapFromString(text)); }
+KWRef<KWArray> parseArray(const std::string& text) {
+  return KWRef<KWArray>(KWJsonUtil::createKWArrayFromString(text));
+}
+
+// Stores a new boxed value under key, leaving the map the only owner.
+void put(KWMap* map, const std::string& key, KWObject* value) {
+  map->setKeyValue(key, value);
+  value->release();
+}
+
+std::string printOne(KWObject* value) {
+  KWRef<KWMap> map(new KWMap());
+  put(map.get(), "v", value);
+  return KWJsonUtil::getStringFromMap(map.get());
+}
+
+// ---- reading numbers ----
+
+struct IntegerCase {
+  const char* text;
+  int64_t value;
+};
+
+const IntegerCase kIntegerCases[] = {
+    {"0", 0},
+    {"-0", 0},
+    {"7", 7},
+    {"-12", -12},
+    {"12345678901234", 12345678901234},  // fourteen digits, exact
+    {"9007199254740993", 9007199254740993},  // 2^53 + 1: no double holds it
+    {"-9007199254740993", -9007199254740993},
+    {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+    {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+    {"1e3", 1000},  // an exponent without a decimal point stays an integer
+    {"1E3", 1000},
+    {"1e+2", 100},
+    {"1e5", 100000},
+    {"25e17", 2500000000000000000},
+    {"15e-1", 1},  // truncated toward zero
+    {"-15e-1", -1},
+    {"1e-5", 0},
+    {"0e300", 0},
+    {"123e-10000000", 0},
+    // Beyond the 64-bit range: saturated.
+    {"9223372036854775808", std::numeric_limits<int64_t>::max()},
+    {"-9223372036854775809", std::numeric_limits<int64_t>::min()},
+    {"100000000000000000000", std::numeric_limits<int64_t>::max()},
+    {"-123123123123123123123123123123", std::numeric_limits<int64_t>::min()},
+    {"1e19", std::numeric_limits<int64_t>::max()},
+    {"-1e300", std::numeric_limits<int64_t>::min()},
+};
+
+TEST(KWJsonUtilNumbers, IntegersBecomeExactLongLongs) {
+  for (const IntegerCase& c : kIntegerCases) {
+    KWRef<KWMap> map = parseMap(std::string("{\"v\":") + c.text + "}");
+    ASSERT_NE(map.get(), nullptr) << c.text;
+    const KWObject* v = map->getValueForKey("v");
+    ASSERT_NE(v, nullptr) << c.text;
+    ASSERT_EQ(v->getCID(), kKWClassIdLongLong) << c.text;
+    EXPECT_EQ(static_cast<const KWLongLong*>(v)->getValue(), c.value) << c.text;
+  }
+}
+
+struct DoubleCase {
+  const char* text;
+  double value;
+};
+
+const DoubleCase kDoubleCases[] = {
+    {"1.0", 1.0},
+    {"2.0", 2.0},
+    {"-0.5", -0.5},
+    {"0.1", 0.1},
+    {"-0.0", -0.0},
+    {"1.5e3", 1500.0},
+    {"1.5E+3", 1500.0},
+    {"1.5e300", 1.5e300},
+    {"2.5e-3", 0.0025},
+    {"9007199254740993.0", 9007199254740992.0},  // nearest double
+    {"4.9e-324", 4.9e-324},
+    {"123.456e-789", 0.0},  // underflow
+    {"-123.456e-789", -0.0},
+};
+
+TEST(KWJsonUtilNumbers, DecimalPointMakesDoubles) {
+  for (const DoubleCase& c : kDoubleCases) {
+    KWRef<KWMap> map = parseMap(std::string("{\"v\":") + c.text + "}");
+    ASSERT_NE(map.get(), nullptr) << c.text;
+    const KWObject* v = map->getValueForKey("v");
+    ASSERT_NE(v, nullptr) << c.text;
+    ASSERT_EQ(v->getCID(), kKWClassIdDouble) << c.text;
+    double d = static_cast<const KWDouble*>(v)->getValue();
+    EXPECT_EQ(d, c.value) << c.text;
+    EXPECT_EQ(std::signbit(d), std::signbit(c.value)) << c.text;
+  }
+}
+
+TEST(KWJsonUtilNumbers, BeyondTheDoubleRangeIsRefused) {
+  EXPECT_EQ(parseMap("{\"v\":1.5e400}").get(), nullptr);
+  EXPECT_EQ(parseMap("{\"v\":-1e9999}").get(), nullptr);
+  EXPECT_EQ(parseMap("{\"v\":0e999999}").get(), nullptr);  // the exponent alone is out of range
+  EXPECT_EQ(parseMap("{\"v\":1.7976931348623159e308}").get(), nullptr);  // just past the largest double
+  EXPECT_EQ(parseMap("{\"v\":-1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177115317644757302700698555713669596228429148198608349364752927190741684443655107043427115596995080930428801779041744977919.5}").get(), nullptr);
+  EXPECT_NE(parseMap("{\"v\":1.7976931348623157e308}").get(), nullptr);
+}
+
+// ---- reading structure ----
+
+TEST(KWJsonUtilReader, ExampleObjectGivesTheRightClasses) {
+  KWRef<KWMap> map = parseMap(R"({"a":1,"b":2.0,"c":"x","d":true,"e":null})");
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->count(), 4);
+  ASSERT_EQ(map->getValueForKey("a")->getCID(), kKWClassIdLongLong);
+  EXPECT_EQ(static_cast<const KWLongLong*>(map->getValueForKey("a"))->getValue(), 1);
+  ASSERT_EQ(map->getValueForKey("b")->getCID(), kKWClassIdDouble);
+  EXPECT_EQ(static_cast<const KWDouble*>(map->getValueForKey("b"))->getValue(), 2.0);
+  ASSERT_EQ(map->getValueForKey("c")->getCID(), kKWClassIdString);
+  EXPECT_EQ(static_cast<const KWString*>(map->getValueForKey("c"))->getValue(), "x");
+  ASSERT_EQ(map->getValueForKey("d")->getCID(), kKWClassIdBool);
+  EXPECT_TRUE(static_cast<const KWBool*>(map->getValueForKey("d"))->getValue());
+  EXPECT_EQ(map->getValueForKey("e"), nullptr);
+}
+
+TEST(KWJsonUtilReader, RepeatedKeyKeepsTheLastValue) {
+  KWRef<KWMap> map = parseMap(R"({"a":1,"a":2})");
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->count(), 1);
+  EXPECT_EQ(map->getLongLongValueForKey("a", 0), 2);
+
+  // A later null is dropped, so the earlier value stays.
+  map = parseMap(R"({"a":1,"a":null})");
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->getLongLongValueForKey("a", 0), 1);
+}
+
+TEST(KWJsonUtilReader, StringEscapesAreDecoded) {
+  KWRef<KWMap> map = parseMap(R"({"s":"\b\f\n\r\t\"\\\/\u0041\u00e9\ud83d\ude00 ok"})");
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->getStringValueForKey("s", "?"), "\b\f\n\r\t\"\\/A\xc3\xa9\xf0\x9f\x98\x80 ok");
+}
+
+TEST(KWJsonUtilReader, ArraysDropNullsAndNest) {
+  KWRef<KWArray> array = parseArray(R"([1,[2,3],{"a":null}])");
+  ASSERT_NE(array.get(), nullptr);
+  ASSERT_EQ(array->count(), 3);
+  EXPECT_EQ(array->getValueAtIndex(0)->getCID(), kKWClassIdLongLong);
+  ASSERT_EQ(array->getValueAtIndex(1)->getCID(), kKWClassIdArray);
+  EXPECT_EQ(static_cast<KWArray*>(array->getValueAtIndex(1))->count(), 2);
+  ASSERT_EQ(array->getValueAtIndex(2)->getCID(), kKWClassIdMap);
+  EXPECT_EQ(static_cast<KWMap*>(array->getValueAtIndex(2))->count(), 0);
+
+  array = parseArray("[1, null, 2]");
+  ASSERT_NE(array.get(), nullptr);
+  EXPECT_EQ(array->count(), 2);
+}
+
+TEST(KWJsonUtilReader, TopLevelKinds) {
+  // A top-level object read as an array gives its member values in text order.
+  KWRef<KWArray> values = parseArray(R"({"b":"first","a":"second"})");
+  ASSERT_NE(values.get(), nullptr);
+  ASSERT_EQ(values->count(), 2);
+  EXPECT_EQ(values->getStringValueAtIndex(0, ""), "first");
+  EXPECT_EQ(values->getStringValueAtIndex(1, ""), "second");
+
+  for (const char* scalar : {"42", "\"text\"", "true", "null", "1.5"}) {
+    KWRef<KWMap> map = parseMap(scalar);
+    ASSERT_NE(map.get(), nullptr) << scalar;
+    EXPECT_EQ(map->count(), 0) << scalar;
+    KWRef<KWArray> array = parseArray(scalar);
+    ASSERT_NE(array.get(), nullptr) << scalar;
+    EXPECT_EQ(array->count(), 0) << scalar;
+  }
+  // Array elements carry no names.
+  EXPECT_EQ(parseMap("[1,2]").get(), nullptr);
+}
+
+TEST(KWJsonUtilReader, RefusedTexts) {
+  const char* kRefused[] = {
+      "",     " \n\t", "{",        "{\"a\":}",       "{\"a\":1,}", "[1,]", "{'a':1}", "[01]",
+      "[1.]", "[.5]",  "[+1]",     "{\"a\":1} x",    "{}}",        "[1]]", "{} {}", "[\"a\nb\"]",
+      "[NaN]", "[\"\\x\"]",
+  };
+  for (const char* text : kRefused) {
+    EXPECT_EQ(parseMap(text).get(), nullptr) << text;
+    EXPECT_EQ(parseArray(text).get(), nullptr) << text;
+  }
+  std::string withNul("{\"a\":1}\0", 8);
+  EXPECT_EQ(parseMap(withNul).get(), nullptr);
+  EXPECT_EQ(KWJsonUtil::createKWMapFromString(static_cast<const char*>(nullptr)), nullptr);
+  EXPECT_EQ(KWJsonUtil::createKWArrayFromString(static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST(KWJsonUtilReader, SurroundingWhitespaceAndLeadingControlBytes) {
+  KWRef<KWMap> map = parseMap("\x01\x1f \r\n{\"a\":1} \t\r\n");
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->getIntValueForKey("a", 0), 1);
+}
+
+TEST(KWJsonUtilReader, DepthIsBounded) {
+  const int kLimit = KWJsonUtil::kMaxDepth;
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  KWRef<KWArray> deepest = parseArray(nested(kLimit));
+  ASSERT_NE(deepest.get(), nullptr);
+  EXPECT_EQ(parseArray(nested(kLimit + 1)).get(), nullptr);
+  EXPECT_EQ(parseArray(nested(200000)).get(), nullptr);
+  EXPECT_EQ(parseArray(std::string(200000, '[')).get(), nullptr);
+
+  std::string objects;
+  for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(100000, '}');
+  EXPECT_EQ(parseMap(objects).get(), nullptr);
+
+  // The deepest readable tree prints back to the same text.
+  KWRef<KWMap> holder(new KWMap());
+  holder->setKeyValue("v", static_cast<KWArray*>(deepest->getValueAtIndex(0)));
+  std::string printed = KWJsonUtil::getStringFromMap(holder.get());
+  EXPECT_EQ(printed, "{\"v\":" + nested(kLimit - 1) + "}");
+}
+
+TEST(KWJsonUtilReader, EveryCutOfADocumentIsRefusedWithoutLeaks) {
+  const std::string text = R"({"a":[1,2.5,{"b":"c\u00e9","d":[true,false,null]}],"e":{"f":-7e2}})";
+  ASSERT_NE(parseMap(text).get(), nullptr);
+  for (size_t cut = 0; cut < text.size(); ++cut) {
+    EXPECT_EQ(parseMap(text.substr(0, cut)).get(), nullptr) << cut;
+  }
+}
+
+// ---- printing ----
+
+TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
+  KWRef<KWMap> map(new KWMap());
+  put(map.get(), "z", new KWInt(7));
+  put(map.get(), "y", new KWDouble(0.25));
+  put(map.get(), "x", new KWString("q"));
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"x":"q","y":0.250000,"z":7})");
+}
+
+TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
+  KWRef<KWMap> map(new KWMap());
+  KWArray* list = new KWArray();
+  put(map.get(), "list", list);
+  KWBool* no = new KWBool(false);
+  list->addValue(no);
+  no->release();
+  KWMap* inner = new KWMap();
+  list->addValue(inner);
+  inner->release();
+  put(map.get(), "empty", new KWArray());
+  put(map.get(), "b", new KWMap());
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"b":{},"empty":[],"list":[false,{}]})");
+  KWRef<KWMap> empty(new KWMap());
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(empty.get()), "{}");
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(nullptr), "");
+}
+
+struct PrintCase {
+  KWObject* (*make)();
+  const char* text;
+};
+
+const PrintCase kPrintCases[] = {
+    {[]() -> KWObject* { return new KWBool(true); }, "true"},
+    {[]() -> KWObject* { return new KWBool(false); }, "false"},
+    {[]() -> KWObject* { return new KWInt(-5); }, "-5"},
+    {[]() -> KWObject* { return new KWIntU(4294967295u); }, "4294967295"},
+    {[]() -> KWObject* { return new KWLong(-2147483647 - 1); }, "-2147483648"},
+    {[]() -> KWObject* { return new KWLongLong(3); }, "3"},
+    {[]() -> KWObject* { return new KWLongLong(5000000000LL); }, "5000000000"},
+    {[]() -> KWObject* { return new KWLongLong(9007199254740993LL); }, "9007199254740993"},
+    {[]() -> KWObject* { return new KWLongLong(std::numeric_limits<int64_t>::min()); }, "-9223372036854775808"},
+    {[]() -> KWObject* { return new KWDouble(3.0); }, "3"},
+    {[]() -> KWObject* { return new KWDouble(-0.0); }, "0"},
+    {[]() -> KWObject* { return new KWDouble(0.5); }, "0.500000"},
+    {[]() -> KWObject* { return new KWDouble(-2.5); }, "-2.500000"},
+    {[]() -> KWObject* { return new KWDouble(0.0000001); }, "1.000000e-07"},
+    {[]() -> KWObject* { return new KWDouble(5e9); }, "5000000000"},
+    {[]() -> KWObject* { return new KWDouble(-3e10); }, "-30000000000"},
+    {[]() -> KWObject* { return new KWDouble(1234567890.5); }, "1.234568e+09"},
+    {[]() -> KWObject* { return new KWDouble(123456.789); }, "123456.789000"},
+    {[]() -> KWObject* { return new KWDouble(1e22); }, "10000000000000000000000"},
+    {[]() -> KWObject* { return new KWFloat(0.1f); }, "0.100000"},
+    {[]() -> KWObject* { return new KWFloat(16777217.0f); }, "16777216"},
+    {[]() -> KWObject* { return new KWDouble(std::numeric_limits<double>::infinity()); }, "null"},
+    {[]() -> KWObject* { return new KWDouble(std::nan("")); }, "null"},
+    {[]() -> KWObject* { return new KWString("line\nbreak"); }, R"("line\nbreak")"},
+    {[]() -> KWObject* { return new KWString("\"\\\b\f\r\t\x01\x1f/\x7f"); }, "\"\\\"\\\\\\b\\f\\r\\t\\u0001\\u001f/\x7f\""},
+    {[]() -> KWObject* { return new KWString("\xc3\xa9t\xc3\xa9"); }, "\"\xc3\xa9t\xc3\xa9\""},
+    {[]() -> KWObject* { return new KWString(std::string("a\0b", 3)); }, R"("a\u0000b")"},
+};
+
+TEST(KWJsonUtilPrinter, ValuesByTheNumberAndStringRules) {
+  for (const PrintCase& c : kPrintCases) {
+    EXPECT_EQ(printOne(c.make()), std::string("{\"v\":") + c.text + "}");
+  }
+}
+
+#ifndef NDEBUG
+TEST(KWJsonUtilPrinterDeathTest, ObjectsOutsideThePrinterTableAreAProgrammingError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(printOne(new KWNull()), "printable");
+}
+#endif
+
+// ---- round trips ----
+
+TEST(KWJsonUtilRoundTrip, ExampleObjectsKeepTheirClasses) {
+  const std::string text =
+      R"({"a":1,"big":9007199254740993,"d":true,"f":false,"h":0.25,"list":[1,2.5,"x",{"k":-3}],)"
+      R"("min":-9223372036854775808,"s":"tab\tquote\"","u":"\u00e9"})";
+  KWRef<KWMap> first = parseMap(text);
+  ASSERT_NE(first.get(), nullptr);
+  const std::string printed = KWJsonUtil::getStringFromMap(first.get());
+  EXPECT_EQ(printed,
+            R"({"a":1,"big":9007199254740993,"d":true,"f":false,"h":0.250000,"list":[1,2.500000,"x",{"k":-3}],)"
+            "\"min\":-9223372036854775808,\"s\":\"tab\\tquote\\\"\",\"u\":\"\xc3\xa9\"}");
+  KWRef<KWMap> second = parseMap(printed);
+  ASSERT_NE(second.get(), nullptr);
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(second.get()), printed);
+  EXPECT_EQ(second->getValueForKey("big")->getCID(), kKWClassIdLongLong);
+  EXPECT_EQ(second->getLongLongValueForKey("big", 0), 9007199254740993);
+  EXPECT_EQ(second->getValueForKey("h")->getCID(), kKWClassIdDouble);
+  EXPECT_EQ(second->getValueForKey("d")->getCID(), kKWClassIdBool);
+}
+
+TEST(KWJsonUtilRoundTrip, IntegralDoubleComesBackAsLongLong) {
+  KWRef<KWMap> first = parseMap(R"({"b":2.0})");
+  ASSERT_NE(first.get(), nullptr);
+  KWRef<KWMap> second = parseMap(KWJsonUtil::getStringFromMap(first.get()));
+  ASSERT_NE(second.get(), nullptr);
+  EXPECT_EQ(second->getValueForKey("b")->getCID(), kKWClassIdLongLong);
+  EXPECT_EQ(second->getDoubleValueForKey("b", 0), 2.0);
+}
+
+// ---- the public JSON parsing test suite ----
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
+  const std::string dir = std::string(FARM_CORPORA_DIR) + "/JSONTestSuite/test_parsing/";
+  DIR* folder = opendir(dir.c_str());
+  ASSERT_NE(folder, nullptr) << dir;
+  int valid = 0, invalid = 0, other = 0;
+  while (dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 2 || name[1] != '_') continue;
+    const std::string text = readFile(dir + name);
+    KWRef<KWArray> array = parseArray(text);
+    KWRef<KWMap> map = parseMap(text);
+    if (name[0] == 'y') {
+      ++valid;
+      ASSERT_NE(array.get(), nullptr) << name;
+      // What was read prints as text that reads again.
+      KWRef<KWMap> holder(new KWMap());
+      holder->setKeyValue("v", array.get());
+      EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
+    } else if (name[0] == 'n') {
+      ++invalid;
+      EXPECT_EQ(array.get(), nullptr) << name;
+      EXPECT_EQ(map.get(), nullptr) << name;
+    } else {
+      ++other;  // either answer is allowed; reading must only not crash
+      if (array) {
+        KWRef<KWMap> holder(new KWMap());
+        holder->setKeyValue("v", array.get());
+        EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
+      }
+    }
+  }
+  closedir(folder);
+  EXPECT_GT(valid, 90);
+  EXPECT_GT(invalid, 180);
+  EXPECT_GT(other, 20);
+}
+
+}  // namespace
