@@ -28,6 +28,7 @@ class BatchOwner : public KWMultiDownloaderDelegate {
   }
   void responseProgress(KWMultiDownloader*, int total, int succeeded) override {
     progress.emplace_back(total, succeeded);
+    if (onProgress) onProgress();
   }
   bool authSubDownload(KWMultiDownloader*, KWResponse* response) override {
     const char* data = response->getNetworkHandler()->getResponseData();
@@ -44,6 +45,7 @@ class BatchOwner : public KWMultiDownloaderDelegate {
   std::set<std::string> refuse;
   bool acceptBatch = true;
   std::function<void()> onReport;
+  std::function<void()> onProgress;
 };
 
 class MultiDownloaderTest : public ::testing::Test {
@@ -277,6 +279,22 @@ TEST_F(MultiDownloaderTest, OwnerDropsTheDownloaderInsideTheReport) {
     EXPECT_EQ(owner.reports.size(), 1u);
     EXPECT_EQ(KWNetworkHandler::getNetworkHandlerFromMap(id), nullptr);
   }
+}
+
+TEST_F(MultiDownloaderTest, OwnerDropsTheDownloaderInsideProgress) {
+  makeBatchOf(4);
+  owner.onProgress = [this] {
+    downloader->invalidate();
+    downloader->release();
+    downloader = nullptr;
+  };
+  downloader->start();
+  std::vector<int> ids = java.downloadIds();
+  FakeNetworkHelper::downloadSuccess(ids[0]);
+  EXPECT_EQ(downloader, nullptr);
+  EXPECT_EQ(java.downloadIds().size(), 3u);  // nothing more was started
+  for (int id : ids) EXPECT_EQ(KWNetworkHandler::getNetworkHandlerFromMap(id), nullptr);
+  EXPECT_TRUE(owner.reports.empty());
 }
 
 TEST_F(MultiDownloaderTest, DroppedWithoutInvalidateLeavesNoHandlerBehind) {
