@@ -124,11 +124,12 @@ TEST_F(ScriptedJavaSideTest, DownloadResultsAndANullHashArriveAsSent) {
 }
 
 TEST_F(ScriptedJavaSideTest, MissingNativeIsLoggedNotCalled) {
-  javaside::clearNativeRedirects();  // the real network callbacks are not in this executable
+  // The library exports the real network callbacks, so a class path without natives stands in.
+  javaside::redirectNatives(kNetworkHelper, "com/vrl/kitewing/network/KWJNoNatives");
   script().failFetch(9, 2);
   EXPECT_EQ(drain(), 1u);
   EXPECT_TRUE(probe::deliveries().empty());
-  EXPECT_TRUE(os::testing::logContains("Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchFailure"));
+  EXPECT_TRUE(os::testing::logContains("Java_com_vrl_kitewing_network_KWJNoNatives_onNativeFetchFailure"));
 }
 
 TEST(NativeSymbolName, MangledAsAJvmBindsNativeMethods) {

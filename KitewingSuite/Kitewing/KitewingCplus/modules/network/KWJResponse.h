@@ -1,0 +1,23 @@
+// The data of a finished request as it came from the Java side: the reply bytes of a fetch, or
+// the full path of a downloaded file; always followed by a terminating NUL.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "KWObject.h"
+
+class KWJResponse : public KWObject {
+ public:
+  // Copies length bytes and adds the NUL.
+  KWJResponse(const char* bytes, size_t length);
+  explicit KWJResponse(const std::string& text);
+  ~KWJResponse() override;
+
+  const char* getResponseData() const { return m_data; }
+  size_t getLength() const { return m_length; }
+
+ private:
+  char* m_data;
+  size_t m_length;
+};

@@ -1,0 +1,243 @@
+// Calls into "com/vrl/kitewing/network/KWJNetworkHelper" and the native methods it reports
+// through. Every result is routed by request id to the handler found in the request table,
+// which is held for the length of the call.
+#include "KWNetworkBridge.h"
+
+#include <vector>
+
+#include "KWJResponse.h"
+#include "KWMap.h"
+#include "KWNetworkHandler.h"
+#include "KWRef.h"
+#include "KWRequest.h"
+#include "KWRequestDownloader.h"
+#include "jni/CallbackQueue.h"
+#include "jni/JniHelper.h"
+
+namespace {
+
+const char* const kHelperClass = "com/vrl/kitewing/network/KWJNetworkHelper";
+
+// The helper's static method, looked up on every call; false when the class or method is missing.
+bool findHelperMethod(const char* name, const char* signature, jni::JniMethodInfo* method) {
+  return jni::JniHelper::getStaticMethodInfo(*method, kHelperClass, name, signature);
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+bool isSafeText(const std::string& text, bool isKey) {
+  if (isKey && text.empty()) return false;
+  for (unsigned char c : text) {
+    if (c == '&' || isControl(c)) return false;
+    if (isKey && c == '=') return false;
+  }
+  return true;
+}
+
+// A Java string for the text, or null; deleted when the holder goes.
+class LocalString {
+ public:
+  LocalString(JNIEnv* env, const std::string* text)
+      : m_env(env), m_string(text ? env->NewStringUTF(text->c_str()) : nullptr) {}
+  ~LocalString() {
+    if (m_string) m_env->DeleteLocalRef(m_string);
+  }
+  LocalString(const LocalString&) = delete;
+  LocalString& operator=(const LocalString&) = delete;
+  jstring get() const { return m_string; }
+
+ private:
+  JNIEnv* m_env;
+  jstring m_string;
+};
+
+// The texts both outgoing calls send, built once the maps passed the transfer check.
+struct OutgoingTexts {
+  std::string params;
+  bool hasParams = false;  // the request has a parameter map
+  bool hasBody = false;
+  std::string headers;
+  bool hasHeaders = false;
+};
+
+bool prepareTexts(KWRequest* request, OutgoingTexts* out) {
+  KWMap* params = request->getParams();
+  KWMap* headers = request->getHeaderParams();
+  if ((params && !isMapSafeForTransfer(params)) || (headers && !isMapSafeForTransfer(headers))) {
+    return false;
+  }
+  if (params) {
+    out->params = getStringForMap(params, params->count());
+    out->hasParams = true;
+  } else {
+    out->params = request->getPostBody();
+    out->hasBody = true;
+  }
+  if (headers) {
+    out->headers = getStringForMap(headers, headers->count());
+    out->hasHeaders = true;
+  }
+  return true;
+}
+
+void callIntMethod(const char* name, int requestId) {
+  jni::JniMethodInfo method;
+  if (!findHelperMethod(name, "(I)V", &method)) return;
+  method.env->CallStaticVoidMethod(method.classID, method.methodID, static_cast<jint>(requestId));
+  method.env->DeleteLocalRef(method.classID);
+}
+
+// Wraps instead of overflowing on absurd counts.
+long long timesThousand(jlong value) {
+  return static_cast<long long>(static_cast<unsigned long long>(value) * 1000ULL);
+}
+
+}  // namespace
+
+void postNetworkFailureForNextFrame(int requestId, kKWResponseStatusCode code) {
+  jni::postToEngineThread([requestId, code] {
+    KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+    if (handler) handler->webResponseFailure(nullptr, code);
+  });
+}
+
+std::string getStringForMap(KWMap* map, int count) {
+  std::string text;
+  if (!map) return text;
+  int i = 0;
+  for (const auto& entry : *map) {
+    ++i;
+    text += entry.first;
+    text += '=';
+    text += entry.second->toStr();
+    if (i < count) text += '&';
+  }
+  return text;
+}
+
+bool isMapSafeForTransfer(KWMap* map) {
+  if (!map) return true;
+  for (const auto& entry : *map) {
+    if (!isSafeText(entry.first, true) || !isSafeText(entry.second->toStr(), false)) return false;
+  }
+  return true;
+}
+
+kKWResponseStatusCode fetchJNI(int requestId, KWRequest* request) {
+  request->retain();
+  OutgoingTexts texts;
+  kKWResponseStatusCode result = kKWResponseStatusInvalidRequest;
+  jni::JniMethodInfo method;
+  if (!prepareTexts(request, &texts)) {
+    result = kKWResponseStatusInvalidRequest;
+  } else if (!findHelperMethod("fetch",
+                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIIIZ)V",
+                                      &method)) {
+    result = kKWResponseStatusStartFailed;
+  } else {
+    JNIEnv* env = method.env;
+    LocalString url(env, &request->getURL());
+    LocalString params(env, texts.params.empty() ? nullptr : &texts.params);
+    LocalString headers(env, texts.hasHeaders ? &texts.headers : nullptr);
+    env->CallStaticVoidMethod(method.classID, method.methodID, url.get(), params.get(),
+                              headers.get(), static_cast<jint>(requestId),
+                              static_cast<jint>(request->getRequestMethod()),
+                              static_cast<jint>(request->getTimeoutConnection()),
+                              static_cast<jint>(request->getTimeoutRequest()),
+                              static_cast<jboolean>(texts.hasBody ? JNI_TRUE : JNI_FALSE));
+    env->DeleteLocalRef(method.classID);
+    result = kKWResponseStatusOK;
+  }
+  request->release();
+  return result;
+}
+
+kKWResponseStatusCode downloadJNI(int requestId, KWRequest* request) {
+  auto* download = static_cast<KWRequestDownloader*>(request);
+  request->retain();
+  OutgoingTexts texts;
+  kKWResponseStatusCode result = kKWResponseStatusInvalidRequest;
+  jni::JniMethodInfo method;
+  if (!prepareTexts(request, &texts)) {
+    result = kKWResponseStatusInvalidRequest;
+  } else if (!findHelperMethod("download",
+                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I"
+                                      "Ljava/lang/String;Ljava/lang/String;III)V",
+                                      &method)) {
+    result = kKWResponseStatusStartFailed;
+  } else {
+    JNIEnv* env = method.env;
+    LocalString url(env, &request->getURL());
+    LocalString folder(env, &download->getDirectoryPath());
+    LocalString file(env, &download->getFileName());
+    LocalString params(env, texts.hasParams ? &texts.params : nullptr);
+    LocalString headers(env, texts.hasHeaders ? &texts.headers : nullptr);
+    env->CallStaticVoidMethod(method.classID, method.methodID, url.get(), folder.get(), file.get(),
+                              static_cast<jint>(requestId), params.get(), headers.get(),
+                              static_cast<jint>(request->getRequestMethod()),
+                              static_cast<jint>(request->getTimeoutConnection()),
+                              static_cast<jint>(request->getTimeoutRequest()));
+    env->DeleteLocalRef(method.classID);
+    result = kKWResponseStatusOK;
+  }
+  request->release();
+  return result;
+}
+
+void invalidateFetcherWithTagJNI(int requestId) {
+  callIntMethod("invalidateFetcherWithTag", requestId);
+}
+
+void invalidateDownloaderWithTagJNI(int requestId) {
+  callIntMethod("invalidateDownloaderWithTag", requestId);
+}
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchSuccess(
+    JNIEnv* env, jclass /*clazz*/, jbyteArray data, jint requestId, jstring serverHash) {
+  std::string hash = jni::JniHelper::jstring2string(serverHash);
+  jsize length = data ? env->GetArrayLength(data) : 0;
+  if (length <= 0) {
+    postNetworkFailureForNextFrame(requestId, kKWResponseStatusEmptyData);
+    return;
+  }
+  jbyte* bytes = env->GetByteArrayElements(data, nullptr);
+  if (!bytes) return;
+  auto* reply = new KWJResponse(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
+  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  if (!handler) {
+    reply->release();
+    return;
+  }
+  handler->webResponseSucess(reply, hash);
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchFailure(
+    JNIEnv* /*env*/, jclass /*clazz*/, jint code, jint requestId) {
+  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  if (handler) handler->webResponseFailure(nullptr, static_cast<kKWResponseStatusCode>(code));
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadProgress(
+    JNIEnv* /*env*/, jclass /*clazz*/, jlong first, jlong second, jint value, jint requestId) {
+  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  if (handler) {
+    handler->webResponseProgress(nullptr, timesThousand(first), timesThousand(second), value);
+  }
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadFailure(
+    JNIEnv* /*env*/, jclass /*clazz*/, jint code, jint requestId) {
+  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  if (handler) handler->webResponseFailure(nullptr, static_cast<kKWResponseStatusCode>(code));
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadSuccess(
+    JNIEnv* /*env*/, jclass /*clazz*/, jint requestId) {
+  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  if (handler) handler->webResponseSucess(nullptr);
+}
+
+}  // extern "C"
