@@ -1,5 +1,13 @@
-// The language table: one row per language with its text and the other texts read as it.
+// The language table: one row per language with its text and the other texts read as it;
+// the catalogue folders and the field readers of catalogue text columns.
 #include "VGUtil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+#include "KWFileUtil.h"
 
 namespace {
 
@@ -56,4 +64,73 @@ std::string VGUtil::getLanguageCode(int code) {
 
 bool VGUtil::isLanguageLeftAligned(const std::string& suffix) {
   return suffix != kRightToLeftSuffix;
+}
+
+// ---- catalogue folders ----
+
+std::string VGUtil::sStorePath_;
+std::string VGUtil::sResourcePath_;
+
+std::string VGUtil::getStoresPath() {
+  if (sStorePath_.empty()) {
+    sStorePath_ = KWFileUtil::getDocumentDirectoryPath() + "_meta/";
+    KWFileUtil::createDirectoryStructure(sStorePath_);
+  }
+  return sStorePath_;
+}
+
+std::string VGUtil::getResourcesPath() {
+  if (sResourcePath_.empty()) {
+    sResourcePath_ = KWFileUtil::getCacheDirectoryPath() + "_resources/";
+    KWFileUtil::createDirectoryStructure(sResourcePath_);
+  }
+  return sResourcePath_;
+}
+
+// ---- catalogue text columns ----
+
+std::string VGUtil::removeEscapeCharactors(const std::string& text) {
+  std::string result = text;
+  result.erase(std::remove(result.begin(), result.end(), '\\'), result.end());
+  return result;
+}
+
+std::string VGUtil::getStrField(std::istream& fields) {
+  std::string field;
+  std::getline(fields, field, ',');
+  return field;
+}
+
+// Leading blanks, an optional sign and decimal digits; saturates at the type's range.
+static int64_t leadingInteger(const std::string& field, int64_t lowest, int64_t highest) {
+  size_t i = 0;
+  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  int64_t value = 0;
+  for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
+    int digit = field[i] - '0';
+    if (negative) {
+      value = value < (lowest + digit) / 10 ? lowest : value * 10 - digit;
+    } else {
+      value = value > (highest - digit) / 10 ? highest : value * 10 + digit;
+    }
+  }
+  return value;
+}
+
+int32_t VGUtil::getIntField(std::istream& fields) {
+  return static_cast<int32_t>(
+      leadingInteger(getStrField(fields), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t VGUtil::getLongField(std::istream& fields) { return getIntField(fields); }
+
+int64_t VGUtil::getLongLongField(std::istream& fields) {
+  return leadingInteger(getStrField(fields), std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+float VGUtil::getFloatField(std::istream& fields) {
+  std::string field = getStrField(fields);
+  return std::strtof(field.c_str(), nullptr);
 }

@@ -1,7 +1,9 @@
 // Static helpers of the virtual-goods framework: the language numbers with their texts and
-// catalogue column suffixes.
+// catalogue column suffixes, the catalogue folders and the readers of catalogue text fields.
 #pragma once
 
+#include <cstdint>
+#include <istream>
 #include <string>
 
 // The languages a build can offer, by the number the server and the build configuration use.
@@ -32,4 +34,24 @@ class VGUtil {
   static std::string getLanguageCode(int code);
   // Only Arabic ("_ar") is laid out from the right.
   static bool isLanguageLeftAligned(const std::string& suffix);
+
+  // ---- catalogue folders, created on first request ----
+  // The documents folder followed by "_meta/": the store databases.
+  static std::string getStoresPath();
+  // The cache folder followed by "_resources/": the downloaded resources.
+  static std::string getResourcesPath();
+
+  // ---- reading catalogue text columns ----
+  // The text with every backslash removed (JSON held in text columns).
+  static std::string removeEscapeCharactors(const std::string& text);
+  // Each reader consumes the next field up to "," (and the ","); past the end the field is empty
+  // and numbers read 0. Numbers are leading decimal digits with an optional sign.
+  static std::string getStrField(std::istream& fields);
+  static int32_t getIntField(std::istream& fields);
+  static int32_t getLongField(std::istream& fields);  // the target's long is 32 bits
+  static int64_t getLongLongField(std::istream& fields);
+  static float getFloatField(std::istream& fields);
+
+  static std::string sStorePath_;
+  static std::string sResourcePath_;
 };

@@ -1,0 +1,55 @@
+// Row classes for the wrapper's tests: they record what they read, and one runs a nested select
+// per row the way catalogue objects do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KWSqliteDbManager.h"
+#include "KWSqliteDbObject.h"
+
+namespace sqlitetest {
+
+struct RowRecord {
+  int id;
+  std::string name;
+  void* context;
+};
+
+// Every row read by a recording class, in reading order; tests clear it.
+inline std::vector<RowRecord>& readRows() {
+  static std::vector<RowRecord> rows;
+  return rows;
+}
+
+// Reads (id, name) and releases itself, as a row that is filed nowhere.
+class NamedRow : public KWSqliteDbObject {
+ public:
+  void populate(KWSqliteDbManager*, sqlite3_stmt* statement, KWSqliteStatus&, void* context, void*) override {
+    readRows().push_back({getIntVal(statement, 0, -7), getStringVal(statement, 1, "<null>"), context});
+    release();
+  }
+};
+
+// Reads (id) and then the rows of "child<id>" as NamedRow, on the same connection.
+class ParentRow : public KWSqliteDbObject {
+ public:
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void*) override {
+    int id = getIntVal(statement, 0, 0);
+    readRows().push_back({id, "parent", context});
+    manager->execSelectQuery<NamedRow>("select _id, _name from child" + std::to_string(id), status, this, nullptr);
+    release();
+  }
+};
+
+// Throws while reading its row, after giving up its reference.
+class ThrowingRow : public KWSqliteDbObject {
+ public:
+  void populate(KWSqliteDbManager*, sqlite3_stmt*, KWSqliteStatus&, void*, void*) override {
+    release();
+    throw std::runtime_error("row could not be read");
+  }
+};
+
+}  // namespace sqlitetest

@@ -1,0 +1,57 @@
+// Field readers of catalogue text columns and the escape removal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "VGUtil.h"
+
+namespace {
+
+TEST(VGUtilFields, ReadersConsumeOneFieldEach) {
+  std::istringstream fields("7,abc,-12,3.5,,9000000000");
+  EXPECT_EQ(VGUtil::getIntField(fields), 7);
+  EXPECT_EQ(VGUtil::getStrField(fields), "abc");
+  EXPECT_EQ(VGUtil::getLongField(fields), -12);
+  EXPECT_FLOAT_EQ(VGUtil::getFloatField(fields), 3.5f);
+  EXPECT_EQ(VGUtil::getIntField(fields), 0);  // empty field
+  EXPECT_EQ(VGUtil::getLongLongField(fields), 9000000000LL);
+  // Past the end: empty fields and zeros.
+  EXPECT_EQ(VGUtil::getStrField(fields), "");
+  EXPECT_EQ(VGUtil::getIntField(fields), 0);
+  EXPECT_FLOAT_EQ(VGUtil::getFloatField(fields), 0.0f);
+}
+
+TEST(VGUtilFields, NumbersAreLeadingDigitsWithASign) {
+  struct Case {
+    const char* text;
+    int32_t asInt;
+    int64_t asLongLong;
+    float asFloat;
+  } cases[] = {
+      {"42", 42, 42, 42.0f},
+      {"+5", 5, 5, 5.0f},
+      {"-3x", -3, -3, -3.0f},
+      {"x3", 0, 0, 0.0f},
+      {" 8", 8, 8, 8.0f},
+      {"2.75", 2, 2, 2.75f},
+      {"-", 0, 0, 0.0f},
+      {"99999999999", 2147483647, 99999999999LL, 99999999999.0f},
+      {"-99999999999", -2147483647 - 1, -99999999999LL, -99999999999.0f},
+      {"99999999999999999999", 2147483647, 9223372036854775807LL, 1e20f},
+  };
+  for (const Case& c : cases) {
+    std::istringstream a(c.text), b(c.text), d(c.text);
+    EXPECT_EQ(VGUtil::getIntField(a), c.asInt) << c.text;
+    EXPECT_EQ(VGUtil::getLongLongField(b), c.asLongLong) << c.text;
+    EXPECT_FLOAT_EQ(VGUtil::getFloatField(d), c.asFloat) << c.text;
+  }
+}
+
+TEST(VGUtilFields, RemoveEscapeCharactorsRemovesEveryBackslash) {
+  EXPECT_EQ(VGUtil::removeEscapeCharactors("{\\\"a\\\":1}"), "{\"a\":1}");
+  EXPECT_EQ(VGUtil::removeEscapeCharactors("a\\\\\\b"), "ab");  // three in a row
+  EXPECT_EQ(VGUtil::removeEscapeCharactors(""), "");
+  EXPECT_EQ(VGUtil::removeEscapeCharactors("\\"), "");
+}
+
+}  // namespace

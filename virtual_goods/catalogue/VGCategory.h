@@ -1,0 +1,64 @@
+// A category of a store: filed under its store, it reads its own rows table
+// ("store<S>cat<C>prods" or "...items") into items or products, and filters them by level.
+#pragma once
+
+#include <string>
+
+#include "KWSqliteDbManager.h"
+#include "KWSqliteDbProcessObject.h"
+#include "VGObject.h"
+
+class VGStore;
+
+class VGCategory : public VGObject, public KWSqliteDbProcessObject {
+ public:
+  VGCategory() = default;
+  ~VGCategory() override;
+
+  // The base columns and the simple-item flag (column 3); files the category under its parent
+  // store (the context), then runs processQuery.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+  void populate(const rapidjson::Value& node) override;
+  std::string toJson() override;
+  std::string getPath() override;
+  std::string getKey() override;
+  // Reads the rows table into VGItem rows for a simple-item category, VGProduct rows otherwise.
+  // Store classes override it to choose the row class by category id.
+  void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                    void* secondContext) override;
+
+  KWMapI* getItems() const { return m_items; }
+  bool isSimpleItem() const { return m_simpleItem; }
+  VGStore* getParentStore() const { return m_parentStore; }
+  // New maps (item id to product) the caller releases; see the .cpp for the rules.
+  KWMapI* getProductsTillLevelN(int32_t level) const;
+  KWMapI* getActiveProductsBetweenLevels(int32_t upperLevel, int32_t lowerLevel) const;
+
+  static std::string getQueryCols();
+  static int getQueryColCount() { return 4; }
+
+  // Drops the items map's references, which hold this category in turn.
+  void detachItems();
+
+ protected:
+  // Selects T's columns from "store<S>cat<C>" + tableSuffix ("prods" or "items") and builds one T
+  // per row with this category as context.
+  template <class T>
+  void readRows(KWSqliteDbManager* manager, KWSqliteStatus& status, const char* tableSuffix);
+  std::string getRowsTable(const char* tableSuffix) const;
+
+ private:
+  template <class Filter>
+  KWMapI* filterProductsN(Filter keep) const;
+
+  VGStore* m_parentStore = nullptr;  // retained
+  bool m_simpleItem = false;
+  KWMapI* m_items = nullptr;  // item id to VGItem or VGProduct
+};
+
+template <class T>
+void VGCategory::readRows(KWSqliteDbManager* manager, KWSqliteStatus& status, const char* tableSuffix) {
+  std::string sql = "select " + T::getQueryCols() + " from " + getRowsTable(tableSuffix);
+  manager->execSelectQuery<T>(sql, status, static_cast<VGCategory*>(this), nullptr);
+}

@@ -1,0 +1,44 @@
+// Item row reading and its key and path below the parent category.
+#include "VGItem.h"
+
+#include "KWLog.h"
+#include "KWMap.h"
+#include "KWMapI.h"
+#include "VGCategory.h"
+
+VGItem::~VGItem() {
+  if (m_parentCategory != nullptr) m_parentCategory->release();
+}
+
+void VGItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                      void* secondContext) {
+  VGObject::populate(manager, statement, status, context, secondContext);
+  VGCategory* parent = static_cast<VGCategory*>(context);
+  if (parent == nullptr) {
+    // Kept alive rather than freed under the subclass that is still reading its columns.
+    KWLog::log("\n LOG: catalogue row %d read without its category", m_id);
+    return;
+  }
+  parent->retain();
+  if (m_parentCategory != nullptr) m_parentCategory->release();
+  m_parentCategory = parent;
+  parent->getItems()->setKeyValue(m_id, this);
+  registerInAccessMap();
+  release();  // the template's reference: the two maps hold the row now
+}
+
+void VGItem::populate(const rapidjson::Value& /*node*/) {}
+
+std::string VGItem::toJson() { return std::string(); }
+
+std::string VGItem::getKey() {
+  if (m_parentCategory == nullptr) return VGObject::getKey();
+  return m_parentCategory->getKey() + "_" + std::to_string(m_id);
+}
+
+std::string VGItem::getPath() {
+  if (m_parentCategory == nullptr) return VGObject::getPath();
+  return m_parentCategory->getPath() + "/" + std::to_string(m_id);
+}
+
+int32_t VGItem::getCatId() const { return m_parentCategory != nullptr ? m_parentCategory->getID() : 0; }

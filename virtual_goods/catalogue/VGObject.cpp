@@ -1,0 +1,112 @@
+// Base row reading, resource lookups and the global access and stores maps.
+#include "VGObject.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "KWMap.h"
+#include "KWMapI.h"
+#include "KWUtil.h"
+#include "VGLoadUtil.h"
+#include "VGResourceInfo.h"
+#include "VGStore.h"
+
+KWMap* const VGObject::sVGAccessMap_ = new KWMap();
+KWMapI* const VGObject::sVGStoresMap_ = new KWMapI();
+
+VGObject::~VGObject() {
+  if (m_resources != nullptr) m_resources->release();
+}
+
+std::string VGObject::toStr() const {
+  return "retaincount_ =" + std::to_string(getRetainCount()) + "id_=" + std::to_string(m_id) + " name=" + m_name;
+}
+
+void VGObject::populate(KWSqliteDbManager* /*manager*/, sqlite3_stmt* statement, KWSqliteStatus& /*status*/,
+                        void* /*context*/, void* /*secondContext*/) {
+  if (m_resources != nullptr) m_resources->release();
+  m_resources = new KWMapI();
+  m_id = getIntVal(statement, 0, 0);
+  m_name = getStringVal(statement, 1, m_name);
+  if (isNullColumn(statement, 2)) return;
+  std::vector<std::string> entries;
+  for (const std::string& entry : split(getStringVal(statement, 2, ""), '|', entries)) {
+    VGResourceInfo* info = new VGResourceInfo(entry);
+    m_resources->setKeyValue(info->getID(), info);
+    info->release();
+  }
+}
+
+void VGObject::populate(const rapidjson::Value& node) {
+  if (!node.IsObject()) return;
+  auto id = node.FindMember("id");
+  if (id != node.MemberEnd() && id->value.IsInt64()) m_id = static_cast<int32_t>(id->value.GetInt64());
+  auto name = node.FindMember("name");
+  if (name != node.MemberEnd() && name->value.IsString()) m_name = name->value.GetString();
+}
+
+std::string VGObject::toJson() {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  writer.Key("id");
+  writer.Int(m_id);
+  writer.Key("name");
+  writer.String(m_name.c_str(), static_cast<rapidjson::SizeType>(m_name.size()));
+  writer.EndObject();
+  return buffer.GetString();
+}
+
+std::string VGObject::getName() { return m_name; }
+std::string VGObject::getPath() { return std::to_string(m_id); }
+std::string VGObject::getKey() { return std::to_string(m_id); }
+std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) { return std::string(); }
+
+static VGResourceInfo* findResource(KWMapI* resources, int16_t resourceIndex) {
+  if (resources == nullptr) return nullptr;
+  return static_cast<VGResourceInfo*>(resources->getValueForKey(resourceIndex));
+}
+
+bool VGObject::isResourceLocal(int16_t resourceIndex) const {
+  VGResourceInfo* info = findResource(m_resources, resourceIndex);
+  return info != nullptr && info->isLocal();
+}
+
+int32_t VGObject::getResourceVersion(int16_t resourceIndex) const {
+  VGResourceInfo* info = findResource(m_resources, resourceIndex);
+  return info != nullptr ? info->getVersion() : -1;
+}
+
+int32_t VGObject::getResourceExtension(int16_t resourceIndex) const {
+  VGResourceInfo* info = findResource(m_resources, resourceIndex);
+  return info != nullptr ? info->getExtension() : 1;
+}
+
+std::string VGObject::getQueryCols() { return "_id," + VGLoadUtil::getLocalName("_name") + ",_resource_info"; }
+
+VGObject* VGObject::getObjectForKey(const std::string& key) {
+  return static_cast<VGObject*>(sVGAccessMap_->getValueForKey(key));
+}
+
+VGObject* VGObject::getCategory(int32_t storeId, int32_t categoryId) {
+  return getObjectForKey(std::to_string(storeId) + "_" + std::to_string(categoryId));
+}
+
+VGObject* VGObject::getItem(int32_t storeId, int32_t categoryId, int32_t itemId) {
+  return getObjectForKey(std::to_string(storeId) + "_" + std::to_string(categoryId) + "_" + std::to_string(itemId));
+}
+
+VGObject* VGObject::getProduct(int32_t storeId, int32_t categoryId, int32_t itemId) {
+  return getItem(storeId, categoryId, itemId);
+}
+
+// Stores and categories hold their children and the children their parents, so each store's
+// tree is taken apart first; objects that someone else still holds keep their parents.
+void VGObject::freeAccessMap() {
+  for (const auto& entry : *sVGStoresMap_) static_cast<VGStore*>(entry.second)->detachTree();
+  sVGStoresMap_->emptyMap();
+  sVGAccessMap_->emptyMap();
+}
+
+void VGObject::registerInAccessMap() { sVGAccessMap_->setKeyValue(getKey(), this); }

@@ -1,0 +1,62 @@
+// Base of every catalogue object read from a store database: id, localised name and resources,
+// and the global access map in which every object is found by its key ("1_4_12").
+#pragma once
+
+#include <rapidjson/fwd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "KWSqliteDbObject.h"
+
+class KWMap;
+class KWMapI;
+
+class VGObject : public KWSqliteDbObject {
+ public:
+  VGObject() = default;
+  ~VGObject() override;
+
+  std::string toStr() const override;
+  // Reads the base columns 0 to 2 (id, name, resource info); writes nothing into the status.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+  // Copies the node's "id" and "name".
+  virtual void populate(const rapidjson::Value& node);
+  virtual std::string toJson();
+  virtual std::string getName();
+  virtual std::string getPath();
+  virtual std::string getKey();
+  // A file inside the object's resource folder whose presence shows the resource is unpacked.
+  virtual std::string getResourceCheckPath(int16_t resourceIndex);
+
+  int32_t getID() const { return m_id; }
+  KWMapI* getResourcesMap() const { return m_resources; }
+  bool isResourceLocal(int16_t resourceIndex) const;       // false without that resource
+  int32_t getResourceVersion(int16_t resourceIndex) const;    // -1 without it
+  int32_t getResourceExtension(int16_t resourceIndex) const;  // 1 without it
+
+  // The columns every select of the catalogue starts with, in reading order.
+  static std::string getQueryCols();
+  static int getQueryColCount() { return 3; }
+
+  static VGObject* getObjectForKey(const std::string& key);
+  static VGObject* getCategory(int32_t storeId, int32_t categoryId);
+  // Both look up the item key and neither checks the kind of object found.
+  static VGObject* getItem(int32_t storeId, int32_t categoryId, int32_t itemId);
+  static VGObject* getProduct(int32_t storeId, int32_t categoryId, int32_t itemId);
+  // Empties the access map and the stores map.
+  static void freeAccessMap();
+
+  // Object key to object, and store id to store; both retain what they hold.
+  static KWMap* const sVGAccessMap_;
+  static KWMapI* const sVGStoresMap_;
+
+ protected:
+  // Files the object in the access map under its key.
+  void registerInAccessMap();
+
+  int32_t m_id = 0;
+  std::string m_name;
+  KWMapI* m_resources = nullptr;
+};

@@ -1,0 +1,24 @@
+// One downloadable resource of a catalogue object, read from one entry of "_resource_info".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "KWObject.h"
+
+class VGResourceInfo : public KWObject {
+ public:
+  // Fields separated by ",": index, version, ships-with-the-app flag, extension code.
+  explicit VGResourceInfo(const std::string& entry);
+
+  int16_t getID() const { return m_index; }
+  int32_t getVersion() const { return m_version; }
+  bool isLocal() const { return m_local; }
+  int32_t getExtension() const { return m_extension; }
+
+ private:
+  int16_t m_index = 0;  // 1 a single picture, 2 a pack unpacked into a folder
+  int32_t m_version = 0;
+  bool m_local = false;
+  int32_t m_extension = 0;  // 2 a zip archive pack
+};

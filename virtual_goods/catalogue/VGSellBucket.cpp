@@ -1,0 +1,12 @@
+// Parse of one sell-bucket entry.
+#include "VGSellBucket.h"
+
+#include <sstream>
+
+#include "VGUtil.h"
+
+VGSellBucket::VGSellBucket(const std::string& entry) {
+  std::istringstream fields(entry);
+  m_currency = static_cast<int16_t>(VGUtil::getIntField(fields));
+  m_value = VGUtil::getIntField(fields);
+}
