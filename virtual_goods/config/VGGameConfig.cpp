@@ -56,12 +56,10 @@ void putString(KWMap* map, const char* key, const std::string& text) {
   map->setKeyValue(key, KWMakeRef<KWString>(text).get());
 }
 
-std::string stringOf(KWMap* map, const char* key) { return readString(map, key); }
-
 }  // namespace
 
 // One partner that the common reader handles: its section in "analytics", the strings it
-// reads in order (required ones first flagged), its flag and kept map, and its log name.
+// reads in order with which of them are required, its flag and kept map, and its log line.
 struct VGGameConfig::PartnerRow {
   const char* section;
   const char* strings[3];
@@ -421,44 +419,44 @@ bool VGGameConfig::isMultiLingualBuild() { return multiLingualBuild; }
 bool VGGameConfig::isNotificationSupported() { return notificationSupported; }
 bool VGGameConfig::isAmazonBuild() { return amazonBuild; }
 bool VGGameConfig::shouldShowAds() { return !adsKey.empty(); }
-std::string VGGameConfig::getGCMKey() { return stringOf(notificationsConfigs, "gcm_key"); }
+std::string VGGameConfig::getGCMKey() { return readString(notificationsConfigs, "gcm_key"); }
 KWMap* VGGameConfig::getSupportedLanguages() { return supportedLanguages; }
 
 bool VGGameConfig::isMatIntegrated() { return matIntegrated; }
-std::string VGGameConfig::getMatAppId() { return stringOf(matConfig, "app_id"); }
-std::string VGGameConfig::getMatAdvertisorId() { return stringOf(matConfig, "advertisor_id"); }
-std::string VGGameConfig::getMatConversionKey() { return stringOf(matConfig, "conversion_key"); }
+std::string VGGameConfig::getMatAppId() { return readString(matConfig, "app_id"); }
+std::string VGGameConfig::getMatAdvertisorId() { return readString(matConfig, "advertisor_id"); }
+std::string VGGameConfig::getMatConversionKey() { return readString(matConfig, "conversion_key"); }
 bool VGGameConfig::isNGageIntegrated() { return nGageIntegrated; }
-std::string VGGameConfig::getNGageAppKey() { return stringOf(nGageConfig, "app_key"); }
+std::string VGGameConfig::getNGageAppKey() { return readString(nGageConfig, "app_key"); }
 bool VGGameConfig::isRevMobIntegrated() { return revMobIntegrated; }
-std::string VGGameConfig::getRevMobAppKey() { return stringOf(revMobConfig, "app_id"); }
+std::string VGGameConfig::getRevMobAppKey() { return readString(revMobConfig, "app_id"); }
 bool VGGameConfig::isTapJoyIntegrated() { return tapJoyIntegrated; }
-std::string VGGameConfig::getTapJoyAppId() { return stringOf(tapJoyConfig, "app_id"); }
-std::string VGGameConfig::getTapJoyAppSecret() { return stringOf(tapJoyConfig, "app_secret"); }
+std::string VGGameConfig::getTapJoyAppId() { return readString(tapJoyConfig, "app_id"); }
+std::string VGGameConfig::getTapJoyAppSecret() { return readString(tapJoyConfig, "app_secret"); }
 std::string VGGameConfig::getTapJoyEventValueForKey(const std::string& key) {
-  return stringOf(section(tapJoyConfig, "events"), key.c_str());
+  return readString(section(tapJoyConfig, "events"), key.c_str());
 }
 bool VGGameConfig::isFlurryIntegrated() { return flurryIntegrated; }
-std::string VGGameConfig::getFlurryAppKey() { return stringOf(flurryConfig, "app_key"); }
+std::string VGGameConfig::getFlurryAppKey() { return readString(flurryConfig, "app_key"); }
 bool VGGameConfig::isFiksuIntegrated() { return fiksuIntegrated; }
 bool VGGameConfig::isApsalarIntegrated() { return apsalarIntegrated; }
-std::string VGGameConfig::getApsalarAccountKey() { return stringOf(apsalarConfig, "account_key"); }
-std::string VGGameConfig::getApsalarAccountName() { return stringOf(apsalarConfig, "account_name"); }
+std::string VGGameConfig::getApsalarAccountKey() { return readString(apsalarConfig, "account_key"); }
+std::string VGGameConfig::getApsalarAccountName() { return readString(apsalarConfig, "account_name"); }
 bool VGGameConfig::isGrowMobileIntegrated() { return growMobileIntegrated; }
-std::string VGGameConfig::getGrowMobileAppKey() { return stringOf(growMobileConfig, "app_key"); }
-std::string VGGameConfig::getGrowMobileAppSecret() { return stringOf(growMobileConfig, "app_secret"); }
+std::string VGGameConfig::getGrowMobileAppKey() { return readString(growMobileConfig, "app_key"); }
+std::string VGGameConfig::getGrowMobileAppSecret() { return readString(growMobileConfig, "app_secret"); }
 bool VGGameConfig::isChartBoostIntegrated() { return chartBoostIntegrated; }
-std::string VGGameConfig::getChartBoostAppId() { return stringOf(chartBoostConfig, "app_id"); }
-std::string VGGameConfig::getChartBoostAppSecret() { return stringOf(chartBoostConfig, "app_secret"); }
+std::string VGGameConfig::getChartBoostAppId() { return readString(chartBoostConfig, "app_id"); }
+std::string VGGameConfig::getChartBoostAppSecret() { return readString(chartBoostConfig, "app_secret"); }
 bool VGGameConfig::isTesseraIntegrated() { return tesseraIntegrated; }
-std::string VGGameConfig::getTesseraAppId() { return stringOf(tesseraConfig, "app_id"); }
+std::string VGGameConfig::getTesseraAppId() { return readString(tesseraConfig, "app_id"); }
 bool VGGameConfig::isGooglePlusIntegrated() { return googlePlusIntegrated; }
-std::string VGGameConfig::getGooglePlusURL() { return stringOf(gPlusConfig, "gPlusURL"); }
+std::string VGGameConfig::getGooglePlusURL() { return readString(gPlusConfig, "gPlusURL"); }
 bool VGGameConfig::isFaceBookIntegrated() { return faceBookIntegrated; }
-std::string VGGameConfig::getFacebookAppId() { return stringOf(facebookConfig, "app_id"); }
-std::string VGGameConfig::getFacebookFanpageLinkId() { return stringOf(facebookConfig, "fan_page_link_id"); }
-std::string VGGameConfig::getAmazonAppStoreUrl() { return stringOf(amazonConfig, "app_store_url"); }
-std::string VGGameConfig::getAmazonGameCircleId() { return stringOf(amazonConfig, "game_circle_id"); }
-std::string VGGameConfig::getAmazonGameCircleApi() { return stringOf(amazonConfig, "game_circle_api"); }
-std::string VGGameConfig::getAmazonConsoleAppKey() { return stringOf(amazonConfig, "console_app_key"); }
-std::string VGGameConfig::getAmazonConsoleVersionId() { return stringOf(amazonConfig, "console_version_id"); }
+std::string VGGameConfig::getFacebookAppId() { return readString(facebookConfig, "app_id"); }
+std::string VGGameConfig::getFacebookFanpageLinkId() { return readString(facebookConfig, "fan_page_link_id"); }
+std::string VGGameConfig::getAmazonAppStoreUrl() { return readString(amazonConfig, "app_store_url"); }
+std::string VGGameConfig::getAmazonGameCircleId() { return readString(amazonConfig, "game_circle_id"); }
+std::string VGGameConfig::getAmazonGameCircleApi() { return readString(amazonConfig, "game_circle_api"); }
+std::string VGGameConfig::getAmazonConsoleAppKey() { return readString(amazonConfig, "console_app_key"); }
+std::string VGGameConfig::getAmazonConsoleVersionId() { return readString(amazonConfig, "console_version_id"); }
