@@ -33,7 +33,6 @@ Node::~Node() {
     child->release();
   }
   children_.clear();
-  if (childrenArray_) childrenArray_->release();
 }
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -182,10 +181,9 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Array* Node::getChildren() {
-  if (!childrenArray_) childrenArray_ = new Array();
-  childrenArray_->removeAllObjects();
-  for (Node* child : children_) childrenArray_->addObject(child);
-  return childrenArray_;
+  Array* snapshot = Array::createWithCapacity(static_cast<unsigned>(children_.size()));
+  for (Node* child : children_) snapshot->addObject(child);
+  return snapshot;
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

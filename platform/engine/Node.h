@@ -78,7 +78,8 @@ class Node : public Ref {
   virtual void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
   Node* getChildByTag(int tag) const;
-  // Children in drawing order; never null.
+  // A snapshot of the children in drawing order (autoreleased, never null): changing the tree
+  // while walking it is safe.
   Array* getChildren();
   unsigned getChildrenCount() const { return static_cast<unsigned>(children_.size()); }
   Node* getParent() const { return parent_; }
@@ -175,7 +176,6 @@ class Node : public Ref {
   uint64_t arrival_ = 0;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;  // retained, by (z, arrival)
-  Array* childrenArray_ = nullptr;
   Ref* userObject_ = nullptr;
   void* userData_ = nullptr;
   ShaderProgram* shaderProgram_ = nullptr;

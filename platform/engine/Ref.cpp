@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 uint32_t g_nextId = 1;
 
-[[noreturn]] void refcountFault(const char* what, const Ref* object, unsigned count) {
+[[noreturn, maybe_unused]] void refcountFault(const char* what, const Ref* object, unsigned count) {
   os::logPrint(os::kLogError, "engine", "reference count fault: %s (object %p, count %u)", what,
                static_cast<const void*>(object), count);
   std::abort();
