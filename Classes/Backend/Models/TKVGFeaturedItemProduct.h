@@ -1,0 +1,13 @@
+// The catalogue row of a featured item (home, orders board, mailbox, gift shop, notice board): a
+// grid product with no columns of its own; its type names the item.
+#pragma once
+
+#include "TKVGGridProduct.h"
+
+class TKVGFeaturedItemProduct : public TKVGGridProduct {
+ public:
+  TKVGFeaturedItemProduct() = default;
+
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+};

@@ -1,0 +1,48 @@
+// Columns of the roadside stall.
+#include "TKVGRoadsideShopProduct.h"
+
+#include <sstream>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "TKVGRowUtil.h"
+#include "TKVGUnlockInfo.h"
+#include "VGUtil.h"
+
+namespace {
+
+// One boxed friend count per piece: the piece's first field as a decimal integer.
+KWArray* readFriendCountsN(sqlite3_stmt* statement, int column) {
+  if (KWSqliteDbObject::isNullColumn(statement, column)) return nullptr;
+  KWArray* counts = new KWArray();
+  for (const std::string& piece : TKVGRowUtil::pieces(KWSqliteDbObject::getStringVal(statement, column, ""))) {
+    std::istringstream fields(piece);
+    KWInt* count = new KWInt(VGUtil::getIntField(fields));
+    counts->addValue(count);
+    count->release();
+  }
+  return counts;
+}
+
+}  // namespace
+
+TKVGRoadsideShopProduct::~TKVGRoadsideShopProduct() {
+  TKVGRowUtil::releaseOwned(m_slotsUnlockInfo);
+  TKVGRowUtil::releaseOwned(m_slotsSocialUnlockInfo);
+}
+
+void TKVGRoadsideShopProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
+                                       KWSqliteStatus& status, void* context, void* secondContext) {
+  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
+  int column = TKVGGridProduct::getQueryColCount();
+  TKVGRowUtil::replaceOwned(m_slotsUnlockInfo, TKVGRowUtil::readColumnListN<TKVGUnlockInfo>(statement, column++));
+  TKVGRowUtil::replaceOwned(m_slotsSocialUnlockInfo, readFriendCountsN(statement, column++));
+  m_saleDeleteCost = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  m_freeAdTimeInterval = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  m_freeAdCost = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+}
+
+std::string TKVGRoadsideShopProduct::getQueryCols() {
+  return TKVGGridProduct::getQueryCols() +
+         ",slot_unlock_info,slot_social_unlock_info,sale_delete_cost,free_ad_time_interval,free_ad_cost";
+}

@@ -1,0 +1,36 @@
+// A block of locked land: from which game version and player level it can be unlocked, the items
+// unlocking needs, its localized description and its experience.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TKVGGridItem.h"
+
+class KWArray;
+
+class TKVGExpansionItem : public TKVGGridItem {
+ public:
+  TKVGExpansionItem() = default;
+  ~TKVGExpansionItem() override;
+
+  // The grid item columns, then columns 10 to 14.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+
+  int32_t getMinVersion() const { return m_minVersion; }
+  int32_t getUnlockLevel() const { return m_unlockLevel; }
+  int32_t getXp() const { return m_xp; }
+  std::string getDescription() const { return m_description; }
+  // TKVGOperationInformation per needed item; null for a NULL column.
+  KWArray* getUnlockInformation() const { return m_unlockInformation; }
+
+  static std::string getQueryCols();
+
+ private:
+  int32_t m_minVersion = 0;
+  KWArray* m_unlockInformation = nullptr;
+  int32_t m_unlockLevel = 0;
+  std::string m_description;
+  int32_t m_xp = 0;
+};

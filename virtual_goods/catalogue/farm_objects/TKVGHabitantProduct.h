@@ -1,0 +1,49 @@
+// An animal habitat: how many animals it holds and of which kind, what they eat, where they walk,
+// what they give, how long production takes and what finishing it at once costs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TKVGGridProduct.h"
+
+class KWArray;
+
+class TKVGHabitantProduct : public TKVGGridProduct {
+ public:
+  TKVGHabitantProduct() = default;
+  ~TKVGHabitantProduct() override;
+
+  // The grid product columns, then columns 27 to 36.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+
+  uint16_t getLimitCount() const { return m_animalCount; }
+  uint16_t getAnimalType() const { return m_animalType; }
+  bool getIsFenced() const { return m_fenced; }
+  int32_t getProductionTime() const { return m_productionTime; }
+  uint16_t getSpeedupCost() const { return m_speedupCost; }
+  uint16_t getSpeedUpCurrencyType() const { return m_speedupCurrencyType; }
+  uint16_t getProductionXp() const { return m_productionXp; }
+  // Lists of TKVGFeedInfo, TKVGPathPoints, TKVGOutputInfo and TKVGContentSize (one per animal
+  // state); each null for a NULL column.
+  KWArray* getFeedInfo() const { return m_feedInfo; }
+  KWArray* getPathPoints() const { return m_pathPoints; }
+  KWArray* getOutput() const { return m_output; }
+  KWArray* getContentSizeArray() const { return m_contentSizes; }
+
+  static std::string getQueryCols();
+
+ private:
+  uint16_t m_animalCount = 0;
+  uint16_t m_animalType = 0;
+  bool m_fenced = false;
+  int32_t m_productionTime = 0;
+  uint16_t m_speedupCurrencyType = 0;
+  uint16_t m_speedupCost = 0;
+  KWArray* m_feedInfo = nullptr;
+  KWArray* m_pathPoints = nullptr;
+  uint16_t m_productionXp = 0;
+  KWArray* m_output = nullptr;
+  KWArray* m_contentSizes = nullptr;
+};

@@ -1,0 +1,45 @@
+// A production building: its recipes, its production slots with the prices of those not open
+// from the start, its construction time and what finishing the construction at once costs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TKVGGridProduct.h"
+
+class KWArray;
+
+class TKVGMakerProduct : public TKVGGridProduct {
+ public:
+  TKVGMakerProduct() = default;
+  ~TKVGMakerProduct() override;
+
+  // The grid product columns, then columns 27 to 34.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+
+  uint16_t getTotalSlots() const { return m_totalSlots; }
+  uint16_t getAvailableSlots() const { return m_availableSlots; }
+  uint16_t getMakersType() const { return m_makersType; }
+  uint16_t getMaxCount() const { return m_maxCount; }
+  int32_t getConstructionTime() const { return m_constructionTime; }
+  int32_t getConstructionSpeedupCost() const { return m_constructionSpeedupCost; }
+  int32_t getConstructionSpeedupCostType() const { return m_constructionSpeedupCostType; }
+  // TKVGMakerOperations recipes; null for a NULL column.
+  KWArray* getOperations() const { return m_operations; }
+  // TKVGSlotsInfo: entry k prices the slot numbered getAvailableSlots() + k; null for a NULL column.
+  KWArray* getSlotsInfo() const { return m_slotsInfo; }
+
+  static std::string getQueryCols();
+
+ private:
+  uint16_t m_totalSlots = 0;
+  uint16_t m_availableSlots = 0;
+  KWArray* m_operations = nullptr;
+  int32_t m_constructionTime = 0;
+  int32_t m_constructionSpeedupCostType = 0;
+  int32_t m_constructionSpeedupCost = 0;
+  uint16_t m_makersType = 0;
+  KWArray* m_slotsInfo = nullptr;
+  uint16_t m_maxCount = 0;
+};

@@ -1,0 +1,30 @@
+// Columns of every farm-object product.
+#include "TKVGProduct.h"
+
+#include "KWLog.h"
+#include "TKVGRowUtil.h"
+#include "VGLoadUtil.h"
+
+TKVGProduct::TKVGProduct() { KWLog::log("\n LOG: TKVGProduct Constrcutor"); }
+
+TKVGProduct::~TKVGProduct() { KWLog::log("\n LOG: TKVGProduct Destructor"); }
+
+void TKVGProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                           void* context, void* secondContext) {
+  VGProduct::populate(manager, statement, status, context, secondContext);
+  int column = VGProduct::getQueryColCount();
+  m_description = getStringVal(statement, column++, "");
+  m_xp = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  m_type = getIntVal(statement, column++, 0);
+  m_priceRate = static_cast<float>(getDoubleVal(statement, column++, 0.0));
+  m_displayOrder = getIntVal(statement, column++, 0);
+}
+
+std::string TKVGProduct::getResourceCheckPath(int16_t resourceIndex) {
+  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
+}
+
+std::string TKVGProduct::getQueryCols() {
+  return VGProduct::getQueryCols() + "," + VGLoadUtil::getLocalName("description_") +
+         ",xp_,type_,price_rate_, display_order_";
+}

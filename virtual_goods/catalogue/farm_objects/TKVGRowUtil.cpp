@@ -1,0 +1,49 @@
+// Piece splitting, tool and polygon columns, item keys and resource check paths.
+#include "TKVGRowUtil.h"
+
+#include <sstream>
+
+#include "ObstacleOperation.h"
+#include "TKPoint.h"
+#include "VGObject.h"
+#include "VGUtil.h"
+
+std::vector<std::string> TKVGRowUtil::pieces(const std::string& text) {
+  std::vector<std::string> result;
+  split(text, '|', result);
+  return result;
+}
+
+std::string TKVGRowUtil::firstPiece(const std::string& text) { return text.substr(0, text.find('|')); }
+
+std::string TKVGRowUtil::itemKey(uint16_t storeId, uint16_t categoryId, uint16_t productId) {
+  std::string key;
+  if (storeId != 0) key = std::to_string(storeId);
+  if (categoryId != 0) key += "_" + std::to_string(categoryId);
+  if (productId != 0) key += "_" + std::to_string(productId);
+  return key;
+}
+
+std::string TKVGRowUtil::resourceCheckPath(const VGObject* object, int16_t resourceIndex) {
+  if (resourceIndex == 2) return "/2/";
+  return "1_" + std::to_string(object->getResourceVersion(1)) + ".png";
+}
+
+ObstacleOperation* TKVGRowUtil::readOperationN(sqlite3_stmt* statement, int column) {
+  if (KWSqliteDbObject::isNullColumn(statement, column)) return nullptr;
+  return new ObstacleOperation(firstPiece(KWSqliteDbObject::getStringVal(statement, column, "")));
+}
+
+KWArray* TKVGRowUtil::readPolygonN(sqlite3_stmt* statement, int column) {
+  if (KWSqliteDbObject::isNullColumn(statement, column)) return nullptr;
+  KWArray* points = new KWArray();
+  for (const std::string& piece : pieces(KWSqliteDbObject::getStringVal(statement, column, ""))) {
+    std::istringstream fields(piece);
+    float x = VGUtil::getFloatField(fields);
+    float y = VGUtil::getFloatField(fields);
+    TKPoint* point = new TKPoint(x, y);
+    points->addValue(point);
+    point->release();
+  }
+  return points;
+}

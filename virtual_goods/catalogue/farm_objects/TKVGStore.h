@@ -1,0 +1,18 @@
+// Store 1, the farm objects: reads its categories as TKVGCategory.
+#pragma once
+
+#include <string>
+
+#include "VGStore.h"
+
+class TKVGStore : public VGStore {
+ public:
+  TKVGStore() = default;
+
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  // Selects the store's categories; the statement and contexts are those of the store row, unused.
+  void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                    void* secondContext) override;
+};

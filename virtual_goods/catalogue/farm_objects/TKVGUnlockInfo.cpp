@@ -1,0 +1,12 @@
+// Parse of a slot price.
+#include "TKVGUnlockInfo.h"
+
+#include <sstream>
+
+#include "VGUtil.h"
+
+TKVGUnlockInfo::TKVGUnlockInfo(const std::string& text) {
+  std::istringstream fields(text);
+  m_currencyType = VGUtil::getIntField(fields);
+  m_cost = VGUtil::getIntField(fields);
+}

@@ -1,0 +1,164 @@
+// The build configuration of the game: server identity and URLs, build flags, the language
+// table, push settings and the partner SDK switches, read once from the JSON document that
+// the Java side hands over. Only the charity items change afterwards.
+#pragma once
+
+#include <string>
+
+#include "KWObject.h"
+
+class KWMap;
+
+class VGGameConfig : public KWObject {
+ public:
+  // The one configuration; the first call reads and validates the document.
+  static VGGameConfig* sharedInstance();
+
+  // Reads the document from the Java side, as the first sharedInstance does.
+  VGGameConfig();
+  ~VGGameConfig() override;
+
+  void populate(KWMap* document);
+  void validateConfiguration();
+  bool isConfigurationValid();
+  void populateSupportedLanguages(KWMap* section);
+  void populateNotificationsConfigs(KWMap* section);
+  void populateCharityItems();
+  KWMap* getCharityItems();
+
+  int getGameId();
+  std::string getAppKey();
+  std::string getAdsKey();
+  std::string getGameName();
+  std::string getGameCode();
+  std::string getGameServerURL();
+  std::string getGameReskinCode();
+  std::string getSocialServerURL();
+  std::string getGameLogServerURL();
+  std::string getInAppLogServerURL();
+  std::string getForcedGameLanguageCode();
+  // The salt the game server shares for request checksums and response hashes
+  // ("request_salt"); never logged.
+  const std::string& getRequestSalt();
+
+  bool isLiveBuild();
+  bool isDebugBuild();
+  bool isPublisherBuild();
+  bool isMultiLingualBuild();
+  bool isNotificationSupported();
+  bool isAmazonBuild();
+  bool shouldShowAds();
+  std::string getGCMKey();
+  KWMap* getSupportedLanguages();
+  std::string getLocalizedGameName(const std::string& languageText);
+
+  // Partner section readers; populate calls them in its fixed order.
+  void populateMatConfigs(KWMap* analytics);
+  void populateNGageConfigs(KWMap* analytics);
+  void populateRevMobConfigs(KWMap* analytics);
+  void populateTapJoyConfigs(KWMap* analytics);
+  void populateFlurryConfigs(KWMap* analytics);
+  void populateFiksuConfigs(KWMap* analytics);
+  void populateApsalarConfigs(KWMap* analytics);
+  void populateGrowMobileConfigs(KWMap* analytics);
+  void populateChartBoostConfigs(KWMap* analytics);
+  void populateTesseraConfigs(KWMap* section);
+  void populateGPlusConfigs(KWMap* section);
+  void populateFacebookConfigs(KWMap* section);
+  void populateAmazonConfigs(KWMap* section);
+
+  bool isMatIntegrated();
+  std::string getMatAppId();
+  std::string getMatAdvertisorId();
+  std::string getMatConversionKey();
+  bool isNGageIntegrated();
+  std::string getNGageAppKey();
+  bool isRevMobIntegrated();
+  std::string getRevMobAppKey();
+  bool isTapJoyIntegrated();
+  std::string getTapJoyAppId();
+  std::string getTapJoyAppSecret();
+  std::string getTapJoyEventValueForKey(const std::string& key);
+  bool isFlurryIntegrated();
+  std::string getFlurryAppKey();
+  bool isFiksuIntegrated();
+  bool isApsalarIntegrated();
+  std::string getApsalarAccountKey();
+  std::string getApsalarAccountName();
+  bool isGrowMobileIntegrated();
+  std::string getGrowMobileAppKey();
+  std::string getGrowMobileAppSecret();
+  bool isChartBoostIntegrated();
+  std::string getChartBoostAppId();
+  std::string getChartBoostAppSecret();
+  bool isTesseraIntegrated();
+  std::string getTesseraAppId();
+  bool isGooglePlusIntegrated();
+  std::string getGooglePlusURL();
+  bool isFaceBookIntegrated();
+  std::string getFacebookAppId();
+  std::string getFacebookFanpageLinkId();
+  std::string getAmazonAppStoreUrl();
+  std::string getAmazonGameCircleId();
+  std::string getAmazonGameCircleApi();
+  std::string getAmazonConsoleAppKey();
+  std::string getAmazonConsoleVersionId();
+
+  struct PartnerRow;
+
+ protected:
+  // Made on first use and never freed; a test harness may put another in its place.
+  static VGGameConfig* instance_;
+
+ private:
+  static const PartnerRow& partnerRow(int index);
+  void readPartner(KWMap* analytics, const PartnerRow& row);
+  void setMap(KWMap*& field, KWMap* value);
+
+  KWMap* matConfig = nullptr;
+  KWMap* nGageConfig = nullptr;
+  KWMap* revMobConfig = nullptr;
+  KWMap* amazonConfig = nullptr;
+  KWMap* tapJoyConfig = nullptr;
+  KWMap* flurryConfig = nullptr;
+  KWMap* tesseraConfig = nullptr;
+  KWMap* apsalarConfig = nullptr;
+  KWMap* facebookConfig = nullptr;
+  KWMap* growMobileConfig = nullptr;
+  KWMap* chartBoostConfig = nullptr;
+  KWMap* supportedLanguages = nullptr;
+  KWMap* notificationsConfigs = nullptr;
+  KWMap* gPlusConfig = nullptr;
+  KWMap* charityItems = nullptr;
+  std::string appKey;
+  std::string adsKey;
+  std::string gameName;
+  std::string gameCode;
+  std::string gameServerURL;
+  std::string gameReskinCode;
+  std::string socialServerURL;
+  std::string gameLogServerURL;
+  std::string inAppLogServerURL;
+  std::string forcedGameLanguageCode = "en";
+  std::string requestSalt;
+  int32_t gameId = -1;
+  bool liveBuild = false;
+  bool debugBuild = false;
+  bool amazonBuild = false;
+  bool configurationValid = false;
+  bool matIntegrated = false;
+  bool publisherBuild = false;
+  bool nGageIntegrated = false;
+  bool revMobIntegrated = false;
+  bool flurryIntegrated = false;
+  bool tapJoyIntegrated = false;
+  bool multiLingualBuild = false;
+  bool apsalarIntegrated = false;
+  bool tesseraIntegrated = false;
+  bool faceBookIntegrated = false;
+  bool growMobileIntegrated = false;
+  bool chartBoostIntegrated = false;
+  bool notificationSupported = false;
+  bool googlePlusIntegrated = false;
+  bool fiksuIntegrated = false;
+};

@@ -1,0 +1,61 @@
+// Parses the game server's reply envelope; texts for the failure codes and the localised
+// message the error dialogs show.
+#include "VGResponse.h"
+
+#include "KWClassId.h"
+#include "KWJsonUtil.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWUtil.h"
+
+VGResponse::VGResponse(const std::string& replyText) { updateResponse(replyText); }
+
+VGResponse::VGResponse(uint32_t code, const std::string& text) : statusCode(code), message(text) {}
+
+VGResponse::~VGResponse() { setResponseMap(nullptr); }
+
+void VGResponse::setResponseMap(KWObject* value) {
+  if (value) value->retain();
+  if (responseMap) responseMap->release();
+  responseMap = value;
+}
+
+void VGResponse::updateResponse(const std::string& replyText) {
+  status = false;
+  time = 0;
+  setResponseMap(nullptr);
+
+  KWMap* envelope = KWJsonUtil::createKWMapFromString(replyText);
+  if (!envelope) {
+    statusCode = kInvalidData;
+    message = "Invalid Data from Server";
+    return;
+  }
+  KWObject* required = envelope->getValueForKey("Required");
+  if (!required || required->getCID() != kKWClassIdMap) {
+    statusCode = kRequiredMissing;
+    message = "Required Data is Missing from server";
+    envelope->release();
+    return;
+  }
+  KWMap* fields = static_cast<KWMap*>(required);
+  status = fields->getBoolValueForKey("status", false);
+  statusCode = fields->getUIntValueForKey("statusCode", kNoStatusCode);
+  time = fields->getDoubleValueForKey("time", 0);
+  message = fields->getStringValueForKey("statusMsg", "No Status from server");
+  setResponseMap(envelope->getValueForKey("Response"));
+  envelope->release();
+}
+
+bool VGResponse::getStatus() { return status; }
+uint32_t VGResponse::getStatusCode() { return statusCode; }
+std::string VGResponse::getResponseMessage() { return message; }
+double VGResponse::getTime() { return time; }
+KWObject* VGResponse::getResponseMap() { return responseMap; }
+
+std::string VGResponse::getLocalizedMessage() {
+  KWLocaleManager* texts = KWLocaleManager::sharedInstance();
+  std::string key = "k_L_RESPONSE_CODE_" + KWUtil::intUToString(statusCode);
+  std::string text = texts->getValueForKey(key);
+  return text == key ? texts->getValueForKey("SERVER_IS_NOT_RESPONDING_MSG") : text;
+}

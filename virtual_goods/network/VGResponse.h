@@ -1,0 +1,41 @@
+// The reply envelope of the game server ("Required" with status, code, time and message, and
+// the "Response" payload), or a failure reply made from a code and a text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "KWObject.h"
+
+class VGResponse : public KWObject {
+ public:
+  // Codes of replies that could not be read as an envelope.
+  static constexpr uint32_t kInvalidData = 100;
+  static constexpr uint32_t kRequiredMissing = 101;
+  static constexpr uint32_t kNoStatusCode = 102;
+
+  explicit VGResponse(const std::string& replyText);
+  VGResponse(uint32_t code, const std::string& message);
+  ~VGResponse() override;
+
+  void updateResponse(const std::string& replyText);
+
+  bool getStatus();
+  // The server's "statusCode" in full 32 bits, or one of the codes above.
+  uint32_t getStatusCode();
+  std::string getResponseMessage();
+  double getTime();
+  // The "Response" value (a KWMap or a KWArray), lent; null when the reply had none.
+  KWObject* getResponseMap();
+  // The player-facing text for the status code.
+  std::string getLocalizedMessage();
+
+ private:
+  void setResponseMap(KWObject* value);
+
+  bool status = false;
+  uint32_t statusCode = 0;
+  std::string message;
+  double time = 0;
+  KWObject* responseMap = nullptr;
+};
