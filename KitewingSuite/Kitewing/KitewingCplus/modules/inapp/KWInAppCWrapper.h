@@ -10,6 +10,7 @@
 #include "KWInAppCManagerDelegate.h"
 
 class KWArray;
+class KWInAppCTransaction;
 class KWInAppCWrapperDelegate;
 
 class KWInAppCWrapper : public KWInAppCManagerDelegate {
