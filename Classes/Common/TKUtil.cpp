@@ -41,6 +41,13 @@ void setFields(const std::vector<std::string>& pieces, int* fields[3]) {
   for (size_t i = 0; i < pieces.size() && i < 3; ++i) *fields[i] = readDecimal(pieces[i]);
 }
 
+// A boxed number or bool as its value; anything else, or no value, counts as -1.
+double weightOf(const KWMap* weights, const std::string& key) {
+  const KWObject* value = weights->getValueForKey(key);
+  if (value == nullptr || value->getCID() < kKWClassIdBool || value->getCID() > kKWClassIdLongLong) return -1.0;
+  return weights->getDoubleValueForKey(key, -1.0);
+}
+
 }  // namespace
 
 int32_t TKUtil::getTimestampFromTimeString(const std::string& text) {
@@ -112,7 +119,7 @@ std::string TKUtil::getByProbability(KWMap* weights, double range) {
   shuffleArray(keys.get());
   for (int i = 0; i < keys->count(); ++i) {
     std::string key = keys->getStringValueAtIndex(i, "");
-    r -= weights->getDoubleValueForKey(key, -1.0);
+    r -= weightOf(weights, key);
     if (r <= 0) return key;
   }
   return keys->getStringValueAtIndex(0, "");
