@@ -312,6 +312,9 @@ TEST_F(FarmObjectCatalogueTest, TreeColumnsAndFruit) {
   ASSERT_EQ(full->getPolyPoints()->count(), 2);
   EXPECT_FLOAT_EQ(static_cast<TKPoint*>(full->getPolyPoints()->getValueAtIndex(1))->x, 30.5f);
   EXPECT_FLOAT_EQ(static_cast<TKPoint*>(full->getPolyPoints()->getValueAtIndex(1))->y, 40.0f);
+  engine::Point crown = static_cast<TKPoint*>(full->getPolyPoints()->getValueAtIndex(1))->getCCPoint();
+  EXPECT_FLOAT_EQ(crown.x, 30.5f);
+  EXPECT_FLOAT_EQ(crown.y, 40.0f);
 
   auto* nulls = rowOf<TKVGTreeProduct>(5, 2);
   EXPECT_EQ(nulls->getSpeedupCost(), 0);

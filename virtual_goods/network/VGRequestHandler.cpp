@@ -93,23 +93,26 @@ void VGRequestHandler::invalidate() {
 
 bool VGRequestHandler::webAuthResponse(KWResponse*) { return false; }
 
-bool VGRequestHandler::webAuthResponse(KWResponse* response, const std::string& serverHash) {
-  KWNetworkHandler* handler = response ? response->getNetworkHandler() : nullptr;
-  const char* data = handler ? handler->getResponseData() : nullptr;
+bool VGRequestHandler::isReplyAuthentic(const char* reply, const std::string& serverHash) {
   const std::string& salt = VGGameConfig::sharedInstance()->getRequestSalt();
   if (salt.empty()) {
     KWLog::log("\n LOG: VGRequestHandler:: no request salt configured, reply refused");
     return false;
   }
-  if (!data || !*data || serverHash.empty()) return false;
+  if (!reply || !*reply || serverHash.empty()) return false;
 
-  std::string reply(data);
   std::string clientHash = KWUtil::getSHA256(salt + reply);
   KWLog::log("\n DEBUG: LOG: Logging Server SHA: %s", serverHash.c_str());
   KWLog::log("\n DEBUG: LOG: Logging Client SHA: %s", clientHash.c_str());
-  if (clientHash.empty() || serverHash != clientHash) return false;
+  return !clientHash.empty() && serverHash == clientHash;
+}
 
-  setReply(new VGResponse(reply));
+bool VGRequestHandler::webAuthResponse(KWResponse* response, const std::string& serverHash) {
+  KWNetworkHandler* handler = response ? response->getNetworkHandler() : nullptr;
+  const char* data = handler ? handler->getResponseData() : nullptr;
+  if (!isReplyAuthentic(data, serverHash)) return false;
+
+  setReply(new VGResponse(data));
   return true;
 }
 

@@ -37,6 +37,10 @@ class VGRequestHandler : public KWObject, public KWNetworkHandlerDelegate {
   bool webAuthResponse(KWResponse* response) override;
   bool webAuthResponse(KWResponse* response, const std::string& serverHash) override;
 
+  // True when serverHash is the SHA-256 of the shared request salt followed by the reply.
+  // Every fetched reply from the game server passes this check before it is read.
+  static bool isReplyAuthentic(const char* reply, const std::string& serverHash);
+
   int getTag();
   VGResponse* getResponse();
   int getCurStatusCode();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KWObject.h"
+#include "engine/Types.h"
 
 class TKPoint : public KWObject {
  public:
@@ -10,6 +11,7 @@ class TKPoint : public KWObject {
   TKPoint(float px, float py) : x(px), y(py) {}
 
   void setPoint(float px, float py);
+  engine::Point getCCPoint() const { return engine::Point(x, y); }
 
   float x = 0.0f;
   float y = 0.0f;

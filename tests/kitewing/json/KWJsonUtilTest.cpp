@@ -374,7 +374,8 @@ std::string readFile(const std::string& path) {
 TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
   const std::string dir = std::string(FARM_CORPORA_DIR) + "/JSONTestSuite/test_parsing/";
   DIR* folder = opendir(dir.c_str());
-  ASSERT_NE(folder, nullptr) << dir;
+  // The public corpus sits in the shared folder beside a checkout; a lone clone has none.
+  if (folder == nullptr) GTEST_SKIP() << "no JSON test corpus at " << dir;
   int valid = 0, invalid = 0, other = 0;
   while (dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;

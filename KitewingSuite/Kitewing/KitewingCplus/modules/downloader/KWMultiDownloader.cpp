@@ -10,6 +10,7 @@
 #include "KWNetworkHandler.h"
 #include "KWRef.h"
 #include "KWRequestDownloader.h"
+#include "VGRequestHandler.h"
 
 std::mutex KWMultiDownloader::sDownloaderMutex_;
 
@@ -112,12 +113,13 @@ bool KWMultiDownloader::webAuthResponse(KWResponse* response) {
   return m_delegate->authSubDownload(this, response);
 }
 
-// Downloads never come back as fetches. A fetched reply could only be taken after the server's
-// response hash was checked against the request salt, which this library does not hold, so it
-// is refused (failure 7).
-bool KWMultiDownloader::webAuthResponse(KWResponse* /*response*/,
-                                        const std::string& /*serverHash*/) {
-  return false;
+// Downloads never come back as fetches; a fetched reply is taken only with a valid response
+// hash, the same check as every game-server reply.
+bool KWMultiDownloader::webAuthResponse(KWResponse* response, const std::string& serverHash) {
+  KWNetworkHandler* handler = response ? response->getNetworkHandler() : nullptr;
+  const char* data = handler ? handler->getResponseData() : nullptr;
+  if (!VGRequestHandler::isReplyAuthentic(data, serverHash)) return false;
+  return m_delegate->authSubDownload(this, response);
 }
 
 void KWMultiDownloader::webResponseSucess(KWResponse* response) {

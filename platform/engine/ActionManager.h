@@ -1,0 +1,43 @@
+// Runs the actions of every target each frame, in the order targets got their first action.
+// It retains each target that has actions and each action until it is done or stopped.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager();
+  ~ActionManager();
+  static ActionManager* existingInstance();
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAllActions();
+  void removeAllActionsFromTarget(Node* target);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  Action* getActionByTag(int tag, Node* target) const;
+  unsigned numberOfRunningActionsInTarget(Node* target) const;
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(Node* target) const;
+
+  void update(float dt);
+
+ private:
+  struct Entry;
+  Entry* find(Node* target) const;
+  void dropIfEmpty(Node* target);
+  void removeAt(Entry* entry, size_t index);
+
+  std::unordered_map<Node*, std::unique_ptr<Entry>> entries_;
+  std::vector<Node*> order_;  // targets in the order they got actions
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// XML property lists through pugixml.
+#include "engine/Plist.h"
+
+#include <pugixml.hpp>
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+
+namespace engine {
+namespace plist {
+
+namespace {
+
+Ref* readValue(const pugi::xml_node& node);
+
+Dictionary* readDict(const pugi::xml_node& node) {
+  Dictionary* d = new Dictionary();
+  std::string key;
+  bool haveKey = false;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::string(child.name()) == "key") {
+      key = child.text().get();
+      haveKey = true;
+      continue;
+    }
+    if (!haveKey) continue;
+    Ref* value = readValue(child);
+    if (value) {
+      d->setObject(value, key);
+      value->release();
+    }
+    haveKey = false;
+  }
+  return d;
+}
+
+Ref* readValue(const pugi::xml_node& node) {
+  std::string name = node.name();
+  if (name == "dict") return readDict(node);
+  if (name == "array") {
+    Array* a = new Array();
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      Ref* value = readValue(child);
+      if (value) {
+        a->addObject(value);
+        value->release();
+      }
+    }
+    return a;
+  }
+  if (name == "true") return new String("1");
+  if (name == "false") return new String("0");
+  return new String(node.text().get());
+}
+
+}  // namespace
+
+Dictionary* readDictionaryText(const std::string& xml) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size())) return nullptr;
+  pugi::xml_node root = doc.child("plist");
+  pugi::xml_node dict = root ? root.child("dict") : doc.child("dict");
+  if (!dict) return nullptr;
+  return readDict(dict);
+}
+
+Dictionary* readDictionaryFile(const std::string& path) {
+  std::string data;
+  if (!FileUtils::getInstance()->getContents(path, &data)) return nullptr;
+  Dictionary* d = readDictionaryText(data);
+  if (!d) log("plist: cannot read %s", path.c_str());
+  return d;
+}
+
+}  // namespace plist
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The engine's reference-counted base object, the autorelease pool and a scope holder.
+// A new object has one reference; autorelease hands that reference to the pool, which the
+// director drains at the end of every frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+class Node;
+
+// Selector kinds: a (target, member function) pair is called as (target->*selector)(...).
+typedef void (Ref::*SEL_SCHEDULE)(float);
+typedef void (Ref::*SEL_CallFunc)();
+typedef void (Ref::*SEL_CallFuncN)(Node*);
+typedef void (Ref::*SEL_CallFuncND)(Node*, void*);
+typedef void (Ref::*SEL_CallFuncO)(Ref*);
+typedef void (Ref::*SEL_MenuHandler)(Ref*);
+
+class Ref {
+ public:
+  Ref();
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref();
+
+  void retain();
+  void release();
+  Ref* autorelease();
+  unsigned getReferenceCount() const { return refCount_; }
+  bool isSingleReference() const { return refCount_ == 1; }
+  // A unique, increasing id per object.
+  uint32_t getID() const { return id_; }
+
+  // Per-frame step of targets scheduled for updates.
+  virtual void update(float dt) { (void)dt; }
+  // Copies of engine objects (actions) override this; the base keeps the object itself.
+  virtual Ref* copy();
+
+ private:
+  friend class Scheduler;
+  friend class NotificationCenter;
+  friend class AutoreleasePool;
+  unsigned refCount_ = 1;
+  unsigned pendingAutoreleases_ = 0;
+  uint32_t id_;
+  // Set once the scheduler or the notification centre knows the object, so its destruction
+  // removes what they hold for it.
+  bool tracked_ = false;
+};
+
+// Objects whose reference is handed over until the next drain.
+class AutoreleasePool {
+ public:
+  static AutoreleasePool* getInstance();
+  void addObject(Ref* object);
+  // Releases every object added before the call, once per add.
+  void clear();
+  size_t count() const { return objects_.size(); }
+  bool contains(const Ref* object) const;
+
+ private:
+  std::vector<Ref*> objects_;
+};
+
+// Holds one reference for as long as the scope needs the object.
+template <class T>
+class RefPtr {
+ public:
+  RefPtr() = default;
+  RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
+  RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+  RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  ~RefPtr() { if (p_) p_->release(); }
+  RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }
+  // Takes over a reference the caller already owns (a new object, an N/R result).
+  static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  void reset() { RefPtr().swap(*this); }
+  void swap(RefPtr& o) { std::swap(p_, o.p_); }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// Calls a selector on its target. Going through parameters rather than members matters: GCC 12
+// with address and undefined-behaviour sanitizers together miscompiles (member->*selector)(...)
+// inside a class derived from the one holding the member.
+template <class Target, class Selector, class... Args>
+inline void callSelector(Target* target, Selector selector, Args&&... args) {
+  (target->*selector)(std::forward<Args>(args)...);
+}
+
+// create() of engine kinds: construct, init, autorelease; none when init fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+  T* object = new T();
+  if (object->init(std::forward<Args>(args)...)) {
+    object->autorelease();
+    return object;
+  }
+  delete object;
+  return nullptr;
+}
+
+}  // namespace engine
+
+// Member-function selectors, found again by identity when unscheduled or removed.
+#define ENGINE_SCHEDULE_SEL(f) static_cast<::engine::SEL_SCHEDULE>(&f)
+#define ENGINE_CALLFUNC_SEL(f) static_cast<::engine::SEL_CallFunc>(&f)
+#define ENGINE_CALLFUNCN_SEL(f) static_cast<::engine::SEL_CallFuncN>(&f)
+#define ENGINE_CALLFUNCND_SEL(f) static_cast<::engine::SEL_CallFuncND>(&f)
+#define ENGINE_CALLFUNCO_SEL(f) static_cast<::engine::SEL_CallFuncO>(&f)
+#define ENGINE_MENU_SEL(f) static_cast<::engine::SEL_MenuHandler>(&f)

@@ -1,0 +1,213 @@
+// Sprites.
+#include "engine/Sprite.h"
+
+#include <set>
+
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "engine/ShaderCache.h"
+#include "engine/ShaderProgram.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+Texture2D* g_placeholder = nullptr;
+std::set<std::string>* g_reported = nullptr;
+
+template <class F>
+Sprite* build(F init) {
+  Sprite* s = new Sprite();
+  if (!init(s)) {
+    delete s;
+    return nullptr;
+  }
+  s->autorelease();
+  return s;
+}
+}  // namespace
+
+Texture2D* Sprite::placeholderTexture() {
+  if (!g_placeholder) {
+    g_placeholder = new Texture2D();
+    g_placeholder->setPath("<missing art>");
+  }
+  return g_placeholder;
+}
+
+void Sprite::resetMissingArtLog() {
+  delete g_reported;
+  g_reported = nullptr;
+  if (g_placeholder) g_placeholder->release();
+  g_placeholder = nullptr;
+}
+
+void Sprite::usePlaceholder(const std::string& what, const std::string& name) {
+  if (!g_reported) g_reported = new std::set<std::string>();
+  if (g_reported->insert(what + ":" + name).second) {
+    log("missing %s \"%s\": an empty placeholder is used", what.c_str(), name.c_str());
+  }
+  initWithTexture(placeholderTexture(), Rect());
+  placeholder_ = true;
+}
+
+Sprite::~Sprite() {
+  if (texture_) texture_->release();
+}
+
+Sprite* Sprite::create() { return build([](Sprite* s) { return s->init(); }); }
+
+Sprite* Sprite::create(const std::string& file) {
+  Sprite* s = new Sprite();
+  if (!s->initWithFile(file)) s->usePlaceholder("image", file);
+  s->autorelease();
+  return s;
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+  Sprite* s = new Sprite();
+  if (!s->initWithFile(file, rect)) s->usePlaceholder("image", file);
+  s->autorelease();
+  return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+  return build([texture](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+  return build([texture, &rect](Sprite* s) { return s->initWithTexture(texture, rect); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  return build([frame](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+  Sprite* s = new Sprite();
+  if (!s->initWithSpriteFrameName(name)) s->usePlaceholder("sprite frame", name);
+  s->autorelease();
+  return s;
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+  if (!texture) return false;
+  Size size = texture->getContentSize();
+  return initWithTexture(texture, Rect(0, 0, size.width, size.height));
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+  anchor_ = Point(0.5f, 0.5f);
+  flipX_ = flipY_ = false;
+  unflippedOffset_ = Point::kZero;
+  placeholder_ = false;
+  setShaderProgram(ShaderCache::getInstance()->programForKey(kShaderPositionTextureColor));
+  setTexture(texture);
+  setTextureRect(rect, rotated, rect.size);
+  return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+  Texture2D* texture = TextureCache::getInstance()->addImage(file);
+  if (!texture) return false;
+  Size size = texture->getContentSize();
+  return initWithTexture(texture, Rect(0, 0, size.width, size.height));
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+  Texture2D* texture = TextureCache::getInstance()->addImage(file);
+  return texture && initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+  if (!frame) return false;
+  bool ok = initWithTexture(frame->getTexture(), frame->getRect());
+  setDisplayFrame(frame);
+  return ok;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+  return initWithSpriteFrame(SpriteFrameCache::getInstance()->spriteFrameByName(name));
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+  if (texture == texture_) return;
+  if (texture) texture->retain();
+  if (texture_) texture_->release();
+  texture_ = texture;
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+  rect_ = rect;
+  rectRotated_ = rotated;
+  setContentSize(untrimmedSize);
+  updateOffset();
+}
+
+// The trimmed rectangle sits in the untrimmed picture at its offset from the centre; flips
+// mirror that offset.
+void Sprite::updateOffset() {
+  Point relative = unflippedOffset_;
+  if (flipX_) relative.x = -relative.x;
+  if (flipY_) relative.y = -relative.y;
+  offsetPosition_ = Point(relative.x + (contentSize_.width - rect_.size.width) / 2,
+                          relative.y + (contentSize_.height - rect_.size.height) / 2);
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+  if (!frame) return;
+  unflippedOffset_ = frame->getOffset();
+  setTexture(frame->getTexture());
+  setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+  return frame && frame->getTexture() == texture_ && frame->getRect() == rect_;
+}
+
+SpriteFrame* Sprite::displayFrame() const {
+  if (!texture_) return nullptr;
+  return SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, unflippedOffset_, contentSize_);
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animation, int index) {
+  Animation* a = AnimationCache::getInstance()->animationByName(animation);
+  if (!a || index < 0 || index >= static_cast<int>(a->frames().size())) {
+    log("Sprite: no frame %d in animation %s", index, animation.c_str());
+    return;
+  }
+  setDisplayFrame(a->frames()[static_cast<size_t>(index)]->getSpriteFrame());
+}
+
+void Sprite::setFlipX(bool flip) {
+  flipX_ = flip;
+  updateOffset();
+}
+
+void Sprite::setFlipY(bool flip) {
+  flipY_ = flip;
+  updateOffset();
+}
+
+void Sprite::draw() {
+  RenderTexture* target = RenderTexture::current();
+  if (!target || !texture_) return;
+  Rect quad(offsetPosition_, rect_.size);
+  float s = Director::getInstance()->getContentScaleFactor();
+  Rect pixels(rect_.origin.x * s, rect_.origin.y * s, rect_.size.width * s, rect_.size.height * s);
+  target->drawTexture(texture_, pixels, rectRotated_, quad, flipX_, flipY_, displayedColor_, displayedOpacity_);
+}
+
+}  // namespace engine

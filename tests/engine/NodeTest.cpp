@@ -1,0 +1,200 @@
+// Nodes: transforms and conversions, bounding boxes, z order, tags, entry order, scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/ActionInterval.h"
+#include "engine/Array.h"
+#include "engine/GLView.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "jni/CallbackQueue.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+struct Watcher : Node {
+  std::string name;
+  void onEnter() override {
+    if (g_events) g_events->push_back("enter " + name + (getParent() && getParent()->isRunning() ? " parent running" : ""));
+    Node::onEnter();
+  }
+  void onExit() override {
+    if (g_events) g_events->push_back("exit " + name);
+    Node::onExit();
+  }
+  void cleanup() override {
+    if (g_events) g_events->push_back("cleanup " + name);
+    Node::cleanup();
+  }
+};
+
+class NodeTest : public EngineTest {
+ protected:
+  Watcher* watcher(const char* name) {
+    Watcher* w = new Watcher();
+    w->name = name;
+    w->autorelease();
+    return w;
+  }
+};
+
+TEST_F(NodeTest, ConversionsFollowPositionAnchorScaleAndRotation) {
+  Node* parent = Node::create();
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  Node* child = Node::create();
+  child->setContentSize(Size(20, 10));
+  child->setAnchorPoint(Point(0.5f, 0.5f));
+  child->setPosition(10, 10);
+  parent->addChild(child);
+  // Child origin sits at its position minus the anchor: (0, 5) in the parent, (100, 60) in the world.
+  EXPECT_EQ(child->convertToWorldSpace(Point(0, 0)), Point(100, 60));
+  EXPECT_EQ(child->convertToNodeSpace(Point(100, 60)), Point(0, 0));
+  EXPECT_EQ(child->convertToNodeSpaceAR(Point(120, 70)), Point(0, 0));
+  EXPECT_EQ(child->convertToWorldSpaceAR(Point(0, 0)), Point(120, 70));
+
+  child->setRotation(90);  // clockwise: local +x goes to parent -y
+  Point p = child->convertToWorldSpaceAR(Point(5, 0));
+  EXPECT_NEAR(p.x, 120, 1e-4);
+  EXPECT_NEAR(p.y, 60, 1e-4);
+}
+
+TEST_F(NodeTest, NegativeScaleMirrorsTheBoundingBox) {
+  Node* n = Node::create();
+  n->setContentSize(Size(40, 20));
+  n->setAnchorPoint(Point(0, 0));
+  n->setPosition(100, 100);
+  EXPECT_EQ(n->boundingBox(), Rect(100, 100, 40, 20));
+  n->setScaleX(-1);
+  EXPECT_EQ(n->boundingBox(), Rect(60, 100, 40, 20));
+  n->ignoreAnchorPointForPosition(true);
+  n->setAnchorPoint(Point(0.5f, 0.5f));
+  n->setScaleX(1);
+  EXPECT_EQ(n->boundingBox(), Rect(100, 100, 40, 20));
+}
+
+TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndReorder) {
+  Node* p = Node::create();
+  Node* a = Node::create();
+  Node* b = Node::create();
+  Node* c = Node::create();
+  p->addChild(a, 1, 10);
+  p->addChild(b, -1, 11);
+  p->addChild(c, 1, 12);
+  Array* kids = p->getChildren();
+  EXPECT_EQ(kids->objectAtIndex(0), b);
+  EXPECT_EQ(kids->objectAtIndex(1), a);
+  EXPECT_EQ(kids->objectAtIndex(2), c);
+  p->reorderChild(a, 1);  // same z again: a now arrived last
+  EXPECT_EQ(p->getChildren()->objectAtIndex(2), a);
+  EXPECT_EQ(p->getChildByTag(12), c);
+  p->removeChildByTag(12);
+  EXPECT_EQ(p->getChildByTag(12), nullptr);
+  EXPECT_EQ(p->getChildrenCount(), 2u);
+}
+
+TEST_F(NodeTest, EnterRunsParentBeforeChildrenAndRemovalCleansUp) {
+  std::vector<std::string> events;
+  g_events = &events;
+  Scene* scene = runScene();
+  Watcher* parent = watcher("parent");
+  parent->addChild(watcher("child"));
+  scene->addChild(parent);
+  EXPECT_TRUE(parent->isRunning());
+  parent->removeFromParentAndCleanup(true);
+  std::vector<std::string> expected = {"enter parent parent running", "enter child parent running", "exit parent",
+                                       "exit child", "cleanup parent", "cleanup child"};
+  EXPECT_EQ(events, expected);
+  g_events = nullptr;
+}
+
+TEST_F(NodeTest, UserObjectIsRetainedAndReplaced) {
+  Node* n = Node::create();
+  Node* first = Node::create();
+  n->setUserObject(first);
+  EXPECT_EQ(first->getReferenceCount(), 2u);
+  n->setUserObject(nullptr);
+  EXPECT_EQ(first->getReferenceCount(), 1u);
+}
+
+TEST_F(NodeTest, ReplaceSceneSwitchesAtTheNextFrameAndCleansTheOldScene) {
+  std::vector<std::string> events;
+  g_events = &events;
+  Scene* first = runScene();
+  first->addChild(watcher("first"));
+  Scene* second = Scene::create();
+  second->addChild(watcher("second"));
+  director_->replaceScene(second);
+  EXPECT_EQ(director_->getRunningScene(), first);
+  frame(16);
+  EXPECT_EQ(director_->getRunningScene(), second);
+  std::vector<std::string> expected = {"enter first parent running", "exit first", "cleanup first", "enter second parent running"};
+  EXPECT_EQ(events, expected);
+
+  director_->pushScene(Scene::create());
+  frame(16);
+  EXPECT_EQ(director_->sceneCount(), 2u);
+  director_->popScene();
+  frame(16);
+  EXPECT_EQ(director_->getRunningScene(), second);
+  g_events = nullptr;
+}
+
+TEST_F(NodeTest, FrameDrainsJavaCallbacksFirst) {
+  runScene();
+  std::vector<std::string> order;
+  jni::postToEngineThread([&] { order.push_back("java"); });
+  struct Updater : Node {
+    std::vector<std::string>* order = nullptr;
+    void update(float) override { order->push_back("update"); }
+  };
+  Updater* u = new Updater();
+  u->order = &order;
+  director_->getRunningScene()->addChild(u);
+  u->release();
+  u->scheduleUpdate();
+  frame(16);
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], "java");
+  EXPECT_EQ(order[1], "update");
+}
+
+TEST_F(NodeTest, PausedDirectorStopsTimeAndResumeSkipsThePause) {
+  runScene();
+  Node* n = Node::create();
+  director_->getRunningScene()->addChild(n);
+  n->runAction(MoveBy::create(1.0f, Point(100, 0)));
+  frame(100);
+  director_->pause();
+  frames(5, 100);
+  EXPECT_FLOAT_EQ(n->getPositionX(), 0);
+  director_->resume();
+  frame(5000);  // the first frame after a resume has no length
+  EXPECT_FLOAT_EQ(n->getPositionX(), 0);
+  frame(500);
+  EXPECT_NEAR(n->getPositionX(), 50, 1e-3);
+}
+
+TEST_F(NodeTest, DesignResolutionExactFitAndWindowSizes) {
+  GLView* view = GLView::getInstance();
+  view->setFrameSize(1280, 800);
+  director_->setOpenGLView(view);
+  view->setDesignResolutionSize(960, 640, ResolutionPolicy::kExactFit);
+  EXPECT_EQ(director_->getWinSize(), Size(960, 640));
+  EXPECT_EQ(director_->getVisibleSize(), Size(960, 640));
+  EXPECT_EQ(director_->getVisibleOrigin(), Point(0, 0));
+  EXPECT_FLOAT_EQ(view->getScaleX(), 1280.0f / 960);
+  EXPECT_FLOAT_EQ(view->getScaleY(), 800.0f / 640);
+  EXPECT_EQ(director_->getTargetPlatform(), TargetPlatform::kAndroid);
+  Layer* layer = Layer::create();
+  EXPECT_EQ(layer->getContentSize(), Size(960, 640));
+}
+
+}  // namespace
