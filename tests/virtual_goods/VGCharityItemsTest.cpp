@@ -13,6 +13,7 @@
 #include "VGGameConfig.h"
 #include "VGObject.h"
 #include "VGStore.h"
+#include "os/os.h"
 
 using farmtest::CatalogueBuilder;
 
@@ -63,10 +64,14 @@ TEST_F(CharityItemsTest, TenCategoriesOrFewerGiveNoItems) {
   for (int count : {3, 10}) {
     SCOPED_TRACE(count);
     readStore2(count);
+    os::testing::captureLog(false);
     ConfigFromText config("{}");
     config.get()->populateCharityItems();
     ASSERT_NE(config.get()->getCharityItems(), nullptr);
     EXPECT_EQ(config.get()->getCharityItems()->count(), 0);
+    // Too few categories is an error worth a line, not a read past the end.
+    EXPECT_TRUE(os::testing::logContains("store 2 has " + std::to_string(count) + " categories"));
+    os::testing::releaseLog();
     VGObject::freeAccessMap();
   }
 }

@@ -224,7 +224,12 @@ void VGGameConfig::populateCharityItems() {
   VGStore* store = dynamic_cast<VGStore*>(VGObject::getObjectForKey("2"));
   KWMapI* categories = store ? store->getCategories() : nullptr;
   KWRef<KWArray> list(categories ? categories->getAllValuesN() : nullptr);
-  if (!list || list->count() <= 10) return;
+  if (!list) return;
+  if (list->count() <= 10) {
+    // A catalogue from before the charity packs, or a broken one: no charity items, never a crash.
+    KWLog::log("\n LOG: store 2 has %d categories; the charity packs are the eleventh", list->count());
+    return;
+  }
   // The eleventh category in ascending id holds the items that can be donated.
   VGCategory* category = dynamic_cast<VGCategory*>(list->getValueAtIndex(10));
   KWMapI* items = category ? category->getItems() : nullptr;

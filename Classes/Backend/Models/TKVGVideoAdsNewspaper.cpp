@@ -1,0 +1,30 @@
+// Columns of a newspaper video offer.
+#include "TKVGVideoAdsNewspaper.h"
+
+#include "KWLog.h"
+
+namespace {
+
+// Used when a column is NULL.
+constexpr const char* kDefaultMetaId = "3_2_1";
+constexpr int32_t kDefaultProbability = 50;
+constexpr int32_t kDefaultSpawnTime = 100;
+
+}  // namespace
+
+void TKVGVideoAdsNewspaper::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                                     void* context, void* secondContext) {
+  VGItem::populate(manager, statement, status, context, secondContext);
+  int column = VGItem::getQueryColCount();
+  m_metaId = getStringVal(statement, column++, kDefaultMetaId);
+  m_probability = isNullColumn(statement, column) ? kDefaultProbability : getIntVal(statement, column, 0);
+  ++column;
+  m_spawnTime = isNullColumn(statement, column) ? kDefaultSpawnTime : getIntVal(statement, column, 0);
+  ++column;
+  m_quantity = getIntVal(statement, column++, 0);
+}
+
+int32_t TKVGVideoAdsNewspaper::getSpawnTime() const {
+  KWLog::log("Event Fired getSpawnTime Time %d", m_spawnTime);
+  return m_spawnTime;
+}

@@ -1,0 +1,34 @@
+// Columns, colour and picture of a video ticket.
+#include "TKVGVideoAdsTicket.h"
+
+#include "VGUtil.h"
+
+namespace {
+
+// Used when a column is NULL.
+constexpr int32_t kDefaultProbability = 1;
+constexpr int32_t kDefaultSpawnTime = 43200;
+
+}  // namespace
+
+void TKVGVideoAdsTicket::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                                  void* context, void* secondContext) {
+  VGItem::populate(manager, statement, status, context, secondContext);
+  int column = VGItem::getQueryColCount();
+  m_probability = isNullColumn(statement, column) ? kDefaultProbability : getIntVal(statement, column, 0);
+  ++column;
+  m_rewardGems = getIntVal(statement, column++, 0);
+  m_spawnTime = isNullColumn(statement, column) ? kDefaultSpawnTime : getIntVal(statement, column, 0);
+}
+
+std::string TKVGVideoAdsTicket::getResourceCheckPath(int16_t /*resourceIndex*/) {
+  return "1_" + std::to_string(getResourceVersion(1)) + ".png";
+}
+
+kVideoAdsTicketType TKVGVideoAdsTicket::getTicketType() {
+  return getName() == "Red" ? kVideoAdsTicketTypeRed : kVideoAdsTicketTypeYellow;
+}
+
+std::string TKVGVideoAdsTicket::getResourceDirPath() {
+  return VGUtil::getResourcesPath() + getPath() + "/" + getResourceCheckPath(1);
+}

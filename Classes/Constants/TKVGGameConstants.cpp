@@ -1,0 +1,44 @@
+// The four JSON groups of the game-constants row.
+#include "TKVGGameConstants.h"
+
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWSqliteDbObject.h"
+#include "TKVGRowUtil.h"
+#include "VGUtil.h"
+
+namespace {
+
+// A new map of the column's JSON object ("{}" for NULL), backslashes removed first; null for
+// text that is not a JSON object.
+KWMap* readGroupN(sqlite3_stmt* statement, int column) {
+  std::string text = VGUtil::removeEscapeCharactors(KWSqliteDbObject::getStringVal(statement, column, "{}"));
+  size_t start = 0;
+  while (start < text.size() && static_cast<unsigned char>(text[start]) < 33) ++start;
+  if (start == text.size() || text[start] != '{') return nullptr;
+  return KWJsonUtil::createKWMapFromString(text);
+}
+
+}  // namespace
+
+TKVGGameConstants::~TKVGGameConstants() {
+  TKVGRowUtil::releaseOwned(m_npc);
+  TKVGRowUtil::releaseOwned(m_invite);
+  TKVGRowUtil::releaseOwned(m_rateUs);
+  TKVGRowUtil::releaseOwned(m_trainOrder);
+  TKVGRowUtil::releaseOwned(m_moleMine);
+}
+
+void TKVGGameConstants::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                                 void* context, void* secondContext) {
+  VGItem::populate(manager, statement, status, context, secondContext);
+  int column = VGItem::getQueryColCount();
+  TKVGRowUtil::replaceOwned(m_npc, readGroupN(statement, column++));
+  TKVGRowUtil::replaceOwned(m_invite, readGroupN(statement, column++));
+  TKVGRowUtil::replaceOwned(m_rateUs, readGroupN(statement, column++));
+  TKVGRowUtil::replaceOwned(m_trainOrder, readGroupN(statement, column++));
+}
+
+std::string TKVGGameConstants::getQueryCols() {
+  return VGItem::getQueryCols() + ",npc_constants,invite_constants,rate_us_constants,train_order_constants";
+}

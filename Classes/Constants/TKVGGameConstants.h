@@ -1,0 +1,37 @@
+// The catalogue row "2_5_1": groups of tuning values for the visitors, invitations, the rate-us
+// prompt and the train orders, each a JSON object held in a text column.
+#pragma once
+
+#include <string>
+
+#include "VGItem.h"
+
+class KWMap;
+
+class TKVGGameConstants : public VGItem {
+ public:
+  TKVGGameConstants() = default;
+  ~TKVGGameConstants() override;
+
+  // The base columns, then columns 3 to 6.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+
+  // The group, or null when its text was not a JSON object. Lent.
+  KWMap* getNPCConstants() const { return m_npc; }
+  KWMap* getInviteConstants() const { return m_invite; }
+  KWMap* getRateUsConstants() const { return m_rateUs; }
+  KWMap* getTrainOrderConstants() const { return m_trainOrder; }
+  // No column carries this group: always null.
+  KWMap* getMoleMineConstants() const { return m_moleMine; }
+
+  static std::string getQueryCols();
+  static int getQueryColCount() { return VGItem::getQueryColCount() + 4; }
+
+ private:
+  KWMap* m_npc = nullptr;
+  KWMap* m_invite = nullptr;
+  KWMap* m_rateUs = nullptr;
+  KWMap* m_trainOrder = nullptr;
+  KWMap* m_moleMine = nullptr;
+};

@@ -1,0 +1,54 @@
+// Version windows, JSON columns and number checks of configuration rows.
+#include "TKVGConfigRowUtil.h"
+
+#include <cstdlib>
+
+#include "KWArray.h"
+#include "KWClassId.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWSqliteDbObject.h"
+#include "KWString.h"
+#include "VGUtil.h"
+
+namespace {
+
+std::string jsonText(sqlite3_stmt* statement, int column, const char* nullText) {
+  return VGUtil::removeEscapeCharactors(KWSqliteDbObject::getStringVal(statement, column, nullText));
+}
+
+}  // namespace
+
+float TKVGConfigRowUtil::readMinVersion(sqlite3_stmt* statement, int column) {
+  float version = static_cast<float>(KWSqliteDbObject::getDoubleVal(statement, column, 0.0));
+  return version < 1.0f ? 1.0f : version;
+}
+
+float TKVGConfigRowUtil::readMaxVersion(sqlite3_stmt* statement, int column) {
+  float version = static_cast<float>(KWSqliteDbObject::getDoubleVal(statement, column, 0.0));
+  return version < 1.0f ? -1.0f : version;
+}
+
+KWMap* TKVGConfigRowUtil::readJsonMapN(sqlite3_stmt* statement, int column, const char* nullText) {
+  return KWJsonUtil::createKWMapFromString(jsonText(statement, column, nullText));
+}
+
+KWArray* TKVGConfigRowUtil::readJsonArrayN(sqlite3_stmt* statement, int column, const char* nullText) {
+  return KWJsonUtil::createKWArrayFromString(jsonText(statement, column, nullText));
+}
+
+bool TKVGConfigRowUtil::numberForKey(const KWMap* map, const std::string& key, double& value) {
+  const KWObject* object = map != nullptr ? map->getValueForKey(key) : nullptr;
+  if (object == nullptr) return false;
+  int16_t id = object->getCID();
+  if (id == kKWClassIdString) {
+    const std::string& text = static_cast<const KWString*>(object)->getValue();
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return false;
+  } else if (id < kKWClassIdBool || id > kKWClassIdLongLong) {
+    return false;
+  }
+  value = map->getDoubleValueForKey(key, 0.0);
+  return true;
+}

@@ -1,0 +1,26 @@
+// A good made from inputs (maker goods): the inputs one production consumes.
+#pragma once
+
+#include <string>
+
+#include "TKVGOperationProduct.h"
+
+class KWArray;
+
+class TKVGBarnProduct : public TKVGOperationProduct {
+ public:
+  TKVGBarnProduct();
+  ~TKVGBarnProduct() override;
+
+  // The production columns, then column 24.
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+
+  // TKVGInputInfo per input in text order; never null, empty for a NULL column. Lent.
+  KWArray* getInput() const { return m_input; }
+
+  static std::string getQueryCols();
+
+ private:
+  KWArray* m_input = nullptr;
+};

@@ -1,0 +1,26 @@
+// A category of the goods store: its id alone chooses the class of the goods read from its
+// "store3cat<id>prods" table.
+#pragma once
+
+#include <string>
+
+#include "VGCategory.h"
+
+class TKVGOperationsCategory : public VGCategory {
+ public:
+  TKVGOperationsCategory() = default;
+
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  // Reads the goods in the class of this category's id; an id without a class reads nothing and
+  // logs nothing, leaving the items map empty.
+  void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                    void* secondContext) override;
+
+ private:
+  template <class T>
+  void readGoodsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
+    readRows<T>(manager, status, "prods");
+  }
+};

@@ -1,0 +1,18 @@
+// Columns of a produced good without inputs.
+#include "TKVGOutputProducts.h"
+
+void TKVGOutputProducts::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                                  void* context, void* secondContext) {
+  TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
+  int column = TKVGStorageOperationProduct::getQueryColCount();
+  m_processingTime = getIntVal(statement, column++, 0);
+  m_orderRewardXps = getIntVal(statement, column++, 0);
+  m_orderRewardCoins = getIntVal(statement, column++, 0);
+  m_trainOrderCarType = getIntVal(statement, column++, 0);
+  m_trainOrderGroup = getStringVal(statement, column++, "");
+}
+
+std::string TKVGOutputProducts::getQueryCols() {
+  return TKVGStorageOperationProduct::getQueryCols() +
+         ",processing_time,order_reward_xp_,order_reward_coins_,train_order_car_type_,train_order_group_";
+}
