@@ -79,7 +79,8 @@ void VGGameLoader::setServerTimeDiff(int64_t serverTime) {
     const int64_t elapsed = now - storedLocalTime;
     if (elapsed >= 1 && elapsed <= kResyncWindowSeconds) {
       storeServerTime = false;
-      if (offset < storedOffset && storedOffset - offset <= kLargestIgnoredStepBack) m_serverTimeOffset = storedOffset;
+      const int64_t stepBack = static_cast<int64_t>(storedOffset) - offset;
+      if (stepBack > 0 && stepBack <= kLargestIgnoredStepBack) m_serverTimeOffset = storedOffset;
     }
   }
   if (storeServerTime) store->setKeyValue(kKeyServerTime, static_cast<long>(serverTime));
