@@ -1,5 +1,6 @@
 // The list of the Java side's helper classes.
 #include "java/AmazonHelper.h"
+#include "java/CentralizedSocialHelper.h"
 #include "java/HelperClass.h"
 #include "java/KWJCoreHelper.h"
 #include "java/KWJNetworkHelper.h"
@@ -17,6 +18,7 @@ const std::vector<const HelperClass*>& helperClasses() {
       &LocalNotificationHelper::helperClass(),
       &PushNotificationsHelper::helperClass(),
       &AmazonHelper::helperClass(),
+      &CentralizedSocialHelper::helperClass(),
   };
   return classes;
 }
