@@ -50,8 +50,7 @@ void VGConfigHandler::start() {
   KWLog::log("\n LOG: VGConfigHandler::start");
   if (!m_delegate) return;
   if (m_config && m_config->isLoaded()) {
-    std::string message;
-    report(judge(false, message), message);
+    reportVerdict(false);
     return;
   }
   freeRequest();
@@ -84,16 +83,22 @@ int VGConfigHandler::judge(bool firstJudgement, std::string& message) const {
   message = m_config->getGameCloseText();
   if (m_config->shouldCloseGame()) return kCodeCloseGame;
   message.clear();
-  return 0;
+  return kVerdictGoOn;
 }
 
-void VGConfigHandler::report(int code, const std::string& message) {
+void VGConfigHandler::reportVerdict(bool firstJudgement) {
   VGConfigHandlerDelegate* delegate = m_delegate;
   if (!delegate) return;
-  if (code == 0)
+  std::string message;
+  int code = judge(firstJudgement, message);
+  if (code == kVerdictGoOn)
     delegate->configHandlerSuccess(this);
   else
     delegate->configHandlerFailed(this, message, code);
+}
+
+void VGConfigHandler::reportFailure(int code, const std::string& message) {
+  if (m_delegate) m_delegate->configHandlerFailed(this, message, code);
 }
 
 void VGConfigHandler::vgRequestSucess(VGRequestHandler* request) {
@@ -102,18 +107,17 @@ void VGConfigHandler::vgRequestSucess(VGRequestHandler* request) {
   KWMap* reply = value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
   if (!reply || !reply->getValueForKey("GlobalConfig")) {
     KWRef<VGResponse> noConfig = KWMakeRef<VGResponse>(static_cast<uint32_t>(kCodeNoGlobalConfig), "");
-    report(kCodeNoGlobalConfig, noConfig->getLocalizedMessage());
+    reportFailure(kCodeNoGlobalConfig, noConfig->getLocalizedMessage());
     return;
   }
   if (!m_config) return;
   m_config->populate(reply);
   logStep(m_startClock, true);
-  std::string message;
-  report(judge(true, message), message);
+  reportVerdict(true);
 }
 
 void VGConfigHandler::vgRequestFailed(VGRequestHandler* request, unsigned int) {
   logStep(m_startClock, false);
   VGResponse* response = request ? request->getResponse() : nullptr;
-  report(kCodeRequestFailed, response ? response->getLocalizedMessage() : std::string());
+  reportFailure(kCodeRequestFailed, response ? response->getLocalizedMessage() : std::string());
 }

@@ -39,10 +39,13 @@ class VGConfigHandler : public KWObject, public VGRequestHandlerDelegate {
 
  private:
   void freeRequest();
-  // The verdict on the loaded configuration: 0 to go on, else a failure code with its text. A
+  // The verdict on the loaded configuration: kVerdictGoOn, else a failure code with its text. A
   // configuration judged before skips the newer-version question: the player chose to go on.
   int judge(bool firstJudgement, std::string& message) const;
-  void report(int code, const std::string& message);
+  void reportVerdict(bool firstJudgement);
+  void reportFailure(int code, const std::string& message);
+
+  static constexpr int kVerdictGoOn = -1;
 
   VGRequestHandler* m_request = nullptr;
   VGConfigHandlerDelegate* m_delegate;
