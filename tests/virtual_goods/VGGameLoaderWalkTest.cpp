@@ -18,8 +18,12 @@
 #include "MD5.h"
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
+#include "TKGameLoader.h"
 #include "TKGameState.h"
 #include "VGConfigObject.h"
+#include "VGGameConfig.h"
+#include "java/CentralizedSocialHelper.h"
+#include "GameConfigFixture.h"
 #include "VGObject.h"
 #include "engine/UserDefault.h"
 #include "os/os.h"
@@ -478,6 +482,55 @@ TEST_F(LeftoverFileTest, FailedPostIsCodeFourAndItsRetryAfterTheParseQuits) {
   EXPECT_TRUE(exists(leftoverPath()));
   loader()->startLoading(&delegate_);
   EXPECT_EQ(script().count("quitGame"), 1u);
+}
+
+}  // namespace
+}  // namespace loadertest
+
+namespace loadertest {
+namespace {
+
+TEST_F(LoaderWalkTest, SecondConfigureIsIgnoredWithAWarning) {
+  configureAndStart();
+  VGConfigObject* config = loader()->getConfigObj();
+  KWRef<KWMapI> other = KWMakeRef<KWMapI>();
+  loader()->configure<TKConnectObject, TKConfigObject>(kVGLangugaeCodeFrench, other.get());
+  EXPECT_TRUE(os::testing::logContains("WARNING: Call Ignored... GameLoad class already configured..."));
+  EXPECT_EQ(loader()->getConfigObj(), config);
+  EXPECT_EQ(loader()->getCurrentLanguageCode(), "");
+  EXPECT_TRUE(loader()->isStoreLiable(1));
+}
+
+TEST_F(LoaderWalkTest, LoginIsReportedToTheMarketingSdkAndStartsThePartnerMembership) {
+  answer("com/vrl/analytics/MATHelper", "measureMATLoginAction", "(Ljava/lang/String;Ljava/lang/String;)V",
+         jni::Null{});
+  answer("com/larkspurplay/tessera/TesseraIdentityHelper", "initializeMemberIfExistWithCode",
+         "(Ljava/lang/String;Z)V", jni::Null{});
+  script().setReturn(javaside::kCentralizedSocialHelper, "getIsExistingUser", true);
+  std::string config = R"({"game_id": 7, "app_key": "ak", "game_code": "farm", "request_salt": ")" +
+                       std::string(kTestRequestSalt) + R"(", "game_server_url": "https://game.test/",
+    "social_server_url": "https://social.test/", "game_log_server_url": "https://log.test/",
+    "in_app_log_server_url": "https://iap.test/",
+    "analytics": {"mat": {"enabled": true, "advertisor_id": "adv", "conversion_key": "ck"}}})";
+  installSharedGameConfig(config);
+  configureAndStart();
+  login();
+  EXPECT_EQ(calls("com/larkspurplay/tessera/TesseraIdentityHelper", "initializeMemberIfExistWithCode"),
+            (std::vector<std::vector<std::string>>{{"INV-1", "true"}}));
+  EXPECT_FALSE(os::testing::logContains("u1"));  // the user key stays out of the log
+  ASSERT_TRUE(VGGameConfig::sharedInstance()->isMatIntegrated());
+  EXPECT_EQ(calls("com/vrl/analytics/MATHelper", "measureMATLoginAction"),
+            (std::vector<std::vector<std::string>>{{"LOGIN", "u1"}}));
+}
+
+TEST_F(LoaderWalkTest, GameLoaderShowsTheProgressOfEachState) {
+  TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
+  const float expected[] = {2, 2, 5, 10, 15, 20, 20};
+  for (int state = 0; state <= 6; ++state) {
+    SCOPED_TRACE(state);
+    game->gameLoaderProgress(loader(), static_cast<kVGGameLoaderState>(state));
+    EXPECT_EQ(game->getCurrentProgress(), expected[state]);
+  }
 }
 
 }  // namespace
