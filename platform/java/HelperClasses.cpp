@@ -2,11 +2,15 @@
 #include "java/AmazonHelper.h"
 #include "java/CentralizedSocialHelper.h"
 #include "java/HelperClass.h"
+#include "java/InAppHelper.h"
+#include "java/KWEmailController.h"
 #include "java/KWJCoreHelper.h"
 #include "java/KWJNetworkHelper.h"
 #include "java/LocalNotificationHelper.h"
 #include "java/PushNotificationsHelper.h"
+#include "java/TesseraInAppHelper.h"
 #include "java/UtilHelper.h"
+#include "java/WebViewHelper.h"
 
 namespace javaside {
 
@@ -18,6 +22,10 @@ const std::vector<const HelperClass*>& helperClasses() {
       &LocalNotificationHelper::helperClass(),
       &PushNotificationsHelper::helperClass(),
       &AmazonHelper::helperClass(),
+      &InAppHelper::helperClass(),
+      &WebViewHelper::helperClass(),
+      &KWEmailController::helperClass(),
+      &TesseraInAppHelper::helperClass(),
       &CentralizedSocialHelper::helperClass(),
   };
   return classes;
