@@ -1,6 +1,6 @@
 // The JNI bridge to the partner SDK's purchase class "com/larkspurplay/tessera/TesseraInAppHelper"
-// and its identity class: one function per static method (nothing happens when it is missing). The class's exported
-// purchase callbacks, in TesseraBridge.cpp, hand their results straight to the purchase bridge.
+// and its identity class: one function per static method (nothing happens when it is missing).
+// The purchase class's exported callbacks, in TesseraBridge.cpp, go straight to the purchase bridge.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "KWMap.h"
 #include "KWRef.h"
 #include "KWUtil.h"
-#include "SLCSocialJni.h"
+#include "SLCSocialBridge.h"
 #include "SLCSocialWrapperDelegate.h"
 #include "SLCUser.h"
 

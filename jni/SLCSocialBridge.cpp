@@ -1,6 +1,6 @@
 // The social login bridge: calls into "com/vrl/centralizedsocial/CentralizedSocialHelper" and the
 // callbacks through which it reports, routed to the wrapper that made the last request.
-#include "SLCSocialJni.h"
+#include "SLCSocialBridge.h"
 
 #include <jni.h>
 

@@ -1,5 +1,5 @@
 // Bridge functions of the social login: the static calls into the Java social helper. Its
-// results come back through the exported callbacks of SLCSocialJni.cpp.
+// results come back through the exported callbacks of SLCSocialBridge.cpp.
 #pragma once
 
 class SLCSocialWrapper;
