@@ -11,6 +11,7 @@
 
 namespace {
 const char* const kTesseraInAppHelper = "com/larkspurplay/tessera/TesseraInAppHelper";
+const char* const kTesseraIdentityHelper = "com/larkspurplay/tessera/TesseraIdentityHelper";
 
 KWInAppCWrapper* bridge() { return KWInAppCWrapper::sharedInstance(); }
 
@@ -35,6 +36,11 @@ KWAndroidInAppStruct awardRecord(jstring recordJson) {
   return record;
 }
 }  // namespace
+
+void initializeTesseraMembershipJNI(const std::string& inviteCode, bool flag) {
+  KWJniBridge::callVoid(kTesseraIdentityHelper, "initializeMemberIfExistWithCode", "(Ljava/lang/String;Z)V",
+                        inviteCode, flag);
+}
 
 void tesseraBuyProduct(const std::string& productId) {
   KWJniBridge::callVoid(kTesseraInAppHelper, "buyProduct", "(Ljava/lang/String;)V", productId);

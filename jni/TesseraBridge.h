@@ -1,6 +1,6 @@
-// The JNI bridge to the partner SDK's purchase class "com/larkspurplay/tessera/TesseraInAppHelper":
-// one function per static method (nothing happens when it is missing). The class's exported
-// purchase callbacks, in TesseraBridge.cpp, hand their results straight to the purchase bridge.
+// The JNI bridge to the partner SDK's purchase class "com/larkspurplay/tessera/TesseraInAppHelper"
+// and its identity class: one function per static method (nothing happens when it is missing).
+// The purchase class's exported callbacks, in TesseraBridge.cpp, go straight to the purchase bridge.
 #pragma once
 
 #include <string>
@@ -8,3 +8,5 @@
 void tesseraBuyProduct(const std::string& productId);
 void tesseraRemovePending();
 void tesseraConsumePendingPurchases();
+// "initializeMemberIfExistWithCode" of the identity class "com/larkspurplay/tessera/TesseraIdentityHelper".
+void initializeTesseraMembershipJNI(const std::string& inviteCode, bool flag);

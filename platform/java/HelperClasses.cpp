@@ -1,5 +1,6 @@
 // The list of the Java side's helper classes.
 #include "java/AmazonHelper.h"
+#include "java/CentralizedSocialHelper.h"
 #include "java/HelperClass.h"
 #include "java/InAppHelper.h"
 #include "java/KWEmailController.h"
@@ -25,6 +26,7 @@ const std::vector<const HelperClass*>& helperClasses() {
       &WebViewHelper::helperClass(),
       &KWEmailController::helperClass(),
       &TesseraInAppHelper::helperClass(),
+      &CentralizedSocialHelper::helperClass(),
   };
   return classes;
 }

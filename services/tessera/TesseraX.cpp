@@ -1,4 +1,4 @@
-// TesseraX: the purchase calls, each one static Java call of the partner bridge.
+// TesseraX: the purchase and membership calls, each one static Java call of the partner bridge.
 #include "TesseraX.h"
 
 #include "TesseraBridge.h"
@@ -13,3 +13,7 @@ void TesseraX::buyProduct(const std::string& productId) { tesseraBuyProduct(prod
 void TesseraX::removePending() { tesseraRemovePending(); }
 
 void TesseraX::consumePendingItem() { tesseraConsumePendingPurchases(); }
+
+void TesseraX::initializeTesseraMembership(const std::string& inviteCode, bool flag) {
+  initializeTesseraMembershipJNI(inviteCode, flag);
+}
