@@ -35,7 +35,8 @@ class HeadlessApp {
   HeadlessApp& operator=(const HeadlessApp&) = delete;
 
   engine::Director* director() const;
-  // Runs the scene (a new empty one when none) and the frame that puts it on the stage.
+  // Runs the scene (a new empty one when none) and the frame that puts it on the stage. Like
+  // every frame it drains the autorelease pool: make nodes after it, or hold them.
   engine::Scene* runScene(engine::Scene* scene = nullptr);
   engine::Scene* scene() const;
   // Writable folder of this app, ending in "/".

@@ -9,9 +9,9 @@ namespace testsupport {
 
 LayoutBuilder::LayoutBuilder(const std::string& rootClass) { root_.kind = rootClass; }
 
-LayoutBuilder::NodeSpec& LayoutBuilder::last() {
+LayoutBuilder::NodeEntry& LayoutBuilder::last() {
   if (lastChild_ < 0) return root_;
-  NodeSpec& child = root_.children[static_cast<size_t>(lastChild_)];
+  NodeEntry& child = root_.children[static_cast<size_t>(lastChild_)];
   if (lastChild_ == lastMenu_ && lastItem_ >= 0) return child.children[static_cast<size_t>(lastItem_)];
   return child;
 }
@@ -32,12 +32,12 @@ LayoutBuilder& LayoutBuilder::menu(const std::string& name, const std::string& t
 LayoutBuilder& LayoutBuilder::menuItem(const std::string& name, const std::string& selector,
                                        const std::string& target) {
   if (lastMenu_ < 0) menu();
-  NodeSpec item{"MenuItemImage", name, target, {}, {}, {}};
+  NodeEntry item{"MenuItemImage", name, target, {}, {}, {}};
   item.properties.push_back({"size", "[100, 40]"});
   if (!selector.empty()) {
     item.properties.push_back({"selector", "{\"name\": " + quote(selector) + ", \"target\": " + quote(target) + "}"});
   }
-  NodeSpec& m = root_.children[static_cast<size_t>(lastMenu_)];
+  NodeEntry& m = root_.children[static_cast<size_t>(lastMenu_)];
   m.children.push_back(item);
   lastChild_ = lastMenu_;
   lastItem_ = static_cast<int>(m.children.size()) - 1;
@@ -74,7 +74,7 @@ std::string LayoutBuilder::quote(const std::string& s) {
   return out + "\"";
 }
 
-std::string LayoutBuilder::nodeJson(const NodeSpec& n) {
+std::string LayoutBuilder::nodeJson(const NodeEntry& n) {
   std::string out = "{\"class\": " + quote(n.kind);
   if (!n.member.empty()) out += ", \"member\": " + quote(n.member) + ", \"target\": " + quote(n.target);
   if (!n.properties.empty()) {

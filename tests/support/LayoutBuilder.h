@@ -35,19 +35,19 @@ class LayoutBuilder {
   std::string write(const std::string& folder, const std::string& fileName) const;
 
  private:
-  struct NodeSpec {
+  struct NodeEntry {
     std::string kind;
     std::string member;
     std::string target;
     std::vector<std::pair<std::string, std::string>> properties;
     std::vector<std::pair<std::string, std::pair<std::string, std::string>>> keyframes;
-    std::vector<NodeSpec> children;
+    std::vector<NodeEntry> children;
   };
   static std::string quote(const std::string& s);
-  static std::string nodeJson(const NodeSpec& n);
-  NodeSpec& last();
+  static std::string nodeJson(const NodeEntry& n);
+  NodeEntry& last();
 
-  NodeSpec root_;
+  NodeEntry root_;
   int lastChild_ = -1;   // index in root_.children, -1 for the root
   int lastMenu_ = -1;    // index in root_.children
   int lastItem_ = -1;    // index in the last menu's children

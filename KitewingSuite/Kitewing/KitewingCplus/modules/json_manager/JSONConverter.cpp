@@ -23,32 +23,39 @@
 
 namespace {
 
-engine::Ref* toEngine(const KWObject* value);
+engine::Ref* newEngineValue(const KWObject* value);
 
-engine::Dictionary* mapToDictionary(const KWMap* map) {
-  engine::Dictionary* dict = engine::Dictionary::create();
+// New objects (one reference for the caller), so nothing waits for the autorelease pool.
+engine::Dictionary* newDictionary(const KWMap* map) {
+  auto* dict = new engine::Dictionary();
   for (const auto& entry : *map) {
-    if (engine::Ref* v = toEngine(entry.second)) dict->setObject(v, entry.first);
+    if (engine::Ref* v = newEngineValue(entry.second)) {
+      dict->setObject(v, entry.first);
+      v->release();
+    }
   }
   return dict;
 }
 
-// An autoreleased engine value, or null for a kind JSON does not give.
-engine::Ref* toEngine(const KWObject* value) {
-  if (auto* s = dynamic_cast<const KWString*>(value)) return engine::String::create(s->getValue());
-  if (auto* b = dynamic_cast<const KWBool*>(value)) return engine::Bool::create(b->getValue());
+// A new engine value, or null for a kind JSON does not give.
+engine::Ref* newEngineValue(const KWObject* value) {
+  if (auto* s = dynamic_cast<const KWString*>(value)) return new engine::String(s->getValue());
+  if (auto* b = dynamic_cast<const KWBool*>(value)) return new engine::Bool(b->getValue());
   if (auto* i = dynamic_cast<const KWLongLong*>(value)) {
     int64_t v = i->getValue();
-    if (v >= INT_MIN && v <= INT_MAX) return engine::Integer::create(static_cast<int>(v));
-    return engine::Double::create(static_cast<double>(v));
+    if (v >= INT_MIN && v <= INT_MAX) return new engine::Integer(static_cast<int>(v));
+    return new engine::Double(static_cast<double>(v));
   }
-  if (auto* d = dynamic_cast<const KWDouble*>(value)) return engine::Double::create(d->getValue());
-  if (auto* f = dynamic_cast<const KWFloat*>(value)) return engine::Double::create(f->getValue());
-  if (auto* m = dynamic_cast<const KWMap*>(value)) return mapToDictionary(m);
+  if (auto* d = dynamic_cast<const KWDouble*>(value)) return new engine::Double(d->getValue());
+  if (auto* f = dynamic_cast<const KWFloat*>(value)) return new engine::Double(f->getValue());
+  if (auto* m = dynamic_cast<const KWMap*>(value)) return newDictionary(m);
   if (auto* a = dynamic_cast<const KWArray*>(value)) {
-    engine::Array* array = engine::Array::create();
+    auto* array = new engine::Array();
     for (int k = 0; k < a->count(); ++k) {
-      if (engine::Ref* v = toEngine(a->getValueAtIndex(k))) array->addObject(v);
+      if (engine::Ref* v = newEngineValue(a->getValueAtIndex(k))) {
+        array->addObject(v);
+        v->release();
+      }
     }
     return array;
   }
@@ -112,9 +119,8 @@ engine::Dictionary* JSONConverter::dictionaryFrom(const char* json) {
   if (start == std::string::npos || text[start] != '{') return nullptr;
   KWMap* map = KWJsonUtil::createKWMapFromString(text);
   if (!map) return nullptr;
-  engine::Dictionary* dict = mapToDictionary(map);
+  engine::Dictionary* dict = newDictionary(map);
   map->release();
-  dict->retain();
   return dict;
 }
 
