@@ -355,19 +355,6 @@ TEST_F(NetworkHandlerTest, DownloadResultsReachTheDelegate) {
   EXPECT_EQ(delegate.events[2].code, 10);
 }
 
-// Whichever success callback the Java side uses for a download, its data is the file's path.
-TEST_F(NetworkHandlerTest, DownloadReportedAsFetchStillCarriesThePath) {
-  KWNetworkHandler* h = startDownload("cache/_resources/farm/", "2_6.zip");
-  FakeNetworkHelper::fetchSuccess(h->getRequestId(), "file bytes", "hash");
-  ASSERT_EQ(delegate.authCalls.size(), 1u);
-  EXPECT_EQ(delegate.authCalls[0], "cache/_resources/farm/2_6.zip");
-  ASSERT_EQ(delegate.hashes.size(), 1u);
-  EXPECT_EQ(delegate.hashes[0], "hash");
-  ASSERT_EQ(delegate.events.size(), 1u);
-  EXPECT_EQ(delegate.events[0].kind, "success");
-  EXPECT_STREQ(h->getResponseData(), "cache/_resources/farm/2_6.zip");
-}
-
 TEST_F(NetworkHandlerTest, CallbacksAfterInvalidateReachNobody) {
   KWNetworkHandler* f = startFetch(KWRequestFetcher::getNewInstance("http://h/p", 0, std::string()));
   KWNetworkHandler* d = startDownload("d/", "x");

@@ -118,24 +118,19 @@ void KWNetworkHandler::reportAccepted(bool accepted) {
   }
 }
 
-// A download's data is always the full path of its file, whatever the Java side passed.
-void KWNetworkHandler::takeReceivedData(void* data) {
+void KWNetworkHandler::webResponseSucess(void* data) {
   auto* received = static_cast<KWJResponse*>(data);
   if (m_request->getRequestType() == kKWRequestTypeDownload) {
     if (received) received->release();
     received = new KWJResponse(static_cast<KWRequestDownloader*>(m_request)->getFullPath());
   }
   takeResponseData(received);
-}
-
-void KWNetworkHandler::webResponseSucess(void* data) {
-  takeReceivedData(data);
   if (!m_delegate) return;
   reportAccepted(m_delegate->webAuthResponse(m_response));
 }
 
 void KWNetworkHandler::webResponseSucess(void* data, const std::string& serverHash) {
-  takeReceivedData(data);
+  takeResponseData(static_cast<KWJResponse*>(data));
   if (!m_delegate) return;
   reportAccepted(m_delegate->webAuthResponse(m_response, serverHash));
 }

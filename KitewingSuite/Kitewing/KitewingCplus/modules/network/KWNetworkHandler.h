@@ -67,7 +67,6 @@ class KWNetworkHandler : public KWObject {
                    KWRequest* request);
   static int nextRequestId();
   void takeResponseData(KWJResponse* data);
-  void takeReceivedData(void* data);
   void reportAccepted(bool accepted);
 
   int m_requestId;
