@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -119,5 +120,55 @@ void BM_RapidJsonDomPrint(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 BENCHMARK(BM_RapidJsonDomPrint)->Unit(benchmark::kMillisecond);
+
+// The ratios of the goal, with both sides timed in the same iteration so that a changing load on
+// the machine affects both alike: KWJsonUtil parse / RapidJSON DOM parse ("parse_x"), the same with
+// the release of the tree ("parse_release_x"), and KWJsonUtil print / RapidJSON print ("print_x").
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_RatioToRapidJson(benchmark::State& state) {
+  const std::string& text = gameState();
+  rapidjson::Document printed;
+  printed.Parse(text.data(), text.size());
+  KWMap* printedMap = KWJsonUtil::createKWMapFromString(text);
+  double rapidParse = 0, kwParse = 0, kwRelease = 0, rapidPrint = 0, kwPrint = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    {
+      rapidjson::Document document;
+      document.Parse(text.data(), text.size());
+      benchmark::DoNotOptimize(document.IsObject());
+    }
+    rapidParse += secondsSince(start);
+
+    start = Clock::now();
+    KWMap* map = KWJsonUtil::createKWMapFromString(text);
+    benchmark::DoNotOptimize(map);
+    kwParse += secondsSince(start);
+    start = Clock::now();
+    map->release();
+    kwRelease += secondsSince(start);
+
+    start = Clock::now();
+    {
+      rapidjson::StringBuffer buffer;
+      rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+      printed.Accept(writer);
+      benchmark::DoNotOptimize(buffer.GetString());
+    }
+    rapidPrint += secondsSince(start);
+
+    start = Clock::now();
+    std::string out = KWJsonUtil::getStringFromMap(printedMap);
+    benchmark::DoNotOptimize(out.data());
+    kwPrint += secondsSince(start);
+  }
+  printedMap->release();
+  state.counters["parse_x"] = kwParse / rapidParse;
+  state.counters["parse_release_x"] = (kwParse + kwRelease) / rapidParse;
+  state.counters["print_x"] = kwPrint / rapidPrint;
+}
+BENCHMARK(BM_RatioToRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -24,6 +24,8 @@
 
 SLCUser* VGLoadUtil::getSocialUser() { return VGGameLoader::sharedInstance()->getSocialUser(); }
 
+VGConfigObject* VGLoadUtil::getConfigObj() { return VGGameLoader::sharedInstance()->getConfigObj(); }
+
 std::string VGLoadUtil::getCurrLanguageCode() { return VGGameLoader::sharedInstance()->getCurrentLanguageCode(); }
 
 int VGLoadUtil::getLangugeCodeNum() { return VGGameLoader::sharedInstance()->getLangugeCodeNum(); }

@@ -7,12 +7,15 @@
 
 class KWMap;
 class SLCUser;
+class VGConfigObject;
 class VGObject;
 
 class VGLoadUtil {
  public:
   // The logged-in user, or null before the login.
   static SLCUser* getSocialUser();
+  // The loader's configuration reply object, or null before the loader is configured.
+  static VGConfigObject* getConfigObj();
   // The current language suffix ("_fr"), empty for English.
   static std::string getCurrLanguageCode();
   static int getLangugeCodeNum();

@@ -41,6 +41,8 @@ const NumberDefault kNumberDefaults[] = {
     {"appVersion", 1.0},
     {"devicePlatform", 1},
     {"screenSizeInches", 10.0},
+    {"screenWidth", 960.0},
+    {"screenHeight", 640.0},
 };
 
 bool readWholeFile(const std::string& path, std::string& out) {

@@ -2,7 +2,8 @@
 //
 // The file is a JSON object; every key is optional and falls back to a desktop default:
 //   "udid", "osVersion", "deviceName", "androidId", "macAddress", "networkName", "appVersionName",
-//   "buildNumber", "appStoreHttpLink" (texts); "appVersion", "screenSizeInches" (numbers);
+//   "buildNumber", "appStoreHttpLink" (texts); "appVersion", "screenSizeInches",
+//   "screenWidth", "screenHeight" (numbers, the web view's screen in pixels);
 //   "devicePlatform" (integer); "gameConfigurations" (the build configuration: a JSON object, or
 //   its text); "gameConfigurationsFile" (a file holding it, relative to the settings file);
 //   "externalWritablePath" (the writable folder tree) and "assetsPath" (the app package's assets),

@@ -1,11 +1,16 @@
 // The list of the Java side's helper classes.
 #include "java/AmazonHelper.h"
+#include "java/CentralizedSocialHelper.h"
 #include "java/HelperClass.h"
+#include "java/InAppHelper.h"
+#include "java/KWEmailController.h"
 #include "java/KWJCoreHelper.h"
 #include "java/KWJNetworkHelper.h"
 #include "java/LocalNotificationHelper.h"
 #include "java/PushNotificationsHelper.h"
+#include "java/TesseraInAppHelper.h"
 #include "java/UtilHelper.h"
+#include "java/WebViewHelper.h"
 
 namespace javaside {
 
@@ -17,6 +22,11 @@ const std::vector<const HelperClass*>& helperClasses() {
       &LocalNotificationHelper::helperClass(),
       &PushNotificationsHelper::helperClass(),
       &AmazonHelper::helperClass(),
+      &InAppHelper::helperClass(),
+      &WebViewHelper::helperClass(),
+      &KWEmailController::helperClass(),
+      &TesseraInAppHelper::helperClass(),
+      &CentralizedSocialHelper::helperClass(),
   };
   return classes;
 }

@@ -105,6 +105,16 @@ TEST_F(LoaderClockTest, SynchronisationKeepsOrTakesTheOffset) {
   }
 }
 
+// Offsets far apart (a damaged store or a wild server time) are compared without overflow: the
+// step is far above 180 s, so the new offset is taken.
+TEST_F(LoaderClockTest, FarApartOffsetsAreComparedWithoutOverflow) {
+  const int32_t newOffset = -2'000'000'000;
+  storeLastSync(1, 2'000'000'000, static_cast<int32_t>(kNow - 30));
+  loader()->setServerTimeDiff(kNow + newOffset);
+  EXPECT_EQ(loader()->getServerTimeOffset(), newOffset);
+  EXPECT_EQ(defaults()->getLongForKey("xrdif30fg", 0), newOffset);
+}
+
 TEST_F(LoaderClockTest, ClockFollowsTheDeviceClockAfterSynchronisation) {
   loader()->setServerTimeDiff(kNow - 250);
   EXPECT_EQ(loader()->calculateTimeDifferenceFromServer(kNow + 30), 30);

@@ -1,9 +1,36 @@
-// The loader's shared state and the server clock synchronisation.
+// The start-up walk, the loader's shared state and the server clock synchronisation.
 #include "VGGameLoader.h"
 
+#include "KWClassId.h"
+#include "KWFileUtil.h"
+#include "KWJsonUtil.h"
+#include "KWLocaleManager.h"
 #include "KWLog.h"
+#include "KWLong.h"
+#include "KWMap.h"
 #include "KWMapI.h"
+#include "KWRef.h"
 #include "KWUserDefaults.h"
+#include "KWUtil.h"
+#include "MD5.h"
+#include "SLCSocialWrapper.h"
+#include "SLCUser.h"
+#include "TKAnalyticsManager.h"
+#include "TKGameConstants.h"
+#include "TKGameLoader.h"
+#include "TKGameState.h"
+#include "TKMarketingAPIManager.h"
+#include "TesseraX.h"
+#include "VGConfigHandler.h"
+#include "VGConfigObject.h"
+#include "VGConnectObject.h"
+#include "VGGameConfig.h"
+#include "VGGameLoaderDelegate.h"
+#include "VGLoadUtil.h"
+#include "VGObject.h"
+#include "VGRequestHandler.h"
+#include "VGResponse.h"
+#include "VGStoresHandler.h"
 #include "os/os.h"
 
 namespace {
@@ -30,6 +57,17 @@ VGGameLoader* VGGameLoader::sharedInstance() {
 }
 
 VGGameLoader::~VGGameLoader() {
+  if (m_storesHandler) {
+    m_storesHandler->invalidate();
+    m_storesHandler->release();
+  }
+  dropRequest(m_connectRequest);
+  dropRequest(m_leftoverPostRequest);
+  if (m_configHandler) {
+    m_configHandler->invalidate();
+    m_configHandler->release();
+  }
+  if (m_connectObject) m_connectObject->release();
   if (m_liableStores != nullptr) m_liableStores->release();
 }
 
@@ -79,7 +117,8 @@ void VGGameLoader::setServerTimeDiff(int64_t serverTime) {
     const int64_t elapsed = now - storedLocalTime;
     if (elapsed >= 1 && elapsed <= kResyncWindowSeconds) {
       storeServerTime = false;
-      if (offset < storedOffset && storedOffset - offset <= kLargestIgnoredStepBack) m_serverTimeOffset = storedOffset;
+      const int64_t stepBack = static_cast<int64_t>(storedOffset) - offset;
+      if (stepBack > 0 && stepBack <= kLargestIgnoredStepBack) m_serverTimeOffset = storedOffset;
     }
   }
   if (storeServerTime) store->setKeyValue(kKeyServerTime, static_cast<long>(serverTime));
@@ -111,9 +150,332 @@ std::string VGGameLoader::getChecksumForLocalFile() const {
 }
 
 void VGGameLoader::resetGameLoader() {
-  m_state = kVGGameLoaderState_None;
+  if (m_storesHandler) {
+    m_storesHandler->invalidate();
+    m_storesHandler->release();
+    m_storesHandler = nullptr;
+  }
+  dropRequest(m_connectRequest);
+  dropRequest(m_leftoverPostRequest);
+  if (m_configHandler) m_configHandler->freeMe();
+  m_configured = false;
   m_socialUser = nullptr;
+  m_delegate = nullptr;
+  m_state = kVGGameLoaderState_None;
+  m_failed = false;
+  m_failureReported = false;
   m_serverTimeOffset = 0;
   m_offsetKnown = false;
   m_warnedUnknownOffset = false;
+}
+
+// ---- the start-up walk ----
+
+namespace {
+
+const char kLeftoverFile[] = "gamestate.json";
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+}  // namespace
+
+void VGGameLoader::dropRequest(VGRequestHandler*& request) {
+  if (!request) return;
+  request->invalidate();
+  request->release();
+  request = nullptr;
+}
+
+void VGGameLoader::setConfiguration(kVGLangugaeCode language, VGConnectObject* connectObject,
+                                    VGConfigObject* configObject, KWMapI* liableStores) {
+  if (m_connectObject) m_connectObject->release();
+  changeLanguage(language);
+  m_connectObject = connectObject;
+  if (m_configHandler) {
+    m_configHandler->invalidate();
+    m_configHandler->release();
+  }
+  m_configHandler = new VGConfigHandler(this);
+  m_configHandler->setConfigObject(configObject);
+  m_configured = true;
+  setLiableStores(liableStores);
+}
+
+VGConfigObject* VGGameLoader::getConfigObj() const {
+  return m_configHandler ? m_configHandler->getConfigObject() : nullptr;
+}
+
+bool VGGameLoader::loadGameConfiguraion(VGGameLoaderDelegate* delegate) {
+  m_delegate = delegate;
+  bool valid = VGGameConfig::sharedInstance()->isConfigurationValid();
+  if (!valid) handleFailed(text("KG_L_CRITICAL"), kFailureBuildConfiguration);
+  return valid;
+}
+
+void VGGameLoader::reportProgress(kVGGameLoaderState state) {
+  if (m_delegate) m_delegate->gameLoaderProgress(this, state);
+}
+
+void VGGameLoader::handleFailed(const std::string& message, int code) {
+  if (!m_delegate || m_failureReported) return;
+  m_failed = true;
+  m_failureReported = true;
+  m_delegate->gameLoaderFailed(this, message, code);
+}
+
+void VGGameLoader::startLoading(VGGameLoaderDelegate* delegate) {
+  if (m_state == kVGGameLoaderState_Loaded) return;
+  if (m_state != kVGGameLoaderState_None && !m_failed) return;  // a step is running
+  m_delegate = delegate;
+  if (m_state == kVGGameLoaderState_None) {
+    m_state = kVGGameLoaderState_SocialConnect;
+    reportProgress(kVGGameLoaderState_None);
+  }
+  m_failureReported = false;
+  switch (m_state) {
+    case kVGGameLoaderState_SocialConnect:
+      startSocialLogin();
+      break;
+    case kVGGameLoaderState_GetConfig:
+      startConfigRequest();
+      break;
+    case kVGGameLoaderState_DownloadStores:
+      startStoreUpdate();
+      break;
+    case kVGGameLoaderState_ParseStores:
+      // A failed parse or leftover post is not retried.
+      KWUtil::quitGame();
+      break;
+    case kVGGameLoaderState_Connect:
+      postGameStateFromFile();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- step 1: social login ----
+
+void VGGameLoader::startSocialLogin() {
+  if (!m_delegate) return;
+  SLCSocialWrapper::sharedInstance()->initiateProcessWithDelegate(this);
+}
+
+void VGGameLoader::SLSocialWrapperSuccess(SLCUser* user) {
+  if (!user) return;
+  if (VGGameConfig::sharedInstance()->isMatIntegrated()) {
+    bool existing = SLCSocialWrapper::sharedInstance()->getIsExistingUser();
+    TKMarketingAPIManager::measureMATLoginAction(existing ? "LOGIN" : "REGISTRATION", user);
+  }
+  m_socialUser = user;
+  // The user key is a credential: the log shows only whether there is one.
+  KWLog::log("\n LOG: VGGameLoader:: social user (key %s) invite code %s, type %d, name %s, fb id %s, fb name %s, "
+             "joined %s",
+             user->getUserKey().empty() ? "missing" : "set", user->getInviteCode().c_str(), user->getUserType(),
+             user->getUserName().c_str(), user->getFBID().c_str(), user->getFBName().c_str(),
+             user->getJoiningDate().c_str());
+  TesseraX::sharedInstance()->initializeTesseraMembership(user->getInviteCode(), true);
+  // A later login report (the wrapper keeps its last delegate) must not restart the walk.
+  if (m_state == kVGGameLoaderState_SocialConnect) startConfigRequest();
+}
+
+void VGGameLoader::SLSocialWrapperFailed(const std::string& reason) {
+  if (m_state != kVGGameLoaderState_SocialConnect) return;
+  KWLog::log("\n LOG: VGGameLoader:: social login failed: %s", reason.c_str());
+  handleFailed("", kFailureRequest);
+}
+
+// ---- step 2: configuration ----
+
+void VGGameLoader::startConfigRequest() {
+  if (!m_delegate || !m_configHandler) return;
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  analytics->startAnalyticsSessions();
+  analytics->logGameDownloadProgress("STARTGAME_DOWNLOAD", 0, 0, 0, false);
+  m_state = kVGGameLoaderState_GetConfig;
+  reportProgress(kVGGameLoaderState_GetConfig);
+  m_configHandler->start();
+}
+
+void VGGameLoader::configHandlerSuccess(VGConfigHandler* handler) {
+  VGConfigObject* config = handler ? handler->getConfigObject() : nullptr;
+  if (config) setServerTimeDiff(config->getTime());
+  startStoreUpdate();
+
+  VGGameConfig* build = VGGameConfig::sharedInstance();
+  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  analytics->startnGageSession();
+  if (build->isRevMobIntegrated() && constants->getIsrevMobEnable()) analytics->startRevMobSession();
+  if (build->isGrowMobileIntegrated() && constants->getIsgrowMobileEnable()) analytics->startgrowMobileSession();
+}
+
+void VGGameLoader::configHandlerFailed(VGConfigHandler*, const std::string& message, int code) {
+  handleFailed(message, code);
+}
+
+// ---- step 3: store update ----
+
+void VGGameLoader::startStoreUpdate() {
+  if (!m_delegate) return;
+  m_state = kVGGameLoaderState_DownloadStores;
+  reportProgress(kVGGameLoaderState_DownloadStores);
+  if (!m_storesHandler) m_storesHandler = new VGStoresHandler(this);
+  m_storesHandler->start();
+}
+
+void VGGameLoader::storeHandlerSuccess(VGStoresHandler*) {
+  if (startStoresParsing()) postGameStateFromFile();
+}
+
+void VGGameLoader::storeHandlerFailed(VGStoresHandler* handler) {
+  if (handler && handler->getErrorCode() == VGStoresHandler::kErrorNoStores)
+    handleFailed(text("KG_L_CRITICAL"), kFailureStores);
+  else
+    handleFailed(text("KG_L_FAILED_CONTENTS"), kFailureRequest);
+}
+
+// ---- step 4: parse ----
+
+bool VGGameLoader::parseStores(int& failedStore) {
+  failedStore = 0;
+  VGConfigObject* config = getConfigObj();
+  KWMap* stores = config ? config->getStores() : nullptr;
+  if (!stores || stores->count() == 0) return false;
+  for (const auto& entry : *stores) {
+    int storeId = KWUtil::stringToInt(std::string(entry.first));
+    if (!m_delegate->startStorePopulateForStore(storeId)) {
+      failedStore = storeId;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool VGGameLoader::startStoresParsing() {
+  if (!m_delegate) return false;
+  m_state = kVGGameLoaderState_ParseStores;
+  reportProgress(kVGGameLoaderState_ParseStores);
+  int failedStore = 0;
+  bool parsed = parseStores(failedStore);
+  if (failedStore != 0) {
+    // The next start downloads that store again.
+    KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+    defaults->setKeyValue(VGStoresHandler::getDefaultKeyForStoreId(KWUtil::intToString(failedStore)), 0);
+    defaults->persist();
+    KWFileUtil::deleteFileAtPath(VGLoadUtil::getStorePathForId(failedStore));
+  }
+  if (!parsed) {
+    VGObject::freeAccessMap();
+    handleFailed(text("KG_L_CRITICAL"), kFailureStores);
+  }
+  return parsed;
+}
+
+bool VGGameLoader::startStoresParsingForLanguage() {
+  if (!m_delegate) return false;
+  m_state = kVGGameLoaderState_ParseStores;
+  int failedStore = 0;
+  bool parsed = parseStores(failedStore);
+  if (!parsed) VGObject::freeAccessMap();
+  return parsed;
+}
+
+// ---- step 5: leftover game-state file, then connect ----
+
+void VGGameLoader::postGameStateFromFile() {
+  if (!TKGameConstants::sharedGameConstants()->getIsForcePostEnabled()) {
+    KWLog::log("CostOptimization :::::::: Force Posting of Game state is Off from server");
+    startConnectRequest();
+    return;
+  }
+  if (TKGameState::sharedGameState()->isPostingDisabled()) {
+    KWLog::log("CostOptimization ::: Data posting is disable");
+    startConnectRequest();
+    return;
+  }
+  KWLog::log("CostOptimization ::: forcePostGameStateFromFile Starts");
+  std::string content = KWFileUtil::getStringFromFile(KWFileUtil::getDocumentDirectoryPath() + kLeftoverFile);
+  KWLog::log("CostOptimization ::: reads Data from file");
+  if (content.empty()) {
+    KWLog::log("CostOptimization ::: No Data avaiablie for posting");
+    startConnectRequest();
+    return;
+  }
+  MD5 md5;
+  std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+  if (digest != getChecksumForLocalFile()) {
+    KWLog::log("CostOptimization ::: File Tempered !!!");
+    startConnectRequest();
+    return;
+  }
+  KWRef<KWMap> body(KWJsonUtil::createKWMapFromString(content));
+  if (!body) {
+    startConnectRequest();
+    return;
+  }
+  body->setKeyValue("session_id", KWMakeRef<KWLong>(TKGameConstants::sharedGameConstants()->getSessionID()).get());
+  SLCUser* user = m_socialUser;
+  std::string path = "user/" + VGLoadUtil::encodeURLComponent(user ? user->getUserKey() : "") + "/gamestate";
+  // The body is the player's state: the log shows its size only.
+  KWLog::log("CostOptimization ::: Posted Data :: url %s -- %zu bytes", "user/<user>/gamestate", content.size());
+  dropRequest(m_leftoverPostRequest);
+  m_leftoverPostRequest = new VGRequestHandler(this, path, kTagLeftoverPost, kKWRequestMethodPost, false);
+  m_leftoverPostRequest->start(body.get());
+}
+
+void VGGameLoader::startConnectRequest() {
+  if (!m_delegate) return;
+  m_connectStartClock = os::processorClock();
+  m_state = kVGGameLoaderState_Connect;
+  reportProgress(kVGGameLoaderState_Connect);
+
+  // Each value is encoded on its own, so no device fact can add a segment or a parameter.
+  auto value = [](const std::string& fact) { return VGLoadUtil::encodeURLComponent(fact); };
+  SLCUser* user = m_socialUser;
+  std::string path = "user/" + value(user ? user->getUserKey() : "") + "/gamestate?imei=" + value(KWUtil::getUDID()) +
+                     "&device=" + value(KWUtil::getDeviceName()) + "&os=" + value(KWUtil::getOSVersion()) +
+                     "&mac=" + value(KWUtil::getMacAddress()) + "&android_id=" + value(KWUtil::getAndroidID());
+  dropRequest(m_connectRequest);
+  m_connectRequest = new VGRequestHandler(this, path, kTagConnect, kKWRequestMethodGet, false);
+  m_connectRequest->start(nullptr);
+}
+
+void VGGameLoader::logRequestStep(bool success) {
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
+      "GAMESTAT_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_connectStartClock,
+      os::processorClock(), success);
+}
+
+void VGGameLoader::vgRequestSucess(VGRequestHandler* request) {
+  if (!request) return;
+  logRequestStep(true);
+  if (request->getTag() == kTagLeftoverPost) {
+    TKGameState::sharedGameState()->deleteLocalFile();
+    startConnectRequest();
+    return;
+  }
+  if (request->getTag() != kTagConnect) return;
+  VGResponse* response = request->getResponse();
+  KWObject* value = response ? response->getResponseMap() : nullptr;
+  KWMap* reply = value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
+  if (!m_connectObject || !m_connectObject->populate(reply)) {
+    handleFailed(text("KG_S_CRITICAL"), kFailureGameState);
+    return;
+  }
+  m_state = kVGGameLoaderState_Loaded;
+  reportProgress(kVGGameLoaderState_Loaded);
+  m_failureReported = true;  // nothing later in this attempt is reported
+  if (m_delegate) m_delegate->gameLoaderSuccess(this);
+}
+
+void VGGameLoader::vgRequestFailed(VGRequestHandler* request, unsigned int) {
+  if (!request) return;
+  logRequestStep(false);
+  if (request->getTag() == kTagLeftoverPost) {
+    handleFailed(text("KG_S_CRITICAL"), kFailureGameState);
+    return;
+  }
+  VGResponse* response = request->getResponse();
+  handleFailed(response ? response->getLocalizedMessage() : std::string(), kFailureRequest);
 }

@@ -2,6 +2,8 @@
 // keep and hand out their entries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,6 +149,44 @@ TEST_F(Containers, MapKeepsByteOrderOfKeys) {
   EXPECT_EQ(walked, texts(keys.get()));
   EXPECT_EQ(m->findLocationOfKey("ab")->first, "ab");
   EXPECT_EQ(m->findLocationOfKey("zz"), m->endLocation());
+}
+
+// Mixed stores, replacements and deletions in every order keep the map equal to an ordered
+// model: same keys in byte order, same values, one reference per entry.
+TEST_F(Containers, MapMatchesAnOrderedModelUnderMixedEdits) {
+  const std::string kKeys[] = {"", "a", "ab", "abc", "B", "b", "ba", "\xC3\xA9", "\xFF", "z", "zz", "a\x01"};
+  KWObject* const kValues[] = {x_.get(), y_.get(), z_.get()};
+  KWRef<KWMap> m(new KWMap());
+  std::map<std::string, KWObject*> model;
+  uint32_t seed = 7;
+  for (int step = 0; step < 2000; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    const std::string& key = kKeys[(seed >> 8) % 12];
+    if ((seed >> 4) % 4 == 0) {
+      m->deleteValueForKey(key);
+      model.erase(key);
+    } else {
+      KWObject* value = kValues[(seed >> 16) % 3];
+      m->setKeyValue(key, value);
+      model[key] = value;
+    }
+    ASSERT_EQ(m->count(), static_cast<int>(model.size())) << step;
+    auto expected = model.begin();
+    for (auto it = m->startLocation(); it != m->endLocation(); ++it, ++expected) {
+      ASSERT_EQ(it->first, expected->first) << step;
+      ASSERT_EQ(it->second, expected->second) << step;
+    }
+    for (const std::string& k : kKeys) {
+      const auto found = model.find(k);
+      ASSERT_EQ(m->getValueForKey(k), found == model.end() ? nullptr : found->second) << step << " " << k;
+      ASSERT_EQ(m->findLocationOfKey(k) == m->endLocation(), found == model.end()) << step << " " << k;
+    }
+  }
+  for (KWObject* value : kValues) {
+    int stored = 0;
+    for (const auto& entry : model) stored += entry.second == value;
+    EXPECT_EQ(value->getRetainCount(), 1 + stored);  // the fixture's and one per entry
+  }
 }
 
 TEST_F(Containers, IntMapKeepsSignedOrderOfKeys) {

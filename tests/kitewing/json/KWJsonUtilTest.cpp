@@ -164,6 +164,44 @@ TEST(KWJsonUtilReader, RepeatedKeyKeepsTheLastValue) {
   EXPECT_EQ(map->getLongLongValueForKey("a", 0), 1);
 }
 
+// Members in any text order come out in key order, a repeated key keeping its last value however
+// far apart the two are, at every depth.
+TEST(KWJsonUtilReader, MembersInAnyOrderPrintInKeyOrder) {
+  struct Case {
+    const char* text;
+    const char* printed;
+  };
+  const Case kCases[] = {
+      {R"({"b":1,"a":2,"c":3})", R"({"a":2,"b":1,"c":3})"},
+      {R"({"c":1,"b":2,"a":3})", R"({"a":3,"b":2,"c":1})"},
+      {R"({"b":1,"a":2,"b":3,"c":4,"a":5})", R"({"a":5,"b":3,"c":4})"},
+      {R"({"b":1,"a":null,"c":null,"a":2})", R"({"a":2,"b":1})"},
+      {R"({"b":1,"b":null})", R"({"b":1})"},
+      {R"({"ab":1,"a":2,"B":3,"":4,"é":5})", R"({"":4,"B":3,"a":2,"ab":1,"é":5})"},
+      {R"({"z":{"y":[{"b":1,"a":2},{"d":null,"c":3}],"x":{}},"m":[]})",
+       R"({"m":[],"z":{"x":{},"y":[{"a":2,"b":1},{"c":3}]}})"},
+  };
+  for (const Case& c : kCases) {
+    KWRef<KWMap> map = parseMap(c.text);
+    ASSERT_NE(map.get(), nullptr) << c.text;
+    EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), c.printed) << c.text;
+  }
+
+  // Many members in falling order, every key twice.
+  std::string text = "{", printed = "{";
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 99; i >= 0; --i) text += "\"k" + std::to_string(1000 + i) + "\":" + std::to_string(round * 1000 + i) + ",";
+  }
+  text.back() = '}';
+  for (int i = 0; i < 100; ++i) printed += "\"k" + std::to_string(1000 + i) + "\":" + std::to_string(1000 + i) + ",";
+  printed.back() = '}';
+  KWRef<KWMap> map = parseMap(text);
+  ASSERT_NE(map.get(), nullptr);
+  EXPECT_EQ(map->count(), 100);
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), printed);
+  for (auto it = map->startLocation(); it != map->endLocation(); ++it) EXPECT_EQ(it->second->getRetainCount(), 1);
+}
+
 TEST(KWJsonUtilReader, StringEscapesAreDecoded) {
   KWRef<KWMap> map = parseMap(R"({"s":"\b\f\n\r\t\"\\\/\u0041\u00e9\ud83d\ude00 ok"})");
   ASSERT_NE(map.get(), nullptr);

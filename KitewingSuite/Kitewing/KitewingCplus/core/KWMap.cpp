@@ -1,6 +1,8 @@
 // The text-keyed retaining map: ownership on every store and drop, key lists, typed getters.
 #include "KWMap.h"
 
+#include <algorithm>
+
 #include "KWArray.h"
 #include "KWString.h"
 
@@ -10,16 +12,41 @@ int16_t KWMap::getCID() const { return kKWClassIdMap; }
 
 std::string KWMap::debugVal() const { return "size of Map is = " + std::to_string(m_entries.size()); }
 
+namespace {
+
+bool keyBefore(const KWMap::Entry& entry, std::string_view key) { return std::string_view(entry.first) < key; }
+
+}  // namespace
+
+KWMap::Entries::iterator KWMap::lowerBound(std::string_view key) {
+  return std::lower_bound(m_entries.begin(), m_entries.end(), key, keyBefore);
+}
+
+KWMap::Entries::const_iterator KWMap::lowerBound(std::string_view key) const {
+  return std::lower_bound(m_entries.begin(), m_entries.end(), key, keyBefore);
+}
+
+KWMap::Location KWMap::findLocationOfKey(std::string_view key) const {
+  const auto it = lowerBound(key);
+  return it != m_entries.end() && it->first == key ? it : m_entries.end();
+}
+
 KWObject* KWMap::getValueForKey(std::string_view key) const {
-  const auto it = m_entries.find(key);
+  const auto it = findLocationOfKey(key);
   return it == m_entries.end() ? nullptr : it->second;
+}
+
+void KWMap::appendEntry(std::string&& key, KWObject* object) {
+  m_entries.emplace_back(std::move(key), object);
+  object->retain();
 }
 
 void KWMap::setKeyValue(std::string_view key, KWObject* object) {
   if (object == nullptr) return;
-  auto it = m_entries.lower_bound(key);
+  // Keys stored in ascending order append without a search.
+  auto it = m_entries.empty() || std::string_view(m_entries.back().first) < key ? m_entries.end() : lowerBound(key);
   if (it == m_entries.end() || it->first != key) {
-    m_entries.emplace_hint(it, std::string(key), object);
+    m_entries.emplace(it, std::string(key), object);
     object->retain();
     return;
   }
@@ -31,8 +58,8 @@ void KWMap::setKeyValue(std::string_view key, KWObject* object) {
 }
 
 void KWMap::deleteValueForKey(std::string_view key) {
-  const auto it = m_entries.find(key);
-  if (it == m_entries.end()) return;
+  const auto it = lowerBound(key);
+  if (it == m_entries.end() || it->first != key) return;
   KWObject* old = it->second;
   m_entries.erase(it);
   old->release();

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "KWClassId.h"
 #include "KWCollection.h"
@@ -15,9 +15,10 @@ class KWArray;
 
 class KWMap : public KWCollection {
  public:
-  // std::less<> compares keys as std::string does (unsigned bytes, a prefix first) and lets
-  // lookups take a string_view without building a std::string.
-  using Entries = std::map<std::string, KWObject*, std::less<>>;
+  // Entries sorted by key as std::string compares (unsigned bytes, a prefix first), found by
+  // binary search. Storing a new key or deleting one moves the positions of later entries.
+  using Entry = std::pair<std::string, KWObject*>;
+  using Entries = std::vector<Entry>;
   // it->first is the key, it->second the value (lent); ++it moves to the next key.
   using Location = Entries::const_iterator;
 
@@ -43,7 +44,7 @@ class KWMap : public KWCollection {
 
   Location startLocation() const { return m_entries.begin(); }
   Location endLocation() const { return m_entries.end(); }
-  Location findLocationOfKey(std::string_view key) const { return m_entries.find(key); }
+  Location findLocationOfKey(std::string_view key) const;
   Location begin() const { return m_entries.begin(); }
   Location end() const { return m_entries.end(); }
 
@@ -63,5 +64,14 @@ class KWMap : public KWCollection {
   int64_t getLongLongValueForKey(std::string_view key, int64_t defaultValue) const;
 
  private:
+  // The JSON reader fills new maps from members it has already sorted and made unique.
+  friend class KWJsonUtil;
+  void reserveEntries(size_t n) { m_entries.reserve(n); }
+  // key sorts after every stored key; retains object.
+  void appendEntry(std::string&& key, KWObject* object);
+
+  Entries::iterator lowerBound(std::string_view key);
+  Entries::const_iterator lowerBound(std::string_view key) const;
+
   Entries m_entries;
 };

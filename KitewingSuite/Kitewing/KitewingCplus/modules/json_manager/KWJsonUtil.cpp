@@ -1,10 +1,11 @@
-// The reader builds the tree from RapidJSON's events with an explicit stack; the printer walks the
+// The reader builds the tree from RapidJSON's events with explicit stacks; the printer walks the
 // tree depth-first into one string.
 #include "KWJsonUtil.h"
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -111,23 +112,44 @@ KWObject* numberFromText(const char* s, size_t n) {
   return new KWDouble(value);
 }
 
+bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
 // ---- reading ----
 
-// Builds the tree under a root container the caller owns. Every new object goes into its
-// container at once, so releasing the root frees a partly built tree.
-class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+// Builds the tree under a root container the caller owns. The values of an open array or object
+// wait on a stack until it closes, so each container is built at once at its final size and a
+// map from its members in key order. The destructor releases whatever still waits there, so a
+// refused text leaks nothing.
+class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
-  TreeBuilder(KWMap* map, KWArray* array) : rootMap_(map), rootArray_(array) { stack_.reserve(16); }
+  TreeBuilder(KWMap* map, KWArray* array) : rootMap_(map), rootArray_(array) {
+    frames_.reserve(16);
+    values_.reserve(64);
+    keys_.reserve(64);
+  }
+  ~TreeBuilder() {
+    for (KWObject* value : values_) value->release();
+  }
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
 
-  bool Null() { return true; }
+  bool Null() {
+    if (!frames_.empty() && frames_.back().isObject) --keyCount_;  // the member is dropped
+    return true;
+  }
   bool Bool(bool b) { return store(new KWBool(b)); }
   bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
     KWObject* number = numberFromText(s, n);
-    return number != nullptr && store(number);
+    if (number == nullptr) return false;
+    return store(number);
   }
   bool String(const char* s, rapidjson::SizeType n, bool) { return store(new KWString(std::string(s, n))); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
-    key_.assign(s, n);
+    // Key slots keep their buffers from one object to the next.
+    if (keyCount_ == keys_.size()) keys_.emplace_back();
+    keys_[keyCount_++].assign(s, n);
     return true;
   }
   bool StartObject() { return open(true); }
@@ -137,64 +159,96 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
 
  private:
   struct Frame {
-    KWMap* map;      // set when the values go into a map under their keys
-    KWArray* array;  // otherwise they are appended here
+    bool isObject;
+    size_t firstValue;  // index in values_ of the first waiting value
+    size_t firstKey;    // index in keys_ of the first waiting key (objects only)
   };
 
+  // Top-level scalars go nowhere.
   bool store(KWObject* object) {
-    if (!stack_.empty()) {
-      const Frame& top = stack_.back();
-      if (top.map != nullptr) {
-        top.map->setKeyValue(key_, object);
-      } else {
-        top.array->addValue(object);
-      }
+    if (frames_.empty()) {
+      object->release();
+      return true;
     }
-    object->release();
+    values_.push_back(object);
     return true;
   }
 
   bool open(bool isObject) {
-    if (stack_.empty()) return openRoot(isObject);
-    if (stack_.size() >= size_t(KWJsonUtil::kMaxDepth)) return false;
-    if (isObject) {
-      KWMap* map = new KWMap();
-      store(map);  // the parent keeps the only reference
-      stack_.push_back({map, nullptr});
-    } else {
-      KWArray* array = new KWArray();
-      store(array);
-      stack_.push_back({nullptr, array});
-    }
-    return true;
-  }
-
-  bool openRoot(bool isObject) {
-    if (rootMap_ != nullptr) {
-      if (!isObject) return false;  // array elements carry no names
-      stack_.push_back({rootMap_, nullptr});
-    } else {
-      // A top-level object gives its member values, in text order.
-      stack_.push_back({nullptr, rootArray_});
-    }
+    if (frames_.size() >= size_t(KWJsonUtil::kMaxDepth)) return false;
+    // The root of a map must be an object: array elements carry no names.
+    if (frames_.empty() && rootMap_ != nullptr && !isObject) return false;
+    frames_.push_back({isObject, values_.size(), keyCount_});
     return true;
   }
 
   bool close() {
-    stack_.pop_back();
-    return true;
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    const size_t n = values_.size() - frame.firstValue;
+    KWObject** values = values_.data() + frame.firstValue;
+    if (frames_.empty()) {
+      // A top-level object read into an array gives its member values in text order.
+      if (rootMap_ != nullptr) {
+        fillMap(rootMap_, frame, n);
+      } else {
+        rootArray_->reserveSize(static_cast<int>(n));
+        for (size_t i = 0; i < n; ++i) rootArray_->addValue(values[i]);
+        releaseWaiting(frame, n);
+      }
+      return true;
+    }
+    KWCollection* container;
+    if (frame.isObject) {
+      KWMap* map = new KWMap();
+      fillMap(map, frame, n);
+      container = map;
+    } else {
+      KWArray* array = new KWArray(static_cast<int>(n));
+      for (size_t i = 0; i < n; ++i) array->addValue(values[i]);
+      releaseWaiting(frame, n);
+      container = array;
+    }
+    return store(container);
+  }
+
+  // Stores the frame's n waiting members into an empty map; a repeated key keeps its last value.
+  void fillMap(KWMap* map, const Frame& frame, size_t n) {
+    std::string* keys = keys_.data() + frame.firstKey;
+    KWObject** values = values_.data() + frame.firstValue;
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+    auto before = [keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) {
+      std::stable_sort(order_.begin(), order_.end(), before);
+    }
+    map->reserveEntries(n);
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t at = order_[i];
+      if (i + 1 < n && keys[order_[i + 1]] == keys[at]) continue;  // a later member wins
+      map->appendEntry(std::move(keys[at]), values[at]);
+    }
+    releaseWaiting(frame, n);
+  }
+
+  // Drops the waiting stack's references to the frame's values, now held by their container.
+  void releaseWaiting(const Frame& frame, size_t n) {
+    for (size_t i = 0; i < n; ++i) values_[frame.firstValue + i]->release();
+    values_.resize(frame.firstValue);
+    if (frame.isObject) keyCount_ = frame.firstKey;
   }
 
   KWMap* rootMap_;
   KWArray* rootArray_;
-  std::vector<Frame> stack_;
-  std::string key_;
+  std::vector<Frame> frames_;
+  std::vector<KWObject*> values_;
+  std::vector<std::string> keys_;  // slots 0..keyCount_-1 are in use
+  size_t keyCount_ = 0;
+  std::vector<uint32_t> order_;
 };
 
-bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // Parses text into exactly one of map or array; false when the text is refused.
-bool parseInto(const char* text, size_t length, KWMap* map, KWArray* array) {
+bool KWJsonUtil::parseInto(const char* text, size_t length, KWMap* map, KWArray* array) {
   size_t start = 0;
   while (start < length && static_cast<unsigned char>(text[start]) < 33) ++start;
   if (start == length) return false;
@@ -212,6 +266,8 @@ bool parseInto(const char* text, size_t length, KWMap* map, KWArray* array) {
   }
   return true;
 }
+
+namespace {
 
 // ---- printing ----
 

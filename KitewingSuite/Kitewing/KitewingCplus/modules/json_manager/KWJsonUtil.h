@@ -48,4 +48,8 @@ class KWJsonUtil {
   // floating and string boxes, KWArray and KWMap may appear in the tree: anything else is a
   // programming error (an assertion; null in release builds).
   static std::string getStringFromMap(const KWMap* map);
+
+ private:
+  class TreeBuilder;
+  static bool parseInto(const char* text, size_t length, KWMap* map, KWArray* array);
 };

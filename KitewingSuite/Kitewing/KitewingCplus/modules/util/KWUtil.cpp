@@ -12,6 +12,8 @@
 #include "KWCollection.h"
 #include "KWMap.h"
 #include "KWUtilJni.h"
+#include "VGGameConfig.h"
+#include "engine/Director.h"
 
 namespace {
 
@@ -52,6 +54,16 @@ std::string generalNotation(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%g", value);
   return buffer;
+}
+
+// Field i (from 0) of a user-info text; empty when missing.
+std::string userInfoField(const std::vector<std::string>& fields, size_t i) {
+  return i < fields.size() ? fields[i] : std::string();
+}
+
+bool runsOnIOS() {
+  const engine::TargetPlatform platform = engine::Director::getInstance()->getTargetPlatform();
+  return platform == engine::TargetPlatform::kIphone || platform == engine::TargetPlatform::kIpad;
 }
 
 bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
@@ -256,4 +268,41 @@ void KWUtil::smsShare(const std::string& text) { smsShareJNI(text); }
 void KWUtil::emailShare(const std::string& subject, const std::string& body) {
   emailShareJNI(subject, body);
   KWLog::log("\n LOG: emailShare JNI");
+}
+
+std::string KWUtil::getFeedbackBody(const std::string& userInfo) {
+  KWLog::log("\n DEBUG: KWUtil::getFeedbackBody userInfo %s", userInfo.c_str());
+  std::vector<std::string> fields;
+  split(userInfo, ',', fields);
+  const bool ios = runsOnIOS();
+  const std::string gameName = VGGameConfig::sharedInstance()->getGameName();
+  std::string body = "\n\n*****Do not change below*****\n";
+  body += "DEVICE: " + getDeviceName();
+  body += ", OS: " + getOSVersion();
+  if (!ios) body += ", MEID: " + getUDID();
+  body += ", GAME: " + gameName;
+  body += ", BUILD: " + getBuildNumber();
+  body += ", VERSION: " + getAppVersionName();
+  body += ", User Nick: " + userInfoField(fields, 1);
+  body += ", User Id: " + userInfoField(fields, 2);
+  body += ", User Level: " + userInfoField(fields, 0);
+  if (!ios) {
+    body += ", V1: " + userInfoField(fields, 3);
+    body += ", V2: " + userInfoField(fields, 4);
+    body += ", V3: " + userInfoField(fields, 5);
+  }
+  body += ", Network: " + getNetworkType();
+  return body;
+}
+
+std::string KWUtil::getIviteEmailBody(const std::string& userInfo) {
+  KWLog::log("\n DEBUG: KWUtil::getIviteEmailBody userInfo %s", userInfo.c_str());
+  std::vector<std::string> fields;
+  split(userInfo, ',', fields);
+  const std::string gameName = VGGameConfig::sharedInstance()->getGameName();
+  std::string body = "*****" + gameName + "*****";
+  body += "\n Join me in " + gameName + " & get a reward by entering my \n";
+  body += "code: " + userInfoField(fields, 1);
+  body += ", Link to download: " + userInfoField(fields, 0);
+  return body;
 }

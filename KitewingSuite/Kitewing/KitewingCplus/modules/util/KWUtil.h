@@ -51,6 +51,13 @@ class KWUtil {
   static bool isSimulator();
   static void getFBProfilePictureForUser();
 
+  // ---- mail bodies from a ","-separated user-info text ----
+  // Fields: player level, name, id, then three extra values. The device facts follow a marked
+  // block that starts with two line breaks, so the player writes above it.
+  static std::string getFeedbackBody(const std::string& userInfo);
+  // Fields: download link, invite code.
+  static std::string getIviteEmailBody(const std::string& userInfo);
+
   // ---- device facts from the Java side (neutral values when a method is missing) ----
   static std::string getUDID();
   static std::string getOSVersion();

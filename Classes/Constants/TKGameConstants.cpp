@@ -1,0 +1,39 @@
+// Reading the game constants from the configuration reply.
+#include "TKGameConstants.h"
+
+#include "KWClassId.h"
+#include "KWMap.h"
+#include "KWRef.h"
+
+namespace {
+
+KWMap* mapValue(KWMap* map, const char* key) {
+  KWObject* value = map ? map->getValueForKey(key) : nullptr;
+  return value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
+}
+
+bool sdkEnabled(KWMap* sdks, const char* name) {
+  KWMap* entry = mapValue(sdks, name);
+  return entry && entry->getIntValueForKey("enabled", 0) != 0;
+}
+
+}  // namespace
+
+TKGameConstants* TKGameConstants::sharedGameConstants() {
+  static TKGameConstants* instance = new TKGameConstants();
+  return instance;
+}
+
+void TKGameConstants::populateCustomObj(KWMap* configuration) {
+  if (!configuration) return;
+  KWRef<KWMap> none = KWMakeRef<KWMap>();
+  KWMap* custom = mapValue(configuration, "CustomConfig");
+  if (!custom) custom = none.get();
+  m_forcePostEnabled = custom->getIntValueForKey("is_force_post_enabled", 0) == 1;
+  m_storeChecksumEnabled = custom->getIntValueForKey("enable_checksum", 1) != 0;
+  KWMap* sdks = mapValue(custom, "marketing_sdks");
+  m_revMobEnabled = sdkEnabled(sdks, "revMob");
+  m_growMobileEnabled = sdkEnabled(sdks, "growMobile");
+  if (KWMap* global = mapValue(configuration, "GlobalConfig"))
+    m_sessionId = global->getLongValueForKey("session_id", 0);
+}

@@ -1,0 +1,42 @@
+// The game state's load from the connect reply and its local file.
+#include "TKGameState.h"
+
+#include "KWClassId.h"
+#include "KWFileUtil.h"
+#include "KWLog.h"
+#include "KWMap.h"
+
+TKGameState* TKGameState::sharedGameState() {
+  static TKGameState* instance = new TKGameState();
+  return instance;
+}
+
+TKGameState::~TKGameState() {
+  if (m_data) m_data->release();
+}
+
+bool TKGameState::loadGameStateFromServer(KWMap* reply) {
+  KWObject* data = reply ? reply->getValueForKey("data") : nullptr;
+  if (!data || data->getCID() != kKWClassIdMap) {
+    KWLog::log("\n LOG: TKGameState:: the connect reply holds no game state");
+    return false;
+  }
+  data->retain();
+  if (m_data) m_data->release();
+  m_data = static_cast<KWMap*>(data);
+  return true;
+}
+
+std::string TKGameState::getLocalFilePath() { return KWFileUtil::getDocumentDirectoryPath() + "gamestate.json"; }
+
+void TKGameState::deleteLocalFile() {
+  if (m_fileOperationInProgress) {
+    KWLog::log("CostOptimization :::: File deletion currently in progress");
+  } else {
+    m_fileOperationInProgress = true;
+    std::string path = getLocalFilePath();
+    if (KWFileUtil::doFileExist(path)) KWFileUtil::deleteFileAtPath(path);
+    m_fileOperationInProgress = false;
+  }
+  m_lastWrittenDelta.clear();
+}

@@ -1,0 +1,38 @@
+// The player's game state: loaded from the connect reply, with the local file of unsent changes
+// ("gamestate.json" in the documents folder) and the switch that stops posting.
+#pragma once
+
+#include <string>
+
+#include "KWObject.h"
+
+class KWMap;
+
+class TKGameState : public KWObject {
+ public:
+  static TKGameState* sharedGameState();
+
+  // Takes the player's state from the connect reply map: true when the map holds the state
+  // ("data", a map), which the game state keeps.
+  bool loadGameStateFromServer(KWMap* reply);
+  // The loaded state (lent), or null.
+  KWMap* getGameStateData() const { return m_data; }
+
+  bool isPostingDisabled() const { return m_postingDisabled; }
+  void setPostingDisabled(bool disabled) { m_postingDisabled = disabled; }
+
+  // The documents folder followed by "gamestate.json".
+  static std::string getLocalFilePath();
+  // Deletes the local file unless a write or delete of it is in progress, and forgets the last
+  // written changes so that the next periodic write writes the file again.
+  void deleteLocalFile();
+
+ private:
+  TKGameState() = default;
+  ~TKGameState() override;
+
+  KWMap* m_data = nullptr;
+  bool m_postingDisabled = false;
+  bool m_fileOperationInProgress = false;
+  std::string m_lastWrittenDelta;
+};

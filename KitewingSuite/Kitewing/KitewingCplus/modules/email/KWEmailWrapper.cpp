@@ -1,0 +1,43 @@
+// KWEmailWrapper: the three composer calls.
+#include "KWEmailWrapper.h"
+
+#include "KWJniBridge.h"
+#include "KWUtil.h"
+#include "jni/JniHelper.h"
+
+namespace {
+
+const char* const kEmailController = "com/vrl/kitewing/modules/KWEmailController";
+const char* const kSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
+
+bool hasMethod(const char* method) {
+  jni::JniMethodInfo info;
+  if (!jni::JniHelper::getStaticMethodInfo(info, kEmailController, method, kSignature)) return false;
+  info.env->DeleteLocalRef(info.classID);
+  return true;
+}
+
+void openComposer(const char* method, const std::string& heading, const std::string& extra,
+                  std::string (*buildBody)(const std::string&), const std::string& userInfo) {
+  if (!hasMethod(method)) return;
+  std::string body = buildBody(userInfo);
+  if (!extra.empty()) body += ", " + extra;
+  KWJniBridge::callVoid(kEmailController, method, kSignature, heading, body);
+}
+
+}  // namespace
+
+void KWEmailWrapper::openEmailDialog(const std::string& heading, const std::string& extra,
+                                     const std::string& userInfo) {
+  openComposer("openEmailDialog", heading, extra, &KWUtil::getFeedbackBody, userInfo);
+}
+
+void KWEmailWrapper::openInviteEmailDialog(const std::string& heading, const std::string& extra,
+                                           const std::string& userInfo) {
+  openComposer("openInviteEmailDialog", heading, extra, &KWUtil::getIviteEmailBody, userInfo);
+}
+
+void KWEmailWrapper::openInviteSmsDialog(const std::string& heading, const std::string& extra,
+                                         const std::string& userInfo) {
+  openComposer("openInviteSmsDialog", heading, extra, &KWUtil::getIviteEmailBody, userInfo);
+}

@@ -1,0 +1,4 @@
+// KWInAppCProduct: an empty product record.
+#include "KWInAppCProduct.h"
+
+KWInAppCProduct::KWInAppCProduct(void*) {}

@@ -1,0 +1,134 @@
+// KWInAppCWrapper: request routing by the partner switch, and results turned into transactions.
+#include "KWInAppCWrapper.h"
+
+#include "KWAndroidInAppStruct.h"
+#include "KWInAppCTransaction.h"
+#include "KWInAppCWrapperDelegate.h"
+#include "KWInAppJni.h"
+#include "KWLog.h"
+#include "TesseraX.h"
+#include "VGGameConfig.h"
+
+namespace {
+bool partnerPurchases() { return VGGameConfig::sharedInstance()->isTesseraIntegrated(); }
+}  // namespace
+
+KWInAppCWrapper* KWInAppCWrapper::sharedInstance() {
+  static KWInAppCWrapper* instance = new KWInAppCWrapper();
+  return instance;
+}
+
+void KWInAppCWrapper::configureProducts(KWArray* productIds) { configureInAppProducts(productIds); }
+
+void KWInAppCWrapper::loadProducts(KWInAppCWrapperDelegate*) {}
+
+void KWInAppCWrapper::buyProductWithIdentifier(const std::string& productId, KWInAppCWrapperDelegate* delegate) {
+  KWLog::log("\n DEBUG: KWInAppCWrapper::buyProductWithIdentifier");
+  delegate_ = delegate;
+  if (partnerPurchases()) {
+    TesseraX::sharedInstance()->buyProduct(productId);
+  } else {
+    buyProduct(productId);
+  }
+}
+
+void KWInAppCWrapper::finishProductBuy() {
+  KWLog::log("\n DEBUG: KWInAppCWrapper::finishProductBuy");
+  if (partnerPurchases()) {
+    TesseraX::sharedInstance()->removePending();
+  } else {
+    removePending();
+  }
+}
+
+void KWInAppCWrapper::consumePendingItems(KWInAppCWrapperDelegate* delegate) {
+  KWLog::log("\n DEBUG: KWInAppCWrapper::consumePendingItems");
+  delegate_ = delegate;
+  if (partnerPurchases()) {
+    TesseraX::sharedInstance()->consumePendingItem();
+  } else {
+    consumePendingPurchases();
+  }
+}
+
+void KWInAppCWrapper::checkAndAwardNextPendingTransaction() {
+  KWLog::log("\n DEBUG: KWInAppCWrapper::checkAndAwardNextPendingTransaction");
+  checkAndAwardNextPendingTransactionJNI();
+}
+
+std::string KWInAppCWrapper::getAnyPendingTransaction(KWInAppCWrapperDelegate*) {
+  const std::string previous = isBuyAnyPending();
+  KWLog::log("\n DEBUG: KWInAppWrapper::getAnyPendingTransaction prevBuy is %s", previous.c_str());
+  if (previous.empty() || !isCheckPoint()) return std::string();
+  KWLog::log("\n DEBUG: KWInAppWrapper::getAnyPendingTransaction prevBuy is %s with check point", previous.c_str());
+  return previous;
+}
+
+std::string KWInAppCWrapper::getPendingReceiptData() { return std::string(); }
+std::string KWInAppCWrapper::getPendingTransactionId() { return std::string(); }
+
+void KWInAppCWrapper::removeDelegate(KWInAppCWrapperDelegate* delegate) {
+  if (delegate_ == delegate) delegate_ = nullptr;
+}
+
+void KWInAppCWrapper::deliver(KWAndroidInAppStruct* record,
+                              void (KWInAppCWrapperDelegate::*operation)(KWInAppCTransaction*)) {
+  if (delegate_ == nullptr || record == nullptr) return;
+  (delegate_->*operation)(new KWInAppCTransaction(*record));
+}
+
+void KWInAppCWrapper::didLoadProductsSuccessfully() {
+  if (delegate_ != nullptr) delegate_->productsLoadedSuccessfully();
+}
+
+void KWInAppCWrapper::didLoadProductsFailed() {
+  if (delegate_ != nullptr) delegate_->failedToLoadProducts();
+}
+
+void KWInAppCWrapper::didPurchaseProductSuccessfully(KWAndroidInAppStruct* record) {
+  deliver(record, &KWInAppCWrapperDelegate::productPurchasedSuccessfully);
+}
+
+void KWInAppCWrapper::didPurchaseProductFailed(KWAndroidInAppStruct* record) {
+  deliver(record, &KWInAppCWrapperDelegate::failedToPurchaseProduct);
+}
+
+void KWInAppCWrapper::didConsumeProductSuccessfully(KWAndroidInAppStruct* record) {
+  deliver(record, &KWInAppCWrapperDelegate::productConsumedSuccessfully);
+}
+
+void KWInAppCWrapper::didConsumeProductFailed(KWAndroidInAppStruct* record) {
+  deliver(record, &KWInAppCWrapperDelegate::failedToConsumeProduct);
+}
+
+void KWInAppCWrapper::didAddCoins(int32_t count) {
+  if (delegate_ != nullptr) delegate_->onAddCoins(count);
+}
+
+void KWInAppCWrapper::didAddGems(int32_t count) {
+  if (delegate_ != nullptr) delegate_->onAddGems(count);
+}
+
+void KWInAppCWrapper::didAwardCurrency(KWAndroidInAppStruct* record) {
+  deliver(record, &KWInAppCWrapperDelegate::awardCurrency);
+}
+
+void KWInAppCWrapper::didAwardFreeCurrency(KWAndroidInAppStruct* record) {
+  deliver(record, &KWInAppCWrapperDelegate::awardFreeCurrency);
+}
+
+void KWInAppCWrapper::inAppShowProgress() {
+  if (delegate_ != nullptr) delegate_->inAppShowProgress();
+}
+
+void KWInAppCWrapper::inAppHideProgress() {
+  if (delegate_ != nullptr) delegate_->inAppHideProgress();
+}
+
+void KWInAppCWrapper::inappStartCalled() {
+  if (delegate_ != nullptr) delegate_->inAppFlowStarted();
+}
+
+void KWInAppCWrapper::inappEndCalled() {
+  if (delegate_ != nullptr) delegate_->inAppFlowEnded();
+}

@@ -1,0 +1,137 @@
+// Calls to the Java purchase class, and its result callbacks turned into records for the
+// purchase bridge.
+#include "KWInAppJni.h"
+
+#include <jni.h>
+
+#include "KWAndroidInAppStruct.h"
+#include "KWArray.h"
+#include "KWInAppCWrapper.h"
+#include "KWJniBridge.h"
+#include "KWLog.h"
+#include "jni/JniHelper.h"
+
+namespace {
+const char* const kInAppHelper = "com/vrl/kitewing/modules/InAppHelper";
+const char* const kNothing = "()V";
+
+// The product ids as a new local String array, every element set (empty where not a text).
+jobjectArray newProductIdArray(JNIEnv* env, KWArray* productIds) {
+  jclass stringClass = env->FindClass("java/lang/String");
+  if (stringClass == nullptr) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  jstring empty = env->NewStringUTF("");
+  const int count = productIds->count();
+  jobjectArray array = env->NewObjectArray(count, stringClass, empty);
+  for (int i = 0; array != nullptr && i < count; ++i) {
+    jstring id = env->NewStringUTF(productIds->getStringValueAtIndex(i, "").c_str());
+    env->SetObjectArrayElement(array, i, id);
+    env->DeleteLocalRef(id);
+  }
+  env->DeleteLocalRef(empty);
+  env->DeleteLocalRef(stringClass);
+  return array;
+}
+}  // namespace
+
+void configureInAppProducts(KWArray* productIds) {
+  if (productIds == nullptr) return;
+  jni::JniMethodInfo info;
+  if (!jni::JniHelper::getStaticMethodInfo(info, kInAppHelper, "configureProducts", "([Ljava/lang/String;)V")) {
+    return;
+  }
+  JNIEnv* env = info.env;
+  jobjectArray array = newProductIdArray(env, productIds);
+  if (array != nullptr) {
+    env->CallStaticVoidMethod(info.classID, info.methodID, array);
+    env->DeleteLocalRef(array);
+  }
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    KWLog::log("\n LOG: Java method %s.configureProducts threw", kInAppHelper);
+  }
+  env->DeleteLocalRef(info.classID);
+}
+
+void buyProduct(const std::string& productId) {
+  KWJniBridge::callVoid(kInAppHelper, "buyProduct", "(Ljava/lang/String;)V", productId);
+}
+
+void removePending() { KWJniBridge::callVoid(kInAppHelper, "removeBuyPending", kNothing); }
+
+void consumePendingPurchases() { KWJniBridge::callVoid(kInAppHelper, "consumePendingItems", kNothing); }
+
+void checkAndAwardNextPendingTransactionJNI() {
+  KWJniBridge::callVoid(kInAppHelper, "checkAndAwardNextPendingTransaction", kNothing);
+}
+
+std::string isBuyAnyPending() {
+  return KWJniBridge::callText(kInAppHelper, "getPendingBuyItem", "()Ljava/lang/String;", "");
+}
+
+bool isCheckPoint() { return KWJniBridge::callBool(kInAppHelper, "getCheckPoint", "()Z", false); }
+
+namespace {
+KWInAppCWrapper* bridge() { return KWInAppCWrapper::sharedInstance(); }
+
+// A failure carries only its result code; the product id stays empty.
+KWAndroidInAppStruct failureRecord(jint code) {
+  KWAndroidInAppStruct record;
+  record.resultCode = static_cast<int32_t>(code);
+  return record;
+}
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onResult(JNIEnv*, jclass, jint code) {
+  KWAndroidInAppStruct record = failureRecord(code);
+  bridge()->didPurchaseProductFailed(&record);
+}
+
+// The result code of a success is not used.
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onPurchaseSuccessful(JNIEnv*, jclass, jint,
+                                                                                      jstring productId) {
+  KWAndroidInAppStruct record;
+  record.productId = KWJniBridge::textFromJava(productId);
+  bridge()->didPurchaseProductSuccessfully(&record);
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onPurchaseFailed(JNIEnv*, jclass, jint code) {
+  KWAndroidInAppStruct record = failureRecord(code);
+  bridge()->didPurchaseProductFailed(&record);
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onConsumeSuccessful(JNIEnv*, jclass, jint,
+                                                                                     jstring recordJson) {
+  KWAndroidInAppStruct record;
+  if (!readInAppRecord(KWJniBridge::textFromJava(recordJson), record)) {
+    KWLog::log("\n LOG: InAppHelper onConsumeSuccessful: the purchase record is not a JSON object");
+  }
+  bridge()->didConsumeProductSuccessfully(&record);
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onConsumeFailed(JNIEnv*, jclass, jint code) {
+  KWAndroidInAppStruct record = failureRecord(code);
+  bridge()->didConsumeProductFailed(&record);
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppShowProgress(JNIEnv*, jclass) {
+  bridge()->inAppShowProgress();
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppHideProgress(JNIEnv*, jclass) {
+  bridge()->inAppHideProgress();
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppStarted(JNIEnv*, jclass) {
+  bridge()->inappStartCalled();
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppEnded(JNIEnv*, jclass) {
+  bridge()->inappEndCalled();
+}
+
+}  // extern "C"

@@ -1,0 +1,15 @@
+// Told when a scroll view's content moves or zooms.
+#pragma once
+
+namespace engine {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+ public:
+  virtual ~ScrollViewDelegate() = default;
+  virtual void scrollViewDidScroll(ScrollView* view) = 0;
+  virtual void scrollViewDidZoom(ScrollView* view) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// Tile layer of a TMX map: tile ids and the placing rules of the three orientations.
+#include "engine/TMXLayer.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr uint32_t kFlipBits = 0xE0000000u;
+}
+
+TMXLayer* TMXLayer::create(const std::string& name, const Size& layerSize, const Size& mapTileSize,
+                           TMXOrientation orientation, std::vector<uint32_t> gids) {
+  TMXLayer* layer = new TMXLayer();
+  layer->name_ = name;
+  layer->layerSize_ = layerSize;
+  layer->mapTileSize_ = mapTileSize;
+  layer->orientation_ = orientation;
+  layer->gids_ = std::move(gids);
+  layer->gids_.resize(static_cast<size_t>(layerSize.width) * static_cast<size_t>(layerSize.height), 0);
+  layer->setContentSize(Size(layerSize.width * mapTileSize.width, layerSize.height * mapTileSize.height));
+  layer->autorelease();
+  return layer;
+}
+
+bool TMXLayer::inside(const Point& t) const {
+  return t.x >= 0 && t.y >= 0 && t.x < layerSize_.width && t.y < layerSize_.height;
+}
+
+uint32_t TMXLayer::tileGIDAt(const Point& t) const {
+  if (!inside(t)) {
+    log("TMXLayer %s: tile (%g, %g) is off the layer", name_.c_str(), t.x, t.y);
+    return 0;
+  }
+  size_t index = static_cast<size_t>(t.x) + static_cast<size_t>(t.y) * static_cast<size_t>(layerSize_.width);
+  return gids_[index] & ~kFlipBits;
+}
+
+void TMXLayer::setTileGID(uint32_t gid, const Point& t) {
+  if (!inside(t)) {
+    log("TMXLayer %s: tile (%g, %g) is off the layer", name_.c_str(), t.x, t.y);
+    return;
+  }
+  gids_[static_cast<size_t>(t.x) + static_cast<size_t>(t.y) * static_cast<size_t>(layerSize_.width)] = gid;
+}
+
+Point TMXLayer::positionAt(const Point& t) const {
+  const float tw = mapTileSize_.width, th = mapTileSize_.height;
+  const float mw = layerSize_.width, mh = layerSize_.height;
+  switch (orientation_) {
+    case TMXOrientation::kIso:
+      return Point(tw / 2 * (mw + t.x - t.y - 1), th / 2 * (mh * 2 - t.x - t.y - 2));
+    case TMXOrientation::kHex: {
+      float dy = (static_cast<int>(t.x) % 2 == 1) ? -th / 2 : 0;
+      return Point(t.x * tw * 3 / 4, (mh - t.y - 1) * th + dy);
+    }
+    case TMXOrientation::kOrtho:
+      break;
+  }
+  return Point(t.x * tw, (mh - t.y - 1) * th);
+}
+
+Point TMXLayer::tileCoordinateAt(const Point& p) const {
+  const float tw = mapTileSize_.width, th = mapTileSize_.height;
+  const float mw = layerSize_.width, mh = layerSize_.height;
+  if (tw <= 0 || th <= 0) return Point();
+  switch (orientation_) {
+    case TMXOrientation::kIso: {
+      // x - y = 2px/tw - mw + 1 and x + y = 2mh - 2 - 2py/th.
+      float diff = 2 * p.x / tw - mw + 1;
+      float sum = mh * 2 - 2 - 2 * p.y / th;
+      return Point(std::floor((sum + diff) / 2 + 0.5f), std::floor((sum - diff) / 2 + 0.5f));
+    }
+    case TMXOrientation::kHex: {
+      float x = std::floor(p.x / (tw * 3 / 4) + 0.5f);
+      float dy = (static_cast<int>(x) % 2 == 1) ? -th / 2 : 0;
+      return Point(x, std::floor(mh - 1 - (p.y - dy) / th + 0.5f));
+    }
+    case TMXOrientation::kOrtho:
+      break;
+  }
+  return Point(std::floor(p.x / tw + 0.5f), std::floor(mh - 1 - p.y / th + 0.5f));
+}
+
+std::string TMXLayer::propertyNamed(const std::string& name) const {
+  auto it = properties_.find(name);
+  return it == properties_.end() ? std::string() : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// The desktop partner purchase helper: the pending product in memory, every call logged.
+#include "java/TesseraInAppHelper.h"
+
+#include "java/NativeMethods.h"
+#include "os/os.h"
+
+#include <mutex>
+
+namespace javaside {
+
+const char* const kTesseraInAppHelper = "com/larkspurplay/tessera/TesseraInAppHelper";
+
+namespace {
+
+const char* const kTag = "TesseraInAppHelper";
+std::mutex gMutex;
+std::string gPendingBuyItem;
+
+jni::Value buyProduct(const jni::Args& a) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gPendingBuyItem = a[0].asString();
+  os::logPrint(os::kLogInfo, kTag, "buyProduct %s", gPendingBuyItem.c_str());
+  return jni::Null{};
+}
+
+jni::Value removeBuyPending(const jni::Args&) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gPendingBuyItem.clear();
+  os::logPrint(os::kLogInfo, kTag, "removeBuyPending");
+  return jni::Null{};
+}
+
+jni::Value consumePendingItems(const jni::Args&) {
+  os::logPrint(os::kLogInfo, kTag, "consumePendingItems");
+  return jni::Null{};
+}
+
+void resetState() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gPendingBuyItem.clear();
+}
+
+}  // namespace
+
+const HelperClass& TesseraInAppHelper::helperClass() {
+  static const HelperClass cls{kTesseraInAppHelper,
+                               {
+                                   {"buyProduct", "(Ljava/lang/String;)V", &buyProduct},
+                                   {"removeBuyPending", "()V", &removeBuyPending},
+                                   {"consumePendingItems", "()V", &consumePendingItems},
+                               },
+                               &resetState};
+  return cls;
+}
+
+std::string TesseraInAppHelper::pendingBuyItem() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gPendingBuyItem;
+}
+
+void TesseraInAppHelper::postResult(int32_t code) { postNativeCall(kTesseraInAppHelper, "onResult", code); }
+
+void TesseraInAppHelper::postPurchaseSuccessful(int32_t code, const std::string& productId) {
+  postNativeCall(kTesseraInAppHelper, "onPurchaseSuccessful", code, productId);
+}
+
+void TesseraInAppHelper::postPurchaseFailed(int32_t code) {
+  postNativeCall(kTesseraInAppHelper, "onPurchaseFailed", code);
+}
+
+void TesseraInAppHelper::postConsumeSuccessful(int32_t code, const std::string& productId) {
+  postNativeCall(kTesseraInAppHelper, "onConsumeSuccessful", code, productId);
+}
+
+void TesseraInAppHelper::postConsumeFailed(int32_t code) {
+  postNativeCall(kTesseraInAppHelper, "onConsumeFailed", code);
+}
+
+void TesseraInAppHelper::postAwardCurrency(int32_t code, const std::string& recordJson) {
+  postNativeCall(kTesseraInAppHelper, "awardCurrency", code, recordJson);
+}
+
+void TesseraInAppHelper::postAwardFreeCurrency(int32_t code, const std::string& recordJson) {
+  postNativeCall(kTesseraInAppHelper, "awardFreeCurrency", code, recordJson);
+}
+
+void TesseraInAppHelper::postAddCoins(int32_t count) { postNativeCall(kTesseraInAppHelper, "addCoins", count); }
+void TesseraInAppHelper::postAddGems(int32_t count) { postNativeCall(kTesseraInAppHelper, "addGems", count); }
+void TesseraInAppHelper::postShowProgress() { postNativeCall(kTesseraInAppHelper, "inAppShowProgress"); }
+void TesseraInAppHelper::postHideProgress() { postNativeCall(kTesseraInAppHelper, "inAppHideProgress"); }
+void TesseraInAppHelper::postStarted() { postNativeCall(kTesseraInAppHelper, "inAppStarted"); }
+void TesseraInAppHelper::postEnded() { postNativeCall(kTesseraInAppHelper, "inAppEnded"); }
+
+}  // namespace javaside

@@ -1,0 +1,327 @@
+// Layout documents: custom classes, members for the root and the owner, menu selectors,
+// timelines reaching their delegate, custom properties and the logged failures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HeadlessApp.h"
+#include "LayoutBuilder.h"
+#include "engine/AnimationManagerDelegate.h"
+#include "engine/Array.h"
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/LayerLoader.h"
+#include "engine/LayoutAnimationManager.h"
+#include "engine/LayoutReader.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/NodeLoaderListener.h"
+#include "engine/Scene.h"
+#include "engine/SelectorResolver.h"
+#include "engine/Sprite.h"
+#include "os/os.h"
+
+using engine::Node;
+using engine::Point;
+using testsupport::HeadlessApp;
+using testsupport::LayoutBuilder;
+
+namespace {
+
+class TestPopup : public engine::Layer,
+                  public engine::MemberVariableAssigner,
+                  public engine::SelectorResolver,
+                  public engine::AnimationManagerDelegate,
+                  public engine::NodeLoaderListener {
+ public:
+  static TestPopup* create() { return engine::createAutoreleased<TestPopup>(); }
+  ~TestPopup() override {
+    for (Node* n : {static_cast<Node*>(title_), static_cast<Node*>(icon_), static_cast<Node*>(menu_)}) {
+      if (n) n->release();
+    }
+  }
+
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, Node* node) override {
+    if (target != this) return false;
+    if (std::strcmp(name, "title_") == 0) return keep(&title_, dynamic_cast<engine::LabelTTF*>(node));
+    if (std::strcmp(name, "icon_") == 0) return keep(&icon_, dynamic_cast<engine::Sprite*>(node));
+    if (std::strcmp(name, "menu_") == 0) return keep(&menu_, dynamic_cast<engine::Menu*>(node));
+    return false;
+  }
+  bool onAssignCCBCustomProperty(engine::Ref* target, const char* name, const engine::LayoutValue& v) override {
+    if (target != this || std::strcmp(name, "level") != 0) return false;
+    level_ = v.asInt();
+    return true;
+  }
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* name) override {
+    if (target != this) return nullptr;
+    if (std::strcmp(name, "okPressed:") == 0) return ENGINE_MENU_SEL(TestPopup::okPressed);
+    if (std::strcmp(name, "cancelPressed") == 0) return ENGINE_MENU_SEL(TestPopup::cancelPressed);
+    return nullptr;
+  }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  void completedAnimationSequenceNamed(const char* name) override { ended_.push_back(name); }
+  void onNodeLoaded(Node*, engine::NodeLoader*) override { ++loaded_; }
+
+  void okPressed(engine::Ref*) { ++ok_; }
+  void cancelPressed(engine::Ref*) { ++cancel_; }
+
+  template <class T>
+  bool keep(T** slot, T* node) {
+    if (node) node->retain();
+    if (*slot) (*slot)->release();
+    *slot = node;
+    return true;
+  }
+
+  engine::LabelTTF* title_ = nullptr;
+  engine::Sprite* icon_ = nullptr;
+  engine::Menu* menu_ = nullptr;
+  int ok_ = 0, cancel_ = 0, loaded_ = 0, level_ = 0;
+  std::vector<std::string> ended_;
+};
+
+class TestPopupLoader : public engine::LayerLoader {
+ public:
+  static TestPopupLoader* loader() {
+    auto* l = new TestPopupLoader();
+    l->autorelease();
+    return l;
+  }
+  Node* createNode(Node*, engine::LayoutReader*) override { return TestPopup::create(); }
+};
+
+// An owner outside the tree that takes one label.
+class Owner : public engine::Ref, public engine::MemberVariableAssigner {
+ public:
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, Node* node) override {
+    if (target != this || std::strcmp(name, "caption_") != 0) return false;
+    caption_ = dynamic_cast<engine::LabelTTF*>(node);
+    return true;
+  }
+  engine::LabelTTF* caption_ = nullptr;
+};
+
+class LayoutReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TestPopup", TestPopupLoader::loader());
+  }
+
+  Node* read(const char* file, engine::Ref* owner = nullptr) {
+    engine::RefPtr<engine::LayoutReader> reader =
+        engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+    Node* node = reader->readNodeGraphFromFile(file, owner);
+    if (node) kept_.emplace_back(node);
+    return node;
+  }
+
+  HeadlessApp app_;
+  std::vector<engine::RefPtr<Node>> kept_;  // read roots outlive the frames of the test
+};
+
+std::string popupDocument() {
+  return LayoutBuilder("TestPopup")
+      .property("size", "[400, 300]")
+      .member("title_", "LabelTTF")
+      .property("text", "\"Hello\"")
+      .member("icon_", "Sprite")
+      .property("position", "[10, 20]")
+      .keyframes("Pop", "position", "[[0, [10, 20]], [0.5, [110, 20]]]")
+      .member("caption_", "LabelTTF", "owner")
+      .menu("menu_")
+      .menuItem("okItem_", "okPressed:")
+      .property("position", "[100, 100]")
+      .menuItem("cancelItem_", "cancelPressed")
+      .property("position", "[300, 100]")
+      .timeline("Pop", 0.5f)
+      .json();
+}
+
+TEST_F(LayoutReaderTest, CustomClassGetsMembersSelectorsAndTimeline) {
+  app_.writeFile("TestPopup.ccbi", popupDocument());
+  engine::RefPtr<Owner> owner = engine::RefPtr<Owner>::adopt(new Owner());  // outlives the tree
+  auto* popup = dynamic_cast<TestPopup*>(read("TestPopup.ccbi", owner.get()));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->title_, nullptr);
+  EXPECT_STREQ(popup->title_->getString(), "Hello");
+  ASSERT_NE(popup->icon_, nullptr);
+  EXPECT_EQ(popup->icon_->getPosition(), Point(10, 20));
+  ASSERT_NE(popup->menu_, nullptr);
+  EXPECT_EQ(popup->menu_->getChildrenCount(), 2u);
+  ASSERT_NE(owner->caption_, nullptr);
+  EXPECT_EQ(owner->caption_->getParent(), popup);
+  EXPECT_EQ(popup->getContentSize(), engine::Size(400, 300));
+  EXPECT_GT(popup->loaded_, 0);
+
+  app_.runScene()->addChild(popup);
+  app_.step();
+  auto* ok = dynamic_cast<engine::MenuItem*>(app_.findByMember("okItem_"));
+  auto* cancel = dynamic_cast<engine::MenuItem*>(app_.findByMember("cancelItem_"));
+  ASSERT_TRUE(ok && cancel);
+  app_.tap(HeadlessApp::centreOf(ok));
+  EXPECT_EQ(popup->ok_, 1);
+  EXPECT_EQ(popup->cancel_, 0);
+  app_.tap(HeadlessApp::centreOf(cancel));
+  EXPECT_EQ(popup->cancel_, 1);
+
+  auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(popup->getUserObject());
+  ASSERT_NE(manager, nullptr);
+  manager->setDelegate(popup);
+  manager->runAnimationsForSequenceNamed("Pop");
+  EXPECT_STREQ(manager->getRunningSequenceName(), "Pop");
+  app_.advanceSeconds(0.4);
+  EXPECT_TRUE(popup->ended_.empty());
+  app_.advanceSeconds(0.15);
+  ASSERT_EQ(popup->ended_, std::vector<std::string>{"Pop"});
+  EXPECT_EQ(manager->getRunningSequenceName(), nullptr);
+  EXPECT_NEAR(popup->icon_->getPositionX(), 110, 0.01);
+  manager->setDelegate(nullptr);  // the owner's duty on exit: breaks the manager -> popup cycle
+}
+
+TEST_F(LayoutReaderTest, TweenDelaysTheEndAndUnknownTimelineDoesNothing) {
+  app_.writeFile("TestPopup.ccbi", popupDocument());
+  auto* popup = dynamic_cast<TestPopup*>(read("TestPopup.ccbi"));
+  ASSERT_NE(popup, nullptr);
+  app_.runScene()->addChild(popup);
+  auto* manager = static_cast<engine::LayoutAnimationManager*>(popup->getUserObject());
+  manager->setDelegate(popup);
+  manager->runAnimationsForSequenceNamed("NoSuchTimeline");
+  EXPECT_EQ(manager->getRunningSequenceName(), nullptr);
+  manager->runAnimationsForSequenceNamedTweenDuration("Pop", 0.3f);
+  app_.advanceSeconds(0.6);
+  EXPECT_TRUE(popup->ended_.empty());
+  app_.advanceSeconds(0.25);
+  EXPECT_EQ(popup->ended_.size(), 1u);
+  manager->setDelegate(nullptr);
+}
+
+TEST_F(LayoutReaderTest, RunningAnotherTimelineStopsTheFirst) {
+  app_.writeFile("T.ccbi", LayoutBuilder("TestPopup").timeline("A", 1).timeline("B", 0.2f).json());
+  auto* popup = dynamic_cast<TestPopup*>(read("T.ccbi"));
+  ASSERT_NE(popup, nullptr);
+  app_.runScene()->addChild(popup);
+  auto* manager = static_cast<engine::LayoutAnimationManager*>(popup->getUserObject());
+  manager->setDelegate(popup);
+  manager->runAnimationsForSequenceNamed("A");
+  app_.advanceSeconds(0.1);
+  manager->runAnimationsForSequenceNamed("B");
+  app_.advanceSeconds(1.5);
+  EXPECT_EQ(popup->ended_, std::vector<std::string>{"B"});
+  manager->setDelegate(nullptr);
+}
+
+TEST_F(LayoutReaderTest, AutoplayTimelineRunsOnceOnStage) {
+  app_.writeFile("A.ccbi", LayoutBuilder("TestPopup").timeline("Idle", 0.2f).autoplay("Idle").json());
+  auto* popup = dynamic_cast<TestPopup*>(read("A.ccbi"));
+  ASSERT_NE(popup, nullptr);
+  static_cast<engine::LayoutAnimationManager*>(popup->getUserObject())->setDelegate(popup);
+  app_.advanceSeconds(0.5);  // off the stage: nothing runs
+  EXPECT_TRUE(popup->ended_.empty());
+  app_.runScene()->addChild(popup);
+  app_.advanceSeconds(0.3);
+  EXPECT_EQ(popup->ended_, std::vector<std::string>{"Idle"});
+  static_cast<engine::LayoutAnimationManager*>(popup->getUserObject())->setDelegate(nullptr);
+}
+
+TEST_F(LayoutReaderTest, CustomPropertiesAndPositionUnits) {
+  app_.writeFile("C.ccbi", R"({"root": {"class": "TestPopup", "custom": {"level": 7},
+      "properties": {"size": [200, 100]},
+      "children": [{"class": "Node", "member": "corner", "properties":
+        {"position": {"x": 10, "y": 20, "corner": "topRight"}, "size": {"width": 50, "height": 10, "unit": "percent"}}},
+        {"class": "Node", "member": "half", "properties": {"position": {"x": 50, "y": 50, "unit": "percent"}}}]}})");
+  auto* popup = dynamic_cast<TestPopup*>(read("C.ccbi"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->level_, 7);
+  app_.runScene()->addChild(popup);
+  Node* corner = app_.findByMember("corner");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->getPosition(), Point(190, 80));
+  EXPECT_EQ(corner->getContentSize(), engine::Size(100, 10));
+  EXPECT_EQ(app_.findByMember("half")->getPosition(), Point(100, 50));
+}
+
+struct BadDocument {
+  const char* name;
+  const char* text;  // null: the file is not written
+  const char* logged;
+  bool givesNode;
+};
+
+TEST_F(LayoutReaderTest, FailuresAreLoggedWithTheFileName) {
+  const BadDocument cases[] = {
+      {"Missing.ccbi", nullptr, "cannot read the layout file Missing.ccbi", false},
+      {"Broken.ccbi", "{\"root\": {", "Broken.ccbi is not JSON", false},
+      {"NoRoot.ccbi", "{\"nodes\": []}", "NoRoot.ccbi has no root node", false},
+      {"Unknown.ccbi", "{\"root\": {\"class\": \"NoSuchClass\"}}", "Unknown.ccbi: no loader corresponds to the class NoSuchClass",
+       false},
+      {"Wrong.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"text\": \"x\", \"tag\": 5}}}",
+       "Wrong.ccbi: the class Sprite does not take the property text", true},
+      {"Layer.ccbi", "{\"root\": {\"class\": \"Node\", \"properties\": {\"touchEnabled\": true}}}",
+       "the class Node does not take the property touchEnabled", true},
+      {"Form.ccbi", "{\"root\": {\"class\": \"Node\", \"properties\": {\"position\": \"left\"}}}",
+       "Form.ccbi: the property position has a value of the wrong form", true},
+      {"Child.ccbi", "{\"root\": {\"class\": \"Node\", \"children\": [{\"class\": \"Nope\"}]}}",
+       "no loader corresponds to the class Nope", true},
+      {"Selector.ccbi",
+       "{\"root\": {\"class\": \"TestPopup\", \"children\": [{\"class\": \"Menu\", \"children\": "
+       "[{\"class\": \"MenuItemImage\", \"properties\": {\"selector\": \"nothing:\"}}]}]}}",
+       "Selector.ccbi: the menu selector nothing: is not resolved", true},
+      {"Picture.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"frame\": \"gone.png\"}}}",
+       "Picture.ccbi: missing picture gone.png", true},
+  };
+  for (const BadDocument& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text) app_.writeFile(c.name, c.text);
+    Node* node = read(c.name);
+    EXPECT_EQ(node != nullptr, c.givesNode);
+    EXPECT_TRUE(app_.logContains(c.logged)) << os::testing::logText();
+  }
+}
+
+TEST_F(LayoutReaderTest, WrongPropertyIsSkippedButTheRestApplies) {
+  app_.writeFile("W.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"text\": \"x\", \"tag\": 5}}}");
+  Node* node = read("W.ccbi");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->getTag(), 5);
+}
+
+TEST_F(LayoutReaderTest, RootPathResolvesPicturesInsideItsFolder) {
+  // A sprite frame of the same name elsewhere must not win over the folder's own picture.
+  app_.writeFile("P.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"frame\": \"gone.png\"}}}");
+  engine::RefPtr<engine::LayoutReader> reader =
+      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  reader->setRootPath(app_.folder() + "item1");
+  auto* sprite = dynamic_cast<engine::Sprite*>(reader->readNodeGraphFromFile("P.ccbi"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getTexture(), engine::Sprite::placeholderTexture());
+}
+
+TEST_F(LayoutReaderTest, NestedDocumentRootTakesItsOwnMembers) {
+  app_.writeFile("N.ccbi", R"({"root": {"class": "TestPopup", "children": [
+      {"class": "TestPopup", "member": "menu_", "documentRoot": true, "children": [
+        {"class": "LabelTTF", "member": "title_"}]}]}})");
+  auto* outer = dynamic_cast<TestPopup*>(read("N.ccbi"));
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(outer->title_, nullptr);
+  EXPECT_EQ(outer->menu_, nullptr);  // a TestPopup is not a menu: refused by kind
+  ASSERT_EQ(outer->getChildrenCount(), 1u);
+  auto* inner = dynamic_cast<TestPopup*>(outer->getChildren()->objectAtIndex(0));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(inner->title_, nullptr);
+}
+
+TEST_F(LayoutReaderTest, LibraryRegistersAndReplacesLoaders) {
+  engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::getInstance();
+  EXPECT_NE(library->getNodeLoader("Sprite"), nullptr);
+  EXPECT_EQ(library->getNodeLoader("TKShopScene"), nullptr);
+  engine::NodeLoader* first = library->getNodeLoader("TestPopup");
+  library->registerNodeLoader("TestPopup", TestPopupLoader::loader());
+  EXPECT_NE(library->getNodeLoader("TestPopup"), first);
+  library->unregisterNodeLoader("TestPopup");
+  EXPECT_EQ(library->getNodeLoader("TestPopup"), nullptr);
+}
+
+}  // namespace

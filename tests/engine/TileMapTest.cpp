@@ -1,0 +1,101 @@
+// The farm's tile map and the TMX reader: sizes, layers, the isometric rule and its inverse.
+#include <gtest/gtest.h>
+
+#include "HeadlessApp.h"
+#include "engine/TMXLayer.h"
+#include "engine/TMXTiledMap.h"
+
+using engine::Point;
+using engine::Size;
+using engine::TMXTiledMap;
+
+namespace {
+
+TEST(TileMapTest, FarmMapHasItsLayerAndSizes) {
+  testsupport::HeadlessApp app;
+  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::create("final_Env.tmx"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->getMapOrientation(), engine::TMXOrientation::kIso);
+  EXPECT_EQ(map->getMapSize(), Size(38, 48));
+  EXPECT_EQ(map->getTileSize(), Size(64, 32));
+  engine::TMXLayer* layer = map->layerNamed("Final_Evn");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->getLayerSize(), Size(38, 48));
+  EXPECT_EQ(layer->getMapTileSize(), Size(64, 32));
+  EXPECT_EQ(layer->tileGIDAt(Point(37, 47)), 1u);
+  EXPECT_EQ(map->layerNamed("Nope"), nullptr);
+}
+
+TEST(TileMapTest, IsometricRuleAndItsInverseAgreeOnEveryTile) {
+  testsupport::HeadlessApp app;
+  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::create("final_Env.tmx"));
+  ASSERT_TRUE(map);
+  engine::TMXLayer* layer = map->layerNamed("Final_Evn");
+  ASSERT_NE(layer, nullptr);
+  // x = tw/2 (mw + x - y - 1), y = th/2 (2 mh - x - y - 2)
+  EXPECT_EQ(layer->positionAt(Point(0, 0)), Point(32 * 37, 16 * 94));
+  EXPECT_EQ(layer->positionAt(Point(37, 47)), Point(32 * 27, 16 * 10));
+  for (int x = 0; x < 38; ++x) {
+    for (int y = 0; y < 48; ++y) {
+      Point tile(static_cast<float>(x), static_cast<float>(y));
+      Point at = layer->positionAt(tile);
+      ASSERT_EQ(layer->tileCoordinateAt(at), tile) << x << "," << y;
+      // Anywhere inside the tile's diamond about that position maps back too.
+      ASSERT_EQ(layer->tileCoordinateAt(at + Point(10, 4)), tile) << x << "," << y;
+    }
+  }
+}
+
+TEST(TileMapTest, OrthogonalXmlTilesAndPropertiesAndBadMaps) {
+  testsupport::HeadlessApp app;
+  const char* ortho = R"(<map orientation="orthogonal" width="2" height="2" tilewidth="10" tileheight="10">
+    <properties><property name="season" value="spring"/></properties>
+    <layer name="ground" width="2" height="2"><properties><property name="kind" value="grass"/></properties>
+      <data><tile gid="1"/><tile gid="2"/><tile gid="3"/><tile gid="2147483652"/></data></layer></map>)";
+  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::createWithXML(ortho, "ortho.tmx"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->propertyNamed("season"), "spring");
+  engine::TMXLayer* ground = map->layerNamed("ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->propertyNamed("kind"), "grass");
+  EXPECT_EQ(ground->tileGIDAt(Point(1, 0)), 2u);
+  EXPECT_EQ(ground->tileGIDAt(Point(1, 1)), 4u);  // flip bit dropped
+  EXPECT_EQ(ground->tileGIDAt(Point(2, 0)), 0u);
+  EXPECT_TRUE(app.logContains("off the layer"));
+  EXPECT_EQ(ground->positionAt(Point(1, 0)), Point(10, 10));
+  EXPECT_EQ(ground->tileCoordinateAt(Point(10, 10)), Point(1, 0));
+
+  const struct {
+    const char* xml;
+    const char* logged;
+  } bad[] = {
+      {"<map", "is not XML"},
+      {"<tiles/>", "has no map element"},
+      {R"(<map orientation="staggered" width="1" height="1" tilewidth="1" tileheight="1"/>)", "unknown orientation"},
+      {R"(<map width="0" height="1" tilewidth="1" tileheight="1"/>)", "no map or tile size"},
+      {R"(<map width="2" height="1" tilewidth="1" tileheight="1"><layer name="l"><data encoding="csv">1</data></layer></map>)",
+       "bad tile data (1 of 2 ids)"},
+      {R"(<map width="1" height="1" tilewidth="1" tileheight="1"><layer name="l"><data encoding="base64" compression="zlib">AA==</data></layer></map>)",
+       "compressed data is not supported"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.xml);
+    EXPECT_EQ(TMXTiledMap::createWithXML(c.xml, "bad.tmx"), nullptr);
+    EXPECT_TRUE(app.logContains(c.logged));
+  }
+  EXPECT_EQ(TMXTiledMap::create("nowhere.tmx"), nullptr);
+  EXPECT_TRUE(app.logContains("cannot read nowhere.tmx"));
+}
+
+TEST(TileMapTest, Base64LayerData) {
+  testsupport::HeadlessApp app;
+  // ids 1 and 258 as little-endian 32-bit words
+  const char* xml = R"(<map orientation="isometric" width="2" height="1" tilewidth="64" tileheight="32">
+    <layer name="l" width="2" height="1"><data encoding="base64">AQAAAAIBAAA=</data></layer></map>)";
+  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::createWithXML(xml, "b64.tmx"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->layerNamed("l")->tileGIDAt(Point(0, 0)), 1u);
+  EXPECT_EQ(map->layerNamed("l")->tileGIDAt(Point(1, 0)), 258u);
+}
+
+}  // namespace

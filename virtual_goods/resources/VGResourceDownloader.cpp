@@ -1,0 +1,165 @@
+// The catalogue resource batch: which files to fetch, where they go, the unpack of packs and the
+// versions recorded once a file is in place.
+#include "VGResourceDownloader.h"
+
+#include "KWArray.h"
+#include "KWFileUtil.h"
+#include "KWLog.h"
+#include "KWMapI.h"
+#include "KWMultiDownloader.h"
+#include "KWRef.h"
+#include "KWRequestDownloader.h"
+#include "KWResponse.h"
+#include "KWUserDefaults.h"
+#include "KWUtil.h"
+#include "KWZipUtil.h"
+#include "TKAnalyticsManager.h"
+#include "TKGameLoader.h"
+#include "VGConfigObject.h"
+#include "VGLoadUtil.h"
+#include "VGObject.h"
+#include "VGResourceDownloaderDelegate.h"
+#include "VGResourceInfo.h"
+#include "os/os.h"
+
+namespace {
+
+const char kAssetsCopiedForVersion[] = "AssestsCopiedForVersion";
+
+struct Target {
+  std::string folder;
+  std::string fileName;
+  std::string url;
+};
+
+Target targetOf(VGObject* object, VGResourceInfo* resource) {
+  Target target;
+  const std::string saveFolder = VGLoadUtil::getResourceSavePath(object) + "/";
+  if (resource->getExtension() == VGResourceDownloader::kExtensionZip) {
+    target.folder = saveFolder + KWUtil::intToString(resource->getID()) + "/";
+    target.fileName =
+        KWUtil::intToString(resource->getID()) + "_" + KWUtil::intToString(resource->getVersion()) + ".zip";
+  } else {
+    target.folder = saveFolder;
+    target.fileName = object->getResourceCheckPath(resource->getID());
+  }
+  VGConfigObject* config = VGLoadUtil::getConfigObj();
+  std::string base = config ? config->getResourcesUrl() : std::string();
+  target.url = base + object->getPath() + "/" + target.fileName;
+  return target;
+}
+
+}  // namespace
+
+VGResourceDownloader::VGResourceDownloader(KWArray* objects, VGResourceDownloaderDelegate* delegate)
+    : m_objects(new KWArray()), m_delegate(delegate) {
+  if (!objects) return;
+  for (int i = 0; i < objects->count(); ++i) m_objects->addValue(objects->getValueAtIndex(i));
+}
+
+VGResourceDownloader::VGResourceDownloader(VGObject* object, VGResourceDownloaderDelegate* delegate)
+    : m_objects(new KWArray()), m_delegate(delegate) {
+  if (object) m_objects->addValue(object);
+}
+
+VGResourceDownloader::~VGResourceDownloader() {
+  freeDownloader();
+  m_objects->release();
+}
+
+void VGResourceDownloader::freeDownloader() {
+  if (!m_downloader) return;
+  m_downloader->invalidate();
+  m_downloader->release();
+  m_downloader = nullptr;
+}
+
+void VGResourceDownloader::start() {
+  if (m_downloader) {
+    m_startClock = os::processorClock();
+    m_downloader->start();
+    return;
+  }
+  KWRef<KWArray> requests = KWMakeRef<KWArray>();
+  for (int index = 0; index < m_objects->count(); ++index) {
+    VGObject* object = static_cast<VGObject*>(m_objects->getValueAtIndex(index));
+    KWMapI* resources = object->getResourcesMap();
+    if (!resources) continue;
+    for (const auto& entry : *resources) {
+      VGResourceInfo* resource = static_cast<VGResourceInfo*>(entry.second);
+      Target target = targetOf(object, resource);
+      if (!VGLoadUtil::shouldUpdateResource(object, resource->getID(), target.fileName)) {
+        if (m_delegate) m_delegate->resourceDownloadSuccessForResource(this, object, resource);
+        continue;
+      }
+      if (resource->getExtension() == kExtensionZip) {
+        KWFileUtil::deleteFileAtPath(target.folder);
+        KWFileUtil::createDirectoryStructure(target.folder);
+      }
+      KWRef<KWRequestDownloader> request(
+          KWRequestDownloader::getNewInstance(target.url, index, nullptr, target.folder, target.fileName));
+      if (!request) continue;
+      request->setCustomObj(resource);
+      requests->addValue(request.get());
+    }
+  }
+
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  const float bundled = KWUtil::getBundledVersion();
+  if (defaults->getFloatForKey(kAssetsCopiedForVersion, 0) < bundled) {
+    defaults->setKeyValue(kAssetsCopiedForVersion, bundled);
+    defaults->persist();
+  }
+
+  if (requests->count() == 0) {
+    if (m_delegate) m_delegate->resourceDownloadComplete(this);
+    return;
+  }
+  m_downloader = KWMultiDownloader::getNewInstance(this, requests.get());
+  m_startClock = os::processorClock();
+  if (m_downloader) m_downloader->start();
+}
+
+bool VGResourceDownloader::authSubDownload(KWMultiDownloader*, KWResponse* response) {
+  KWRequest* request = response ? response->getRequest() : nullptr;
+  if (!request || request->getRequestType() != kKWRequestTypeDownload) return false;
+  const int index = request->getTag();
+  if (index < 0 || index >= m_objects->count()) return false;
+  VGObject* object = static_cast<VGObject*>(m_objects->getValueAtIndex(index));
+  VGResourceInfo* resource = static_cast<VGResourceInfo*>(request->getCustomObj());
+  if (!resource) return false;
+
+  KWRequestDownloader* download = static_cast<KWRequestDownloader*>(request);
+  if (resource->getExtension() == kExtensionZip) {
+    bool unpacked = KWZipUtil::unzipFileAtPath(download->getFullPath(), download->getDirectoryPath(), true);
+    KWFileUtil::deleteFileAtPath(download->getFullPath());
+    if (!unpacked) {
+      KWLog::log("\n LOG: VGResourceDownloader:: pack %s did not unpack", download->getFileName().c_str());
+      return false;
+    }
+  }
+  VGLoadUtil::updateResourceVersion(object, resource->getID());
+  if (m_delegate) m_delegate->resourceDownloadSuccessForResource(this, object, resource);
+  return true;
+}
+
+void VGResourceDownloader::responseProgress(KWMultiDownloader*, int total, int done) {
+  if (!m_delegate || total <= 0) return;
+  m_delegate->resourceDownloadProgress(static_cast<int>(static_cast<double>(done) * 100.0 / total));
+}
+
+void VGResourceDownloader::logStep(bool success) {
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
+      "RESOURCE_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_startClock,
+      os::processorClock(), success);
+}
+
+void VGResourceDownloader::responseSucess(KWMultiDownloader*) {
+  logStep(true);
+  if (m_delegate) m_delegate->resourceDownloadComplete(this);
+}
+
+void VGResourceDownloader::responseFailure(KWMultiDownloader* downloader, int) {
+  logStep(false);
+  if (m_delegate) m_delegate->resourceDownloadFaild(this, downloader ? downloader->getLastFailedStatusCode() : 0);
+}
