@@ -150,7 +150,11 @@ TEST_F(DialogViewTest, ShowDialogPopsUpFromTheWindowCentre) {
   engine::Size window = app.director()->getWinSize();
   EXPECT_EQ(view->getPosition(), engine::Point(window.width / 2, window.height / 2));
   EXPECT_EQ(view->getAnchorPoint(), engine::Point(0.5f, 0.5f));
-  app.advanceSeconds(0.1);
+  // The pop-up lasts a tenth of a second from the next frame.
+  app.advanceSeconds(0.05);
+  EXPECT_GT(view->getScale(), 0.2f);
+  EXPECT_LT(view->getScale(), 0.8f);
+  app.advanceSeconds(0.07);
   EXPECT_FLOAT_EQ(view->getScale(), 1);
 }
 

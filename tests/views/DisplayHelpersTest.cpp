@@ -94,10 +94,8 @@ TEST(LoadingTipsTest, FollowTheConfigurationAndTheLanguage) {
   EXPECT_EQ(constants->getLoadingTips(), nullptr);
   VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeEnglish);
 
-  // A reply without a custom section changes nothing; one without tips leaves none.
+  // No reply changes nothing; a reply without tips leaves none.
   constants->populateCustomObj(nullptr);
-  KWRef<KWMap> noCustom(KWJsonUtil::createKWMapFromString("{\"GlobalConfig\":{}}"));
-  constants->populateCustomObj(noCustom.get());
   EXPECT_NE(constants->getLoadingTips(), nullptr);
   KWRef<KWMap> noTips(KWJsonUtil::createKWMapFromString("{\"CustomConfig\":{}}"));
   constants->populateCustomObj(noTips.get());

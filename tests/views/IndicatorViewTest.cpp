@@ -76,7 +76,9 @@ TEST_P(IndicatorStatusTest, StatusTextMovesTheSpinnerAboveIt) {
   EXPECT_TRUE(sprite("alert_bg_")->isVisible());
   EXPECT_EQ(status()->isVisible(), c.shown);
   expectSpinnerAt(c.shown ? kWithStatus : kAlone);
-  if (c.shown) EXPECT_EQ(status()->text(), c.status);
+  if (c.shown) {
+    EXPECT_EQ(status()->text(), c.status);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IndicatorStatusTest,
@@ -105,10 +107,12 @@ TEST_F(IndicatorViewTest, SpinsOneTurnPerSecondUntilDismissed) {
   view->show(false);
   view->setIndicatorPosition(engine::Point(480, 320));
   expectSpinnerAt(engine::Point(480, 320));
+  // Each turn starts on the frame after it is asked for, so the spin trails by up to a frame
+  // per turn.
   app.advanceSeconds(0.5);
-  EXPECT_NEAR(sprite("indicator_")->getRotation(), 180, 10);
+  EXPECT_NEAR(sprite("indicator_")->getRotation(), 180, 15);
   app.advanceSeconds(2.0);
-  EXPECT_NEAR(sprite("indicator_")->getRotation(), 900, 10);
+  EXPECT_NEAR(sprite("indicator_")->getRotation(), 900, 30);
 
   view->dismiss();
   EXPECT_EQ(view->getParent(), nullptr);

@@ -14,6 +14,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "java/JavaSide.h"
 #include "os/os.h"
 
 namespace viewtests {
@@ -167,8 +168,11 @@ TEST_F(LoadingViewTest, HideStopsAndResetsTheProgress) {
 }
 
 TEST_F(LoadingViewTest, CaptionIsTheLocalisedLoadingText) {
+  // The texts file is found through the Java side's file helper.
+  javaside::JavaSide::instance().installDesktop();
   std::string path = app.writeFile("texts.json", "{\"LOADING\":\"Loading your farm\"}");
   KWLocaleManager::sharedInstance()->configure(path);
+  javaside::JavaSide::instance().uninstall();
   KWLoadingView* view = makeView();
   ASSERT_NE(view, nullptr);
   engine::LabelTTF* caption = member<engine::LabelTTF>(view, "progressText_");

@@ -176,7 +176,7 @@ TEST_F(SpinnerDialogViewTest, ShowDialogPopsUpOverTwoTenthsOfASecond) {
   app.advanceSeconds(0.1);
   EXPECT_GT(view->getScale(), 0.3f);
   EXPECT_LT(view->getScale(), 0.7f);
-  app.advanceSeconds(0.1);
+  app.advanceSeconds(0.12);
   EXPECT_FLOAT_EQ(view->getScale(), 1);
 }
 

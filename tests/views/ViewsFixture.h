@@ -11,6 +11,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/String.h"
 
