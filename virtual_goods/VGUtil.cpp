@@ -130,7 +130,30 @@ int64_t VGUtil::getLongLongField(std::istream& fields) {
   return leadingInteger(getStrField(fields), std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
+// Leading blanks, then a decimal real: an optional sign, digits with an optional point, an
+// optional exponent. Anything else ("nan", "inf", "0x10" past its 0) is not read.
 float VGUtil::getFloatField(std::istream& fields) {
   std::string field = getStrField(fields);
-  return std::strtof(field.c_str(), nullptr);
+  auto digitAt = [&field](size_t at) {
+    return at < field.size() && std::isdigit(static_cast<unsigned char>(field[at]));
+  };
+  size_t i = 0;
+  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  size_t start = i;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
+  bool digits = false;
+  for (; digitAt(i); ++i) digits = true;
+  if (i < field.size() && field[i] == '.') {
+    for (++i; digitAt(i); ++i) digits = true;
+  }
+  if (!digits) return 0.0f;
+  if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+    size_t exponent = i + 1;
+    if (exponent < field.size() && (field[exponent] == '-' || field[exponent] == '+')) ++exponent;
+    if (digitAt(exponent)) {
+      i = exponent;
+      while (digitAt(i)) ++i;
+    }
+  }
+  return std::strtof(field.substr(start, i - start).c_str(), nullptr);
 }

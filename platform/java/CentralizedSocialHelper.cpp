@@ -1,6 +1,9 @@
-// The desktop social helper: every call is logged; queries answer false.
+// The desktop social helper: every call is logged; queries answer false. A login answers, on the
+// engine thread, with the account of the settings' "socialLogin", or fails when there is none.
 #include "java/CentralizedSocialHelper.h"
 
+#include "java/JavaSide.h"
+#include "java/NativeMethods.h"
 #include "os/os.h"
 
 namespace javaside {
@@ -11,6 +14,12 @@ namespace {
 
 jni::Value processLogin(const jni::Args&) {
   os::logPrint(os::kLogInfo, "CentralizedSocialHelper", "processLogin");
+  const std::string account = JavaSide::instance().settings().text("socialLogin");
+  if (account.empty()) {
+    postNativeCall(kCentralizedSocialHelper, "loginFailed", std::string("no account on this desktop"));
+  } else {
+    postNativeCall(kCentralizedSocialHelper, "loginSucceed", account);
+  }
   return jni::Null{};
 }
 

@@ -119,6 +119,8 @@ bool DeviceSettings::loadText(const std::string& json, const std::string& baseFo
       texts_[key] = std::string(value.GetString(), value.GetStringLength());
     } else if (value.IsNumber()) {
       numbers_[key] = value.GetDouble();
+    } else if (value.IsObject()) {
+      texts_[key] = jsonText(value);
     }
   }
   if (haveConfigurations) texts_["gameConfigurations"] = configurations;

@@ -5,6 +5,9 @@
 #include "ScriptedJavaFixture.h"
 #include "TempFolder.h"
 
+#include "ProbeNatives.h"
+#include "java/CentralizedSocialHelper.h"
+#include "java/NativeMethods.h"
 #include "java/UtilHelper.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,34 @@ TEST_F(DesktopHelpersTest, FactsAndConfigurationComeFromTheSettingsFile) {
   EXPECT_FALSE(settings.loadText("[1, 2]"));
   EXPECT_FALSE(settings.loadFile(tmp_.path() + "absent.json"));
   EXPECT_EQ(callStatic(kUtilHelper, "getUDID", "()Ljava/lang/String;"), jni::Value("u-1")) << "earlier settings kept";
+}
+
+TEST_F(DesktopHelpersTest, SocialLoginAnswersWithTheSettingsAccountOnTheEngineThread) {
+  probe::clear();
+  javaside::redirectNatives(javaside::kCentralizedSocialHelper, probe::kClass);
+  auto& settings = javaside::JavaSide::instance().settings();
+  struct Case {
+    const char* settingsText;
+    const char* method;
+    const char* data;
+  } cases[] = {
+      {"{}", "loginFailed", "no account on this desktop"},
+      {"{\"socialLogin\": {\"id\": \"k-1\", \"userType\": \"1\"}}", "loginSucceed",
+       "{\"id\":\"k-1\",\"userType\":\"1\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settingsText);
+    settings.reset();
+    ASSERT_TRUE(settings.loadText(c.settingsText));
+    probe::clear();
+    callStatic(javaside::kCentralizedSocialHelper, "processLogin", "()V");
+    EXPECT_TRUE(probe::deliveries().empty()) << "delivered only when the frame drains";
+    drain();
+    auto got = probe::deliveries();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, c.method);
+    EXPECT_EQ(got[0].data, c.data);
+  }
 }
 
 TEST_F(DesktopHelpersTest, FormattedDateStartsWithTheDayAndHoldsTheTime) {

@@ -84,4 +84,19 @@ JNIEXPORT void JNICALL Java_test_Probe_onNativeDownloadSuccess(JNIEnv*, jclass, 
   probe::record(std::move(d));
 }
 
+// Stand-ins for the social login results.
+JNIEXPORT void JNICALL Java_test_Probe_loginSucceed(JNIEnv*, jclass, jstring login) {
+  probe::Delivery d;
+  d.method = "loginSucceed";
+  d.data = jni::JniHelper::jstring2string(login);
+  probe::record(std::move(d));
+}
+
+JNIEXPORT void JNICALL Java_test_Probe_loginFailed(JNIEnv*, jclass, jstring reason) {
+  probe::Delivery d;
+  d.method = "loginFailed";
+  d.data = jni::JniHelper::jstring2string(reason);
+  probe::record(std::move(d));
+}
+
 }  // extern "C"

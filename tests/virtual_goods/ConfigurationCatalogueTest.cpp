@@ -92,6 +92,8 @@ class ConfigurationCatalogueTest : public farmtest::StoreRowsTest {
         {{"value", sqlText("abc")}, {"available_sale_sku", sqlText(",5,,x,")},
          {"available_sale_values", sqlText("{broken")}, {"rewarded_items", sqlText("[1,")}, {"max_version", "0"}});
     row(b, 1, 5, {{"available_sale_values", sqlText("{\"30\":\"x\",\"40\":{}}")}, {"value", sqlText("1.5")}});
+    row(b, 1, 6, {{"available_sale_values", sqlText("7")}});
+    row(b, 1, 7, {{"available_sale_values", sqlText(" \"x\"")}});
     table<TKVGInAppItem>(b, 2);
     row(b, 2, 1, {{"points", "500"}, {"type", "2"}});
     table<TKVGInAppItem>(b, 11);
@@ -259,6 +261,8 @@ TEST_F(ConfigurationCatalogueTest, InAppColumns) {
       {2, "", 0, 0, 0.0f, 0, {}, 1.0f, -1.0f, true, {}},   // NULL everywhere: "{}" gives an empty map
       {3, "", 0, 0, 0.0f, 0, {}, 1.0f, -1.0f, false, {}},  // empty texts
       {4, "", 0, 0, 0.0f, 0, {0, 5, 0, 0}, 1.0f, -1.0f, false, {}},
+      {6, "", 0, 0, 0.0f, 0, {}, 1.0f, -1.0f, false, {}},  // JSON, but no object
+      {7, "", 0, 0, 0.0f, 0, {}, 1.0f, -1.0f, false, {}},
   };
   for (const InAppCase& c : cases) {
     SCOPED_TRACE(c.id);

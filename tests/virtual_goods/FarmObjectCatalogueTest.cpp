@@ -533,4 +533,38 @@ TEST_F(FarmObjectCatalogueTest, ResourceCheckPaths) {
   }
 }
 
+// A category table that repeats an id: the later row takes the place of the earlier one, and the
+// earlier one goes with its rows once the catalogue lets them go.
+class RepeatedCategoryTest : public farmtest::FarmObjectStoreTest {
+ protected:
+  static int logCount(const std::string& text) {
+    int count = 0;
+    for (const os::LogLine& line : os::testing::logLines()) count += line.text == text ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(RepeatedCategoryTest, TheReplacedCategoryAndItsRowsAreFreed) {
+  std::string path = m_folder + "1.sqlite";
+  {
+    farmtest::CatalogueBuilder b(path);
+    b.storesTable().store(1, "Farm");
+    b.categoriesTable(1);
+    b.category(1, 1, "Decorations", false).category(1, 1, "Decorations again", false);
+    productTable<TKVGDecorationProduct>(b, 1, kEnglish, {});
+    row(b, 1, 1, {{"is_fence", "1"}});
+    row(b, 1, 2, {});
+  }
+  ASSERT_EQ(readStore(path).code, kKWSqliteStatusOK);
+  EXPECT_EQ(VGObject::getCategory(1, 1)->getName(), "Decorations again");
+  ASSERT_NE(rowOf<TKVGDecorationProduct>(1, 1), nullptr);
+  EXPECT_TRUE(rowOf<TKVGDecorationProduct>(1, 1)->getIsFence());
+  EXPECT_EQ(static_cast<VGObject*>(rowOf<TKVGDecorationProduct>(1, 1)->getParentCategory()),
+            VGObject::getCategory(1, 1));
+
+  VGObject::freeAccessMap();
+  EXPECT_EQ(logCount("\n LOG: TKVGProduct Constrcutor"), 4);
+  EXPECT_EQ(logCount("\n LOG: TKVGProduct Destructor"), 4);
+}
+
 }  // namespace

@@ -38,6 +38,13 @@ TEST(VGUtilFields, NumbersAreLeadingDigitsWithASign) {
       {"99999999999", 2147483647, 99999999999LL, 99999999999.0f},
       {"-99999999999", -2147483647 - 1, -99999999999LL, -99999999999.0f},
       {"99999999999999999999", 2147483647, 9223372036854775807LL, 1e20f},
+      // Reals are decimal text only.
+      {"nan", 0, 0, 0.0f},
+      {"-inf", 0, 0, 0.0f},
+      {"0x10", 0, 0, 0.0f},
+      {".5", 0, 0, 0.5f},
+      {"1.5e2x", 1, 1, 150.0f},
+      {"3e", 3, 3, 3.0f},
   };
   for (const Case& c : cases) {
     std::istringstream a(c.text), b(c.text), d(c.text);

@@ -26,6 +26,9 @@ void VGCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, K
   parent->retain();
   if (m_parentStore != nullptr) m_parentStore->release();
   m_parentStore = parent;
+  // A second row with the same id replaces the first; its rows would keep it alive.
+  auto* previous = static_cast<VGCategory*>(parent->getCategories()->getValueForKey(m_id));
+  if (previous != nullptr && previous != this) previous->detachItems();
   parent->getCategories()->setKeyValue(m_id, this);
   if (m_items != nullptr) m_items->release();
   m_items = new KWMapI();

@@ -241,6 +241,29 @@ TEST_F(MultiDownloaderTest, RestartSendsOnlyTheFailedWithTheirIds) {
   EXPECT_EQ(downloader->getHandlerState(), KWMultiDownloader::kStateSucceeded);
 }
 
+// A transfer the Java side reports more than once counts once, and the batch reports once.
+TEST_F(MultiDownloaderTest, RepeatedReportsOfOneTransferCountOnce) {
+  makeBatchOf(3);
+  downloader->start();
+  std::vector<int> ids = java.downloadIds();
+  FakeNetworkHelper::downloadFailure(ids[0], 3);
+  FakeNetworkHelper::downloadFailure(ids[0], 3);  // while the others still run
+  EXPECT_TRUE(owner.reports.empty());
+  FakeNetworkHelper::downloadSuccess(ids[1]);
+  EXPECT_TRUE(owner.reports.empty());
+  FakeNetworkHelper::downloadSuccess(ids[2]);
+  EXPECT_EQ(owner.reports, std::vector<std::string>{"failure 1"});
+
+  // After the batch ended: a failed transfer reporting again, now as a failure and a success.
+  FakeNetworkHelper::downloadFailure(ids[0], 6);
+  FakeNetworkHelper::downloadSuccess(ids[0]);
+  EXPECT_EQ(owner.reports, std::vector<std::string>{"failure 1"});
+  EXPECT_EQ(owner.accepted, (std::vector<std::string>{"d/f1", "d/f2"}));
+  EXPECT_EQ(owner.progress, (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}}));
+  EXPECT_EQ(downloader->getLastFailedStatusCode(), 3);
+  EXPECT_EQ(downloader->getHandlerState(), KWMultiDownloader::kStateFailed);
+}
+
 TEST_F(MultiDownloaderTest, InvalidateSilencesTheBatch) {
   makeBatchOf(5);
   downloader->start();

@@ -287,6 +287,13 @@ TEST_F(SqliteTest, TemplateOverOnlyACommentSucceedsWithoutRows) {
   db->execSelectQuery<sqlitetest::NamedRow>("  -- nothing", status, nullptr, nullptr);
   EXPECT_EQ(status.code, kKWSqliteStatusOK);
   EXPECT_TRUE(readRows().empty());
+
+  // Within a nested read that already failed, such a select never turns the failure into success.
+  status.code = kKWSqliteStatusSQLError;
+  status.message = "no such table: child1";
+  db->execSelectQuery<sqlitetest::NamedRow>("  -- nothing", status, nullptr, nullptr);
+  EXPECT_EQ(status.code, kKWSqliteStatusSQLError);
+  EXPECT_EQ(status.message, "no such table: child1");
 }
 
 // A step that fails part-way through the rows (here a value SQLite cannot compute, as a damaged

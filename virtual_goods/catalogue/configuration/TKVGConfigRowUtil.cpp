@@ -30,7 +30,12 @@ float TKVGConfigRowUtil::readMaxVersion(sqlite3_stmt* statement, int column) {
 }
 
 KWMap* TKVGConfigRowUtil::readJsonMapN(sqlite3_stmt* statement, int column, const char* nullText) {
-  return KWJsonUtil::createKWMapFromString(jsonText(statement, column, nullText));
+  std::string text = jsonText(statement, column, nullText);
+  // The parser takes a lone number or text for an empty object; only an object is a map here.
+  size_t start = 0;
+  while (start < text.size() && static_cast<unsigned char>(text[start]) < 33) ++start;
+  if (start == text.size() || text[start] != '{') return nullptr;
+  return KWJsonUtil::createKWMapFromString(text);
 }
 
 KWArray* TKVGConfigRowUtil::readJsonArrayN(sqlite3_stmt* statement, int column, const char* nullText) {

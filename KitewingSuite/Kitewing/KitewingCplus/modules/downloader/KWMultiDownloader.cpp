@@ -51,6 +51,7 @@ void KWMultiDownloader::start() {
     std::lock_guard<std::mutex> lock(sDownloaderMutex_);
     if (m_handlerState == kStateRunning || m_invalidated) return;
     m_round.clear();
+    m_reported.clear();
     for (const auto& entry : *m_handlers) m_round.push_back(entry.first);
     if (m_round.empty()) return;
     m_lastFailedStatusCode = 0;
@@ -109,7 +110,24 @@ int KWMultiDownloader::getHandlerState() const {
   return m_handlerState;
 }
 
+// A handler's report counts once per round, and only while the round runs: a transfer the Java
+// side reports twice can neither be counted twice nor end the batch a second time.
+bool KWMultiDownloader::isAwaitingReportLocked(KWResponse* response) const {
+  if (m_handlerState != kStateRunning || m_invalidated || !response) return false;
+  return m_reported.count(response->getNetworkHandler()->getTag()) == 0;
+}
+
+bool KWMultiDownloader::takeReportLocked(KWResponse* response) {
+  if (!isAwaitingReportLocked(response)) return false;
+  m_reported.insert(response->getNetworkHandler()->getTag());
+  return true;
+}
+
 bool KWMultiDownloader::webAuthResponse(KWResponse* response) {
+  {
+    std::lock_guard<std::mutex> lock(sDownloaderMutex_);
+    if (!isAwaitingReportLocked(response)) return false;
+  }
   return m_delegate->authSubDownload(this, response);
 }
 
@@ -119,7 +137,7 @@ bool KWMultiDownloader::webAuthResponse(KWResponse* response, const std::string&
   KWNetworkHandler* handler = response ? response->getNetworkHandler() : nullptr;
   const char* data = handler ? handler->getResponseData() : nullptr;
   if (!VGRequestHandler::isReplyAuthentic(data, serverHash)) return false;
-  return m_delegate->authSubDownload(this, response);
+  return webAuthResponse(response);
 }
 
 void KWMultiDownloader::webResponseSucess(KWResponse* response) {
@@ -129,6 +147,7 @@ void KWMultiDownloader::webResponseSucess(KWResponse* response) {
   int succeeded = 0;
   {
     std::lock_guard<std::mutex> lock(sDownloaderMutex_);
+    if (!takeReportLocked(response)) return;
     succeeded = ++m_succeeded;
     total = m_total;
   }
@@ -152,11 +171,12 @@ void KWMultiDownloader::webResponseSucess(KWResponse* response) {
   stepForward();
 }
 
-void KWMultiDownloader::webResponseFailure(KWResponse* /*response*/, kKWResponseStatusCode code) {
+void KWMultiDownloader::webResponseFailure(KWResponse* response, kKWResponseStatusCode code) {
   // The owner may drop this downloader inside a delegate call.
   KWRef<KWMultiDownloader> hold = KWRef<KWMultiDownloader>::retain(this);
   {
     std::lock_guard<std::mutex> lock(sDownloaderMutex_);
+    if (!takeReportLocked(response)) return;
     if (code != kKWResponseStatusOK) m_lastFailedStatusCode = code;
   }
   stepForward();

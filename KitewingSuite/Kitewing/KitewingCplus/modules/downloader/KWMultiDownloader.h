@@ -3,6 +3,7 @@
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class KWMultiDownloader : public KWObjectTS, public KWDownloaderProgressDelegate
   // Takes the handler at the round's next position, tagged with its batch index and retained;
   // null when every handler of the round has started. Called under the shared lock.
   KWNetworkHandler* takeNextToStartLocked();
+  // Whether the round still waits for this handler's report; take marks it reported.
+  bool isAwaitingReportLocked(KWResponse* response) const;
+  bool takeReportLocked(KWResponse* response);
   void stepForward();
   void finishBatch();
 
@@ -65,4 +69,5 @@ class KWMultiDownloader : public KWObjectTS, public KWDownloaderProgressDelegate
   int m_nextBatchIndex = 0;
   bool m_invalidated = false;
   std::vector<int> m_round;  // batch indices sent by the current start, in order
+  std::set<int> m_reported;  // batch indices of the round whose report was counted
 };

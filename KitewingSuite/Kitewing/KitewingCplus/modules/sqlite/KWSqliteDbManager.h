@@ -85,7 +85,8 @@ void KWSqliteDbManager::execSelectQuery(const std::string& sql, KWSqliteStatus& 
       return;
     }
     if (statement == nullptr) {  // only white space or a comment
-      status = m_status;
+      // An earlier failure of the same nested read stays in the shared status.
+      if (status.isOK()) status = m_status;
       return;
     }
     int step;

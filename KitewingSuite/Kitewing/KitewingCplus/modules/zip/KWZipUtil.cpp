@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kCopyBufferSize = 4096;
 
-// Folder and file checks kept here until the shared file utilities are in place.
+// Folder and file checks on the native file system: extraction runs here, not through the Java side.
 bool pathExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
