@@ -1,4 +1,5 @@
-// Date texts of catalogue rows, random draws and weighted picks.
+// Date texts of catalogue rows, random draws and weighted picks; screen scale factors, layout
+// scaling and label font fitting.
 #include "TKUtil.h"
 
 #include <cstdint>
@@ -11,9 +12,17 @@
 #include "KWMap.h"
 #include "KWRef.h"
 #include "VGGameLoader.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Node.h"
 #include "os/os.h"
 
 namespace {
+
+// Set once at launch by calculateScalingFactors.
+float sScaleX = 1.0f;
+float sScaleY = 1.0f;
+float sScale = 1.0f;
 
 // The non-empty pieces of text between separators.
 std::vector<std::string> tokens(const std::string& text, char separator) {
@@ -123,4 +132,41 @@ std::string TKUtil::getByProbability(KWMap* weights, double range) {
     if (r <= 0) return key;
   }
   return keys->getStringValueAtIndex(0, "");
+}
+
+void TKUtil::calculateScalingFactors() {
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  sScaleX = window.width / kDesignWidth;
+  sScaleY = window.height / kDesignHeight;
+  sScale = sScaleY < sScaleX ? sScaleY : sScaleX;
+}
+
+float TKUtil::getScaleFactor() { return sScale; }
+float TKUtil::getScaleFactorX() { return sScaleX; }
+float TKUtil::getScaleFactorY() { return sScaleY; }
+
+void TKUtil::fullScreenResolution(engine::Node* node) {
+  if (node == nullptr) return;
+  node->setScaleX(sScaleX);
+  node->setScaleY(sScaleY);
+}
+
+void TKUtil::exactFitResolution(engine::Node* node) {
+  if (node == nullptr) return;
+  node->setScaleX(sScale);
+  node->setScaleY(sScale);
+}
+
+void TKUtil::adjustLabelFontSize(engine::LabelTTF* label, float minSize, float maxSize) {
+  if (label == nullptr) return;
+  float width = label->getContentSize().width;
+  engine::RefPtr<engine::LabelTTF> probe = engine::LabelTTF::create(label->text(), kFittingFont, maxSize);
+  if (!probe) return;
+  for (float size = maxSize; size > minSize; size -= 1) {
+    probe->setFontSize(size);
+    if (probe->getContentSize().width <= width) {
+      label->setFontSize(size);
+      return;
+    }
+  }
 }

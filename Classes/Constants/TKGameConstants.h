@@ -1,11 +1,13 @@
 // TKGameConstants: the game's tunable values that arrive with the server configuration reply.
-// Here so far: the switches the start-up reads (leftover post, session id, store check, partner SDKs).
+// Here so far: the switches the start-up reads (leftover post, session id, store check, partner SDKs)
+// and the localised loading tips.
 #pragma once
 
 #include <cstdint>
 
 #include "KWObject.h"
 
+class KWArray;
 class KWMap;
 
 class TKGameConstants : public KWObject {
@@ -25,13 +27,18 @@ class TKGameConstants : public KWObject {
   // "enabled" of the "revMob" and "growMobile" entries of "marketing_sdks".
   bool getIsrevMobEnable() const { return m_revMobEnabled; }
   bool getIsgrowMobileEnable() const { return m_growMobileEnabled; }
+  // The tips of "loading_tips_localize" for the current language ("loading" + the loader's
+  // language suffix), or null. Lent: the store keeps the array.
+  KWArray* getLoadingTips() const;
 
  private:
-  TKGameConstants() = default;
+  TKGameConstants();
+  ~TKGameConstants() override;
 
   bool m_forcePostEnabled = false;
   int32_t m_sessionId = 0;
   bool m_storeChecksumEnabled = true;
   bool m_revMobEnabled = false;
   bool m_growMobileEnabled = false;
+  KWMap* m_loadingTips = nullptr;  // language key to list of tips; retained
 };

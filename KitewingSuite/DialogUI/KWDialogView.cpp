@@ -1,0 +1,180 @@
+// KWDialogView: texts and button choice, the pop-up, the button callbacks and the modal touch
+// handling.
+#include "KWDialogView.h"
+
+#include <cstring>
+#include <string>
+
+#include "KWDialogDelegate.h"
+#include "KWLayoutBinding.h"
+#include "TKUtil.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+
+namespace {
+
+bool isPresent(engine::String* text) { return text != nullptr && text->length() > 0; }
+
+void setShown(engine::Node* node, bool shown) {
+  if (node != nullptr) node->setVisible(shown);
+}
+
+// Shows the text in the label, or hides the label when the text is absent.
+void showText(engine::LabelTTF* label, engine::String* text) {
+  if (label == nullptr) return;
+  if (!isPresent(text)) {
+    label->setVisible(false);
+    return;
+  }
+  label->setString(text->str());
+  label->setVisible(true);
+}
+
+void showButton(engine::MenuItemImage* button, engine::LabelTTF* caption, const std::string& text, int tag) {
+  if (caption != nullptr) {
+    caption->setString(text);
+    caption->setVisible(true);
+  }
+  if (button != nullptr) {
+    button->setVisible(true);
+    button->setTag(tag);
+  }
+}
+
+}  // namespace
+
+KWDialogView* KWDialogView::getInstance() {
+  KWDialogView* view = KWReadLayoutView<KWDialogView>("KWDialogView.ccbi");
+  if (view != nullptr) TKUtil::exactFitResolution(view->alertBox_);
+  return view;
+}
+
+KWDialogView* KWDialogView::create() { return engine::createAutoreleased<KWDialogView>(); }
+
+KWDialogView::~KWDialogView() {
+  KWReleaseLayoutMember(alertBox_);
+  KWReleaseLayoutMember(title_);
+  KWReleaseLayoutMember(message_);
+  KWReleaseLayoutMember(bottomMenu_);
+  KWReleaseLayoutMember(leftButtonImage_);
+  KWReleaseLayoutMember(centerButtonImage_);
+  KWReleaseLayoutMember(rightButtonImage_);
+  KWReleaseLayoutMember(leftButtonLabel_);
+  KWReleaseLayoutMember(centerButtonLabel_);
+  KWReleaseLayoutMember(rightButtonLabel_);
+}
+
+bool KWDialogView::init() {
+  if (!engine::Layer::init()) return false;
+  setVisible(false);
+  // A targeted handler that swallows what it claims.
+  setTouchMode(engine::TouchMode::kOneByOne);
+  setTouchPriority(kTouchPriority);
+  setTouchEnabled(true);
+  return true;
+}
+
+void KWDialogView::setTitle(engine::String* title, engine::String* message, engine::String* leftText,
+                            engine::String* rightText) {
+  showText(title_, title);
+  if (title_ != nullptr && isPresent(title)) {
+    TKUtil::adjustLabelFontSize(title_, kTitleMinFontSize, kTitleMaxFontSize);
+  }
+  showText(message_, message);
+
+  bool hasLeft = isPresent(leftText);
+  bool hasRight = isPresent(rightText);
+  if (hasLeft && hasRight) {
+    setShown(centerButtonImage_, false);
+    setShown(centerButtonLabel_, false);
+    showButton(leftButtonImage_, leftButtonLabel_, leftText->str(), 0);
+    showButton(rightButtonImage_, rightButtonLabel_, rightText->str(), 1);
+    return;
+  }
+  setShown(leftButtonImage_, false);
+  setShown(leftButtonLabel_, false);
+  setShown(rightButtonImage_, false);
+  setShown(rightButtonLabel_, false);
+  std::string caption = hasLeft ? leftText->str() : hasRight ? rightText->str() : std::string();
+  showButton(centerButtonImage_, centerButtonLabel_, caption, 0);
+}
+
+void KWDialogView::showDialog() {
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  setScale(0);
+  setAnchorPoint(engine::Point(0.5f, 0.5f));
+  setPosition(window.width / 2, window.height / 2);
+  setVisible(true);
+  runAction(engine::ScaleTo::create(0.1f, 1.0f));
+}
+
+void KWDialogView::hideDialog() {
+  delegate = nullptr;
+  removeDialog();
+}
+
+void KWDialogView::removeDialog() {
+  setVisible(false);
+  removeFromParentAndCleanup(true);
+}
+
+void KWDialogView::leftButtonPressed(engine::Ref* sender) { reportPress(leftButtonImage_, sender); }
+
+void KWDialogView::centerButtonPressed(engine::Ref* sender) { reportPress(centerButtonImage_, sender); }
+
+void KWDialogView::rightButtonPressed(engine::Ref* sender) { reportPress(rightButtonImage_, sender); }
+
+void KWDialogView::reportPress(engine::MenuItemImage* button, engine::Ref* sender) {
+  // The delegate may remove or release the view; it lives on until the frame ends.
+  retain();
+  autorelease();
+  engine::Node* pressed = button != nullptr ? button : dynamic_cast<engine::Node*>(sender);
+  if (delegate != nullptr && pressed != nullptr) delegate->clickButtonAtIndex(pressed->getTag(), this);
+  hideDialog();
+}
+
+bool KWDialogView::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(memberVariableName, "alertBox_", node, alertBox_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "title_", node, title_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "message_", node, message_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "bottomMenu_", node, bottomMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButtonImage_", node, leftButtonImage_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "centerButtonImage_", node, centerButtonImage_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButtonImage_", node, rightButtonImage_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButtonLabel_", node, leftButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "centerButtonLabel_", node, centerButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButtonLabel_", node, rightButtonLabel_);
+}
+
+engine::SEL_MenuHandler KWDialogView::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  static const struct {
+    const char* name;
+    engine::SEL_MenuHandler handler;
+  } kSelectors[] = {
+      {"leftButtonPressed", ENGINE_MENU_SEL(KWDialogView::leftButtonPressed)},
+      {"centerButtonPressed", ENGINE_MENU_SEL(KWDialogView::centerButtonPressed)},
+      {"rightButtonPressed", ENGINE_MENU_SEL(KWDialogView::rightButtonPressed)},
+  };
+  if (target != this || selectorName == nullptr) return nullptr;
+  for (const auto& row : kSelectors) {
+    if (std::strcmp(row.name, selectorName) == 0) return row.handler;
+  }
+  return nullptr;
+}
+
+engine::SEL_CCControlHandler KWDialogView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool KWDialogView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+
+void KWDialogView::onEnter() {
+  // Set before the menu registers, so the buttons are asked before the dialog.
+  if (bottomMenu_ != nullptr) bottomMenu_->setTouchPriority(kMenuTouchPriority);
+  engine::Layer::onEnter();
+}

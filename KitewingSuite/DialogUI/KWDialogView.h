@@ -1,0 +1,77 @@
+// KWDialogView: the library's modal alert. A box with a title, a message and one or two buttons,
+// laid out in "KWDialogView.ccbi" and shown above everything; a KWDialogDelegate learns which
+// button was pressed.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class String;
+}  // namespace engine
+
+class KWDialogDelegate;
+
+class KWDialogView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+ public:
+  static constexpr int kTouchPriority = -145;
+  static constexpr int kMenuTouchPriority = -146;
+  static constexpr float kTitleMinFontSize = 30;
+  static constexpr float kTitleMaxFontSize = 42;
+
+  // Reads the layout document and fits the box to the screen; the view is new, hidden,
+  // autoreleased and in no scene. Null when the document gives no dialog view.
+  static KWDialogView* getInstance();
+  static KWDialogView* create();
+  KWDialogView() = default;
+  ~KWDialogView() override;
+  // Hides the view and enables touches.
+  bool init() override;
+
+  // Shows the texts that are present (neither null nor empty) and chooses the buttons: one text
+  // or none gives the centre button (tag 0), two give left (tag 0) and right (tag 1).
+  void setTitle(engine::String* title, engine::String* message, engine::String* leftText, engine::String* rightText);
+  // Pops the view up at the window's centre.
+  void showDialog();
+  // Forgets the delegate, then removes the view.
+  void hideDialog();
+  // Hides the view and removes it from its parent with cleanup.
+  void removeDialog();
+
+  void leftButtonPressed(engine::Ref* sender);
+  void centerButtonPressed(engine::Ref* sender);
+  void rightButtonPressed(engine::Ref* sender);
+
+  // Layout binding: the named members (kind checked, retained) and the menu selectors; no control selectors.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+
+  // Claims every touch that begins, so nothing below the dialog receives one.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onEnter() override;
+
+  // Not retained; cleared when a button is pressed.
+  KWDialogDelegate* delegate = nullptr;
+  // Set by the showing code to tell its dialogs apart; the view never reads or changes it.
+  int dialogType = 0;
+
+ private:
+  void reportPress(engine::MenuItemImage* button, engine::Ref* sender);
+
+  engine::Sprite* alertBox_ = nullptr;
+  engine::LabelTTF* title_ = nullptr;
+  engine::LabelTTF* message_ = nullptr;
+  engine::Menu* bottomMenu_ = nullptr;
+  engine::MenuItemImage* leftButtonImage_ = nullptr;
+  engine::MenuItemImage* centerButtonImage_ = nullptr;
+  engine::MenuItemImage* rightButtonImage_ = nullptr;
+  engine::LabelTTF* leftButtonLabel_ = nullptr;
+  engine::LabelTTF* centerButtonLabel_ = nullptr;
+  engine::LabelTTF* rightButtonLabel_ = nullptr;
+};

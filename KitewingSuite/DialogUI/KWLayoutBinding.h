@@ -1,0 +1,54 @@
+// The library's views and their layout documents: reading a view from its document, and binding
+// the document's named members to the view's fields (kind checked, retained, replaced released).
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "KWLog.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NodeLoaderLibrary.h"
+
+// When name is wanted, binds node to slot and answers whether the view took it. A node of
+// another kind empties the slot and writes an assertion line naming the caller's source, function
+// and line. Binding the node the slot already holds changes nothing.
+template <class T>
+bool KWBindLayoutMember(const char* name, const char* wanted, engine::Node* node, T*& slot, const char* file,
+                        const char* function, int line) {
+  if (name == nullptr || std::strcmp(name, wanted) != 0) return false;
+  T* typed = dynamic_cast<T*>(node);
+  if (typed == nullptr) {
+    std::string message = std::string("layout member ") + wanted + " is not of the expected kind";
+    engine::logAssertion(file, function, line, message.c_str());
+  }
+  if (typed != slot) {
+    if (typed != nullptr) typed->retain();
+    if (slot != nullptr) slot->release();
+    slot = typed;
+  }
+  return typed != nullptr;
+}
+
+#define KW_BIND_LAYOUT_MEMBER(name, wanted, node, slot) \
+  KWBindLayoutMember(name, wanted, node, slot, __FILE__, __func__, __LINE__)
+
+// Drops a held member.
+template <class T>
+void KWReleaseLayoutMember(T*& slot) {
+  if (slot != nullptr) slot->release();
+  slot = nullptr;
+}
+
+// Reads the document with a new reader over the shared node-loader library and answers its root
+// as a T (autoreleased), or null when the document gives none or another class.
+template <class T>
+T* KWReadLayoutView(const char* fileName) {
+  auto* reader = new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance());
+  engine::Node* root = reader->readNodeGraphFromFile(fileName);
+  reader->release();
+  T* view = dynamic_cast<T*>(root);
+  if (view == nullptr) KWLog::log("\n LOG: layout %s gives no view of its class", fileName);
+  return view;
+}

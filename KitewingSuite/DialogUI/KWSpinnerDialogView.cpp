@@ -1,0 +1,201 @@
+// KWSpinnerDialogView: the count ladder, the closing buttons and the modal touch handling.
+#include "KWSpinnerDialogView.h"
+
+#include <cstring>
+#include <string>
+
+#include "KWLayoutBinding.h"
+#include "KWSpinnerDialogViewLoader.h"
+#include "KWSpinnerDialogDelegate.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/String.h"
+
+namespace {
+
+// The counts plus and minus step through.
+const int kLadder[] = {1, 5, 10, 25, 50, 100, 250, 500, 1000};
+const int kRungs = sizeof(kLadder) / sizeof(kLadder[0]);
+const int kTopRung = kLadder[kRungs - 1];
+
+// The next rung for a count on the ladder below the top; any other count stays.
+int rungAbove(int count) {
+  for (int i = 0; i + 1 < kRungs; ++i) {
+    if (kLadder[i] == count) return kLadder[i + 1];
+  }
+  return count;
+}
+
+// The highest rung strictly below the count (1 stays 1); a count above the top stays.
+int rungBelow(int count) {
+  if (count > kTopRung) return count;
+  int below = kLadder[0];
+  for (int i = 0; i < kRungs && kLadder[i] < count; ++i) below = kLadder[i];
+  return below;
+}
+
+std::string textOf(engine::String* text) { return text != nullptr ? text->str() : std::string(); }
+
+void setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label != nullptr) label->setString(text);
+}
+
+void setEnabled(engine::MenuItemImage* item, bool enabled) {
+  if (item != nullptr) item->setEnabled(enabled);
+}
+
+}  // namespace
+
+KWSpinnerDialogView* KWSpinnerDialogView::getInstance() {
+  // The game's registry leaves this view out, so it brings its own loader.
+  engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::getInstance();
+  if (library->getNodeLoader("KWSpinnerDialogView") == nullptr) {
+    library->registerNodeLoader("KWSpinnerDialogView", KWSpinnerDialogViewLoader::loader());
+  }
+  return KWReadLayoutView<KWSpinnerDialogView>("KWSpinnerDialogView.ccbi");
+}
+
+KWSpinnerDialogView* KWSpinnerDialogView::create() { return engine::createAutoreleased<KWSpinnerDialogView>(); }
+
+KWSpinnerDialogView::~KWSpinnerDialogView() {
+  KWReleaseLayoutMember(messageTitle_);
+  KWReleaseLayoutMember(messageLable_);
+  KWReleaseLayoutMember(countLable_);
+  KWReleaseLayoutMember(leftButtonLabel_);
+  KWReleaseLayoutMember(rightButtonLabel_);
+  KWReleaseLayoutMember(leftButton_);
+  KWReleaseLayoutMember(rightButton_);
+  KWReleaseLayoutMember(minusButton_);
+  KWReleaseLayoutMember(plusButton_);
+  KWReleaseLayoutMember(bottomMenu_);
+  KWReleaseLayoutMember(spinnerMenu_);
+}
+
+bool KWSpinnerDialogView::init() {
+  if (!engine::Layer::init()) return false;
+  setVisible(false);
+  // A targeted handler that swallows what it claims.
+  setTouchMode(engine::TouchMode::kOneByOne);
+  setTouchPriority(kTouchPriority);
+  setTouchEnabled(true);
+  return true;
+}
+
+void KWSpinnerDialogView::updateDialog(engine::String* title, engine::String* message, engine::String* leftText,
+                                       engine::String* rightText, int maximum) {
+  setEnabled(minusButton_, false);
+  // A maximum below 1 would let plus take the count under the ladder's first rung.
+  if (maximum < 1) maximum = 1;
+  if (maximum < maximum_) maximum_ = maximum;
+  if (maximum_ == 1) setEnabled(plusButton_, false);
+  count_ = 1;
+  showCount();
+  setLabel(messageTitle_, textOf(title));
+  setLabel(messageLable_, textOf(message));
+  setLabel(leftButtonLabel_, textOf(leftText));
+  setLabel(rightButtonLabel_, textOf(rightText));
+  if (leftButton_ != nullptr) leftButton_->setTag(0);
+  if (rightButton_ != nullptr) rightButton_->setTag(1);
+}
+
+void KWSpinnerDialogView::showDialog() {
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  setScale(0);
+  setAnchorPoint(engine::Point(0.5f, 0.5f));
+  setPosition(window.width / 2, window.height / 2);
+  setVisible(true);
+  runAction(engine::ScaleTo::create(0.2f, 1.0f));
+}
+
+void KWSpinnerDialogView::hideDialog() {
+  delegate = nullptr;
+  runAction(engine::Sequence::createWithTwoActions(
+      engine::ScaleTo::create(0.1f, 0.0f),
+      engine::CallFunc::create(this, ENGINE_CALLFUNC_SEL(KWSpinnerDialogView::removeDialog))));
+}
+
+void KWSpinnerDialogView::removeDialog() { removeFromParentAndCleanup(true); }
+
+void KWSpinnerDialogView::leftButtonPressed(engine::Ref* sender) { reportPress(leftButton_, sender); }
+
+void KWSpinnerDialogView::rightButtonPressed(engine::Ref* sender) { reportPress(rightButton_, sender); }
+
+void KWSpinnerDialogView::reportPress(engine::MenuItemImage* button, engine::Ref* sender) {
+  // The delegate may drop the last reference; the view lives on until the frame ends.
+  retain();
+  autorelease();
+  engine::Node* pressed = button != nullptr ? button : dynamic_cast<engine::Node*>(sender);
+  if (delegate != nullptr && pressed != nullptr) delegate->clickButtonAtIndex(pressed->getTag(), count_, this);
+  hideDialog();
+}
+
+void KWSpinnerDialogView::plusButtonPressed(engine::Ref*) {
+  if (count_ < kTopRung) {
+    int next = rungAbove(count_);
+    if (count_ == kLadder[0] && next != count_) setEnabled(minusButton_, true);
+    if (next == kTopRung) setEnabled(plusButton_, false);
+    count_ = next;
+  }
+  if (count_ >= maximum_) {
+    count_ = maximum_;
+    setEnabled(plusButton_, false);
+  }
+  showCount();
+}
+
+void KWSpinnerDialogView::minusButtonPressed(engine::Ref*) {
+  count_ = rungBelow(count_);
+  if (count_ == kLadder[0]) setEnabled(minusButton_, false);
+  setEnabled(plusButton_, true);
+  showCount();
+}
+
+void KWSpinnerDialogView::showCount() { setLabel(countLable_, std::to_string(count_)); }
+
+bool KWSpinnerDialogView::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(memberVariableName, "messageTitle_", node, messageTitle_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "messageLable_", node, messageLable_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "countLable_", node, countLable_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButtonLabel_", node, leftButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButtonLabel_", node, rightButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButton_", node, leftButton_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButton_", node, rightButton_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "minusButton_", node, minusButton_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "plusButton_", node, plusButton_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "bottomMenu_", node, bottomMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "spinnerMenu_", node, spinnerMenu_);
+}
+
+engine::SEL_MenuHandler KWSpinnerDialogView::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  static const struct {
+    const char* name;
+    engine::SEL_MenuHandler handler;
+  } kSelectors[] = {
+      {"leftButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::leftButtonPressed)},
+      {"rightButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::rightButtonPressed)},
+      {"minusButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::minusButtonPressed)},
+      {"plusButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::plusButtonPressed)},
+  };
+  if (target != this || selectorName == nullptr) return nullptr;
+  for (const auto& row : kSelectors) {
+    if (std::strcmp(row.name, selectorName) == 0) return row.handler;
+  }
+  return nullptr;
+}
+
+engine::SEL_CCControlHandler KWSpinnerDialogView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool KWSpinnerDialogView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+
+void KWSpinnerDialogView::onEnter() {
+  // Set before the menus register, so they are asked before the dialog.
+  if (bottomMenu_ != nullptr) bottomMenu_->setTouchPriority(kMenuTouchPriority);
+  if (spinnerMenu_ != nullptr) spinnerMenu_->setTouchPriority(kMenuTouchPriority);
+  engine::Layer::onEnter();
+}

@@ -1,0 +1,82 @@
+// KWSpinnerDialogView: the library's modal quantity dialog. A title, a message, a count that minus
+// and plus step through a fixed ladder of values up to a maximum, and two closing buttons that
+// report the choice. Laid out in "KWSpinnerDialogView.ccbi".
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class String;
+}  // namespace engine
+
+class KWSpinnerDialogDelegate;
+
+class KWSpinnerDialogView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+ public:
+  static constexpr int kTouchPriority = -142;
+  static constexpr int kMenuTouchPriority = -143;
+  static constexpr int kInitialMaximum = 1000;
+
+  // Reads the layout document (registering the view's node loader on first use) and returns the
+  // view, autoreleased and in no scene; null when the document gives no spinner dialog.
+  static KWSpinnerDialogView* getInstance();
+  static KWSpinnerDialogView* create();
+  KWSpinnerDialogView() = default;
+  ~KWSpinnerDialogView() override;
+  // Hides the view and enables touches.
+  bool init() override;
+
+  // Count back to 1, minus off, the stored maximum lowered to maximum when that is smaller (it
+  // never rises), plus off at a maximum of 1, the texts shown, tags 0 and 1 on the two buttons.
+  void updateDialog(engine::String* title, engine::String* message, engine::String* leftText,
+                    engine::String* rightText, int maximum);
+  // Pops the view up at the window's centre.
+  void showDialog();
+  // Forgets the delegate, shrinks the view away and then removes it.
+  void hideDialog();
+  void removeDialog();
+
+  void leftButtonPressed(engine::Ref* sender);
+  void rightButtonPressed(engine::Ref* sender);
+  void minusButtonPressed(engine::Ref* sender);
+  void plusButtonPressed(engine::Ref* sender);
+
+  int getCount() const { return count_; }
+  int getMaximum() const { return maximum_; }
+
+  // Layout binding: the named members (kind checked, retained) and the menu selectors; no control selectors.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+
+  // Claims every touch that begins, so nothing below the dialog receives one.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onEnter() override;
+
+  // Not retained.
+  KWSpinnerDialogDelegate* delegate = nullptr;
+
+ private:
+  void reportPress(engine::MenuItemImage* button, engine::Ref* sender);
+  void showCount();
+
+  engine::LabelTTF* messageTitle_ = nullptr;
+  engine::LabelTTF* messageLable_ = nullptr;
+  engine::LabelTTF* countLable_ = nullptr;
+  engine::LabelTTF* leftButtonLabel_ = nullptr;
+  engine::LabelTTF* rightButtonLabel_ = nullptr;
+  engine::MenuItemImage* leftButton_ = nullptr;
+  engine::MenuItemImage* rightButton_ = nullptr;
+  engine::MenuItemImage* minusButton_ = nullptr;
+  engine::MenuItemImage* plusButton_ = nullptr;
+  engine::Menu* bottomMenu_ = nullptr;
+  engine::Menu* spinnerMenu_ = nullptr;
+
+  int count_ = 1;
+  int maximum_ = kInitialMaximum;
+};

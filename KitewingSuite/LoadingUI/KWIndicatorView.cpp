@@ -1,0 +1,114 @@
+// KWIndicatorView: status text and positions, the spin and the modal touch handling.
+#include "KWIndicatorView.h"
+
+#include "KWLayoutBinding.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+
+namespace {
+
+// Spinner places in the layout's units: alone, and above a status text.
+const engine::Point kSpinnerAlone(320, 512);
+const engine::Point kSpinnerWithStatus(320, 575);
+
+void setShown(engine::Node* node, bool shown) {
+  if (node != nullptr) node->setVisible(shown);
+}
+
+}  // namespace
+
+KWIndicatorView* KWIndicatorView::getInstance() { return KWReadLayoutView<KWIndicatorView>("KWIndicatorView.ccbi"); }
+
+KWIndicatorView* KWIndicatorView::create() { return engine::createAutoreleased<KWIndicatorView>(); }
+
+KWIndicatorView::~KWIndicatorView() {
+  unscheduleAllSelectors();
+  KWReleaseLayoutMember(status_);
+  KWReleaseLayoutMember(indicator_);
+  KWReleaseLayoutMember(indicator_bg_);
+  KWReleaseLayoutMember(alert_bg_);
+  KWReleaseLayoutMember(colorLayer_);
+}
+
+bool KWIndicatorView::init() {
+  if (!engine::Layer::init()) return false;
+  setVisible(false);
+  // A targeted handler that swallows what it claims.
+  setTouchMode(engine::TouchMode::kOneByOne);
+  setTouchPriority(kTouchPriority);
+  setTouchEnabled(true);
+  return true;
+}
+
+void KWIndicatorView::show(bool frame) {
+  setIndicatorPosition(kSpinnerAlone);
+  setShown(status_, false);
+  setShown(alert_bg_, frame);
+  setVisible(true);
+  startAnimation();
+}
+
+void KWIndicatorView::showWithStatus(engine::String* text, bool frame) {
+  applyStatus(text);
+  setShown(alert_bg_, frame);
+  setVisible(true);
+  startAnimation();
+}
+
+void KWIndicatorView::updateStatus(engine::String* text) {
+  applyStatus(text);
+  setVisible(true);
+}
+
+void KWIndicatorView::applyStatus(engine::String* text) {
+  if (text == nullptr || text->length() == 0) {
+    setShown(status_, false);
+    setIndicatorPosition(kSpinnerAlone);
+    return;
+  }
+  if (status_ != nullptr) {
+    status_->setString(text->str());
+    status_->setVisible(true);
+  }
+  setIndicatorPosition(kSpinnerWithStatus);
+}
+
+void KWIndicatorView::setIndicatorPosition(const engine::Point& point) {
+  if (indicator_bg_ != nullptr) indicator_bg_->setPosition(point);
+  if (indicator_ != nullptr) indicator_->setPosition(point);
+}
+
+void KWIndicatorView::startAnimation() {
+  unscheduleAllSelectors();
+  turn(0);
+  schedule(ENGINE_SCHEDULE_SEL(KWIndicatorView::turn), kTurnSeconds);
+}
+
+void KWIndicatorView::turn(float) {
+  if (indicator_ != nullptr) indicator_->runAction(engine::RotateBy::create(kTurnSeconds, 360));
+}
+
+void KWIndicatorView::dismiss() {
+  unscheduleAllSelectors();
+  if (getParent() != nullptr) removeFromParentAndCleanup(true);
+}
+
+bool KWIndicatorView::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(memberVariableName, "status_", node, status_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "indicator_", node, indicator_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "indicator_bg_", node, indicator_bg_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "alert_bg_", node, alert_bg_) ||
+         KW_BIND_LAYOUT_MEMBER(memberVariableName, "colorLayer_", node, colorLayer_);
+}
+
+engine::SEL_MenuHandler KWIndicatorView::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
+
+engine::SEL_CCControlHandler KWIndicatorView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool KWIndicatorView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+

@@ -1,0 +1,59 @@
+// KWIndicatorView: the busy overlay laid out in "KWIndicatorView.ccbi": a spinning indicator
+// with an optional status text and frame. It blocks every touch below it while it is in the scene.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class LayerColor;
+class Sprite;
+class String;
+}  // namespace engine
+
+class KWIndicatorView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+ public:
+  static constexpr int kTouchPriority = -150;
+  static constexpr float kTurnSeconds = 1.0f;
+
+  // Reads the layout document; autoreleased, callers retain it. Null when the document gives no
+  // indicator view.
+  static KWIndicatorView* getInstance();
+  static KWIndicatorView* create();
+  KWIndicatorView() = default;
+  ~KWIndicatorView() override;
+  // Invisible, touch enabled.
+  bool init() override;
+
+  // Spinner in its place without a status text; the frame only when asked for.
+  void show(bool frame);
+  // As show, with the status text and the spinner above it when the text has a character.
+  void showWithStatus(engine::String* text, bool frame);
+  // The status text and position rule of showWithStatus; frame and spin stay as they are.
+  void updateStatus(engine::String* text);
+  void setIndicatorPosition(const engine::Point& point);
+  // One turn now and one more every second.
+  void startAnimation();
+  // Stops the spin and, when the view has a parent, removes it with cleanup.
+  void dismiss();
+
+  // Layout binding: the named members (kind checked, retained); no control selectors.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+
+  // Claims every touch that begins, visible or not, so nothing below receives one.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+ private:
+  void applyStatus(engine::String* text);
+  void turn(float dt);
+
+  engine::LabelTTF* status_ = nullptr;
+  engine::Sprite* indicator_ = nullptr;
+  engine::Sprite* indicator_bg_ = nullptr;
+  engine::Sprite* alert_bg_ = nullptr;
+  engine::LayerColor* colorLayer_ = nullptr;
+};
