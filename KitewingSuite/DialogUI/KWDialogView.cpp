@@ -1,15 +1,12 @@
-// KWDialogView: texts and button choice, the pop-up, the button callbacks and the modal touch
-// handling.
+// KWDialogView: texts and button choice, the pop-up, the button callbacks and the buttons' touch
+// priority.
 #include "KWDialogView.h"
 
-#include <cstring>
 #include <string>
 
 #include "KWDialogDelegate.h"
 #include "KWLayoutBinding.h"
 #include "TKUtil.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -57,26 +54,8 @@ KWDialogView* KWDialogView::getInstance() {
 KWDialogView* KWDialogView::create() { return engine::createAutoreleased<KWDialogView>(); }
 
 KWDialogView::~KWDialogView() {
-  KWReleaseLayoutMember(alertBox_);
-  KWReleaseLayoutMember(title_);
-  KWReleaseLayoutMember(message_);
-  KWReleaseLayoutMember(bottomMenu_);
-  KWReleaseLayoutMember(leftButtonImage_);
-  KWReleaseLayoutMember(centerButtonImage_);
-  KWReleaseLayoutMember(rightButtonImage_);
-  KWReleaseLayoutMember(leftButtonLabel_);
-  KWReleaseLayoutMember(centerButtonLabel_);
-  KWReleaseLayoutMember(rightButtonLabel_);
-}
-
-bool KWDialogView::init() {
-  if (!engine::Layer::init()) return false;
-  setVisible(false);
-  // A targeted handler that swallows what it claims.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  setTouchEnabled(true);
-  return true;
+  KWReleaseLayoutMembers(alertBox_, title_, message_, bottomMenu_, leftButtonImage_, centerButtonImage_,
+                         rightButtonImage_, leftButtonLabel_, centerButtonLabel_, rightButtonLabel_);
 }
 
 void KWDialogView::setTitle(engine::String* title, engine::String* message, engine::String* leftText,
@@ -104,14 +83,7 @@ void KWDialogView::setTitle(engine::String* title, engine::String* message, engi
   showButton(centerButtonImage_, centerButtonLabel_, caption, 0);
 }
 
-void KWDialogView::showDialog() {
-  engine::Size window = engine::Director::getInstance()->getWinSize();
-  setScale(0);
-  setAnchorPoint(engine::Point(0.5f, 0.5f));
-  setPosition(window.width / 2, window.height / 2);
-  setVisible(true);
-  runAction(engine::ScaleTo::create(0.1f, 1.0f));
-}
+void KWDialogView::showDialog() { popUpAtWindowCentre(0.1f); }
 
 void KWDialogView::hideDialog() {
   delegate = nullptr;
@@ -153,25 +125,14 @@ bool KWDialogView::onAssignCCBMemberVariable(engine::Ref* target, const char* me
 }
 
 engine::SEL_MenuHandler KWDialogView::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
-  static const struct {
-    const char* name;
-    engine::SEL_MenuHandler handler;
-  } kSelectors[] = {
+  static const KWMenuSelector kSelectors[] = {
       {"leftButtonPressed", ENGINE_MENU_SEL(KWDialogView::leftButtonPressed)},
       {"centerButtonPressed", ENGINE_MENU_SEL(KWDialogView::centerButtonPressed)},
       {"rightButtonPressed", ENGINE_MENU_SEL(KWDialogView::rightButtonPressed)},
   };
-  if (target != this || selectorName == nullptr) return nullptr;
-  for (const auto& row : kSelectors) {
-    if (std::strcmp(row.name, selectorName) == 0) return row.handler;
-  }
-  return nullptr;
+  if (target != this) return nullptr;
+  return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler KWDialogView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
-
-bool KWDialogView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 
 void KWDialogView::onEnter() {
   // Set before the menu registers, so the buttons are asked before the dialog.

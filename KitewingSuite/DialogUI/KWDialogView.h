@@ -3,9 +3,7 @@
 // button was pressed.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "KWModalLayer.h"
 
 namespace engine {
 class LabelTTF;
@@ -17,7 +15,8 @@ class String;
 
 class KWDialogDelegate;
 
-class KWDialogView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+// Hidden until shown, it claims every touch that begins, so nothing below the dialog receives one.
+class KWDialogView : public KWModalLayer {
  public:
   static constexpr int kTouchPriority = -145;
   static constexpr int kMenuTouchPriority = -146;
@@ -28,10 +27,8 @@ class KWDialogView : public engine::Layer, public engine::MemberVariableAssigner
   // autoreleased and in no scene. Null when the document gives no dialog view.
   static KWDialogView* getInstance();
   static KWDialogView* create();
-  KWDialogView() = default;
+  KWDialogView() : KWModalLayer(kTouchPriority) {}
   ~KWDialogView() override;
-  // Hides the view and enables touches.
-  bool init() override;
 
   // Shows the texts that are present (neither null nor empty) and chooses the buttons: one text
   // or none gives the centre button (tag 0), two give left (tag 0) and right (tag 1).
@@ -47,13 +44,11 @@ class KWDialogView : public engine::Layer, public engine::MemberVariableAssigner
   void centerButtonPressed(engine::Ref* sender);
   void rightButtonPressed(engine::Ref* sender);
 
-  // Layout binding: the named members (kind checked, retained) and the menu selectors; no control selectors.
+  // Layout binding: the named members (kind checked, retained) and the menu selectors.
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
 
-  // Claims every touch that begins, so nothing below the dialog receives one.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  // Puts the buttons ahead of the dialog's own touch handler.
   void onEnter() override;
 
   // Not retained; cleared when a button is pressed.

@@ -1,7 +1,9 @@
-// The library's views and their layout documents: reading a view from its document, and binding
-// the document's named members to the view's fields (kind checked, retained, replaced released).
+// The library's views and their layout documents: reading a view from its document, binding the
+// document's named members to the view's fields (kind checked, retained, replaced released) and
+// finding its menu selectors by name.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NodeLoaderLibrary.h"
+#include "engine/SelectorResolver.h"
 
 // When name is wanted, binds node to slot and answers whether the view took it. A node of
 // another kind empties the slot and writes an assertion line naming the caller's source, function
@@ -39,6 +42,28 @@ template <class T>
 void KWReleaseLayoutMember(T*& slot) {
   if (slot != nullptr) slot->release();
   slot = nullptr;
+}
+
+// Drops every held member given, in order.
+template <class... T>
+void KWReleaseLayoutMembers(T*&... slots) {
+  (KWReleaseLayoutMember(slots), ...);
+}
+
+// A menu selector a layout document may name.
+struct KWMenuSelector {
+  const char* name;
+  engine::SEL_MenuHandler handler;
+};
+
+// The handler the table gives selectorName, or null (also for a null name).
+template <std::size_t N>
+engine::SEL_MenuHandler KWFindMenuSelector(const KWMenuSelector (&table)[N], const char* selectorName) {
+  if (selectorName == nullptr) return nullptr;
+  for (const KWMenuSelector& row : table) {
+    if (std::strcmp(row.name, selectorName) == 0) return row.handler;
+  }
+  return nullptr;
 }
 
 // Reads the document with a new reader over the shared node-loader library and answers its root

@@ -1,7 +1,7 @@
-// KWSpinnerDialogView: the count ladder, the closing buttons and the modal touch handling.
+// KWSpinnerDialogView: the count ladder, the pop-up and shrink, the closing buttons and the menus'
+// touch priority.
 #include "KWSpinnerDialogView.h"
 
-#include <cstring>
 #include <string>
 
 #include "KWLayoutBinding.h"
@@ -9,7 +9,6 @@
 #include "KWSpinnerDialogDelegate.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -62,27 +61,8 @@ KWSpinnerDialogView* KWSpinnerDialogView::getInstance() {
 KWSpinnerDialogView* KWSpinnerDialogView::create() { return engine::createAutoreleased<KWSpinnerDialogView>(); }
 
 KWSpinnerDialogView::~KWSpinnerDialogView() {
-  KWReleaseLayoutMember(messageTitle_);
-  KWReleaseLayoutMember(messageLable_);
-  KWReleaseLayoutMember(countLable_);
-  KWReleaseLayoutMember(leftButtonLabel_);
-  KWReleaseLayoutMember(rightButtonLabel_);
-  KWReleaseLayoutMember(leftButton_);
-  KWReleaseLayoutMember(rightButton_);
-  KWReleaseLayoutMember(minusButton_);
-  KWReleaseLayoutMember(plusButton_);
-  KWReleaseLayoutMember(bottomMenu_);
-  KWReleaseLayoutMember(spinnerMenu_);
-}
-
-bool KWSpinnerDialogView::init() {
-  if (!engine::Layer::init()) return false;
-  setVisible(false);
-  // A targeted handler that swallows what it claims.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  setTouchEnabled(true);
-  return true;
+  KWReleaseLayoutMembers(messageTitle_, messageLable_, countLable_, leftButtonLabel_, rightButtonLabel_, leftButton_,
+                         rightButton_, minusButton_, plusButton_, bottomMenu_, spinnerMenu_);
 }
 
 void KWSpinnerDialogView::updateDialog(engine::String* title, engine::String* message, engine::String* leftText,
@@ -102,14 +82,7 @@ void KWSpinnerDialogView::updateDialog(engine::String* title, engine::String* me
   if (rightButton_ != nullptr) rightButton_->setTag(1);
 }
 
-void KWSpinnerDialogView::showDialog() {
-  engine::Size window = engine::Director::getInstance()->getWinSize();
-  setScale(0);
-  setAnchorPoint(engine::Point(0.5f, 0.5f));
-  setPosition(window.width / 2, window.height / 2);
-  setVisible(true);
-  runAction(engine::ScaleTo::create(0.2f, 1.0f));
-}
+void KWSpinnerDialogView::showDialog() { popUpAtWindowCentre(0.2f); }
 
 void KWSpinnerDialogView::hideDialog() {
   delegate = nullptr;
@@ -172,26 +145,15 @@ bool KWSpinnerDialogView::onAssignCCBMemberVariable(engine::Ref* target, const c
 }
 
 engine::SEL_MenuHandler KWSpinnerDialogView::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
-  static const struct {
-    const char* name;
-    engine::SEL_MenuHandler handler;
-  } kSelectors[] = {
+  static const KWMenuSelector kSelectors[] = {
       {"leftButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::leftButtonPressed)},
       {"rightButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::rightButtonPressed)},
       {"minusButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::minusButtonPressed)},
       {"plusButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::plusButtonPressed)},
   };
-  if (target != this || selectorName == nullptr) return nullptr;
-  for (const auto& row : kSelectors) {
-    if (std::strcmp(row.name, selectorName) == 0) return row.handler;
-  }
-  return nullptr;
+  if (target != this) return nullptr;
+  return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler KWSpinnerDialogView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
-
-bool KWSpinnerDialogView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 
 void KWSpinnerDialogView::onEnter() {
   // Set before the menus register, so they are asked before the dialog.

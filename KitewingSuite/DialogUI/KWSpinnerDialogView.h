@@ -3,9 +3,7 @@
 // report the choice. Laid out in "KWSpinnerDialogView.ccbi".
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "KWModalLayer.h"
 
 namespace engine {
 class LabelTTF;
@@ -16,7 +14,8 @@ class String;
 
 class KWSpinnerDialogDelegate;
 
-class KWSpinnerDialogView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+// Hidden until shown, it claims every touch that begins, so nothing below the dialog receives one.
+class KWSpinnerDialogView : public KWModalLayer {
  public:
   static constexpr int kTouchPriority = -142;
   static constexpr int kMenuTouchPriority = -143;
@@ -26,10 +25,8 @@ class KWSpinnerDialogView : public engine::Layer, public engine::MemberVariableA
   // view, autoreleased and in no scene; null when the document gives no spinner dialog.
   static KWSpinnerDialogView* getInstance();
   static KWSpinnerDialogView* create();
-  KWSpinnerDialogView() = default;
+  KWSpinnerDialogView() : KWModalLayer(kTouchPriority) {}
   ~KWSpinnerDialogView() override;
-  // Hides the view and enables touches.
-  bool init() override;
 
   // Count back to 1, minus off, the stored maximum lowered to maximum when that is smaller (it
   // never rises), plus off at a maximum of 1, the texts shown, tags 0 and 1 on the two buttons.
@@ -49,13 +46,11 @@ class KWSpinnerDialogView : public engine::Layer, public engine::MemberVariableA
   int getCount() const { return count_; }
   int getMaximum() const { return maximum_; }
 
-  // Layout binding: the named members (kind checked, retained) and the menu selectors; no control selectors.
+  // Layout binding: the named members (kind checked, retained) and the menu selectors.
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
 
-  // Claims every touch that begins, so nothing below the dialog receives one.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  // Puts the buttons ahead of the dialog's own touch handler.
   void onEnter() override;
 
   // Not retained.

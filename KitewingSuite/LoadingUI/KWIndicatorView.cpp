@@ -1,4 +1,4 @@
-// KWIndicatorView: status text and positions, the spin and the modal touch handling.
+// KWIndicatorView: status text and positions, and the spin.
 #include "KWIndicatorView.h"
 
 #include "KWLayoutBinding.h"
@@ -27,21 +27,7 @@ KWIndicatorView* KWIndicatorView::create() { return engine::createAutoreleased<K
 
 KWIndicatorView::~KWIndicatorView() {
   unscheduleAllSelectors();
-  KWReleaseLayoutMember(status_);
-  KWReleaseLayoutMember(indicator_);
-  KWReleaseLayoutMember(indicator_bg_);
-  KWReleaseLayoutMember(alert_bg_);
-  KWReleaseLayoutMember(colorLayer_);
-}
-
-bool KWIndicatorView::init() {
-  if (!engine::Layer::init()) return false;
-  setVisible(false);
-  // A targeted handler that swallows what it claims.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  setTouchEnabled(true);
-  return true;
+  KWReleaseLayoutMembers(status_, indicator_, indicator_bg_, alert_bg_, colorLayer_);
 }
 
 void KWIndicatorView::show(bool frame) {
@@ -105,10 +91,3 @@ bool KWIndicatorView::onAssignCCBMemberVariable(engine::Ref* target, const char*
          KW_BIND_LAYOUT_MEMBER(memberVariableName, "alert_bg_", node, alert_bg_) ||
          KW_BIND_LAYOUT_MEMBER(memberVariableName, "colorLayer_", node, colorLayer_);
 }
-
-engine::SEL_MenuHandler KWIndicatorView::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
-
-engine::SEL_CCControlHandler KWIndicatorView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
-
-bool KWIndicatorView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-

@@ -2,9 +2,7 @@
 // with an optional status text and frame. It blocks every touch below it while it is in the scene.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "KWModalLayer.h"
 
 namespace engine {
 class LabelTTF;
@@ -13,7 +11,8 @@ class Sprite;
 class String;
 }  // namespace engine
 
-class KWIndicatorView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+// Hidden until shown, it claims every touch that begins, visible or not.
+class KWIndicatorView : public KWModalLayer {
  public:
   static constexpr int kTouchPriority = -150;
   static constexpr float kTurnSeconds = 1.0f;
@@ -22,10 +21,8 @@ class KWIndicatorView : public engine::Layer, public engine::MemberVariableAssig
   // indicator view.
   static KWIndicatorView* getInstance();
   static KWIndicatorView* create();
-  KWIndicatorView() = default;
+  KWIndicatorView() : KWModalLayer(kTouchPriority) {}
   ~KWIndicatorView() override;
-  // Invisible, touch enabled.
-  bool init() override;
 
   // Spinner in its place without a status text; the frame only when asked for.
   void show(bool frame);
@@ -39,13 +36,8 @@ class KWIndicatorView : public engine::Layer, public engine::MemberVariableAssig
   // Stops the spin and, when the view has a parent, removes it with cleanup.
   void dismiss();
 
-  // Layout binding: the named members (kind checked, retained); no control selectors.
+  // Layout binding: the named members (kind checked, retained); no selectors.
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
-
-  // Claims every touch that begins, visible or not, so nothing below receives one.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
  private:
   void applyStatus(engine::String* text);

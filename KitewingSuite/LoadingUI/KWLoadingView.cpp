@@ -1,5 +1,4 @@
-// KWLoadingView: the progress tick, the jump to the previous target, the tips and the modal touch
-// handling.
+// KWLoadingView: the progress tick, the jump to the previous target and the tips.
 #include "KWLoadingView.h"
 
 #include <cstdio>
@@ -40,22 +39,7 @@ KWLoadingView* KWLoadingView::create() { return engine::createAutoreleased<KWLoa
 
 KWLoadingView::~KWLoadingView() {
   unscheduleAllSelectors();
-  KWReleaseLayoutMember(progressBar_);
-  KWReleaseLayoutMember(loadingBg_);
-  KWReleaseLayoutMember(gameName);
-  KWReleaseLayoutMember(progressText_);
-  KWReleaseLayoutMember(percentageLabel_);
-  KWReleaseLayoutMember(tipsLabel);
-}
-
-bool KWLoadingView::init() {
-  if (!engine::Layer::init()) return false;
-  setVisible(false);
-  // A targeted handler that swallows what it claims.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  setTouchEnabled(true);
-  return true;
+  KWReleaseLayoutMembers(progressBar_, loadingBg_, gameName, progressText_, percentageLabel_, tipsLabel);
 }
 
 void KWLoadingView::show() {
@@ -122,10 +106,3 @@ bool KWLoadingView::onAssignCCBMemberVariable(engine::Ref* target, const char* m
          KW_BIND_LAYOUT_MEMBER(memberVariableName, "percentageLabel_", node, percentageLabel_) ||
          KW_BIND_LAYOUT_MEMBER(memberVariableName, "tipsLabel", node, tipsLabel);
 }
-
-engine::SEL_MenuHandler KWLoadingView::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
-
-engine::SEL_CCControlHandler KWLoadingView::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
-
-bool KWLoadingView::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-

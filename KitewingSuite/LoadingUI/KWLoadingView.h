@@ -3,9 +3,7 @@
 // It blocks every touch below it while it is in the scene.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "KWModalLayer.h"
 
 namespace engine {
 class LabelTTF;
@@ -13,7 +11,8 @@ class Sprite;
 class String;
 }  // namespace engine
 
-class KWLoadingView : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+// Hidden until shown, it claims every touch that begins, visible or not.
+class KWLoadingView : public KWModalLayer {
  public:
   static constexpr int kTouchPriority = -142;
   static constexpr float kTickInterval = 0.01f;
@@ -22,10 +21,8 @@ class KWLoadingView : public engine::Layer, public engine::MemberVariableAssigne
   // screen. Autoreleased: callers retain it. Null when the document gives no loading view.
   static KWLoadingView* getInstance();
   static KWLoadingView* create();
-  KWLoadingView() = default;
+  KWLoadingView() : KWModalLayer(kTouchPriority) {}
   ~KWLoadingView() override;
-  // Invisible, touch enabled.
-  bool init() override;
 
   // Visible, with the progress tick running.
   void show();
@@ -44,13 +41,8 @@ class KWLoadingView : public engine::Layer, public engine::MemberVariableAssigne
   // The background and name pictures stay as the layout sets them.
   void updateBG() {}
 
-  // Layout binding: the named members (kind checked, retained); no control selectors.
+  // Layout binding: the named members (kind checked, retained); no selectors.
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
-
-  // Claims every touch that begins, visible or not, so nothing below receives one.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
  private:
   // One step of the bar towards the target; ends itself once a target of 100 is reached.
