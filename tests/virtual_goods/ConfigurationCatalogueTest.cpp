@@ -29,6 +29,7 @@
 #include "VGUtil.h"
 
 using farmtest::RowCells;
+using farmtest::ownColumnDeclarations;
 using farmtest::sqlText;
 
 namespace {
@@ -45,7 +46,7 @@ class ConfigurationCatalogueTest : public farmtest::StoreRowsTest {
     setenv("TZ", "UTC", 1);
     tzset();
     std::string path = writeStore();
-    KWSqliteStatus status = readStore<TKVGConfigurationStore>(path, 2);
+    KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 
@@ -61,7 +62,7 @@ class ConfigurationCatalogueTest : public farmtest::StoreRowsTest {
 
   template <class T>
   void table(farmtest::CatalogueBuilder& b, int categoryId) {
-    b.itemsTable(2, categoryId, "items", ownColumns<T, VGItem>(kEnglish));
+    b.itemsTable(2, categoryId, "items", ownColumnDeclarations<T, VGItem>(kEnglish));
   }
   static void row(farmtest::CatalogueBuilder& b, int categoryId, int id, const RowCells& cells) {
     insertRow(b, "store2cat" + std::to_string(categoryId) + "items", id, cells);
