@@ -19,22 +19,41 @@ void logCallback(const char* name, jint code) {
   KWLog::log("\n DEBUG: TesseraInAppHelper %s result code %d", name, static_cast<int>(code));
 }
 
-void logCallback(const char* name) { KWLog::log("\n DEBUG: TesseraInAppHelper %s", name); }
+using RecordHandler = void (KWInAppCWrapper::*)(KWAndroidInAppStruct*);
+using EventHandler = void (KWInAppCWrapper::*)();
 
-KWAndroidInAppStruct codeRecord(jint code) {
+// A callback with no arguments.
+void reportEvent(const char* name, EventHandler handler) {
+  KWLog::log("\n DEBUG: TesseraInAppHelper %s", name);
+  (bridge()->*handler)();
+}
+
+// A result code alone: the record carries the code.
+void reportCode(const char* name, jint code, RecordHandler handler) {
+  logCallback(name, code);
   KWAndroidInAppStruct record;
   record.resultCode = static_cast<int32_t>(code);
-  return record;
+  (bridge()->*handler)(&record);
+}
+
+// A product id: the record carries the id; the result code is only logged.
+void reportProduct(const char* name, jint code, jstring productId, RecordHandler handler) {
+  logCallback(name, code);
+  KWAndroidInAppStruct record;
+  record.productId = KWJniBridge::textFromJava(productId);
+  (bridge()->*handler)(&record);
 }
 
 // An award: the purchase result record as JSON; the result code is not used.
-KWAndroidInAppStruct awardRecord(jstring recordJson) {
+void reportAward(const char* name, jint code, jstring recordJson, RecordHandler handler) {
+  logCallback(name, code);
   KWAndroidInAppStruct record;
   if (!readInAppRecord(KWJniBridge::textFromJava(recordJson), record)) {
     KWLog::log("\n LOG: TesseraInAppHelper award: the purchase record is not a JSON object");
   }
-  return record;
+  (bridge()->*handler)(&record);
 }
+
 }  // namespace
 
 void initializeTesseraMembershipJNI(const std::string& inviteCode, bool flag) {
@@ -53,41 +72,29 @@ void tesseraConsumePendingPurchases() { KWJniBridge::callVoid(kTesseraInAppHelpe
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onResult(JNIEnv*, jclass, jint code) {
-  logCallback("onResult", code);
-  KWAndroidInAppStruct record = codeRecord(code);
-  bridge()->didPurchaseProductFailed(&record);
+  reportCode("onResult", code, &KWInAppCWrapper::didPurchaseProductFailed);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onPurchaseSuccessful(JNIEnv*, jclass,
                                                                                             jint code,
                                                                                             jstring productId) {
-  logCallback("onPurchaseSuccessful", code);
-  KWAndroidInAppStruct record;
-  record.productId = KWJniBridge::textFromJava(productId);
-  bridge()->didPurchaseProductSuccessfully(&record);
+  reportProduct("onPurchaseSuccessful", code, productId, &KWInAppCWrapper::didPurchaseProductSuccessfully);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onPurchaseFailed(JNIEnv*, jclass,
                                                                                         jint code) {
-  logCallback("onPurchaseFailed", code);
-  KWAndroidInAppStruct record = codeRecord(code);
-  bridge()->didPurchaseProductFailed(&record);
+  reportCode("onPurchaseFailed", code, &KWInAppCWrapper::didPurchaseProductFailed);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onConsumeSuccessful(JNIEnv*, jclass,
                                                                                            jint code,
                                                                                            jstring productId) {
-  logCallback("onConsumeSuccessful", code);
-  KWAndroidInAppStruct record;
-  record.productId = KWJniBridge::textFromJava(productId);
-  bridge()->didConsumeProductSuccessfully(&record);
+  reportProduct("onConsumeSuccessful", code, productId, &KWInAppCWrapper::didConsumeProductSuccessfully);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onConsumeFailed(JNIEnv*, jclass,
                                                                                        jint code) {
-  logCallback("onConsumeFailed", code);
-  KWAndroidInAppStruct record = codeRecord(code);
-  bridge()->didConsumeProductFailed(&record);
+  reportCode("onConsumeFailed", code, &KWInAppCWrapper::didConsumeProductFailed);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_addCoins(JNIEnv*, jclass, jint count) {
@@ -102,37 +109,29 @@ JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_addGems(
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_awardCurrency(JNIEnv*, jclass, jint code,
                                                                                      jstring recordJson) {
-  logCallback("awardCurrency", code);
-  KWAndroidInAppStruct record = awardRecord(recordJson);
-  bridge()->didAwardCurrency(&record);
+  reportAward("awardCurrency", code, recordJson, &KWInAppCWrapper::didAwardCurrency);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_awardFreeCurrency(JNIEnv*, jclass,
                                                                                          jint code,
                                                                                          jstring recordJson) {
-  logCallback("awardFreeCurrency", code);
-  KWAndroidInAppStruct record = awardRecord(recordJson);
-  bridge()->didAwardFreeCurrency(&record);
+  reportAward("awardFreeCurrency", code, recordJson, &KWInAppCWrapper::didAwardFreeCurrency);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_inAppShowProgress(JNIEnv*, jclass) {
-  logCallback("inAppShowProgress");
-  bridge()->inAppShowProgress();
+  reportEvent("inAppShowProgress", &KWInAppCWrapper::inAppShowProgress);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_inAppHideProgress(JNIEnv*, jclass) {
-  logCallback("inAppHideProgress");
-  bridge()->inAppHideProgress();
+  reportEvent("inAppHideProgress", &KWInAppCWrapper::inAppHideProgress);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_inAppStarted(JNIEnv*, jclass) {
-  logCallback("inAppStarted");
-  bridge()->inappStartCalled();
+  reportEvent("inAppStarted", &KWInAppCWrapper::inappStartCalled);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_inAppEnded(JNIEnv*, jclass) {
-  logCallback("inAppEnded");
-  bridge()->inappEndCalled();
+  reportEvent("inAppEnded", &KWInAppCWrapper::inappEndCalled);
 }
 
 }  // extern "C"

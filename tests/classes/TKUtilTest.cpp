@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "KWArray.h"
 #include "KWFileUtil.h"
@@ -18,6 +19,7 @@
 #include "KWUserDefaults.h"
 #include "TKUtil.h"
 #include "TempFolder.h"
+#include "UtcTimeZone.h"
 #include "VGGameLoader.h"
 #include "os/os.h"
 
@@ -36,19 +38,10 @@ class TKUtilTest : public ::testing::Test {
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader::sharedInstance()->resetGameLoader();
     VGGameLoader::sharedInstance()->setServerTimeDiff(kNow + 5);
-    const char* zone = getenv("TZ");
-    m_hadZone = zone != nullptr;
-    m_savedZone = zone != nullptr ? zone : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+    m_utc.emplace();
   }
   void TearDown() override {
-    if (m_hadZone) {
-      setenv("TZ", m_savedZone.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
+    m_utc.reset();
     VGGameLoader::sharedInstance()->resetGameLoader();
     KWUserDefaults::purgeSharedInstance();
     os::testing::reset();
@@ -64,8 +57,7 @@ class TKUtilTest : public ::testing::Test {
   }
 
   testsupport::TempFolder m_folder;
-  std::string m_savedZone;
-  bool m_hadZone = false;
+  std::optional<testsupport::UtcTimeZone> m_utc;
 };
 
 TEST_F(TKUtilTest, TimestampFromTimeString) {

@@ -5,7 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "CatalogueBuilder.h"
-#include "TempFolder.h"
+#include "StoreReadFixture.h"
 #include "KWMap.h"
 #include "KWMapI.h"
 #include "KWRef.h"
@@ -17,7 +17,6 @@
 #include "VGProduct.h"
 #include "VGSellBucket.h"
 #include "VGStore.h"
-#include "os/os.h"
 
 using farmtest::CatalogueBuilder;
 
@@ -44,18 +43,8 @@ const ProductRow kCategory4[] = {
     {15, "", "2,8|", "2", "2.5", "1", 0, 1, 12, ""},
 };
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public farmtest::StoreReadFixture {
  protected:
-  void SetUp() override {
-    os::testing::captureLog(false);
-    VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeEnglish);
-  }
-  void TearDown() override {
-    VGObject::freeAccessMap();
-    VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeEnglish);
-    os::testing::reset();
-  }
-
   // Store 1: category 4 (products above), category 2 (simple items), category 6 (no rows).
   std::string writeFixtureStore(const std::vector<std::string>& languages = {}) {
     std::string path = m_folder + "1.sqlite";
@@ -85,21 +74,11 @@ class CatalogueTest : public ::testing::Test {
   }
 
   // Reads store 1 the way the game's loader does; the status of the read.
-  KWSqliteStatus readStore(const std::string& path, int storeId = 1) {
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    EXPECT_TRUE(db);
-    if (!db) return status;
-    db->execSelectQuery<VGStore>(
-        "select " + VGObject::getQueryCols() + " from stores where _id = " + std::to_string(storeId), status, nullptr,
-        nullptr);
-    return status;
+  static KWSqliteStatus readStore(const std::string& path, int storeId = 1) {
+    return readStoreAs<VGStore>(path, storeId);
   }
 
   static VGProduct* product(int id) { return dynamic_cast<VGProduct*>(VGObject::getProduct(1, 4, id)); }
-
-  testsupport::TempFolder m_tempFolder;
-  const std::string m_folder = m_tempFolder.path();
 };
 
 TEST_F(CatalogueTest, KeysAndPaths) {

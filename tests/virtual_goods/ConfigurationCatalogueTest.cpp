@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <typeinfo>
 
 #include "KWArray.h"
@@ -24,11 +25,13 @@
 #include "TKVGQuestItem.h"
 #include "TKVGVideoAdsNewspaper.h"
 #include "TKVGVideoAdsTicket.h"
+#include "UtcTimeZone.h"
 #include "VGCategory.h"
 #include "VGItem.h"
 #include "VGUtil.h"
 
 using farmtest::RowCells;
+using farmtest::ownColumnDeclarations;
 using farmtest::sqlText;
 
 namespace {
@@ -39,29 +42,20 @@ class ConfigurationCatalogueTest : public farmtest::StoreRowsTest {
  protected:
   void SetUp() override {
     StoreRowsTest::SetUp();
-    const char* zone = getenv("TZ");
-    m_savedZone = zone != nullptr ? zone : "";
-    m_hadZone = zone != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    m_utc.emplace();
     std::string path = writeStore();
-    KWSqliteStatus status = readStore<TKVGConfigurationStore>(path, 2);
+    KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 
   void TearDown() override {
-    if (m_hadZone) {
-      setenv("TZ", m_savedZone.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
+    m_utc.reset();
     StoreRowsTest::TearDown();
   }
 
   template <class T>
   void table(farmtest::CatalogueBuilder& b, int categoryId) {
-    b.itemsTable(2, categoryId, "items", ownColumns<T, VGItem>(kEnglish));
+    b.itemsTable(2, categoryId, "items", ownColumnDeclarations<T, VGItem>(kEnglish));
   }
   static void row(farmtest::CatalogueBuilder& b, int categoryId, int id, const RowCells& cells) {
     insertRow(b, "store2cat" + std::to_string(categoryId) + "items", id, cells);
@@ -182,8 +176,7 @@ class ConfigurationCatalogueTest : public farmtest::StoreRowsTest {
     return path;
   }
 
-  std::string m_savedZone;
-  bool m_hadZone = false;
+  std::optional<testsupport::UtcTimeZone> m_utc;
 };
 
 struct RowClassCase {

@@ -19,6 +19,7 @@
 #include "VGProduct.h"
 
 using farmtest::RowCells;
+using farmtest::ownColumnDeclarations;
 using farmtest::sqlText;
 
 namespace {
@@ -40,13 +41,13 @@ class GoodsCatalogueTest : public farmtest::StoreRowsTest {
   void SetUp() override {
     StoreRowsTest::SetUp();
     std::string path = writeStore();
-    KWSqliteStatus status = readStore<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 
   template <class T>
   void table(farmtest::CatalogueBuilder& b, int categoryId) {
-    b.productsTable(3, categoryId, ownColumns<T, VGProduct>(kEnglish));
+    b.productsTable(3, categoryId, ownColumnDeclarations<T, VGProduct>(kEnglish));
   }
   static void row(farmtest::CatalogueBuilder& b, int categoryId, int id, const RowCells& cells) {
     insertRow(b, "store3cat" + std::to_string(categoryId) + "prods", id, cells);

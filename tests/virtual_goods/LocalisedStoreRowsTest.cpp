@@ -14,6 +14,7 @@
 #include "VGItem.h"
 #include "VGProduct.h"
 
+using farmtest::ownColumnDeclarations;
 using farmtest::sqlText;
 
 namespace {
@@ -25,7 +26,7 @@ class LocalisedStoreRowsTest : public farmtest::StoreRowsTest {
  protected:
   template <class T>
   void itemTable(farmtest::CatalogueBuilder& b, int categoryId) {
-    b.itemsTable(2, categoryId, "items", ownColumns<T, VGItem>(kBoth), kFrench);
+    b.itemsTable(2, categoryId, "items", ownColumnDeclarations<T, VGItem>(kBoth), kFrench);
   }
   // Row 1 with its English and French texts.
   static void row(farmtest::CatalogueBuilder& b, const std::string& table, const farmtest::RowCells& cells) {
@@ -60,7 +61,7 @@ class LocalisedStoreRowsTest : public farmtest::StoreRowsTest {
     b.storesTable(kFrench).store(3, "Goods");
     b.categoriesTable(3, kFrench);
     b.category(3, 1, "cat", false);
-    b.productsTable(3, 1, ownColumns<TKVGBarnProduct, VGProduct>(kBoth), kFrench);
+    b.productsTable(3, 1, ownColumnDeclarations<TKVGBarnProduct, VGProduct>(kBoth), kFrench);
     row(b, "store3cat1prods", {{"description_", sqlText("Bread")}, {"description__fr", sqlText("Pain")}});
     return path;
   }
@@ -70,9 +71,9 @@ TEST_F(LocalisedStoreRowsTest, FrenchStoresReadTheFrenchColumns) {
   std::string configuration = writeConfigurationStore();
   std::string goods = writeGoodsStore();
   VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeFrench);
-  KWSqliteStatus status = readStore<TKVGConfigurationStore>(configuration, 2);
+  KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(configuration, 2);
   ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
-  status = readStore<TKVGOperationsStore>(goods, 3);
+  status = readStoreAs<TKVGOperationsStore>(goods, 3);
   ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
 
   auto* pack = rowOf<TKVGInAppItem>(2, 1, 1);
@@ -101,11 +102,11 @@ TEST_F(LocalisedStoreRowsTest, AFileWithoutTheLanguageFailsItsSelects) {
     b.storesTable(kFrench).store(2, "Configuration");
     b.categoriesTable(2, kFrench);
     b.category(2, 8, "cat", false);
-    b.itemsTable(2, 8, "items", ownColumns<TKVGNpcVisitor, VGItem>({kVGLangugaeCodeEnglish}), kFrench);
+    b.itemsTable(2, 8, "items", ownColumnDeclarations<TKVGNpcVisitor, VGItem>({kVGLangugaeCodeEnglish}), kFrench);
     row(b, "store2cat8items", {{"dialog_text", sqlText("Hello")}});
   }
   VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeFrench);
-  KWSqliteStatus status = readStore<TKVGConfigurationStore>(path, 2);
+  KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
   EXPECT_EQ(status.code, kKWSqliteStatusSQLError);
   EXPECT_NE(status.message.find("dialog_text_fr"), std::string::npos) << status.message;
   EXPECT_EQ(VGObject::getItem(2, 8, 1), nullptr);

@@ -45,6 +45,25 @@ class SqliteTest : public ::testing::Test {
     return count;
   }
 
+  // Runs the select template with a status that starts as success; the status it ends with.
+  template <class Row>
+  static KWSqliteStatus selectRows(KWSqliteDbManager* db, const std::string& sql, void* context = nullptr) {
+    KWSqliteStatus status;
+    status.code = kKWSqliteStatusOK;
+    db->execSelectQuery<Row>(sql, status, context, nullptr);
+    return status;
+  }
+
+  // A select that fails with SQLite's error, its text holding messagePart, and leaves no
+  // statement open.
+  template <class Row>
+  static void expectSelectFails(KWSqliteDbManager* db, const std::string& sql, const char* messagePart) {
+    KWSqliteStatus status = selectRows<Row>(db, sql);
+    EXPECT_EQ(status.code, kKWSqliteStatusSQLError) << sql;
+    EXPECT_NE(status.message.find(messagePart), std::string::npos) << status.message;
+    EXPECT_EQ(openStatements(db), 0) << sql;
+  }
+
   testsupport::TempFolder m_tempFolder;
   const std::string m_folder = m_tempFolder.path();
 };
@@ -168,9 +187,7 @@ TEST_F(SqliteTest, TransactionsCommitAndRollBack) {
   db->executeInsertQuery("INSERT INTO t VALUES (2)", status);
   db->transactionEnd();
   EXPECT_EQ(db->getStatus().code, kKWSqliteStatusOK);
-  KWSqliteStatus selectStatus;
-  selectStatus.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::NamedRow>("select a, 'n' from t", selectStatus, nullptr, nullptr);
+  selectRows<sqlitetest::NamedRow>(db.get(), "select a, 'n' from t");
   ASSERT_EQ(readRows().size(), 1u);
   EXPECT_EQ(readRows()[0].id, 2);
 }
@@ -238,11 +255,9 @@ TEST_F(SqliteTest, TemplateBuildsOneObjectPerRowWithTheContext) {
   KWRef<KWSqliteDbManager> db = openWith(
       "CREATE TABLE t (_id INTEGER, _name TEXT);"
       "INSERT INTO t VALUES (1, 'a'); INSERT INTO t VALUES (2, NULL);");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
   int context = 0;
-  db->execSelectQuery<sqlitetest::NamedRow>("select _id, _name from t order by _id", status, &context, nullptr);
-  EXPECT_EQ(status.code, kKWSqliteStatusOK);
+  EXPECT_EQ(selectRows<sqlitetest::NamedRow>(db.get(), "select _id, _name from t order by _id", &context).code,
+            kKWSqliteStatusOK);
   ASSERT_EQ(readRows().size(), 2u);
   EXPECT_EQ(readRows()[0].name, "a");
   EXPECT_EQ(readRows()[1].name, "<null>");
@@ -253,10 +268,7 @@ TEST_F(SqliteTest, TemplateBuildsOneObjectPerRowWithTheContext) {
 
 TEST_F(SqliteTest, TemplateOverNoRowsMakesNothing) {
   KWRef<KWSqliteDbManager> db = openWith("CREATE TABLE t (_id INTEGER, _name TEXT);");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::NamedRow>("select _id, _name from t", status, nullptr, nullptr);
-  EXPECT_EQ(status.code, kKWSqliteStatusOK);
+  EXPECT_EQ(selectRows<sqlitetest::NamedRow>(db.get(), "select _id, _name from t").code, kKWSqliteStatusOK);
   EXPECT_TRUE(readRows().empty());
   EXPECT_EQ(openStatements(db.get()), 0);
 }
@@ -268,10 +280,7 @@ TEST_F(SqliteTest, TemplateOverABadTextStopsAndTheNextOperationRecovers) {
     int32_t callerCode;
   } cases[] = {{"select _id, _name from nowhere", kKWSqliteStatusSQLError}, {"", kKWSqliteStatusEmptyQuery}};
   for (const Case& c : cases) {
-    KWSqliteStatus status;
-    status.code = kKWSqliteStatusOK;
-    db->execSelectQuery<sqlitetest::NamedRow>(c.sql, status, nullptr, nullptr);
-    EXPECT_EQ(status.code, c.callerCode) << c.sql;
+    EXPECT_EQ(selectRows<sqlitetest::NamedRow>(db.get(), c.sql).code, c.callerCode) << c.sql;
     EXPECT_EQ(db->getStatus().code, kKWSqliteStatusSelectStopped) << c.sql;
     EXPECT_TRUE(readRows().empty());
   }
@@ -282,9 +291,7 @@ TEST_F(SqliteTest, TemplateOverABadTextStopsAndTheNextOperationRecovers) {
 
 TEST_F(SqliteTest, TemplateOverOnlyACommentSucceedsWithoutRows) {
   KWRef<KWSqliteDbManager> db = openWith("CREATE TABLE t (_id INTEGER);");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::NamedRow>("  -- nothing", status, nullptr, nullptr);
+  KWSqliteStatus status = selectRows<sqlitetest::NamedRow>(db.get(), "  -- nothing");
   EXPECT_EQ(status.code, kKWSqliteStatusOK);
   EXPECT_TRUE(readRows().empty());
 
@@ -303,13 +310,8 @@ TEST_F(SqliteTest, StepErrorMidwayFailsTheSelect) {
       "CREATE TABLE t (_id INTEGER, v INTEGER);"
       "INSERT INTO t VALUES (1, 5); INSERT INTO t VALUES (2, 6);"
       "INSERT INTO t VALUES (3, -9223372036854775808); INSERT INTO t VALUES (4, 7);");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::NamedRow>("select _id, abs(v) from t", status, nullptr, nullptr);
-  EXPECT_EQ(status.code, kKWSqliteStatusSQLError);
-  EXPECT_NE(status.message.find("integer overflow"), std::string::npos) << status.message;
+  expectSelectFails<sqlitetest::NamedRow>(db.get(), "select _id, abs(v) from t", "integer overflow");
   EXPECT_EQ(readRows().size(), 2u);
-  EXPECT_EQ(openStatements(db.get()), 0);
 }
 
 TEST_F(SqliteTest, NestedSelectFailingInTheFirstRowKeepsReadingTheRest) {
@@ -320,16 +322,10 @@ TEST_F(SqliteTest, NestedSelectFailingInTheFirstRowKeepsReadingTheRest) {
       "CREATE TABLE child2 (_id INTEGER, _name TEXT); INSERT INTO child2 VALUES (21, 'b1');"
       "INSERT INTO child2 VALUES (22, 'b2');"
       "CREATE TABLE child3 (_id INTEGER, _name TEXT); INSERT INTO child3 VALUES (31, 'c1');");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::ParentRow>("select _id from parents order by _id", status, nullptr, nullptr);
-
-  EXPECT_EQ(status.code, kKWSqliteStatusSQLError);
-  EXPECT_NE(status.message.find("no such table: child1"), std::string::npos) << status.message;
+  expectSelectFails<sqlitetest::ParentRow>(db.get(), "select _id from parents order by _id", "no such table: child1");
   std::vector<int> ids;
   for (const auto& row : readRows()) ids.push_back(row.id);
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 21, 22, 3, 31}));
-  EXPECT_EQ(openStatements(db.get()), 0);
 }
 
 TEST_F(SqliteTest, NestedStepErrorReachesTheOuterCaller) {
@@ -337,21 +333,14 @@ TEST_F(SqliteTest, NestedStepErrorReachesTheOuterCaller) {
       "CREATE TABLE parents (_id INTEGER); INSERT INTO parents VALUES (1); INSERT INTO parents VALUES (2);"
       "CREATE VIEW child1 AS SELECT 11 AS _id, abs(-9223372036854775808) AS _name;"
       "CREATE TABLE child2 (_id INTEGER, _name TEXT); INSERT INTO child2 VALUES (21, 'b');");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::ParentRow>("select _id from parents order by _id", status, nullptr, nullptr);
-  EXPECT_EQ(status.code, kKWSqliteStatusSQLError);
-  EXPECT_NE(status.message.find("integer overflow"), std::string::npos) << status.message;
+  expectSelectFails<sqlitetest::ParentRow>(db.get(), "select _id from parents order by _id", "integer overflow");
   ASSERT_EQ(readRows().size(), 3u);
   EXPECT_EQ(readRows()[2].id, 21);
-  EXPECT_EQ(openStatements(db.get()), 0);
 }
 
 TEST_F(SqliteTest, ExceptionWhileReadingStopsTheTemplate) {
   KWRef<KWSqliteDbManager> db = openWith("CREATE TABLE t (_id INTEGER); INSERT INTO t VALUES (1);");
-  KWSqliteStatus status;
-  status.code = kKWSqliteStatusOK;
-  db->execSelectQuery<sqlitetest::ThrowingRow>("select _id from t", status, nullptr, nullptr);
+  KWSqliteStatus status = selectRows<sqlitetest::ThrowingRow>(db.get(), "select _id from t");
   EXPECT_EQ(db->getStatus().code, kKWSqliteStatusSelectStopped);
   EXPECT_EQ(status.code, kKWSqliteStatusOK);  // the caller's status keeps what it held
   EXPECT_EQ(openStatements(db.get()), 0);

@@ -73,18 +73,15 @@ void KWArray::sort(bool caseSensitive, bool descending) {
 }
 
 int64_t KWArray::discreteAt(int i, int64_t defaultValue) const {
-  const KWObject* object = m_items[checkedIndex(i, "typed getter")];
-  return object ? discreteOf(object) : defaultValue;
+  return discreteOr(m_items[checkedIndex(i, "typed getter")], defaultValue);
 }
 
 double KWArray::realAt(int i, double defaultValue) const {
-  const KWObject* object = m_items[checkedIndex(i, "typed getter")];
-  return object ? realOf(object) : defaultValue;
+  return realOr(m_items[checkedIndex(i, "typed getter")], defaultValue);
 }
 
 std::string KWArray::getStringValueAtIndex(int i, const std::string& defaultValue) const {
-  const std::string* text = textOf(m_items[checkedIndex(i, "getStringValueAtIndex")]);
-  return text ? *text : defaultValue;
+  return textOr(m_items[checkedIndex(i, "getStringValueAtIndex")], defaultValue);
 }
 
 bool KWArray::getBoolValueAtIndex(int i, bool defaultValue) const { return discreteAt(i, defaultValue) != 0; }
@@ -98,8 +95,7 @@ uint32_t KWArray::getUIntValueAtIndex(int i, uint32_t defaultValue) const {
 }
 
 float KWArray::getFloatValueAtIndex(int i, float defaultValue) const {
-  const KWObject* object = m_items[checkedIndex(i, "getFloatValueAtIndex")];
-  return object ? narrowToFloat(realOf(object)) : defaultValue;
+  return floatOr(m_items[checkedIndex(i, "getFloatValueAtIndex")], defaultValue);
 }
 
 double KWArray::getDoubleValueAtIndex(int i, double defaultValue) const { return realAt(i, defaultValue); }

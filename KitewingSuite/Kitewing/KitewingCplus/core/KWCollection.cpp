@@ -64,3 +64,20 @@ float KWCollection::narrowToFloat(double value) {
   if (value < -FLT_MAX) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(value);
 }
+
+int64_t KWCollection::discreteOr(const KWObject* object, int64_t defaultValue) {
+  return object ? discreteOf(object) : defaultValue;
+}
+
+double KWCollection::realOr(const KWObject* object, double defaultValue) {
+  return object ? realOf(object) : defaultValue;
+}
+
+float KWCollection::floatOr(const KWObject* object, float defaultValue) {
+  return object ? narrowToFloat(realOf(object)) : defaultValue;
+}
+
+std::string KWCollection::textOr(const KWObject* object, const std::string& defaultValue) {
+  const std::string* text = object ? textOf(object) : nullptr;
+  return text ? *text : defaultValue;
+}

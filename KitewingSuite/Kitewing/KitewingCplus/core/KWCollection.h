@@ -22,4 +22,11 @@ class KWCollection : public KWObject {
   static const std::string* textOf(const KWObject* object);
   // double to float as the hardware does: out-of-range values become infinities.
   static float narrowToFloat(double value);
+
+  // The typed getters' reads of a looked-up object: the conversions above, or the default when
+  // there is no object.
+  static int64_t discreteOr(const KWObject* object, int64_t defaultValue);
+  static double realOr(const KWObject* object, double defaultValue);
+  static float floatOr(const KWObject* object, float defaultValue);
+  static std::string textOr(const KWObject* object, const std::string& defaultValue);
 };

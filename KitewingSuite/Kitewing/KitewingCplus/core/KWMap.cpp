@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "KWArray.h"
+#include "KWMapEntries.h"
 #include "KWString.h"
 
 KWMap::~KWMap() { emptyMap(); }
@@ -45,65 +45,33 @@ void KWMap::setKeyValue(std::string_view key, KWObject* object) {
   if (object == nullptr) return;
   // Keys stored in ascending order append without a search.
   auto it = m_entries.empty() || std::string_view(m_entries.back().first) < key ? m_entries.end() : lowerBound(key);
-  if (it == m_entries.end() || it->first != key) {
-    m_entries.emplace(it, std::string(key), object);
-    object->retain();
-    return;
-  }
-  KWObject* old = it->second;
-  if (old == object) return;
-  object->retain();
-  it->second = object;
-  old->release();
+  KWMapEntries::store(m_entries, it, key, object);
 }
 
-void KWMap::deleteValueForKey(std::string_view key) {
-  const auto it = lowerBound(key);
-  if (it == m_entries.end() || it->first != key) return;
-  KWObject* old = it->second;
-  m_entries.erase(it);
-  old->release();
-}
+void KWMap::deleteValueForKey(std::string_view key) { KWMapEntries::drop(m_entries, findLocationOfKey(key)); }
 
 void KWMap::emptyMap() {
-  // Detach first, so a value's destructor never sees a half-emptied map.
-  Entries dropped;
-  dropped.swap(m_entries);
-  for (auto& entry : dropped) entry.second->release();
+  KWMapEntries::releaseAll(m_entries);
 }
 
 KWArray* KWMap::getAllKeysN() const {
-  if (m_entries.empty()) return nullptr;
-  auto* keys = new KWArray(count());
-  for (const auto& entry : m_entries) {
-    auto* key = new KWString(entry.first);
-    keys->addValue(key);
-    key->release();
-  }
-  return keys;
+  return KWMapEntries::keysN<KWString>(m_entries);
 }
 
 KWArray* KWMap::getAllValuesN() const {
-  if (m_entries.empty()) return nullptr;
-  auto* values = new KWArray(count());
-  for (const auto& entry : m_entries) values->addValue(entry.second);
-  return values;
+  return KWMapEntries::valuesN(m_entries);
 }
 
 double KWMap::getRealValue(std::string_view key, double defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  return object ? realOf(object) : defaultValue;
+  return realOr(getValueForKey(key), defaultValue);
 }
 
 int64_t KWMap::getDiscreteValue(std::string_view key, int64_t defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  return object ? discreteOf(object) : defaultValue;
+  return discreteOr(getValueForKey(key), defaultValue);
 }
 
 std::string KWMap::getStringValueForKey(std::string_view key, const std::string& defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  const std::string* text = object ? textOf(object) : nullptr;
-  return text ? *text : defaultValue;
+  return textOr(getValueForKey(key), defaultValue);
 }
 
 bool KWMap::getBoolValueForKey(std::string_view key, bool defaultValue) const {
@@ -119,8 +87,7 @@ uint32_t KWMap::getUIntValueForKey(std::string_view key, uint32_t defaultValue) 
 }
 
 float KWMap::getFloatValueForKey(std::string_view key, float defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  return object ? narrowToFloat(realOf(object)) : defaultValue;
+  return floatOr(getValueForKey(key), defaultValue);
 }
 
 double KWMap::getDoubleValueForKey(std::string_view key, double defaultValue) const {

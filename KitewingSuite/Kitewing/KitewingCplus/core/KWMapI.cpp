@@ -1,8 +1,8 @@
 // The integer-keyed retaining map: ownership on every store and drop, key lists, typed getters.
 #include "KWMapI.h"
 
-#include "KWArray.h"
 #include "KWInt.h"
+#include "KWMapEntries.h"
 
 KWMapI::~KWMapI() { emptyMap(); }
 
@@ -16,67 +16,33 @@ KWObject* KWMapI::getValueForKey(int32_t key) const {
 }
 
 void KWMapI::setKeyValue(int32_t key, KWObject* object) {
-  if (object == nullptr) return;
-  auto it = m_entries.lower_bound(key);
-  if (it == m_entries.end() || it->first != key) {
-    m_entries.emplace_hint(it, key, object);
-    object->retain();
-    return;
-  }
-  KWObject* old = it->second;
-  if (old == object) return;
-  object->retain();
-  it->second = object;
-  old->release();
+  KWMapEntries::store(m_entries, m_entries.lower_bound(key), key, object);
 }
 
-void KWMapI::deleteValueForKey(int32_t key) {
-  const auto it = m_entries.find(key);
-  if (it == m_entries.end()) return;
-  KWObject* old = it->second;
-  m_entries.erase(it);
-  old->release();
-}
+void KWMapI::deleteValueForKey(int32_t key) { KWMapEntries::drop(m_entries, m_entries.find(key)); }
 
 void KWMapI::emptyMap() {
-  // Detach first, so a value's destructor never sees a half-emptied map.
-  Entries dropped;
-  dropped.swap(m_entries);
-  for (auto& entry : dropped) entry.second->release();
+  KWMapEntries::releaseAll(m_entries);
 }
 
 KWArray* KWMapI::getAllKeysN() const {
-  if (m_entries.empty()) return nullptr;
-  auto* keys = new KWArray(count());
-  for (const auto& entry : m_entries) {
-    auto* key = new KWInt(entry.first);
-    keys->addValue(key);
-    key->release();
-  }
-  return keys;
+  return KWMapEntries::keysN<KWInt>(m_entries);
 }
 
 KWArray* KWMapI::getAllValuesN() const {
-  if (m_entries.empty()) return nullptr;
-  auto* values = new KWArray(count());
-  for (const auto& entry : m_entries) values->addValue(entry.second);
-  return values;
+  return KWMapEntries::valuesN(m_entries);
 }
 
 double KWMapI::getRealValue(int32_t key, double defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  return object ? realOf(object) : defaultValue;
+  return realOr(getValueForKey(key), defaultValue);
 }
 
 int64_t KWMapI::getDiscreteValue(int32_t key, int64_t defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  return object ? discreteOf(object) : defaultValue;
+  return discreteOr(getValueForKey(key), defaultValue);
 }
 
 std::string KWMapI::getStringValueForKey(int32_t key, const std::string& defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  const std::string* text = object ? textOf(object) : nullptr;
-  return text ? *text : defaultValue;
+  return textOr(getValueForKey(key), defaultValue);
 }
 
 bool KWMapI::getBoolValueForKey(int32_t key, bool defaultValue) const {
@@ -92,8 +58,7 @@ uint32_t KWMapI::getUIntValueForKey(int32_t key, uint32_t defaultValue) const {
 }
 
 float KWMapI::getFloatValueForKey(int32_t key, float defaultValue) const {
-  const KWObject* object = getValueForKey(key);
-  return object ? narrowToFloat(realOf(object)) : defaultValue;
+  return floatOr(getValueForKey(key), defaultValue);
 }
 
 double KWMapI::getDoubleValueForKey(int32_t key, double defaultValue) const {

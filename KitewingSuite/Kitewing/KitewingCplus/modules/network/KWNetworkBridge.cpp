@@ -87,6 +87,30 @@ void callIntMethod(const char* name, int requestId) {
   method.env->DeleteLocalRef(method.classID);
 }
 
+// Holds the request for the length of the call. Sends nothing when its maps fail the transfer
+// check or the helper's method is missing; otherwise send passes the call's arguments.
+template <typename Send>
+kKWResponseStatusCode startTransfer(KWRequest* request, const char* name, const char* signature, Send send) {
+  KWRef<KWRequest> held = KWRef<KWRequest>::retain(request);
+  OutgoingTexts texts;
+  if (!prepareTexts(request, &texts)) return kKWResponseStatusInvalidRequest;
+  jni::JniMethodInfo method;
+  if (!findHelperMethod(name, signature, &method)) return kKWResponseStatusStartFailed;
+  send(method, texts);
+  method.env->DeleteLocalRef(method.classID);
+  return kKWResponseStatusOK;
+}
+
+// The handler of the request id, held for the length of the callback; null once it is gone.
+KWRef<KWNetworkHandler> handlerFor(int requestId) {
+  return KWRef<KWNetworkHandler>(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+}
+
+void reportFailure(int requestId, kKWResponseStatusCode code) {
+  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
+  if (handler) handler->webResponseFailure(nullptr, code);
+}
+
 // Wraps instead of overflowing on absurd counts.
 long long timesThousand(jlong value) {
   return static_cast<long long>(static_cast<unsigned long long>(value) * 1000ULL);
@@ -95,10 +119,7 @@ long long timesThousand(jlong value) {
 }  // namespace
 
 void postNetworkFailureForNextFrame(int requestId, kKWResponseStatusCode code) {
-  jni::postToEngineThread([requestId, code] {
-    KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
-    if (handler) handler->webResponseFailure(nullptr, code);
-  });
+  jni::postToEngineThread([requestId, code] { reportFailure(requestId, code); });
 }
 
 std::string getStringForMap(KWMap* map, int count) {
@@ -124,48 +145,23 @@ bool isMapSafeForTransfer(KWMap* map) {
 }
 
 kKWResponseStatusCode fetchJNI(int requestId, KWRequest* request) {
-  request->retain();
-  OutgoingTexts texts;
-  kKWResponseStatusCode result = kKWResponseStatusInvalidRequest;
-  jni::JniMethodInfo method;
-  if (!prepareTexts(request, &texts)) {
-    result = kKWResponseStatusInvalidRequest;
-  } else if (!findHelperMethod("fetch",
-                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIIIZ)V",
-                                      &method)) {
-    result = kKWResponseStatusStartFailed;
-  } else {
+  auto send = [&](const jni::JniMethodInfo& method, const OutgoingTexts& texts) {
     JNIEnv* env = method.env;
     LocalString url(env, &request->getURL());
     LocalString params(env, texts.params.empty() ? nullptr : &texts.params);
     LocalString headers(env, texts.hasHeaders ? &texts.headers : nullptr);
-    env->CallStaticVoidMethod(method.classID, method.methodID, url.get(), params.get(),
-                              headers.get(), static_cast<jint>(requestId),
-                              static_cast<jint>(request->getRequestMethod()),
+    env->CallStaticVoidMethod(method.classID, method.methodID, url.get(), params.get(), headers.get(),
+                              static_cast<jint>(requestId), static_cast<jint>(request->getRequestMethod()),
                               static_cast<jint>(request->getTimeoutConnection()),
                               static_cast<jint>(request->getTimeoutRequest()),
                               static_cast<jboolean>(texts.hasBody ? JNI_TRUE : JNI_FALSE));
-    env->DeleteLocalRef(method.classID);
-    result = kKWResponseStatusOK;
-  }
-  request->release();
-  return result;
+  };
+  return startTransfer(request, "fetch", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIIIZ)V", send);
 }
 
 kKWResponseStatusCode downloadJNI(int requestId, KWRequest* request) {
   auto* download = static_cast<KWRequestDownloader*>(request);
-  request->retain();
-  OutgoingTexts texts;
-  kKWResponseStatusCode result = kKWResponseStatusInvalidRequest;
-  jni::JniMethodInfo method;
-  if (!prepareTexts(request, &texts)) {
-    result = kKWResponseStatusInvalidRequest;
-  } else if (!findHelperMethod("download",
-                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I"
-                                      "Ljava/lang/String;Ljava/lang/String;III)V",
-                                      &method)) {
-    result = kKWResponseStatusStartFailed;
-  } else {
+  auto send = [&](const jni::JniMethodInfo& method, const OutgoingTexts& texts) {
     JNIEnv* env = method.env;
     LocalString url(env, &request->getURL());
     LocalString folder(env, &download->getDirectoryPath());
@@ -177,11 +173,11 @@ kKWResponseStatusCode downloadJNI(int requestId, KWRequest* request) {
                               static_cast<jint>(request->getRequestMethod()),
                               static_cast<jint>(request->getTimeoutConnection()),
                               static_cast<jint>(request->getTimeoutRequest()));
-    env->DeleteLocalRef(method.classID);
-    result = kKWResponseStatusOK;
-  }
-  request->release();
-  return result;
+  };
+  return startTransfer(request, "download",
+                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I"
+                       "Ljava/lang/String;Ljava/lang/String;III)V",
+                       send);
 }
 
 void invalidateFetcherWithTagJNI(int requestId) {
@@ -206,7 +202,7 @@ JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFe
   if (!bytes) return;
   auto* reply = new KWJResponse(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
-  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
   if (!handler) {
     reply->release();
     return;
@@ -216,13 +212,12 @@ JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFe
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchFailure(
     JNIEnv* /*env*/, jclass /*clazz*/, jint code, jint requestId) {
-  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
-  if (handler) handler->webResponseFailure(nullptr, static_cast<kKWResponseStatusCode>(code));
+  reportFailure(requestId, static_cast<kKWResponseStatusCode>(code));
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadProgress(
     JNIEnv* /*env*/, jclass /*clazz*/, jlong first, jlong second, jint value, jint requestId) {
-  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
   if (handler) {
     handler->webResponseProgress(nullptr, timesThousand(first), timesThousand(second), value);
   }
@@ -230,13 +225,12 @@ JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDo
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadFailure(
     JNIEnv* /*env*/, jclass /*clazz*/, jint code, jint requestId) {
-  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
-  if (handler) handler->webResponseFailure(nullptr, static_cast<kKWResponseStatusCode>(code));
+  reportFailure(requestId, static_cast<kKWResponseStatusCode>(code));
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadSuccess(
     JNIEnv* /*env*/, jclass /*clazz*/, jint requestId) {
-  KWRef<KWNetworkHandler> handler(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
   if (handler) handler->webResponseSucess(nullptr);
 }
 

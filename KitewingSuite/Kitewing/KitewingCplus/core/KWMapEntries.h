@@ -1,0 +1,64 @@
+// What the two retaining maps share over their entries (pairs of a key and a retained value):
+// ownership on every store and drop, and the key and value lists they hand out.
+#pragma once
+
+#include "KWArray.h"
+#include "KWObject.h"
+
+struct KWMapEntries {
+  // at is where key stands or would stand. A new key is inserted and its value retained; a
+  // present key takes the new value, retained, and the one it replaces is released. A null
+  // object, or the value already stored there, changes nothing.
+  template <class Entries, class Key>
+  static void store(Entries& entries, typename Entries::iterator at, const Key& key, KWObject* object) {
+    if (object == nullptr) return;
+    if (at == entries.end() || at->first != key) {
+      entries.insert(at, typename Entries::value_type(key, object));
+      object->retain();
+      return;
+    }
+    KWObject* old = at->second;
+    if (old == object) return;
+    object->retain();
+    at->second = object;
+    old->release();
+  }
+
+  // Removes the entry at, then releases its value; nothing for end().
+  template <class Entries>
+  static void drop(Entries& entries, typename Entries::const_iterator at) {
+    if (at == entries.end()) return;
+    KWObject* old = at->second;
+    entries.erase(at);
+    old->release();
+  }
+
+  // Detaches every entry first, so a value's destructor never sees a half-emptied map, then
+  // releases the values in key order.
+  template <class Entries>
+  static void releaseAll(Entries& entries) {
+    Entries dropped;
+    dropped.swap(entries);
+    for (auto& entry : dropped) entry.second->release();
+  }
+
+  // New arrays in key order that the caller releases (keys boxed as KeyBox); null when empty.
+  template <class KeyBox, class Entries>
+  static KWArray* keysN(const Entries& entries) {
+    if (entries.empty()) return nullptr;
+    auto* keys = new KWArray(static_cast<int>(entries.size()));
+    for (const auto& entry : entries) {
+      auto* key = new KeyBox(entry.first);
+      keys->addValue(key);
+      key->release();
+    }
+    return keys;
+  }
+  template <class Entries>
+  static KWArray* valuesN(const Entries& entries) {
+    if (entries.empty()) return nullptr;
+    auto* values = new KWArray(static_cast<int>(entries.size()));
+    for (const auto& entry : entries) values->addValue(entry.second);
+    return values;
+  }
+};
