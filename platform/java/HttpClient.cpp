@@ -1,6 +1,7 @@
 // libcurl behind the desktop network helper. Parameters go into the query of a GET and into the
 // body of a POST; headers arrive as "Name=value" pairs joined by "&". A download is written to
-// "<file>.part" and renamed into place only when complete.
+// "<file>.part" and renamed into place only when complete. Only http and https are spoken,
+// redirects included; a header pair holding a line break is not sent.
 #include "java/HttpClient.h"
 
 #include "os/os.h"
@@ -56,6 +57,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   std::string line(data, n);
+  // Each reply of a redirect chain starts with its status line; only the last reply's hash counts.
+  if (line.compare(0, 5, "HTTP/") == 0) t->hash.reset();
   const size_t colon = line.find(':');
   if (colon == std::string::npos) return n;
   std::string name = line.substr(0, colon);
@@ -89,7 +92,9 @@ curl_slist* headerList(const std::optional<std::string>& text, bool post, bool h
       if (end == std::string::npos) end = text->size();
       std::string pair = text->substr(start, end - start);
       const size_t eq = pair.find('=');
-      if (!pair.empty() && eq != 0) {
+      if (pair.find_first_of("\r\n") != std::string::npos) {
+        os::logPrint(os::kLogError, kTag, "a header holding a line break was not sent");
+      } else if (!pair.empty() && eq != 0) {
         std::string name = pair.substr(0, eq);
         std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
         if (strcasecmp(name.c_str(), "Content-Type") == 0) contentType = true;
@@ -148,7 +153,10 @@ HttpResult HttpClient::perform(const HttpRequest& request, const std::function<b
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.requestTimeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);

@@ -6,6 +6,7 @@
 #include "java/NativeMethods.h"
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,9 +22,11 @@ struct Running {
   std::map<int32_t, Flag> fetches;
   std::map<int32_t, Flag> downloads;
 };
+// Never destroyed: workers still finishing while the process exits (JavaSide's destructor joins
+// them) must find it intact.
 Running& running() {
-  static Running r;
-  return r;
+  static Running* r = new Running();
+  return *r;
 }
 
 Flag track(std::map<int32_t, Flag>& table, int32_t id) {
@@ -43,6 +46,19 @@ void cancel(std::map<int32_t, Flag>& table, int32_t id) {
   std::lock_guard<std::mutex> lock(running().mutex);
   auto it = table.find(id);
   if (it != table.end()) it->second->store(true);
+}
+
+// The file name may hold subfolders but never climbs out of the download folder.
+bool staysInFolder(const std::string& file) {
+  int depth = 0;
+  for (const auto& part : std::filesystem::path(file).relative_path()) {
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+  }
+  return true;
 }
 
 std::optional<std::string> optionalText(const jni::Value& v) {
@@ -87,7 +103,7 @@ jni::Value download(const jni::Args& a) {
   request.method = a[6].asInt();
   request.connectTimeoutSeconds = a[7].asInt();
   request.requestTimeoutSeconds = a[8].asInt();
-  if (a[1].asString().empty() || a[2].asString().empty()) {
+  if (a[1].asString().empty() || a[2].asString().empty() || !staysInFolder(a[2].asString())) {
     KWJNetworkHelper::postDownloadFailure(id, 5);
     return jni::Null{};
   }

@@ -7,7 +7,9 @@
 #include "os/os.h"
 
 #include <cstdarg>
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -113,16 +115,25 @@ void raise(ThreadState& st, const char* cls, const std::string& message) {
 }
 
 // ---- pinned buffers (string characters, array elements) ----
+// Each handed-out buffer with the number of bytes it holds.
 std::mutex gPinnedMutex;
-std::set<const void*> gPinned;
+std::map<const void*, size_t> gPinned;
 
-void pin(const void* p) {
+void pin(const void* p, size_t size) {
   std::lock_guard<std::mutex> lock(gPinnedMutex);
-  gPinned.insert(p);
+  gPinned[p] = size;
 }
 bool unpin(const void* p) {
   std::lock_guard<std::mutex> lock(gPinnedMutex);
   return gPinned.erase(p) != 0;
+}
+// The size of a handed-out buffer; false for one this VM did not hand out.
+bool pinnedSize(const void* p, size_t& size) {
+  std::lock_guard<std::mutex> lock(gPinnedMutex);
+  auto it = gPinned.find(p);
+  if (it == gPinned.end()) return false;
+  size = it->second;
+  return true;
 }
 
 // ---- values to and from objects ----
@@ -256,8 +267,11 @@ jvalue invoke(JNIEnv* env, jmethodID methodID, const jvalue* args, char asked) {
     warnOnce(std::string("CallStatic kind '") + asked + "' used for " + method->classPath + "." + method->name +
              method->signature.text());
   }
-  static const jvalue kNoArgs{};
-  Value value = (*body)(decodeArgs(st, *method, args ? args : &kNoArgs));
+  if (!args && !method->signature.params().empty()) {
+    raise(st, "java/lang/NullPointerException", "a static call without its arguments");
+    return result;
+  }
+  Value value = (*body)(decodeArgs(st, *method, args));
   switch (asked) {
     case 'V': break;
     case 'Z': result.z = value.asBool() ? JNI_TRUE : JNI_FALSE; break;
@@ -326,7 +340,7 @@ const char* JNICALL GetStringUTFChars(JNIEnv* env, jstring str, jboolean* isCopy
   }
   char* chars = new char[s->utf8.size() + 1];
   std::memcpy(chars, s->utf8.c_str(), s->utf8.size() + 1);
-  pin(chars);
+  pin(chars, s->utf8.size() + 1);
   if (isCopy) *isCopy = JNI_TRUE;
   return chars;
 }
@@ -403,7 +417,7 @@ jbyte* JNICALL GetByteArrayElements(JNIEnv* env, jbyteArray array, jboolean* isC
   }
   jbyte* elements = new jbyte[b->data.size() + 1];
   if (!b->data.empty()) std::memcpy(elements, b->data.data(), b->data.size());
-  pin(elements);
+  pin(elements, b->data.size());
   if (isCopy) *isCopy = JNI_TRUE;
   return elements;
 }
@@ -411,17 +425,20 @@ jbyte* JNICALL GetByteArrayElements(JNIEnv* env, jbyteArray array, jboolean* isC
 // Mode 0 copies back and frees, JNI_COMMIT copies back only, JNI_ABORT frees only.
 void JNICALL ReleaseByteArrayElements(JNIEnv* env, jbyteArray array, jbyte* elements, jint mode) {
   if (!elements) return;
-  ThreadState& st = stateOf(env);
-  if (mode != JNI_ABORT) {
-    if (auto b = resolveAs<JByteArray>(st, array)) {
-      if (!b->data.empty()) std::memcpy(b->data.data(), elements, b->data.size());
-    }
-  }
-  if (mode == JNI_COMMIT) return;
-  if (!unpin(elements)) {
+  size_t size = 0;
+  if (!pinnedSize(elements, size)) {
     warnOnce("ReleaseByteArrayElements of elements this VM did not hand out");
     return;
   }
+  ThreadState& st = stateOf(env);
+  if (mode != JNI_ABORT) {
+    if (auto b = resolveAs<JByteArray>(st, array)) {
+      const size_t n = std::min(size, b->data.size());
+      if (n != 0) std::memcpy(b->data.data(), elements, n);
+    }
+  }
+  if (mode == JNI_COMMIT) return;
+  unpin(elements);
   delete[] elements;
 }
 

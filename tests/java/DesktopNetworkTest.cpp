@@ -48,6 +48,17 @@ class DesktopNetworkTest : public testsupport::DesktopJavaFixture {
     server_.Get("/file", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(200000, 'z'), "application/zip");
     });
+    server_.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("token=" + req.get_header_value("X-Token") + ";evil=" + req.get_header_value("X-Evil") +
+                          ";key=" + req.get_header_value("X-ZAR-USER-KEY"),
+                      "text/plain");
+    });
+    server_.Get("/hop", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-ZAR-RESPONSE-HASH", "from-the-redirect");
+      res.set_redirect("/plain");
+    });
+    server_.Get("/plain", [](const httplib::Request&, httplib::Response& res) { res.set_content("end", "text/plain"); });
+    server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock<std::mutex> lock(heldMutex_);
       heldCv_.wait(lock, [this] { return released_; });
@@ -137,6 +148,48 @@ TEST_F(DesktopNetworkTest, FailuresCarryTheirCodes) {
   }
 }
 
+TEST_F(DesktopNetworkTest, HeaderValuesCannotAddHeaderLines) {
+  fetch("/headers", jni::Null{}, "X-Token=a\r\nX-Evil: 1&X-ZAR-USER-KEY=u9", 13, 1, false);
+  const auto got = finish();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].data, "token=;evil=;key=u9") << "the pair holding a line break is dropped, the others sent";
+}
+
+TEST_F(DesktopNetworkTest, RedirectsAreFollowedWithinLimits) {
+  fetch("/hop", jni::Null{}, jni::Null{}, 14, 1, true);
+  fetch("/loop", jni::Null{}, jni::Null{}, 15, 1, true);
+  const auto got = finish();
+  ASSERT_EQ(got.size(), 2u);
+  for (const auto& d : got) {
+    if (d.id == 14) {
+      EXPECT_EQ(d.method, "onNativeFetchSuccess");
+      EXPECT_EQ(d.data, "end");
+      EXPECT_EQ(d.hash, std::optional<std::string>()) << "a hash sent with the redirect is not the reply's";
+    } else {
+      EXPECT_EQ(d.method, "onNativeFetchFailure");
+      EXPECT_EQ(d.code, 2) << "an endless redirect ends as a server error, not a time-out";
+    }
+  }
+}
+
+TEST_F(DesktopNetworkTest, OnlyHttpUrlsAreFetched) {
+  testsupport::TempFolder folder;
+  std::ofstream(folder.path() + "local.txt") << "local secret";
+  callStatic(kNetworkHelper, "fetch", kFetchSig,
+             {"file://" + folder.path() + "local.txt", jni::Null{}, jni::Null{}, int32_t(16), int32_t(1), int32_t(5),
+              int32_t(5), true});
+  callStatic(kNetworkHelper, "download", kDownloadSig,
+             {"file://" + folder.path() + "local.txt", folder.path(), "copy.txt", int32_t(17), jni::Null{},
+              jni::Null{}, int32_t(1), int32_t(5), int32_t(5)});
+  const auto got = finish();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].method, "onNativeFetchFailure");
+  EXPECT_EQ(got[0].code, 5);
+  EXPECT_EQ(got[1].method, "onNativeDownloadFailure");
+  EXPECT_EQ(got[1].code, 5);
+  EXPECT_FALSE(std::ifstream(folder.path() + "copy.txt").good());
+}
+
 TEST_F(DesktopNetworkTest, InvalidatedFetchReportsNothing) {
   fetch("/held", jni::Null{}, jni::Null{}, 31, 1, true);
   fetch("/held", jni::Null{}, jni::Null{}, 32, 1, true);
@@ -146,6 +199,17 @@ TEST_F(DesktopNetworkTest, InvalidatedFetchReportsNothing) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].id, 32);
   EXPECT_EQ(got[0].data, "late");
+}
+
+// A process that ends while an exchange runs stops and joins its worker on the way out.
+TEST_F(DesktopNetworkTest, ExitWhileAFetchRunsIsClean) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fetch("/held", jni::Null{}, jni::Null{}, 51, 1, true);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DesktopNetworkTest, DownloadWritesTheFileAndReportsProgress) {
@@ -183,6 +247,34 @@ TEST_F(DesktopNetworkTest, FailedDownloadLeavesNoFile) {
   EXPECT_EQ(got[0].code, 2);
   EXPECT_FALSE(std::ifstream(folder.path() + "x.zip").good());
   EXPECT_FALSE(std::ifstream(folder.path() + "x.zip.part").good());
+}
+
+TEST_F(DesktopNetworkTest, DownloadFileNameStaysInsideItsFolder) {
+  testsupport::TempFolder folder;
+  const std::string dir = folder.path() + "stores/";
+  const char* const names[] = {"../escaped.zip", "a/../../escaped.zip", ".."};
+  int32_t id = 40;
+  for (const char* name : names) {
+    callStatic(kNetworkHelper, "download", kDownloadSig,
+               {url("/file"), dir, name, id++, jni::Null{}, jni::Null{}, int32_t(1), int32_t(5), int32_t(10)});
+  }
+  callStatic(kNetworkHelper, "download", kDownloadSig,
+             {url("/file"), dir, "packs/1/1_2.zip", id, jni::Null{}, jni::Null{}, int32_t(1), int32_t(5),
+              int32_t(10)});
+  const auto got = finish();
+  int failures = 0;
+  bool nestedDone = false;
+  for (const auto& d : got) {
+    if (d.method == "onNativeDownloadFailure") {
+      EXPECT_EQ(d.code, 5);
+      ++failures;
+    }
+    nestedDone = nestedDone || (d.method == "onNativeDownloadSuccess" && d.id == id);
+  }
+  EXPECT_EQ(failures, 3);
+  EXPECT_TRUE(nestedDone) << "a name with subfolders inside the folder is fine";
+  EXPECT_FALSE(std::ifstream(folder.path() + "escaped.zip").good());
+  EXPECT_TRUE(std::ifstream(dir + "packs/1/1_2.zip").good());
 }
 
 }  // namespace

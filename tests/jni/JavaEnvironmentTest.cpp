@@ -319,6 +319,39 @@ TEST_F(JavaEnvironmentTest, StringsAndByteArrays) {
   EXPECT_EQ(jni::JniHelper::jstring2string(nullptr), "");
 }
 
+TEST_F(JavaEnvironmentTest, ElementsAreCopiedBackOnlyAsFarAsTheyReach) {
+  jbyteArray small = env_->NewByteArray(2);
+  jbyteArray big = env_->NewByteArray(8);
+  jbyte* elements = env_->GetByteArrayElements(small, nullptr);
+  elements[0] = 5;
+  elements[1] = 6;
+  env_->ReleaseByteArrayElements(big, elements, 0);  // released into the wrong, larger array
+  EXPECT_EQ(jni::readObject(big), jni::Value(jni::Bytes{5, 6, 0, 0, 0, 0, 0, 0}));
+
+  jbyte foreign[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+  env_->ReleaseByteArrayElements(big, foreign, JNI_COMMIT);
+  env_->ReleaseByteArrayElements(big, foreign, 0);
+  EXPECT_EQ(jni::readObject(big), jni::Value(jni::Bytes{5, 6, 0, 0, 0, 0, 0, 0}))
+      << "elements this VM did not hand out are not copied";
+  env_->DeleteLocalRef(small);
+  env_->DeleteLocalRef(big);
+}
+
+TEST_F(JavaEnvironmentTest, ArrayFormWithoutArgumentsIsRefused) {
+  define("two", "(II)V");
+  define("none", "()V");
+  jni::JniMethodInfo two = lookup("two", "(II)V");
+  jni::JniMethodInfo none = lookup("none", "()V");
+  env_->CallStaticVoidMethodA(two.classID, two.methodID, nullptr);
+  EXPECT_EQ(calls_, 0);
+  EXPECT_EQ(jni::pendingExceptionClass(), "java/lang/NullPointerException");
+  env_->ExceptionClear();
+  env_->CallStaticVoidMethodA(none.classID, none.methodID, nullptr);
+  EXPECT_EQ(calls_, 1) << "a method without parameters needs no argument array";
+  env_->DeleteLocalRef(two.classID);
+  env_->DeleteLocalRef(none.classID);
+}
+
 TEST_F(JavaEnvironmentTest, UnsupportedFunctionLogsOnceAndReturnsNeutral) {
   os::testing::clearLog();
   EXPECT_EQ(env_->GetSuperclass(nullptr), nullptr);
