@@ -484,6 +484,26 @@ TEST_F(LeftoverFileTest, FailedPostIsCodeFourAndItsRetryAfterTheParseQuits) {
   EXPECT_EQ(script().count("quitGame"), 1u);
 }
 
+TEST_F(LeftoverFileTest, RetryOfAFailedConnectPostsTheFileAndAFailedPostThereIsRetriedNotQuit) {
+  walkToConnect(0, kForcePost);
+  failFetch("/gamestate?", 6);
+  writeLeftover(R"({"a": 1})", true);
+
+  loader()->startLoading(&delegate_);
+  EXPECT_EQ(fetchCount("user/u1/gamestate") - fetchCount("/gamestate?"), 1u);  // posted, no connect yet
+  EXPECT_EQ(fetchCount("/gamestate?"), 1u);
+  failFetch("user/u1/gamestate", 6);
+  EXPECT_EQ(delegate_.events.back(), "failed 4 KG_S_CRITICAL");
+
+  loader()->startLoading(&delegate_);
+  EXPECT_EQ(script().count("quitGame"), 0u);
+  EXPECT_EQ(fetchCount("user/u1/gamestate") - fetchCount("/gamestate?"), 2u);
+  answerFetch("user/u1/gamestate", "{}");
+  EXPECT_FALSE(exists(leftoverPath()));
+  answerFetch("/gamestate?", connectReply());
+  EXPECT_EQ(delegate_.events.back(), "success");
+}
+
 }  // namespace
 }  // namespace loadertest
 
