@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace {
+// Larger than any texture the GL view takes; refused before a buffer is made for it, so a small
+// hostile file cannot claim gigabytes (or a size that overflows).
+constexpr png_uint_32 kMaxSide = 8192;
+}  // namespace
+
 Image* Image::create() {
   Image* i = new Image();
   i->autorelease();
@@ -32,9 +38,14 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, length)) return false;
+  if (image.width > kMaxSide || image.height > kMaxSide) {
+    log("Image: %ux%u is larger than %u pixels a side", image.width, image.height, kMaxSide);
+    png_image_free(&image);
+    return false;
+  }
   hasAlpha_ = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  std::vector<unsigned char> pixels(static_cast<size_t>(image.width) * image.height * 4);
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
     png_image_free(&image);
     return false;

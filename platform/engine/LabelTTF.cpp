@@ -2,6 +2,7 @@
 #include "engine/LabelTTF.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -37,12 +38,13 @@ Size LabelTTF::measure(const std::string& text, float fontSize, const Size& dime
     float h = dimensions.height > 0 ? dimensions.height : lineHeight * static_cast<float>(lines.size());
     return Size(charWidth * static_cast<float>(widest), h);
   }
-  unsigned perLine = charWidth > 0 ? static_cast<unsigned>(std::floor(dimensions.width / charWidth)) : 1;
-  perLine = std::max(perLine, 1u);
+  // Kept in range before the cast: a huge or infinite width holds any line.
+  float fit = charWidth > 0 ? std::floor(dimensions.width / charWidth) : 1;
+  unsigned perLine = !(fit >= 1) ? 1u : fit >= 4e9f ? UINT_MAX : static_cast<unsigned>(fit);
   unsigned wrapped = 0;
   for (const std::string& l : lines) {
     unsigned n = codePoints(l);
-    wrapped += n == 0 ? 1 : (n + perLine - 1) / perLine;
+    wrapped += n == 0 ? 1 : (n - 1) / perLine + 1;
   }
   float h = dimensions.height > 0 ? dimensions.height : (text.empty() ? 0 : lineHeight * static_cast<float>(wrapped));
   return Size(dimensions.width, h);

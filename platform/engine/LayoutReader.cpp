@@ -24,6 +24,9 @@ namespace engine {
 
 namespace {
 
+// Nodes nested deeper than this are refused, so a hostile document cannot exhaust the stack.
+constexpr int kMaxNodeDepth = 128;
+
 const char* stringMember(const rapidjson::Value& v, const char* name, const char* fallback) {
   auto it = v.FindMember(name);
   return it != v.MemberEnd() && it->value.IsString() ? it->value.GetString() : fallback;
@@ -89,7 +92,8 @@ Node* LayoutReader::readNodeGraphFromFile(const char* fileName, Ref* owner, cons
 Node* LayoutReader::readNodeGraphFromString(const std::string& json, const std::string& nameForLog, Ref* owner,
                                             const Size& rootContainerSize) {
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
+  // Iterative parsing: nesting depth costs heap, not stack.
+  doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
   if (doc.HasParseError()) {
     log("LayoutReader: %s is not JSON: %s at offset %zu", nameForLog.c_str(),
         rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
@@ -104,6 +108,7 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& json, const std::
   rootContainerSize_ = rootContainerSize;
   documentRoots_.clear();
   controlBindings_.clear();
+  depth_ = 0;
   if (animationManager_) animationManager_->release();
   animationManager_ = LayoutAnimationManager::create();
   animationManager_->retain();
@@ -169,10 +174,14 @@ Node* LayoutReader::readNode(const rapidjson::Value& v, Node* parent) {
   applyCustomProperties(v, node.get());
   readKeyframes(v, node.get());
   auto children = v.FindMember("children");
-  if (children != v.MemberEnd() && children->value.IsArray()) {
+  if (children != v.MemberEnd() && children->value.IsArray() && depth_ >= kMaxNodeDepth) {
+    log("LayoutReader: %s: nodes are nested deeper than %d levels", fileName_.c_str(), kMaxNodeDepth);
+  } else if (children != v.MemberEnd() && children->value.IsArray()) {
+    ++depth_;
     for (const auto& c : children->value.GetArray()) {
       if (Node* child = readNode(c, node.get())) node->addChild(child, child->getZOrder());
     }
+    --depth_;
   } else if (children != v.MemberEnd()) {
     log("LayoutReader: %s: children of %s is not a list", fileName_.c_str(), className.c_str());
   }

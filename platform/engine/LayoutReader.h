@@ -98,6 +98,7 @@ class LayoutReader : public Ref {
   std::string fileName_;
   Size rootContainerSize_;
   std::vector<Node*> documentRoots_;
+  int depth_ = 0;  // of the node being read
 };
 
 }  // namespace engine

@@ -14,6 +14,29 @@ namespace plist {
 
 namespace {
 
+// Documents nested deeper than this are refused before the recursive read, so a hostile file
+// cannot exhaust the stack.
+constexpr int kMaxDepth = 128;
+
+bool nestedTooDeep(const pugi::xml_node& top) {
+  int depth = 0;
+  pugi::xml_node node = top;
+  while (node) {
+    if (node.first_child()) {
+      node = node.first_child();
+      if (++depth > kMaxDepth) return true;
+      continue;
+    }
+    while (node && node != top && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (!node || node == top) break;
+    node = node.next_sibling();
+  }
+  return false;
+}
+
 Ref* readValue(const pugi::xml_node& node);
 
 Dictionary* readDict(const pugi::xml_node& node) {
@@ -66,6 +89,10 @@ Dictionary* readDictionaryText(const std::string& xml) {
   pugi::xml_node root = doc.child("plist");
   pugi::xml_node dict = root ? root.child("dict") : doc.child("dict");
   if (!dict) return nullptr;
+  if (nestedTooDeep(dict)) {
+    log("plist: the document is nested deeper than %d levels", kMaxDepth);
+    return nullptr;
+  }
   return readDict(dict);
 }
 

@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -11,6 +12,11 @@
 namespace engine {
 
 namespace {
+
+// Map and layer sides are whole tile counts up to this, so width * height cannot overflow.
+constexpr float kMaxSide = 65536;
+
+bool isTileCount(float v) { return v >= 0 && v <= kMaxSide && v == std::floor(v); }
 
 std::map<std::string, std::string> readProperties(const pugi::xml_node& owner) {
   std::map<std::string, std::string> out;
@@ -98,7 +104,9 @@ bool TMXTiledMap::initWithXML(const std::string& xml, const std::string& nameFor
   }
   mapSize_ = Size(map.attribute("width").as_float(), map.attribute("height").as_float());
   tileSize_ = Size(map.attribute("tilewidth").as_float(), map.attribute("tileheight").as_float());
-  if (mapSize_.width <= 0 || mapSize_.height <= 0 || tileSize_.width <= 0 || tileSize_.height <= 0) {
+  if (mapSize_.width <= 0 || mapSize_.height <= 0 || !isTileCount(mapSize_.width) || !isTileCount(mapSize_.height) ||
+      !(tileSize_.width > 0) || !(tileSize_.height > 0) || !std::isfinite(tileSize_.width) ||
+      !std::isfinite(tileSize_.height)) {
     log("TMXTiledMap: %s has no map or tile size", nameForLog.c_str());
     return false;
   }
@@ -114,6 +122,10 @@ bool TMXTiledMap::initWithXML(const std::string& xml, const std::string& nameFor
 bool TMXTiledMap::readLayer(const pugi::xml_node& layer, int z, const std::string& nameForLog) {
   std::string name = layer.attribute("name").as_string();
   Size size(layer.attribute("width").as_float(mapSize_.width), layer.attribute("height").as_float(mapSize_.height));
+  if (!isTileCount(size.width) || !isTileCount(size.height)) {
+    log("TMXTiledMap: %s layer %s has a bad size", nameForLog.c_str(), name.c_str());
+    return false;
+  }
   pugi::xml_node data = layer.child("data");
   std::string encoding = data.attribute("encoding").as_string();
   std::vector<uint32_t> gids;

@@ -2,6 +2,8 @@
 // reading back the pixel of a sprite drawn into a 1 x 1 render texture.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <fstream>
 
 #include "EngineFixture.h"
@@ -115,6 +117,50 @@ TEST_F(ImageTest, ColourLayerAndChildrenDrawIntoTheRenderTexture) {
   rt->end();
   EXPECT_EQ(rt->readPixel(0, 0), Color4B(0, 0, 255, 255));
   EXPECT_EQ(rt->readPixel(1, 0), Color4B(255, 0, 0, 255));
+}
+
+std::string be32(uint32_t v) {
+  return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                     static_cast<char>(v)};
+}
+
+// A PNG chunk: length, type and data, CRC.
+std::string pngChunk(const char* type, const std::string& data) {
+  std::string body = std::string(type, 4) + data;
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
+}
+
+TEST_F(ImageTest, HugeOrTruncatedPngIsRefusedWithoutDecoding) {
+  const struct {
+    uint32_t width, height;
+    bool truncated;
+    const char* logged;
+  } cases[] = {
+      {20000, 20000, false, "20000x20000 is larger than 8192 pixels a side"},
+      {100000, 1, false, "100000x1 is larger than"},
+      {4, 2, true, "cannot decode"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    os::testing::clearLog();
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += pngChunk("IHDR", be32(c.width) + be32(c.height) + std::string("\x08\x06\x00\x00\x00", 5));
+    // A few rows of zeros, cut short.
+    std::string rows(4096, '\0');
+    uLongf size = compressBound(rows.size());
+    std::string z(size, '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(&z[0]), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size()), Z_OK);
+    z.resize(size / 2);
+    png += pngChunk("IDAT", z);
+    if (c.truncated) png.resize(30);  // inside the header chunk
+    else png += pngChunk("IEND", "");
+    std::ofstream(scratch_ + "/cut.png", std::ios::binary) << png;
+    RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
+    EXPECT_FALSE(image->initWithImageFile("cut.png"));
+    EXPECT_EQ(image->getDataLen(), 0u);
+    EXPECT_TRUE(os::testing::logContains(c.logged)) << os::testing::logText();
+  }
 }
 
 TEST_F(ImageTest, MissingArtGivesAPlaceholderAndOneLogLine) {

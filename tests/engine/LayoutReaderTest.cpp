@@ -281,6 +281,28 @@ TEST_F(LayoutReaderTest, FailuresAreLoggedWithTheFileName) {
   }
 }
 
+TEST_F(LayoutReaderTest, DeepNestingIsLoggedNotOverflowed) {
+  // A value nested 200000 deep, and nodes nested 20000 deep.
+  std::string deepValue = "{\"root\": {\"class\": \"Node\", \"custom\": {\"x\": " + std::string(200000, '[') +
+                          std::string(200000, ']') + "}}}";
+  app_.writeFile("DeepValue.ccbi", deepValue);
+  Node* node = read("DeepValue.ccbi");
+  EXPECT_NE(node, nullptr);
+  EXPECT_TRUE(app_.logContains("the custom property x is not a boolean"));
+
+  std::string deepNodes = "{\"root\": ";
+  for (int i = 0; i < 20000; ++i) deepNodes += "{\"class\": \"Node\", \"children\": [";
+  deepNodes += "{}";
+  for (int i = 0; i < 20000; ++i) deepNodes += "]}";
+  app_.writeFile("DeepNodes.ccbi", deepNodes + "}");
+  node = read("DeepNodes.ccbi");
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(app_.logContains("DeepNodes.ccbi: nodes are nested deeper than 128 levels"));
+  int depth = 0;
+  for (Node* n = node; n->getChildrenCount() > 0; ++depth) n = static_cast<Node*>(n->getChildren()->objectAtIndex(0));
+  EXPECT_EQ(depth, 128);
+}
+
 TEST_F(LayoutReaderTest, WrongPropertyIsSkippedButTheRestApplies) {
   app_.writeFile("W.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"text\": \"x\", \"tag\": 5}}}");
   Node* node = read("W.ccbi");

@@ -148,4 +148,18 @@ TEST_F(ObjectsTest, PlistReadsNestedValues) {
   EXPECT_EQ(plist::readDictionaryText("not xml"), nullptr);
 }
 
+TEST_F(ObjectsTest, PlistNestedTooDeepIsRefusedNotOverflowed) {
+  auto nested = [](int depth) {
+    std::string xml = "<plist><dict><key>a</key>";
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    return xml + "<key>b</key><string>x</string></dict></plist>";
+  };
+  RefPtr<Dictionary> fine = RefPtr<Dictionary>::adopt(plist::readDictionaryText(nested(100)));
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(fine->valueForKey("b")->str(), "x");
+  EXPECT_EQ(plist::readDictionaryText(nested(200000)), nullptr);
+  EXPECT_TRUE(os::testing::logContains("nested deeper than"));
+}
+
 }  // namespace

@@ -38,10 +38,11 @@ TEST_F(ServicesTest, LabelSizeFollowsTheFixedMetric) {
       {"h\xC3\xA9llo", 10, Size(), Size(30, 12)},  // five code points in six bytes
       {"abcdefghij", 10, Size(30, 0), Size(30, 24)},  // wraps every 5 code points: 2 lines
       {"abc", 10, Size(100, 40), Size(100, 40)},
+      {"Hello", 10, Size(1e30f, 0), Size(1e30f, 12)},  // a width beyond any count holds the line
   };
   for (const LabelCase& c : cases) {
     LabelTTF* label = LabelTTF::create(c.text, "Arial", c.fontSize, c.dimensions, TextAlignment::kCenter);
-    EXPECT_NEAR(label->getContentSize().width, c.expected.width, 1e-3) << c.text;
+    EXPECT_FLOAT_EQ(label->getContentSize().width, c.expected.width) << c.text;
     EXPECT_NEAR(label->getContentSize().height, c.expected.height, 1e-3) << c.text;
   }
   // Fitting a font size is deterministic: the width scales with the size.

@@ -77,6 +77,13 @@ TEST(TileMapTest, OrthogonalXmlTilesAndPropertiesAndBadMaps) {
        "bad tile data (1 of 2 ids)"},
       {R"(<map width="1" height="1" tilewidth="1" tileheight="1"><layer name="l"><data encoding="base64" compression="zlib">AA==</data></layer></map>)",
        "compressed data is not supported"},
+      // 2^32 x 2^32 tiles: the count wraps to 0, which empty data would match.
+      {R"(<map width="1" height="1" tilewidth="1" tileheight="1"><layer name="l" width="4294967296" height="4294967296"><data encoding="csv"></data></layer></map>)",
+       "layer l has a bad size"},
+      {R"(<map width="1" height="1" tilewidth="1" tileheight="1"><layer name="l" width="nan" height="-1"><data encoding="csv"></data></layer></map>)",
+       "layer l has a bad size"},
+      {R"(<map width="nan" height="1" tilewidth="1" tileheight="1"/>)", "no map or tile size"},
+      {R"(<map width="1" height="1" tilewidth="inf" tileheight="1"/>)", "no map or tile size"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.xml);

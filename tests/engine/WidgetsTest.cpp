@@ -258,6 +258,24 @@ TEST_F(EditBoxTest, LeavingTheStageClosesTheKeyboard) {
   EXPECT_FALSE(engine::Keyboard::getInstance()->isOpen());
 }
 
+// Closes the form as soon as the text changes: the box goes with it.
+class Closer : public engine::EditBoxDelegate {
+ public:
+  void editBoxTextChanged(engine::EditBox* box, const std::string&) override { box->removeFromParent(); }
+  void editBoxReturn(engine::EditBox*) override { ++returns_; }
+  int returns_ = 0;
+};
+
+TEST_F(EditBoxTest, ABoxRemovedByItsOwnTextChangeSurvivesTheRestOfTheChunk) {
+  engine::EditBox* box = makeBox();
+  Closer closer;
+  box->setDelegate(&closer);
+  box->openKeyboard();
+  engine::Keyboard::getInstance()->type("ab\n");  // the change, then the return, in one chunk
+  EXPECT_FALSE(engine::Keyboard::getInstance()->isOpen());
+  app_.step();
+}
+
 class Composer : public engine::TextFieldDelegate {
  public:
   bool onTextFieldInsertText(engine::TextFieldTTF* field, const char* text, int) override {
