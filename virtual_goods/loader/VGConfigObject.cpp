@@ -1,6 +1,8 @@
 // Reading the configuration reply; stores the game does not use are left out.
 #include "VGConfigObject.h"
 
+#include <cstdint>
+
 #include "KWClassId.h"
 #include "KWMap.h"
 #include "KWRef.h"
@@ -8,6 +10,15 @@
 #include "VGGameLoader.h"
 
 namespace {
+
+// The server time in whole seconds; a value beyond 32 bits (or not a number) is held at the
+// nearest end instead of overflowing the conversion.
+int32_t secondsOf(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
 
 KWMap* mapValue(KWMap* map, const char* key) {
   KWObject* value = map ? map->getValueForKey(key) : nullptr;
@@ -32,7 +43,7 @@ void VGConfigObject::populate(KWMap* reply) {
   if (!global) global = none.get();
   if (!game) game = none.get();
 
-  m_time = static_cast<int32_t>(game->getDoubleValueForKey("time", 0));
+  m_time = secondsOf(game->getDoubleValueForKey("time", 0));
   m_appVersion = global->getFloatValueForKey("version", 1.0f);
   m_forceUpdate = global->getBoolValueForKey("forceupdate", false);
   m_gameUrl = global->getStringValueForKey("gameurl", "");
