@@ -264,4 +264,57 @@ TEST_F(Containers, DestroyingNestedContainersReleasesEverything) {
   EXPECT_EQ(Probe::destroyed, 3);
 }
 
+// A container never holds itself: that reference could never be let go and the tree never
+// printed.
+TEST_F(Containers, AContainerIsNotStoredIntoItself) {
+  KWRef<KWArray> a(new KWArray());
+  a->addValue(a.get());
+  a->insertValueAtIndex(0, a.get());
+  EXPECT_EQ(a->count(), 0);
+  a->addValue(x_.get());
+  a->replaceValueAtIndex(0, a.get());
+  EXPECT_EQ(a->getValueAtIndex(0), x_.get());
+  EXPECT_EQ(a->getRetainCount(), 1);
+
+  KWRef<KWMap> m(new KWMap());
+  m->setKeyValue("self", m.get());
+  m->setKeyValue("k", x_.get());
+  m->setKeyValue("k", m.get());
+  EXPECT_EQ(m->count(), 1);
+  EXPECT_EQ(m->getValueForKey("k"), x_.get());
+  EXPECT_EQ(m->getRetainCount(), 1);
+
+  KWRef<KWMapI> mi(new KWMapI());
+  mi->setKeyValue(1, mi.get());
+  EXPECT_EQ(mi->count(), 0);
+  EXPECT_EQ(mi->getRetainCount(), 1);
+}
+
+// A value whose destructor stores into the map that is being emptied.
+template <class Map, class Key>
+struct StoresOnDestruction : KWObject {
+  Map* target;
+  Key key;
+  StoresOnDestruction(Map* t, Key k) : target(t), key(k) {}
+  ~StoresOnDestruction() override { target->setKeyValue(key, KWMakeRef<KWInt>(1).get()); }
+};
+
+TEST_F(Containers, EmptyingLeavesNothingThatADestructorStoredMeanwhile) {
+  {
+    KWRef<KWMap> m(new KWMap());
+    m->setKeyValue("a", KWMakeRef<StoresOnDestruction<KWMap, const char*>>(m.get(), "b").get());
+    m->setKeyValue("c", x_.get());
+    m->emptyMap();
+    EXPECT_EQ(m->count(), 0);
+    m->setKeyValue("a", KWMakeRef<StoresOnDestruction<KWMap, const char*>>(m.get(), "b").get());
+  }  // the destructor's store is released too, or the leak check reports it
+  {
+    KWRef<KWMapI> mi(new KWMapI());
+    mi->setKeyValue(1, KWMakeRef<StoresOnDestruction<KWMapI, int>>(mi.get(), 2).get());
+    mi->emptyMap();
+    EXPECT_EQ(mi->count(), 0);
+  }
+  EXPECT_EQ(x_->getRetainCount(), 1);
+}
+
 }  // namespace

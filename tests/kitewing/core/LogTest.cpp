@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KWLog.h"
+#include "engine/Log.h"
 #include "os/os.h"
 
 namespace {
@@ -21,6 +22,15 @@ TEST_F(LogTest, WritesOneDebugEntryUnderTheEngineTag) {
   EXPECT_EQ(lines[0].priority, os::kLogDebug);
   EXPECT_EQ(lines[0].tag, KWLog::kTag);
   EXPECT_EQ(lines[0].text, "\n LOG: loaded 3");
+}
+
+TEST_F(LogTest, SharesTheTagOfTheEnginesOwnDebugLines) {
+  engine::log("engine line");
+  KWLog::log("\n LOG: library line");
+  const auto lines = os::testing::logLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].tag, lines[0].tag);
+  EXPECT_EQ(lines[1].priority, lines[0].priority);
 }
 
 TEST_F(LogTest, PercentSignInAnArgumentIsWrittenUnchanged) {

@@ -64,6 +64,13 @@ const GetterCase kCases[] = {
     {"double beyond float", [] { return new KWDouble(1e300); },
      {kDefaultText, -1, 4294967295u, -1, std::numeric_limits<int64_t>::max(), true,
       std::numeric_limits<float>::infinity(), 1e300}},
+    // Rounds to the largest float, as narrowing does; only from halfway to 2^128 on is it infinite.
+    {"double just above the largest float", [] { return new KWDouble(3.4028235e38); },
+     {kDefaultText, -1, 4294967295u, -1, std::numeric_limits<int64_t>::max(), true,
+      std::numeric_limits<float>::max(), 3.4028235e38}},
+    {"double halfway past the largest float", [] { return new KWDouble(-0x1.ffffffp127); },
+     {kDefaultText, 0, 0, 0, std::numeric_limits<int64_t>::min(), true,
+      -std::numeric_limits<float>::infinity(), -0x1.ffffffp127}},
     {"float 2.5", [] { return new KWFloat(2.5f); }, {kDefaultText, 2, 2, 2, 2, true, 2.5f, 2.5}},
     {"string empty", [] { return new KWString(""); }, {"", 0, 0, 0, 0, false, 0.0f, 0.0}},
     {"string number", [] { return new KWString("42.5x"); }, {"42.5x", 42, 42, 42, 42, true, 42.5f, 42.5}},

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -292,6 +293,40 @@ TEST(KWJsonUtilReader, EveryCutOfADocumentIsRefusedWithoutLeaks) {
   for (size_t cut = 0; cut < text.size(); ++cut) {
     EXPECT_EQ(parseMap(text.substr(0, cut)).get(), nullptr) << cut;
   }
+}
+
+// Random edits of a game-state-like document: whatever reads must print as text that reads
+// again, and nothing may crash or leak (run under the sanitizers).
+TEST(KWJsonUtilReader, MutatedDocumentsNeverCrash) {
+  const std::string sample =
+      R"({"user":{"id":"u_1","level":12,"xp":1234.5,"coins":9007199254740993,"flags":[true,false,null],)"
+      R"("name":"F\u00e9e \"x\"\n\ud83d\ude00","items":[{"k":"2_12_1","q":3},{"k":"1_3_7","q":-1e3}],)"
+      R"("empty":{},"list":[[[]]],"r":-0.25E-2}})";
+  ASSERT_NE(parseMap(sample).get(), nullptr);
+  static const char kBytes[] = "{}[]\",:\\/0123456789.eE+-truefalsnu \t\n\x01\x1f\x7f\xc3\xa9\xed\xa0\x80\xff";
+  const std::string bytes(kBytes, sizeof kBytes - 1);
+  std::mt19937 random(20240611u);  // fixed seed: the same texts every run
+  int read = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = sample;
+    for (int edits = 1 + int(random() % 4); edits > 0 && !text.empty(); --edits) {
+      const size_t at = random() % text.size();
+      switch (random() % 5) {
+        case 0: text[at] = bytes[random() % bytes.size()]; break;
+        case 1: text.insert(at, 1, bytes[random() % bytes.size()]); break;
+        case 2: text.erase(at, 1 + random() % 4); break;
+        case 3: text.insert(at, text.substr(random() % text.size(), random() % 16)); break;
+        default: text.insert(at, std::string(1 + random() % 8, text[at]));
+      }
+    }
+    KWRef<KWMap> map = parseMap(text);
+    KWRef<KWArray> array = parseArray(text);
+    if (!map) continue;
+    ++read;
+    ASSERT_NE(array.get(), nullptr) << text;
+    EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(map.get())).get(), nullptr) << text;
+  }
+  EXPECT_GT(read, 100);  // some edits keep the text valid, so the printer is exercised too
 }
 
 // ---- printing ----

@@ -27,13 +27,13 @@ size_t KWArray::checkedIndex(int i, const char* operation) const {
 KWObject* KWArray::getValueAtIndex(int i) const { return m_items[checkedIndex(i, "getValueAtIndex")]; }
 
 void KWArray::addValue(KWObject* object) {
-  if (object == nullptr) return;
+  if (object == nullptr || object == this) return;
   m_items.push_back(object);
   object->retain();
 }
 
 void KWArray::insertValueAtIndex(int i, KWObject* object) {
-  if (object == nullptr) return;
+  if (object == nullptr || object == this) return;
   if (i < 0 || static_cast<size_t>(i) > m_items.size()) {
     throw std::out_of_range("KWArray::insertValueAtIndex: index " + std::to_string(i) + " outside 0.." +
                             std::to_string(m_items.size()));
@@ -45,7 +45,7 @@ void KWArray::insertValueAtIndex(int i, KWObject* object) {
 void KWArray::replaceValueAtIndex(int i, KWObject* object) {
   const size_t at = checkedIndex(i, "replaceValueAtIndex");
   KWObject* old = m_items[at];
-  if (object == nullptr || object == old) return;
+  if (object == nullptr || object == old || object == this) return;
   object->retain();
   m_items[at] = object;
   old->release();

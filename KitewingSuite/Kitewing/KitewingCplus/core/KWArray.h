@@ -23,7 +23,8 @@ class KWArray : public KWCollection {
 
   // Lent, not retained. Indexes outside 0..count()-1 throw std::out_of_range.
   KWObject* getValueAtIndex(int i) const;
-  // Each stores one retained reference; a null object leaves the array unchanged.
+  // Each stores one retained reference; a null object, or the array itself, leaves the array
+  // unchanged.
   void addValue(KWObject* object);
   void insertValueAtIndex(int i, KWObject* object);  // 0..count(); count() appends
   void replaceValueAtIndex(int i, KWObject* object);

@@ -1,7 +1,6 @@
 // Conversions of stored boxed values to the types the containers' typed getters ask for.
 #include "KWCollection.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -60,8 +59,10 @@ const std::string* KWCollection::textOf(const KWObject* object) {
 }
 
 float KWCollection::narrowToFloat(double value) {
-  if (value > FLT_MAX) return std::numeric_limits<float>::infinity();
-  if (value < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+  // Halfway between the largest float and 2^128: below it a value rounds to the largest float.
+  constexpr double kFloatOverflow = 0x1.ffffffp127;
+  if (value >= kFloatOverflow) return std::numeric_limits<float>::infinity();
+  if (value <= -kFloatOverflow) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(value);
 }
 

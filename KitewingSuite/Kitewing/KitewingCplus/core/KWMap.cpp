@@ -42,10 +42,10 @@ void KWMap::appendEntry(std::string&& key, KWObject* object) {
 }
 
 void KWMap::setKeyValue(std::string_view key, KWObject* object) {
-  if (object == nullptr) return;
+  if (object == nullptr || object == this) return;
   // Keys stored in ascending order append without a search.
   auto it = m_entries.empty() || std::string_view(m_entries.back().first) < key ? m_entries.end() : lowerBound(key);
-  KWMapEntries::store(m_entries, it, key, object);
+  KWMapEntries::store(m_entries, it, key, object, this);
 }
 
 void KWMap::deleteValueForKey(std::string_view key) { KWMapEntries::drop(m_entries, findLocationOfKey(key)); }

@@ -31,8 +31,8 @@ class KWMap : public KWCollection {
 
   // Lent, not retained; null when the key is absent.
   KWObject* getValueForKey(std::string_view key) const;
-  // Retains a new value and releases the one it replaces; storing the value already there or a
-  // null object changes nothing.
+  // Retains a new value and releases the one it replaces; storing the value already there, a
+  // null object or the map itself changes nothing.
   void setKeyValue(std::string_view key, KWObject* object);
   void deleteValueForKey(std::string_view key);
   // Releases every value in key order and removes every entry.

@@ -8,10 +8,11 @@
 struct KWMapEntries {
   // at is where key stands or would stand. A new key is inserted and its value retained; a
   // present key takes the new value, retained, and the one it replaces is released. A null
-  // object, or the value already stored there, changes nothing.
+  // object, the map itself, or the value already stored there, changes nothing.
   template <class Entries, class Key>
-  static void store(Entries& entries, typename Entries::iterator at, const Key& key, KWObject* object) {
-    if (object == nullptr) return;
+  static void store(Entries& entries, typename Entries::iterator at, const Key& key, KWObject* object,
+                    const KWObject* owner) {
+    if (object == nullptr || object == owner) return;
     if (at == entries.end() || at->first != key) {
       entries.insert(at, typename Entries::value_type(key, object));
       object->retain();
@@ -34,12 +35,14 @@ struct KWMapEntries {
   }
 
   // Detaches every entry first, so a value's destructor never sees a half-emptied map, then
-  // releases the values in key order.
+  // releases the values in key order; entries such a destructor stores meanwhile go the same way.
   template <class Entries>
   static void releaseAll(Entries& entries) {
-    Entries dropped;
-    dropped.swap(entries);
-    for (auto& entry : dropped) entry.second->release();
+    while (!entries.empty()) {
+      Entries dropped;
+      dropped.swap(entries);
+      for (auto& entry : dropped) entry.second->release();
+    }
   }
 
   // New arrays in key order that the caller releases (keys boxed as KeyBox); null when empty.

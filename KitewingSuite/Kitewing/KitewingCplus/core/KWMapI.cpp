@@ -16,7 +16,7 @@ KWObject* KWMapI::getValueForKey(int32_t key) const {
 }
 
 void KWMapI::setKeyValue(int32_t key, KWObject* object) {
-  KWMapEntries::store(m_entries, m_entries.lower_bound(key), key, object);
+  KWMapEntries::store(m_entries, m_entries.lower_bound(key), key, object, this);
 }
 
 void KWMapI::deleteValueForKey(int32_t key) { KWMapEntries::drop(m_entries, m_entries.find(key)); }

@@ -26,8 +26,8 @@ class KWMapI : public KWCollection {
 
   // Lent, not retained; null when the key is absent.
   KWObject* getValueForKey(int32_t key) const;
-  // Retains a new value and releases the one it replaces; storing the value already there or a
-  // null object changes nothing.
+  // Retains a new value and releases the one it replaces; storing the value already there, a
+  // null object or the map itself changes nothing.
   void setKeyValue(int32_t key, KWObject* object);
   void deleteValueForKey(int32_t key);
   // Releases every value in key order and removes every entry.
