@@ -86,6 +86,12 @@ void KWSpinnerDialogView::showDialog() { popUpAtWindowCentre(0.2f); }
 
 void KWSpinnerDialogView::hideDialog() {
   delegate = nullptr;
+  // Off the stage no shrink would play: it would wait there, holding the view, and remove it
+  // once it is shown again.
+  if (!isRunning()) {
+    removeDialog();
+    return;
+  }
   runAction(engine::Sequence::createWithTwoActions(
       engine::ScaleTo::create(0.1f, 0.0f),
       engine::CallFunc::create(this, ENGINE_CALLFUNC_SEL(KWSpinnerDialogView::removeDialog))));

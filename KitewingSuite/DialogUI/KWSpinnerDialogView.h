@@ -34,7 +34,7 @@ class KWSpinnerDialogView : public KWModalLayer {
                     engine::String* rightText, int maximum);
   // Pops the view up at the window's centre.
   void showDialog();
-  // Forgets the delegate, shrinks the view away and then removes it.
+  // Forgets the delegate, shrinks the view away and then removes it (at once when off the stage).
   void hideDialog();
   void removeDialog();
 

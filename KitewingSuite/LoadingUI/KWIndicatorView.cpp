@@ -80,6 +80,8 @@ void KWIndicatorView::turn(float) {
 
 void KWIndicatorView::dismiss() {
   unscheduleAllSelectors();
+  // A turn begun off the stage would wait there, holding the spinner.
+  if (indicator_ != nullptr) indicator_->stopAllActions();
   if (getParent() != nullptr) removeFromParentAndCleanup(true);
 }
 

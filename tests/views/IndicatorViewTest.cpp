@@ -4,6 +4,7 @@
 
 #include "KWIndicatorView.h"
 #include "ViewsFixture.h"
+#include "engine/ActionManager.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/Scheduler.h"
@@ -132,6 +133,8 @@ TEST_F(IndicatorViewTest, DismissWithoutParentOnlyStopsTheSpin) {
   EXPECT_EQ(view->getParent(), nullptr);
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(sprite("alert_bg_")->isVisible());
+  // The turn begun outside any scene is dropped too: it would hold the spinner until it ran.
+  EXPECT_EQ(app.director()->getActionManager()->numberOfRunningActionsInTarget(sprite("indicator_")), 0u);
   // Still usable: shown again in a scene it spins.
   scene->addChild(view, 10000);
   view->show(false);

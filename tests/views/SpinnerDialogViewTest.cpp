@@ -1,11 +1,13 @@
 // The spinner dialog: the ladder of counts under a maximum, the enabled state of minus and plus,
 // the closing buttons' report and the modal touch priorities.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "KWSpinnerDialogDelegate.h"
 #include "KWSpinnerDialogView.h"
 #include "ViewsFixture.h"
+#include "engine/ActionManager.h"
 #include "engine/LabelTTF.h"
 #include "engine/MenuItem.h"
 #include "engine/TouchDispatcher.h"
@@ -20,8 +22,12 @@ struct Choice {
 
 class RecordingSpinnerDelegate : public KWSpinnerDialogDelegate {
  public:
-  void clickButtonAtIndex(int index, int count, KWSpinnerDialogView*) override { choices.push_back({index, count}); }
+  void clickButtonAtIndex(int index, int count, KWSpinnerDialogView* dialog) override {
+    choices.push_back({index, count});
+    if (onPress) onPress(dialog);
+  }
   std::vector<Choice> choices;
+  std::function<void(KWSpinnerDialogView*)> onPress;
 };
 
 class SpinnerDialogViewTest : public ViewsTest {
@@ -163,6 +169,28 @@ TEST_P(SpinnerCloseTest, ReportsTheButtonAndTheCountThenShrinksAway) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SpinnerCloseTest,
                          ::testing::Values(CloseCase{"leftButton_", 0}, CloseCase{"rightButton_", 1}));
+
+TEST_F(SpinnerDialogViewTest, DelegateThatRemovesTheViewLeavesNothingPendingOnIt) {
+  RecordingSpinnerDelegate delegate;
+  delegate.onPress = [](KWSpinnerDialogView* dialog) { dialog->removeFromParentAndCleanup(true); };
+  KWSpinnerDialogView* view = makeSpinner(1000);
+  ASSERT_NE(view, nullptr);
+  view->delegate = &delegate;
+
+  app.tap(app.centreOf(item("rightButton_")));
+  app.step(3);
+
+  ASSERT_EQ(delegate.choices.size(), 1u);
+  EXPECT_EQ(view->getParent(), nullptr);
+  // No shrink waits on the removed view, holding it and removing it again once it is shown anew.
+  EXPECT_EQ(app.director()->getActionManager()->numberOfRunningActionsInTarget(view), 0u);
+  view->updateDialog(text("Sell"), text("How many?"), text("Cancel"), text("Sell"), 1000);
+  scene->addChild(view, 10000);
+  view->showDialog();
+  app.advanceSeconds(0.5);
+  EXPECT_EQ(view->getParent(), scene);
+  EXPECT_FLOAT_EQ(view->getScale(), 1);
+}
 
 TEST_F(SpinnerDialogViewTest, ShowDialogPopsUpOverTwoTenthsOfASecond) {
   KWSpinnerDialogView* view = KWSpinnerDialogView::getInstance();
