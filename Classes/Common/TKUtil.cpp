@@ -227,6 +227,8 @@ void TKUtil::addAccordingToDisplayOrder(KWArray* ordered, VGProduct* product) {
 }
 
 KWArray* TKUtil::getUnlockedProductsTillLevelR(int level, const std::string& json) {
+  size_t start = json.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || json[start] != '[') return nullptr;  // the reader lists an object's values too
   KWRef<KWArray> entries(KWJsonUtil::createKWArrayFromString(json));
   if (!entries) return nullptr;
   float version = KWUtil::getBundledVersion();
