@@ -22,6 +22,7 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "engine/TableViewDataSource.h"
+#include "engine/TMXTiledMap.h"
 #include "engine/TextureCache.h"
 
 using namespace engine;
@@ -510,6 +511,44 @@ TEST_F(DrawTest, ParticlesDrawAsTheirTextureAtTheEmitterUntilTheyFinish) {
   frames(120, 16);
   ASSERT_TRUE(p->isFinished());
   EXPECT_EQ(inkBounds(drawn(scene, 20, 20)).size.width, -1);
+}
+
+// ---- tile maps ----
+
+TEST_F(DrawTest, TileLayersDrawEachTileFromItsTilesetPicture) {
+  // Tiles of 2 x 2 pixels: a red, a green and, in a second set, a blue one.
+  std::vector<unsigned char> rg, b;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) rg.insert(rg.end(), {static_cast<unsigned char>(x < 2 ? 255 : 0), static_cast<unsigned char>(x < 2 ? 0 : 255), 0, 255});
+  }
+  for (int i = 0; i < 4; ++i) b.insert(b.end(), {0, 0, 255, 255});
+  writePicture("rg.png", rg, 4, 2);
+  writePicture("b.png", b, 2, 2);
+  const std::string tmx = R"(<map orientation="orthogonal" width="3" height="2" tilewidth="2" tileheight="2">
+  <tileset firstgid="1" tilewidth="2" tileheight="2"><image source="rg.png"/></tileset>
+  <tileset firstgid="3" tilewidth="2" tileheight="2"><image source="b.png"/></tileset>
+  <layer name="ground" width="3" height="2"><data encoding="csv">1,2,3,0,2147483650,9</data></layer>
+</map>)";
+  TMXTiledMap* map = TMXTiledMap::createWithXML(tmx, "map.tmx");
+  ASSERT_NE(map, nullptr);
+  RenderTexture* rt = drawn(map, 6, 4);
+  // Row 0 of the map is the top; id 0 leaves a hole, an id past the pictures draws nothing.
+  EXPECT_EQ(rt->readPixel(0, 3), kRed);
+  EXPECT_EQ(rt->readPixel(2, 3), kGreen);
+  EXPECT_EQ(rt->readPixel(4, 3), kBlue);
+  EXPECT_EQ(rt->readPixel(0, 1), kNone);
+  EXPECT_EQ(rt->readPixel(2, 1), kGreen);  // flipped horizontally, still green
+  EXPECT_EQ(rt->readPixel(4, 1), kNone);
+
+  // A tileset picture that is missing: boxes in frames only.
+  const std::string lost = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="4" tileheight="4">
+  <tileset firstgid="1" tilewidth="4" tileheight="4"><image source="gone.png"/></tileset>
+  <layer name="ground" width="1" height="1"><data encoding="csv">1</data></layer>
+</map>)";
+  TMXTiledMap* bare = TMXTiledMap::createWithXML(lost, "lost.tmx");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(inkBounds(drawn(bare, 8, 8)).size.width, -1);
+  EXPECT_EQ(inkBounds(drawn(bare, 8, 8, true)), Rect(0, 0, 4, 4));
 }
 
 // ---- frames of the screen ----
