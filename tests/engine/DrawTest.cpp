@@ -19,6 +19,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "engine/TableViewDataSource.h"
@@ -306,19 +307,32 @@ TEST_F(DrawTest, NineSliceCornersKeepTheirSizeWhileTheMiddleStretches) {
     }
   }
   writePicture("nine.png", rgba, 3, 3);
+  // The same picture as a sheet stores it turned a quarter clockwise: stored (2 - y, x) is (x, y).
+  std::vector<unsigned char> turned(rgba.size());
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      for (int i = 0; i < 4; ++i) turned[static_cast<size_t>((x * 3 + (2 - y)) * 4 + i)] = rgba[static_cast<size_t>((y * 3 + x) * 4 + i)];
+    }
+  }
+  writePicture("nine_turned.png", turned, 3, 3);
+  SpriteFrame* turnedFrame = SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage("nine_turned.png"),
+                                                            Rect(0, 0, 3, 3), true, Point(0, 0), Size(3, 3));
   const struct {
     const char* name;
     Size size;
     Rect insets;
+    bool fromTurnedFrame;
     int cornerPixels;
   } cases[] = {
-      {"thirds by default", Size(30, 12), Rect(), 1},
-      {"explicit insets", Size(30, 12), Rect(1, 1, 1, 1), 1},
-      {"smaller than the corners", Size(1, 1), Rect(), 0},
+      {"thirds by default", Size(30, 12), Rect(), false, 1},
+      {"explicit insets", Size(30, 12), Rect(1, 1, 1, 1), false, 1},
+      {"from a turned frame", Size(30, 12), Rect(), true, 1},
+      {"smaller than the corners", Size(1, 1), Rect(), false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Scale9Sprite* nine = Scale9Sprite::create(c.insets, "nine.png");
+    Scale9Sprite* nine = c.fromTurnedFrame ? Scale9Sprite::createWithSpriteFrame(turnedFrame)
+                                           : Scale9Sprite::create(c.insets, "nine.png");
     nine->setAnchorPoint(Point(0, 0));
     nine->setPreferredSize(c.size);
     RenderTexture* rt = drawn(nine, 40, 20);
