@@ -150,7 +150,7 @@ void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool
   AffineTransform toLocal = g_drawTransform.invert();
   float tint[3] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f};
   float alpha = opacity / 255.0f;
-  float premul = texture->hasPremultipliedAlpha() ? 1.0f : 0.0f;
+  const bool premultiplied = texture->hasPremultipliedAlpha();
   for (int y = box.y0; y < box.y1; ++y) {
     Point local = toLocal.apply(Point(box.x0 + 0.5f, y + 0.5f));
     for (int x = box.x0; x < box.x1; ++x, local.x += toLocal.a, local.y += toLocal.b) {
@@ -169,9 +169,9 @@ void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool
         ty = rect.origin.y + (1 - v) * rect.size.height;
       }
       Color4B texel = texture->pixelAt(static_cast<int>(std::floor(tx)), static_cast<int>(std::floor(ty)));
-      if (texel.a == 0 && premul == 1.0f && texel.r == 0 && texel.g == 0 && texel.b == 0) continue;
+      if (texel.a == 0 && (!premultiplied || (texel.r == 0 && texel.g == 0 && texel.b == 0))) continue;
       float a = texel.a / 255.0f;
-      float scale = (premul == 1.0f ? 1.0f : a) / 255.0f * alpha;
+      float scale = (premultiplied ? 1.0f : a) / 255.0f * alpha;
       blend(x, y, texel.r * scale * tint[0], texel.g * scale * tint[1], texel.b * scale * tint[2], a * alpha);
     }
   }
