@@ -9,11 +9,14 @@
 
 #include "EngineFixture.h"
 #include "HeadlessApp.h"
+#include "LayoutBuilder.h"
 #include "engine/BitmapFont.h"
 #include "engine/FrameCapture.h"
 #include "engine/Image.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
+#include "engine/LayoutReader.h"
+#include "engine/NodeLoaderLibrary.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
@@ -585,6 +588,20 @@ TEST(FrameCaptureTest, FramesShowTheDesignSpaceScaledToTheScreen) {
   EXPECT_EQ(frame->readPixel(240, 160), kRed);
   EXPECT_EQ(frame->readPixel(50, 50).a, 255);
   EXPECT_NE(frame->readPixel(50, 50), Color4B(0, 0, 0, 255));  // the missing picture's box
+
+  // A layout's missing picture gets a box coloured by the picture's name too.
+  testsupport::LayoutBuilder("Node")
+      .member("lost_", "Sprite")
+      .property("frame", "\"lost_picture.png\"")
+      .property("position", "[800, 100]")
+      .write(app.folder(), "Lost.ccbi");
+  RefPtr<LayoutReader> reader = RefPtr<LayoutReader>::adopt(new LayoutReader(NodeLoaderLibrary::getInstance()));
+  Node* layout = reader->readNodeGraphFromFile("Lost.ccbi", nullptr);
+  ASSERT_NE(layout, nullptr);
+  scene->addChild(layout);
+  Color3B lost = RenderTexture::missingArtColor("lost_picture.png");
+  RefPtr<RenderTexture> withLayout = RefPtr<RenderTexture>::adopt(FrameCapture::newFrame());
+  EXPECT_EQ(withLayout->readPixel(400, 50), Color4B(lost.r, lost.g, lost.b, 255));
 
   std::string path = app.saveFrame("frame.png");
   ASSERT_FALSE(path.empty());
