@@ -1,0 +1,37 @@
+// TKLibraryHooks: the game's loading tips, screen fitting, configuration, partner store and reply
+// check, handed to the library below it.
+#include "TKLibraryHooks.h"
+
+#include <string>
+
+#include "KWAppHooks.h"
+#include "TKGameConstants.h"
+#include "TKUtil.h"
+#include "TesseraX.h"
+#include "VGGameConfig.h"
+#include "VGRequestHandler.h"
+
+void TKLibraryHooks::install() {
+  KWAppHooks& hooks = KWAppHooks::shared();
+  hooks.loadingTips = [] { return TKGameConstants::sharedGameConstants()->getLoadingTips(); };
+  hooks.fitFullScreen = [](engine::Node* node) { TKUtil::fullScreenResolution(node); };
+  hooks.fitExact = [](engine::Node* node) { TKUtil::exactFitResolution(node); };
+  hooks.fitLabelFont = [](engine::LabelTTF* label, float minSize, float maxSize) {
+    TKUtil::adjustLabelFontSize(label, minSize, maxSize);
+  };
+  hooks.gameName = [] { return VGGameConfig::sharedInstance()->getGameName(); };
+  hooks.partnerPurchases = [] { return VGGameConfig::sharedInstance()->isTesseraIntegrated(); };
+  hooks.partnerBuy = [](const std::string& productId) { TesseraX::sharedInstance()->buyProduct(productId); };
+  hooks.partnerRemovePending = [] { TesseraX::sharedInstance()->removePending(); };
+  hooks.partnerConsumePending = [] { TesseraX::sharedInstance()->consumePendingItem(); };
+  hooks.isReplyAuthentic = [](const char* reply, const std::string& serverHash) {
+    return VGRequestHandler::isReplyAuthentic(reply, serverHash);
+  };
+}
+
+namespace {
+// Installed as the library loads, before any game code can ask.
+struct Installer {
+  Installer() { TKLibraryHooks::install(); }
+} installer;
+}  // namespace

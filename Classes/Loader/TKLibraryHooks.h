@@ -1,0 +1,8 @@
+// TKLibraryHooks: fills in the library's hooks with the game's answers. It runs when the library
+// loads, so the app, the host and the tests all see the same hooks.
+#pragma once
+
+class TKLibraryHooks {
+ public:
+  static void install();
+};
