@@ -1,10 +1,11 @@
-// TKLibraryHooks: the game's loading tips, screen fitting, configuration, partner store and reply
-// check, handed to the library below it.
+// TKLibraryHooks: the game's loading tips, screen fitting, configuration, partner store, reply
+// check and analytics switches, handed to the layers below it.
 #include "TKLibraryHooks.h"
 
 #include <string>
 
 #include "KWAppHooks.h"
+#include "TKAnalyticsManager.h"
 #include "TKGameConstants.h"
 #include "TKUtil.h"
 #include "TesseraX.h"
@@ -27,6 +28,11 @@ void TKLibraryHooks::install() {
   hooks.isReplyAuthentic = [](const char* reply, const std::string& serverHash) {
     return VGRequestHandler::isReplyAuthentic(reply, serverHash);
   };
+  TKAnalyticsManager::setSessionSwitches([] { return VGGameConfig::sharedInstance()->isNGageIntegrated(); },
+                                         [] {
+                                           return VGGameConfig::sharedInstance()->isGrowMobileIntegrated() &&
+                                                  TKGameConstants::sharedGameConstants()->getIsgrowMobileEnable();
+                                         });
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// TKLibraryHooks: fills in the library's hooks with the game's answers. It runs when the library
-// loads, so the app, the host and the tests all see the same hooks.
+// TKLibraryHooks: fills in the hooks of the layers below the game (the in-house library's and the
+// analytics switches) with the game's answers. It runs when the library loads, so the app, the
+// host and the tests all see the same hooks.
 #pragma once
 
 class TKLibraryHooks {

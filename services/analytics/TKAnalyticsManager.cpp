@@ -1,6 +1,8 @@
 // Analytics events and SDK session starts.
 #include "TKAnalyticsManager.h"
 
+#include <utility>
+
 #include "KWFloat.h"
 #include "KWInt.h"
 #include "KWJsonUtil.h"
@@ -8,8 +10,27 @@
 #include "KWMap.h"
 #include "KWRef.h"
 #include "KWString.h"
-#include "TKGameConstants.h"
-#include "VGGameConfig.h"
+
+namespace {
+
+struct SessionSwitches {
+  std::function<bool()> nGage;
+  std::function<bool()> growMobile;
+};
+
+SessionSwitches& switches() {
+  static SessionSwitches instance;
+  return instance;
+}
+
+bool allowed(const std::function<bool()>& sessionSwitch) { return sessionSwitch && sessionSwitch(); }
+
+}  // namespace
+
+void TKAnalyticsManager::setSessionSwitches(std::function<bool()> nGage, std::function<bool()> growMobile) {
+  switches().nGage = std::move(nGage);
+  switches().growMobile = std::move(growMobile);
+}
 
 TKAnalyticsManager* TKAnalyticsManager::sharedTKAnalyticsManager() {
   static TKAnalyticsManager* instance = new TKAnalyticsManager();
@@ -17,14 +38,13 @@ TKAnalyticsManager* TKAnalyticsManager::sharedTKAnalyticsManager() {
 }
 
 void TKAnalyticsManager::startnGageSession() {
-  if (!VGGameConfig::sharedInstance()->isNGageIntegrated()) return;
+  if (!allowed(switches().nGage)) return;
   m_nGageStarted = true;
   KWLog::log("\n LOG: TKAnalyticsManager:: nGage session started");
 }
 
 void TKAnalyticsManager::startgrowMobileSession() {
-  if (!VGGameConfig::sharedInstance()->isGrowMobileIntegrated()) return;
-  if (!TKGameConstants::sharedGameConstants()->getIsgrowMobileEnable()) return;
+  if (!allowed(switches().growMobile)) return;
   m_growMobileStarted = true;
   KWLog::log("\n LOG: TKAnalyticsManager:: GrowMobile session started");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "KWObject.h"
@@ -15,7 +16,9 @@ class TKAnalyticsManager : public KWObject {
 
   void startAnalyticsSessions() {}
   void startRevMobSession() {}
-  // Each starts only when the build integrates the SDK (and, for GrowMobile, the server enables it).
+  // Each starts only when its switch, set by the game at load, says so: the build integrates the
+  // SDK (and, for GrowMobile, the server enables it). An unset switch starts nothing.
+  static void setSessionSwitches(std::function<bool()> nGage, std::function<bool()> growMobile);
   void startnGageSession();
   void startgrowMobileSession();
   void setFlurryUserId();
