@@ -13,6 +13,7 @@
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
+#include "TKSingletons.h"
 #include "VGGameLoader.h"
 #include "VGGameLoaderDelegate.h"
 #include "VGUtil.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   javaside::KWJCoreHelper::announceExternalWritablePath();
   engine::FileUtils::getInstance()->setWritablePath(java.settings().externalWritablePath());
   bootEngine();
+  TKSingletons::createAll();
   std::printf("farmhost: started, writable folder %s\n", java.settings().externalWritablePath().c_str());
 
   HostLoaderDelegate delegate;
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
 
   loader->resetGameLoader();
   java.waitForWorkers();
+  TKSingletons::destroyAll();
   engine::Director::destroyInstance();
   java.uninstall();
   return 0;

@@ -9,6 +9,7 @@
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWString.h"
 
 namespace {
@@ -32,10 +33,15 @@ void TKAnalyticsManager::setSessionSwitches(std::function<bool()> nGage, std::fu
   switches().growMobile = std::move(growMobile);
 }
 
+namespace {
+KWSharedSlot<TKAnalyticsManager> sShared;
+}  // namespace
+
 TKAnalyticsManager* TKAnalyticsManager::sharedTKAnalyticsManager() {
-  static TKAnalyticsManager* instance = new TKAnalyticsManager();
-  return instance;
+  return sShared.get([] { return new TKAnalyticsManager(); });
 }
+
+void TKAnalyticsManager::purgeSharedInstance() { sShared.purge(); }
 
 void TKAnalyticsManager::startnGageSession() {
   if (!allowed(switches().nGage)) return;

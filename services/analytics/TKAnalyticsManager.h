@@ -13,6 +13,8 @@ class KWMap;
 class TKAnalyticsManager : public KWObject {
  public:
   static TKAnalyticsManager* sharedTKAnalyticsManager();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   void startAnalyticsSessions() {}
   void startRevMobSession() {}

@@ -10,6 +10,7 @@
 #include "KWMap.h"
 #include "KWMapI.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWUserDefaults.h"
 #include "KWUtil.h"
 #include "MD5.h"
@@ -44,10 +45,15 @@ KWUserDefaults* defaults() { return KWUserDefaults::sharedInstance(); }
 
 }  // namespace
 
+namespace {
+KWSharedSlot<VGGameLoader> sShared;
+}  // namespace
+
 VGGameLoader* VGGameLoader::sharedInstance() {
-  static VGGameLoader* instance = new VGGameLoader();
-  return instance;
+  return sShared.get([] { return new VGGameLoader(); });
 }
+
+void VGGameLoader::purgeSharedInstance() { sShared.purge(); }
 
 VGGameLoader::~VGGameLoader() {
   if (m_storesHandler) {

@@ -57,6 +57,8 @@ class VGGameLoader : public KWObject,
   static constexpr int kTagLeftoverPost = 4;
 
   static VGGameLoader* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // One-time set-up: the language, the connect and configuration reply classes and the stores the
   // game uses (retained). A second call is ignored with a warning.

@@ -7,6 +7,7 @@
 #include "KWInAppCWrapperDelegate.h"
 #include "KWInAppJni.h"
 #include "KWLog.h"
+#include "KWSharedSlot.h"
 
 namespace {
 bool partnerPurchases() {
@@ -15,10 +16,15 @@ bool partnerPurchases() {
 }
 }  // namespace
 
+namespace {
+KWSharedSlot<KWInAppCWrapper> sShared;
+}  // namespace
+
 KWInAppCWrapper* KWInAppCWrapper::sharedInstance() {
-  static KWInAppCWrapper* instance = new KWInAppCWrapper();
-  return instance;
+  return sShared.get([] { return new KWInAppCWrapper(); });
 }
+
+void KWInAppCWrapper::purgeSharedInstance() { sShared.purge(); }
 
 void KWInAppCWrapper::configureProducts(KWArray* productIds) { configureInAppProducts(productIds); }
 
