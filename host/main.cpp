@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, &options)) return 2;
 
   javaside::JavaSide& java = javaside::JavaSide::instance();
+  // The writable folder stays out of the checkout unless the settings file names one.
+  java.settings().set("externalWritablePath", FARM_HOST_DATA_DIR);
   if (!options.settings.empty() && !java.settings().loadFile(options.settings)) {
     std::fprintf(stderr, "farmhost: cannot read the settings file %s\n", options.settings.c_str());
     return 2;
