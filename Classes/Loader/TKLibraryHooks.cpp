@@ -1,5 +1,5 @@
 // TKLibraryHooks: the game's loading tips, screen fitting, configuration, partner store, reply
-// check and analytics switches, handed to the layers below it.
+// check, loader answers and analytics switches, handed to the layers below it.
 #include "TKLibraryHooks.h"
 
 #include <string>
@@ -7,12 +7,33 @@
 #include "KWAppHooks.h"
 #include "TKAnalyticsManager.h"
 #include "TKGameConstants.h"
+#include "TKGameLoader.h"
+#include "TKGameState.h"
 #include "TKUtil.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
+#include "VGLoaderHooks.h"
 #include "VGRequestHandler.h"
 
+namespace {
+
+void installLoaderHooks() {
+  VGLoaderHooks& hooks = VGLoaderHooks::shared();
+  hooks.loadingProgress = [] { return TKGameLoader::sharedTKGameLoader()->getCurrentProgress(); };
+  hooks.verifyStoreDigests = [] { TKGameLoader::sharedTKGameLoader()->verifyChecksum(); };
+  hooks.storeStoreDigests = [] { TKGameLoader::sharedTKGameLoader()->storeChecksum(); };
+  hooks.revMobEnabled = [] { return TKGameConstants::sharedGameConstants()->getIsrevMobEnable(); };
+  hooks.growMobileEnabled = [] { return TKGameConstants::sharedGameConstants()->getIsgrowMobileEnable(); };
+  hooks.forcePostEnabled = [] { return TKGameConstants::sharedGameConstants()->getIsForcePostEnabled(); };
+  hooks.sessionId = [] { return TKGameConstants::sharedGameConstants()->getSessionID(); };
+  hooks.postingDisabled = [] { return TKGameState::sharedGameState()->isPostingDisabled(); };
+  hooks.deleteLocalGameState = [] { TKGameState::sharedGameState()->deleteLocalFile(); };
+}
+
+}  // namespace
+
 void TKLibraryHooks::install() {
+  installLoaderHooks();
   KWAppHooks& hooks = KWAppHooks::shared();
   hooks.loadingTips = [] { return TKGameConstants::sharedGameConstants()->getLoadingTips(); };
   hooks.fitFullScreen = [](engine::Node* node) { TKUtil::fullScreenResolution(node); };

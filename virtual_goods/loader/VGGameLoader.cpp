@@ -17,9 +17,6 @@
 #include "SLCSocialWrapper.h"
 #include "SLCUser.h"
 #include "TKAnalyticsManager.h"
-#include "TKGameConstants.h"
-#include "TKGameLoader.h"
-#include "TKGameState.h"
 #include "TKMarketingAPIManager.h"
 #include "TesseraX.h"
 #include "VGConfigHandler.h"
@@ -28,6 +25,7 @@
 #include "VGGameConfig.h"
 #include "VGGameLoaderDelegate.h"
 #include "VGLoadUtil.h"
+#include "VGLoaderHooks.h"
 #include "VGObject.h"
 #include "VGRequestHandler.h"
 #include "VGResponse.h"
@@ -42,6 +40,11 @@ const char* const kKeyLastUpdatedTime = "asd322";
 const char* const kKeyLocalFileChecksum = "ca1asdd";
 
 KWUserDefaults* defaults() { return KWUserDefaults::sharedInstance(); }
+
+int32_t sessionId() {
+  const auto& hook = VGLoaderHooks::shared().sessionId;
+  return hook ? hook() : 0;
+}
 
 }  // namespace
 
@@ -265,11 +268,11 @@ void VGGameLoader::configHandlerSuccess(VGConfigHandler* handler) {
   startStoreUpdate();
 
   VGGameConfig* build = VGGameConfig::sharedInstance();
-  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  const VGLoaderHooks& hooks = VGLoaderHooks::shared();
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
   analytics->startnGageSession();
-  if (build->isRevMobIntegrated() && constants->getIsrevMobEnable()) analytics->startRevMobSession();
-  if (build->isGrowMobileIntegrated() && constants->getIsgrowMobileEnable()) analytics->startgrowMobileSession();
+  if (build->isRevMobIntegrated() && VGLoaderHooks::enabled(hooks.revMobEnabled)) analytics->startRevMobSession();
+  if (build->isGrowMobileIntegrated() && VGLoaderHooks::enabled(hooks.growMobileEnabled)) analytics->startgrowMobileSession();
 }
 
 void VGGameLoader::configHandlerFailed(VGConfigHandler*, const std::string& message, int code) {
@@ -346,12 +349,12 @@ bool VGGameLoader::startStoresParsingForLanguage() {
 // ---- step 5: leftover game-state file, then connect ----
 
 void VGGameLoader::postGameStateFromFile() {
-  if (!TKGameConstants::sharedGameConstants()->getIsForcePostEnabled()) {
+  if (!VGLoaderHooks::enabled(VGLoaderHooks::shared().forcePostEnabled)) {
     KWLog::log("CostOptimization :::::::: Force Posting of Game state is Off from server");
     startConnectRequest();
     return;
   }
-  if (TKGameState::sharedGameState()->isPostingDisabled()) {
+  if (VGLoaderHooks::enabled(VGLoaderHooks::shared().postingDisabled)) {
     KWLog::log("CostOptimization ::: Data posting is disable");
     startConnectRequest();
     return;
@@ -376,7 +379,7 @@ void VGGameLoader::postGameStateFromFile() {
     startConnectRequest();
     return;
   }
-  body->setKeyValue("session_id", KWMakeRef<KWLong>(TKGameConstants::sharedGameConstants()->getSessionID()).get());
+  body->setKeyValue("session_id", KWMakeRef<KWLong>(sessionId()).get());
   SLCUser* user = m_socialUser;
   std::string path = "user/" + VGLoadUtil::encodeURLComponent(user ? user->getUserKey() : "") + "/gamestate";
   // The body is the player's state: the log shows its size only.
@@ -405,7 +408,7 @@ void VGGameLoader::startConnectRequest() {
 
 void VGGameLoader::logRequestStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      "GAMESTAT_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_connectStartClock,
+      "GAMESTAT_DOWNLOAD", VGLoaderHooks::progress(), m_connectStartClock,
       os::processorClock(), success);
 }
 
@@ -413,7 +416,7 @@ void VGGameLoader::vgRequestSucess(VGRequestHandler* request) {
   if (!request) return;
   logRequestStep(true);
   if (request->getTag() == kTagLeftoverPost) {
-    TKGameState::sharedGameState()->deleteLocalFile();
+    VGLoaderHooks::run(VGLoaderHooks::shared().deleteLocalGameState);
     startConnectRequest();
     return;
   }
