@@ -11,6 +11,8 @@
 #include "KWJsonUtil.h"
 #include "KWLog.h"
 #include "KWMap.h"
+#include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWUserDefaults.h"
 #include "KWUtil.h"
 #include "SLCUser.h"
@@ -286,10 +288,15 @@ TKGameConstants::TKGameConstants() : m_values(kConstantCount) {
   }
 }
 
+namespace {
+KWSharedSlot<TKGameConstants> sShared;
+}  // namespace
+
 TKGameConstants* TKGameConstants::sharedGameConstants() {
-  static TKGameConstants* instance = new TKGameConstants();
-  return instance;
+  return sShared.get([] { return new TKGameConstants(); });
 }
+
+void TKGameConstants::purgeSharedInstance() { sShared.purge(); }
 
 void TKGameConstants::populateCustomObj(KWMap* configuration) {
   if (configuration == nullptr) return;

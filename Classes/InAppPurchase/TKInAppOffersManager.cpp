@@ -3,12 +3,18 @@
 
 #include "KWClassId.h"
 #include "KWMap.h"
+#include "KWSharedSlot.h"
 #include "VGGameLoader.h"
 
+namespace {
+KWSharedSlot<TKInAppOffersManager> sShared;
+}  // namespace
+
 TKInAppOffersManager* TKInAppOffersManager::sharedInstance() {
-  static TKInAppOffersManager* instance = new TKInAppOffersManager();
-  return instance;
+  return sShared.get([] { return new TKInAppOffersManager(); });
 }
+
+void TKInAppOffersManager::purgeSharedInstance() { sShared.purge(); }
 
 TKInAppOffersManager::~TKInAppOffersManager() {
   if (m_offerData) m_offerData->release();

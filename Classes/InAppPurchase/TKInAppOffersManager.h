@@ -14,6 +14,8 @@ class TKInAppOffersManager : public KWObject {
  public:
   // Made on first use with no offer.
   static TKInAppOffersManager* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // "start_time", "end_time" (0 when missing) and "offer_data" (none when missing); an absent or
   // empty configuration changes nothing.

@@ -49,14 +49,22 @@ class TKGameConstantsTest : public ::testing::Test {
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader::sharedInstance()->resetGameLoader();
     VGGameLoader::sharedInstance()->setServerTimeDiff(kNow);
+    purgeStores();
     m_utc.emplace();
   }
   void TearDown() override {
     m_utc.reset();
+    purgeStores();
     VGGameLoader::sharedInstance()->setSocialUser(nullptr);
     VGGameLoader::sharedInstance()->resetGameLoader();
     KWUserDefaults::purgeSharedInstance();
     os::testing::reset();
+  }
+
+  static void purgeStores() {
+    TKGameConstants::purgeSharedInstance();
+    TKUserMessageManager::purgeSharedInstance();
+    TKInAppOffersManager::purgeSharedInstance();
   }
 
   static void fill(const std::string& reply) {
@@ -197,6 +205,31 @@ TEST_F(TKGameConstantsTest, EveryConstantFromAFullReplyAndItsDefaultFromAnEmptyO
     EXPECT_EQ(row.read(constants()), global ? row.full : row.byDefault) << row.name;
   }
   fillEmpty();
+}
+
+TEST_F(TKGameConstantsTest, InitialValuesBeforeTheFirstConfiguration) {
+  TKGameConstants* c = constants();
+  struct Case {
+    const char* name;
+    int32_t value, initial;
+  } cases[] = {
+      {"social_level_interval", c->getSocialLevelInterval(), 0},
+      {"message_sent_interval", c->getSocialMsgSentInterval(), 0},
+      {"message_fetch_interval", c->getSocialMsgFetchInterval(), 0},
+      {"max_expire_message_count", c->getSocialMsgDeleteCount(), 0},
+      {"message_expire_time_days", c->getSocialMsgExpireDays(), 0},
+      {"video_ticket_unlock_level", c->getvideoAdsTicketLevel(), 0},
+      {"restart_time", c->getRestartTime(), 10},  // the others start at their defaults
+      {"enable_checksum", c->getStoreChecksumEnable(), 1},
+      {"gems for level 50", c->getGemsValueForLevel(50), 10},
+  };
+  for (const Case& k : cases) EXPECT_EQ(k.value, k.initial) << k.name;
+  // An empty list of tips for English and Arabic until the server sends its own.
+  ASSERT_NE(c->getLoadingTips(), nullptr);
+  EXPECT_EQ(c->getLoadingTips()->count(), 0);
+  fillEmpty();
+  EXPECT_EQ(c->getSocialLevelInterval(), 86401);
+  EXPECT_EQ(c->getLoadingTips(), nullptr);
 }
 
 TEST_F(TKGameConstantsTest, ValuesOfTheWrongKindTakeTheDefaultAndAreLogged) {

@@ -3,13 +3,22 @@
 
 #include "KWArray.h"
 
+namespace {
+TKUserMessageManager* sShared = nullptr;  // engine thread only
+}  // namespace
+
 TKUserMessageManager* TKUserMessageManager::sharedInstance() {
-  static TKUserMessageManager* instance = [] {
-    auto* manager = new TKUserMessageManager();
-    manager->init();
-    return manager;
-  }();
-  return instance;
+  if (sShared == nullptr) {
+    sShared = new TKUserMessageManager();
+    sShared->init();
+  }
+  return sShared;
+}
+
+void TKUserMessageManager::purgeSharedInstance() {
+  TKUserMessageManager* manager = sShared;
+  sShared = nullptr;
+  if (manager) manager->release();
 }
 
 TKUserMessageManager::~TKUserMessageManager() {

@@ -12,6 +12,8 @@ class TKUserMessageManager : public engine::Ref {
  public:
   // Made on first use.
   static TKUserMessageManager* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   bool init() { return true; }
 
