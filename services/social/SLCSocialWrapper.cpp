@@ -24,7 +24,7 @@ void SLCSocialWrapper::initiateProcessWithDelegate(SLCSocialWrapperDelegate* del
 bool SLCSocialWrapper::getIsExistingUser() { return getIsExistingUserJNI(); }
 
 void SLCSocialWrapper::onLoginSuccess(const std::string& loginText) {
-  KWRef<KWMap> login(KWJsonUtil::createKWMapFromString(loginText));
+  KWRef<KWMap> login = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(loginText));
   if (!login) {
     KWLog::log("\n LOG: SLCSocialWrapper::onLoginSuccess the login result is not a JSON object");
     onLoginFailed("unreadable login result");

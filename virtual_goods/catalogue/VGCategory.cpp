@@ -75,7 +75,7 @@ void VGCategory::detachItems() {
 // category, or one without items, gives an empty map; no product passing gives null.
 template <class Filter>
 KWMapI* VGCategory::filterProductsN(Filter keep) const {
-  KWRef<KWMapI> found(new KWMapI());
+  KWRef<KWMapI> found = KWRef<KWMapI>::adopt(new KWMapI());
   if (m_simpleItem || m_items == nullptr) return found.release();
   for (const auto& entry : *m_items) {
     VGProduct* product = dynamic_cast<VGProduct*>(entry.second);

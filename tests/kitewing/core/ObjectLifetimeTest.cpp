@@ -96,7 +96,7 @@ TEST(ObjectTS, LastReleaseOnAnyThreadDeletesOnce) {
 
 TEST_F(ObjectLifetime, RefReleasesOnScopeExitAndHandsOver) {
   {
-    KWRef<Probe> held(new Probe());
+    KWRef<Probe> held = KWRef<Probe>::adopt(new Probe());
     EXPECT_TRUE(held);
     EXPECT_EQ(held->getRetainCount(), 1);
   }
@@ -114,9 +114,9 @@ TEST_F(ObjectLifetime, RefReleasesOnScopeExitAndHandsOver) {
 }
 
 TEST_F(ObjectLifetime, RefRetainsLentCopiesAndMoves) {
-  KWRef<KWArray> array(new KWArray());
+  KWRef<KWArray> array = KWRef<KWArray>::adopt(new KWArray());
   {
-    KWRef<Probe> owned(new Probe());
+    KWRef<Probe> owned = KWRef<Probe>::adopt(new Probe());
     array->addValue(owned.get());
   }
   KWObject* lent = array->getValueAtIndex(0);

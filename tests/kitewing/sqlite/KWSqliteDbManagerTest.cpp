@@ -33,7 +33,7 @@ class SqliteTest : public ::testing::Test {
       builder.sql(sql);
     }
     KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(file("t.sqlite"), status));
+    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(file("t.sqlite"), status));
     EXPECT_EQ(status.code, kKWSqliteStatusOK);
     return db;
   }
@@ -70,7 +70,7 @@ class SqliteTest : public ::testing::Test {
 
 TEST_F(SqliteTest, CreateAndOpenMakesAnEmptyDatabase) {
   KWSqliteStatus status;
-  KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(file("new.sqlite"), status));
+  KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(file("new.sqlite"), status));
   ASSERT_TRUE(db);
   EXPECT_EQ(status.code, kKWSqliteStatusOK);
   EXPECT_TRUE(std::filesystem::exists(file("new.sqlite")));

@@ -103,7 +103,7 @@ kKWResponseStatusCode startTransfer(KWRequest* request, const char* name, const 
 
 // The handler of the request id, held for the length of the callback; null once it is gone.
 KWRef<KWNetworkHandler> handlerFor(int requestId) {
-  return KWRef<KWNetworkHandler>(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  return KWRef<KWNetworkHandler>::adopt(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
 }
 
 void reportFailure(int requestId, kKWResponseStatusCode code) {
