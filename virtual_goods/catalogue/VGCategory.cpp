@@ -33,7 +33,6 @@ void VGCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, K
   if (m_items != nullptr) m_items->release();
   m_items = new KWMapI();
   registerInAccessMap();
-  release();  // the template's reference: the store's map and the access map hold it now
   processQuery(manager, statement, status, context, secondContext);
 }
 

@@ -15,7 +15,6 @@ void VGItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSql
   VGObject::populate(manager, statement, status, context, secondContext);
   VGCategory* parent = static_cast<VGCategory*>(context);
   if (parent == nullptr) {
-    // Kept alive rather than freed under the subclass that is still reading its columns.
     KWLog::log("\n LOG: catalogue row %d read without its category", m_id);
     return;
   }
@@ -24,7 +23,6 @@ void VGItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSql
   m_parentCategory = parent;
   parent->getItems()->setKeyValue(m_id, this);
   registerInAccessMap();
-  release();  // the template's reference: the two maps hold the row now
 }
 
 void VGItem::populate(const rapidjson::Value& /*node*/) {}

@@ -17,7 +17,6 @@ void VGStore::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSq
   if (previous != nullptr && previous != this) previous->detachTree();
   sVGStoresMap_->setKeyValue(m_id, this);
   registerInAccessMap();
-  release();  // the template's reference: the two maps hold the store now
   if (m_categories != nullptr) m_categories->release();
   m_categories = new KWMapI();
   processQuery(manager, statement, status, context, secondContext);

@@ -262,6 +262,7 @@ TEST_F(SqliteTest, TemplateBuildsOneObjectPerRowWithTheContext) {
   EXPECT_EQ(readRows()[0].name, "a");
   EXPECT_EQ(readRows()[1].name, "<null>");
   EXPECT_EQ(readRows()[1].context, &context);
+  EXPECT_EQ(sqlitetest::NamedRow::alive(), 0);  // rows filed nowhere go with the template's reference
   EXPECT_EQ(openStatements(db.get()), 0);
   EXPECT_TRUE(os::testing::logContains("\n DEBUG: Query is select _id, _name from t order by _id"));
 }
