@@ -61,16 +61,17 @@ struct CountedTS : KWObjectTS {
 TEST(ObjectTS, RetainAndReleaseFromManyThreads) {
   CountedTS::destroyed = 0;
   auto* shared = new CountedTS();
+  KWObject* plain = shared;  // held as a plain KWObject, the count is still guarded
   constexpr int kThreads = 8;
   constexpr int kRounds = 20000;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([shared] {
+    threads.emplace_back([plain] {
       for (int i = 0; i < kRounds; ++i) {
-        shared->retain();
-        shared->retain();
-        shared->release();
-        shared->release();
+        plain->retain();
+        plain->retain();
+        plain->release();
+        plain->release();
       }
     });
   }
