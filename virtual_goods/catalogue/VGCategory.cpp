@@ -45,6 +45,17 @@ void VGCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statem
   }
 }
 
+bool VGCategory::readRowsOfClass(const RowClass* table, size_t count, KWSqliteDbManager* manager,
+                                 KWSqliteStatus& status, const char* tableSuffix) {
+  for (size_t i = 0; i < count; ++i) {
+    if (table[i].categoryId == m_id) {
+      table[i].read(*this, manager, status, tableSuffix);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string VGCategory::getRowsTable(const char* tableSuffix) const {
   int32_t storeId = m_parentStore != nullptr ? m_parentStore->getID() : 0;
   return "store" + std::to_string(storeId) + "cat" + std::to_string(m_id) + tableSuffix;

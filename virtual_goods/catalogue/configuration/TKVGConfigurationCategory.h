@@ -17,10 +17,4 @@ class TKVGConfigurationCategory : public VGCategory {
   // reads nothing and logs nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
-
- private:
-  template <class T>
-  void readItemsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
-    readRows<T>(manager, status, "items");
-  }
 };

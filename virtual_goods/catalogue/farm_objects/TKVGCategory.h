@@ -17,10 +17,4 @@ class TKVGCategory : public VGCategory {
   // nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
-
- private:
-  template <class T>
-  void readRowsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
-    readRows<T>(manager, status, "prods");
-  }
 };

@@ -17,10 +17,4 @@ class TKVGOperationsCategory : public VGCategory {
   // logs nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
-
- private:
-  template <class T>
-  void readGoodsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
-    readRows<T>(manager, status, "prods");
-  }
 };
