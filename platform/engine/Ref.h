@@ -112,16 +112,23 @@ inline void callSelector(Target* target, Selector selector, Args&&... args) {
   (target->*selector)(std::forward<Args>(args)...);
 }
 
-// create() of engine kinds: construct, init, autorelease; none when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// create() of engine kinds: construct, run init on the new object, autorelease; none when init
+// fails.
+template <class T, class Init>
+T* createAutoreleasedWith(Init init) {
   T* object = new T();
-  if (object->init(std::forward<Args>(args)...)) {
+  if (init(*object)) {
     object->autorelease();
     return object;
   }
   delete object;
   return nullptr;
+}
+
+// The same with the kind's own init(args...).
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+  return createAutoreleasedWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine
