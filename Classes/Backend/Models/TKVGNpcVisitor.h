@@ -9,6 +9,7 @@
 
 class TKVGNpcVisitor : public VGItem {
  public:
+  using VGItem::populate;
   TKVGNpcVisitor() = default;
 
   // The base columns, then columns 3 to 7.

@@ -8,6 +8,7 @@
 
 class TKVGOrderClient : public VGItem {
  public:
+  using VGItem::populate;
   TKVGOrderClient() = default;
 
   // The base columns, then columns 3 and 4.

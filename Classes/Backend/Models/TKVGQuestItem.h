@@ -11,6 +11,7 @@ class KWMapI;
 
 class TKVGQuestItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGQuestItem();
   ~TKVGQuestItem() override;
 

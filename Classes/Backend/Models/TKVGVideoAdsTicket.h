@@ -14,6 +14,7 @@ enum kVideoAdsTicketType {
 
 class TKVGVideoAdsTicket : public VGItem {
  public:
+  using VGItem::populate;
   TKVGVideoAdsTicket() = default;
 
   // The base columns, then columns 3 to 5.

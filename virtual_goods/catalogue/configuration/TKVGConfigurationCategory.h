@@ -8,6 +8,7 @@
 
 class TKVGConfigurationCategory : public VGCategory {
  public:
+  using VGCategory::populate;
   TKVGConfigurationCategory() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

@@ -7,6 +7,7 @@
 
 class TKVGConfigurationStore : public VGStore {
  public:
+  using VGStore::populate;
   TKVGConfigurationStore() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

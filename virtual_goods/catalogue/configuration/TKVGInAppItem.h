@@ -12,6 +12,7 @@ class KWMap;
 
 class TKVGInAppItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGInAppItem();
   ~TKVGInAppItem() override;
 

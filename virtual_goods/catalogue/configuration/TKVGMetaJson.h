@@ -8,6 +8,7 @@
 
 class TKVGMetaJson : public VGItem {
  public:
+  using VGItem::populate;
   TKVGMetaJson() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

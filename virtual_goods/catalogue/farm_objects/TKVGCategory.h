@@ -8,6 +8,7 @@
 
 class TKVGCategory : public VGCategory {
  public:
+  using VGCategory::populate;
   TKVGCategory() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

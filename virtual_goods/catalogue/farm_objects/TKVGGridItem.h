@@ -9,6 +9,7 @@
 
 class TKVGGridItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGGridItem() = default;
 
   // The item columns, then columns 3 to 9.

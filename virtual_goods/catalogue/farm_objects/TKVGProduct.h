@@ -9,6 +9,7 @@
 
 class TKVGProduct : public VGProduct {
  public:
+  using VGProduct::populate;
   TKVGProduct();
   ~TKVGProduct() override;
 

@@ -7,6 +7,7 @@
 
 class TKVGStore : public VGStore {
  public:
+  using VGStore::populate;
   TKVGStore() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

@@ -8,6 +8,7 @@
 
 class TKVGOperationsCategory : public VGCategory {
  public:
+  using VGCategory::populate;
   TKVGOperationsCategory() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

@@ -7,6 +7,7 @@
 
 class TKVGOperationsStore : public VGStore {
  public:
+  using VGStore::populate;
   TKVGOperationsStore() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

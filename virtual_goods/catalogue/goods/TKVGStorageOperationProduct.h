@@ -9,6 +9,7 @@
 
 class TKVGStorageOperationProduct : public VGProduct {
  public:
+  using VGProduct::populate;
   TKVGStorageOperationProduct() = default;
 
   // The product columns, then columns 11 to 16.
