@@ -21,7 +21,7 @@ void SLCSocialWrapper::initiateProcessWithDelegate(SLCSocialWrapperDelegate* del
   processLogin(this);
 }
 
-bool SLCSocialWrapper::getIsExistingUser() { return getIsExistingUserJNI(); }
+bool SLCSocialWrapper::getIsExistingUser() const { return getIsExistingUserJNI(); }
 
 void SLCSocialWrapper::onLoginSuccess(const std::string& loginText) {
   KWRef<KWMap> login = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(loginText));

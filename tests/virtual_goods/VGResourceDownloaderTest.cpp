@@ -33,9 +33,9 @@ class HouseItem : public VGObject {
       m_resources->setKeyValue(info->getID(), info.get());
     }
   }
-  std::string getPath() override { return "farm/house"; }
-  std::string getKey() override { return "1_4_12"; }
-  std::string getResourceCheckPath(int16_t index) override {
+  std::string getPath() const override { return "farm/house"; }
+  std::string getKey() const override { return "1_4_12"; }
+  std::string getResourceCheckPath(int16_t index) const override {
     return index == 2 ? "2/house.png" : std::to_string(index) + "_house.png";
   }
 };

@@ -33,9 +33,9 @@ class ResourceItem : public VGObject {
       start = end + 1;
     }
   }
-  std::string getPath() override { return "1/4/12"; }
-  std::string getKey() override { return "1_4_12"; }
-  std::string getResourceCheckPath(int16_t) override { return checkPath_; }
+  std::string getPath() const override { return "1/4/12"; }
+  std::string getKey() const override { return "1_4_12"; }
+  std::string getResourceCheckPath(int16_t) const override { return checkPath_; }
 
  private:
   std::string checkPath_;

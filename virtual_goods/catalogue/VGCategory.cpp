@@ -65,12 +65,12 @@ void VGCategory::populate(const rapidjson::Value& /*node*/) {}
 
 std::string VGCategory::toJson() { return std::string(); }
 
-std::string VGCategory::getKey() {
+std::string VGCategory::getKey() const {
   if (m_parentStore == nullptr) return VGObject::getKey();
   return m_parentStore->getKey() + "_" + std::to_string(m_id);
 }
 
-std::string VGCategory::getPath() {
+std::string VGCategory::getPath() const {
   if (m_parentStore == nullptr) return VGObject::getPath();
   return std::to_string(m_parentStore->getID()) + "/" + std::to_string(m_id);
 }

@@ -23,8 +23,8 @@ class VGCategory : public VGObject, public KWSqliteDbProcessObject {
                 void* secondContext) override;
   void populate(const rapidjson::Value& node) override;
   std::string toJson() override;
-  std::string getPath() override;
-  std::string getKey() override;
+  std::string getPath() const override;
+  std::string getKey() const override;
   // Reads the rows table into VGItem rows for a simple-item category, VGProduct rows otherwise.
   // Store classes override it to choose the row class by category id.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

@@ -29,12 +29,12 @@ void VGItem::populate(const rapidjson::Value& /*node*/) {}
 
 std::string VGItem::toJson() { return std::string(); }
 
-std::string VGItem::getKey() {
+std::string VGItem::getKey() const {
   if (m_parentCategory == nullptr) return VGObject::getKey();
   return m_parentCategory->getKey() + "_" + std::to_string(m_id);
 }
 
-std::string VGItem::getPath() {
+std::string VGItem::getPath() const {
   if (m_parentCategory == nullptr) return VGObject::getPath();
   return m_parentCategory->getPath() + "/" + std::to_string(m_id);
 }

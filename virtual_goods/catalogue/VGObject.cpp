@@ -58,10 +58,10 @@ std::string VGObject::toJson() {
   return buffer.GetString();
 }
 
-std::string VGObject::getName() { return m_name; }
-std::string VGObject::getPath() { return std::to_string(m_id); }
-std::string VGObject::getKey() { return std::to_string(m_id); }
-std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) { return std::string(); }
+std::string VGObject::getName() const { return m_name; }
+std::string VGObject::getPath() const { return std::to_string(m_id); }
+std::string VGObject::getKey() const { return std::to_string(m_id); }
+std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) const { return std::string(); }
 
 static VGResourceInfo* findResource(KWMapI* resources, int16_t resourceIndex) {
   if (resources == nullptr) return nullptr;

@@ -31,7 +31,7 @@ void VGStore::populate(const rapidjson::Value& /*node*/) {}
 
 std::string VGStore::toJson() { return std::string(); }
 
-std::string VGStore::getKey() { return std::to_string(m_id); }
+std::string VGStore::getKey() const { return std::to_string(m_id); }
 
 KWMapI* VGStore::getItemsForCategory(int32_t categoryId) const {
   if (m_categories == nullptr) return nullptr;

@@ -47,13 +47,13 @@ void VGResponse::updateResponse(const std::string& replyText) {
   envelope->release();
 }
 
-bool VGResponse::getStatus() { return status; }
-uint32_t VGResponse::getStatusCode() { return statusCode; }
-std::string VGResponse::getResponseMessage() { return message; }
-double VGResponse::getTime() { return time; }
-KWObject* VGResponse::getResponseMap() { return responseMap; }
+bool VGResponse::getStatus() const { return status; }
+uint32_t VGResponse::getStatusCode() const { return statusCode; }
+std::string VGResponse::getResponseMessage() const { return message; }
+double VGResponse::getTime() const { return time; }
+KWObject* VGResponse::getResponseMap() const { return responseMap; }
 
-std::string VGResponse::getLocalizedMessage() {
+std::string VGResponse::getLocalizedMessage() const {
   KWLocaleManager* texts = KWLocaleManager::sharedInstance();
   std::string key = "k_L_RESPONSE_CODE_" + KWUtil::intUToString(statusCode);
   std::string text = texts->getValueForKey(key);

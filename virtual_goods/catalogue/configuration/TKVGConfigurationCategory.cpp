@@ -20,7 +20,7 @@ void TKVGConfigurationCategory::populate(KWSqliteDbManager* manager, sqlite3_stm
   VGCategory::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGConfigurationCategory::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGConfigurationCategory::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

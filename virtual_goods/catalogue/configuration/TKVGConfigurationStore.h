@@ -12,7 +12,7 @@ class TKVGConfigurationStore : public VGStore {
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
 };

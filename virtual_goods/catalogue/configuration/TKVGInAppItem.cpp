@@ -58,7 +58,7 @@ void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   TKVGRowUtil::replaceOwned(m_rewardedItems, rewarded != nullptr ? rewarded : new KWArray());
 }
 
-std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

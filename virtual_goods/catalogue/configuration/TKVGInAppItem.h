@@ -19,7 +19,7 @@ class TKVGInAppItem : public VGItem {
   // The base columns, then columns 3 to 14.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getBundleIdentifier() const { return m_bundleIdentifier; }
   std::string getDescription() const { return m_description; }

@@ -21,7 +21,7 @@ void TKVGCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
   VGCategory::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGCategory::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGCategory::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

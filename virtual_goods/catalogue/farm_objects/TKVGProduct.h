@@ -16,7 +16,7 @@ class TKVGProduct : public VGProduct {
   // The product columns, then columns 11 to 15.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getDescription() const { return m_description; }
   uint16_t getXP() const { return m_xp; }

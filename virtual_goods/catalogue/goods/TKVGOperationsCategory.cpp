@@ -14,7 +14,7 @@ void TKVGOperationsCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* 
   VGCategory::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGOperationsCategory::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGOperationsCategory::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

@@ -20,7 +20,7 @@ KWPushNotificationWrapper* KWPushNotificationWrapper::sharedInstance() {
   return sInstance_;
 }
 
-std::string KWPushNotificationWrapper::getToken() {
+std::string KWPushNotificationWrapper::getToken() const {
   return KWJniBridge::callText(kHelper, "getGCMToken", "()Ljava/lang/String;", "");
 }
 
