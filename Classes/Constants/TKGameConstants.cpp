@@ -227,10 +227,10 @@ class TKGameConstantsReader {
         value.text = literal;
         break;
       case Kind::kMap:
-        value.object = KWRef<KWObject>(KWJsonUtil::createKWMapFromString(literal));
+        value.object = KWRef<KWObject>::adopt(KWJsonUtil::createKWMapFromString(literal));
         break;
       case Kind::kArray:
-        value.object = KWRef<KWObject>(KWJsonUtil::createKWArrayFromString(literal));
+        value.object = KWRef<KWObject>::adopt(KWJsonUtil::createKWArrayFromString(literal));
         break;
     }
   }
@@ -272,7 +272,7 @@ class TKGameConstantsReader {
     TKGameConstants::Value& value = store.m_values[row.id];
     if (row.rule == Rule::kStripHtml) value.text = withoutFirstHtml(value.text);
     if (row.rule == Rule::kPlayerBucket) {
-      value.object = KWRef<KWObject>(
+      value.object = KWRef<KWObject>::adopt(
           TKGameConstants::getReleventMapFromArrayR(static_cast<KWMap*>(value.object.get())));
     }
   }
@@ -283,7 +283,7 @@ TKGameConstants::TKGameConstants() : m_values(kConstantCount) {
     TKGameConstantsReader::setLiteral(*this, row, row.initial ? row.initial : row.fallback);
     if (row.rule == Rule::kPlayerBucket) {
       m_values[row.id].object =
-          KWRef<KWObject>(getReleventMapFromArrayR(static_cast<KWMap*>(m_values[row.id].object.get())));
+          KWRef<KWObject>::adopt(getReleventMapFromArrayR(static_cast<KWMap*>(m_values[row.id].object.get())));
     }
   }
 }

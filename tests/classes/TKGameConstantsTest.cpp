@@ -33,7 +33,7 @@ TKGameConstants* constants() { return TKGameConstants::sharedGameConstants(); }
 std::string json(KWMap* map) { return map ? KWJsonUtil::getStringFromMap(map) : "none"; }
 std::string json(KWArray* array) {
   if (array == nullptr) return "none";
-  KWRef<KWMap> holder(new KWMap());
+  KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
   holder->setKeyValue("a", array);
   std::string text = KWJsonUtil::getStringFromMap(holder.get());
   return text.substr(5, text.size() - 6);  // the value of {"a":...}
@@ -68,7 +68,7 @@ class TKGameConstantsTest : public ::testing::Test {
   }
 
   static void fill(const std::string& reply) {
-    KWRef<KWMap> map(KWJsonUtil::createKWMapFromString(reply));
+    KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(reply));
     ASSERT_TRUE(map) << reply;
     constants()->populateCustomObj(map.get());
   }
@@ -283,7 +283,7 @@ TEST_F(TKGameConstantsTest, LevelRewardsByRange) {
 }
 
 TEST_F(TKGameConstantsTest, PlayerBucketFollowsTheUserKey) {
-  KWRef<KWMap> buckets(KWJsonUtil::createKWMapFromString(R"({"0": {"a": 1}, "1": {"b": 1}, "2": {"c": 1}})"));
+  KWRef<KWMap> buckets = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"0": {"a": 1}, "1": {"b": 1}, "2": {"c": 1}})"));
   struct Case {
     const char* userKey;
     const char* bucket;  // the one key of the bucket; "" for a new empty map
@@ -292,13 +292,13 @@ TEST_F(TKGameConstantsTest, PlayerBucketFollowsTheUserKey) {
   VGGameLoader::sharedInstance()->setSocialUser(&user);
   for (const Case& c : cases) {
     user.setUserKey(c.userKey);
-    KWRef<KWMap> chosen(TKGameConstants::getReleventMapFromArrayR(buckets.get()));
+    KWRef<KWMap> chosen = KWRef<KWMap>::adopt(TKGameConstants::getReleventMapFromArrayR(buckets.get()));
     ASSERT_TRUE(chosen) << c.userKey;
     EXPECT_EQ(chosen->getValueForKey(c.bucket) != nullptr || (*c.bucket == '\0' && chosen->count() == 0), true)
         << c.userKey;
     EXPECT_EQ(chosen->count(), *c.bucket ? 1 : 0) << c.userKey;
   }
-  KWRef<KWMap> none(TKGameConstants::getReleventMapFromArrayR(nullptr));
+  KWRef<KWMap> none = KWRef<KWMap>::adopt(TKGameConstants::getReleventMapFromArrayR(nullptr));
   ASSERT_TRUE(none);
   EXPECT_EQ(none->count(), 0);
 
