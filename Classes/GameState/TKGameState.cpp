@@ -5,14 +5,22 @@
 #include "KWFileUtil.h"
 #include "KWLog.h"
 #include "KWMap.h"
+#include "TKPopUpManager.h"
 
 TKGameState* TKGameState::sharedGameState() {
   static TKGameState* instance = new TKGameState();
   return instance;
 }
 
+TKGameState::TKGameState() { initializeManagers(); }
+
 TKGameState::~TKGameState() {
+  if (m_popUpManager) m_popUpManager->release();
   if (m_data) m_data->release();
+}
+
+void TKGameState::initializeManagers() {
+  if (!m_popUpManager) m_popUpManager = new TKPopUpManager();
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* reply) {
