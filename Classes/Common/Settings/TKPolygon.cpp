@@ -19,10 +19,10 @@ const TKPoint* TKPolygon::vertexAt(int index) const {
   return dynamic_cast<const TKPoint*>(m_vertices->getValueAtIndex(index));
 }
 
-bool TKPolygon::containsPoint(const TKPoint* point) const {
-  if (!point || !m_vertices || m_vertexCount <= 0 || m_vertexCount > m_vertices->count()) return false;
-  const float x = point->x;
-  const float y = point->y;
+bool TKPolygon::containsPoint(const TKPoint* point) const { return point && contains(point->x, point->y); }
+
+bool TKPolygon::contains(float x, float y) const {
+  if (!m_vertices || m_vertexCount <= 0 || m_vertexCount > m_vertices->count()) return false;
   bool inside = false;
   for (int i = 0, j = m_vertexCount - 1; i < m_vertexCount; j = i++) {
     const TKPoint* a = vertexAt(i);
@@ -36,9 +36,9 @@ bool TKPolygon::containsPoint(const TKPoint* point) const {
 
 bool TKPolygon::intersectsRectWithPoly(const engine::Rect& rect) const {
   const float x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
-  const TKPoint corners[4] = {TKPoint(x, y), TKPoint(x, y + h), TKPoint(x + w, y + h), TKPoint(x + w, y)};
-  for (const TKPoint& corner : corners) {
-    if (containsPoint(&corner)) return true;
+  const engine::Point corners[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+  for (const engine::Point& corner : corners) {
+    if (contains(corner.x, corner.y)) return true;
   }
   if (!m_vertices) return false;
   for (int i = 0; i < m_vertexCount && i < m_vertices->count(); ++i) {

@@ -23,6 +23,7 @@ class TKPolygon : public KWObject {
 
  private:
   const TKPoint* vertexAt(int index) const;
+  bool contains(float x, float y) const;
 
   int m_vertexCount = 0;
   KWArray* m_vertices = nullptr;
