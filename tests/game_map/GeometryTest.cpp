@@ -185,6 +185,36 @@ TEST_F(MapTest, SpriteMaskTestTakesThePointIntoTheSpritesSpace) {
   EXPECT_TRUE(Settings::isTransparentWithSprite(sprite, engine::Point(0.5f, 1.5f), path.c_str()));
 }
 
+TEST_F(MapTest, RenderedTestReadsTheSpriteAsDrawnUnderThePoint) {
+  // 20 x 20: the left half opaque, the right half transparent.
+  std::vector<unsigned char> rgba(20 * 20 * 4, 0);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      for (int b = 0; b < 4; ++b) rgba[static_cast<size_t>((y * 20 + x) * 4 + b)] = 255;
+    }
+  }
+  engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+  ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 20, 20, 8));
+  const std::string path = app.folder() + "half.png";
+  ASSERT_TRUE(image->saveToPNG(path));
+  engine::Sprite* sprite = engine::Sprite::create(path);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  sprite->setPosition(110, 210);  // covers x 100..120, y 200..220
+  app.scene()->addChild(sprite);
+  struct Case {
+    engine::Point point;
+    bool transparent;
+  };
+  const Case cases[] = {{{105, 210}, false}, {{102, 203}, false}, {{115, 210}, true}, {{90, 210}, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Settings::isTransparentWithSprite(sprite, c.point), c.transparent) << c.point.x << "," << c.point.y;
+  }
+  // The sprite is left where it was.
+  EXPECT_FLOAT_EQ(sprite->getPosition().x, 110);
+  EXPECT_FLOAT_EQ(sprite->getAnchorPoint().x, 0.5f);
+}
+
 KWRef<TKPolygon> square() {
   KWRef<KWArray> points = KWMakeRef<KWArray>();
   for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}) {
