@@ -29,8 +29,9 @@ SpriteRef place(TKGridController* grid, engine::TMXLayer* layer, GridPoint at, G
 TEST_F(MapTest, GridStartsEmpty) {
   engine::Array* filled = grid->getFilledModelPointsOnGrid();
   EXPECT_EQ(filled->count(), 0u);
-  KWRef<KWMap> cells(locked->getExpansionAreaGridPointsMapR());
+  KWMap* cells = locked->getExpansionAreaGridPointsMapR();
   EXPECT_EQ(cells->count(), 0);
+  cells->release();
 }
 
 TEST_F(MapTest, AFootprintCoversFromItsFarCornerBackAndHoldsAReferencePerCell) {
@@ -187,10 +188,11 @@ TEST_F(MapTest, NothingMovesOntoLockedLand) {
   EXPECT_TRUE(locked->isValidLocationToMove(makeGridPoint(13, 13), mover.get(), layer));
   EXPECT_TRUE(grid->isValidLocationToMove(makeGridPoint(11, 11), mover.get(), layer));  // the farm grid alone
 
-  KWRef<KWMap> cells(locked->getExpansionAreaGridPointsMapR());
+  KWMap* cells = locked->getExpansionAreaGridPointsMapR();
   EXPECT_EQ(cells->count(), 9);
   EXPECT_NE(cells->getValueForKey("8_8"), nullptr);
   EXPECT_EQ(cells->getValueForKey("11_11"), nullptr);
+  cells->release();
 }
 
 TEST_F(MapTest, LockedLandConnectsThroughAnyFreeNeighbourButNotAcrossTheRoad) {
