@@ -12,6 +12,8 @@ class TKPopUpManager;
 class TKGameState : public KWObject {
  public:
   static TKGameState* sharedGameState();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // Takes the player's state from the connect reply map: true when the map holds the state
   // ("data", a map), which the game state keeps.

@@ -6,6 +6,7 @@
 
 #include "KWFileUtil.h"
 #include "KWLog.h"
+#include "KWSharedSlot.h"
 #include "KWUserDefaults.h"
 #include "VGUtil.h"
 #include "engine/AudioEngine.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-SoundManager* s_sharedSoundManager = nullptr;
+KWSharedSlot<SoundManager> sShared;
 
 constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMusicVolumeKey = "BackgroundMusicVolume";
@@ -107,17 +108,16 @@ std::string lastComponent(const std::string& path) {
 }  // namespace
 
 SoundManager* SoundManager::sharedSoundManager() {
-  if (!s_sharedSoundManager) {
-    s_sharedSoundManager = new SoundManager();
-    s_sharedSoundManager->init();
-  }
-  return s_sharedSoundManager;
+  return sShared.get([] {
+    auto* made = new SoundManager();
+    made->init();
+    return made;
+  });
 }
 
-SoundManager::~SoundManager() {
-  engine::AudioEngine::end();
-  if (s_sharedSoundManager == this) s_sharedSoundManager = nullptr;
-}
+void SoundManager::purgeSharedInstance() { sShared.purge(); }
+
+SoundManager::~SoundManager() { engine::AudioEngine::end(); }
 
 bool SoundManager::init() {
   homeMusicStarted = false;

@@ -16,8 +16,10 @@ class SoundManager : public engine::Ref {
   // The engine's "no effect" id.
   static constexpr unsigned kNoEffect = 0xFFFFFFFFu;
 
-  // Made and initialised on first use; lives until the process ends.
+  // Made and initialised on first use; lives until the process ends or the shared instances are
+  // torn down (see TKSingletons).
   static SoundManager* sharedSoundManager();
+  static void purgeSharedInstance();
 
   // Clears the started music and the effect ids, loads the volumes and picks the extension.
   virtual bool init();
@@ -147,6 +149,8 @@ class SoundManager : public engine::Ref {
  private:
   SoundManager() = default;
   ~SoundManager() override;
+  template <class T>
+  friend class KWSharedSlot;
 
   unsigned playFixedEffect(Effect effect);
   unsigned playResolvedEffect(const std::string& name, const std::string& path, bool loop);

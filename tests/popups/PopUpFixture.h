@@ -50,13 +50,8 @@ class PopUpTest : public testsupport::ScriptedJavaFixture {
     hud = TKControlLayer::sharedControlLayer();
   }
   void TearDown() override {
-    // The manager lives with the game state: leave it empty for the next test.
-    manager->removeAllPopUps();
-    while (manager->getshowingPopUpCount() > 0) {
-      manager->showStartUpPopUpIfAvailable();
-      if (TKBasePopUp* current = manager->getCurrentStartUpPopUp()) current->setIsRemovable(true);
-      manager->removeStartUpPopUp();
-    }
+    // The manager lives with the game state: the next test gets a fresh one.
+    TKGameState::purgeSharedInstance();
     controller->flushMainController();
     controller->release();
     ScriptedJavaFixture::TearDown();

@@ -30,6 +30,7 @@ class SoundManagerTest : public UtilTestFixture {
     script().setReturn(javaside::kCoreHelper, "moveAssetsFileToExternalAssets", jni::Value(true));
   }
   void TearDown() override {
+    SoundManager::purgeSharedInstance();
     KWUserDefaults::purgeSharedInstance();
     UtilTestFixture::TearDown();
   }
