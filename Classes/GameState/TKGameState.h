@@ -44,5 +44,4 @@ class TKGameState : public KWObject {
   TKPopUpManager* m_popUpManager = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
-  std::string m_lastWrittenDelta;
 };
