@@ -229,7 +229,7 @@ void TKUtil::addAccordingToDisplayOrder(KWArray* ordered, VGProduct* product) {
 KWArray* TKUtil::getUnlockedProductsTillLevelR(int level, const std::string& json) {
   size_t start = json.find_first_not_of(" \t\r\n");
   if (start == std::string::npos || json[start] != '[') return nullptr;  // the reader lists an object's values too
-  KWRef<KWArray> entries(KWJsonUtil::createKWArrayFromString(json));
+  KWRef<KWArray> entries = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(json));
   if (!entries) return nullptr;
   float version = KWUtil::getBundledVersion();
   KWArray* unlocked = new KWArray();
@@ -241,7 +241,7 @@ KWArray* TKUtil::getUnlockedProductsTillLevelR(int level, const std::string& jso
     if (store <= 0 || category <= 0) continue;
     auto* found = dynamic_cast<VGCategory*>(VGObject::getCategory(store, category));
     if (found == nullptr) continue;
-    KWRef<KWMapI> products(found->getProductsTillLevelN(level));
+    KWRef<KWMapI> products = KWRef<KWMapI>::adopt(found->getProductsTillLevelN(level));
     if (!products) continue;
     for (const auto& entryOfLevel : *products) {
       auto* product = dynamic_cast<VGProduct*>(entryOfLevel.second);
@@ -335,7 +335,7 @@ bool TKUtil::isTablet() { return std::ceil(KWUtil::getScreenSizeInches()) > 6; }
 void TKUtil::adjustLabelFontSize(engine::LabelTTF* label, float minSize, float maxSize) {
   if (label == nullptr) return;
   float width = label->getContentSize().width;
-  engine::RefPtr<engine::LabelTTF> probe = engine::LabelTTF::create(label->text(), kFittingFont, maxSize);
+  engine::RefPtr<engine::LabelTTF> probe = engine::RefPtr<engine::LabelTTF>::retain(engine::LabelTTF::create(label->text(), kFittingFont, maxSize));
   if (!probe) return;
   for (float size = maxSize; size > minSize; size -= 1) {
     probe->setFontSize(size);
@@ -759,7 +759,7 @@ std::string TKUtil::getByProbability(KWMap* weights, double range) {
   if (!(range > 0)) return "0";
   double r = realBelow(range);
   KWLog::log("\n LOG: Q-A Log --- {Rand Number : %f --- Total Range: %f}", r, range);
-  KWRef<KWArray> keys(weights != nullptr ? weights->getAllKeysN() : nullptr);
+  KWRef<KWArray> keys = KWRef<KWArray>::adopt(weights != nullptr ? weights->getAllKeysN() : nullptr);
   if (!keys || keys->count() == 0) return "0";
   shuffleArray(keys.get());
   double runningSum = 0;

@@ -44,5 +44,4 @@ void TKGameState::deleteLocalFile() {
     if (KWFileUtil::doFileExist(path)) KWFileUtil::deleteFileAtPath(path);
     m_fileOperationInProgress = false;
   }
-  m_lastWrittenDelta.clear();
 }

@@ -36,5 +36,4 @@ class TKGameState : public KWObject {
   KWMap* m_data = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
-  std::string m_lastWrittenDelta;
 };

@@ -67,7 +67,7 @@ class TKUtilCatalogueTest : public UtilTestFixture {
   template <class Store>
   static void read(const std::string& path, int storeId) {
     KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(path, status));
+    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
     ASSERT_TRUE(db) << path;
     db->execSelectQuery<Store>(
         "select " + VGObject::getQueryCols() + " from stores where _id = " + std::to_string(storeId), status, nullptr,
@@ -150,15 +150,15 @@ TEST_F(TKUtilCatalogueTest, CurrenciesAndResourceFolders) {
 }
 
 TEST_F(TKUtilCatalogueTest, ProductListsByLevelAndDisplayOrder) {
-  KWRef<KWArray> all(productsN({1, 2, 3, 4, 5}));
-  KWRef<KWArray> byLevel(TKUtil::getSortedVgProductsByLevelR(all.get()));
+  KWRef<KWArray> all = KWRef<KWArray>::adopt(productsN({1, 2, 3, 4, 5}));
+  KWRef<KWArray> byLevel = KWRef<KWArray>::adopt(TKUtil::getSortedVgProductsByLevelR(all.get()));
   EXPECT_EQ(idsOf(byLevel.get()), (std::vector<int>{2, 5, 1, 4}));  // level 0 left out
-  KWRef<KWArray> levelZero(productsN({3}));
-  EXPECT_FALSE(KWRef<KWArray>(TKUtil::getSortedVgProductsByLevelR(levelZero.get())));
+  KWRef<KWArray> levelZero = KWRef<KWArray>::adopt(productsN({3}));
+  EXPECT_FALSE(KWRef<KWArray>::adopt(TKUtil::getSortedVgProductsByLevelR(levelZero.get())));
   EXPECT_EQ(TKUtil::getSortedVgProductsByLevelR(nullptr), nullptr);
 
   // Active products go before the first of a higher display order; inactive ones go last.
-  KWRef<KWArray> ordered(TKUtil::reorderArrayAccordingToDisplayOrderR(all.get()));
+  KWRef<KWArray> ordered = KWRef<KWArray>::adopt(TKUtil::reorderArrayAccordingToDisplayOrderR(all.get()));
   EXPECT_EQ(idsOf(ordered.get()), (std::vector<int>{4, 2, 1, 3, 5}));
   EXPECT_EQ(TKUtil::reorderArrayAccordingToDisplayOrderR(nullptr), nullptr);
 }
@@ -172,11 +172,11 @@ TEST_F(TKUtilCatalogueTest, UnlockedProductsTillLevel) {
     std::vector<int> ids;
   } cases[] = {{0, {3}}, {2, {2, 3, 5}}, {3, {1, 2, 3, 5}}};  // 4 needs version 5
   for (const Case& c : cases) {
-    KWRef<KWArray> unlocked(TKUtil::getUnlockedProductsTillLevelR(c.level, list));
+    KWRef<KWArray> unlocked = KWRef<KWArray>::adopt(TKUtil::getUnlockedProductsTillLevelR(c.level, list));
     EXPECT_EQ(idsOf(unlocked.get()), c.ids) << c.level;
   }
   answer(kUtil, "getAppVersion", "()F", 2.5f);  // above the maximum of 5
-  KWRef<KWArray> newer(TKUtil::getUnlockedProductsTillLevelR(3, list));
+  KWRef<KWArray> newer = KWRef<KWArray>::adopt(TKUtil::getUnlockedProductsTillLevelR(3, list));
   EXPECT_EQ(idsOf(newer.get()), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(TKUtil::getUnlockedProductsTillLevelR(3, "{\"store_key\":1}"), nullptr);
   EXPECT_EQ(TKUtil::getUnlockedProductsTillLevelR(3, "not json"), nullptr);
@@ -189,15 +189,15 @@ TEST_F(TKUtilCatalogueTest, SpendingGroupAndCollections) {
   } cases[] = {{100, "2_1_1"}, {500, "2_1_2"}, {7, "non_spender"}, {0, "non_spender"}, {-100, "non_spender"}};
   for (const Case& c : cases) EXPECT_EQ(TKUtil::getUserSpendingBehaviour(c.amount), c.group) << c.amount;
 
-  KWRef<KWArray> target(productsN({1}));
-  KWRef<KWArray> source(productsN({2, 3}));
+  KWRef<KWArray> target = KWRef<KWArray>::adopt(productsN({1}));
+  KWRef<KWArray> source = KWRef<KWArray>::adopt(productsN({2, 3}));
   TKUtil::mergeKWArrays(target.get(), source.get());
   TKUtil::mergeKWArrays(target.get(), nullptr);
   TKUtil::mergeKWArrays(nullptr, source.get());
   EXPECT_EQ(idsOf(target.get()), (std::vector<int>{1, 2, 3}));
 
-  KWRef<KWMap> map(KWJsonUtil::createKWMapFromString("{\"a\":1,\"b\":{\"c\":2}}"));
-  KWRef<KWMap> copy(TKUtil::cloneMap(map.get()));
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString("{\"a\":1,\"b\":{\"c\":2}}"));
+  KWRef<KWMap> copy = KWRef<KWMap>::adopt(TKUtil::cloneMap(map.get()));
   ASSERT_TRUE(copy);
   EXPECT_NE(copy.get(), map.get());
   EXPECT_EQ(copy->count(), 2);
@@ -236,11 +236,11 @@ class TKUtilLanguageTest : public UtilTestFixture {
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader* loader = VGGameLoader::sharedInstance();
     loader->resetGameLoader();
-    KWRef<KWMapI> liable(new KWMapI());
-    KWRef<KWNull> mark(new KWNull());
+    KWRef<KWMapI> liable = KWRef<KWMapI>::adopt(new KWMapI());
+    KWRef<KWNull> mark = KWRef<KWNull>::adopt(new KWNull());
     liable->setKeyValue(1, mark.get());
     loader->configure<VGConnectObject, VGConfigObject>(kVGLangugaeCodeEnglish, liable.get());
-    KWRef<KWMap> reply(KWJsonUtil::createKWMapFromString("{\"GameConfig\":{\"Stores\":{\"1\":{}}}}"));
+    KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString("{\"GameConfig\":{\"Stores\":{\"1\":{}}}}"));
     ASSERT_NE(loader->getConfigObj(), nullptr);
     loader->getConfigObj()->populate(reply.get());
   }

@@ -12,7 +12,7 @@ namespace {
 TEST(TKUtilScreenTest, GreyPictureNeedsTheCachedProgram) {
   testsupport::HeadlessApp app;
   app.runScene();
-  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create();
+  engine::RefPtr<engine::Sprite> sprite = engine::RefPtr<engine::Sprite>::retain(engine::Sprite::create());
   ASSERT_TRUE(sprite);
   engine::ShaderProgram* before = sprite->getShaderProgram();
   TKUtil::applyGrayScaleEffectOnSprite(sprite.get());

@@ -60,7 +60,7 @@ class TKUtilTest : public ::testing::Test {
   static KWArray* weightsKeys(const std::vector<std::string>& keys) {
     KWArray* array = new KWArray();
     for (const std::string& key : keys) {
-      KWRef<KWString> value(new KWString(key));
+      KWRef<KWString> value = KWRef<KWString>::adopt(new KWString(key));
       array->addValue(value.get());
     }
     return array;
@@ -152,9 +152,9 @@ TEST_F(TKUtilTest, RandomFloatInRange) {
 }
 
 TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
-  KWRef<KWArray> items(new KWArray());
+  KWRef<KWArray> items = KWRef<KWArray>::adopt(new KWArray());
   for (int i = 0; i < 6; ++i) {
-    KWRef<KWInt> value(new KWInt(i));
+    KWRef<KWInt> value = KWRef<KWInt>::adopt(new KWInt(i));
     items->addValue(value.get());
   }
   TKUtil::shuffleArray(items.get());
@@ -170,7 +170,7 @@ TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
   // Two elements trade places about every other time.
   int swapped = 0;
   for (int i = 0; i < 2000; ++i) {
-    KWRef<KWArray> pair(weightsKeys({"a", "b"}));
+    KWRef<KWArray> pair = KWRef<KWArray>::adopt(weightsKeys({"a", "b"}));
     TKUtil::shuffleArray(pair.get());
     swapped += pair->getStringValueAtIndex(0, "") == "b";
   }
@@ -178,11 +178,11 @@ TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
 }
 
 TEST_F(TKUtilTest, WeightedPickEdges) {
-  KWRef<KWMap> empty(new KWMap());
-  KWRef<KWMap> zeros(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(0)}}));
-  KWRef<KWMap> five(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(5)}}));
-  KWRef<KWMap> single(weightsN({{"only", new KWInt(0)}}));
-  KWRef<KWMap> text(weightsN({{"t", new KWString("w")}}));
+  KWRef<KWMap> empty = KWRef<KWMap>::adopt(new KWMap());
+  KWRef<KWMap> zeros = KWRef<KWMap>::adopt(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(0)}}));
+  KWRef<KWMap> five = KWRef<KWMap>::adopt(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(5)}}));
+  KWRef<KWMap> single = KWRef<KWMap>::adopt(weightsN({{"only", new KWInt(0)}}));
+  KWRef<KWMap> text = KWRef<KWMap>::adopt(weightsN({{"t", new KWString("w")}}));
   struct Case {
     KWMap* weights;
     std::optional<double> range;  // none: the one-argument pick
@@ -216,7 +216,7 @@ TEST_F(TKUtilTest, WeightedPickFollowsTheWeights) {
   for (const Case& c : cases) {
     std::map<std::string, KWObject*> boxed;
     for (const auto& w : c.weights) boxed[w.first] = new KWDouble(w.second);
-    KWRef<KWMap> weights(weightsN(boxed));
+    KWRef<KWMap> weights = KWRef<KWMap>::adopt(weightsN(boxed));
     int hits = 0;
     const int kPicks = 20000;
     for (int i = 0; i < kPicks; ++i) hits += TKUtil::getByProbability(weights.get()) == c.key;
