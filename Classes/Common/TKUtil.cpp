@@ -335,7 +335,8 @@ bool TKUtil::isTablet() { return std::ceil(KWUtil::getScreenSizeInches()) > 6; }
 void TKUtil::adjustLabelFontSize(engine::LabelTTF* label, float minSize, float maxSize) {
   if (label == nullptr) return;
   float width = label->getContentSize().width;
-  engine::RefPtr<engine::LabelTTF> probe = engine::RefPtr<engine::LabelTTF>::retain(engine::LabelTTF::create(label->text(), kFittingFont, maxSize));
+  engine::RefPtr<engine::LabelTTF> probe =
+      engine::RefPtr<engine::LabelTTF>::retain(engine::LabelTTF::create(label->text(), kFittingFont, maxSize));
   if (!probe) return;
   for (float size = maxSize; size > minSize; size -= 1) {
     probe->setFontSize(size);

@@ -20,6 +20,7 @@
 #include "TKUtil.h"
 #include "TKVGConfigurationStore.h"
 #include "TKVGDecorationProduct.h"
+#include "TKVGGameConstants.h"
 #include "TKVGInAppItem.h"
 #include "TKVGStore.h"
 #include "UtilTestFixture.h"
@@ -111,6 +112,20 @@ class TKUtilCatalogueTest : public UtilTestFixture {
       b.category(2, 1, "InApp", false, "1,4,0,0");
       b.itemsTable(2, 1, "items", farmtest::ownColumnDeclarations<TKVGInAppItem, VGItem>(kEnglish));
       for (int id : {1, 2, 3}) row(b, "store2cat1items", id, {{"points", id == 2 ? "500" : "100"}});
+      // The game-constants item "2_5_1" and one row per variant of a group's text, in every column.
+      b.category(2, 5, "Constants", true, "1,4,0,0");
+      b.itemsTable(2, 5, "items", farmtest::ownColumnDeclarations<TKVGGameConstants, VGItem>(kEnglish));
+      const char* variants[] = {
+          "'{\"max_npc\":4,\"coins_awarded\":{\"1_5\":10}}'",          // plain
+          "'{\\\"max_npc\\\":4,\\\"coins_awarded\\\":{\\\"1_5\\\":10}}'",  // escaped
+          "NULL", "'{}'", "'not json'", "'[1,2]'", "'7'", "''",
+      };
+      int id = 1;
+      for (const char* variant : variants) {
+        row(b, "store2cat5items", id++,
+            {{"npc_constants", variant}, {"invite_constants", variant}, {"rate_us_constants", variant},
+             {"train_order_constants", variant}});
+      }
     }
     read<TKVGConfigurationStore>(configuration, 2);
   }
@@ -180,6 +195,35 @@ TEST_F(TKUtilCatalogueTest, UnlockedProductsTillLevel) {
   EXPECT_EQ(idsOf(newer.get()), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(TKUtil::getUnlockedProductsTillLevelR(3, "{\"store_key\":1}"), nullptr);
   EXPECT_EQ(TKUtil::getUnlockedProductsTillLevelR(3, "not json"), nullptr);
+}
+
+TEST_F(TKUtilCatalogueTest, GameConstantGroupsFromEveryColumnVariant) {
+  auto* found = dynamic_cast<TKVGGameConstants*>(TKUtil::getGameConstants());
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->getKey(), "2_5_1");
+  struct Case {
+    int row;
+    const char* group;  // the group as JSON, or "none"
+  } cases[] = {
+      {1, "{\"coins_awarded\":{\"1_5\":10},\"max_npc\":4}"},
+      {2, "{\"coins_awarded\":{\"1_5\":10},\"max_npc\":4}"},  // escaped quotes read as plain ones
+      {3, "{}"},                                                    // NULL
+      {4, "{}"},
+      {5, "none"},  // not JSON
+      {6, "none"},  // an array is no group
+      {7, "none"},
+      {8, "none"},  // empty text
+  };
+  auto text = [](KWMap* group) { return group ? KWJsonUtil::getStringFromMap(group) : std::string("none"); };
+  for (const Case& c : cases) {
+    auto* constants = dynamic_cast<TKVGGameConstants*>(VGObject::getItem(2, 5, c.row));
+    ASSERT_NE(constants, nullptr) << c.row;
+    EXPECT_EQ(text(constants->getNPCConstants()), c.group) << c.row;
+    EXPECT_EQ(text(constants->getInviteConstants()), c.group) << c.row;
+    EXPECT_EQ(text(constants->getRateUsConstants()), c.group) << c.row;
+    EXPECT_EQ(text(constants->getTrainOrderConstants()), c.group) << c.row;
+    EXPECT_EQ(constants->getMoleMineConstants(), nullptr) << c.row;
+  }
 }
 
 TEST_F(TKUtilCatalogueTest, SpendingGroupAndCollections) {
