@@ -1,11 +1,14 @@
 // TKMainController: the farm scene's controller. Here so far: construction of the scene with
 // its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching
 // and the tear-down. Not built yet: loading the farm objects, taps, moves and placement, the
-// attribute window (hideAttributeWindow has nothing to hide yet), currency updates and the
-// delegate callbacks.
+// attribute window itself, currency analytics and the delegate callbacks.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "KWObject.h"
+#include "engine/Types.h"
 
 class HelloWorld;
 class TKControlLayer;
@@ -21,6 +24,7 @@ class TMXLayer;
 class TKMainController : public KWObject {
  public:
   static constexpr int kControlLayerTag = 1002;
+  static constexpr int kBubbleLabelTag = 102;
 
   // Created on first use.
   static TKMainController* sharedMainController();
@@ -45,6 +49,19 @@ class TKMainController : public KWObject {
 
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
+  // Hides the information bubble unless keepInformationBox, forgets the selected object when
+  // clearSelection, and removes the attribute window (none is built yet).
+  void removeAttributeWindow(bool clearSelection, bool keepInformationBox);
+
+  // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
+  // out over 3.5 s; the point is on the screen or on the farm layer. Unless replaceExisting,
+  // nothing is shown while another such label is up.
+  void addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy, bool pointIsOnScreen,
+                      const engine::Color3B& colour, bool replaceExisting);
+
+  // Adds (kind 1) or subtracts (kind 2) the amount of gems (currency 1) or coins (2); the
+  // currency record for analytics is not built yet.
+  void updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string& reason);
 
   // Forgets the singleton and releases the scene, layers and grids; the caller then releases
   // the controller itself.

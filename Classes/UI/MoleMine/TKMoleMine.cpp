@@ -1,0 +1,8 @@
+// TKMoleMine: creation.
+#include "TKMoleMine.h"
+
+TKMoleMine* TKMoleMine::create() { return engine::createAutoreleased<TKMoleMine>(); }
+
+bool TKMoleMine::init() { return engine::Node::init(); }
+
+void TKMoleMine::completedAnimationSequenceNamed(const char*) {}
