@@ -11,7 +11,7 @@
 #include "engine/Layer.h"
 
 // The reward an effect shows, and so its HUD target.
-enum kBezierEffectType {
+enum kBezierEffectType : int {
   kBezierEffectTypeCoins = 0,
   kBezierEffectTypeGems = 1,
   kBezierEffectTypeExperience = 2,

@@ -133,6 +133,7 @@ TKControlLayer::~TKControlLayer() {
   withdrawProfileImageRequests();
   if (animationManager) {
     if (animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+    animationManager->stopAnimations();  // a running timeline would keep the manager alive
     animationManager->release();
   }
   if (shopScene) shopScene->release();

@@ -31,14 +31,14 @@ class Touch;
 }  // namespace engine
 
 // Which HUD buttons take taps.
-enum kControlMenuButtonsEnabled {
+enum kControlMenuButtonsEnabled : int {
   kControlMenuButtonsEnabledNone = 0,
   kControlMenuButtonsEnabledAll = 1,
   kControlMenuButtonsEnabledOnlyShop = 2,
 };
 
 // What the information bubble shows.
-enum kInformationView {
+enum kInformationView : int {
   kInformationViewMessage = 1,
   kInformationViewIngredients = 2,
   kInformationViewDescription = 3,
