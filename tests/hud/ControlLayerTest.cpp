@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKAboutusLayer.h"
 #include "TKFarmStatsPopup.h"
+#include "TKHelpLayer.h"
 #include "TKInAppPopUp.h"
 #include "TKInformationBox.h"
 #include "TKLevelUpPopUp.h"
@@ -335,6 +340,65 @@ TEST_F(ControlLayerTest, NeighbourAndHomeLayouts) {
   EXPECT_TRUE(hud->shopButton_->isVisible());
   EXPECT_FALSE(hud->homeButton_->isVisible());
   EXPECT_FALSE(hud->neighborHudBG->isVisible());
+}
+
+TEST_F(ControlLayerTest, CharityIconShowsInsideItsWindowAndItsMarkOncePerInstallation) {
+  KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+      R"({"CustomConfig": {"charity_water": {"charity_water_enable": true,
+          "charity_water_times": {"start_time": 1000, "end_time": 2000}}}})"));
+  TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());
+  struct Case {
+    int64_t now;
+    bool icon, mark;
+  } cases[] = {{1000, false, false}, {1500, true, true}, {1600, true, false}, {2000, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    os::testing::setTimeMillis(c.now * 1000);
+    hud->setCharityWaterEnable();
+    EXPECT_EQ(hud->charityButton_->isVisible(), c.icon);
+    EXPECT_EQ(hud->charityButtonNotice_->isVisible(), c.mark);
+  }
+  os::testing::setTimeMillis(1500 * 1000);
+  hud->hideTopHud(false);
+  hud->showTopHud();  // the mark again until the icon is tapped in this run
+  EXPECT_TRUE(hud->charityButtonNotice_->isVisible());
+  hud->charityButtonClicked(nullptr);
+  hud->showTopHud();
+  EXPECT_FALSE(hud->charityButtonNotice_->isVisible());
+}
+
+TEST_F(ControlLayerTest, RemoveAllPopupsClosesTheHelpAndAboutPopUpsThemselves) {
+  engine::RefPtr<TKHelpLayer> help = engine::RefPtr<TKHelpLayer>::retain(TKHelpLayer::create());
+  engine::RefPtr<TKAboutusLayer> about = engine::RefPtr<TKAboutusLayer>::retain(TKAboutusLayer::create());
+  hud->addChild(help.get(), 4, 10028);
+  hud->addChild(about.get(), 4, 10029);
+  hud->removeAllPopups();
+  EXPECT_EQ(help->getParent(), nullptr);
+  EXPECT_EQ(about->getParent(), nullptr);
+}
+
+TEST_F(ControlLayerTest, TheSkipTutorialButtonShowsInADebugLibrary) {
+  hud->showTopHud();
+#ifndef NDEBUG
+  EXPECT_TRUE(hud->skipTutorialButton->isVisible());
+#else
+  EXPECT_FALSE(hud->skipTutorialButton->isVisible());
+#endif
+}
+
+TEST_F(ControlLayerTest, SkippingWithoutATutorialRaisesTheLevelOnlyInADebugLibrary) {
+  TKControlLayer::existingControlLayer()->skipTutorialButtonClicked();
+#ifndef NDEBUG
+  EXPECT_EQ(user->getLevel(), 2);
+  EXPECT_EQ(user->getExperience(), 1u);
+  auto* popUp = app.find<TKLevelUpPopUp>(hud);
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_EQ(popUp->getPreviousLevel(), 1);
+  EXPECT_EQ(text(hud->experienceLabel), "1/20");
+#else
+  EXPECT_EQ(user->getLevel(), 1);
+  EXPECT_EQ(app.find<TKLevelUpPopUp>(hud), nullptr);
+#endif
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "TKCentralStorageWrapper.h"
 #include "TKControlLayer.h"
 #include "TKCustomClassLoader.h"
+#include "TKGameConstants.h"
 #include "TKGameState.h"
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
@@ -52,6 +53,7 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     TKGameState::purgeSharedInstance();
     controller->flushMainController();
     controller->release();
+    TKGameConstants::purgeSharedInstance();
     TKLevelController::purgeSharedInstance();
     TKLevelManager::purgeSharedInstance();
     TKCentralStorageWrapper::purgeSharedInstance();
