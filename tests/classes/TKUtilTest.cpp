@@ -18,6 +18,7 @@
 #include "KWString.h"
 #include "KWUserDefaults.h"
 #include "TKUtil.h"
+#include "ServerClock.h"
 #include "TempFolder.h"
 #include "UtcTimeZone.h"
 #include "VGGameLoader.h"
@@ -37,7 +38,7 @@ class TKUtilTest : public ::testing::Test {
     KWFileUtil::setExternalWriteablePath(m_folder.path());
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader::sharedInstance()->resetGameLoader();
-    VGGameLoader::sharedInstance()->setServerTimeDiff(kNow + 5);
+    testsupport::synchroniseServerClock(kNow + 5);
     m_utc.emplace();
   }
   void TearDown() override {

@@ -103,7 +103,13 @@ int32_t VGGameLoader::calculateTimeDifferenceFromServer(int64_t serverTime) cons
 
 // While the server reports no later time than the one stored and the last synchronisation is at
 // most 90 s old, a step back of 180 s or less keeps the stored offset, so the clock never jumps back.
-void VGGameLoader::setServerTimeDiff(int64_t serverTime) {
+void VGGameLoader::setServerTimeDiff() {
+  VGConfigObject* config = getConfigObj();
+  if (!config) {
+    KWLog::log("\n LOG: server clock not synchronised: no configuration object");
+    return;
+  }
+  const int64_t serverTime = config->getTime();
   KWUserDefaults* store = defaults();
   const int64_t now = os::nowSeconds();
   const int32_t offset = static_cast<int32_t>(serverTime - now);
@@ -299,7 +305,7 @@ void VGGameLoader::startConfigRequest() {
 
 void VGGameLoader::configHandlerSuccess(VGConfigHandler* handler) {
   VGConfigObject* config = handler ? handler->getConfigObject() : nullptr;
-  if (config) setServerTimeDiff(config->getTime());
+  if (config) setServerTimeDiff();
   startStoreUpdate();
 
   VGGameConfig* build = VGGameConfig::sharedInstance();

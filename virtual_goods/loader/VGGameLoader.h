@@ -104,8 +104,10 @@ class VGGameLoader : public KWObject,
   // Device time plus the offset learned from the server, in seconds. Before the first
   // synchronisation (or after a reset) the last stored offset stands in, with a warning.
   int64_t getServerTime();
-  // Synchronises the offset with the server time of a configuration reply and stores the times.
-  void setServerTimeDiff(int64_t serverTime);
+  // Synchronises the offset with the time of the configuration object the loader holds (set by
+  // the configuration reply, or by a later reply through VGConfigObject::setTime) and stores the
+  // times. Without a configuration object nothing changes.
+  void setServerTimeDiff();
   // The server time minus the device time.
   int32_t calculateTimeDifferenceFromServer(int64_t serverTime) const;
   bool isServerTimeOffsetKnown() const { return m_offsetKnown; }

@@ -43,12 +43,20 @@ class ParentRow : public KWSqliteDbObject {
   }
 };
 
-// Throws while reading its row, after giving up its reference.
+// Throws while reading its row, after giving up its reference: a standard exception, or a value
+// of another type.
 class ThrowingRow : public KWSqliteDbObject {
  public:
   void populate(KWSqliteDbManager*, sqlite3_stmt*, KWSqliteStatus&, void*, void*) override {
     release();
     throw std::runtime_error("row could not be read");
+  }
+};
+class ThrowingAnythingRow : public KWSqliteDbObject {
+ public:
+  void populate(KWSqliteDbManager*, sqlite3_stmt*, KWSqliteStatus&, void*, void*) override {
+    release();
+    throw 42;
   }
 };
 
