@@ -10,6 +10,7 @@
 #include "KWInt.h"
 #include "KWMapI.h"
 #include "KWRef.h"
+#include "TKAppShutdown.h"
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
@@ -126,7 +127,9 @@ int main(int argc, char** argv) {
                                    loader->getLoaderState(), stateName(loader->getLoaderState()));
   std::printf("farmhost: ran %d frames\n", frames);
 
-  loader->resetGameLoader();
+  // The app's own end, before main returns and any static goes: the settings still waiting to be
+  // written reach their file while its path is alive.
+  TKAppShutdown::run();
   java.waitForWorkers();
   engine::Director::destroyInstance();
   java.uninstall();

@@ -8,6 +8,8 @@
 #include "java/NativeMethods.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <httplib.h>
 
 #include <condition_variable>
@@ -181,7 +183,9 @@ TEST_F(DesktopNetworkTest, OnlyHttpUrlsAreFetched) {
   callStatic(kNetworkHelper, "download", kDownloadSig,
              {"file://" + folder.path() + "local.txt", folder.path(), "copy.txt", int32_t(17), jni::Null{},
               jni::Null{}, int32_t(1), int32_t(5), int32_t(5)});
-  const auto got = finish();
+  // The two workers report in either order.
+  auto got = finish();
+  std::sort(got.begin(), got.end(), [](const probe::Delivery& a, const probe::Delivery& b) { return a.id < b.id; });
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].method, "onNativeFetchFailure");
   EXPECT_EQ(got[0].code, 5);
