@@ -14,6 +14,7 @@
 #include "KWUserDefaults.h"
 #include "SLCUser.h"
 #include "ServerClock.h"
+#include "TKSingletons.h"
 #include "TempFolder.h"
 #include "VGConfigObject.h"
 #include "VGGameLoader.h"
@@ -35,8 +36,7 @@ class LoaderClockTest : public ::testing::Test {
     loader()->resetGameLoader();
   }
   void TearDown() override {
-    loader()->resetGameLoader();
-    KWUserDefaults::purgeSharedInstance();
+    TKSingletons::resetForTests();
     os::testing::reset();
   }
 
