@@ -123,7 +123,7 @@ std::string TKUtil::getByProbability(KWMap* weights, double range) {
     r = static_cast<double>(os::lrand48() % (whole + 1));
   }
   KWLog::log("\n LOG: Q-A Log --- {Rand Number : %f --- Total Range: %f}", r, range);
-  KWRef<KWArray> keys(weights != nullptr ? weights->getAllKeysN() : nullptr);
+  KWRef<KWArray> keys = KWRef<KWArray>::adopt(weights != nullptr ? weights->getAllKeysN() : nullptr);
   if (!keys || keys->count() == 0) return "0";
   shuffleArray(keys.get());
   for (int i = 0; i < keys->count(); ++i) {
@@ -160,7 +160,7 @@ void TKUtil::exactFitResolution(engine::Node* node) {
 void TKUtil::adjustLabelFontSize(engine::LabelTTF* label, float minSize, float maxSize) {
   if (label == nullptr) return;
   float width = label->getContentSize().width;
-  engine::RefPtr<engine::LabelTTF> probe = engine::LabelTTF::create(label->text(), kFittingFont, maxSize);
+  engine::RefPtr<engine::LabelTTF> probe = engine::RefPtr<engine::LabelTTF>::retain(engine::LabelTTF::create(label->text(), kFittingFont, maxSize));
   if (!probe) return;
   for (float size = maxSize; size > minSize; size -= 1) {
     probe->setFontSize(size);

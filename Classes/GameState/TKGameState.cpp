@@ -5,11 +5,17 @@
 #include "KWFileUtil.h"
 #include "KWLog.h"
 #include "KWMap.h"
+#include "KWSharedSlot.h"
+
+namespace {
+KWSharedSlot<TKGameState> sShared;
+}  // namespace
 
 TKGameState* TKGameState::sharedGameState() {
-  static TKGameState* instance = new TKGameState();
-  return instance;
+  return sShared.get([] { return new TKGameState(); });
 }
+
+void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
 TKGameState::~TKGameState() {
   if (m_data) m_data->release();
@@ -38,5 +44,4 @@ void TKGameState::deleteLocalFile() {
     if (KWFileUtil::doFileExist(path)) KWFileUtil::deleteFileAtPath(path);
     m_fileOperationInProgress = false;
   }
-  m_lastWrittenDelta.clear();
 }

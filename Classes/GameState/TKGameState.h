@@ -11,6 +11,8 @@ class KWMap;
 class TKGameState : public KWObject {
  public:
   static TKGameState* sharedGameState();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // Takes the player's state from the connect reply map: true when the map holds the state
   // ("data", a map), which the game state keeps.
@@ -34,5 +36,4 @@ class TKGameState : public KWObject {
   KWMap* m_data = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
-  std::string m_lastWrittenDelta;
 };

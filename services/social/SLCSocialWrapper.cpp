@@ -6,25 +6,33 @@
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWUtil.h"
 #include "SLCSocialBridge.h"
 #include "SLCSocialWrapperDelegate.h"
 #include "SLCUser.h"
 
+namespace {
+KWSharedSlot<SLCSocialWrapper> sShared;
+}  // namespace
+
 SLCSocialWrapper* SLCSocialWrapper::sharedInstance() {
-  static SLCSocialWrapper* instance = new SLCSocialWrapper();
-  return instance;
+  return sShared.get([] { return new SLCSocialWrapper(); });
 }
+
+void SLCSocialWrapper::purgeSharedInstance() { sShared.purge(); }
 
 void SLCSocialWrapper::initiateProcessWithDelegate(SLCSocialWrapperDelegate* delegate) {
   m_delegate = delegate;
   processLogin(this);
 }
 
-bool SLCSocialWrapper::getIsExistingUser() { return getIsExistingUserJNI(); }
+SLCSocialWrapper::~SLCSocialWrapper() { delete m_user; }
+
+bool SLCSocialWrapper::getIsExistingUser() const { return getIsExistingUserJNI(); }
 
 void SLCSocialWrapper::onLoginSuccess(const std::string& loginText) {
-  KWRef<KWMap> login(KWJsonUtil::createKWMapFromString(loginText));
+  KWRef<KWMap> login = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(loginText));
   if (!login) {
     KWLog::log("\n LOG: SLCSocialWrapper::onLoginSuccess the login result is not a JSON object");
     onLoginFailed("unreadable login result");

@@ -12,12 +12,16 @@ class SLCUser;
 class SLCSocialWrapper : public SLCManagerDelegate {
  public:
   static SLCSocialWrapper* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
+  // Frees the user it made.
+  ~SLCSocialWrapper() override;
 
   // The delegate becomes current and the Java side runs its login process; the user arrives
   // through SLSocialWrapperSuccess, a failed or cancelled login through SLSocialWrapperFailed.
   void initiateProcessWithDelegate(SLCSocialWrapperDelegate* delegate);
   // Whether the player had an account before this login (false when the Java side cannot say).
-  bool getIsExistingUser();
+  bool getIsExistingUser() const;
   // Null before the first successful login.
   SLCUser* getUser() const { return m_user; }
   void invalidateDelegate() { m_delegate = nullptr; }

@@ -18,6 +18,7 @@
 #include "KWString.h"
 #include "KWUserDefaults.h"
 #include "TKUtil.h"
+#include "TKSingletons.h"
 #include "TempFolder.h"
 #include "UtcTimeZone.h"
 #include "VGGameLoader.h"
@@ -35,15 +36,13 @@ class TKUtilTest : public ::testing::Test {
     os::srand48(11);
     std::filesystem::create_directories(m_folder.path() + "document");
     KWFileUtil::setExternalWriteablePath(m_folder.path());
-    KWUserDefaults::purgeSharedInstance();
-    VGGameLoader::sharedInstance()->resetGameLoader();
+    TKSingletons::resetForTests();
     VGGameLoader::sharedInstance()->setServerTimeDiff(kNow + 5);
     m_utc.emplace();
   }
   void TearDown() override {
     m_utc.reset();
-    VGGameLoader::sharedInstance()->resetGameLoader();
-    KWUserDefaults::purgeSharedInstance();
+    TKSingletons::resetForTests();
     os::testing::reset();
   }
 
@@ -97,9 +96,9 @@ TEST_F(TKUtilTest, RandomNumberInRange) {
 }
 
 TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
-  KWRef<KWArray> items(new KWArray());
+  KWRef<KWArray> items = KWRef<KWArray>::adopt(new KWArray());
   for (int i = 0; i < 6; ++i) {
-    KWRef<KWInt> value(new KWInt(i));
+    KWRef<KWInt> value = KWRef<KWInt>::adopt(new KWInt(i));
     items->addValue(value.get());
   }
   TKUtil::shuffleArray(items.get());
@@ -115,21 +114,21 @@ TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
 
 TEST_F(TKUtilTest, WeightedPick) {
   EXPECT_EQ(TKUtil::getByProbability(nullptr, 5), "0");
-  KWRef<KWMap> empty(new KWMap());
+  KWRef<KWMap> empty = KWRef<KWMap>::adopt(new KWMap());
   EXPECT_EQ(TKUtil::getByProbability(empty.get(), 5), "0");
-  KWRef<KWMap> weights(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(5)}}));
+  KWRef<KWMap> weights = KWRef<KWMap>::adopt(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(5)}}));
   EXPECT_EQ(TKUtil::getByProbability(weights.get(), 0), "0");
   EXPECT_EQ(TKUtil::getByProbability(weights.get(), -1), "0");
   for (int i = 0; i < 50; ++i) ASSERT_EQ(TKUtil::getByProbability(weights.get(), 5), "b");
   EXPECT_TRUE(os::testing::logContains("\n LOG: Q-A Log --- {Rand Number : "));
 
-  KWRef<KWMap> split(weightsN({{"x", new KWInt(1)}, {"y", new KWInt(3)}}));
+  KWRef<KWMap> split = KWRef<KWMap>::adopt(weightsN({{"x", new KWInt(1)}, {"y", new KWInt(3)}}));
   std::map<std::string, int> picks;
   for (int i = 0; i < 400; ++i) ++picks[TKUtil::getByProbability(split.get(), 4)];
   EXPECT_EQ(picks.size(), 2u);
   EXPECT_GT(picks["y"], picks["x"]);
   // With no key reaching the draw, the first key of the shuffled order.
-  KWRef<KWMap> text(weightsN({{"t", new KWString("w")}}));
+  KWRef<KWMap> text = KWRef<KWMap>::adopt(weightsN({{"t", new KWString("w")}}));
   EXPECT_EQ(TKUtil::getByProbability(text.get(), 3), "t");
 }
 

@@ -14,9 +14,9 @@
 #include "KWUtil.h"
 #include "KWZipUtil.h"
 #include "TKAnalyticsManager.h"
-#include "TKGameLoader.h"
 #include "VGConfigObject.h"
 #include "VGLoadUtil.h"
+#include "VGLoaderHooks.h"
 #include "VGObject.h"
 #include "VGResourceDownloaderDelegate.h"
 #include "VGResourceInfo.h"
@@ -96,7 +96,7 @@ void VGResourceDownloader::start() {
         KWFileUtil::deleteFileAtPath(target.folder);
         KWFileUtil::createDirectoryStructure(target.folder);
       }
-      KWRef<KWRequestDownloader> request(
+      KWRef<KWRequestDownloader> request = KWRef<KWRequestDownloader>::adopt(
           KWRequestDownloader::getNewInstance(target.url, index, nullptr, target.folder, target.fileName));
       if (!request) continue;
       request->setCustomObj(resource);
@@ -150,7 +150,7 @@ void VGResourceDownloader::responseProgress(KWMultiDownloader*, int total, int d
 
 void VGResourceDownloader::logStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      "RESOURCE_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_startClock,
+      "RESOURCE_DOWNLOAD", VGLoaderHooks::progress(), m_startClock,
       os::processorClock(), success);
 }
 

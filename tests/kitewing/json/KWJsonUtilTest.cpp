@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <limits>
@@ -29,9 +30,9 @@
 
 namespace {
 
-KWRef<KWMap> parseMap(const std::string& text) { return KWRef<KWMap>(KWJsonUtil::createKWMapFromString(text)); }
+KWRef<KWMap> parseMap(const std::string& text) { return KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text)); }
 KWRef<KWArray> parseArray(const std::string& text) {
-  return KWRef<KWArray>(KWJsonUtil::createKWArrayFromString(text));
+  return KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(text));
 }
 
 // Stores a new boxed value under key, leaving the map the only owner.
@@ -41,7 +42,7 @@ void put(KWMap* map, const std::string& key, KWObject* value) {
 }
 
 std::string printOne(KWObject* value) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   put(map.get(), "v", value);
   return KWJsonUtil::getStringFromMap(map.get());
 }
@@ -281,7 +282,7 @@ TEST(KWJsonUtilReader, DepthIsBounded) {
   EXPECT_EQ(parseMap(objects).get(), nullptr);
 
   // The deepest readable tree prints back to the same text.
-  KWRef<KWMap> holder(new KWMap());
+  KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
   holder->setKeyValue("v", static_cast<KWArray*>(deepest->getValueAtIndex(0)));
   std::string printed = KWJsonUtil::getStringFromMap(holder.get());
   EXPECT_EQ(printed, "{\"v\":" + nested(kLimit - 1) + "}");
@@ -332,7 +333,7 @@ TEST(KWJsonUtilReader, MutatedDocumentsNeverCrash) {
 // ---- printing ----
 
 TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   put(map.get(), "z", new KWInt(7));
   put(map.get(), "y", new KWDouble(0.25));
   put(map.get(), "x", new KWString("q"));
@@ -340,7 +341,7 @@ TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
 }
 
 TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   KWArray* list = new KWArray();
   put(map.get(), "list", list);
   KWBool* no = new KWBool(false);
@@ -352,7 +353,7 @@ TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
   put(map.get(), "empty", new KWArray());
   put(map.get(), "b", new KWMap());
   EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"b":{},"empty":[],"list":[false,{}]})");
-  KWRef<KWMap> empty(new KWMap());
+  KWRef<KWMap> empty = KWRef<KWMap>::adopt(new KWMap());
   EXPECT_EQ(KWJsonUtil::getStringFromMap(empty.get()), "{}");
   EXPECT_EQ(KWJsonUtil::getStringFromMap(nullptr), "");
 }
@@ -444,10 +445,17 @@ std::string readFile(const std::string& path) {
   return content.str();
 }
 
+// CI runs always have the corpus: there its absence is a failure, not a skip.
+bool onCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && (std::string(ci) == "true" || std::string(ci) == "1");
+}
+
 TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
   const std::string dir = std::string(FARM_CORPORA_DIR) + "/JSONTestSuite/test_parsing/";
   DIR* folder = opendir(dir.c_str());
   // The public corpus sits in the shared folder beside a checkout; a lone clone has none.
+  if (folder == nullptr && onCi()) FAIL() << "no JSON test corpus at " << dir;
   if (folder == nullptr) GTEST_SKIP() << "no JSON test corpus at " << dir;
   int valid = 0, invalid = 0, other = 0;
   while (dirent* entry = readdir(folder)) {
@@ -460,7 +468,7 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
       ++valid;
       ASSERT_NE(array.get(), nullptr) << name;
       // What was read prints as text that reads again.
-      KWRef<KWMap> holder(new KWMap());
+      KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
       holder->setKeyValue("v", array.get());
       EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
     } else if (name[0] == 'n') {
@@ -470,7 +478,7 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
     } else {
       ++other;  // either answer is allowed; reading must only not crash
       if (array) {
-        KWRef<KWMap> holder(new KWMap());
+        KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
         holder->setKeyValue("v", array.get());
         EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
       }

@@ -15,8 +15,10 @@ class KWInAppCWrapperDelegate;
 
 class KWInAppCWrapper : public KWInAppCManagerDelegate {
  public:
-  // Made on first use, never destroyed.
+  // Made on first use.
   static KWInAppCWrapper* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // ---- requests ----
   void configureProducts(KWArray* productIds);
@@ -28,8 +30,8 @@ class KWInAppCWrapper : public KWInAppCManagerDelegate {
   void checkAndAwardNextPendingTransaction();
   // The pending product id when the Java side has one and it reached its check point, else "".
   std::string getAnyPendingTransaction(KWInAppCWrapperDelegate* delegate);
-  std::string getPendingReceiptData();    // always ""
-  std::string getPendingTransactionId();  // always ""
+  std::string getPendingReceiptData() const;    // always ""
+  std::string getPendingTransactionId() const;  // always ""
 
   // The delegate's destructor calls this: a destroyed delegate hears nothing more.
   void removeDelegate(KWInAppCWrapperDelegate* delegate);

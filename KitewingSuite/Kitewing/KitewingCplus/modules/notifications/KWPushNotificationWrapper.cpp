@@ -20,7 +20,17 @@ KWPushNotificationWrapper* KWPushNotificationWrapper::sharedInstance() {
   return sInstance_;
 }
 
-std::string KWPushNotificationWrapper::getToken() {
+void KWPushNotificationWrapper::purgeSharedInstance() {
+  KWPushNotificationWrapper* instance;
+  {
+    std::lock_guard<std::mutex> lock(sInstanceMutex);
+    instance = sInstance_;
+    sInstance_ = nullptr;
+  }
+  delete instance;
+}
+
+std::string KWPushNotificationWrapper::getToken() const {
   return KWJniBridge::callText(kHelper, "getGCMToken", "()Ljava/lang/String;", "");
 }
 

@@ -10,9 +10,11 @@ class KWPushNotificationWrapperDelegate;
 class KWPushNotificationWrapper {
  public:
   static KWPushNotificationWrapper* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // The push registration token; empty text when the Java side has none.
-  std::string getToken();
+  std::string getToken() const;
   // The receiver is not owned; null removes it.
   void setDelegate(KWPushNotificationWrapperDelegate* delegate);
 

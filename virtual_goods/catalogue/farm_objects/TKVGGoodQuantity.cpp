@@ -1,12 +1,12 @@
-// Parse of an output entry and its item key.
-#include "TKVGOutputInfo.h"
+// Parse of a good-and-quantity entry and its item key.
+#include "TKVGGoodQuantity.h"
 
 #include <sstream>
 
 #include "TKVGRowUtil.h"
 #include "VGUtil.h"
 
-TKVGOutputInfo::TKVGOutputInfo(const std::string& text) {
+TKVGGoodQuantity::TKVGGoodQuantity(const std::string& text) {
   std::istringstream fields(text);
   m_storeId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_categoryId = static_cast<uint16_t>(VGUtil::getIntField(fields));
@@ -14,4 +14,4 @@ TKVGOutputInfo::TKVGOutputInfo(const std::string& text) {
   m_quantity = static_cast<uint16_t>(VGUtil::getIntField(fields));
 }
 
-std::string TKVGOutputInfo::getId() const { return TKVGRowUtil::itemKey(m_storeId, m_categoryId, m_productId); }
+std::string TKVGGoodQuantity::getId() const { return TKVGRowUtil::itemKey(m_storeId, m_categoryId, m_productId); }
