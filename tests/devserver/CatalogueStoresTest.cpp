@@ -49,7 +49,7 @@
 
 namespace {
 
-class CatalogueStoresTest : public UtilTestFixture {
+class ServerCatalogueStoresTest : public UtilTestFixture {
  protected:
   void SetUp() override {
     UtilTestFixture::SetUp();
@@ -103,7 +103,7 @@ class CatalogueStoresTest : public UtilTestFixture {
   devserver::StoreCatalogue catalogue_;
 };
 
-TEST_F(CatalogueStoresTest, EveryCategoryParsesIntoItsRowClass) {
+TEST_F(ServerCatalogueStoresTest, EveryCategoryParsesIntoItsRowClass) {
   parseAll();
   rows<TKVGDecorationProduct>(1, 1);
   rows<TKVGHabitantProduct>(1, 2);
@@ -131,7 +131,7 @@ TEST_F(CatalogueStoresTest, EveryCategoryParsesIntoItsRowClass) {
   EXPECT_NE(constants->getNPCConstants(), nullptr);
 }
 
-TEST_F(CatalogueStoresTest, EveryKeyARowNamesIsInTheCatalogue) {
+TEST_F(ServerCatalogueStoresTest, EveryKeyARowNamesIsInTheCatalogue) {
   parseAll();
   for (TKVGMakerProduct* maker : rows<TKVGMakerProduct>(1, 6)) {
     ASSERT_NE(maker->getOperations(), nullptr);
@@ -189,7 +189,7 @@ TEST_F(CatalogueStoresTest, EveryKeyARowNamesIsInTheCatalogue) {
   }
 }
 
-TEST_F(CatalogueStoresTest, StarterFarmIsBuiltFromCatalogueObjects) {
+TEST_F(ServerCatalogueStoresTest, StarterFarmIsBuiltFromCatalogueObjects) {
   parseAll();
   rapidjson::Document state;
   devserver::StarterFarm::build({"guest-1", "INV", 1, 1700000000}, &state);
@@ -208,7 +208,7 @@ TEST_F(CatalogueStoresTest, StarterFarmIsBuiltFromCatalogueObjects) {
   EXPECT_GT(placed, 5);
 }
 
-TEST_F(CatalogueStoresTest, VersionFollowsTheStoreText) {
+TEST_F(ServerCatalogueStoresTest, VersionFollowsTheStoreText) {
   EXPECT_EQ(devserver::StoreCatalogue::versionOf("CREATE TABLE a (x);"),
             devserver::StoreCatalogue::versionOf("CREATE TABLE a (x);"));
   EXPECT_NE(devserver::StoreCatalogue::versionOf("CREATE TABLE a (x);"),
@@ -216,7 +216,7 @@ TEST_F(CatalogueStoresTest, VersionFollowsTheStoreText) {
   EXPECT_GT(devserver::StoreCatalogue::versionOf(""), 0);
 }
 
-TEST_F(CatalogueStoresTest, BrokenStoreTextStopsTheBuildWithItsFileNamed) {
+TEST_F(ServerCatalogueStoresTest, BrokenStoreTextStopsTheBuildWithItsFileNamed) {
   std::string folder = tempDir() + "broken/";
   ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
   writeFile(folder + "store4.sql", "CREATE TABLE stores (_id INTEGER); INSERT INTO nowhere VALUES (1);");

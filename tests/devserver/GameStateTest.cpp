@@ -21,9 +21,9 @@ const rapidjson::Value* recordWithCid(const rapidjson::Value& list, const std::s
   return nullptr;
 }
 
-class GameStateTest : public DevServerTest {};
+class ServerGameStateTest : public DevServerTest {};
 
-TEST_F(GameStateTest, FirstConnectMakesAStarterFarmAndLaterOnesReturnTheStoredOne) {
+TEST_F(ServerGameStateTest, FirstConnectMakesAStarterFarmAndLaterOnesReturnTheStoredOne) {
   rapidjson::Document first = connect();
   ASSERT_TRUE(first.IsObject());
   const rapidjson::Value& user = first["user"];
@@ -46,7 +46,7 @@ TEST_F(GameStateTest, FirstConnectMakesAStarterFarmAndLaterOnesReturnTheStoredOn
   EXPECT_EQ(count("SELECT COUNT(*) FROM players"), 2);
 }
 
-TEST_F(GameStateTest, ConnectReplyCarriesTheInviteCodeAndScores) {
+TEST_F(ServerGameStateTest, ConnectReplyCarriesTheInviteCodeAndScores) {
   Answer answer = game("GET", "/user/guest-7/gamestate?imei=a%2eb&device=desk%20top");
   ASSERT_TRUE(answer.status) << answer.body;
   const rapidjson::Value& response = answer.response();
@@ -55,7 +55,7 @@ TEST_F(GameStateTest, ConnectReplyCarriesTheInviteCodeAndScores) {
   EXPECT_TRUE(response["Scores"].IsObject());
 }
 
-TEST_F(GameStateTest, PostMergesEachSectionByItsShape) {
+TEST_F(ServerGameStateTest, PostMergesEachSectionByItsShape) {
   connect();
   const std::string obstacle = std::string(kUserKey) + "_9";
   ASSERT_TRUE(post(R"({"put_data":{
@@ -99,7 +99,7 @@ TEST_F(GameStateTest, PostMergesEachSectionByItsShape) {
   EXPECT_EQ(state["vouchers_ts"].GetInt(), 1234);
 }
 
-TEST_F(GameStateTest, ChangeAndRemovalOfATreeInOnePostLeaveItRemoved) {
+TEST_F(ServerGameStateTest, ChangeAndRemovalOfATreeInOnePostLeaveItRemoved) {
   connect();
   ASSERT_TRUE(post(R"({"put_data":{"grid_objs":{"trees":[{"cid":"t1","meta_id":"1_5_2","pos_x":5,"pos_y":5}]}},
                        "delete_data":{"trees":[{"cid":"t1"}]}})")
@@ -107,7 +107,7 @@ TEST_F(GameStateTest, ChangeAndRemovalOfATreeInOnePostLeaveItRemoved) {
   EXPECT_EQ(connect()["grid_objs"]["trees"].Size(), 0u);
 }
 
-TEST_F(GameStateTest, PostIsAppliedWholeOrNotAtAll) {
+TEST_F(ServerGameStateTest, PostIsAppliedWholeOrNotAtAll) {
   connect();
   const std::string gridBefore = storedSection("grid_objs");
   const std::string userBefore = storedSection("user");
@@ -130,7 +130,7 @@ TEST_F(GameStateTest, PostIsAppliedWholeOrNotAtAll) {
   EXPECT_NE(recordWithCid(state["grid_objs"]["decorations"], "d7"), nullptr);
 }
 
-TEST_F(GameStateTest, PostsOfAShapeThatCannotBeStoredAreRefusedWhole) {
+TEST_F(ServerGameStateTest, PostsOfAShapeThatCannotBeStoredAreRefusedWhole) {
   connect();
   const std::string before = devserver::JsonText::write(connect());
   const struct {
@@ -162,7 +162,7 @@ TEST_F(GameStateTest, PostsOfAShapeThatCannotBeStoredAreRefusedWhole) {
   EXPECT_EQ(devserver::JsonText::write(connect()), before);
 }
 
-TEST_F(GameStateTest, PurchaseStatusPostRecordsTheTransactionsWithTheChanges) {
+TEST_F(ServerGameStateTest, PurchaseStatusPostRecordsTheTransactionsWithTheChanges) {
   connect();
   Answer answer = game("POST", "/updateInAppTrans/guest-7",
                        R"({"put_data":{"user":{"bucks":45}},"delete_data":{},
@@ -179,14 +179,14 @@ TEST_F(GameStateTest, PurchaseStatusPostRecordsTheTransactionsWithTheChanges) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM purchases"), 2);
 }
 
-TEST_F(GameStateTest, FacebookIdLandsOnTheUserRecord) {
+TEST_F(ServerGameStateTest, FacebookIdLandsOnTheUserRecord) {
   connect();
   ASSERT_TRUE(game("POST", "/user/guest-7/fb/update", R"({"facebook_id":"fb-77"})").status);
   EXPECT_STREQ(connect()["user"]["facebook_id"].GetString(), "fb-77");
   EXPECT_EQ(game("POST", "/user/guest-7/fb/update", R"({"facebook_id":77})").code, DevServer::kMalformedBody);
 }
 
-TEST_F(GameStateTest, GuestAccountKeepsOnlyADigestOfThePasswordAndOneOwnerPerAddress) {
+TEST_F(ServerGameStateTest, GuestAccountKeepsOnlyADigestOfThePasswordAndOneOwnerPerAddress) {
   const std::string password = "UzJWamNtVjA=";
   const std::string body = R"({"username":"Ann","email":"ann@example.org","password":")" + password + "\"}";
   ASSERT_TRUE(social("/social/me/email", body).status);

@@ -55,7 +55,7 @@ class Recorder : public VGGameLoaderDelegate {
   std::vector<std::string> events;
 };
 
-class LoaderWalkTest : public UtilTestFixture {
+class ServerLoaderWalkTest : public UtilTestFixture {
  protected:
   static constexpr int64_t kServerSeconds = kStartMillis / 1000;
 
@@ -155,7 +155,7 @@ class LoaderWalkTest : public UtilTestFixture {
   Recorder recorder_;
 };
 
-TEST_F(LoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
+TEST_F(ServerLoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
@@ -171,7 +171,7 @@ TEST_F(LoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
 }
 
-TEST_F(LoaderWalkTest, LeftoverGameStateIsPostedAndKeptByTheServer) {
+TEST_F(ServerLoaderWalkTest, LeftoverGameStateIsPostedAndKeptByTheServer) {
   writeLeftover(R"({"put_data":{"grid_objs":{"decorations":[{"cid":"guest-7_90","meta_id":"1_1_2","pos_x":6,)"
                 R"("pos_y":7}]},"user":{"coins":321}},"delete_data":{},"user_id":"guest-7"})");
   start();
@@ -187,7 +187,7 @@ TEST_F(LoaderWalkTest, LeftoverGameStateIsPostedAndKeptByTheServer) {
   EXPECT_NE(KWJsonUtil::getStringFromMap(grid).find("guest-7_90"), std::string::npos);
 }
 
-TEST_F(LoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {
+TEST_F(ServerLoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {
   start();
   runUntil([this] { return recorder_.saw("progress 3"); });
   ASSERT_TRUE(recorder_.saw("progress 3"));

@@ -69,9 +69,9 @@ std::string mutate(const std::string& valid) {
   return body;
 }
 
-class MalformedBodyFuzzTest : public DevServerTest {};
+class ServerMalformedBodyFuzzTest : public DevServerTest {};
 
-TEST_F(MalformedBodyFuzzTest, ServerAnswersEveryBodyAndItsDatabaseStaysWhole) {
+TEST_F(ServerMalformedBodyFuzzTest, ServerAnswersEveryBodyAndItsDatabaseStaysWhole) {
   os::srand(kSeed);
   connect();
   const char* const paths[] = {"/user/guest-7/gamestate", "/updateInAppTrans/guest-7", "/user/guest-7/fb/update",

@@ -18,7 +18,7 @@ extern char** environ;
 
 namespace {
 
-TEST(ProgramTest, PrintsThePortItTookAndServesWithTheSettingsSalt) {
+TEST(ServerProgramTest, PrintsThePortItTookAndServesWithTheSettingsSalt) {
   testsupport::TempFolder folder;
   const std::string settings = folder.path() + "settings.json";
   std::ofstream(settings) << R"({"gameConfigurations": {"game_code": "farm", "request_salt": "program-salt-0123456789ab",

@@ -27,9 +27,9 @@ struct Refused {
   int code;
 };
 
-class ProtocolTest : public DevServerTest {};
+class ServerProtocolTest : public DevServerTest {};
 
-TEST_F(ProtocolTest, RefusesWrongRequestsWithTheirCodeSignedAndLogged) {
+TEST_F(ServerProtocolTest, RefusesWrongRequestsWithTheirCodeSignedAndLogged) {
   const Refused cases[] = {
       {"a checksum of another body", "POST", "/user/guest-7/gamestate", kDecorationPost,
        [](Signing* s) { s->checksumOverride = DevServerTest::checksum(*s, "{}"); }, DevServer::kBadChecksum},
@@ -77,7 +77,7 @@ TEST_F(ProtocolTest, RefusesWrongRequestsWithTheirCodeSignedAndLogged) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM players"), 0);
 }
 
-TEST_F(ProtocolTest, RefusedPostLeavesTheStoredFarmAsItWas) {
+TEST_F(ServerProtocolTest, RefusedPostLeavesTheStoredFarmAsItWas) {
   connect();
   const std::string before = storedSection("grid_objs");
   Signing wrong;
@@ -88,7 +88,7 @@ TEST_F(ProtocolTest, RefusedPostLeavesTheStoredFarmAsItWas) {
   EXPECT_NE(storedSection("grid_objs"), before);
 }
 
-TEST_F(ProtocolTest, SocialServerChecksItsOwnChecksum) {
+TEST_F(ServerProtocolTest, SocialServerChecksItsOwnChecksum) {
   const std::string body = R"({"username":"Ann","email":"ann@example.org","password":"YzJWamNtVjA="})";
   Signing wrong;
   wrong.checksumOverride = checksum(wrong, body);  // the game-server form is not the social one
@@ -107,7 +107,7 @@ TEST_F(ProtocolTest, SocialServerChecksItsOwnChecksum) {
   EXPECT_TRUE(saved.hashMatches());
 }
 
-TEST_F(ProtocolTest, ConfigurationNeedsNoChecksumButAWrongOneIsRefused) {
+TEST_F(ServerProtocolTest, ConfigurationNeedsNoChecksumButAWrongOneIsRefused) {
   Signing unsigned_;
   unsigned_.withChecksum = false;
   Answer answer = game("GET", "/server/config", "", unsigned_);
@@ -119,7 +119,7 @@ TEST_F(ProtocolTest, ConfigurationNeedsNoChecksumButAWrongOneIsRefused) {
   EXPECT_EQ(game("GET", "/server/config", "", wrong).code, DevServer::kBadChecksum);
 }
 
-TEST_F(ProtocolTest, ConfigurationListsEveryStoreAtAVersionThatCanBeDownloaded) {
+TEST_F(ServerProtocolTest, ConfigurationListsEveryStoreAtAVersionThatCanBeDownloaded) {
   Answer answer = game("GET", "/server/config");
   ASSERT_TRUE(answer.status) << answer.body;
   const rapidjson::Value& response = answer.response();
@@ -145,7 +145,7 @@ TEST_F(ProtocolTest, ConfigurationListsEveryStoreAtAVersionThatCanBeDownloaded) 
   EXPECT_EQ(send("GET", "/storage/stores/..%2f..%2fdevserver.sqlite", {}, "").httpStatus, 404);
 }
 
-TEST_F(ProtocolTest, EverySuccessfulReplyIsSignedAndStampedWithTheServerTime) {
+TEST_F(ServerProtocolTest, EverySuccessfulReplyIsSignedAndStampedWithTheServerTime) {
   const std::string body = R"({"subject":"COINS_UPDATE","udid":"guest-7","log_batch":{"amount":-50}})";
   const std::function<Answer()> requests[] = {
       [&] { return game("GET", "/server/config"); }, [&] { return game("GET", "/time"); },

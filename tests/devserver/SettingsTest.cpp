@@ -9,7 +9,7 @@ namespace {
 
 using devserver::ServerSettings;
 
-TEST(SettingsTest, DesktopSettingsGiveTheSaltKeyGameCodeAndServerPaths) {
+TEST(ServerSettingsTest, DesktopSettingsGiveTheSaltKeyGameCodeAndServerPaths) {
   ServerSettings settings;
   std::string error;
   ASSERT_TRUE(ServerSettings::loadFile(std::string(FARM_SOURCE_DIR) + "/host/desktop-settings.json", &settings, &error))
@@ -22,7 +22,7 @@ TEST(SettingsTest, DesktopSettingsGiveTheSaltKeyGameCodeAndServerPaths) {
   EXPECT_EQ(settings.socialPrefix, "/social/");
 }
 
-TEST(SettingsTest, ConfigurationAsTextOrBesideTheSettingsIsReadToo) {
+TEST(ServerSettingsTest, ConfigurationAsTextOrBesideTheSettingsIsReadToo) {
   ServerSettings settings;
   std::string error;
   ASSERT_TRUE(ServerSettings::loadText(
@@ -33,7 +33,7 @@ TEST(SettingsTest, ConfigurationAsTextOrBesideTheSettingsIsReadToo) {
   EXPECT_EQ(settings.logPrefix, "/log/");  // not configured: the default
 }
 
-TEST(SettingsTest, SettingsWithoutSaltOrGameCodeAreRefused) {
+TEST(ServerSettingsTest, SettingsWithoutSaltOrGameCodeAreRefused) {
   const struct {
     const char* what;
     const char* text;
@@ -56,7 +56,7 @@ TEST(SettingsTest, SettingsWithoutSaltOrGameCodeAreRefused) {
   }
 }
 
-TEST(SettingsTest, OnlyTheFolderPathOfAnHttpUrlIsAServerPath) {
+TEST(ServerSettingsTest, OnlyTheFolderPathOfAnHttpUrlIsAServerPath) {
   const struct {
     const char* url;
     const char* path;
