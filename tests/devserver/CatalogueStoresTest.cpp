@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KWArray.h"
+#include "KWFileUtil.h"
 #include "KWMap.h"
 #include "KWMapI.h"
 #include "KWString.h"
@@ -218,7 +219,7 @@ TEST_F(ServerCatalogueStoresTest, VersionFollowsTheStoreText) {
 
 TEST_F(ServerCatalogueStoresTest, BrokenStoreTextStopsTheBuildWithItsFileNamed) {
   std::string folder = tempDir() + "broken/";
-  ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(KWFileUtil::createDirectoryStructure(folder));
   writeFile(folder + "store4.sql", "CREATE TABLE stores (_id INTEGER); INSERT INTO nowhere VALUES (1);");
   devserver::StoreCatalogue broken;
   std::string error;
