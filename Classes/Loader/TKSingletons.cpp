@@ -8,6 +8,7 @@
 #include "KWPushNotificationWrapper.h"
 #include "KWUserDefaults.h"
 #include "SLCSocialWrapper.h"
+#include "SoundManager.h"
 #include "TKAnalyticsManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
@@ -42,6 +43,7 @@ const Singleton kSingletons[] = {
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
+    {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };
 
