@@ -13,6 +13,8 @@
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKInAppOffersManager.h"
+#include "TKUserMessageManager.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
 #include "VGGameLoader.h"
@@ -41,6 +43,8 @@ const Singleton kSingletons[] = {
     {make<SLCSocialWrapper, &SLCSocialWrapper::sharedInstance>, &SLCSocialWrapper::purgeSharedInstance},
     {make<VGGameConfig, &VGGameConfig::sharedInstance>, &VGGameConfig::purgeSharedInstance},
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
+    {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
+    {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},

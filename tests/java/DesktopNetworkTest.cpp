@@ -8,8 +8,6 @@
 #include "java/NativeMethods.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <httplib.h>
 
 #include <condition_variable>
@@ -17,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -183,10 +182,10 @@ TEST_F(DesktopNetworkTest, OnlyHttpUrlsAreFetched) {
   callStatic(kNetworkHelper, "download", kDownloadSig,
              {"file://" + folder.path() + "local.txt", folder.path(), "copy.txt", int32_t(17), jni::Null{},
               jni::Null{}, int32_t(1), int32_t(5), int32_t(5)});
-  // The two workers report in either order.
   auto got = finish();
-  std::sort(got.begin(), got.end(), [](const probe::Delivery& a, const probe::Delivery& b) { return a.id < b.id; });
   ASSERT_EQ(got.size(), 2u);
+  // The two run on workers of their own, so either may report first.
+  if (got[0].id != 16) std::swap(got[0], got[1]);
   EXPECT_EQ(got[0].method, "onNativeFetchFailure");
   EXPECT_EQ(got[0].code, 5);
   EXPECT_EQ(got[1].method, "onNativeDownloadFailure");
