@@ -1,12 +1,13 @@
 // Tile maps: any text read as a TMX map, then for the tiles of each layer their id, where their
 // picture goes and the tile found at that place, which must be the tile itself on maps of sane
-// sizes.
+// sizes; then the map is drawn.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "FuzzEnvironment.h"
 #include "engine/Array.h"
+#include "engine/Scene.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
 
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)layer->tileCoordinateAt(engine::Point(1e30f, -1e30f));
         (void)layer->positionAt(engine::Point(3e9f, -3e9f));
       }
+      fuzzenv::stage()->addChild(map.get());
+      fuzzenv::drawFrame();
+      map->removeFromParentAndCleanup(true);
     }
   }
   fuzzenv::endInput();

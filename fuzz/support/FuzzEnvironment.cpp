@@ -10,7 +10,15 @@
 #include "GameConfigFixture.h"
 #include "KWFileUtil.h"
 #include "TempFolder.h"
+#include "KWSpinnerDialogViewLoader.h"
+#include "TKCustomClassLoader.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameCapture.h"
+#include "engine/GLView.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
 #include "engine/Ref.h"
 #include "java/JavaSide.h"
 #include "java/Script.h"
@@ -49,6 +57,28 @@ void setUp() {
 }
 
 const std::string& folder() { return temp()->path(); }
+
+engine::Scene* stage() {
+  static bool booted = false;
+  engine::Director* director = engine::Director::getInstance();
+  if (!booted) {
+    engine::GLView* view = engine::GLView::getInstance();
+    view->setFrameSize(96, 64);
+    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::kExactFit);
+    director->setOpenGLView(view);
+    TKCustomClassLoader::loadAllCCBCustomClasses();
+    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("KWSpinnerDialogView",
+                                                                 KWSpinnerDialogViewLoader::loader());
+    director->runWithScene(engine::Scene::create());
+    director->stepFrameMillis(0);
+    booted = true;
+  }
+  return director->getRunningScene();
+}
+
+void drawFrame() {
+  if (engine::RenderTexture* frame = engine::FrameCapture::newFrame()) frame->release();
+}
 
 void endInput() {
   engine::AutoreleasePool::getInstance()->clear();

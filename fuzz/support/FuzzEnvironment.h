@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
 namespace fuzzenv {
 
 // Idempotent; every target calls it first.
@@ -16,6 +20,12 @@ void setUp();
 const std::string& folder();
 // Drains the engine's autorelease pool, forgets log lines and recorded Java calls and drains the engine-thread queue.
 void endInput();
+
+// The running scene of a booted director (a small frame over the game's 960 x 640 design size,
+// the game's layout loaders registered); made at the first call.
+engine::Scene* stage();
+// Draws the running scene once in software, as a frame of the screen.
+void drawFrame();
 
 // Writes the bytes to the file (replacing it); false when it cannot be written.
 bool writeFile(const std::string& path, const uint8_t* data, size_t size);
