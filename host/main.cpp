@@ -14,6 +14,7 @@
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
+#include "TKSingletons.h"
 #include "VGGameLoader.h"
 #include "VGGameLoaderDelegate.h"
 #include "VGUtil.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, &options)) return 2;
 
   javaside::JavaSide& java = javaside::JavaSide::instance();
+  // The writable folder stays out of the checkout unless the settings file names one.
+  java.settings().set("externalWritablePath", FARM_HOST_DATA_DIR);
   if (!options.settings.empty() && !java.settings().loadFile(options.settings)) {
     std::fprintf(stderr, "farmhost: cannot read the settings file %s\n", options.settings.c_str());
     return 2;
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
   javaside::KWJCoreHelper::announceExternalWritablePath();
   engine::FileUtils::getInstance()->setWritablePath(java.settings().externalWritablePath());
   bootEngine();
+  TKSingletons::createAll();
   std::printf("farmhost: started, writable folder %s\n", java.settings().externalWritablePath().c_str());
 
   HostLoaderDelegate delegate;
@@ -166,6 +170,7 @@ int main(int argc, char** argv) {
 
   loader->resetGameLoader();
   java.waitForWorkers();
+  TKSingletons::destroyAll();
   engine::Director::destroyInstance();
   java.uninstall();
   return 0;
