@@ -10,6 +10,7 @@ class KWMap;
 
 class TKVGGameConstants : public VGItem {
  public:
+  using VGItem::populate;
   TKVGGameConstants() = default;
   ~TKVGGameConstants() override;
 

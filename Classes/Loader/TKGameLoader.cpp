@@ -94,7 +94,7 @@ void TKGameLoader::gameLoaderSuccess(VGGameLoader*) { downloadResources(); }
 
 bool TKGameLoader::startStorePopulateForStore(int storeId) {
   KWSqliteStatus status;
-  KWRef<KWSqliteDbManager> db(KWSqliteDbManager::getNewInstance(VGLoadUtil::getStorePathForId(storeId), 1, status));
+  KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::getNewInstance(VGLoadUtil::getStorePathForId(storeId), 1, status));
   if (!db || !status.isOK()) {
     KWLog::log("\n LOG: TKGameLoader:: store %d does not open (%d)", storeId, status.code);
     return false;

@@ -28,7 +28,7 @@ float limited(float value) {
 KWLoadingView* KWLoadingView::getInstance() {
   KWLoadingView* view = KWReadLayoutView<KWLoadingView>("KWLoadingView.ccbi");
   if (view == nullptr) return nullptr;
-  engine::RefPtr<engine::String> caption = engine::String::create(KWLocaleManager::sharedInstance()->getValueForKey("LOADING"));
+  engine::RefPtr<engine::String> caption = engine::RefPtr<engine::String>::retain(engine::String::create(KWLocaleManager::sharedInstance()->getValueForKey("LOADING")));
   view->setProgressText(caption.get());
   if (const auto& fit = KWAppHooks::shared().fitFullScreen) fit(view);
   return view;

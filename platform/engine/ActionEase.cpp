@@ -10,13 +10,7 @@ constexpr float kPi = 3.14159265358979f;
 
 template <class T>
 T* wrap(ActionInterval* action) {
-  T* e = new T();
-  if (!e->initWithAction(action)) {
-    delete e;
-    return nullptr;
-  }
-  e->autorelease();
-  return e;
+  return createAutoreleasedWith<T>([action](T& e) { return e.initWithAction(action); });
 }
 }  // namespace
 

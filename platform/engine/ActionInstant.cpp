@@ -9,9 +9,7 @@ namespace engine {
 namespace {
 template <class T>
 T* makeInstant() {
-  T* a = new T();
-  a->autorelease();
-  return a;
+  return createAutoreleasedWith<T>([](T&) { return true; });
 }
 }  // namespace
 

@@ -19,13 +19,25 @@ namespace {
 
 template <class T, class... Args>
 T* make(Args&&... args) {
-  T* a = new T();
-  if (!a->initWithDuration(std::forward<Args>(args)...)) {
-    delete a;
-    return nullptr;
+  return createAutoreleasedWith<T>([&](T& a) { return a.initWithDuration(std::forward<Args>(args)...); });
+}
+
+// Sequence and Spawn over a list of actions.
+template <class T>
+T* makeGroup(const std::vector<FiniteTimeAction*>& actions) {
+  return createAutoreleasedWith<T>([&](T& group) { return group.initWithActions(actions); });
+}
+
+// The reverses of a range of actions, in range order; none when one of them has no reverse.
+template <class It>
+Array* reverseEach(It first, It last) {
+  Array* reversed = Array::create();
+  for (; first != last; ++first) {
+    FiniteTimeAction* r = (*first)->reverse();
+    if (!r) return nullptr;
+    reversed->addObject(r);
   }
-  a->autorelease();
-  return a;
+  return reversed;
 }
 
 std::vector<FiniteTimeAction*> collect(FiniteTimeAction* first, va_list args) {
@@ -85,18 +97,10 @@ Sequence* Sequence::create(FiniteTimeAction* first, ...) {
   va_start(args, first);
   std::vector<FiniteTimeAction*> list = collect(first, args);
   va_end(args);
-  Sequence* s = new Sequence();
-  s->initWithActions(list);
-  s->autorelease();
-  return s;
+  return makeGroup<Sequence>(list);
 }
 
-Sequence* Sequence::create(Array* actions) {
-  Sequence* s = new Sequence();
-  s->initWithActions(collect(actions));
-  s->autorelease();
-  return s;
-}
+Sequence* Sequence::create(Array* actions) { return makeGroup<Sequence>(collect(actions)); }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
   return create(one, two, nullptr);
@@ -155,13 +159,8 @@ void Sequence::update(float t) {
 }
 
 FiniteTimeAction* Sequence::reverse() const {
-  Array* reversed = Array::create();
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-    FiniteTimeAction* r = (*it)->reverse();
-    if (!r) return nullptr;
-    reversed->addObject(r);
-  }
-  return create(reversed);
+  Array* reversed = reverseEach(actions_.rbegin(), actions_.rend());
+  return reversed ? create(reversed) : nullptr;
 }
 
 // ---- spawn ----
@@ -175,18 +174,10 @@ Spawn* Spawn::create(FiniteTimeAction* first, ...) {
   va_start(args, first);
   std::vector<FiniteTimeAction*> list = collect(first, args);
   va_end(args);
-  Spawn* s = new Spawn();
-  s->initWithActions(list);
-  s->autorelease();
-  return s;
+  return makeGroup<Spawn>(list);
 }
 
-Spawn* Spawn::create(Array* actions) {
-  Spawn* s = new Spawn();
-  s->initWithActions(collect(actions));
-  s->autorelease();
-  return s;
-}
+Spawn* Spawn::create(Array* actions) { return makeGroup<Spawn>(collect(actions)); }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) { return create(one, two, nullptr); }
 
@@ -229,13 +220,8 @@ void Spawn::update(float t) {
 }
 
 FiniteTimeAction* Spawn::reverse() const {
-  Array* reversed = Array::create();
-  for (FiniteTimeAction* a : actions_) {
-    FiniteTimeAction* r = a->reverse();
-    if (!r) return nullptr;
-    reversed->addObject(r);
-  }
-  return create(reversed);
+  Array* reversed = reverseEach(actions_.begin(), actions_.end());
+  return reversed ? create(reversed) : nullptr;
 }
 
 // ---- repeat ----
@@ -245,13 +231,7 @@ Repeat::~Repeat() {
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-  Repeat* r = new Repeat();
-  if (!r->initWithAction(action, times)) {
-    delete r;
-    return nullptr;
-  }
-  r->autorelease();
-  return r;
+  return createAutoreleasedWith<Repeat>([&](Repeat& r) { return r.initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
@@ -298,13 +278,7 @@ RepeatForever::~RepeatForever() {
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-  RepeatForever* r = new RepeatForever();
-  if (!r->initWithAction(action)) {
-    delete r;
-    return nullptr;
-  }
-  r->autorelease();
-  return r;
+  return createAutoreleasedWith<RepeatForever>([&](RepeatForever& r) { return r.initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {
@@ -632,13 +606,7 @@ Animate::~Animate() {
 }
 
 Animate* Animate::create(Animation* animation) {
-  Animate* a = new Animate();
-  if (!a->initWithAnimation(animation)) {
-    delete a;
-    return nullptr;
-  }
-  a->autorelease();
-  return a;
+  return createAutoreleasedWith<Animate>([animation](Animate& a) { return a.initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {
@@ -718,12 +686,7 @@ void ProgressFromTo::update(float t) {
   if (auto* p = dynamic_cast<ProgressTimer*>(target_)) p->setPercentage(from_ + (to_ - from_) * t);
 }
 
-ProgressTo* ProgressTo::create(float duration, float percentage) {
-  ProgressTo* p = new ProgressTo();
-  p->initWithDuration(duration, 0, percentage);
-  p->autorelease();
-  return p;
-}
+ProgressTo* ProgressTo::create(float duration, float percentage) { return make<ProgressTo>(duration, 0.0f, percentage); }
 
 void ProgressTo::startWithTarget(Node* target) {
   ProgressFromTo::startWithTarget(target);

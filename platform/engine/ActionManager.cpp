@@ -76,7 +76,7 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* entry = find(target);
   if (!entry) return;
-  RefPtr<Node> keep(target);
+  RefPtr<Node> keep = RefPtr<Node>::retain(target);
   std::vector<Action*> actions;
   actions.swap(entry->actions);
   dropIfEmpty(target);
@@ -90,7 +90,7 @@ void ActionManager::removeAction(Action* action) {
   if (!entry) return;
   auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
   if (it == entry->actions.end()) return;
-  RefPtr<Node> keep(target);
+  RefPtr<Node> keep = RefPtr<Node>::retain(target);
   removeAt(entry, static_cast<size_t>(it - entry->actions.begin()));
   dropIfEmpty(target);
 }
@@ -100,7 +100,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   if (!entry) return;
   for (size_t i = 0; i < entry->actions.size(); ++i) {
     if (entry->actions[i]->getTag() == tag) {
-      RefPtr<Node> keep(target);
+      RefPtr<Node> keep = RefPtr<Node>::retain(target);
       removeAt(entry, i);
       dropIfEmpty(target);
       return;
@@ -136,11 +136,11 @@ bool ActionManager::isTargetPaused(Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-  std::vector<RefPtr<Node>> targets(order_.begin(), order_.end());
+  std::vector<RefPtr<Node>> targets = retainAll<Node>(order_);
   for (const RefPtr<Node>& target : targets) {
     Entry* entry = find(target.get());
     if (!entry || entry->paused) continue;
-    std::vector<RefPtr<Action>> actions(entry->actions.begin(), entry->actions.end());
+    std::vector<RefPtr<Action>> actions = retainAll<Action>(entry->actions);
     for (const RefPtr<Action>& action : actions) {
       entry = find(target.get());
       if (!entry || entry->paused) break;

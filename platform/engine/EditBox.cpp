@@ -185,7 +185,7 @@ std::string EditBox::shaped(const std::string& c) const {
 
 void EditBox::keyboardInsertText(const std::string& chunk) {
   if (!editing_) return;
-  RefPtr<EditBox> keep(this);  // the delegate may remove the box before the chunk's return
+  RefPtr<EditBox> keep = RefPtr<EditBox>::retain(this);  // the delegate may remove the box before the chunk's return
   std::string before = text_;
   size_t i = 0;
   while (i < chunk.size()) {
@@ -221,7 +221,7 @@ void EditBox::keyboardDeleteBackward() {
 
 void EditBox::keyboardReturn() {
   if (!editing_) return;
-  RefPtr<EditBox> keep(this);
+  RefPtr<EditBox> keep = RefPtr<EditBox>::retain(this);
   closeKeyboard();
   if (delegate_) delegate_->editBoxReturn(this);
 }

@@ -183,14 +183,14 @@ void LayoutAnimationManager::stopRunning() {
 void LayoutAnimationManager::sequenceCompleted() {
   if (running_ < 0) return;
   std::string name = sequences_[static_cast<size_t>(running_)].name;
-  RefPtr<LayoutAnimationManager> keep(this);
+  RefPtr<LayoutAnimationManager> keep = RefPtr<LayoutAnimationManager>::retain(this);
   // The completion call is running now: forget the timeline's actions without stopping them.
   for (Action* a : actions_) a->release();
   actions_.clear();
   running_ = -1;
   // The delegate may start another timeline.
   if (AnimationManagerDelegate* d = delegate_) {
-    RefPtr<Ref> hold(asRef(d));
+    RefPtr<Ref> hold = RefPtr<Ref>::retain(asRef(d));
     d->completedAnimationSequenceNamed(name.c_str());
   }
 }

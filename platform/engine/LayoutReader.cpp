@@ -161,7 +161,7 @@ Node* LayoutReader::readNode(const rapidjson::Value& v, Node* parent) {
     log("LayoutReader: %s: no loader corresponds to the class %s", fileName_.c_str(), className.c_str());
     return nullptr;
   }
-  RefPtr<Node> node(loader->createNode(parent, this));
+  RefPtr<Node> node = RefPtr<Node>::retain(loader->createNode(parent, this));
   if (!node) {
     log("LayoutReader: %s: the loader of %s made no node", fileName_.c_str(), className.c_str());
     return nullptr;

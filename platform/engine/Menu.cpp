@@ -102,8 +102,8 @@ void Menu::ccTouchMoved(Touch* touch, Event*) {
 void Menu::ccTouchEnded(Touch* touch, Event*) {
   if (!tracking_) return;
   tracking_ = false;
-  RefPtr<Menu> keep(this);
-  RefPtr<MenuItem> item(selectedItem_);
+  RefPtr<Menu> keep = RefPtr<Menu>::retain(this);
+  RefPtr<MenuItem> item = RefPtr<MenuItem>::retain(selectedItem_);
   selectedItem_ = nullptr;
   if (!item) return;
   item->unselected();

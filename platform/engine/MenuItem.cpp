@@ -42,7 +42,7 @@ void MenuItem::setTarget(Ref* target, SEL_MenuHandler selector) {
 
 void MenuItem::activate() {
   if (!enabled_) return;
-  RefPtr<MenuItem> keep(this);
+  RefPtr<MenuItem> keep = RefPtr<MenuItem>::retain(this);
   if (callback_) callback_(this);
   else if (target_ && selector_) callSelector(target_, selector_, static_cast<Ref*>(this));
 }

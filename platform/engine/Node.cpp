@@ -196,7 +196,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-  RefPtr<Node> keep(child);
+  RefPtr<Node> keep = RefPtr<Node>::retain(child);
   if (running_ && child->running_) {
     child->onExitTransitionDidStart();
     child->onExit();
@@ -256,7 +256,7 @@ void Node::setShaderProgram(ShaderProgram* program) {
 namespace {
 template <class F>
 void forEachChild(Node* node, const std::vector<Node*>& children, F f) {
-  std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
+  std::vector<RefPtr<Node>> snapshot = retainAll<Node>(children);
   for (const RefPtr<Node>& child : snapshot) {
     if (child->getParent() == node) f(child.get());
   }
@@ -295,7 +295,7 @@ void Node::visit() {
   if (!visible_) return;
   AffineTransform saved = RenderTexture::drawTransform();
   RenderTexture::setDrawTransform(nodeToParentTransform().concat(saved));
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+  std::vector<RefPtr<Node>> snapshot = retainAll<Node>(children_);
   size_t i = 0;
   for (; i < snapshot.size() && snapshot[i]->zOrder_ < 0; ++i) snapshot[i]->visit();
   draw();

@@ -67,18 +67,23 @@ class AutoreleasePool {
   std::vector<Ref*> objects_;
 };
 
-// Holds one reference for as long as the scope needs the object.
+// Holds one reference for as long as the scope needs the object. A pointer comes in only by
+// name: adopt() takes over a reference the caller owns, retain() takes one of its own.
 template <class T>
 class RefPtr {
  public:
   RefPtr() = default;
-  RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
-  RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+  // Takes over a reference the caller already owns (a new object, an N/R result).
+  static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+  // Takes a reference of its own to a lent object (a create() result, a child, this).
+  static RefPtr retain(T* p) {
+    if (p) p->retain();
+    return adopt(p);
+  }
+  RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
   RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
   ~RefPtr() { if (p_) p_->release(); }
   RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }
-  // Takes over a reference the caller already owns (a new object, an N/R result).
-  static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
   T* get() const { return p_; }
   T* operator->() const { return p_; }
   T& operator*() const { return *p_; }
@@ -90,6 +95,15 @@ class RefPtr {
   T* p_ = nullptr;
 };
 
+// One reference of its own to every object of a range, in order (a snapshot that outlives
+// removals during the walk).
+template <class T, class Range>
+std::vector<RefPtr<T>> retainAll(const Range& range) {
+  std::vector<RefPtr<T>> held;
+  for (auto* object : range) held.push_back(RefPtr<T>::retain(object));
+  return held;
+}
+
 // Calls a selector on its target. Going through parameters rather than members matters: GCC 12
 // with address and undefined-behaviour sanitizers together miscompiles (member->*selector)(...)
 // inside a class derived from the one holding the member.
@@ -98,16 +112,23 @@ inline void callSelector(Target* target, Selector selector, Args&&... args) {
   (target->*selector)(std::forward<Args>(args)...);
 }
 
-// create() of engine kinds: construct, init, autorelease; none when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// create() of engine kinds: construct, run init on the new object, autorelease; none when init
+// fails.
+template <class T, class Init>
+T* createAutoreleasedWith(Init init) {
   T* object = new T();
-  if (object->init(std::forward<Args>(args)...)) {
+  if (init(*object)) {
     object->autorelease();
     return object;
   }
   delete object;
   return nullptr;
+}
+
+// The same with the kind's own init(args...).
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+  return createAutoreleasedWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

@@ -104,7 +104,7 @@ void TableView::placeCell(TableViewCell* cell, unsigned idx) {
   cell->setAnchorPoint(Point(0, 0));
   cell->setPosition(cellPosition(idx));
   if (cell->getParent() != container_) {
-    RefPtr<TableViewCell> keep(cell);
+    RefPtr<TableViewCell> keep = RefPtr<TableViewCell>::retain(cell);
     if (cell->getParent()) cell->removeFromParentAndCleanup(false);
     container_->addChild(cell);
   }
@@ -232,7 +232,7 @@ void TableView::ccTouchMoved(Touch* touch, Event* event) {
 void TableView::ccTouchEnded(Touch* touch, Event* event) {
   TableViewCell* cell = touchedCell_;
   if (cell && cellForTouch(touch) == cell) {
-    RefPtr<TableViewCell> keep(cell);
+    RefPtr<TableViewCell> keep = RefPtr<TableViewCell>::retain(cell);
     clearTouchedCell();
     if (tableDelegate_) tableDelegate_->tableCellTouched(this, cell);
   } else {

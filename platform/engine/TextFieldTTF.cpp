@@ -71,7 +71,7 @@ bool TextFieldTTF::detachWithIME() {
 
 void TextFieldTTF::keyboardInsertText(const std::string& text) {
   if (!attached_) return;
-  RefPtr<TextFieldTTF> keep(this);
+  RefPtr<TextFieldTTF> keep = RefPtr<TextFieldTTF>::retain(this);
   if (delegate_ && delegate_->onTextFieldInsertText(this, text.c_str(), static_cast<int>(text.size()))) return;
   if (text == "\n") {
     detachWithIME();

@@ -29,10 +29,10 @@ void SLCSocialWrapper::initiateProcessWithDelegate(SLCSocialWrapperDelegate* del
 
 SLCSocialWrapper::~SLCSocialWrapper() { delete m_user; }
 
-bool SLCSocialWrapper::getIsExistingUser() { return getIsExistingUserJNI(); }
+bool SLCSocialWrapper::getIsExistingUser() const { return getIsExistingUserJNI(); }
 
 void SLCSocialWrapper::onLoginSuccess(const std::string& loginText) {
-  KWRef<KWMap> login(KWJsonUtil::createKWMapFromString(loginText));
+  KWRef<KWMap> login = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(loginText));
   if (!login) {
     KWLog::log("\n LOG: SLCSocialWrapper::onLoginSuccess the login result is not a JSON object");
     onLoginFailed("unreadable login result");

@@ -21,7 +21,7 @@ class SLCSocialWrapper : public SLCManagerDelegate {
   // through SLSocialWrapperSuccess, a failed or cancelled login through SLSocialWrapperFailed.
   void initiateProcessWithDelegate(SLCSocialWrapperDelegate* delegate);
   // Whether the player had an account before this login (false when the Java side cannot say).
-  bool getIsExistingUser();
+  bool getIsExistingUser() const;
   // Null before the first successful login.
   SLCUser* getUser() const { return m_user; }
   void invalidateDelegate() { m_delegate = nullptr; }

@@ -85,8 +85,7 @@ TEST(HeadlessAppTest, FindsByTagMemberAndTypeAndDumps) {
       .property("visible", "false")
       .write(app.folder(), "Dump.ccbi");
   engine::Scene* scene = app.runScene();
-  engine::RefPtr<engine::LayoutReader> reader =
-      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
   engine::Node* root = reader->readNodeGraphFromFile("Dump.ccbi");
   ASSERT_NE(root, nullptr);
   scene->addChild(root);

@@ -111,10 +111,9 @@ class LayoutReaderTest : public ::testing::Test {
   }
 
   Node* read(const char* file, engine::Ref* owner = nullptr) {
-    engine::RefPtr<engine::LayoutReader> reader =
-        engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+    engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
     Node* node = reader->readNodeGraphFromFile(file, owner);
-    if (node) kept_.emplace_back(node);
+    if (node) kept_.push_back(engine::RefPtr<Node>::retain(node));
     return node;
   }
 
@@ -313,8 +312,7 @@ TEST_F(LayoutReaderTest, WrongPropertyIsSkippedButTheRestApplies) {
 TEST_F(LayoutReaderTest, RootPathResolvesPicturesInsideItsFolder) {
   // A sprite frame of the same name elsewhere must not win over the folder's own picture.
   app_.writeFile("P.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"frame\": \"gone.png\"}}}");
-  engine::RefPtr<engine::LayoutReader> reader =
-      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
   reader->setRootPath(app_.folder() + "item1");
   auto* sprite = dynamic_cast<engine::Sprite*>(reader->readNodeGraphFromFile("P.ccbi"));
   ASSERT_NE(sprite, nullptr);

@@ -15,7 +15,7 @@ namespace {
 
 TEST(TileMapTest, FarmMapHasItsLayerAndSizes) {
   testsupport::HeadlessApp app;
-  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::create("final_Env.tmx"));
+  engine::RefPtr<TMXTiledMap> map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::create("final_Env.tmx"));
   ASSERT_TRUE(map);
   EXPECT_EQ(map->getMapOrientation(), engine::TMXOrientation::kIso);
   EXPECT_EQ(map->getMapSize(), Size(38, 48));
@@ -30,7 +30,7 @@ TEST(TileMapTest, FarmMapHasItsLayerAndSizes) {
 
 TEST(TileMapTest, IsometricRuleAndItsInverseAgreeOnEveryTile) {
   testsupport::HeadlessApp app;
-  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::create("final_Env.tmx"));
+  engine::RefPtr<TMXTiledMap> map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::create("final_Env.tmx"));
   ASSERT_TRUE(map);
   engine::TMXLayer* layer = map->layerNamed("Final_Evn");
   ASSERT_NE(layer, nullptr);
@@ -54,7 +54,7 @@ TEST(TileMapTest, OrthogonalXmlTilesAndPropertiesAndBadMaps) {
     <properties><property name="season" value="spring"/></properties>
     <layer name="ground" width="2" height="2"><properties><property name="kind" value="grass"/></properties>
       <data><tile gid="1"/><tile gid="2"/><tile gid="3"/><tile gid="2147483652"/></data></layer></map>)";
-  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::createWithXML(ortho, "ortho.tmx"));
+  engine::RefPtr<TMXTiledMap> map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::createWithXML(ortho, "ortho.tmx"));
   ASSERT_TRUE(map);
   EXPECT_EQ(map->propertyNamed("season"), "spring");
   engine::TMXLayer* ground = map->layerNamed("ground");
@@ -101,7 +101,7 @@ TEST(TileMapTest, Base64LayerData) {
   // ids 1 and 258 as little-endian 32-bit words
   const char* xml = R"(<map orientation="isometric" width="2" height="1" tilewidth="64" tileheight="32">
     <layer name="l" width="2" height="1"><data encoding="base64">AQAAAAIBAAA=</data></layer></map>)";
-  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::createWithXML(xml, "b64.tmx"));
+  engine::RefPtr<TMXTiledMap> map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::createWithXML(xml, "b64.tmx"));
   ASSERT_TRUE(map);
   EXPECT_EQ(map->layerNamed("l")->tileGIDAt(Point(0, 0)), 1u);
   EXPECT_EQ(map->layerNamed("l")->tileGIDAt(Point(1, 0)), 258u);

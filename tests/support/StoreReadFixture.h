@@ -55,7 +55,7 @@ class StoreReadFixture : public ::testing::Test {
   template <class StoreClass>
   static KWSqliteStatus readStoreAs(const std::string& path, int storeId) {
     KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(path, status));
+    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
     EXPECT_TRUE(db) << path;
     if (!db) return status;
     db->execSelectQuery<StoreClass>(

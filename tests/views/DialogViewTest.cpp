@@ -40,7 +40,7 @@ class DialogViewTest : public ViewsTest {
     KWDialogView* view = KWDialogView::getInstance();
     EXPECT_NE(view, nullptr);
     if (view == nullptr) return nullptr;
-    held = view;
+    held = engine::RefPtr<KWDialogView>::retain(view);
     view->setTitle(text("Connection lost"), text("Please try again."), left ? text(left) : nullptr,
                    right ? text(right) : nullptr);
     return view;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DialogButtonChoiceTest,
 TEST_F(DialogViewTest, EmptyTitleAndMessageHideTheirLabels) {
   KWDialogView* view = KWDialogView::getInstance();
   ASSERT_NE(view, nullptr);
-  held = view;
+  held = engine::RefPtr<KWDialogView>::retain(view);
   view->setTitle(text("Title"), text("Message"), text("OK"), nullptr);
   EXPECT_TRUE(label(view, "title_")->isVisible());
   EXPECT_EQ(label(view, "message_")->text(), "Message");
@@ -130,7 +130,7 @@ TEST_F(DialogViewTest, EmptyTitleAndMessageHideTheirLabels) {
 TEST_F(DialogViewTest, TitleFontIsFittedBetween30And42) {
   KWDialogView* view = KWDialogView::getInstance();
   ASSERT_NE(view, nullptr);
-  held = view;
+  held = engine::RefPtr<KWDialogView>::retain(view);
   engine::LabelTTF* title = label(view, "title_");
   // The layout's title is 540 wide: 25 characters fit from size 36 down, 40 fit at none above 30.
   view->setTitle(text(std::string(25, 'x')), nullptr, text("OK"), nullptr);
@@ -257,7 +257,7 @@ TEST_F(DialogViewTest, MemberOfTheWrongKindIsReportedAndLeftEmpty) {
       .write(app.folder(), "KWDialogView.ccbi");
   KWDialogView* view = KWDialogView::getInstance();
   ASSERT_NE(view, nullptr);
-  held = view;
+  held = engine::RefPtr<KWDialogView>::retain(view);
   EXPECT_TRUE(app.logContains("KWDialogView.cpp"));
   EXPECT_TRUE(app.logContains("title_"));
   // The title stays empty: setting one touches no sprite, the message still shows.

@@ -32,7 +32,7 @@ TEST_F(ScaleFactorsTest, FactorsComeFromTheWindowOverTheDesignSize) {
   EXPECT_FLOAT_EQ(TKUtil::getScaleFactorY(), 1.5f);
   EXPECT_FLOAT_EQ(TKUtil::getScaleFactor(), 1.5f);
 
-  engine::RefPtr<engine::Node> node = engine::Node::create();
+  engine::RefPtr<engine::Node> node = engine::RefPtr<engine::Node>::retain(engine::Node::create());
   TKUtil::fullScreenResolution(node.get());
   EXPECT_FLOAT_EQ(node->getScaleX(), 2.0f);
   EXPECT_FLOAT_EQ(node->getScaleY(), 1.5f);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadingTipsTest, FollowTheConfigurationAndTheLanguage) {
   TKGameConstants* constants = TKGameConstants::sharedGameConstants();
-  KWRef<KWMap> config(KWJsonUtil::createKWMapFromString(
+  KWRef<KWMap> config = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
       "{\"CustomConfig\":{\"loading_tips_localize\":{\"loading\":[\"a\",\"b\"],\"loading_fr\":[\"c\"]}}}"));
   constants->populateCustomObj(config.get());
   ASSERT_NE(constants->getLoadingTips(), nullptr);
@@ -97,7 +97,7 @@ TEST(LoadingTipsTest, FollowTheConfigurationAndTheLanguage) {
   // No reply changes nothing; a reply without tips leaves none.
   constants->populateCustomObj(nullptr);
   EXPECT_NE(constants->getLoadingTips(), nullptr);
-  KWRef<KWMap> noTips(KWJsonUtil::createKWMapFromString("{\"CustomConfig\":{}}"));
+  KWRef<KWMap> noTips = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString("{\"CustomConfig\":{}}"));
   constants->populateCustomObj(noTips.get());
   EXPECT_EQ(constants->getLoadingTips(), nullptr);
 }

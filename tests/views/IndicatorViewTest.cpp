@@ -22,7 +22,7 @@ class IndicatorViewTest : public ViewsTest {
     KWIndicatorView* view = KWIndicatorView::getInstance();
     EXPECT_NE(view, nullptr);
     if (view == nullptr) return nullptr;
-    held = view;
+    held = engine::RefPtr<KWIndicatorView>::retain(view);
     if (inScene) scene->addChild(view, 10000, 10001);
     return view;
   }

@@ -23,7 +23,7 @@ class LayoutDocumentsTest : public ViewsTest, public ::testing::WithParamInterfa
 
 TEST_P(LayoutDocumentsTest, ReadsWithoutAComplaint) {
   os::testing::clearLog();
-  engine::RefPtr<engine::Node> view = GetParam().read();
+  engine::RefPtr<engine::Node> view = engine::RefPtr<engine::Node>::retain(GetParam().read());
   ASSERT_TRUE(view);
   for (const os::LogLine& line : os::testing::logLines()) {
     EXPECT_EQ(line.text.find("LayoutReader"), std::string::npos) << line.text;

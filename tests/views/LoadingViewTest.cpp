@@ -26,7 +26,7 @@ constexpr int64_t kTickMillis = 10;
 void configureTips(const std::string& tipsJson) {
   std::string config = tipsJson.empty() ? "{\"CustomConfig\":{}}"
                                         : "{\"CustomConfig\":{\"loading_tips_localize\":" + tipsJson + "}}";
-  KWRef<KWMap> map(KWJsonUtil::createKWMapFromString(config));
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(config));
   ASSERT_TRUE(map);
   TKGameConstants::sharedGameConstants()->populateCustomObj(map.get());
 }
@@ -43,7 +43,7 @@ class LoadingViewTest : public ViewsTest {
     KWLoadingView* view = KWLoadingView::getInstance();
     EXPECT_NE(view, nullptr);
     if (view == nullptr) return nullptr;
-    held = view;
+    held = engine::RefPtr<KWLoadingView>::retain(view);
     view->setPosition(0, 0);
     view->updateBG();
     scene->addChild(view, 10000);

@@ -23,7 +23,7 @@ class ModalTouchTest : public ViewsTest, public ::testing::WithParamInterface<Mo
 
 TEST_P(ModalTouchTest, TouchesBelowTheViewReachNothing) {
   TouchProbe* probe = addProbe();
-  engine::RefPtr<engine::Layer> view = GetParam().make();
+  engine::RefPtr<engine::Layer> view = engine::RefPtr<engine::Layer>::retain(GetParam().make());
   ASSERT_TRUE(view);
   scene->addChild(view.get(), 10000);
   app.advanceSeconds(0.3);

@@ -36,7 +36,7 @@ class SpinnerDialogViewTest : public ViewsTest {
     KWSpinnerDialogView* view = KWSpinnerDialogView::getInstance();
     EXPECT_NE(view, nullptr);
     if (view == nullptr) return nullptr;
-    held = view;
+    held = engine::RefPtr<KWSpinnerDialogView>::retain(view);
     view->updateDialog(text("Sell"), text("How many?"), text("Cancel"), text("Sell"), maximum);
     scene->addChild(view, 10000);
     view->showDialog();
@@ -195,7 +195,7 @@ TEST_F(SpinnerDialogViewTest, DelegateThatRemovesTheViewLeavesNothingPendingOnIt
 TEST_F(SpinnerDialogViewTest, ShowDialogPopsUpOverTwoTenthsOfASecond) {
   KWSpinnerDialogView* view = KWSpinnerDialogView::getInstance();
   ASSERT_NE(view, nullptr);
-  held = view;
+  held = engine::RefPtr<KWSpinnerDialogView>::retain(view);
   EXPECT_FALSE(view->isVisible());
   scene->addChild(view, 10000);
   view->showDialog();

@@ -334,7 +334,7 @@ TEST_F(CatalogueTest, TextFormsAndJson) {
   EXPECT_EQ(store->toJson(), "");
   EXPECT_EQ(VGObject::getProduct(1, 4, 12)->toJson(), "");
 
-  KWRef<VGObject> plain(new VGObject());
+  KWRef<VGObject> plain = KWRef<VGObject>::adopt(new VGObject());
   rapidjson::Document node;
   node.Parse("{\"id\":7,\"name\":\"Bar \\\"n\\\"\",\"other\":1}");
   plain->populate(node);

@@ -455,35 +455,35 @@ TEST_F(ConfigurationCatalogueTest, GiftWeightsAndPick) {
   } cases[] = {{1, 100.0f, 2}, {2, 0.0f, 0}, {3, 30.0f, 1}, {4, 0.0f, 0}};
   for (const WeightCase& c : cases) {
     float total = -1.0f;
-    KWRef<KWMap> weights(rowOf<TKVGGiftCatalogItem>(2, 9, c.id)->getProbabilityMapWithSumR(total));
+    KWRef<KWMap> weights = KWRef<KWMap>::adopt(rowOf<TKVGGiftCatalogItem>(2, 9, c.id)->getProbabilityMapWithSumR(total));
     ASSERT_TRUE(weights) << c.id;
     EXPECT_FLOAT_EQ(total, c.total) << c.id;
     EXPECT_EQ(weights->count(), c.entries) << c.id;
   }
   float total = 0;
-  KWRef<KWMap> repeated(rowOf<TKVGGiftCatalogItem>(2, 9, 3)->getProbabilityMapWithSumR(total));
+  KWRef<KWMap> repeated = KWRef<KWMap>::adopt(rowOf<TKVGGiftCatalogItem>(2, 9, 3)->getProbabilityMapWithSumR(total));
   EXPECT_FLOAT_EQ(repeated->getFloatValueForKey("a", 0), 20.0f);  // the later entry's weight
 
   os::srand48(7);
   for (int draw = 0; draw < 20; ++draw) {
-    KWRef<KWMap> pick(rowOf<TKVGGiftCatalogItem>(2, 9, 1)->getGiftItemInfoR());
+    KWRef<KWMap> pick = KWRef<KWMap>::adopt(rowOf<TKVGGiftCatalogItem>(2, 9, 1)->getGiftItemInfoR());
     std::string key = pick->getStringValueForKey("meta_id", "");
     ASSERT_TRUE(key == "3_2_1" || key == "3_2_2") << key;
     EXPECT_EQ(pick->getIntValueForKey("type", 0), key == "3_2_1" ? 1 : 2);
     EXPECT_EQ(pick->getIntValueForKey("quantity", 0), key == "3_2_1" ? 2 : 5);
   }
-  KWRef<KWMap> last(rowOf<TKVGGiftCatalogItem>(2, 9, 3)->getGiftItemInfoR());
+  KWRef<KWMap> last = KWRef<KWMap>::adopt(rowOf<TKVGGiftCatalogItem>(2, 9, 3)->getGiftItemInfoR());
   EXPECT_EQ(last->getStringValueForKey("meta_id", ""), "a");
   EXPECT_EQ(last->getIntValueForKey("type", 0), 3);  // the last matching object's values
   EXPECT_EQ(last->getIntValueForKey("quantity", 0), 4);
   for (int id : {2, 4}) {
-    KWRef<KWMap> none(rowOf<TKVGGiftCatalogItem>(2, 9, id)->getGiftItemInfoR());
+    KWRef<KWMap> none = KWRef<KWMap>::adopt(rowOf<TKVGGiftCatalogItem>(2, 9, id)->getGiftItemInfoR());
     EXPECT_EQ(none->count(), 0) << id;
   }
 }
 
 TEST_F(ConfigurationCatalogueTest, GiftsSortByDisplayOrder) {
-  KWRef<KWArray> gifts(new KWArray());
+  KWRef<KWArray> gifts = KWRef<KWArray>::adopt(new KWArray());
   for (int id : {1, 2, 3, 4}) gifts->addValue(rowOf<TKVGGiftCatalogItem>(2, 9, id));
   gifts->sort(false);
   std::vector<int32_t> orders;

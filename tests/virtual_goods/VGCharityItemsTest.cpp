@@ -42,7 +42,7 @@ class CharityItemsTest : public testsupport::ScriptedJavaFixture {
                     "(2, 'b', 0);");
     }
     KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(path, status));
+    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
     ASSERT_TRUE(db);
     db->execSelectQuery<VGStore>("select " + VGObject::getQueryCols() + " from stores where _id = 2", status, nullptr,
                                  nullptr);

@@ -25,7 +25,7 @@ TEST(VGConfigObjectTest, ServerTimeIsHeldWithinThirtyTwoBits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     std::string text = std::string(R"({"GlobalConfig": {}, "GameConfig": {"time": )") + c.time + "}}";
-    KWRef<KWMap> reply(KWJsonUtil::createKWMapFromString(text));
+    KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text));
     ASSERT_TRUE(reply);
     KWRef<VGConfigObject> config = KWMakeRef<VGConfigObject>();
     config->populate(reply.get());

@@ -106,7 +106,7 @@ TEST_F(GameConfigTest, EmptyAdsKeyShowsNoAds) {
 
 TEST_F(GameConfigTest, MissingJavaMethodGivesAnInvalidConfiguration) {
   script().removeMethod(javaside::kUtilHelper, "getGameConfigurations");
-  KWRef<VGGameConfig> config(new VGGameConfig());
+  KWRef<VGGameConfig> config = KWRef<VGGameConfig>::adopt(new VGGameConfig());
   EXPECT_FALSE(config->isConfigurationValid());
   EXPECT_EQ(config->getGameId(), -1);
 }
@@ -115,7 +115,7 @@ TEST_F(GameConfigTest, DesktopJavaSideReadsTheSettingsFile) {
   javaside::JavaSide& java = javaside::JavaSide::instance();
   java.installDesktop();
   ASSERT_TRUE(java.settings().loadText(std::string(R"({"gameConfigurations": )") + kComplete + "}"));
-  KWRef<VGGameConfig> config(new VGGameConfig());
+  KWRef<VGGameConfig> config = KWRef<VGGameConfig>::adopt(new VGGameConfig());
   EXPECT_TRUE(config->isConfigurationValid());
   EXPECT_EQ(config->getGameCode(), "farm");
   java.settings().reset();

@@ -171,9 +171,9 @@ TEST_F(LoaderClockTest, StoredTimesAndDigest) {
 }
 
 TEST_F(LoaderClockTest, LiableStores) {
-  KWRef<KWMapI> stores(new KWMapI());
+  KWRef<KWMapI> stores = KWRef<KWMapI>::adopt(new KWMapI());
   for (int id : {1, 2, 3}) {
-    KWRef<KWInt> one(new KWInt(1));
+    KWRef<KWInt> one = KWRef<KWInt>::adopt(new KWInt(1));
     stores->setKeyValue(id, one.get());
   }
   EXPECT_FALSE(loader()->isStoreLiable(1));

@@ -421,7 +421,7 @@ TEST_F(LeftoverFileTest, MatchingFileIsPostedWithTheSessionThenDeletedBeforeTheC
   ASSERT_FALSE(post.empty());
   EXPECT_EQ(post.args[0].asString(), "https://game.test/user/u1/gamestate");
   EXPECT_EQ(post.args[4].asInt(), 2);
-  KWRef<KWMap> body(KWJsonUtil::createKWMapFromString(post.args[1].asString()));
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(post.args[1].asString()));
   ASSERT_TRUE(body);
   EXPECT_EQ(body->getIntValueForKey("session_id", 0), 42);
   EXPECT_NE(body->getValueForKey("delta"), nullptr);

@@ -86,11 +86,11 @@ TEST(LoadUtilParams, FinalParamsDropNullValues) {
   KWRef<KWMap> params = KWMakeRef<KWMap>();
   params->setKeyValue("a", KWMakeRef<KWString>("1").get());
   params->setKeyValue("b", KWMakeRef<KWNull>().get());
-  KWRef<KWMap> final(VGLoadUtil::getFinalParamsN(params.get()));
+  KWRef<KWMap> final = KWRef<KWMap>::adopt(VGLoadUtil::getFinalParamsN(params.get()));
   EXPECT_EQ(final->count(), 1);
   EXPECT_EQ(final->getStringValueForKey("a", ""), "1");
   EXPECT_EQ(final->getValueForKey("b"), nullptr);
-  KWRef<KWMap> none(VGLoadUtil::getFinalParamsN(nullptr));
+  KWRef<KWMap> none = KWRef<KWMap>::adopt(VGLoadUtil::getFinalParamsN(nullptr));
   ASSERT_TRUE(none);
   EXPECT_EQ(none->count(), 0);
 }

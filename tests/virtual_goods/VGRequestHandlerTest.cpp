@@ -110,7 +110,7 @@ TEST_F(RequestTest, HeadersCarryTimestampAndChecksumOnlyAboveState2) {
     SCOPED_TRACE(state);
     loader()->setLoaderState(static_cast<kVGGameLoaderState>(state));
     std::string timestamp = std::to_string(loader()->getServerTime());
-    KWRef<KWMap> headers(VGLoadUtil::getHeaderParamsN("{\"a\":1}"));
+    KWRef<KWMap> headers = KWRef<KWMap>::adopt(VGLoadUtil::getHeaderParamsN("{\"a\":1}"));
     EXPECT_EQ(header(headers.get(), "X-ZAR-GAME-CODE"), "farm");
     EXPECT_EQ(header(headers.get(), "X-ZAR-GAME-VERSION"), "1.5");
     EXPECT_EQ(header(headers.get(), "X-ZAR-USER-KEY"), "user-key-1");
@@ -133,7 +133,7 @@ TEST_F(RequestTest, HeadersCarryTimestampAndChecksumOnlyAboveState2) {
 TEST_F(RequestTest, HeadersWithoutSocialUserLackUserKeyAndType) {
   loader()->setSocialUser(nullptr);
   loader()->setLoaderState(kVGGameLoaderState_GetConfig);
-  KWRef<KWMap> headers(VGLoadUtil::getHeaderParamsN(""));
+  KWRef<KWMap> headers = KWRef<KWMap>::adopt(VGLoadUtil::getHeaderParamsN(""));
   EXPECT_EQ(header(headers.get(), "X-ZAR-USER-KEY"), "(absent)");
   EXPECT_EQ(header(headers.get(), "X-ZAR-USER-TYPE"), "(absent)");
   EXPECT_EQ(headers->count(), 5);
@@ -141,7 +141,7 @@ TEST_F(RequestTest, HeadersWithoutSocialUserLackUserKeyAndType) {
 
 TEST_F(RequestTest, VersionGoesOutInShortFloatForm) {
   script().setReturn(javaside::kUtilHelper, "getAppVersion", 2.0f);
-  KWRef<KWMap> headers(VGLoadUtil::getHeaderParamsN(""));
+  KWRef<KWMap> headers = KWRef<KWMap>::adopt(VGLoadUtil::getHeaderParamsN(""));
   EXPECT_EQ(header(headers.get(), "X-ZAR-GAME-VERSION"), "2");
   std::string timestamp = header(headers.get(), "X-ZAR-TIMESTAMP");
   EXPECT_EQ(header(headers.get(), "X-ZAR-CHECKSUM"),
@@ -152,7 +152,7 @@ TEST_F(RequestTest, VersionGoesOutInShortFloatForm) {
 
 TEST_F(RequestTest, PostSendsTheMapAsJsonAndSignsIt) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "user/u1/gamestate", 4, kKWRequestMethodPost, false));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "user/u1/gamestate", 4, kKWRequestMethodPost, false));
   KWRef<KWMap> params = KWMakeRef<KWMap>();
   params->setKeyValue("b", KWMakeRef<KWString>("x").get());
   handler->start(params.get());
@@ -177,7 +177,7 @@ TEST_F(RequestTest, PostWithEmptyOrNullMapSendsAnEmptyBody) {
   KWRef<KWMap> empty = KWMakeRef<KWMap>();
   for (KWMap* params : {empty.get(), static_cast<KWMap*>(nullptr)}) {
     script().clearCalls();
-    KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "logBatchJson", 1, kKWRequestMethodPost, true));
+    KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "logBatchJson", 1, kKWRequestMethodPost, true));
     handler->start(params);
     javaside::JavaCall fetch = lastFetch();
     ASSERT_FALSE(fetch.empty());
@@ -191,7 +191,7 @@ TEST_F(RequestTest, PostWithEmptyOrNullMapSendsAnEmptyBody) {
 
 TEST_F(RequestTest, GetSendsNoParametersAndSignsAnEmptyBody) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "time", 3));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "time", 3));
   KWRef<KWMap> params = KWMakeRef<KWMap>();
   params->setKeyValue("leak", KWMakeRef<KWString>("me").get());
   handler->start(params.get());
@@ -207,7 +207,7 @@ TEST_F(RequestTest, GetSendsNoParametersAndSignsAnEmptyBody) {
 TEST_F(RequestTest, ConfigurationRequestInState2IsUnsigned) {
   loader()->setLoaderState(kVGGameLoaderState_GetConfig);
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
   handler->start(nullptr);
   std::string headers = lastFetch().args[2].asString();
   EXPECT_EQ(headers.find("X-ZAR-CHECKSUM"), std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(RequestTest, ReplyTable) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     RecordingDelegate delegate;
-    KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+    KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
     handler->start(nullptr);
     answer(test.body, test.hash);
     ASSERT_EQ(delegate.outcomes.size(), 1u);
@@ -263,7 +263,7 @@ TEST_F(RequestTest, ReplyTable) {
 
 TEST_F(RequestTest, SuccessKeepsTheEnvelope) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
   handler->start(nullptr);
   answer(R"({"Required": {"status": true, "statusCode": 0, "time": 1700000123}, "Response": {"GlobalConfig": {}}})");
   VGResponse* reply = handler->getResponse();
@@ -279,7 +279,7 @@ TEST_F(RequestTest, SuccessKeepsTheEnvelope) {
 TEST_F(RequestTest, WithoutASaltEveryReplyIsRefused) {
   installSharedGameConfig(withKey(requestConfig(), "request_salt", nullptr));
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
   handler->start(nullptr);
   std::string body = R"({"Required": {"status": true}})";
   std::string unsalted = sha(body);
@@ -290,7 +290,7 @@ TEST_F(RequestTest, WithoutASaltEveryReplyIsRefused) {
 
 TEST_F(RequestTest, TransportFailureKeepsTheTransportText) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
   handler->start(nullptr);
   script().failFetch(lastFetchId(), 3);
   drain();
@@ -305,7 +305,7 @@ TEST_F(RequestTest, TransportFailureKeepsTheTransportText) {
 
 TEST_F(RequestTest, SecondStartCancelsTheFirst) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
   handler->start(nullptr);
   int32_t first = lastFetchId();
   handler->start(nullptr);
@@ -327,7 +327,7 @@ TEST_F(RequestTest, SecondStartCancelsTheFirst) {
 
 TEST_F(RequestTest, AfterInvalidateNothingIsSentAndNothingArrives) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(new VGRequestHandler(&delegate, "server/config", 1));
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));
   handler->start(nullptr);
   int32_t id = lastFetchId();
   handler->invalidate();
@@ -353,7 +353,7 @@ TEST_F(RequestTest, DelegateMayReleaseTheHandlerInItsCallback) {
 
 TEST_F(RequestTest, LogShowsNeitherSaltNorUserKeyNorBody) {
   RecordingDelegate delegate;
-  KWRef<VGRequestHandler> handler(
+  KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(
       new VGRequestHandler(&delegate, "user/user-key-1/gamestate", 4, kKWRequestMethodPost, false));
   KWRef<KWMap> params = KWMakeRef<KWMap>();
   params->setKeyValue("email", KWMakeRef<KWString>("player@farm.test").get());

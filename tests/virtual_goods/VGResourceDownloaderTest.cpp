@@ -33,9 +33,9 @@ class HouseItem : public VGObject {
       m_resources->setKeyValue(info->getID(), info.get());
     }
   }
-  std::string getPath() override { return "farm/house"; }
-  std::string getKey() override { return "1_4_12"; }
-  std::string getResourceCheckPath(int16_t index) override {
+  std::string getPath() const override { return "farm/house"; }
+  std::string getKey() const override { return "1_4_12"; }
+  std::string getResourceCheckPath(int16_t index) const override {
     return index == 2 ? "2/house.png" : std::to_string(index) + "_house.png";
   }
 };
@@ -88,8 +88,8 @@ class ResourceDownloadTest : public LoaderWalkTest {
 };
 
 TEST_F(ResourceDownloadTest, PackAndPictureAreFetchedPlacedAndRecorded) {
-  KWRef<HouseItem> house(new HouseItem({"1,3,0,1", "2,5,0,2"}));
-  KWRef<VGResourceDownloader> downloader(new VGResourceDownloader(house.get(), &receiver_));
+  KWRef<HouseItem> house = KWRef<HouseItem>::adopt(new HouseItem({"1,3,0,1", "2,5,0,2"}));
+  KWRef<VGResourceDownloader> downloader = KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(house.get(), &receiver_));
   downloader->start();
 
   javaside::JavaCall picture = download("1_house.png");
@@ -113,15 +113,15 @@ TEST_F(ResourceDownloadTest, PackAndPictureAreFetchedPlacedAndRecorded) {
   // Everything current now: reported at once, nothing fetched.
   receiver_.events.clear();
   size_t downloads = script().count("download");
-  KWRef<VGResourceDownloader> again(new VGResourceDownloader(house.get(), &receiver_));
+  KWRef<VGResourceDownloader> again = KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(house.get(), &receiver_));
   again->start();
   EXPECT_EQ(script().count("download"), downloads);
   EXPECT_EQ(receiver_.events, (std::vector<std::string>{"ready 1", "ready 2", "complete"}));
 }
 
 TEST_F(ResourceDownloadTest, PackThatDoesNotUnpackIsDeletedAndNotRecorded) {
-  KWRef<HouseItem> house(new HouseItem({"2,5,0,2"}));
-  KWRef<VGResourceDownloader> downloader(new VGResourceDownloader(house.get(), &receiver_));
+  KWRef<HouseItem> house = KWRef<HouseItem>::adopt(new HouseItem({"2,5,0,2"}));
+  KWRef<VGResourceDownloader> downloader = KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(house.get(), &receiver_));
   downloader->start();
   javaside::JavaCall pack = download("2_5.zip");
   ASSERT_FALSE(pack.empty());
@@ -135,8 +135,8 @@ TEST_F(ResourceDownloadTest, PackThatDoesNotUnpackIsDeletedAndNotRecorded) {
 TEST_F(ResourceDownloadTest, ProgressIsTruncatedPercent) {
   std::vector<std::string> entries;
   for (int index = 3; index <= 10; ++index) entries.push_back(std::to_string(index) + ",1,0,1");
-  KWRef<HouseItem> house(new HouseItem(entries));
-  KWRef<VGResourceDownloader> downloader(new VGResourceDownloader(house.get(), &receiver_));
+  KWRef<HouseItem> house = KWRef<HouseItem>::adopt(new HouseItem(entries));
+  KWRef<VGResourceDownloader> downloader = KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(house.get(), &receiver_));
   downloader->start();
   for (int index = 3; index <= 5; ++index) deliver(download(std::to_string(index) + "_house.png"), "png");
   EXPECT_EQ(receiver_.events.back(), "progress 37");

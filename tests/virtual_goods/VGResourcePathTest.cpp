@@ -33,9 +33,9 @@ class ResourceItem : public VGObject {
       start = end + 1;
     }
   }
-  std::string getPath() override { return "1/4/12"; }
-  std::string getKey() override { return "1_4_12"; }
-  std::string getResourceCheckPath(int16_t) override { return checkPath_; }
+  std::string getPath() const override { return "1/4/12"; }
+  std::string getKey() const override { return "1_4_12"; }
+  std::string getResourceCheckPath(int16_t) const override { return checkPath_; }
 
  private:
   std::string checkPath_;
@@ -71,7 +71,7 @@ class ResourcePathTest : public UtilTestFixture {
 };
 
 TEST_F(ResourcePathTest, ResourcePathPrefersTheDownloadedCopy) {
-  KWRef<ResourceItem> item(new ResourceItem("1,3,0,0", "1_3.png"));
+  KWRef<ResourceItem> item = KWRef<ResourceItem>::adopt(new ResourceItem("1,3,0,0", "1_3.png"));
   EXPECT_EQ(VGLoadUtil::getResourcePath(nullptr, "x.png"), "");  // no "base.png" in this package
   put(tempDir() + "package/base.png");
   EXPECT_EQ(VGLoadUtil::getResourcePath(nullptr, "x.png"), tempDir() + "assets/base.png");
@@ -102,13 +102,13 @@ TEST_F(ResourcePathTest, RemoteResourceFollowsVersionAndFile) {
     std::remove(downloaded("1_3.png").c_str());
     if (test.stored >= 0) storeVersion(test.stored);
     if (test.file) put(downloaded("1_3.png"));
-    KWRef<ResourceItem> item(new ResourceItem("1,3,0,0", "1_3.png"));
+    KWRef<ResourceItem> item = KWRef<ResourceItem>::adopt(new ResourceItem("1,3,0,0", "1_3.png"));
     EXPECT_EQ(VGLoadUtil::shouldUpdateResource(item.get(), 1, "1_3.png"), test.update);
   }
 }
 
 TEST_F(ResourcePathTest, UpdatedVersionIsStoredUnderKeyAndType) {
-  KWRef<ResourceItem> item(new ResourceItem("1,3,0,0", "1_3.png"));
+  KWRef<ResourceItem> item = KWRef<ResourceItem>::adopt(new ResourceItem("1,3,0,0", "1_3.png"));
   put(downloaded("1_3.png"));
   EXPECT_TRUE(VGLoadUtil::shouldUpdateResource(item.get(), 1, "1_3.png"));
   VGLoadUtil::updateResourceVersion(item.get(), 1);
@@ -119,10 +119,10 @@ TEST_F(ResourcePathTest, UpdatedVersionIsStoredUnderKeyAndType) {
 TEST_F(ResourcePathTest, LocalResourceCases) {
   EXPECT_FALSE(VGLoadUtil::shouldUpdateResource(nullptr, 1, "x"));
 
-  KWRef<ResourceItem> noCheck(new ResourceItem("1,3,1,0", ""));
+  KWRef<ResourceItem> noCheck = KWRef<ResourceItem>::adopt(new ResourceItem("1,3,1,0", ""));
   EXPECT_FALSE(VGLoadUtil::shouldUpdateResource(noCheck.get(), 1, "1_3.png"));
 
-  KWRef<ResourceItem> local(new ResourceItem("1,3,1,0", "1_3.png"));
+  KWRef<ResourceItem> local = KWRef<ResourceItem>::adopt(new ResourceItem("1,3,1,0", "1_3.png"));
   EXPECT_TRUE(VGLoadUtil::shouldUpdateResource(local.get(), 1, "1_3.png"));  // in neither place
   put(downloaded("1_3.png"));
   EXPECT_FALSE(VGLoadUtil::shouldUpdateResource(local.get(), 1, "1_3.png"));
@@ -139,7 +139,7 @@ TEST_F(ResourcePathTest, PackFromThePackageIsUnpackedOnce) {
   std::string command = "cd '" + work + "' && zip -qr '" + packaged("pack.zip") + "' 2";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  KWRef<ResourceItem> pack(new ResourceItem("2,4,1,2", "/2/"));
+  KWRef<ResourceItem> pack = KWRef<ResourceItem>::adopt(new ResourceItem("2,4,1,2", "/2/"));
   EXPECT_FALSE(VGLoadUtil::shouldUpdateResource(pack.get(), 2, "pack.zip"));
   EXPECT_TRUE(exists(VGUtil::getResourcesPath() + "/1/4/12/2/2/tile.png"));
   EXPECT_FALSE(exists(tempDir() + "assets/1/4/12/pack.zip"));  // the unpacked copy is removed
@@ -151,13 +151,13 @@ TEST_F(ResourcePathTest, PackFromThePackageIsUnpackedOnce) {
 
 TEST_F(ResourcePathTest, BrokenPackIsDeletedAndDownloaded) {
   put(packaged("pack.zip"));  // not a zip archive
-  KWRef<ResourceItem> pack(new ResourceItem("2,4,1,2", "/2/"));
+  KWRef<ResourceItem> pack = KWRef<ResourceItem>::adopt(new ResourceItem("2,4,1,2", "/2/"));
   EXPECT_TRUE(VGLoadUtil::shouldUpdateResource(pack.get(), 2, "pack.zip"));
   EXPECT_FALSE(exists(tempDir() + "assets/1/4/12/pack.zip"));
 }
 
 TEST_F(ResourcePathTest, PackWithoutArchiveNeedsTheDownloadedCopy) {
-  KWRef<ResourceItem> pack(new ResourceItem("2,4,1,2", "/2/"));
+  KWRef<ResourceItem> pack = KWRef<ResourceItem>::adopt(new ResourceItem("2,4,1,2", "/2/"));
   EXPECT_TRUE(VGLoadUtil::shouldUpdateResource(pack.get(), 2, "pack.zip"));
   ASSERT_TRUE(KWFileUtil::createDirectoryStructure(VGUtil::getResourcesPath() + "1/4/12/2"));
   EXPECT_FALSE(VGLoadUtil::shouldUpdateResource(pack.get(), 2, "pack.zip"));

@@ -33,7 +33,6 @@ void VGCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, K
   if (m_items != nullptr) m_items->release();
   m_items = new KWMapI();
   registerInAccessMap();
-  release();  // the template's reference: the store's map and the access map hold it now
   processQuery(manager, statement, status, context, secondContext);
 }
 
@@ -46,6 +45,17 @@ void VGCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statem
   }
 }
 
+bool VGCategory::readRowsOfClass(const RowClass* table, size_t count, KWSqliteDbManager* manager,
+                                 KWSqliteStatus& status, const char* tableSuffix) {
+  for (size_t i = 0; i < count; ++i) {
+    if (table[i].categoryId == m_id) {
+      table[i].read(*this, manager, status, tableSuffix);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string VGCategory::getRowsTable(const char* tableSuffix) const {
   int32_t storeId = m_parentStore != nullptr ? m_parentStore->getID() : 0;
   return "store" + std::to_string(storeId) + "cat" + std::to_string(m_id) + tableSuffix;
@@ -55,12 +65,12 @@ void VGCategory::populate(const rapidjson::Value& /*node*/) {}
 
 std::string VGCategory::toJson() { return std::string(); }
 
-std::string VGCategory::getKey() {
+std::string VGCategory::getKey() const {
   if (m_parentStore == nullptr) return VGObject::getKey();
   return m_parentStore->getKey() + "_" + std::to_string(m_id);
 }
 
-std::string VGCategory::getPath() {
+std::string VGCategory::getPath() const {
   if (m_parentStore == nullptr) return VGObject::getPath();
   return std::to_string(m_parentStore->getID()) + "/" + std::to_string(m_id);
 }
@@ -75,7 +85,7 @@ void VGCategory::detachItems() {
 // category, or one without items, gives an empty map; no product passing gives null.
 template <class Filter>
 KWMapI* VGCategory::filterProductsN(Filter keep) const {
-  KWRef<KWMapI> found(new KWMapI());
+  KWRef<KWMapI> found = KWRef<KWMapI>::adopt(new KWMapI());
   if (m_simpleItem || m_items == nullptr) return found.release();
   for (const auto& entry : *m_items) {
     VGProduct* product = dynamic_cast<VGProduct*>(entry.second);

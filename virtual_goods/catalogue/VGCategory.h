@@ -2,6 +2,8 @@
 // ("store<S>cat<C>prods" or "...items") into items or products, and filters them by level.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "KWSqliteDbManager.h"
@@ -21,8 +23,8 @@ class VGCategory : public VGObject, public KWSqliteDbProcessObject {
                 void* secondContext) override;
   void populate(const rapidjson::Value& node) override;
   std::string toJson() override;
-  std::string getPath() override;
-  std::string getKey() override;
+  std::string getPath() const override;
+  std::string getKey() const override;
   // Reads the rows table into VGItem rows for a simple-item category, VGProduct rows otherwise.
   // Store classes override it to choose the row class by category id.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
@@ -48,9 +50,33 @@ class VGCategory : public VGObject, public KWSqliteDbProcessObject {
   void readRows(KWSqliteDbManager* manager, KWSqliteStatus& status, const char* tableSuffix);
   std::string getRowsTable(const char* tableSuffix) const;
 
+  // One entry of a store's table of row classes: a category id and the reader of its rows.
+  struct RowClass {
+    int32_t categoryId;
+    void (*read)(VGCategory& category, KWSqliteDbManager* manager, KWSqliteStatus& status, const char* tableSuffix);
+  };
+  template <class T>
+  static constexpr RowClass rowClass(int32_t categoryId) {
+    return {categoryId, &VGCategory::readRowsAs<T>};
+  }
+  // Reads the rows table in the class the table names for this category's id; false (and
+  // nothing read) when it names none.
+  template <size_t N>
+  bool readRowsOfClass(const RowClass (&table)[N], KWSqliteDbManager* manager, KWSqliteStatus& status,
+                       const char* tableSuffix) {
+    return readRowsOfClass(table, N, manager, status, tableSuffix);
+  }
+
  private:
   template <class Filter>
   KWMapI* filterProductsN(Filter keep) const;
+  template <class T>
+  static void readRowsAs(VGCategory& category, KWSqliteDbManager* manager, KWSqliteStatus& status,
+                         const char* tableSuffix) {
+    category.readRows<T>(manager, status, tableSuffix);
+  }
+  bool readRowsOfClass(const RowClass* table, size_t count, KWSqliteDbManager* manager, KWSqliteStatus& status,
+                       const char* tableSuffix);
 
   VGStore* m_parentStore = nullptr;  // retained
   bool m_simpleItem = false;

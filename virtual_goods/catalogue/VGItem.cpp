@@ -15,7 +15,6 @@ void VGItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSql
   VGObject::populate(manager, statement, status, context, secondContext);
   VGCategory* parent = static_cast<VGCategory*>(context);
   if (parent == nullptr) {
-    // Kept alive rather than freed under the subclass that is still reading its columns.
     KWLog::log("\n LOG: catalogue row %d read without its category", m_id);
     return;
   }
@@ -24,19 +23,18 @@ void VGItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSql
   m_parentCategory = parent;
   parent->getItems()->setKeyValue(m_id, this);
   registerInAccessMap();
-  release();  // the template's reference: the two maps hold the row now
 }
 
 void VGItem::populate(const rapidjson::Value& /*node*/) {}
 
 std::string VGItem::toJson() { return std::string(); }
 
-std::string VGItem::getKey() {
+std::string VGItem::getKey() const {
   if (m_parentCategory == nullptr) return VGObject::getKey();
   return m_parentCategory->getKey() + "_" + std::to_string(m_id);
 }
 
-std::string VGItem::getPath() {
+std::string VGItem::getPath() const {
   if (m_parentCategory == nullptr) return VGObject::getPath();
   return m_parentCategory->getPath() + "/" + std::to_string(m_id);
 }

@@ -16,8 +16,8 @@ class VGItem : public VGObject {
                 void* secondContext) override;
   void populate(const rapidjson::Value& node) override;
   std::string toJson() override;
-  std::string getPath() override;
-  std::string getKey() override;
+  std::string getPath() const override;
+  std::string getKey() const override;
 
   int32_t getCatId() const;
   VGCategory* getParentCategory() const { return m_parentCategory; }

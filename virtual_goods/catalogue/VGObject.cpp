@@ -11,6 +11,7 @@
 #include "VGLoadUtil.h"
 #include "VGResourceInfo.h"
 #include "VGStore.h"
+#include "KWRef.h"
 
 KWMap* const VGObject::sVGAccessMap_ = new KWMap();
 KWMapI* const VGObject::sVGStoresMap_ = new KWMapI();
@@ -32,9 +33,8 @@ void VGObject::populate(KWSqliteDbManager* /*manager*/, sqlite3_stmt* statement,
   if (isNullColumn(statement, 2)) return;
   std::vector<std::string> entries;
   for (const std::string& entry : split(getStringVal(statement, 2, ""), '|', entries)) {
-    VGResourceInfo* info = new VGResourceInfo(entry);
-    m_resources->setKeyValue(info->getID(), info);
-    info->release();
+    KWRef<VGResourceInfo> info = KWMakeRef<VGResourceInfo>(entry);
+    m_resources->setKeyValue(info->getID(), info.get());
   }
 }
 
@@ -58,10 +58,10 @@ std::string VGObject::toJson() {
   return buffer.GetString();
 }
 
-std::string VGObject::getName() { return m_name; }
-std::string VGObject::getPath() { return std::to_string(m_id); }
-std::string VGObject::getKey() { return std::to_string(m_id); }
-std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) { return std::string(); }
+std::string VGObject::getName() const { return m_name; }
+std::string VGObject::getPath() const { return std::to_string(m_id); }
+std::string VGObject::getKey() const { return std::to_string(m_id); }
+std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) const { return std::string(); }
 
 static VGResourceInfo* findResource(KWMapI* resources, int16_t resourceIndex) {
   if (resources == nullptr) return nullptr;

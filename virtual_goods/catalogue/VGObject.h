@@ -24,11 +24,11 @@ class VGObject : public KWSqliteDbObject {
   // Copies the node's "id" and "name".
   virtual void populate(const rapidjson::Value& node);
   virtual std::string toJson();
-  virtual std::string getName();
-  virtual std::string getPath();
-  virtual std::string getKey();
+  virtual std::string getName() const;
+  virtual std::string getPath() const;
+  virtual std::string getKey() const;
   // A file inside the object's resource folder whose presence shows the resource is unpacked.
-  virtual std::string getResourceCheckPath(int16_t resourceIndex);
+  virtual std::string getResourceCheckPath(int16_t resourceIndex) const;
 
   int32_t getID() const { return m_id; }
   KWMapI* getResourcesMap() const { return m_resources; }

@@ -17,7 +17,6 @@ void VGStore::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSq
   if (previous != nullptr && previous != this) previous->detachTree();
   sVGStoresMap_->setKeyValue(m_id, this);
   registerInAccessMap();
-  release();  // the template's reference: the two maps hold the store now
   if (m_categories != nullptr) m_categories->release();
   m_categories = new KWMapI();
   processQuery(manager, statement, status, context, secondContext);
@@ -32,7 +31,7 @@ void VGStore::populate(const rapidjson::Value& /*node*/) {}
 
 std::string VGStore::toJson() { return std::string(); }
 
-std::string VGStore::getKey() { return std::to_string(m_id); }
+std::string VGStore::getKey() const { return std::to_string(m_id); }
 
 KWMapI* VGStore::getItemsForCategory(int32_t categoryId) const {
   if (m_categories == nullptr) return nullptr;

@@ -18,7 +18,7 @@ class VGStore : public VGObject, public KWSqliteDbProcessObject {
                 void* secondContext) override;
   void populate(const rapidjson::Value& node) override;
   std::string toJson() override;
-  std::string getKey() override;
+  std::string getKey() const override;
   // Reads the categories as VGCategory; store classes override it with their own category class.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;

@@ -90,7 +90,7 @@ void VGGameConfig::purgeSharedInstance() {
 }
 
 VGGameConfig::VGGameConfig() {
-  KWRef<KWMap> document(KWJsonUtil::createKWMapFromString(KWUtil::getGameConfigurations()));
+  KWRef<KWMap> document = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(KWUtil::getGameConfigurations()));
   populate(document.get());
 }
 
@@ -162,7 +162,7 @@ void VGGameConfig::populateSupportedLanguages(KWMap* languages) {
   forcedGameLanguageCode = "en";
   setMap(supportedLanguages, nullptr);
 
-  KWRef<KWArray> keys(languages ? languages->getAllKeysN() : nullptr);
+  KWRef<KWArray> keys = KWRef<KWArray>::adopt(languages ? languages->getAllKeysN() : nullptr);
   if (keys && keys->count() > 0) supportedLanguages = new KWMap();
   for (int i = 0; keys && i < keys->count(); ++i) {
     std::string key = keys->getStringValueAtIndex(i, "");
@@ -191,7 +191,7 @@ void VGGameConfig::populateSupportedLanguages(KWMap* languages) {
     forcedGameLanguageCode = "en";
     setMap(supportedLanguages, nullptr);
   } else if (accepted == 1) {
-    KWRef<KWArray> only(supportedLanguages->getAllKeysN());
+    KWRef<KWArray> only = KWRef<KWArray>::adopt(supportedLanguages->getAllKeysN());
     int code = KWUtil::stringToInt(only->getStringValueAtIndex(0, ""));
     forcedGameLanguageCode = VGUtil::getLanguageStringFromCode(code);
   } else {
@@ -229,7 +229,7 @@ void VGGameConfig::populateCharityItems() {
   setMap(charityItems, new KWMap());
   VGStore* store = dynamic_cast<VGStore*>(VGObject::getObjectForKey("2"));
   KWMapI* categories = store ? store->getCategories() : nullptr;
-  KWRef<KWArray> list(categories ? categories->getAllValuesN() : nullptr);
+  KWRef<KWArray> list = KWRef<KWArray>::adopt(categories ? categories->getAllValuesN() : nullptr);
   if (!list) return;
   if (list->count() <= 10) {
     // A catalogue from before the charity packs, or a broken one: no charity items, never a crash.
@@ -239,7 +239,7 @@ void VGGameConfig::populateCharityItems() {
   // The eleventh category in ascending id holds the items that can be donated.
   VGCategory* category = dynamic_cast<VGCategory*>(list->getValueAtIndex(10));
   KWMapI* items = category ? category->getItems() : nullptr;
-  KWRef<KWArray> itemList(items ? items->getAllValuesN() : nullptr);
+  KWRef<KWArray> itemList = KWRef<KWArray>::adopt(items ? items->getAllValuesN() : nullptr);
   for (int i = 0; itemList && i < itemList->count(); ++i)
     charityItems->setKeyValue(KWUtil::intToString(i), itemList->getValueAtIndex(i));
 }

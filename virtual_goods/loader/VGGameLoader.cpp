@@ -374,7 +374,7 @@ void VGGameLoader::postGameStateFromFile() {
     startConnectRequest();
     return;
   }
-  KWRef<KWMap> body(KWJsonUtil::createKWMapFromString(content));
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(content));
   if (!body) {
     startConnectRequest();
     return;

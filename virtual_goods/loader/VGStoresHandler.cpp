@@ -67,7 +67,7 @@ void VGStoresHandler::start() {
     if (stored == version && KWFileUtil::doFileExist(VGLoadUtil::getStorePathForId(storeId))) continue;
 
     const std::string archive = VGLoadUtil::getStoreFileName(storeId, version) + ".zip";
-    KWRef<KWRequestDownloader> request(KWRequestDownloader::getNewInstance(
+    KWRef<KWRequestDownloader> request = KWRef<KWRequestDownloader>::adopt(KWRequestDownloader::getNewInstance(
         config->getStoresUrl() + archive, storeId, nullptr, VGUtil::getStoresPath(), archive));
     if (request) requests->addValue(request.get());
   }

@@ -135,7 +135,7 @@ void VGRequestHandler::webResponseFailure(KWResponse* response, kKWResponseStatu
   (void)response;
 }
 
-int VGRequestHandler::getTag() { return tag_; }
-VGResponse* VGRequestHandler::getResponse() { return reply_; }
-int VGRequestHandler::getCurStatusCode() { return curStatusCode_; }
-int VGRequestHandler::getHandlerState() { return networkHandler_ ? networkHandler_->getHandlerState() : 0; }
+int VGRequestHandler::getTag() const { return tag_; }
+VGResponse* VGRequestHandler::getResponse() const { return reply_; }
+int VGRequestHandler::getCurStatusCode() const { return curStatusCode_; }
+int VGRequestHandler::getHandlerState() const { return networkHandler_ ? networkHandler_->getHandlerState() : 0; }

@@ -41,10 +41,10 @@ class VGRequestHandler : public KWObject, public KWNetworkHandlerDelegate {
   // Every fetched reply from the game server passes this check before it is read.
   static bool isReplyAuthentic(const char* reply, const std::string& serverHash);
 
-  int getTag();
-  VGResponse* getResponse();
-  int getCurStatusCode();
-  int getHandlerState();
+  int getTag() const;
+  VGResponse* getResponse() const;
+  int getCurStatusCode() const;
+  int getHandlerState() const;
 
  private:
   void dropNetworkHandler();

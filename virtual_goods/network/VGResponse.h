@@ -20,15 +20,15 @@ class VGResponse : public KWObject {
 
   void updateResponse(const std::string& replyText);
 
-  bool getStatus();
+  bool getStatus() const;
   // The server's "statusCode" in full 32 bits, or one of the codes above.
-  uint32_t getStatusCode();
-  std::string getResponseMessage();
-  double getTime();
+  uint32_t getStatusCode() const;
+  std::string getResponseMessage() const;
+  double getTime() const;
   // The "Response" value (a KWMap or a KWArray), lent; null when the reply had none.
-  KWObject* getResponseMap();
+  KWObject* getResponseMap() const;
   // The player-facing text for the status code.
-  std::string getLocalizedMessage();
+  std::string getLocalizedMessage() const;
 
  private:
   void setResponseMap(KWObject* value);

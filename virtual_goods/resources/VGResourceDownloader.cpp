@@ -96,7 +96,7 @@ void VGResourceDownloader::start() {
         KWFileUtil::deleteFileAtPath(target.folder);
         KWFileUtil::createDirectoryStructure(target.folder);
       }
-      KWRef<KWRequestDownloader> request(
+      KWRef<KWRequestDownloader> request = KWRef<KWRequestDownloader>::adopt(
           KWRequestDownloader::getNewInstance(target.url, index, nullptr, target.folder, target.fileName));
       if (!request) continue;
       request->setCustomObj(resource);

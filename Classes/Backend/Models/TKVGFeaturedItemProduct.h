@@ -6,6 +6,7 @@
 
 class TKVGFeaturedItemProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGFeaturedItemProduct() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

@@ -15,7 +15,7 @@ void TKVGNpcVisitor::populate(KWSqliteDbManager* manager, sqlite3_stmt* statemen
   m_coinMultiplier = getDoubleVal(statement, column++, 0.0);
 }
 
-std::string TKVGNpcVisitor::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGNpcVisitor::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

@@ -9,13 +9,14 @@
 
 class TKVGNpcVisitor : public VGItem {
  public:
+  using VGItem::populate;
   TKVGNpcVisitor() = default;
 
   // The base columns, then columns 3 to 7.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
   // "/2/" (the folder holding the animated figure) or "1_<version of resource 1>.png".
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getDialogText() const { return m_dialogText; }
   double getWalkingSpeed() const { return m_walkingSpeed; }

@@ -11,6 +11,6 @@ void TKVGOrderClient::populate(KWSqliteDbManager* manager, sqlite3_stmt* stateme
   m_coinMultiplier = getDoubleVal(statement, column++, 1.0);
 }
 
-std::string TKVGOrderClient::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGOrderClient::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }

@@ -8,12 +8,13 @@
 
 class TKVGOrderClient : public VGItem {
  public:
+  using VGItem::populate;
   TKVGOrderClient() = default;
 
   // The base columns, then columns 3 and 4.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   double getXpMultiplier() const { return m_xpMultiplier; }
   double getCoinMultiplier() const { return m_coinMultiplier; }

@@ -88,7 +88,7 @@ void TKVGQuestItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   m_maxVersion = TKVGConfigRowUtil::readMaxVersion(statement, column++);
 }
 
-std::string TKVGQuestItem::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGQuestItem::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

@@ -11,13 +11,14 @@ class KWMapI;
 
 class TKVGQuestItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGQuestItem();
   ~TKVGQuestItem() override;
 
   // The base columns, then columns 3 to 17.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   int32_t getType() const { return m_type; }  // the action code
   int32_t getSubType() const { return m_subType; }  // 1 any item, 2 only getItemId()

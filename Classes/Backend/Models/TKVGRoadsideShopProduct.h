@@ -11,6 +11,7 @@ class KWArray;
 
 class TKVGRoadsideShopProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGRoadsideShopProduct() = default;
   ~TKVGRoadsideShopProduct() override;
 

@@ -9,6 +9,7 @@
 
 class TKVGVideoAdsNewspaper : public VGItem {
  public:
+  using VGItem::populate;
   TKVGVideoAdsNewspaper() = default;
 
   // The base columns, then columns 3 to 6.

@@ -21,14 +21,14 @@ void TKVGVideoAdsTicket::populate(KWSqliteDbManager* manager, sqlite3_stmt* stat
   m_spawnTime = isNullColumn(statement, column) ? kDefaultSpawnTime : getIntVal(statement, column, 0);
 }
 
-std::string TKVGVideoAdsTicket::getResourceCheckPath(int16_t /*resourceIndex*/) {
+std::string TKVGVideoAdsTicket::getResourceCheckPath(int16_t /*resourceIndex*/) const {
   return "1_" + std::to_string(getResourceVersion(1)) + ".png";
 }
 
-kVideoAdsTicketType TKVGVideoAdsTicket::getTicketType() {
+kVideoAdsTicketType TKVGVideoAdsTicket::getTicketType() const {
   return getName() == "Red" ? kVideoAdsTicketTypeRed : kVideoAdsTicketTypeYellow;
 }
 
-std::string TKVGVideoAdsTicket::getResourceDirPath() {
+std::string TKVGVideoAdsTicket::getResourceDirPath() const {
   return VGUtil::getResourcesPath() + getPath() + "/" + getResourceCheckPath(1);
 }

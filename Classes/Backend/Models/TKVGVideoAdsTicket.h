@@ -14,21 +14,22 @@ enum kVideoAdsTicketType {
 
 class TKVGVideoAdsTicket : public VGItem {
  public:
+  using VGItem::populate;
   TKVGVideoAdsTicket() = default;
 
   // The base columns, then columns 3 to 5.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
   // "1_<version of resource 1>.png" whatever the index.
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   int32_t getProbablity() const { return m_probability; }
   int32_t getRewardGims() const { return m_rewardGems; }
   int32_t getSpawnTime() const { return m_spawnTime; }  // seconds
   // From the row's name: "Red" is red, any other name yellow.
-  kVideoAdsTicketType getTicketType();
+  kVideoAdsTicketType getTicketType() const;
   // The full path of the ticket's picture in the downloaded resources.
-  std::string getResourceDirPath();
+  std::string getResourceDirPath() const;
 
   static std::string getQueryCols() { return VGItem::getQueryCols() + ",probability,reward_gems,spawn_time"; }
   static int getQueryColCount() { return VGItem::getQueryColCount() + 3; }

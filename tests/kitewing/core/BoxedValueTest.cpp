@@ -58,35 +58,35 @@ const FormCase kForms[] = {
 TEST(BoxedValue, ClassIdAndStringForm) {
   for (const auto& c : kForms) {
     SCOPED_TRACE(c.name);
-    KWRef<KWObject> o(c.make());
+    KWRef<KWObject> o = KWRef<KWObject>::adopt(c.make());
     EXPECT_EQ(o->getCID(), c.cid);
     EXPECT_EQ(o->toStr(), c.text);
   }
 }
 
 TEST(BoxedValue, DebugValueShowsRetainCountOrMapSize) {
-  KWRef<KWInt> i(new KWInt(5));
+  KWRef<KWInt> i = KWRef<KWInt>::adopt(new KWInt(5));
   EXPECT_EQ(i->debugVal(), "retainCount = 1");
   i->retain();
   EXPECT_EQ(i->debugVal(), "retainCount = 2");
   i->release();
 
-  KWRef<KWMap> m(new KWMap());
+  KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
   m->setKeyValue("k", i.get());
   EXPECT_EQ(m->debugVal(), "size of Map is = 1");
-  KWRef<KWMapI> mi(new KWMapI());
+  KWRef<KWMapI> mi = KWRef<KWMapI>::adopt(new KWMapI());
   EXPECT_EQ(mi->debugVal(), "size of Map is = 0");
-  KWRef<KWArray> a(new KWArray());
+  KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray());
   EXPECT_EQ(a->debugVal(), "retainCount = 1");
 }
 
 TEST(BoxedValue, RawValuesThroughGetValueAndDynValue) {
-  KWRef<KWShort> s(new KWShort(-7));
+  KWRef<KWShort> s = KWRef<KWShort>::adopt(new KWShort(-7));
   EXPECT_EQ(*static_cast<const int16_t*>(s->getDynValue()), -7);
-  KWRef<KWLong> l(new KWLong(42));
+  KWRef<KWLong> l = KWRef<KWLong>::adopt(new KWLong(42));
   EXPECT_EQ(l->getValue(), 42);
   static_assert(sizeof(l->getValue()) == 4, "long is 32-bit as on the target");
-  KWRef<KWString> t(new KWString(std::string("text")));
+  KWRef<KWString> t = KWRef<KWString>::adopt(new KWString(std::string("text")));
   EXPECT_EQ(t->getValue(), "text");
   EXPECT_EQ(static_cast<const std::string*>(t->getDynValue()), &t->getValue());
 }
@@ -133,8 +133,8 @@ const CompareCase kCompares[] = {
 TEST(BoxedValue, CompareTable) {
   for (const auto& c : kCompares) {
     SCOPED_TRACE(c.name);
-    KWRef<KWObject> a(c.a());
-    KWRef<KWObject> b(c.b());
+    KWRef<KWObject> a = KWRef<KWObject>::adopt(c.a());
+    KWRef<KWObject> b = KWRef<KWObject>::adopt(c.b());
     EXPECT_EQ(a->compare(b.get(), c.caseSensitive, c.descending), c.expected);
   }
 }
@@ -142,8 +142,8 @@ TEST(BoxedValue, CompareTable) {
 TEST(BoxedValue, EqualValuesNeverOrder) {
   for (const auto& c : kForms) {
     SCOPED_TRACE(c.name);
-    KWRef<KWObject> a(c.make());
-    KWRef<KWObject> b(c.make());
+    KWRef<KWObject> a = KWRef<KWObject>::adopt(c.make());
+    KWRef<KWObject> b = KWRef<KWObject>::adopt(c.make());
     for (bool cs : {false, true}) {
       for (bool desc : {false, true}) {
         EXPECT_FALSE(a->compare(b.get(), cs, desc));

@@ -22,7 +22,7 @@ namespace {
 class Containers : public ::testing::Test {
  protected:
   void SetUp() override { Probe::destroyed = 0; }
-  KWRef<Probe> x_{new Probe()}, y_{new Probe()}, z_{new Probe()};
+  KWRef<Probe> x_ = KWMakeRef<Probe>(), y_ = KWMakeRef<Probe>(), z_ = KWMakeRef<Probe>();
 };
 
 std::vector<std::string> texts(const KWArray* array) {
@@ -33,7 +33,7 @@ std::vector<std::string> texts(const KWArray* array) {
 
 TEST_F(Containers, ArrayRetainsEachOccurrenceAndReleasesOnDrop) {
   {
-    KWRef<KWArray> a(new KWArray(2));
+    KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray(2));
     EXPECT_GE(a->countCapacity(), 2);
     a->addValue(x_.get());
     a->addValue(x_.get());
@@ -55,7 +55,7 @@ TEST_F(Containers, ArrayRetainsEachOccurrenceAndReleasesOnDrop) {
 }
 
 TEST_F(Containers, ArrayDeleteAndReplace) {
-  KWRef<KWArray> a(new KWArray());
+  KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray());
   for (Probe* p : {x_.get(), y_.get(), z_.get()}) a->addValue(p);
   a->deleteValueAtIndex(0);
   ASSERT_EQ(a->count(), 2);
@@ -78,7 +78,7 @@ TEST_F(Containers, ArrayDeleteAndReplace) {
 }
 
 TEST_F(Containers, ArrayIndexesAreChecked) {
-  KWRef<KWArray> a(new KWArray());
+  KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray());
   for (int v : {1, 2, 3}) a->addValue(KWMakeRef<KWInt>(v).get());
   EXPECT_THROW(a->getIntValueAtIndex(3, 7), std::out_of_range);
   EXPECT_THROW(a->getIntValueAtIndex(-1, 7), std::out_of_range);
@@ -105,7 +105,7 @@ TEST_F(Containers, SortOrders) {
       {{"apple", "Cherry", "banana"}, true, true, true, {"banana", "apple", "Cherry"}},
   };
   for (const auto& c : cases) {
-    KWRef<KWArray> a(new KWArray());
+    KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray());
     for (const char* item : c.items) a->addValue(KWMakeRef<KWString>(item).get());
     if (c.useTwoFlags) {
       a->sort(c.caseSensitive, c.descending);
@@ -115,7 +115,7 @@ TEST_F(Containers, SortOrders) {
     EXPECT_EQ(texts(a.get()), c.expected);
   }
 
-  KWRef<KWArray> u(new KWArray());
+  KWRef<KWArray> u = KWRef<KWArray>::adopt(new KWArray());
   u->addValue(KWMakeRef<KWIntU>(4294967295u).get());
   u->addValue(KWMakeRef<KWIntU>(1u).get());
   u->sort(false);
@@ -123,7 +123,7 @@ TEST_F(Containers, SortOrders) {
 }
 
 TEST_F(Containers, SortOfMixedClassesGroupsByClassId) {
-  KWRef<KWArray> a(new KWArray());
+  KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray());
   a->addValue(KWMakeRef<KWString>("b").get());
   a->addValue(KWMakeRef<KWInt>(3).get());
   a->addValue(x_.get());
@@ -136,9 +136,9 @@ TEST_F(Containers, SortOfMixedClassesGroupsByClassId) {
 }
 
 TEST_F(Containers, MapKeepsByteOrderOfKeys) {
-  KWRef<KWMap> m(new KWMap());
+  KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
   for (const char* key : {"b", "a", "ab", "B", "\xC3\xA9", ""}) m->setKeyValue(key, x_.get());
-  KWRef<KWArray> keys(m->getAllKeysN());
+  KWRef<KWArray> keys = KWRef<KWArray>::adopt(m->getAllKeysN());
   ASSERT_TRUE(keys);
   EXPECT_EQ(keys->getCID(), 50);
   EXPECT_EQ(texts(keys.get()), (std::vector<std::string>{"", "B", "a", "ab", "b", "\xC3\xA9"}));
@@ -156,7 +156,7 @@ TEST_F(Containers, MapKeepsByteOrderOfKeys) {
 TEST_F(Containers, MapMatchesAnOrderedModelUnderMixedEdits) {
   const std::string kKeys[] = {"", "a", "ab", "abc", "B", "b", "ba", "\xC3\xA9", "\xFF", "z", "zz", "a\x01"};
   KWObject* const kValues[] = {x_.get(), y_.get(), z_.get()};
-  KWRef<KWMap> m(new KWMap());
+  KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
   std::map<std::string, KWObject*> model;
   uint32_t seed = 7;
   for (int step = 0; step < 2000; ++step) {
@@ -190,29 +190,29 @@ TEST_F(Containers, MapMatchesAnOrderedModelUnderMixedEdits) {
 }
 
 TEST_F(Containers, IntMapKeepsSignedOrderOfKeys) {
-  KWRef<KWMapI> m(new KWMapI());
+  KWRef<KWMapI> m = KWRef<KWMapI>::adopt(new KWMapI());
   for (int key : {-3, 10, 2}) m->setKeyValue(key, KWMakeRef<KWInt>(key * 100).get());
-  KWRef<KWArray> keys(m->getAllKeysN());
+  KWRef<KWArray> keys = KWRef<KWArray>::adopt(m->getAllKeysN());
   ASSERT_TRUE(keys);
   EXPECT_EQ(texts(keys.get()), (std::vector<std::string>{"-3", "2", "10"}));
   EXPECT_EQ(keys->getValueAtIndex(0)->getCID(), 13);
-  KWRef<KWArray> values(m->getAllValuesN());
+  KWRef<KWArray> values = KWRef<KWArray>::adopt(m->getAllValuesN());
   EXPECT_EQ(texts(values.get()), (std::vector<std::string>{"-300", "200", "1000"}));
   EXPECT_EQ(m->findLocationOfKey(2)->second, values->getValueAtIndex(1));
   EXPECT_EQ(m->getIntValueForKey(10, 0), 1000);
 }
 
 TEST_F(Containers, EmptyMapsGiveNoKeyOrValueArrays) {
-  KWRef<KWMap> m(new KWMap());
+  KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
   EXPECT_EQ(m->getAllKeysN(), nullptr);
   EXPECT_EQ(m->getAllValuesN(), nullptr);
-  KWRef<KWMapI> mi(new KWMapI());
+  KWRef<KWMapI> mi = KWRef<KWMapI>::adopt(new KWMapI());
   EXPECT_EQ(mi->getAllKeysN(), nullptr);
   EXPECT_EQ(mi->getAllValuesN(), nullptr);
 }
 
 TEST_F(Containers, MapSetReplaceDeleteOwnership) {
-  KWRef<KWMap> m(new KWMap());
+  KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
   m->setKeyValue("k", x_.get());
   EXPECT_EQ(x_->getRetainCount(), 2);
   m->setKeyValue("k", x_.get());
@@ -225,7 +225,7 @@ TEST_F(Containers, MapSetReplaceDeleteOwnership) {
   EXPECT_EQ(m->count(), 1);
 
   {
-    KWRef<KWArray> values(m->getAllValuesN());
+    KWRef<KWArray> values = KWRef<KWArray>::adopt(m->getAllValuesN());
     EXPECT_EQ(y_->getRetainCount(), 3);
   }
   EXPECT_EQ(y_->getRetainCount(), 2);
@@ -246,9 +246,9 @@ TEST_F(Containers, MapSetReplaceDeleteOwnership) {
 
 TEST_F(Containers, DestroyingNestedContainersReleasesEverything) {
   {
-    KWRef<KWMap> root(new KWMap());
-    KWRef<KWArray> list(new KWArray());
-    KWRef<KWMapI> byId(new KWMapI());
+    KWRef<KWMap> root = KWRef<KWMap>::adopt(new KWMap());
+    KWRef<KWArray> list = KWRef<KWArray>::adopt(new KWArray());
+    KWRef<KWMapI> byId = KWRef<KWMapI>::adopt(new KWMapI());
     list->addValue(x_.get());
     byId->setKeyValue(7, y_.get());
     list->addValue(byId.get());
@@ -267,7 +267,7 @@ TEST_F(Containers, DestroyingNestedContainersReleasesEverything) {
 // A container never holds itself: that reference could never be let go and the tree never
 // printed.
 TEST_F(Containers, AContainerIsNotStoredIntoItself) {
-  KWRef<KWArray> a(new KWArray());
+  KWRef<KWArray> a = KWRef<KWArray>::adopt(new KWArray());
   a->addValue(a.get());
   a->insertValueAtIndex(0, a.get());
   EXPECT_EQ(a->count(), 0);
@@ -276,7 +276,7 @@ TEST_F(Containers, AContainerIsNotStoredIntoItself) {
   EXPECT_EQ(a->getValueAtIndex(0), x_.get());
   EXPECT_EQ(a->getRetainCount(), 1);
 
-  KWRef<KWMap> m(new KWMap());
+  KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
   m->setKeyValue("self", m.get());
   m->setKeyValue("k", x_.get());
   m->setKeyValue("k", m.get());
@@ -284,7 +284,7 @@ TEST_F(Containers, AContainerIsNotStoredIntoItself) {
   EXPECT_EQ(m->getValueForKey("k"), x_.get());
   EXPECT_EQ(m->getRetainCount(), 1);
 
-  KWRef<KWMapI> mi(new KWMapI());
+  KWRef<KWMapI> mi = KWRef<KWMapI>::adopt(new KWMapI());
   mi->setKeyValue(1, mi.get());
   EXPECT_EQ(mi->count(), 0);
   EXPECT_EQ(mi->getRetainCount(), 1);
@@ -301,7 +301,7 @@ struct StoresOnDestruction : KWObject {
 
 TEST_F(Containers, EmptyingLeavesNothingThatADestructorStoredMeanwhile) {
   {
-    KWRef<KWMap> m(new KWMap());
+    KWRef<KWMap> m = KWRef<KWMap>::adopt(new KWMap());
     m->setKeyValue("a", KWMakeRef<StoresOnDestruction<KWMap, const char*>>(m.get(), "b").get());
     m->setKeyValue("c", x_.get());
     m->emptyMap();
@@ -309,7 +309,7 @@ TEST_F(Containers, EmptyingLeavesNothingThatADestructorStoredMeanwhile) {
     m->setKeyValue("a", KWMakeRef<StoresOnDestruction<KWMap, const char*>>(m.get(), "b").get());
   }  // the destructor's store is released too, or the leak check reports it
   {
-    KWRef<KWMapI> mi(new KWMapI());
+    KWRef<KWMapI> mi = KWRef<KWMapI>::adopt(new KWMapI());
     mi->setKeyValue(1, KWMakeRef<StoresOnDestruction<KWMapI, int>>(mi.get(), 2).get());
     mi->emptyMap();
     EXPECT_EQ(mi->count(), 0);

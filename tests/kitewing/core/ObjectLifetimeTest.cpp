@@ -61,16 +61,17 @@ struct CountedTS : KWObjectTS {
 TEST(ObjectTS, RetainAndReleaseFromManyThreads) {
   CountedTS::destroyed = 0;
   auto* shared = new CountedTS();
+  KWObject* plain = shared;  // held as a plain KWObject, the count is still guarded
   constexpr int kThreads = 8;
   constexpr int kRounds = 20000;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([shared] {
+    threads.emplace_back([plain] {
       for (int i = 0; i < kRounds; ++i) {
-        shared->retain();
-        shared->retain();
-        shared->release();
-        shared->release();
+        plain->retain();
+        plain->retain();
+        plain->release();
+        plain->release();
       }
     });
   }
@@ -96,7 +97,7 @@ TEST(ObjectTS, LastReleaseOnAnyThreadDeletesOnce) {
 
 TEST_F(ObjectLifetime, RefReleasesOnScopeExitAndHandsOver) {
   {
-    KWRef<Probe> held(new Probe());
+    KWRef<Probe> held = KWRef<Probe>::adopt(new Probe());
     EXPECT_TRUE(held);
     EXPECT_EQ(held->getRetainCount(), 1);
   }
@@ -114,9 +115,9 @@ TEST_F(ObjectLifetime, RefReleasesOnScopeExitAndHandsOver) {
 }
 
 TEST_F(ObjectLifetime, RefRetainsLentCopiesAndMoves) {
-  KWRef<KWArray> array(new KWArray());
+  KWRef<KWArray> array = KWRef<KWArray>::adopt(new KWArray());
   {
-    KWRef<Probe> owned(new Probe());
+    KWRef<Probe> owned = KWRef<Probe>::adopt(new Probe());
     array->addValue(owned.get());
   }
   KWObject* lent = array->getValueAtIndex(0);

@@ -138,12 +138,12 @@ struct ArrayRead {
 TEST(TypedGetters, ConversionTableInEveryContainer) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    KWRef<KWObject> value(c.make());
-    KWRef<KWMap> map(new KWMap());
+    KWRef<KWObject> value = KWRef<KWObject>::adopt(c.make());
+    KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
     map->setKeyValue("k", value.get());
-    KWRef<KWMapI> intMap(new KWMapI());
+    KWRef<KWMapI> intMap = KWRef<KWMapI>::adopt(new KWMapI());
     intMap->setKeyValue(-4, value.get());
-    KWRef<KWArray> array(new KWArray());
+    KWRef<KWArray> array = KWRef<KWArray>::adopt(new KWArray());
     array->addValue(KWMakeRef<KWNull>().get());
     array->addValue(value.get());
     {
@@ -164,9 +164,9 @@ TEST(TypedGetters, ConversionTableInEveryContainer) {
 }
 
 TEST(TypedGetters, MissingKeysGiveTheDefaultUnchanged) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   map->setKeyValue("other", KWMakeRef<KWInt>(1).get());
-  KWRef<KWMapI> intMap(new KWMapI());
+  KWRef<KWMapI> intMap = KWRef<KWMapI>::adopt(new KWMapI());
   const int64_t beyondDouble = (int64_t{1} << 53) + 1;
   const int32_t beyondFloat = (1 << 24) + 1;
 
@@ -189,7 +189,7 @@ TEST(TypedGetters, MissingKeysGiveTheDefaultUnchanged) {
 }
 
 TEST(TypedGetters, LongLongKeepsAll64Bits) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   const int64_t big = std::numeric_limits<int64_t>::max() - 1;
   map->setKeyValue("k", KWMakeRef<KWLongLong>(big).get());
   EXPECT_EQ(map->getLongLongValueForKey("k", 0), big);

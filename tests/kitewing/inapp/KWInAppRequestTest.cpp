@@ -33,7 +33,7 @@ const Routing kRoutings[] = {
      "checkAndAwardNextPendingTransaction", nullptr},
     {"configure",
      [](KWInAppCWrapper* b, KWInAppCWrapperDelegate*) {
-       KWRef<KWArray> ids(new KWArray());
+       KWRef<KWArray> ids = KWRef<KWArray>::adopt(new KWArray());
        b->configureProducts(ids.get());
      },
      "configureProducts", nullptr},
@@ -96,7 +96,7 @@ TEST_F(KWInAppRequestTest, BuyAndConsumeMakeTheirDelegateCurrentAndTheOthersDoNo
 }
 
 TEST_F(KWInAppRequestTest, ConfigureProductsPassesEveryIdAsAStringArray) {
-  KWRef<KWArray> ids(new KWArray());
+  KWRef<KWArray> ids = KWRef<KWArray>::adopt(new KWArray());
   ids->addValue(KWMakeRef<KWString>("gems_100").get());
   ids->addValue(KWMakeRef<KWInt>(7).get());  // not a text: passes as ""
   ids->addValue(KWMakeRef<KWString>("coins_500").get());

@@ -51,7 +51,7 @@ class RecordingPurchaseDelegate : public KWInAppCWrapperDelegate {
 
  private:
   void add(const char* operation, KWInAppCTransaction* t = nullptr, int32_t count = 0) {
-    events.push_back(PurchaseEvent{operation, KWRef<KWInAppCTransaction>(t), count});
+    events.push_back(PurchaseEvent{operation, KWRef<KWInAppCTransaction>::adopt(t), count});
   }
 };
 

@@ -30,9 +30,9 @@
 
 namespace {
 
-KWRef<KWMap> parseMap(const std::string& text) { return KWRef<KWMap>(KWJsonUtil::createKWMapFromString(text)); }
+KWRef<KWMap> parseMap(const std::string& text) { return KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text)); }
 KWRef<KWArray> parseArray(const std::string& text) {
-  return KWRef<KWArray>(KWJsonUtil::createKWArrayFromString(text));
+  return KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(text));
 }
 
 // Stores a new boxed value under key, leaving the map the only owner.
@@ -42,7 +42,7 @@ void put(KWMap* map, const std::string& key, KWObject* value) {
 }
 
 std::string printOne(KWObject* value) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   put(map.get(), "v", value);
   return KWJsonUtil::getStringFromMap(map.get());
 }
@@ -287,7 +287,7 @@ TEST(KWJsonUtilReader, DepthIsBounded) {
   EXPECT_EQ(parseMap(objects).get(), nullptr);
 
   // The deepest readable tree prints back to the same text.
-  KWRef<KWMap> holder(new KWMap());
+  KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
   holder->setKeyValue("v", static_cast<KWArray*>(deepest->getValueAtIndex(0)));
   std::string printed = KWJsonUtil::getStringFromMap(holder.get());
   EXPECT_EQ(printed, "{\"v\":" + nested(kLimit - 1) + "}");
@@ -338,7 +338,7 @@ TEST(KWJsonUtilReader, MutatedDocumentsNeverCrash) {
 // ---- printing ----
 
 TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   put(map.get(), "z", new KWInt(7));
   put(map.get(), "y", new KWDouble(0.25));
   put(map.get(), "x", new KWString("q"));
@@ -346,7 +346,7 @@ TEST(KWJsonUtilPrinter, MembersInKeyOrderWithoutWhitespace) {
 }
 
 TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
-  KWRef<KWMap> map(new KWMap());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
   KWArray* list = new KWArray();
   put(map.get(), "list", list);
   KWBool* no = new KWBool(false);
@@ -358,7 +358,7 @@ TEST(KWJsonUtilPrinter, NestedAndEmptyContainers) {
   put(map.get(), "empty", new KWArray());
   put(map.get(), "b", new KWMap());
   EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"b":{},"empty":[],"list":[false,{}]})");
-  KWRef<KWMap> empty(new KWMap());
+  KWRef<KWMap> empty = KWRef<KWMap>::adopt(new KWMap());
   EXPECT_EQ(KWJsonUtil::getStringFromMap(empty.get()), "{}");
   EXPECT_EQ(KWJsonUtil::getStringFromMap(nullptr), "");
 }
@@ -489,7 +489,7 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
       ++valid;
       ASSERT_NE(array.get(), nullptr) << name;
       // What was read prints as text that reads again.
-      KWRef<KWMap> holder(new KWMap());
+      KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
       holder->setKeyValue("v", array.get());
       EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
     } else if (name[0] == 'n') {
@@ -499,7 +499,7 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
     } else {
       ++other;  // either answer is allowed; reading must only not crash
       if (array) {
-        KWRef<KWMap> holder(new KWMap());
+        KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
         holder->setKeyValue("v", array.get());
         EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
       }

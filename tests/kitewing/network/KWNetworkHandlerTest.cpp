@@ -116,16 +116,15 @@ TEST_F(NetworkHandlerTest, IdsStartAtOneAndWrapToTwo) {
     request->release();
     return id;
   };
-  int saved = KWNetworkHandler::sNetworkObjectIdSeq_;
-  KWNetworkHandler::sNetworkObjectIdSeq_ = 0;
+  int saved = KWNetworkHandler::exchangeRequestIdSeqForTesting(0);
   EXPECT_EQ(nextId(), 1);
   EXPECT_EQ(nextId(), 2);
-  KWNetworkHandler::sNetworkObjectIdSeq_ = 2147483645;
+  KWNetworkHandler::exchangeRequestIdSeqForTesting(2147483645);
   EXPECT_EQ(nextId(), 2147483646);
   EXPECT_EQ(nextId(), 2147483647);
   EXPECT_EQ(nextId(), 2);
   EXPECT_EQ(nextId(), 3);
-  KWNetworkHandler::sNetworkObjectIdSeq_ = saved;
+  KWNetworkHandler::exchangeRequestIdSeqForTesting(saved);
 }
 
 TEST_F(NetworkHandlerTest, NullArgumentsGiveNoHandler) {

@@ -33,7 +33,7 @@ class SqliteTest : public ::testing::Test {
       builder.sql(sql);
     }
     KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(file("t.sqlite"), status));
+    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(file("t.sqlite"), status));
     EXPECT_EQ(status.code, kKWSqliteStatusOK);
     return db;
   }
@@ -70,7 +70,7 @@ class SqliteTest : public ::testing::Test {
 
 TEST_F(SqliteTest, CreateAndOpenMakesAnEmptyDatabase) {
   KWSqliteStatus status;
-  KWRef<KWSqliteDbManager> db(KWSqliteDbManager::createAndOpenDbConnection(file("new.sqlite"), status));
+  KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(file("new.sqlite"), status));
   ASSERT_TRUE(db);
   EXPECT_EQ(status.code, kKWSqliteStatusOK);
   EXPECT_TRUE(std::filesystem::exists(file("new.sqlite")));
@@ -262,6 +262,7 @@ TEST_F(SqliteTest, TemplateBuildsOneObjectPerRowWithTheContext) {
   EXPECT_EQ(readRows()[0].name, "a");
   EXPECT_EQ(readRows()[1].name, "<null>");
   EXPECT_EQ(readRows()[1].context, &context);
+  EXPECT_EQ(sqlitetest::NamedRow::alive(), 0);  // rows filed nowhere go with the template's reference
   EXPECT_EQ(openStatements(db.get()), 0);
   EXPECT_TRUE(os::testing::logContains("\n DEBUG: Query is select _id, _name from t order by _id"));
 }

@@ -22,12 +22,17 @@ inline std::vector<RowRecord>& readRows() {
   return rows;
 }
 
-// Reads (id, name) and releases itself, as a row that is filed nowhere.
+// Reads (id, name) and files itself nowhere; counts the rows still alive.
 class NamedRow : public KWSqliteDbObject {
  public:
+  NamedRow() { ++alive(); }
+  ~NamedRow() override { --alive(); }
+  static int& alive() {
+    static int count = 0;
+    return count;
+  }
   void populate(KWSqliteDbManager*, sqlite3_stmt* statement, KWSqliteStatus&, void* context, void*) override {
     readRows().push_back({getIntVal(statement, 0, -7), getStringVal(statement, 1, "<null>"), context});
-    release();
   }
 };
 
@@ -39,15 +44,13 @@ class ParentRow : public KWSqliteDbObject {
     int id = getIntVal(statement, 0, 0);
     readRows().push_back({id, "parent", context});
     manager->execSelectQuery<NamedRow>("select _id, _name from child" + std::to_string(id), status, this, nullptr);
-    release();
   }
 };
 
-// Throws while reading its row, after giving up its reference.
+// Throws while reading its row.
 class ThrowingRow : public KWSqliteDbObject {
  public:
   void populate(KWSqliteDbManager*, sqlite3_stmt*, KWSqliteStatus&, void*, void*) override {
-    release();
     throw std::runtime_error("row could not be read");
   }
 };

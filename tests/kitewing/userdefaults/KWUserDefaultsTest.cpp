@@ -164,20 +164,22 @@ TEST_F(KWUserDefaultsTest, AWriteCutShortLosesNoEarlierSetting) {
 }
 
 TEST_F(KWUserDefaultsTest, AFailedWriteKeepsTheFileAndTriesAgainLater) {
+  EXPECT_TRUE(store()->flush());  // nothing waiting
   store()->setKeyValue("a", 1);
   store()->persist();
-  store()->flush();
+  EXPECT_TRUE(store()->flush());
   // A folder where the temporary file goes makes the write fail.
   mkdir((path() + ".tmp").c_str(), 0755);
   store()->setKeyValue("a", 2);
   store()->persist();
-  store()->flush();
+  EXPECT_FALSE(store()->flush());
+  EXPECT_FALSE(store()->flush());  // still not on disk
   EXPECT_EQ(readFile(path()), "{\"a\":1}");
   EXPECT_EQ(store()->getIntForKey("a", 0), 2);
 
   rmdir((path() + ".tmp").c_str());
   store()->persist();
-  store()->flush();
+  EXPECT_TRUE(store()->flush());
   EXPECT_EQ(readFile(path()), "{\"a\":2}");
 }
 

@@ -48,7 +48,7 @@ class LayerWebViewTest : public testsupport::ScriptedJavaFixture {};
 
 TEST_F(LayerWebViewTest, InitDataPassesTheRectangleFlagAndAddress) {
   CountingDelegate delegate;
-  KWRef<LayerWebView> view(new LayerWebView());
+  KWRef<LayerWebView> view = KWRef<LayerWebView>::adopt(new LayerWebView());
   engine::String url("https://farm.example/about");
   view->initData(engine::Rect(1.5f, 2, 640, 480), true, &delegate, true, &url);
   EXPECT_EQ(view->getDelegate(), &delegate);
@@ -57,7 +57,7 @@ TEST_F(LayerWebViewTest, InitDataPassesTheRectangleFlagAndAddress) {
 }
 
 TEST_F(LayerWebViewTest, AnAddressWithoutTextPassesEmpty) {
-  KWRef<LayerWebView> view(new LayerWebView());
+  KWRef<LayerWebView> view = KWRef<LayerWebView>::adopt(new LayerWebView());
   view->initData(engine::Rect(0, 0, 1, 1), false, nullptr, false, nullptr);
   EXPECT_EQ(script().last("initWebView").args.back(), jni::Value(std::string()));
   engine::String empty("");
@@ -68,7 +68,7 @@ TEST_F(LayerWebViewTest, AnAddressWithoutTextPassesEmpty) {
 TEST_F(LayerWebViewTest, TheDelegateIsKeptWhenTheJavaMethodIsMissing) {
   script().removeMethod(kWebView, "initWebView");
   CountingDelegate delegate;
-  KWRef<LayerWebView> view(new LayerWebView());
+  KWRef<LayerWebView> view = KWRef<LayerWebView>::adopt(new LayerWebView());
   view->initData(engine::Rect(0, 0, 1, 1), false, &delegate, false, nullptr);
   EXPECT_EQ(view->getDelegate(), &delegate);
   javaside::WebViewHelper::postBackbuttonClicked();
@@ -99,9 +99,9 @@ TEST_F(LayerWebViewTest, TheDestructorRemovesThePageAndForgetsTheHandle) {
 
 TEST_F(LayerWebViewTest, BackButtonReachesTheNewestHandlesDelegateOnly) {
   CountingDelegate first, second;
-  KWRef<LayerWebView> a(new LayerWebView());
+  KWRef<LayerWebView> a = KWRef<LayerWebView>::adopt(new LayerWebView());
   a->initData(engine::Rect(), false, &first, false, nullptr);
-  KWRef<LayerWebView> b(new LayerWebView());
+  KWRef<LayerWebView> b = KWRef<LayerWebView>::adopt(new LayerWebView());
   b->initData(engine::Rect(), false, &second, false, nullptr);
   javaside::WebViewHelper::postBackbuttonClicked();
   drain();
@@ -114,14 +114,14 @@ TEST_F(LayerWebViewTest, BackButtonDoesNothingWithoutALiveHandleOrDelegate) {
   javaside::WebViewHelper::postBackbuttonClicked();  // no web view ever made
   EXPECT_EQ(drain(), 1u);
 
-  KWRef<LayerWebView> bare(new LayerWebView());  // a handle whose delegate was never set
+  KWRef<LayerWebView> bare = KWRef<LayerWebView>::adopt(new LayerWebView());  // a handle whose delegate was never set
   javaside::WebViewHelper::postBackbuttonClicked();
   EXPECT_EQ(drain(), 1u);
 
   CountingDelegate delegate;
   LayerWebView* first = new LayerWebView();
   first->initData(engine::Rect(), false, &delegate, false, nullptr);
-  KWRef<LayerWebView> second(new LayerWebView());
+  KWRef<LayerWebView> second = KWRef<LayerWebView>::adopt(new LayerWebView());
   second->initData(engine::Rect(), false, &delegate, false, nullptr);
   first->release();  // destroying any handle clears the live one
   EXPECT_EQ(LayerWebView::staticSelfRef_, nullptr);
@@ -131,7 +131,7 @@ TEST_F(LayerWebViewTest, BackButtonDoesNothingWithoutALiveHandleOrDelegate) {
 }
 
 TEST_F(LayerWebViewTest, BackButtonAfterTheOwnerIsGoneDoesNothing) {
-  KWRef<LayerWebView> view(new LayerWebView());  // still held elsewhere when its owner goes
+  KWRef<LayerWebView> view = KWRef<LayerWebView>::adopt(new LayerWebView());  // still held elsewhere when its owner goes
   auto owner = std::make_unique<CountingDelegate>();
   view->initData(engine::Rect(), false, owner.get(), false, nullptr);
   javaside::WebViewHelper::postBackbuttonClicked();

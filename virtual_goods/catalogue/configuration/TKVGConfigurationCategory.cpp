@@ -20,35 +20,25 @@ void TKVGConfigurationCategory::populate(KWSqliteDbManager* manager, sqlite3_stm
   VGCategory::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGConfigurationCategory::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGConfigurationCategory::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 void TKVGConfigurationCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statement*/,
                                              KWSqliteStatus& status, void* /*context*/, void* /*secondContext*/) {
-  using Reader = void (TKVGConfigurationCategory::*)(KWSqliteDbManager*, KWSqliteStatus&);
-  struct RowClass {
-    int32_t categoryId;
-    Reader read;
-  };
   static const RowClass kRowClasses[] = {
-      {1, &TKVGConfigurationCategory::readItemsOf<TKVGInAppItem>},  // gem packs
-      {2, &TKVGConfigurationCategory::readItemsOf<TKVGInAppItem>},  // coin packs
-      {3, &TKVGConfigurationCategory::readItemsOf<TKVGQuestItem>},
-      {4, &TKVGConfigurationCategory::readItemsOf<TKVGMetaJson>},
-      {5, &TKVGConfigurationCategory::readItemsOf<TKVGGameConstants>},
-      {7, &TKVGConfigurationCategory::readItemsOf<TKVGOrderClient>},
-      {8, &TKVGConfigurationCategory::readItemsOf<TKVGNpcVisitor>},
-      {9, &TKVGConfigurationCategory::readItemsOf<TKVGGiftCatalogItem>},
-      {10, &TKVGConfigurationCategory::readItemsOf<TKVGDailyLoginBonus>},
-      {11, &TKVGConfigurationCategory::readItemsOf<TKVGInAppItem>},  // charity packs
-      {12, &TKVGConfigurationCategory::readItemsOf<TKVGVideoAdsTicket>},
-      {13, &TKVGConfigurationCategory::readItemsOf<TKVGVideoAdsNewspaper>},
+      rowClass<TKVGInAppItem>(1),  // gem packs
+      rowClass<TKVGInAppItem>(2),  // coin packs
+      rowClass<TKVGQuestItem>(3),
+      rowClass<TKVGMetaJson>(4),
+      rowClass<TKVGGameConstants>(5),
+      rowClass<TKVGOrderClient>(7),
+      rowClass<TKVGNpcVisitor>(8),
+      rowClass<TKVGGiftCatalogItem>(9),
+      rowClass<TKVGDailyLoginBonus>(10),
+      rowClass<TKVGInAppItem>(11),  // charity packs
+      rowClass<TKVGVideoAdsTicket>(12),
+      rowClass<TKVGVideoAdsNewspaper>(13),
   };
-  for (const RowClass& rowClass : kRowClasses) {
-    if (rowClass.categoryId == m_id) {
-      (this->*rowClass.read)(manager, status);
-      return;
-    }
-  }
+  readRowsOfClass(kRowClasses, manager, status, "items");
 }

@@ -8,19 +8,14 @@
 
 class TKVGConfigurationCategory : public VGCategory {
  public:
+  using VGCategory::populate;
   TKVGConfigurationCategory() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
   // Reads the rows in the class of this category's id; an id without a class (6, above 13)
   // reads nothing and logs nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
-
- private:
-  template <class T>
-  void readItemsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
-    readRows<T>(manager, status, "items");
-  }
 };

@@ -9,7 +9,7 @@ void TKVGConfigurationStore::populate(KWSqliteDbManager* manager, sqlite3_stmt* 
   VGStore::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGConfigurationStore::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGConfigurationStore::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

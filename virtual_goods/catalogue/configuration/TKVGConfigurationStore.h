@@ -7,11 +7,12 @@
 
 class TKVGConfigurationStore : public VGStore {
  public:
+  using VGStore::populate;
   TKVGConfigurationStore() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
 };

@@ -11,6 +11,7 @@ class KWArray;
 
 class TKVGDailyLoginBonus : public VGItem {
  public:
+  using VGItem::populate;
   TKVGDailyLoginBonus() = default;
   ~TKVGDailyLoginBonus() override;
 

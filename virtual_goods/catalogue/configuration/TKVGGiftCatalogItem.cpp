@@ -72,7 +72,7 @@ KWMap* TKVGGiftCatalogItem::getGiftItemInfoR() const {
   float total = 0.0f;
   std::string pick;
   {
-    KWRef<KWMap> weights(getProbabilityMapWithSumR(total));
+    KWRef<KWMap> weights = KWRef<KWMap>::adopt(getProbabilityMapWithSumR(total));
     pick = TKUtil::getByProbability(weights.get(), total);
   }
   if (m_probabilities == nullptr || pick == "0") return result;

@@ -12,6 +12,7 @@ class KWMap;
 
 class TKVGGiftCatalogItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGGiftCatalogItem() = default;
   ~TKVGGiftCatalogItem() override;
 

@@ -12,6 +12,7 @@
 #include "TKVGRowUtil.h"
 #include "VGLoadUtil.h"
 #include "VGUtil.h"
+#include "KWRef.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ KWArray* readSaleSkusN(const std::string& text) {
   std::vector<std::string> parts;
   for (const std::string& part : split(text, ',', parts)) {
     std::istringstream field(part);
-    KWInt* percent = new KWInt(VGUtil::getIntField(field));
-    skus->addValue(percent);
-    percent->release();
+    skus->addValue(KWMakeRef<KWInt>(VGUtil::getIntField(field)).get());
   }
   return skus;
 }
@@ -58,7 +57,7 @@ void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   TKVGRowUtil::replaceOwned(m_rewardedItems, rewarded != nullptr ? rewarded : new KWArray());
 }
 
-std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

@@ -12,13 +12,14 @@ class KWMap;
 
 class TKVGInAppItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGInAppItem();
   ~TKVGInAppItem() override;
 
   // The base columns, then columns 3 to 14.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getBundleIdentifier() const { return m_bundleIdentifier; }
   std::string getDescription() const { return m_description; }

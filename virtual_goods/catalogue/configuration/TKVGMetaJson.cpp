@@ -8,6 +8,6 @@ void TKVGMetaJson::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
   VGItem::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGMetaJson::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGMetaJson::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }

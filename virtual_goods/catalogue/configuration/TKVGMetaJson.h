@@ -8,11 +8,12 @@
 
 class TKVGMetaJson : public VGItem {
  public:
+  using VGItem::populate;
   TKVGMetaJson() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   static std::string getQueryCols() { return VGItem::getQueryCols(); }
 };

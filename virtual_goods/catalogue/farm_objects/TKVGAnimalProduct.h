@@ -8,6 +8,7 @@
 
 class TKVGAnimalProduct : public TKVGProduct {
  public:
+  using TKVGProduct::populate;
   TKVGAnimalProduct() = default;
 
   // The farm-object product columns, then columns 16 and 17.

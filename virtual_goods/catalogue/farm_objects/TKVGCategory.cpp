@@ -21,35 +21,24 @@ void TKVGCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
   VGCategory::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGCategory::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGCategory::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 void TKVGCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statement*/, KWSqliteStatus& status,
                                 void* /*context*/, void* /*secondContext*/) {
-  using Reader = void (TKVGCategory::*)(KWSqliteDbManager*, KWSqliteStatus&);
-  struct RowClass {
-    int32_t categoryId;
-    Reader read;
-  };
   // Every category reads a "prods" table, the two item classes (8 and 10) too.
   static const RowClass kRowClasses[] = {
-      {1, &TKVGCategory::readRowsOf<TKVGDecorationProduct>},
-      {2, &TKVGCategory::readRowsOf<TKVGHabitantProduct>},
-      {3, &TKVGCategory::readRowsOf<TKVGFeaturedItemProduct>},
-      {4, &TKVGCategory::readRowsOf<TKVGAnimalProduct>},
-      {5, &TKVGCategory::readRowsOf<TKVGTreeProduct>},
-      {6, &TKVGCategory::readRowsOf<TKVGMakerProduct>},
-      {7, &TKVGCategory::readRowsOf<TKVGStorageProduct>},
-      {8, &TKVGCategory::readRowsOf<TKVGObstacleItem>},
-      {9, &TKVGCategory::readRowsOf<TKVGRoadsideShopProduct>},
-      {10, &TKVGCategory::readRowsOf<TKVGExpansionItem>},
+      rowClass<TKVGDecorationProduct>(1),
+      rowClass<TKVGHabitantProduct>(2),
+      rowClass<TKVGFeaturedItemProduct>(3),
+      rowClass<TKVGAnimalProduct>(4),
+      rowClass<TKVGTreeProduct>(5),
+      rowClass<TKVGMakerProduct>(6),
+      rowClass<TKVGStorageProduct>(7),
+      rowClass<TKVGObstacleItem>(8),
+      rowClass<TKVGRoadsideShopProduct>(9),
+      rowClass<TKVGExpansionItem>(10),
   };
-  for (const RowClass& rowClass : kRowClasses) {
-    if (rowClass.categoryId == m_id) {
-      (this->*rowClass.read)(manager, status);
-      return;
-    }
-  }
-  KWLog::log("\n LOG: Invalid CategoryId %d", m_id);
+  if (!readRowsOfClass(kRowClasses, manager, status, "prods")) KWLog::log("\n LOG: Invalid CategoryId %d", m_id);
 }

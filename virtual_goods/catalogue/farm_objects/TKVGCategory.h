@@ -8,19 +8,14 @@
 
 class TKVGCategory : public VGCategory {
  public:
+  using VGCategory::populate;
   TKVGCategory() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
   // Selects the rows into the class of this category's id; an unknown id is logged and reads
   // nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
-
- private:
-  template <class T>
-  void readRowsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
-    readRows<T>(manager, status, "prods");
-  }
 };

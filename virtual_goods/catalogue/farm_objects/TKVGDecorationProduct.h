@@ -8,6 +8,7 @@
 
 class TKVGDecorationProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGDecorationProduct() = default;
 
   // The grid product columns, then columns 27 and 28.

@@ -11,6 +11,7 @@ class KWArray;
 
 class TKVGExpansionItem : public TKVGGridItem {
  public:
+  using TKVGGridItem::populate;
   TKVGExpansionItem() = default;
   ~TKVGExpansionItem() override;
 

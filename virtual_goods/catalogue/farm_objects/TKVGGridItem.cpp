@@ -16,7 +16,7 @@ void TKVGGridItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
   m_anchorY = static_cast<float>(getDoubleVal(statement, column++, 0.0));
 }
 
-std::string TKVGGridItem::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGGridItem::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

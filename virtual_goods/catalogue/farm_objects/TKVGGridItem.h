@@ -9,12 +9,13 @@
 
 class TKVGGridItem : public VGItem {
  public:
+  using VGItem::populate;
   TKVGGridItem() = default;
 
   // The item columns, then columns 3 to 9.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   int32_t getType() const { return m_type; }
   int32_t getWidth() const { return m_width; }

@@ -9,6 +9,7 @@
 
 class TKVGGridProduct : public TKVGProduct {
  public:
+  using TKVGProduct::populate;
   TKVGGridProduct();
   ~TKVGGridProduct() override;
 

@@ -11,6 +11,7 @@ class KWArray;
 
 class TKVGHabitantProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGHabitantProduct() = default;
   ~TKVGHabitantProduct() override;
 

@@ -1,26 +1,9 @@
 // One recipe of a maker: the good it can make, named by its three catalogue ids, with a quantity.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "TKVGGoodQuantity.h"
 
-#include "KWObject.h"
-
-class TKVGMakerOperations : public KWObject {
+class TKVGMakerOperations : public TKVGGoodQuantity {
  public:
-  // Four comma-separated integers: store, category, product, quantity.
-  explicit TKVGMakerOperations(const std::string& text);
-
-  uint16_t getStoreId() const { return m_storeId; }
-  uint16_t getCatId() const { return m_categoryId; }
-  uint16_t getProdId() const { return m_productId; }
-  uint16_t getQuantity() const { return m_quantity; }
-  // The good's item key; ids of 0 are left out ("3_5" for 3,0,5).
-  std::string getId() const;
-
- private:
-  uint16_t m_storeId = 0;
-  uint16_t m_categoryId = 0;
-  uint16_t m_productId = 0;
-  uint16_t m_quantity = 0;
+  using TKVGGoodQuantity::TKVGGoodQuantity;
 };

@@ -11,6 +11,7 @@ class KWArray;
 
 class TKVGMakerProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGMakerProduct() = default;
   ~TKVGMakerProduct() override;
 

@@ -12,6 +12,7 @@ class ObstacleOperation;
 
 class TKVGObstacleItem : public TKVGGridItem {
  public:
+  using TKVGGridItem::populate;
   TKVGObstacleItem() = default;
   ~TKVGObstacleItem() override;
 

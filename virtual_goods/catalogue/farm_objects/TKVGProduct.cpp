@@ -20,7 +20,7 @@ void TKVGProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, 
   m_displayOrder = getIntVal(statement, column++, 0);
 }
 
-std::string TKVGProduct::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGProduct::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

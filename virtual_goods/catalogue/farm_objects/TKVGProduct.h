@@ -9,13 +9,14 @@
 
 class TKVGProduct : public VGProduct {
  public:
+  using VGProduct::populate;
   TKVGProduct();
   ~TKVGProduct() override;
 
   // The product columns, then columns 11 to 15.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getDescription() const { return m_description; }
   uint16_t getXP() const { return m_xp; }

@@ -7,6 +7,7 @@
 #include "TKPoint.h"
 #include "VGObject.h"
 #include "VGUtil.h"
+#include "KWRef.h"
 
 std::vector<std::string> TKVGRowUtil::pieces(const std::string& text) {
   std::vector<std::string> result;
@@ -41,9 +42,7 @@ KWArray* TKVGRowUtil::readPolygonN(sqlite3_stmt* statement, int column) {
     std::istringstream fields(piece);
     float x = VGUtil::getFloatField(fields);
     float y = VGUtil::getFloatField(fields);
-    TKPoint* point = new TKPoint(x, y);
-    points->addValue(point);
-    point->release();
+    points->addValue(KWMakeRef<TKPoint>(x, y).get());
   }
   return points;
 }

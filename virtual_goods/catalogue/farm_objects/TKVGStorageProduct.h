@@ -10,6 +10,7 @@ class KWMap;
 
 class TKVGStorageProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGStorageProduct() = default;
   ~TKVGStorageProduct() override;
 

@@ -9,7 +9,7 @@ void TKVGStore::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KW
   VGStore::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGStore::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGStore::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

@@ -12,6 +12,7 @@ class ObstacleOperation;
 
 class TKVGTreeProduct : public TKVGGridProduct {
  public:
+  using TKVGGridProduct::populate;
   TKVGTreeProduct() = default;
   ~TKVGTreeProduct() override;
 

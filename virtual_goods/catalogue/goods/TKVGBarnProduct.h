@@ -9,6 +9,7 @@ class KWArray;
 
 class TKVGBarnProduct : public TKVGOperationProduct {
  public:
+  using TKVGOperationProduct::populate;
   TKVGBarnProduct();
   ~TKVGBarnProduct() override;
 

@@ -8,6 +8,7 @@
 
 class TKVGCropProduct : public TKVGOperationProduct {
  public:
+  using TKVGOperationProduct::populate;
   TKVGCropProduct() = default;
 
   // The production columns, then column 24.

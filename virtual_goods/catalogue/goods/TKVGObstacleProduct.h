@@ -8,6 +8,7 @@
 
 class TKVGObstacleProduct : public TKVGStorageOperationProduct {
  public:
+  using TKVGStorageOperationProduct::populate;
   TKVGObstacleProduct() = default;
 
   // The storage columns, then column 17.

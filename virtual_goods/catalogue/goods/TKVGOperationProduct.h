@@ -9,6 +9,7 @@
 
 class TKVGOperationProduct : public TKVGStorageOperationProduct {
  public:
+  using TKVGStorageOperationProduct::populate;
   TKVGOperationProduct() = default;
 
   // The storage columns, then columns 17 to 23.

@@ -14,28 +14,18 @@ void TKVGOperationsCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* 
   VGCategory::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGOperationsCategory::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGOperationsCategory::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 void TKVGOperationsCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statement*/,
                                           KWSqliteStatus& status, void* /*context*/, void* /*secondContext*/) {
-  using Reader = void (TKVGOperationsCategory::*)(KWSqliteDbManager*, KWSqliteStatus&);
-  struct RowClass {
-    int32_t categoryId;
-    Reader read;
-  };
   static const RowClass kRowClasses[] = {
-      {1, &TKVGOperationsCategory::readGoodsOf<TKVGBarnProduct>},
-      {2, &TKVGOperationsCategory::readGoodsOf<TKVGCropProduct>},
-      {3, &TKVGOperationsCategory::readGoodsOf<TKVGOutputProducts>},
-      {4, &TKVGOperationsCategory::readGoodsOf<TKVGOutputProducts>},
-      {5, &TKVGOperationsCategory::readGoodsOf<TKVGObstacleProduct>},
+      rowClass<TKVGBarnProduct>(1),
+      rowClass<TKVGCropProduct>(2),
+      rowClass<TKVGOutputProducts>(3),
+      rowClass<TKVGOutputProducts>(4),
+      rowClass<TKVGObstacleProduct>(5),
   };
-  for (const RowClass& rowClass : kRowClasses) {
-    if (rowClass.categoryId == m_id) {
-      (this->*rowClass.read)(manager, status);
-      return;
-    }
-  }
+  readRowsOfClass(kRowClasses, manager, status, "prods");
 }

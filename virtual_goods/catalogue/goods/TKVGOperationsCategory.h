@@ -8,19 +8,14 @@
 
 class TKVGOperationsCategory : public VGCategory {
  public:
+  using VGCategory::populate;
   TKVGOperationsCategory() = default;
 
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
   // Reads the goods in the class of this category's id; an id without a class reads nothing and
   // logs nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                     void* secondContext) override;
-
- private:
-  template <class T>
-  void readGoodsOf(KWSqliteDbManager* manager, KWSqliteStatus& status) {
-    readRows<T>(manager, status, "prods");
-  }
 };

@@ -9,7 +9,7 @@ void TKVGOperationsStore::populate(KWSqliteDbManager* manager, sqlite3_stmt* sta
   VGStore::populate(manager, statement, status, context, secondContext);
 }
 
-std::string TKVGOperationsStore::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGOperationsStore::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

@@ -9,6 +9,7 @@
 
 class TKVGOutputProducts : public TKVGStorageOperationProduct {
  public:
+  using TKVGStorageOperationProduct::populate;
   TKVGOutputProducts() = default;
 
   // The storage columns, then columns 17 to 21.

@@ -23,7 +23,7 @@ void TKVGStorageOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_s
   m_completionXp = getIntVal(statement, column++, 0);
 }
 
-std::string TKVGStorageOperationProduct::getResourceCheckPath(int16_t resourceIndex) {
+std::string TKVGStorageOperationProduct::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 

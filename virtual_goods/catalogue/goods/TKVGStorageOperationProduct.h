@@ -9,12 +9,13 @@
 
 class TKVGStorageOperationProduct : public VGProduct {
  public:
+  using VGProduct::populate;
   TKVGStorageOperationProduct() = default;
 
   // The product columns, then columns 11 to 16.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   // No column fills these here: 0, 0, 0, the empty text and 0 unless a kind of good reads them.
   virtual int32_t getOrderRewardCoins() const { return m_orderRewardCoins; }

@@ -1,23 +1,9 @@
-// A boxed bool; it never changes after construction.
+// A boxed bool: class id 11, string form 1 or 0; it never changes after construction.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "KWBoxedValue.h"
 
-#include "KWClassId.h"
-#include "KWObject.h"
-
-class KWBool : public KWObject {
+class KWBool : public KWBoxedValue<bool, kKWClassIdBool> {
  public:
-  explicit KWBool(bool value) : m_value(value) {}
-
-  bool getValue() const { return m_value; }
-
-  int16_t getCID() const override;
-  std::string toStr() const override;
-  const void* getDynValue() const override;
-  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-
- private:
-  const bool m_value;
+  using KWBoxedValue::KWBoxedValue;
 };

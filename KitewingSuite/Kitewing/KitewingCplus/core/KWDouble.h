@@ -1,23 +1,9 @@
-// A boxed 64-bit double; it never changes after construction.
+// A boxed 64-bit double: class id 16, string form "%g"; it never changes after construction.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "KWBoxedValue.h"
 
-#include "KWClassId.h"
-#include "KWObject.h"
-
-class KWDouble : public KWObject {
+class KWDouble : public KWBoxedValue<double, kKWClassIdDouble> {
  public:
-  explicit KWDouble(double value) : m_value(value) {}
-
-  double getValue() const { return m_value; }
-
-  int16_t getCID() const override;
-  std::string toStr() const override;
-  const void* getDynValue() const override;
-  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-
- private:
-  const double m_value;
+  using KWBoxedValue::KWBoxedValue;
 };

@@ -1,23 +1,9 @@
-// A boxed unsigned 32-bit integer; it never changes after construction.
+// A boxed unsigned 32-bit integer: class id 14, string form unsigned decimal; it never changes after construction.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "KWBoxedValue.h"
 
-#include "KWClassId.h"
-#include "KWObject.h"
-
-class KWIntU : public KWObject {
+class KWIntU : public KWBoxedValue<uint32_t, kKWClassIdIntU> {
  public:
-  explicit KWIntU(uint32_t value) : m_value(value) {}
-
-  uint32_t getValue() const { return m_value; }
-
-  int16_t getCID() const override;
-  std::string toStr() const override;
-  const void* getDynValue() const override;
-  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-
- private:
-  const uint32_t m_value;
+  using KWBoxedValue::KWBoxedValue;
 };

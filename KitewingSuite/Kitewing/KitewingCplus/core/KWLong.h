@@ -1,23 +1,9 @@
-// A boxed long, 32-bit as on the target; it never changes after construction.
+// A boxed long, 32-bit as on the target: class id 17, string form signed decimal; it never changes after construction.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "KWBoxedValue.h"
 
-#include "KWClassId.h"
-#include "KWObject.h"
-
-class KWLong : public KWObject {
+class KWLong : public KWBoxedValue<int32_t, kKWClassIdLong> {
  public:
-  explicit KWLong(int32_t value) : m_value(value) {}
-
-  int32_t getValue() const { return m_value; }
-
-  int16_t getCID() const override;
-  std::string toStr() const override;
-  const void* getDynValue() const override;
-  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-
- private:
-  const int32_t m_value;
+  using KWBoxedValue::KWBoxedValue;
 };

@@ -1,23 +1,9 @@
-// A boxed signed 64-bit integer; it never changes after construction.
+// A boxed signed 64-bit integer: class id 18, string form signed decimal; it never changes after construction.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "KWBoxedValue.h"
 
-#include "KWClassId.h"
-#include "KWObject.h"
-
-class KWLongLong : public KWObject {
+class KWLongLong : public KWBoxedValue<int64_t, kKWClassIdLongLong> {
  public:
-  explicit KWLongLong(int64_t value) : m_value(value) {}
-
-  int64_t getValue() const { return m_value; }
-
-  int16_t getCID() const override;
-  std::string toStr() const override;
-  const void* getDynValue() const override;
-  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-
- private:
-  const int64_t m_value;
+  using KWBoxedValue::KWBoxedValue;
 };

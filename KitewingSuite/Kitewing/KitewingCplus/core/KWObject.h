@@ -26,12 +26,13 @@ class KWObject {
   virtual std::string debugVal() const;
 
   // A new object starts with one reference, owned by its creator; the release that brings the
-  // count to zero deletes the object.
-  void retain() {
+  // count to zero deletes the object. Virtual so that a class guarding its count (KWObjectTS)
+  // keeps its guard when reached through a KWObject*.
+  virtual void retain() {
     checkLive("retain of a released object");
     ++m_retainCount;
   }
-  void release() {
+  virtual void release() {
     checkLive("release of a released object");
     if (--m_retainCount == 0) delete this;
   }

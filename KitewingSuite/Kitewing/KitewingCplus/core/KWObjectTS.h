@@ -11,10 +11,9 @@ class KWObjectTS : public KWObject {
   KWObjectTS() = default;
   ~KWObjectTS() override = default;
 
-  // These hide the base's unlocked operations when the object is handled through its own type;
-  // a caller holding it as a plain KWObject reaches the unlocked ones.
-  virtual void retain();
-  virtual void release();
+  // Locked, also when the object is handled as a plain KWObject.
+  void retain() override;
+  void release() override;
 
  private:
   std::mutex m_countMutex;

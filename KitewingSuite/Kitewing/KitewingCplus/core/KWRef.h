@@ -1,5 +1,6 @@
 // KWRef<T>: holds one reference to a KWObject for exactly as long as a scope needs it, so every
-// return path releases it. Interfaces keep raw pointers; this is for function bodies.
+// return path releases it. Interfaces keep raw pointers; this is for function bodies. A pointer
+// comes in only by name: adopt() takes over a reference the caller owns, retain() takes its own.
 #pragma once
 
 #include <type_traits>
@@ -9,12 +10,16 @@ template <typename T>
 class KWRef {
  public:
   KWRef() = default;
-  // Adopts a reference the caller owns (a new object, or the result of an ...N operation).
-  explicit KWRef(T* adopted) : m_object(adopted) {}
+  // Takes over a reference the caller owns (a new object, or the result of an ...N or ...R call).
+  static KWRef adopt(T* owned) {
+    KWRef ref;
+    ref.m_object = owned;
+    return ref;
+  }
   // Takes a reference of its own to a lent object.
   static KWRef retain(T* lent) {
     if (lent) lent->retain();
-    return KWRef(lent);
+    return adopt(lent);
   }
 
   KWRef(const KWRef& other) : m_object(other.m_object) {
@@ -41,10 +46,10 @@ class KWRef {
     m_object = nullptr;
     return object;
   }
-  // Releases the held reference and adopts another.
-  void reset(T* adopted = nullptr) {
+  // Releases the held reference.
+  void reset() {
     T* old = m_object;
-    m_object = adopted;
+    m_object = nullptr;
     if (old) old->release();
   }
 
@@ -55,5 +60,5 @@ class KWRef {
 // Constructs a T and adopts its first reference.
 template <typename T, typename... Args>
 KWRef<T> KWMakeRef(Args&&... args) {
-  return KWRef<T>(new T(std::forward<Args>(args)...));
+  return KWRef<T>::adopt(new T(std::forward<Args>(args)...));
 }

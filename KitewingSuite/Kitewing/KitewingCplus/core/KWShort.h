@@ -1,21 +1,9 @@
-// A boxed signed 16-bit integer; it never changes after construction.
+// A boxed signed 16-bit integer: class id 12, string form signed decimal; it never changes after construction.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "KWBoxedValue.h"
 
-#include "KWClassId.h"
-#include "KWObject.h"
-
-class KWShort : public KWObject {
+class KWShort : public KWBoxedValue<int16_t, kKWClassIdShort> {
  public:
-  explicit KWShort(int16_t value) : m_value(value) {}
-
-  int16_t getCID() const override;
-  std::string toStr() const override;
-  const void* getDynValue() const override;
-  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-
- private:
-  const int16_t m_value;
+  using KWBoxedValue::KWBoxedValue;
 };

@@ -3,23 +3,15 @@
 
 #include "KWJniBridge.h"
 #include "KWUtil.h"
-#include "jni/JniHelper.h"
 
 namespace {
 
 const char* const kEmailController = "com/vrl/kitewing/modules/KWEmailController";
 const char* const kSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 
-bool hasMethod(const char* method) {
-  jni::JniMethodInfo info;
-  if (!jni::JniHelper::getStaticMethodInfo(info, kEmailController, method, kSignature)) return false;
-  info.env->DeleteLocalRef(info.classID);
-  return true;
-}
-
 void openComposer(const char* method, const std::string& heading, const std::string& extra,
                   std::string (*buildBody)(const std::string&), const std::string& userInfo) {
-  if (!hasMethod(method)) return;
+  if (!KWJniBridge::hasStaticMethod(kEmailController, method, kSignature)) return;
   std::string body = buildBody(userInfo);
   if (!extra.empty()) body += ", " + extra;
   KWJniBridge::callVoid(kEmailController, method, kSignature, heading, body);

@@ -56,7 +56,7 @@ const TextField kTextFields[] = {
 }  // namespace
 
 bool readInAppRecord(const std::string& json, KWAndroidInAppStruct& record) {
-  KWRef<KWMap> map(KWJsonUtil::createKWMapFromString(json));
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(json));
   if (!map) return false;
   record.amount = realNumber(map.get(), "amount");
   record.currency = wholeNumber(map.get(), "currency", &KWUtil::stringToInt);

@@ -72,8 +72,8 @@ std::string KWInAppCWrapper::getAnyPendingTransaction(KWInAppCWrapperDelegate*) 
   return previous;
 }
 
-std::string KWInAppCWrapper::getPendingReceiptData() { return std::string(); }
-std::string KWInAppCWrapper::getPendingTransactionId() { return std::string(); }
+std::string KWInAppCWrapper::getPendingReceiptData() const { return std::string(); }
+std::string KWInAppCWrapper::getPendingTransactionId() const { return std::string(); }
 
 void KWInAppCWrapper::removeDelegate(KWInAppCWrapperDelegate* delegate) {
   if (delegate_ == delegate) delegate_ = nullptr;

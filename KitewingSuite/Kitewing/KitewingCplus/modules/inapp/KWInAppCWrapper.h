@@ -30,8 +30,8 @@ class KWInAppCWrapper : public KWInAppCManagerDelegate {
   void checkAndAwardNextPendingTransaction();
   // The pending product id when the Java side has one and it reached its check point, else "".
   std::string getAnyPendingTransaction(KWInAppCWrapperDelegate* delegate);
-  std::string getPendingReceiptData();    // always ""
-  std::string getPendingTransactionId();  // always ""
+  std::string getPendingReceiptData() const;    // always ""
+  std::string getPendingTransactionId() const;  // always ""
 
   // The delegate's destructor calls this: a destroyed delegate hears nothing more.
   void removeDelegate(KWInAppCWrapperDelegate* delegate);

@@ -4,55 +4,27 @@
 
 #include <jni.h>
 
+#include <string>
+#include <vector>
+
 #include "KWAndroidInAppStruct.h"
 #include "KWArray.h"
 #include "KWInAppCWrapper.h"
 #include "KWJniBridge.h"
 #include "KWLog.h"
-#include "jni/JniHelper.h"
 
 namespace {
 const char* const kInAppHelper = "com/vrl/kitewing/modules/InAppHelper";
 const char* const kNothing = "()V";
 
-// The product ids as a new local String array, every element set (empty where not a text).
-jobjectArray newProductIdArray(JNIEnv* env, KWArray* productIds) {
-  jclass stringClass = env->FindClass("java/lang/String");
-  if (stringClass == nullptr) {
-    env->ExceptionClear();
-    return nullptr;
-  }
-  jstring empty = env->NewStringUTF("");
-  const int count = productIds->count();
-  jobjectArray array = env->NewObjectArray(count, stringClass, empty);
-  for (int i = 0; array != nullptr && i < count; ++i) {
-    jstring id = env->NewStringUTF(productIds->getStringValueAtIndex(i, "").c_str());
-    env->SetObjectArrayElement(array, i, id);
-    env->DeleteLocalRef(id);
-  }
-  env->DeleteLocalRef(empty);
-  env->DeleteLocalRef(stringClass);
-  return array;
-}
 }  // namespace
 
 void configureInAppProducts(KWArray* productIds) {
   if (productIds == nullptr) return;
-  jni::JniMethodInfo info;
-  if (!jni::JniHelper::getStaticMethodInfo(info, kInAppHelper, "configureProducts", "([Ljava/lang/String;)V")) {
-    return;
-  }
-  JNIEnv* env = info.env;
-  jobjectArray array = newProductIdArray(env, productIds);
-  if (array != nullptr) {
-    env->CallStaticVoidMethod(info.classID, info.methodID, array);
-    env->DeleteLocalRef(array);
-  }
-  if (env->ExceptionCheck()) {
-    env->ExceptionClear();
-    KWLog::log("\n LOG: Java method %s.configureProducts threw", kInAppHelper);
-  }
-  env->DeleteLocalRef(info.classID);
+  // Every element set, empty where not a text.
+  std::vector<std::string> ids;
+  for (int i = 0; i < productIds->count(); ++i) ids.push_back(productIds->getStringValueAtIndex(i, ""));
+  KWJniBridge::callVoid(kInAppHelper, "configureProducts", "([Ljava/lang/String;)V", ids);
 }
 
 void buyProduct(const std::string& productId) {

@@ -29,7 +29,7 @@ bool parseConversion(const std::string& text, size_t i, size_t& end, size_t& pos
   size_t digitsEnd = j;
   while (digitsEnd < text.size() && isDigit(text[digitsEnd])) ++digitsEnd;
   if (digitsEnd > j && digitsEnd < text.size() && text[digitsEnd] == '$') {
-    position = static_cast<size_t>(std::stoul(text.substr(j, std::min<size_t>(digitsEnd - j, 6))));
+    for (size_t k = j; k < std::min<size_t>(digitsEnd, j + 6); ++k) position = position * 10 + (text[k] - '0');
     if (position == 0) return false;
     j = digitsEnd + 1;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KWJResponse.h"
+#include "KWJniBridge.h"
 #include "KWMap.h"
 #include "KWNetworkHandler.h"
 #include "KWRef.h"
@@ -18,11 +19,6 @@ namespace {
 
 const char* const kHelperClass = "com/vrl/kitewing/network/KWJNetworkHelper";
 
-// The helper's static method, looked up on every call; false when the class or method is missing.
-bool findHelperMethod(const char* name, const char* signature, jni::JniMethodInfo* method) {
-  return jni::JniHelper::getStaticMethodInfo(*method, kHelperClass, name, signature);
-}
-
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 bool isSafeText(const std::string& text, bool isKey) {
@@ -33,23 +29,6 @@ bool isSafeText(const std::string& text, bool isKey) {
   }
   return true;
 }
-
-// A Java string for the text, or null; deleted when the holder goes.
-class LocalString {
- public:
-  LocalString(JNIEnv* env, const std::string* text)
-      : m_env(env), m_string(text ? env->NewStringUTF(text->c_str()) : nullptr) {}
-  ~LocalString() {
-    if (m_string) m_env->DeleteLocalRef(m_string);
-  }
-  LocalString(const LocalString&) = delete;
-  LocalString& operator=(const LocalString&) = delete;
-  jstring get() const { return m_string; }
-
- private:
-  JNIEnv* m_env;
-  jstring m_string;
-};
 
 // The texts both outgoing calls send, built once the maps passed the transfer check.
 struct OutgoingTexts {
@@ -80,30 +59,21 @@ bool prepareTexts(KWRequest* request, OutgoingTexts* out) {
   return true;
 }
 
-void callIntMethod(const char* name, int requestId) {
-  jni::JniMethodInfo method;
-  if (!findHelperMethod(name, "(I)V", &method)) return;
-  method.env->CallStaticVoidMethod(method.classID, method.methodID, static_cast<jint>(requestId));
-  method.env->DeleteLocalRef(method.classID);
-}
+void callIntMethod(const char* name, int requestId) { KWJniBridge::callVoid(kHelperClass, name, "(I)V", requestId); }
 
 // Holds the request for the length of the call. Sends nothing when its maps fail the transfer
-// check or the helper's method is missing; otherwise send passes the call's arguments.
+// check; otherwise send makes the call, false when the helper's method is missing or threw.
 template <typename Send>
-kKWResponseStatusCode startTransfer(KWRequest* request, const char* name, const char* signature, Send send) {
+kKWResponseStatusCode startTransfer(KWRequest* request, Send send) {
   KWRef<KWRequest> held = KWRef<KWRequest>::retain(request);
   OutgoingTexts texts;
   if (!prepareTexts(request, &texts)) return kKWResponseStatusInvalidRequest;
-  jni::JniMethodInfo method;
-  if (!findHelperMethod(name, signature, &method)) return kKWResponseStatusStartFailed;
-  send(method, texts);
-  method.env->DeleteLocalRef(method.classID);
-  return kKWResponseStatusOK;
+  return send(texts) ? kKWResponseStatusOK : kKWResponseStatusStartFailed;
 }
 
 // The handler of the request id, held for the length of the callback; null once it is gone.
 KWRef<KWNetworkHandler> handlerFor(int requestId) {
-  return KWRef<KWNetworkHandler>(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
+  return KWRef<KWNetworkHandler>::adopt(KWNetworkHandler::getNetworkHandlerFromMapR(requestId));
 }
 
 void reportFailure(int requestId, kKWResponseStatusCode code) {
@@ -145,39 +115,29 @@ bool isMapSafeForTransfer(KWMap* map) {
 }
 
 kKWResponseStatusCode fetchJNI(int requestId, KWRequest* request) {
-  auto send = [&](const jni::JniMethodInfo& method, const OutgoingTexts& texts) {
-    JNIEnv* env = method.env;
-    LocalString url(env, &request->getURL());
-    LocalString params(env, texts.params.empty() ? nullptr : &texts.params);
-    LocalString headers(env, texts.hasHeaders ? &texts.headers : nullptr);
-    env->CallStaticVoidMethod(method.classID, method.methodID, url.get(), params.get(), headers.get(),
-                              static_cast<jint>(requestId), static_cast<jint>(request->getRequestMethod()),
-                              static_cast<jint>(request->getTimeoutConnection()),
-                              static_cast<jint>(request->getTimeoutRequest()),
-                              static_cast<jboolean>(texts.hasBody ? JNI_TRUE : JNI_FALSE));
-  };
-  return startTransfer(request, "fetch", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIIIZ)V", send);
+  return startTransfer(request, [&](const OutgoingTexts& texts) {
+    return KWJniBridge::callVoid(kHelperClass, "fetch", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIIIZ)V",
+                                 request->getURL(), texts.params.empty() ? nullptr : &texts.params,
+                                 texts.hasHeaders ? &texts.headers : nullptr, requestId,
+                                 static_cast<int>(request->getRequestMethod()),
+                                 static_cast<int>(request->getTimeoutConnection()),
+                                 static_cast<int>(request->getTimeoutRequest()), texts.hasBody);
+  });
 }
 
 kKWResponseStatusCode downloadJNI(int requestId, KWRequest* request) {
   auto* download = static_cast<KWRequestDownloader*>(request);
-  auto send = [&](const jni::JniMethodInfo& method, const OutgoingTexts& texts) {
-    JNIEnv* env = method.env;
-    LocalString url(env, &request->getURL());
-    LocalString folder(env, &download->getDirectoryPath());
-    LocalString file(env, &download->getFileName());
-    LocalString params(env, texts.hasParams ? &texts.params : nullptr);
-    LocalString headers(env, texts.hasHeaders ? &texts.headers : nullptr);
-    env->CallStaticVoidMethod(method.classID, method.methodID, url.get(), folder.get(), file.get(),
-                              static_cast<jint>(requestId), params.get(), headers.get(),
-                              static_cast<jint>(request->getRequestMethod()),
-                              static_cast<jint>(request->getTimeoutConnection()),
-                              static_cast<jint>(request->getTimeoutRequest()));
-  };
-  return startTransfer(request, "download",
-                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I"
-                       "Ljava/lang/String;Ljava/lang/String;III)V",
-                       send);
+  return startTransfer(request, [&](const OutgoingTexts& texts) {
+    return KWJniBridge::callVoid(kHelperClass, "download",
+                                 "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I"
+                                 "Ljava/lang/String;Ljava/lang/String;III)V",
+                                 request->getURL(), download->getDirectoryPath(), download->getFileName(), requestId,
+                                 texts.hasParams ? &texts.params : nullptr,
+                                 texts.hasHeaders ? &texts.headers : nullptr,
+                                 static_cast<int>(request->getRequestMethod()),
+                                 static_cast<int>(request->getTimeoutConnection()),
+                                 static_cast<int>(request->getTimeoutRequest()));
+  });
 }
 
 void invalidateFetcherWithTagJNI(int requestId) {

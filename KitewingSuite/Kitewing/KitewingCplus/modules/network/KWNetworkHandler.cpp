@@ -48,6 +48,13 @@ int KWNetworkHandler::nextRequestId() {
   return id;
 }
 
+int KWNetworkHandler::exchangeRequestIdSeqForTesting(int seq) {
+  std::lock_guard<std::mutex> lock(sNetworkObjectIdMutex_);
+  int old = sNetworkObjectIdSeq_;
+  sNetworkObjectIdSeq_ = seq;
+  return old;
+}
+
 void KWNetworkHandler::start() {
   {
     std::lock_guard<std::mutex> lock(sNetworkObjectIdMutex_);

@@ -56,13 +56,16 @@ class KWNetworkHandler : public KWObject {
   virtual void webResponseFailure(void* data, kKWResponseStatusCode code);
   virtual void webResponseProgress(void* data, long long first, long long second, int value);
 
-  // The id sequence and the table of running handlers (which retains each handler), guarded by
-  // the one mutex.
+  // Tests: sets the id sequence (the last id handed out) under the table mutex; the old value.
+  static int exchangeRequestIdSeqForTesting(int seq);
+
+ private:
+  // The id sequence and the table of running handlers (which retains each handler), reached only
+  // under the one mutex.
   static int sNetworkObjectIdSeq_;
   static std::mutex sNetworkObjectIdMutex_;
   static KWMapI* sNetworkHandlerMap_;
 
- private:
   KWNetworkHandler(KWNetworkHandlerDelegate* delegate, KWDownloaderProgressDelegate* progress,
                    KWRequest* request);
   static int nextRequestId();

@@ -30,7 +30,7 @@ void KWPushNotificationWrapper::purgeSharedInstance() {
   delete instance;
 }
 
-std::string KWPushNotificationWrapper::getToken() {
+std::string KWPushNotificationWrapper::getToken() const {
   return KWJniBridge::callText(kHelper, "getGCMToken", "()Ljava/lang/String;", "");
 }
 

@@ -14,7 +14,7 @@ class KWPushNotificationWrapper {
   static void purgeSharedInstance();
 
   // The push registration token; empty text when the Java side has none.
-  std::string getToken();
+  std::string getToken() const;
   // The receiver is not owned; null removes it.
   void setDelegate(KWPushNotificationWrapperDelegate* delegate);
 

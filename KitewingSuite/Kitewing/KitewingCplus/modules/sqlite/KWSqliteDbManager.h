@@ -10,6 +10,7 @@
 
 #include "KWLog.h"
 #include "KWObject.h"
+#include "KWRef.h"
 #include "KWSqliteParam.h"
 #include "KWSqliteStatus.h"
 
@@ -39,7 +40,8 @@ class KWSqliteDbManager : public KWObject {
   sqlite3_stmt* execSelectQuery(const std::string& sql);
 
   // Builds one new T per result row and hands it to T::populate with the caller's status and the
-  // two contexts. The caller passes a status holding code 1; any failure of this select or of a
+  // two contexts. The template holds the row during populate and releases it afterwards: a row
+  // that populate stores nowhere is freed, one it stores lives by the holders' references. The caller passes a status holding code 1; any failure of this select or of a
   // nested one stays in it, while the remaining rows and nested selects are still read.
   template <class T>
   void execSelectQuery(const std::string& sql, KWSqliteStatus& status, void* context, void* secondContext);
@@ -91,7 +93,8 @@ void KWSqliteDbManager::execSelectQuery(const std::string& sql, KWSqliteStatus& 
     }
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-      T* row = new T();
+      // The template's reference lasts the row's populate; whatever keeps the row holds its own.
+      KWRef<T> row = KWMakeRef<T>();
       row->populate(this, statement, status, context, secondContext);
     }
     finishSelect(statement, step, status);

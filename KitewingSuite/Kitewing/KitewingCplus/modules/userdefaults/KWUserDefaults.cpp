@@ -115,43 +115,43 @@ void KWUserDefaults::setKeyValue(const std::string& key, KWArray* value) {
   values_->setKeyValue(key, value);
 }
 
-std::string KWUserDefaults::getStringForKey(const std::string& key, const std::string& defaultValue) {
+std::string KWUserDefaults::getStringForKey(const std::string& key, const std::string& defaultValue) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return values_->getStringValueForKey(key, defaultValue);
 }
 
-int KWUserDefaults::getIntForKey(const std::string& key, int defaultValue) {
+int KWUserDefaults::getIntForKey(const std::string& key, int defaultValue) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return values_->getIntValueForKey(key, defaultValue);
 }
 
-unsigned int KWUserDefaults::getUIntForKey(const std::string& key, unsigned int defaultValue) {
+unsigned int KWUserDefaults::getUIntForKey(const std::string& key, unsigned int defaultValue) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return values_->getUIntValueForKey(key, defaultValue);
 }
 
-int32_t KWUserDefaults::getLongForKey(const std::string& key, int32_t defaultValue) {
+int32_t KWUserDefaults::getLongForKey(const std::string& key, int32_t defaultValue) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return values_->getLongValueForKey(key, defaultValue);
 }
 
-float KWUserDefaults::getFloatForKey(const std::string& key, float defaultValue) {
+float KWUserDefaults::getFloatForKey(const std::string& key, float defaultValue) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return values_->getFloatValueForKey(key, defaultValue);
 }
 
-double KWUserDefaults::getDoubleForKey(const std::string& key, double defaultValue) {
+double KWUserDefaults::getDoubleForKey(const std::string& key, double defaultValue) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return values_->getDoubleValueForKey(key, defaultValue);
 }
 
-KWMap* KWUserDefaults::getMapForKey(const std::string& key) {
+const KWMap* KWUserDefaults::getMapForKey(const std::string& key) const {
   std::lock_guard<std::mutex> lock(mutex_);
   KWObject* value = values_->getValueForKey(key);
   return value != nullptr && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
 }
 
-KWArray* KWUserDefaults::getArrayForKey(const std::string& key) {
+const KWArray* KWUserDefaults::getArrayForKey(const std::string& key) const {
   std::lock_guard<std::mutex> lock(mutex_);
   KWObject* value = values_->getValueForKey(key);
   return value != nullptr && value->getCID() == kKWClassIdArray ? static_cast<KWArray*>(value) : nullptr;
@@ -167,7 +167,7 @@ void KWUserDefaults::persist() {
   changed_.notify_all();
 }
 
-void KWUserDefaults::flush() {
+bool KWUserDefaults::flush() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (writePending_ || writing_) {
     if (writePending_) {
@@ -176,6 +176,7 @@ void KWUserDefaults::flush() {
     }
     changed_.wait(lock);
   }
+  return lastWriteOk_;
 }
 
 void KWUserDefaults::waitUntilIdle() {
@@ -197,8 +198,9 @@ void KWUserDefaults::persistTask() {
     writing_ = true;
     if (!stopping_) hurry_ = false;
     lock.unlock();
-    writeSnapshot(text);
+    const bool written = writeSnapshot(text);
     lock.lock();
+    lastWriteOk_ = written;
     writing_ = false;
     changed_.notify_all();
   }
@@ -206,19 +208,21 @@ void KWUserDefaults::persistTask() {
 
 // The text goes to a temporary file that then replaces the settings file in one rename, so a
 // crash mid-write leaves the earlier file whole.
-void KWUserDefaults::writeSnapshot(const std::string& text) {
+bool KWUserDefaults::writeSnapshot(const std::string& text) {
   std::lock_guard<std::mutex> lock(fileMutex_);
   const std::string path = getPersistedPath();
   const std::string temp = path + kTempSuffix;
   if (!KWFileUtil::writeStringToFile(text, temp)) {
     KWLog::log("\n LOG: KWUserDefaults: could not write %s", temp.c_str());
     std::remove(temp.c_str());
-    return;
+    return false;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     KWLog::log("\n LOG: KWUserDefaults: could not replace %s", path.c_str());
     std::remove(temp.c_str());
+    return false;
   }
+  return true;
 }
 
 void KWUserDefaults::stopWorker() {

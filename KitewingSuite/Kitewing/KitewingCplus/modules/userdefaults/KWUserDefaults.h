@@ -37,21 +37,23 @@ class KWUserDefaults : public KWObject {
   void setKeyValue(const std::string& key, KWMap* value);
   void setKeyValue(const std::string& key, KWArray* value);
 
-  std::string getStringForKey(const std::string& key, const std::string& defaultValue);
-  int getIntForKey(const std::string& key, int defaultValue);
-  unsigned int getUIntForKey(const std::string& key, unsigned int defaultValue);
-  int32_t getLongForKey(const std::string& key, int32_t defaultValue);
-  float getFloatForKey(const std::string& key, float defaultValue);
-  double getDoubleForKey(const std::string& key, double defaultValue);
-  // Lent; null when the key is absent or holds another kind of value.
-  KWMap* getMapForKey(const std::string& key);
-  KWArray* getArrayForKey(const std::string& key);
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
+  int getIntForKey(const std::string& key, int defaultValue) const;
+  unsigned int getUIntForKey(const std::string& key, unsigned int defaultValue) const;
+  int32_t getLongForKey(const std::string& key, int32_t defaultValue) const;
+  float getFloatForKey(const std::string& key, float defaultValue) const;
+  double getDoubleForKey(const std::string& key, double defaultValue) const;
+  // Lent, and only read: the worker may be serialising it. Null when the key is absent or holds
+  // another kind of value.
+  const KWMap* getMapForKey(const std::string& key) const;
+  const KWArray* getArrayForKey(const std::string& key) const;
 
   // Asks for the values to be written two seconds from now; later calls before that write
   // takes its snapshot join it.
   void persist();
-  // Writes a pending change now and returns once it is on disk.
-  void flush();
+  // Writes a pending change now and returns once the write is over: true when the last write
+  // reached the disk (also when nothing was waiting and the last write did), false when it failed.
+  bool flush();
   // Returns once no write is waiting or in progress (the clock must reach a pending deadline).
   void waitUntilIdle();
 
@@ -62,16 +64,18 @@ class KWUserDefaults : public KWObject {
   void load();
   void storeValue(const std::string& key, KWObject* value);
   void persistTask();
-  void writeSnapshot(const std::string& text);
+  bool writeSnapshot(const std::string& text);
   void stopWorker();
 
+  // Everything below is read and written only under mutex_ (hurry_ aside).
   KWMap* values_;
   bool writePending_ = false;
   bool writing_ = false;
+  bool lastWriteOk_ = true;
   bool stopping_ = false;
   std::atomic<bool> hurry_{false};  // wakes the worker before its deadline (read under the clock's lock)
   int64_t deadlineMillis_ = 0;
-  std::mutex mutex_;      // guards the values and the worker's flags
+  mutable std::mutex mutex_;  // guards the values and the worker's flags
   std::mutex fileMutex_;  // held only around a file write
   std::condition_variable changed_;
   std::thread worker_;

@@ -7,6 +7,10 @@
 
 std::string KWJniBridge::textFromJava(jstring text) { return jni::JniHelper::jstring2string(text); }
 
+bool KWJniBridge::hasStaticMethod(const char* className, const char* method, const char* signature) {
+  return Call(className, method, signature).found();
+}
+
 KWJniBridge::Call::Call(const char* className, const char* method, const char* signature)
     : className_(className), method_(method) {
   jni::JniMethodInfo info;
@@ -29,6 +33,27 @@ jstring KWJniBridge::Call::arg(const std::string& text) {
 }
 
 jstring KWJniBridge::Call::arg(const char* text) { return arg(std::string(text == nullptr ? "" : text)); }
+
+jstring KWJniBridge::Call::arg(const std::string* text) { return text == nullptr ? nullptr : arg(*text); }
+
+jobjectArray KWJniBridge::Call::arg(const std::vector<std::string>& texts) {
+  jclass stringClass = env_->FindClass("java/lang/String");
+  if (stringClass == nullptr) {
+    env_->ExceptionClear();
+    return nullptr;
+  }
+  locals_.push_back(stringClass);
+  jstring empty = arg(std::string());
+  jobjectArray array = env_->NewObjectArray(static_cast<jsize>(texts.size()), stringClass, empty);
+  if (array == nullptr) return nullptr;
+  locals_.push_back(array);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    jstring text = env_->NewStringUTF(texts[i].c_str());
+    env_->SetObjectArrayElement(array, static_cast<jsize>(i), text);
+    if (text != nullptr) env_->DeleteLocalRef(text);
+  }
+  return array;
+}
 
 bool KWJniBridge::Call::finish() {
   if (!env_->ExceptionCheck()) return true;

@@ -10,13 +10,17 @@
 
 class KWJniBridge {
  public:
+  // False when the method is missing or threw.
   template <typename... Args>
-  static void callVoid(const char* className, const char* method, const char* signature, const Args&... args) {
+  static bool callVoid(const char* className, const char* method, const char* signature, const Args&... args) {
     Call call(className, method, signature);
-    if (!call.found()) return;
+    if (!call.found()) return false;
     call.env()->CallStaticVoidMethod(call.classRef(), call.methodId(), call.arg(args)...);
-    call.finish();
+    return call.finish();
   }
+
+  // True when the Java side offers the static method.
+  static bool hasStaticMethod(const char* className, const char* method, const char* signature);
 
   template <typename... Args>
   static std::string callText(const char* className, const char* method, const char* signature,
@@ -77,6 +81,10 @@ class KWJniBridge {
 
     jstring arg(const std::string& text);
     jstring arg(const char* text);
+    // A null pointer passes a null string.
+    jstring arg(const std::string* text);
+    // A new String array, every element set.
+    jobjectArray arg(const std::vector<std::string>& texts);
     jint arg(int value) { return static_cast<jint>(value); }
     jdouble arg(float value) { return static_cast<jdouble>(value); }  // varargs promote floats
     jdouble arg(double value) { return static_cast<jdouble>(value); }
