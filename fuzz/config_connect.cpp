@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VGGameLoader::sharedInstance()->setLiableStores(stores.get());
     storesSet = true;
   }
-  KWRef<KWMap> reply(KWJsonUtil::createKWMapFromString(reinterpret_cast<const char*>(data), size));
+  const char* text = reinterpret_cast<const char*>(data);
+  auto reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text, size));
   if (reply) {
     KWRef<TKConfigObject> config = KWMakeRef<TKConfigObject>();
     config->populate(reply.get());

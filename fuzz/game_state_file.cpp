@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SLCUser user;
   static bool once = false;
   if (!once) {
-    KWRef<KWMap> custom(KWJsonUtil::createKWMapFromString(R"({"CustomConfig": {"is_force_post_enabled": 1}})"));
+    auto custom =
+        KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"CustomConfig": {"is_force_post_enabled": 1}})"));
     TKGameConstants::sharedGameConstants()->populateCustomObj(custom.get());
     user.setUserKey("u1");
     once = true;
@@ -70,18 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Resume at the connect step, as after a failed post of the file.
   loader->setLoaderState(kVGGameLoaderState_Connect);
   {
-    KWRef<VGRequestHandler> failedPost(
-        new VGRequestHandler(loader, "user/u1/gamestate", VGGameLoader::kTagLeftoverPost, kKWRequestMethodPost, false));
+    auto failedPost = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(
+        loader, "user/u1/gamestate", VGGameLoader::kTagLeftoverPost, kKWRequestMethodPost, false));
     loader->vgRequestFailed(failedPost.get(), 6);
   }
   loader->startLoading(&delegate);
 
   std::string body;
   const size_t posts = fetchesTo("user/u1/gamestate", &body) - fetchesTo("/gamestate?", nullptr);
-  KWRef<KWMap> asRead(KWJsonUtil::createKWMapFromString(content));
+  auto asRead = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(content));
   if (matching && !content.empty() && asRead) {
     FUZZ_CHECK(posts == 1, "a matching file was not posted");
-    KWRef<KWMap> posted(KWJsonUtil::createKWMapFromString(body));
+    auto posted = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(body));
     FUZZ_CHECK(posted && posted->getValueForKey("session_id") != nullptr, "the posted body lost the session");
   } else {
     FUZZ_CHECK(posts == 0, "a file that must not be posted was posted");

@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();
   const char* text = reinterpret_cast<const char*>(data);
 
-  KWRef<KWArray> array(KWJsonUtil::createKWArrayFromString(text, size));
-  KWRef<KWMap> map(KWJsonUtil::createKWMapFromString(text, size));
+  auto array = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(text, size));
+  auto map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text, size));
   if (map) {
     std::string printed = KWJsonUtil::getStringFromMap(map.get());
-    KWRef<KWMap> again(KWJsonUtil::createKWMapFromString(printed));
+    auto again = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(printed));
     FUZZ_CHECK(again, "printed text does not read back: " + printed);
     checkSame(map.get(), again.get(), "$");
   }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Node* root = reader->readNodeGraphFromString(std::string(reinterpret_cast<const char*>(data), size),
                                                          "fuzz.ccbi", nullptr, engine::Size(960, 640));
     if (root) {
-      engine::RefPtr<engine::Node> keep(root);
+      auto keep = engine::RefPtr<engine::Node>::retain(root);
       scene->addChild(root);
       stage->stepFrameMillis(16);
       fuzzenv::drawFrame();

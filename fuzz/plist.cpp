@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto dictionary = engine::RefPtr<engine::Dictionary>::adopt(
         engine::plist::readDictionaryText(std::string(reinterpret_cast<const char*>(data), size)));
     if (dictionary) {
-      engine::RefPtr<engine::ParticleSystem> particles(engine::ParticleSystem::createWithTotalParticles(0));
+      auto particles =
+          engine::RefPtr<engine::ParticleSystem>::retain(engine::ParticleSystem::createWithTotalParticles(0));
       particles->initWithDictionary(dictionary.get(), fuzzenv::folder() + "fuzz.plist");
       (void)particles->particleCount();
       for (int i = 0; i < 4; ++i) particles->update(0.5f);

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();
   {
-    engine::RefPtr<engine::Image> image(engine::Image::create());
+    auto image = engine::RefPtr<engine::Image>::retain(engine::Image::create());
     if (image->initWithImageData(data, size)) {
       FUZZ_CHECK(image->getDataLen() == static_cast<size_t>(image->getWidth()) * image->getHeight() * 4,
                  "the pixels do not fill the picture");
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (image->getWidth() <= 256 && image->getHeight() <= 256) {
         const std::string path = fuzzenv::folder() + "fuzz.png";
         FUZZ_CHECK(image->saveToPNG(path), "a decoded picture cannot be written");
-        engine::RefPtr<engine::Image> again(engine::Image::create());
+        auto again = engine::RefPtr<engine::Image>::retain(engine::Image::create());
         FUZZ_CHECK(again->initWithImageFile(path), "a written picture does not decode");
         FUZZ_CHECK(again->getWidth() == image->getWidth() && again->getHeight() == image->getHeight(),
                    "a written picture changed its size");

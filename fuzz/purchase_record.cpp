@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();
   KWAndroidInAppStruct record;
   if (readInAppRecord(std::string(reinterpret_cast<const char*>(data), size), record)) {
-    KWRef<KWInAppCTransaction> transaction(new KWInAppCTransaction(record));
+    auto transaction = KWRef<KWInAppCTransaction>::adopt(new KWInAppCTransaction(record));
     (void)transaction->getTransactionState();
   }
   fuzzenv::endInput();

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool authentic = VGRequestHandler::isReplyAuthentic(reply.c_str(), hash);
   FUZZ_CHECK(authentic == (matching && !reply.empty()), "the hash check answered wrongly");
   if (authentic) {
-    KWRef<VGResponse> response(new VGResponse(reply));
+    auto response = KWRef<VGResponse>::adopt(new VGResponse(reply));
     (void)response->getStatus();
     (void)response->getStatusCode();
     (void)response->getResponseMap();

@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();
   {
-    engine::RefPtr<engine::TMXTiledMap> map(
-        engine::TMXTiledMap::createWithXML(std::string(reinterpret_cast<const char*>(data), size), "fuzz.tmx"));
+    const std::string xml(reinterpret_cast<const char*>(data), size);
+    auto map = engine::RefPtr<engine::TMXTiledMap>::retain(engine::TMXTiledMap::createWithXML(xml, "fuzz.tmx"));
     if (map) {
       (void)map->propertyNamed("name");
       for (engine::Ref* child : *map->getChildren()) {

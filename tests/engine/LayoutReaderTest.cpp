@@ -365,7 +365,7 @@ TEST_F(LayoutReaderTest, ARootFreedMidTimelineFreesItsAnimationsAndLetsItsNodesG
   {
     Node* root = read("L.ccbi");
     ASSERT_NE(root, nullptr);
-    child = static_cast<Node*>(root->getChildren()->objectAtIndex(0));
+    child = engine::RefPtr<Node>::retain(static_cast<Node*>(root->getChildren()->objectAtIndex(0)));
     scene->addChild(root);
     static_cast<engine::LayoutAnimationManager*>(root->getUserObject())->runAnimationsForSequenceNamed("Play");
     app_.advanceSeconds(0.5);

@@ -111,7 +111,7 @@ TEST(TileMapTest, HexagonalColumnsAndTheirInverse) {
   testsupport::HeadlessApp app;
   const char* hex = R"(<map orientation="hexagonal" width="4" height="2" tilewidth="40" tileheight="20">
     <layer name="cells"><data encoding="csv">1,1,1,1,1,1,1,1</data></layer></map>)";
-  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::createWithXML(hex, "hex.tmx"));
+  auto map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::createWithXML(hex, "hex.tmx"));
   ASSERT_TRUE(map);
   engine::TMXLayer* cells = map->layerNamed("cells");
   ASSERT_NE(cells, nullptr);
@@ -133,7 +133,7 @@ TEST(TileMapTest, HugeHexagonalTilesGiveNoColumnFromNaN) {
   testsupport::HeadlessApp app;
   const char* hex = R"(<map orientation="hexagonal" width="2" height="2" tilewidth="3e38" tileheight="32">
     <layer name="ground" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer></map>)";
-  engine::RefPtr<TMXTiledMap> map(TMXTiledMap::createWithXML(hex, "huge.tmx"));
+  auto map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::createWithXML(hex, "huge.tmx"));
   ASSERT_TRUE(map);
   engine::TMXLayer* ground = map->layerNamed("ground");
   ASSERT_NE(ground, nullptr);
