@@ -114,6 +114,10 @@ const DoubleCase kDoubleCases[] = {
     {"4.9e-324", 4.9e-324},
     {"123.456e-789", 0.0},  // underflow
     {"-123.456e-789", -0.0},
+    // Exponents far beyond the int64 range: too small for a double, so zero.
+    {"0.09e-9888908883908880888", 0.0},
+    {"-1.5e-99999999999999999999999", -0.0},
+    {"0.5e-9223372036854775808", 0.0},
 };
 
 TEST(KWJsonUtilNumbers, DecimalPointMakesDoubles) {
@@ -133,6 +137,7 @@ TEST(KWJsonUtilNumbers, BeyondTheDoubleRangeIsRefused) {
   EXPECT_EQ(parseMap("{\"v\":1.5e400}").get(), nullptr);
   EXPECT_EQ(parseMap("{\"v\":-1e9999}").get(), nullptr);
   EXPECT_EQ(parseMap("{\"v\":0e999999}").get(), nullptr);  // the exponent alone is out of range
+  EXPECT_EQ(parseMap("{\"v\":1.5e9888908883908880888}").get(), nullptr);  // exponent beyond int64
   EXPECT_EQ(parseMap("{\"v\":1.7976931348623159e308}").get(), nullptr);  // just past the largest double
   EXPECT_EQ(parseMap("{\"v\":-1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177115317644757302700698555713669596228429148198608349364752927190741684443655107043427115596995080930428801779041744977919.5}").get(), nullptr);
   EXPECT_NE(parseMap("{\"v\":1.7976931348623157e308}").get(), nullptr);
@@ -424,6 +429,10 @@ const PrintCase kPrintCases[] = {
     {[]() -> KWObject* { return new KWDouble(0.5); }, "0.500000"},
     {[]() -> KWObject* { return new KWDouble(-2.5); }, "-2.500000"},
     {[]() -> KWObject* { return new KWDouble(0.0000001); }, "1.000000e-07"},
+    {[]() -> KWObject* { return new KWDouble(1e-17); }, "1.000000e-17"},
+    {[]() -> KWObject* { return new KWDouble(-2.2e-16); }, "-2.200000e-16"},
+    {[]() -> KWObject* { return new KWDouble(4.9e-324); }, "4.940656e-324"},
+    {[]() -> KWObject* { return new KWDouble(1.0000000000000002); }, "1.000000"},
     {[]() -> KWObject* { return new KWDouble(5e9); }, "5000000000"},
     {[]() -> KWObject* { return new KWDouble(-3e10); }, "-30000000000"},
     {[]() -> KWObject* { return new KWDouble(1234567890.5); }, "1.234568e+09"},
@@ -480,6 +489,18 @@ TEST(KWJsonUtilRoundTrip, IntegralDoubleComesBackAsLongLong) {
   ASSERT_NE(second.get(), nullptr);
   EXPECT_EQ(second->getValueForKey("b")->getCID(), kKWClassIdLongLong);
   EXPECT_EQ(second->getDoubleValueForKey("b", 0), 2.0);
+}
+
+TEST(KWJsonUtilRoundTrip, DoublesNearZeroKeepTheirValue) {
+  for (const char* text : {"1.0e-17", "-2.2e-16", "3.5e-300", "0.09e-12"}) {
+    KWRef<KWMap> first = parseMap(std::string("{\"v\":") + text + "}");
+    ASSERT_NE(first.get(), nullptr) << text;
+    const double before = first->getDoubleValueForKey("v", 0);
+    KWRef<KWMap> second = parseMap(KWJsonUtil::getStringFromMap(first.get()));
+    ASSERT_NE(second.get(), nullptr) << text;
+    EXPECT_EQ(second->getValueForKey("v")->getCID(), kKWClassIdDouble) << text;
+    EXPECT_NEAR(second->getDoubleValueForKey("v", 0), before, std::fabs(before) * 1e-6) << text;
+  }
 }
 
 // ---- the public JSON parsing test suite ----

@@ -99,7 +99,8 @@ bool doubleFromText(const char* s, size_t n, double* value) {
     if (e < end && *e == '+') ++e;
     exponent = integerFromText(e, size_t(end - e));
   }
-  if (seenDigit && position + exponent > 0) return false;
+  // position + exponent > 0, without the sum: the exponent may lie anywhere in the int64 range.
+  if (seenDigit && exponent > -position) return false;
   *value = negative ? -0.0 : 0.0;
   return true;
 }
@@ -328,10 +329,12 @@ void appendNumber(std::string& out, double d) {
   }
   char buffer[400];  // "%.0f" of the largest double has 309 digits
   std::to_chars_result r;
-  constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-  if (std::fabs(d - std::trunc(d)) <= kEpsilon && d >= -2147483648.0 && d <= 2147483647.0) {
+  // Only a value without any fraction is integral: an absolute tolerance would print every
+  // value closer to a whole number than the epsilon (all of them near zero) as that number.
+  const bool integral = d == std::trunc(d);
+  if (integral && d >= -2147483648.0 && d <= 2147483647.0) {
     r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d));
-  } else if (std::fabs(d - std::floor(d)) <= kEpsilon) {
+  } else if (integral) {
     r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, 0);
   } else if (std::fabs(d) < 1e-6 || std::fabs(d) > 1e9) {
     r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 6);
