@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -67,7 +68,10 @@ class DesktopNetworkTest : public testsupport::DesktopJavaFixture {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // The socket listens from the bind on, so requests queue until the loop accepts them.
+    // The socket listens from the bind on, so requests queue until the loop accepts them. A stop
+    // before the loop runs is lost (the loop would then wait in accept for ever), so the loop must
+    // be running before the test can end.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   void TearDown() override {
     release();
@@ -181,8 +185,10 @@ TEST_F(DesktopNetworkTest, OnlyHttpUrlsAreFetched) {
   callStatic(kNetworkHelper, "download", kDownloadSig,
              {"file://" + folder.path() + "local.txt", folder.path(), "copy.txt", int32_t(17), jni::Null{},
               jni::Null{}, int32_t(1), int32_t(5), int32_t(5)});
-  const auto got = finish();
+  auto got = finish();
   ASSERT_EQ(got.size(), 2u);
+  // The two run on workers of their own, so either may report first.
+  if (got[0].id != 16) std::swap(got[0], got[1]);
   EXPECT_EQ(got[0].method, "onNativeFetchFailure");
   EXPECT_EQ(got[0].code, 5);
   EXPECT_EQ(got[1].method, "onNativeDownloadFailure");
