@@ -3,6 +3,11 @@
 
 #include "engine/Touch.h"
 
+bool TKOperation::initWithImage(const std::string& image) {
+  if (!initWithFile(image)) usePlaceholder("image", image);
+  return true;
+}
+
 void TKOperation::handleTouchEnd(engine::Touch*) {}
 
 bool TKOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {

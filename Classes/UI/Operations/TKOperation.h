@@ -11,7 +11,8 @@
 
 class TKOperation : public engine::Sprite, public engine::TouchDelegate {
  public:
-  virtual bool initWithImage(const std::string& image) { return initWithFile(image); }
+  // Shows the icon; missing art gives the engine's placeholder, so the button still works.
+  virtual bool initWithImage(const std::string& image);
 
   void setKey(const std::string& key) { m_key = key; }
   const std::string& getKey() const { return m_key; }
