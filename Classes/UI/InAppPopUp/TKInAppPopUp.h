@@ -1,6 +1,6 @@
-// TKInAppPopUp: the coins and gems shop popup. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour, and what it undoes
-// when removed.
+// TKInAppPopUp: the coins and gems shop popup. Here so far: the popup its callers open
+// (getInstance) with what they pass, as the layout reader makes it (create and init); not built
+// yet: its layout document, members and behaviour.
 #pragma once
 
 #include "TKBasePopUp.h"

@@ -1,6 +1,6 @@
-// TKSettingLayer: the settings popup. Here so far: the node the layout reader makes (create and
-// init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKSettingLayer: the settings popup. Here so far: the popup its callers open (getInstance) with
+// what they pass, as the layout reader makes it (create and init); not built yet: its layout
+// document, members and behaviour.
 #pragma once
 
 #include "TKBasePopUp.h"

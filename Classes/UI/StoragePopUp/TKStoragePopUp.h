@@ -1,6 +1,6 @@
-// TKStoragePopUp: the barn or silo contents popup. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour, and what it undoes
-// when removed.
+// TKStoragePopUp: the barn or silo contents popup. Here so far: the popup its callers open
+// (getInstance) with what they pass, as the layout reader makes it (create and init); not built
+// yet: its layout document, members and behaviour.
 #pragma once
 
 #include "TKBasePopUp.h"
