@@ -438,6 +438,11 @@ void TKControlLayer::controlMenuSetEnabled(kControlMenuButtonsEnabled mode) {
 
 void TKControlLayer::removeAllPopups() {
   closeShopIfOpen(true);
+  if (shopScene) {  // closed but kept for reuse: it goes too, so no detached panel is reused
+    shopScene->removeFromParentAndCleanup(true);
+    shopScene->release();
+    shopScene = nullptr;
+  }
   closeSocialUiIfOpen();
   hideInformationBox(true);
   if (TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager()) manager->removeAllPopUps();

@@ -172,6 +172,18 @@ TEST_F(ControlLayerTest, RemoveAllPopupsKeepsTheSettingsAndLanguagePopUps) {
   EXPECT_EQ(hud->getInformationBox(), nullptr);
 }
 
+TEST_F(ControlLayerTest, AShopKeptClosedGoesWithTheOtherPopupsAndOpensAgainOnTheHud) {
+  hud->shopClicked(nullptr);
+  hud->socialClicked(nullptr);  // the shop slides out but is kept
+  hud->removeAllPopups();
+  EXPECT_EQ(hud->getShopScene(), nullptr);
+  EXPECT_FALSE(hud->getIsSocialOpen());
+  hud->shopClicked(nullptr);
+  ASSERT_NE(hud->getShopScene(), nullptr);
+  EXPECT_EQ(hud->getShopScene()->getParent(), hud);
+  EXPECT_TRUE(hud->getShopScene()->isVisible());
+}
+
 TEST_F(ControlLayerTest, ControlMenuModes) {
   struct Case {
     kControlMenuButtonsEnabled mode;
