@@ -6,7 +6,8 @@
 #include "KWJsonUtil.h"
 #include "KWMap.h"
 #include "KWRef.h"
-#include "KWString.h"
+#include "TKGameState.h"
+#include "TKUser.h"
 #include "TKUtil.h"
 
 namespace {
@@ -19,7 +20,10 @@ constexpr const char* kLevelTableItem = "2_4_1";
 }  // namespace
 
 TKLevelManager* TKLevelManager::sharedTKLevelManager() {
-  if (!s_instance) s_instance = new TKLevelManager();
+  if (s_instance) return s_instance;
+  s_instance = new TKLevelManager();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  s_instance->updateJsonFromServerFromLevel(user ? user->getLevel() : 1);
   return s_instance;
 }
 

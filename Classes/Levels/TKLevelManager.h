@@ -12,6 +12,7 @@
 
 class TKLevelManager : public KWObject {
  public:
+  // Made on first use, with the rows around the player's level.
   static TKLevelManager* sharedTKLevelManager();
   static void purgeSharedInstance();
 
