@@ -30,6 +30,7 @@
 #include "TKSocialScene.h"
 #include "TKStorageFullPopUpLayer.h"
 #include "TKStoragePopUp.h"
+#include "TKTutorialManager.h"
 #include "TKUser.h"
 #include "TKUserState.h"
 #include "TKUtil.h"
@@ -363,7 +364,7 @@ void TKControlLayer::showInformationBox(const std::string& itemKey, kInformation
   SoundManager::sharedSoundManager()->playGrabEffect();
 }
 
-// The tutorial hears of the bubble once its manager runs steps.
+// The tutorial hears of the bubble until its step 45 is done; its manager does not act on it yet.
 void TKControlLayer::informationBoxSlidIn() {}
 
 void TKControlLayer::hideInformationBox(bool remove) {
@@ -383,8 +384,10 @@ namespace {
 
 bool isCharityEnabled() { return TKGameConstants::sharedGameConstants()->isCharityWaterEnabled(); }
 
-// The tutorial counts as inactive until its manager runs the steps.
-bool isTutorialActive() { return false; }
+bool isTutorialActive() {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  return tutorial && tutorial->isTutorialActive();
+}
 
 // Debug grants and shortcuts exist only in debug builds of the library.
 constexpr bool kDebugLibrary =
@@ -988,12 +991,20 @@ void TKControlLayer::hideCharityWater() {
   setShown(charityButtonNotice_, false);
 }
 
-// With the tutorial active it finishes the tutorial's steps, which are not built yet; without it
-// (a debug build's shortcut) it raises the player to the next level.
+// With the tutorial active it hides the button and closes the tutorial popup on top; finishing
+// the tutorial's steps waits for the tutorial to be built. Without it (a debug build's
+// shortcut) it raises the player to the next level.
 void TKControlLayer::skipTutorialButtonClicked() {
-#ifndef NDEBUG
   TKControlLayer* hud = existingControlLayer();
-  if (!hud || isTutorialActive()) return;
+  if (!hud) return;
+  if (isTutorialActive()) {
+    setShown(hud->skipTutorialButton, false);
+    setShown(hud->skipButtonLabel, false);
+    if (TKPopUpManager* manager = popUpManager()) manager->removeCurrentPopUp();
+    closeAttributeWindow();
+    return;
+  }
+#ifndef NDEBUG
   TKUser* user = TKGameState::sharedGameState()->getUser();
   if (!user) return;
   int oldLevel = user->getLevel();

@@ -15,6 +15,7 @@
 #include "TKLevelUpPopUp.h"
 #include "TKSettingLayer.h"
 #include "TKShopScene.h"
+#include "TKSkipTutorialConfirmPopUp.h"
 #include "TKSocialScene.h"
 #include "TKStoragePopUp.h"
 #include "engine/LabelTTF.h"
@@ -389,13 +390,31 @@ TEST_F(ControlLayerTest, RemoveAllPopupsClosesTheHelpAndAboutPopUpsThemselves) {
   EXPECT_EQ(about->getParent(), nullptr);
 }
 
-TEST_F(ControlLayerTest, TheSkipTutorialButtonShowsInADebugLibrary) {
-  hud->showTopHud();
+TEST_F(ControlLayerTest, TheSkipTutorialButtonShowsDuringTheTutorialOrInADebugLibrary) {
 #ifndef NDEBUG
-  EXPECT_TRUE(hud->skipTutorialButton->isVisible());
+  const bool debugLibrary = true;
 #else
-  EXPECT_FALSE(hud->skipTutorialButton->isVisible());
+  const bool debugLibrary = false;
 #endif
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial);
+    user->updateTutorialFlag(tutorial ? 0 : kTutorialDone);
+    hud->showTopHud();
+    EXPECT_EQ(hud->skipTutorialButton->isVisible(), tutorial || debugLibrary);
+  }
+}
+
+TEST_F(ControlLayerTest, SkippingDuringTheTutorialAsksFirstThenClosesTheTutorialPopUp) {
+  user->updateTutorialFlag(0);
+  hud->showTopHud();
+  hud->SkipTutorialBtnClicked(nullptr);
+  auto* confirm = dynamic_cast<TKSkipTutorialConfirmPopUp*>(hud->getChildByTag(10008));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(user->getLevel(), 1);  // no debug shortcut while the tutorial runs
+  TKControlLayer::existingControlLayer()->skipTutorialButtonClicked();
+  EXPECT_FALSE(hud->skipTutorialButton->isVisible());
+  EXPECT_EQ(hud->getChildByTag(10008), nullptr);
+  EXPECT_EQ(manager->getStackedPopUpCount(), 0u);
 }
 
 TEST_F(ControlLayerTest, SkippingWithoutATutorialRaisesTheLevelOnlyInADebugLibrary) {

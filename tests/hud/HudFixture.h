@@ -35,6 +35,8 @@ inline void loadLevels(const char* table = kLevelTable) {
 
 class HudTest : public testsupport::ScriptedJavaFixture {
  protected:
+  static constexpr int32_t kTutorialDone = 1 << 26;
+
   void SetUp() override {
     ScriptedJavaFixture::SetUp();
     TKCustomClassLoader::loadAllCCBCustomClasses();
@@ -44,6 +46,7 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     user->setExperience(5);
     user->setCoins(120);
     user->setBucks(7);
+    user->updateTutorialFlag(kTutorialDone);  // the guided tutorial is over unless a test says
     controller = TKMainController::sharedMainController();
     app.runScene(controller->getMainScene());
     manager = TKGameState::sharedGameState()->getPopUpManager();
