@@ -8,6 +8,7 @@
 #include "KWJsonUtil.h"
 #include "KWMap.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "VGGameLoader.h"
 
 namespace {
@@ -33,10 +34,15 @@ TKGameConstants::~TKGameConstants() {
   if (m_loadingTips) m_loadingTips->release();
 }
 
+namespace {
+KWSharedSlot<TKGameConstants> sShared;
+}  // namespace
+
 TKGameConstants* TKGameConstants::sharedGameConstants() {
-  static TKGameConstants* instance = new TKGameConstants();
-  return instance;
+  return sShared.get([] { return new TKGameConstants(); });
 }
+
+void TKGameConstants::purgeSharedInstance() { sShared.purge(); }
 
 void TKGameConstants::populateCustomObj(KWMap* configuration) {
   if (!configuration) return;

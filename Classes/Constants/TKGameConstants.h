@@ -14,6 +14,8 @@ class TKGameConstants : public KWObject {
  public:
   // The one store, made with the built-in values on first use; never freed.
   static TKGameConstants* sharedGameConstants();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // Fills the store from the whole configuration reply; a null map changes nothing.
   void populateCustomObj(KWMap* configuration);

@@ -5,11 +5,17 @@
 #include "KWFileUtil.h"
 #include "KWLog.h"
 #include "KWMap.h"
+#include "KWSharedSlot.h"
+
+namespace {
+KWSharedSlot<TKGameState> sShared;
+}  // namespace
 
 TKGameState* TKGameState::sharedGameState() {
-  static TKGameState* instance = new TKGameState();
-  return instance;
+  return sShared.get([] { return new TKGameState(); });
 }
+
+void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
 TKGameState::~TKGameState() {
   if (m_data) m_data->release();

@@ -11,6 +11,8 @@ class KWMap;
 class TKGameState : public KWObject {
  public:
   static TKGameState* sharedGameState();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // Takes the player's state from the connect reply map: true when the map holds the state
   // ("data", a map), which the game state keeps.

@@ -7,6 +7,7 @@
 #include "KWMap.h"
 #include "KWMapI.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWSqliteDbManager.h"
 #include "KWUtil.h"
 #include "MD5.h"
@@ -64,10 +65,15 @@ void forEachConfiguredStore(Fn fn) {
 
 }  // namespace
 
+namespace {
+KWSharedSlot<TKGameLoader> sShared;
+}  // namespace
+
 TKGameLoader* TKGameLoader::sharedTKGameLoader() {
-  static TKGameLoader* instance = new TKGameLoader();
-  return instance;
+  return sShared.get([] { return new TKGameLoader(); });
 }
+
+void TKGameLoader::purgeSharedInstance() { sShared.purge(); }
 
 TKGameLoader::~TKGameLoader() { freeResourceDownloader(); }
 

@@ -15,6 +15,8 @@ class VGResourceDownloader;
 class TKGameLoader : public KWObject, public VGGameLoaderDelegate, public VGResourceDownloaderDelegate {
  public:
   static TKGameLoader* sharedTKGameLoader();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   void gameLoaderSuccess(VGGameLoader* loader) override;
   void gameLoaderFailed(VGGameLoader* loader, const std::string& message, int code) override;

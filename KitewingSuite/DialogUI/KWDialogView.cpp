@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "KWAppHooks.h"
 #include "KWDialogDelegate.h"
 #include "KWLayoutBinding.h"
-#include "TKUtil.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -47,7 +47,8 @@ void showButton(engine::MenuItemImage* button, engine::LabelTTF* caption, const 
 
 KWDialogView* KWDialogView::getInstance() {
   KWDialogView* view = KWReadLayoutView<KWDialogView>("KWDialogView.ccbi");
-  if (view != nullptr) TKUtil::exactFitResolution(view->alertBox_);
+  const auto& fit = KWAppHooks::shared().fitExact;
+  if (view != nullptr && fit) fit(view->alertBox_);
   return view;
 }
 
@@ -62,7 +63,7 @@ void KWDialogView::setTitle(engine::String* title, engine::String* message, engi
                             engine::String* rightText) {
   showText(title_, title);
   if (title_ != nullptr && isPresent(title)) {
-    TKUtil::adjustLabelFontSize(title_, kTitleMinFontSize, kTitleMaxFontSize);
+    if (const auto& fit = KWAppHooks::shared().fitLabelFont) fit(title_, kTitleMinFontSize, kTitleMaxFontSize);
   }
   showText(message_, message);
 

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "KWAppHooks.h"
 #include "KWArray.h"
 #include "KWLayoutBinding.h"
 #include "KWLocaleManager.h"
-#include "TKGameConstants.h"
-#include "TKUtil.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
@@ -31,7 +30,7 @@ KWLoadingView* KWLoadingView::getInstance() {
   if (view == nullptr) return nullptr;
   engine::RefPtr<engine::String> caption = engine::RefPtr<engine::String>::retain(engine::String::create(KWLocaleManager::sharedInstance()->getValueForKey("LOADING")));
   view->setProgressText(caption.get());
-  TKUtil::fullScreenResolution(view);
+  if (const auto& fit = KWAppHooks::shared().fitFullScreen) fit(view);
   return view;
 }
 
@@ -70,7 +69,8 @@ void KWLoadingView::setProgressText(engine::String* text) {
 }
 
 void KWLoadingView::loadTip() {
-  KWArray* tips = TKGameConstants::sharedGameConstants()->getLoadingTips();
+  const auto& loadingTips = KWAppHooks::shared().loadingTips;
+  KWArray* tips = loadingTips ? loadingTips() : nullptr;
   if (tips == nullptr || tips->count() == 0) {
     if (tipsLabel != nullptr) tipsLabel->setString("");
     return;

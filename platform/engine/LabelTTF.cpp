@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
+
+#include "engine/BitmapFont.h"
+#include "engine/RenderTexture.h"
 
 namespace engine {
 
@@ -123,5 +127,90 @@ void LabelTTF::enableShadow(const Size& offset, float opacity, float blur, bool)
 void LabelTTF::disableShadow(bool) { shadowEnabled_ = false; }
 
 void LabelTTF::setFontFillColor(const Color3B& color, bool) { fillColor_ = color; }
+
+}  // namespace engine
+
+// ---- drawing ----
+
+namespace engine {
+
+namespace {
+// The lines as drawn: split at "\n", then wrapped as the metric wraps them.
+std::vector<std::vector<uint32_t>> drawnLines(const std::string& text, float fontSize, const Size& dimensions) {
+  std::vector<std::vector<uint32_t>> out;
+  float charWidth = LabelTTF::kCharWidthPerPoint * fontSize;
+  float fit = dimensions.width > 0 && charWidth > 0 ? std::floor(dimensions.width / charWidth) : 0;
+  size_t perLine = dimensions.width <= 0 ? SIZE_MAX : !(fit >= 1) ? 1 : fit >= 4e9f ? SIZE_MAX : static_cast<size_t>(fit);
+  for (const std::string& line : splitLines(text)) {
+    std::vector<uint32_t> cps = BitmapFont::decodeUtf8(line);
+    if (cps.empty()) {
+      out.emplace_back();
+      continue;
+    }
+    for (size_t at = 0; at < cps.size(); at += std::min(perLine, cps.size() - at)) {
+      size_t n = std::min(perLine, cps.size() - at);
+      out.emplace_back(cps.begin() + static_cast<std::ptrdiff_t>(at), cps.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+  }
+  return out;
+}
+
+Color3B multiply(const Color3B& a, const Color3B& b) {
+  return Color3B(static_cast<uint8_t>(a.r * b.r / 255), static_cast<uint8_t>(a.g * b.g / 255),
+                 static_cast<uint8_t>(a.b * b.b / 255));
+}
+}  // namespace
+
+// Each glyph pixel is a square of a tenth of the font size; a cell (0.6 x 1.2 of the size) holds
+// the 5 x 7 glyph with half a pixel beside it and a quarter of the size above. Runs of set pixels
+// are filled as one rectangle; a stroke is the same runs grown by the stroke size, drawn first.
+void LabelTTF::draw() {
+  RenderTexture* target = RenderTexture::current();
+  if (!target || text_.empty() || fontSize_ <= 0) return;
+  const float px = fontSize_ * 0.1f;
+  const float cellWidth = kCharWidthPerPoint * fontSize_;
+  const float lineHeight = kLineHeightPerPoint * fontSize_;
+  std::vector<std::vector<uint32_t>> lines = drawnLines(text_, fontSize_, dimensions_);
+  float blockHeight = lineHeight * static_cast<float>(lines.size());
+  float top = contentSize_.height;
+  if (vAlignment_ == VerticalTextAlignment::kCenter) top = (contentSize_.height + blockHeight) / 2;
+  if (vAlignment_ == VerticalTextAlignment::kBottom) top = blockHeight;
+
+  std::vector<Rect> runs;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const std::vector<uint32_t>& line = lines[li];
+    float width = cellWidth * static_cast<float>(line.size());
+    float left = 0;
+    if (hAlignment_ == TextAlignment::kCenter) left = (contentSize_.width - width) / 2;
+    if (hAlignment_ == TextAlignment::kRight) left = contentSize_.width - width;
+    float glyphTop = top - lineHeight * static_cast<float>(li) - fontSize_ * 0.25f;
+    for (size_t ci = 0; ci < line.size(); ++ci) {
+      float x0 = left + cellWidth * static_cast<float>(ci) + px * 0.5f;
+      for (int r = 0; r < BitmapFont::kRows; ++r) {
+        uint8_t bits = BitmapFont::glyphRow(line[ci], r);
+        float y = glyphTop - px * static_cast<float>(r + 1);
+        for (int c = 0; c < BitmapFont::kColumns;) {
+          if (!(bits & (1u << (BitmapFont::kColumns - 1 - c)))) {
+            ++c;
+            continue;
+          }
+          int start = c;
+          while (c < BitmapFont::kColumns && (bits & (1u << (BitmapFont::kColumns - 1 - c)))) ++c;
+          runs.emplace_back(x0 + px * static_cast<float>(start), y, px * static_cast<float>(c - start), px);
+        }
+      }
+    }
+  }
+  if (strokeEnabled_ && strokeSize_ > 0) {
+    Color3B stroke = multiply(strokeColor_, displayedColor_);
+    for (const Rect& r : runs) {
+      target->fillRect(Rect(r.origin.x - strokeSize_, r.origin.y - strokeSize_, r.size.width + 2 * strokeSize_,
+                            r.size.height + 2 * strokeSize_),
+                       stroke, displayedOpacity_);
+    }
+  }
+  Color3B fill = multiply(fillColor_, displayedColor_);
+  for (const Rect& r : runs) target->fillRect(r, fill, displayedOpacity_);
+}
 
 }  // namespace engine

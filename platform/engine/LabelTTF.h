@@ -1,5 +1,6 @@
-// A TrueType text label. Headless, no glyphs are drawn; the content size follows a fixed metric
-// so that font fitting is deterministic:
+// A TrueType text label. Headless, it draws with the built-in bitmap font, one glyph cell of the
+// metric per code point, aligned in the content; the content size follows a fixed metric so that
+// font fitting is deterministic:
 //   a line of n UTF-8 code points is 0.6 x fontSize x n wide, a line is 1.2 x fontSize high;
 //   without dimensions the content is (widest line, lines x line height), and empty text is 0 x 0;
 //   with a dimension width w the text wraps every floor(w / (0.6 x fontSize)) code points (at
@@ -59,6 +60,8 @@ class LabelTTF : public Sprite {
   // The metric above, for a text and a font size.
   static Size measure(const std::string& text, float fontSize, const Size& dimensions);
   static unsigned codePoints(const std::string& text);
+
+  void draw() override;
 
  private:
   void updateSize();

@@ -321,6 +321,7 @@ void LayoutReader::showPicture(Sprite* sprite, const std::string& name) {
   log("LayoutReader: %s: missing picture %s, an empty placeholder is used", fileName_.c_str(), name.c_str());
   sprite->setTexture(Sprite::placeholderTexture());
   sprite->setTextureRect(Rect());
+  sprite->setPlaceholderName(name);
 }
 
 void LayoutReader::readKeyframes(const rapidjson::Value& v, Node* node) {

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scheduler.h"
 #include "engine/String.h"
 #include "engine/Texture2D.h"
@@ -136,6 +137,21 @@ void ParticleSystem::update(float dt) {
   finished_ = true;
   unscheduleUpdate();
   if (autoRemove_) removeFromParentAndCleanup(true);
+}
+
+void ParticleSystem::draw() {
+  RenderTexture* target = RenderTexture::current();
+  if (!target || !texture_ || finished_) return;
+  Size size = texture_->getContentSize();
+  if (startSize_ > 0) size = Size(startSize_, startSize_);
+  auto channel = [](float v) { return static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(1.0f, v)) * 255)); };
+  Color3B tint(static_cast<uint8_t>(channel(startColor_.r) * displayedColor_.r / 255),
+               static_cast<uint8_t>(channel(startColor_.g) * displayedColor_.g / 255),
+               static_cast<uint8_t>(channel(startColor_.b) * displayedColor_.b / 255));
+  auto opacity = static_cast<uint8_t>(channel(startColor_.a) * displayedOpacity_ / 255);
+  Rect pixels(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh()));
+  target->drawTexture(texture_, pixels, false, Rect(-size.width / 2, -size.height / 2, size.width, size.height), false,
+                      false, tint, opacity);
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class ParticleSystem : public Node {
   void onEnter() override;
   void onExit() override;
   void update(float dt) override;
+  // Until it finishes, the system is drawn as its texture at the emitter, start size and colour.
+  void draw() override;
 
   void stopSystem();
   void resetSystem();

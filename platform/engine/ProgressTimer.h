@@ -1,5 +1,7 @@
-// A progress timer: shows part of a sprite by a percentage, as a bar or a radial sweep
-// (headless, the state is kept; nothing is drawn).
+// A progress timer: shows part of a sprite by a percentage, as a bar or a radial sweep. A bar
+// grows from the midpoint along the sides whose change rate is set (rate 0 keeps the side whole);
+// a radial sweep turns clockwise from twelve o'clock about the midpoint (counter-clockwise when
+// reversed).
 #pragma once
 
 #include "engine/Node.h"
@@ -28,6 +30,10 @@ class ProgressTimer : public Node {
   const Point& getBarChangeRate() const { return barChangeRate_; }
   void setReverseProgress(bool reverse) { reverse_ = reverse; }
   bool isReverseDirection() const { return reverse_; }
+
+  void draw() override;
+  // Whether a point of the timer's space is in the part shown now.
+  bool showsPoint(const Point& local) const;
 
  private:
   Sprite* sprite_ = nullptr;

@@ -15,6 +15,12 @@ std::vector<RenderTexture*> g_targets;
 AffineTransform g_drawTransform;
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(1.0f, v)) * 255.0f)); }
+
+bool invertible(const AffineTransform& t) { return std::fabs(t.a * t.d - t.b * t.c) > 1e-12f; }
+
+bool inside(const Point& p, const Rect& r) {
+  return p.x >= r.getMinX() && p.x < r.getMaxX() && p.y >= r.getMinY() && p.y < r.getMaxY();
+}
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -45,6 +51,7 @@ void RenderTexture::begin() {
   g_targets.push_back(this);
   savedTransform_ = g_drawTransform;
   g_drawTransform = AffineTransform::kIdentity;
+  clips_.clear();
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -60,6 +67,7 @@ void RenderTexture::end() {
   }
   g_targets.erase(it);
   g_drawTransform = savedTransform_;
+  clips_.clear();
   release();
 }
 
@@ -70,6 +78,53 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     pixels_[i + 2] = b * a;
     pixels_[i + 3] = a;
   }
+}
+
+void RenderTexture::pushClip(const Rect& targetRect) {
+  // Pixels whose centres lie inside the rectangle.
+  PixelBox box;
+  box.x0 = static_cast<int>(std::ceil(targetRect.getMinX() - 0.5f));
+  box.y0 = static_cast<int>(std::ceil(targetRect.getMinY() - 0.5f));
+  box.x1 = static_cast<int>(std::ceil(targetRect.getMaxX() - 0.5f));
+  box.y1 = static_cast<int>(std::ceil(targetRect.getMaxY() - 0.5f));
+  if (!clips_.empty()) {
+    const PixelBox& outer = clips_.back();
+    box.x0 = std::max(box.x0, outer.x0);
+    box.y0 = std::max(box.y0, outer.y0);
+    box.x1 = std::min(box.x1, outer.x1);
+    box.y1 = std::min(box.y1, outer.y1);
+  }
+  clips_.push_back(box);
+}
+
+void RenderTexture::popClip() {
+  if (clips_.empty()) {
+    log("RenderTexture::popClip without pushClip");
+    return;
+  }
+  clips_.pop_back();
+}
+
+RenderTexture::PixelBox RenderTexture::pixelsUnder(const Rect& local) const {
+  Rect bounds = g_drawTransform.applyToRect(local);
+  PixelBox box;
+  // Finite bounds only: a huge or broken transform draws nothing rather than overflowing.
+  if (!(std::fabs(bounds.getMinX()) < 1e7f && std::fabs(bounds.getMaxX()) < 1e7f &&
+        std::fabs(bounds.getMinY()) < 1e7f && std::fabs(bounds.getMaxY()) < 1e7f)) {
+    return box;
+  }
+  box.x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX() - 0.5f)));
+  box.y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY() - 0.5f)));
+  box.x1 = std::min(width_, static_cast<int>(std::ceil(bounds.getMaxX() + 0.5f)));
+  box.y1 = std::min(height_, static_cast<int>(std::ceil(bounds.getMaxY() + 0.5f)));
+  if (!clips_.empty()) {
+    const PixelBox& clip = clips_.back();
+    box.x0 = std::max(box.x0, clip.x0);
+    box.y0 = std::max(box.y0, clip.y0);
+    box.x1 = std::min(box.x1, clip.x1);
+    box.y1 = std::min(box.y1, clip.y1);
+  }
+  return box;
 }
 
 void RenderTexture::blend(int x, int y, float r, float g, float b, float a) {
@@ -83,14 +138,24 @@ void RenderTexture::blend(int x, int y, float r, float g, float b, float a) {
 
 void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool rotated, const Rect& quad,
                                 bool flipX, bool flipY, const Color3B& color, uint8_t opacity) {
-  if (!texture || quad.size.width <= 0 || quad.size.height <= 0) return;
+  drawTexture(texture, rect, rotated, quad, flipX, flipY, color, opacity, Mask());
+}
+
+void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool rotated, const Rect& quad,
+                                bool flipX, bool flipY, const Color3B& color, uint8_t opacity, const Mask& mask) {
+  if (!texture || quad.size.width <= 0 || quad.size.height <= 0 || opacity == 0) return;
+  if (!invertible(g_drawTransform)) return;
+  PixelBox box = pixelsUnder(quad);
+  if (box.empty()) return;
   AffineTransform toLocal = g_drawTransform.invert();
   float tint[3] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f};
   float alpha = opacity / 255.0f;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      Point local = toLocal.apply(Point(x + 0.5f, y + 0.5f));
-      if (local.x < quad.getMinX() || local.x >= quad.getMaxX() || local.y < quad.getMinY() || local.y >= quad.getMaxY()) continue;
+  const bool premultiplied = texture->hasPremultipliedAlpha();
+  for (int y = box.y0; y < box.y1; ++y) {
+    Point local = toLocal.apply(Point(box.x0 + 0.5f, y + 0.5f));
+    for (int x = box.x0; x < box.x1; ++x, local.x += toLocal.a, local.y += toLocal.b) {
+      if (!inside(local, quad)) continue;
+      if (mask && !mask(local)) continue;
       float u = (local.x - quad.origin.x) / quad.size.width;
       float v = (local.y - quad.origin.y) / quad.size.height;
       if (flipX) u = 1 - u;
@@ -104,24 +169,60 @@ void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool
         ty = rect.origin.y + (1 - v) * rect.size.height;
       }
       Color4B texel = texture->pixelAt(static_cast<int>(std::floor(tx)), static_cast<int>(std::floor(ty)));
+      if (texel.a == 0 && (!premultiplied || (texel.r == 0 && texel.g == 0 && texel.b == 0))) continue;
       float a = texel.a / 255.0f;
-      float premul = texture->hasPremultipliedAlpha() ? 1.0f : a;
-      float r = texel.r / 255.0f * premul, g = texel.g / 255.0f * premul, b = texel.b / 255.0f * premul;
-      blend(x, y, r * tint[0] * alpha, g * tint[1] * alpha, b * tint[2] * alpha, a * alpha);
+      float scale = (premultiplied ? 1.0f : a) / 255.0f * alpha;
+      blend(x, y, texel.r * scale * tint[0], texel.g * scale * tint[1], texel.b * scale * tint[2], a * alpha);
     }
   }
 }
 
 void RenderTexture::fillRect(const Rect& local, const Color3B& color, uint8_t opacity) {
+  if (local.size.width <= 0 || local.size.height <= 0 || opacity == 0) return;
+  if (!invertible(g_drawTransform)) return;
+  PixelBox box = pixelsUnder(local);
+  if (box.empty()) return;
   AffineTransform toLocal = g_drawTransform.invert();
   float a = opacity / 255.0f;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      Point p = toLocal.apply(Point(x + 0.5f, y + 0.5f));
-      if (p.x < local.getMinX() || p.x >= local.getMaxX() || p.y < local.getMinY() || p.y >= local.getMaxY()) continue;
-      blend(x, y, color.r / 255.0f * a, color.g / 255.0f * a, color.b / 255.0f * a, a);
+  float r = color.r / 255.0f * a, g = color.g / 255.0f * a, b = color.b / 255.0f * a;
+  for (int y = box.y0; y < box.y1; ++y) {
+    Point p = toLocal.apply(Point(box.x0 + 0.5f, y + 0.5f));
+    for (int x = box.x0; x < box.x1; ++x, p.x += toLocal.a, p.y += toLocal.b) {
+      if (inside(p, local)) blend(x, y, r, g, b, a);
     }
   }
+}
+
+Color3B RenderTexture::missingArtColor(const std::string& name) {
+  // FNV-1a of the name picks a hue; the colour stays light enough for the outline to show.
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  float hue = static_cast<float>(h % 360u) / 60.0f;
+  float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+  float rgb[3] = {0, 0, 0};
+  int sector = static_cast<int>(hue);
+  // Per sector of 60 degrees: the channel at full strength and the one rising or falling.
+  const int order[6][2] = {{0, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 0}, {0, 2}};
+  rgb[order[sector][0]] = 1.0f;
+  rgb[order[sector][1]] = x;
+  auto channel = [](float v) { return static_cast<uint8_t>(std::lround(96 + v * 144)); };
+  return Color3B(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
+}
+
+void RenderTexture::drawMissingArt(const Rect& local, const std::string& name, uint8_t opacity) {
+  Color3B fill = missingArtColor(name);
+  fillRect(local, fill, opacity);
+  // An outline of about one target pixel, whatever the node's scale.
+  float sx = std::sqrt(g_drawTransform.a * g_drawTransform.a + g_drawTransform.b * g_drawTransform.b);
+  float sy = std::sqrt(g_drawTransform.c * g_drawTransform.c + g_drawTransform.d * g_drawTransform.d);
+  float lw = std::min(sx > 0 ? 1.0f / sx : 1.0f, local.size.width / 2);
+  float lh = std::min(sy > 0 ? 1.0f / sy : 1.0f, local.size.height / 2);
+  Color3B line(fill.r / 3, fill.g / 3, fill.b / 3);
+  float x = local.origin.x, y = local.origin.y, w = local.size.width, h = local.size.height;
+  fillRect(Rect(x, y, w, lh), line, opacity);
+  fillRect(Rect(x, y + h - lh, w, lh), line, opacity);
+  fillRect(Rect(x, y + lh, lw, h - 2 * lh), line, opacity);
+  fillRect(Rect(x + w - lw, y + lh, lw, h - 2 * lh), line, opacity);
 }
 
 Color4B RenderTexture::readPixel(int x, int y) const {
@@ -153,6 +254,25 @@ Image* RenderTexture::newImage() const {
   Image* image = new Image();
   image->initWithRawData(rows.data(), rows.size(), width_, height_, 8, true);
   return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& path) const {
+  std::vector<unsigned char> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const float* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      unsigned char* out = &rows[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      float a = p[3];
+      for (int i = 0; i < 3; ++i) out[i] = toByte(a > 0 ? p[i] / a : 0.0f);
+      out[3] = toByte(a);
+    }
+  }
+  RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
+  if (!image->initWithRawData(rows.data(), rows.size(), width_, height_)) {
+    log("RenderTexture: cannot make an image of %dx%d", width_, height_);
+    return false;
+  }
+  return image->saveToPNG(path);
 }
 
 }  // namespace engine

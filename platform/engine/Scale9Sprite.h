@@ -1,5 +1,7 @@
 // A nine-slice sprite: a picture whose corners keep their size while the rest stretches to the
-// preferred size. Headless it draws the picture stretched over its content.
+// preferred size. The cap insets are the centre slice in the picture's points, from its top left;
+// without them the inset sides give the slices, and without those each third of the picture is
+// one. Corners shrink alike when the content is smaller than they are.
 #pragma once
 
 #include <string>
@@ -40,6 +42,9 @@ class Scale9Sprite : public Node {
   void draw() override;
 
  private:
+  // The centre slice, kept inside the picture.
+  Rect centreSlice() const;
+
   Sprite* sprite_ = nullptr;
   Size originalSize_;
   Rect capInsets_;

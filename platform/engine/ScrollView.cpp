@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/RenderTexture.h"
 #include "engine/ScrollViewDelegate.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -220,6 +221,18 @@ void ScrollView::onExit() {
   unschedule(ENGINE_SCHEDULE_SEL(ScrollView::animationStep));
   animating_ = false;
   Layer::onExit();
+}
+
+void ScrollView::visit() {
+  RenderTexture* target = RenderTexture::current();
+  if (!visible_ || !clipping_ || !target) {
+    Node::visit();
+    return;
+  }
+  AffineTransform toTarget = nodeToParentTransform().concat(RenderTexture::drawTransform());
+  target->pushClip(toTarget.applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height)));
+  Node::visit();
+  target->popClip();
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 //
 // Touches: a targeted handler at the touch priority that claims touches beginning inside the
 // visible view and, unless told, does not swallow them. A drag starts once the touch has moved
-// kMoveThreshold points; isTouchMoved() then stays true until the next touch begins. Clipping is
-// recorded only (nothing is drawn headless).
+// kMoveThreshold points; isTouchMoved() then stays true until the next touch begins. When it clips
+// to its bounds, drawing is kept inside the view's rectangle (its bounding box on the target).
 #pragma once
 
 #include <vector>
@@ -77,6 +77,7 @@ class ScrollView : public Layer {
   void ccTouchEnded(Touch* touch, Event* event) override;
   void ccTouchCancelled(Touch* touch, Event* event) override;
   void onExit() override;
+  void visit() override;
 
  protected:
   // Called on every change of the offset, before the delegate.

@@ -41,6 +41,8 @@ Texture2D* Sprite::placeholderTexture() {
   return g_placeholder;
 }
 
+bool Sprite::isPlaceholderTexture(const Texture2D* texture) { return texture && texture == g_placeholder; }
+
 void Sprite::resetMissingArtLog() {
   delete g_reported;
   g_reported = nullptr;
@@ -55,6 +57,7 @@ void Sprite::usePlaceholder(const std::string& what, const std::string& name) {
   }
   initWithTexture(placeholderTexture(), Rect());
   placeholder_ = true;
+  placeholderName_ = name;
 }
 
 Sprite::~Sprite() {
@@ -201,9 +204,20 @@ void Sprite::setFlipY(bool flip) {
   updateOffset();
 }
 
+Rect Sprite::missingArtBox(const Node* node) {
+  const Size& size = node->getContentSize();
+  if (size.width > 0 && size.height > 0) return Rect(0, 0, size.width, size.height);
+  Point at = node->getAnchorPointInPoints();
+  return Rect(at.x - kMissingArtSize / 2, at.y - kMissingArtSize / 2, kMissingArtSize, kMissingArtSize);
+}
+
 void Sprite::draw() {
   RenderTexture* target = RenderTexture::current();
   if (!target || !texture_) return;
+  if (isPlaceholderTexture(texture_)) {
+    if (target->drawsMissingArt()) target->drawMissingArt(missingArtBox(this), placeholderName_, displayedOpacity_);
+    return;
+  }
   Rect quad(offsetPosition_, rect_.size);
   float s = Director::getInstance()->getContentScaleFactor();
   Rect pixels(rect_.origin.x * s, rect_.origin.y * s, rect_.size.width * s, rect_.size.height * s);

@@ -57,11 +57,20 @@ class Sprite : public Node {
   bool isFlipY() const { return flipY_; }
   // Whether the sprite stands in for art that could not be loaded.
   bool isPlaceholder() const { return placeholder_; }
+  // The name of the missing picture or frame the placeholder texture stands for. A sprite showing
+  // the placeholder texture is drawn into a frame as a box over its content, or of kMissingArtSize
+  // points about the anchor when the content is empty.
+  const std::string& placeholderName() const { return placeholderName_; }
+  void setPlaceholderName(const std::string& name) { placeholderName_ = name; }
+  static constexpr float kMissingArtSize = 32;
+  // The box a missing picture is drawn as, in the node's space.
+  static Rect missingArtBox(const Node* node);
 
   void draw() override;
 
   // The shared texture of placeholders, and the record of names already reported.
   static Texture2D* placeholderTexture();
+  static bool isPlaceholderTexture(const Texture2D* texture);
   static void resetMissingArtLog();
 
  protected:
@@ -75,6 +84,7 @@ class Sprite : public Node {
   Point offsetPosition_;
   bool flipX_ = false, flipY_ = false;
   bool placeholder_ = false;
+  std::string placeholderName_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/RenderTexture.h"
 
 namespace engine {
 
@@ -87,6 +88,34 @@ Point TMXLayer::tileCoordinateAt(const Point& p) const {
 std::string TMXLayer::propertyNamed(const std::string& name) const {
   auto it = properties_.find(name);
   return it == properties_.end() ? std::string() : it->second;
+}
+
+void TMXLayer::draw() {
+  RenderTexture* target = RenderTexture::current();
+  if (!target || tilesets_.empty()) return;
+  const auto w = static_cast<size_t>(layerSize_.width), h = static_cast<size_t>(layerSize_.height);
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      uint32_t raw = gids_[y * w + x];
+      uint32_t gid = raw & ~kFlipBits;
+      if (gid == 0) continue;
+      TMXTilesetInfo* set = nullptr;
+      for (const RefPtr<TMXTilesetInfo>& t : tilesets_) {
+        if (t->getFirstGid() <= gid && (!set || t->getFirstGid() > set->getFirstGid())) set = t.get();
+      }
+      if (!set) continue;
+      Rect quad(positionAt(Point(static_cast<float>(x), static_cast<float>(y))), set->getTileSize());
+      Texture2D* texture = set->texture();
+      if (!texture) {
+        if (target->drawsMissingArt()) target->drawMissingArt(quad, set->getPicture(), displayedOpacity_);
+        continue;
+      }
+      Rect rect = set->rectForGid(gid);
+      if (rect.size.width <= 0) continue;
+      target->drawTexture(texture, rect, false, quad, (raw & 0x80000000u) != 0, (raw & 0x40000000u) != 0,
+                          displayedColor_, displayedOpacity_);
+    }
+  }
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/TMXTilesetInfo.h"
 
 namespace engine {
 
@@ -44,6 +45,11 @@ class TMXLayer : public Node {
   // The property's text, or empty when the layer has none of that name.
   std::string propertyNamed(const std::string& name) const;
 
+  // The map's tilesets, by first id; drawing cuts each tile's picture from the set it falls in.
+  void setTilesets(std::vector<RefPtr<TMXTilesetInfo>> tilesets) { tilesets_ = std::move(tilesets); }
+  // Each tile's picture at positionAt, row by row from the top, flipped as its id says.
+  void draw() override;
+
  private:
   bool inside(const Point& tileCoordinate) const;
 
@@ -53,6 +59,7 @@ class TMXLayer : public Node {
   TMXOrientation orientation_ = TMXOrientation::kOrtho;
   std::vector<uint32_t> gids_;  // row by row from the top
   std::map<std::string, std::string> properties_;
+  std::vector<RefPtr<TMXTilesetInfo>> tilesets_;
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ bool TMXTiledMap::initWithXML(const std::string& xml, const std::string& nameFor
     return false;
   }
   properties_ = readProperties(map);
+  readTilesets(map, nameForLog);
   setContentSize(Size(mapSize_.width * tileSize_.width, mapSize_.height * tileSize_.height));
   int z = 0;
   for (pugi::xml_node layer : map.children("layer")) {
@@ -156,9 +157,28 @@ bool TMXTiledMap::readLayer(const pugi::xml_node& layer, int z, const std::strin
   }
   TMXLayer* child = TMXLayer::create(name, size, tileSize_, orientation_, std::move(gids));
   child->setProperties(readProperties(layer));
+  child->setTilesets(tilesets_);
   child->setVisible(layer.attribute("visible").as_int(1) != 0);
   addChild(child, z);
   return true;
+}
+
+// Pictures are found beside the map file.
+void TMXTiledMap::readTilesets(const pugi::xml_node& map, const std::string& nameForLog) {
+  size_t slash = nameForLog.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : nameForLog.substr(0, slash + 1);
+  for (pugi::xml_node set : map.children("tileset")) {
+    std::string picture = set.child("image").attribute("source").as_string();
+    if (picture.empty()) {
+      log("TMXTiledMap: %s: tileset %s has no picture, its tiles are not drawn", nameForLog.c_str(),
+          set.attribute("name").as_string());
+      continue;
+    }
+    Size tile(set.attribute("tilewidth").as_float(tileSize_.width), set.attribute("tileheight").as_float(tileSize_.height));
+    tilesets_.push_back(RefPtr<TMXTilesetInfo>::adopt(new TMXTilesetInfo(
+        set.attribute("firstgid").as_uint(1), tile, set.attribute("spacing").as_int(0), set.attribute("margin").as_int(0),
+        folder + picture)));
+  }
 }
 
 TMXLayer* TMXTiledMap::layerNamed(const std::string& name) const {

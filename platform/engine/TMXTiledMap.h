@@ -1,11 +1,12 @@
 // A tile map read from a TMX file (XML, through pugixml): orientation, map and tile sizes, map
 // properties and its tile layers as children, found by name. Layer data may be CSV, plain
 // base64 (little-endian 32-bit ids) or <tile gid=""/> elements; compressed data is refused.
-// Headless, tiles are not drawn, so tilesets are read for nothing but their first ids.
+// Tilesets give the layers the pictures their tiles are drawn from.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/TMXLayer.h"
@@ -34,11 +35,13 @@ class TMXTiledMap : public Node {
  private:
   bool initWithXML(const std::string& xml, const std::string& nameForLog);
   bool readLayer(const pugi::xml_node& layer, int z, const std::string& nameForLog);
+  void readTilesets(const pugi::xml_node& map, const std::string& nameForLog);
 
   Size mapSize_;
   Size tileSize_;
   TMXOrientation orientation_ = TMXOrientation::kOrtho;
   std::map<std::string, std::string> properties_;
+  std::vector<RefPtr<TMXTilesetInfo>> tilesets_;
 };
 
 }  // namespace engine

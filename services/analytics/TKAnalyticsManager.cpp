@@ -1,30 +1,56 @@
 // Analytics events and SDK session starts.
 #include "TKAnalyticsManager.h"
 
+#include <utility>
+
 #include "KWFloat.h"
 #include "KWInt.h"
 #include "KWJsonUtil.h"
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWString.h"
-#include "TKGameConstants.h"
-#include "VGGameConfig.h"
 
-TKAnalyticsManager* TKAnalyticsManager::sharedTKAnalyticsManager() {
-  static TKAnalyticsManager* instance = new TKAnalyticsManager();
+namespace {
+
+struct SessionSwitches {
+  std::function<bool()> nGage;
+  std::function<bool()> growMobile;
+};
+
+SessionSwitches& switches() {
+  static SessionSwitches instance;
   return instance;
 }
 
+bool allowed(const std::function<bool()>& sessionSwitch) { return sessionSwitch && sessionSwitch(); }
+
+}  // namespace
+
+void TKAnalyticsManager::setSessionSwitches(std::function<bool()> nGage, std::function<bool()> growMobile) {
+  switches().nGage = std::move(nGage);
+  switches().growMobile = std::move(growMobile);
+}
+
+namespace {
+KWSharedSlot<TKAnalyticsManager> sShared;
+}  // namespace
+
+TKAnalyticsManager* TKAnalyticsManager::sharedTKAnalyticsManager() {
+  return sShared.get([] { return new TKAnalyticsManager(); });
+}
+
+void TKAnalyticsManager::purgeSharedInstance() { sShared.purge(); }
+
 void TKAnalyticsManager::startnGageSession() {
-  if (!VGGameConfig::sharedInstance()->isNGageIntegrated()) return;
+  if (!allowed(switches().nGage)) return;
   m_nGageStarted = true;
   KWLog::log("\n LOG: TKAnalyticsManager:: nGage session started");
 }
 
 void TKAnalyticsManager::startgrowMobileSession() {
-  if (!VGGameConfig::sharedInstance()->isGrowMobileIntegrated()) return;
-  if (!TKGameConstants::sharedGameConstants()->getIsgrowMobileEnable()) return;
+  if (!allowed(switches().growMobile)) return;
   m_growMobileStarted = true;
   KWLog::log("\n LOG: TKAnalyticsManager:: GrowMobile session started");
 }

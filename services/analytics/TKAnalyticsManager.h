@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "KWObject.h"
@@ -12,10 +13,14 @@ class KWMap;
 class TKAnalyticsManager : public KWObject {
  public:
   static TKAnalyticsManager* sharedTKAnalyticsManager();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   void startAnalyticsSessions() {}
   void startRevMobSession() {}
-  // Each starts only when the build integrates the SDK (and, for GrowMobile, the server enables it).
+  // Each starts only when its switch, set by the game at load, says so: the build integrates the
+  // SDK (and, for GrowMobile, the server enables it). An unset switch starts nothing.
+  static void setSessionSwitches(std::function<bool()> nGage, std::function<bool()> growMobile);
   void startnGageSession();
   void startgrowMobileSession();
   void setFlurryUserId();

@@ -6,20 +6,28 @@
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWUtil.h"
 #include "SLCSocialBridge.h"
 #include "SLCSocialWrapperDelegate.h"
 #include "SLCUser.h"
 
+namespace {
+KWSharedSlot<SLCSocialWrapper> sShared;
+}  // namespace
+
 SLCSocialWrapper* SLCSocialWrapper::sharedInstance() {
-  static SLCSocialWrapper* instance = new SLCSocialWrapper();
-  return instance;
+  return sShared.get([] { return new SLCSocialWrapper(); });
 }
+
+void SLCSocialWrapper::purgeSharedInstance() { sShared.purge(); }
 
 void SLCSocialWrapper::initiateProcessWithDelegate(SLCSocialWrapperDelegate* delegate) {
   m_delegate = delegate;
   processLogin(this);
 }
+
+SLCSocialWrapper::~SLCSocialWrapper() { delete m_user; }
 
 bool SLCSocialWrapper::getIsExistingUser() const { return getIsExistingUserJNI(); }
 

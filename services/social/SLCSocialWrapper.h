@@ -12,6 +12,10 @@ class SLCUser;
 class SLCSocialWrapper : public SLCManagerDelegate {
  public:
   static SLCSocialWrapper* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
+  // Frees the user it made.
+  ~SLCSocialWrapper() override;
 
   // The delegate becomes current and the Java side runs its login process; the user arrives
   // through SLSocialWrapperSuccess, a failed or cancelled login through SLSocialWrapperFailed.

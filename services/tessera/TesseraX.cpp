@@ -1,12 +1,18 @@
 // TesseraX: the purchase and membership calls, each one static Java call of the partner bridge.
 #include "TesseraX.h"
 
+#include "KWSharedSlot.h"
 #include "TesseraBridge.h"
 
+namespace {
+KWSharedSlot<TesseraX> sShared;
+}  // namespace
+
 TesseraX* TesseraX::sharedInstance() {
-  static TesseraX* instance = new TesseraX();
-  return instance;
+  return sShared.get([] { return new TesseraX(); });
 }
+
+void TesseraX::purgeSharedInstance() { sShared.purge(); }
 
 void TesseraX::buyProduct(const std::string& productId) { tesseraBuyProduct(productId); }
 

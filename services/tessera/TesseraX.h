@@ -8,8 +8,10 @@
 
 class TesseraX {
  public:
-  // Made on first use, never destroyed.
+  // Made on first use.
   static TesseraX* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // The SDK starts buying the product; the outcome comes back through its purchase callbacks.
   void buyProduct(const std::string& productId);

@@ -18,6 +18,7 @@
 #include "KWString.h"
 #include "KWUserDefaults.h"
 #include "TKUtil.h"
+#include "TKSingletons.h"
 #include "TempFolder.h"
 #include "UtcTimeZone.h"
 #include "VGGameLoader.h"
@@ -35,15 +36,13 @@ class TKUtilTest : public ::testing::Test {
     os::srand48(11);
     std::filesystem::create_directories(m_folder.path() + "document");
     KWFileUtil::setExternalWriteablePath(m_folder.path());
-    KWUserDefaults::purgeSharedInstance();
-    VGGameLoader::sharedInstance()->resetGameLoader();
+    TKSingletons::resetForTests();
     VGGameLoader::sharedInstance()->setServerTimeDiff(kNow + 5);
     m_utc.emplace();
   }
   void TearDown() override {
     m_utc.reset();
-    VGGameLoader::sharedInstance()->resetGameLoader();
-    KWUserDefaults::purgeSharedInstance();
+    TKSingletons::resetForTests();
     os::testing::reset();
   }
 

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
+#include "engine/FrameCapture.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Keyboard.h"
@@ -223,5 +224,10 @@ std::vector<std::string> HeadlessApp::logLines() const {
 }
 
 bool HeadlessApp::logContains(const std::string& fragment) const { return os::testing::logContains(fragment); }
+
+std::string HeadlessApp::saveFrame(const std::string& path) const {
+  std::string full = !path.empty() && path[0] == '/' ? path : folder() + path;
+  return engine::FrameCapture::saveFrame(full) ? full : std::string();
+}
 
 }  // namespace testsupport

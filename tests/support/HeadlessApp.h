@@ -1,8 +1,8 @@
 // A headless app for UI tests: boots the director at the game's design size (960 x 640, exact
 // fit) over a chosen frame size on the manual clock, with a temporary writable folder searched
 // before Resources/. It steps frames, injects taps, presses, drags, pinches and the back key at
-// points of the design space, finds nodes by tag, member name and type, dumps the scene graph
-// and tears the whole engine down when destroyed.
+// points of the design space, finds nodes by tag, member name and type, dumps the scene graph,
+// saves a drawn frame of the screen as PNG and tears the whole engine down when destroyed.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +86,9 @@ class HeadlessApp {
   std::string memberNameOf(const engine::Node* node) const;
   // One line per node, indented two spaces a level: kind, [member], tag, position, size, flags.
   std::string dump(engine::Node* root = nullptr) const;
+  // Draws the running scene as the screen shows it and writes it as PNG: an absolute path as it
+  // stands, a bare name into the app's folder. The path written, or empty when nothing was.
+  std::string saveFrame(const std::string& path) const;
 
   // ---- records ----
   const std::vector<engine::AudioEngine::Call>& audioCalls() const;

@@ -15,6 +15,7 @@
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKSingletons.h"
 #include "VGLoadUtil.h"
 #include "VGObject.h"
 #include "VGStoresHandler.h"
@@ -45,6 +46,7 @@ void LoaderWalkTest::SetUp() {
   script().setReturn(javaside::kUtilHelper, "getOSVersion", std::string("14"));
   script().setReturn(javaside::kUtilHelper, "getMacAddress", std::string("02:00"));
   script().setReturn(javaside::kUtilHelper, "getAndroidID", std::string("aid"));
+  TKSingletons::resetForTests();
   std::string config = R"({"game_id": 7, "app_key": "ak", "game_code": "farm",
     "game_server_url": "https://game.test/", "social_server_url": "https://social.test/",
     "game_log_server_url": "https://log.test/", "in_app_log_server_url": "https://iap.test/"})";
@@ -52,18 +54,15 @@ void LoaderWalkTest::SetUp() {
 
   VGUtil::sStorePath_.clear();
   VGUtil::sResourcePath_.clear();
-  KWUserDefaults::purgeSharedInstance();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::getInstance()->setWritablePath(tempDir());
   TKGameState::sharedGameState()->setPostingDisabled(false);
-  loader()->resetGameLoader();
 }
 
 void LoaderWalkTest::TearDown() {
-  loader()->resetGameLoader();
+  TKSingletons::resetForTests();
   drain();
   VGObject::freeAccessMap();
-  KWUserDefaults::purgeSharedInstance();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::getInstance()->setWritablePath("");
   VGUtil::sStorePath_.clear();

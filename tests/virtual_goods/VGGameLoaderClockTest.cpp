@@ -13,6 +13,7 @@
 #include "KWRef.h"
 #include "KWUserDefaults.h"
 #include "SLCUser.h"
+#include "TKSingletons.h"
 #include "TempFolder.h"
 #include "VGGameLoader.h"
 #include "VGLoadUtil.h"
@@ -33,8 +34,7 @@ class LoaderClockTest : public ::testing::Test {
     loader()->resetGameLoader();
   }
   void TearDown() override {
-    loader()->resetGameLoader();
-    KWUserDefaults::purgeSharedInstance();
+    TKSingletons::resetForTests();
     os::testing::reset();
   }
 

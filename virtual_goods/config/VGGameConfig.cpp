@@ -83,6 +83,12 @@ VGGameConfig* VGGameConfig::sharedInstance() {
   return instance_;
 }
 
+void VGGameConfig::purgeSharedInstance() {
+  VGGameConfig* instance = instance_;
+  instance_ = nullptr;
+  if (instance) instance->release();
+}
+
 VGGameConfig::VGGameConfig() {
   KWRef<KWMap> document = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(KWUtil::getGameConfigurations()));
   populate(document.get());

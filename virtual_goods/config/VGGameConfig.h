@@ -13,6 +13,8 @@ class VGGameConfig : public KWObject {
  public:
   // The one configuration; the first call reads and validates the document.
   static VGGameConfig* sharedInstance();
+  // Drops the shared instance; the next call reads the document again (see TKSingletons).
+  static void purgeSharedInstance();
 
   // Reads the document from the Java side, as the first sharedInstance does.
   VGGameConfig();

@@ -8,9 +8,9 @@
 #include "KWRef.h"
 #include "KWUtil.h"
 #include "TKAnalyticsManager.h"
-#include "TKGameLoader.h"
 #include "VGConfigHandlerDelegate.h"
 #include "VGConfigObject.h"
+#include "VGLoaderHooks.h"
 #include "VGRequestHandler.h"
 #include "VGResponse.h"
 #include "os/os.h"
@@ -21,7 +21,7 @@ const char kAnalyticsStep[] = "CONFIG_DOWNLOAD";
 
 void logStep(int64_t startClock, bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      kAnalyticsStep, TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), startClock, os::processorClock(),
+      kAnalyticsStep, VGLoaderHooks::progress(), startClock, os::processorClock(),
       success);
 }
 

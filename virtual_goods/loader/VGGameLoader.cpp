@@ -10,15 +10,13 @@
 #include "KWMap.h"
 #include "KWMapI.h"
 #include "KWRef.h"
+#include "KWSharedSlot.h"
 #include "KWUserDefaults.h"
 #include "KWUtil.h"
 #include "MD5.h"
 #include "SLCSocialWrapper.h"
 #include "SLCUser.h"
 #include "TKAnalyticsManager.h"
-#include "TKGameConstants.h"
-#include "TKGameLoader.h"
-#include "TKGameState.h"
 #include "TKMarketingAPIManager.h"
 #include "TesseraX.h"
 #include "VGConfigHandler.h"
@@ -27,6 +25,7 @@
 #include "VGGameConfig.h"
 #include "VGGameLoaderDelegate.h"
 #include "VGLoadUtil.h"
+#include "VGLoaderHooks.h"
 #include "VGObject.h"
 #include "VGRequestHandler.h"
 #include "VGResponse.h"
@@ -35,26 +34,29 @@
 
 namespace {
 
-// User-default keys of the clock and of the last game-state post.
-const char* const kKeyTimeOffset = "xrdif30fg";
-const char* const kKeyServerTime = "gsg3f244f";
-const char* const kKeyLocalTime = "2adfj234jl";
+// User-default keys of the last game-state post.
 const char* const kKeyLastPostTime = "ca13sds";
 const char* const kKeyLastUpdatedTime = "asd322";
 const char* const kKeyLocalFileChecksum = "ca1asdd";
 
-// Within this many seconds of the last synchronisation a small step back is not taken.
-const int64_t kResyncWindowSeconds = 90;
-const int64_t kLargestIgnoredStepBack = 180;
-
 KWUserDefaults* defaults() { return KWUserDefaults::sharedInstance(); }
+
+int32_t sessionId() {
+  const auto& hook = VGLoaderHooks::shared().sessionId;
+  return hook ? hook() : 0;
+}
 
 }  // namespace
 
+namespace {
+KWSharedSlot<VGGameLoader> sShared;
+}  // namespace
+
 VGGameLoader* VGGameLoader::sharedInstance() {
-  static VGGameLoader* instance = new VGGameLoader();
-  return instance;
+  return sShared.get([] { return new VGGameLoader(); });
 }
+
+void VGGameLoader::purgeSharedInstance() { sShared.purge(); }
 
 VGGameLoader::~VGGameLoader() {
   if (m_storesHandler) {
@@ -86,47 +88,12 @@ bool VGGameLoader::isStoreLiable(int32_t storeId) const {
   return m_liableStores != nullptr && m_liableStores->getValueForKey(storeId) != nullptr;
 }
 
-int64_t VGGameLoader::getServerTime() {
-  if (m_offsetKnown) return os::nowSeconds() + m_serverTimeOffset;
-  int32_t lastOffset = defaults()->getLongForKey(kKeyTimeOffset, 0);
-  if (!m_warnedUnknownOffset) {
-    KWLog::log("\n WARNING: server time asked before the server clock was set; using the stored offset %d",
-               lastOffset);
-    m_warnedUnknownOffset = true;
-  }
-  return os::nowSeconds() + lastOffset;
-}
+int64_t VGGameLoader::getServerTime() { return m_clock.getServerTime(); }
+
+void VGGameLoader::setServerTimeDiff(int64_t serverTime) { m_clock.setServerTimeDiff(serverTime); }
 
 int32_t VGGameLoader::calculateTimeDifferenceFromServer(int64_t serverTime) const {
-  return static_cast<int32_t>(serverTime - os::nowSeconds());
-}
-
-// While the server reports no later time than the one stored and the last synchronisation is at
-// most 90 s old, a step back of 180 s or less keeps the stored offset, so the clock never jumps back.
-void VGGameLoader::setServerTimeDiff(int64_t serverTime) {
-  KWUserDefaults* store = defaults();
-  const int64_t now = os::nowSeconds();
-  const int32_t offset = static_cast<int32_t>(serverTime - now);
-  const int32_t storedServerTime = store->getLongForKey(kKeyServerTime, 0);
-  const int32_t storedOffset = store->getLongForKey(kKeyTimeOffset, 0);
-  const int32_t storedLocalTime = store->getLongForKey(kKeyLocalTime, 0);
-
-  m_serverTimeOffset = offset;
-  bool storeServerTime = true;
-  if (storedServerTime != 0 && storedOffset != 0 && storedLocalTime != 0 && serverTime <= storedServerTime) {
-    const int64_t elapsed = now - storedLocalTime;
-    if (elapsed >= 1 && elapsed <= kResyncWindowSeconds) {
-      storeServerTime = false;
-      const int64_t stepBack = static_cast<int64_t>(storedOffset) - offset;
-      if (stepBack > 0 && stepBack <= kLargestIgnoredStepBack) m_serverTimeOffset = storedOffset;
-    }
-  }
-  if (storeServerTime) store->setKeyValue(kKeyServerTime, static_cast<long>(serverTime));
-  store->setKeyValue(kKeyLocalTime, static_cast<long>(now));
-  store->setKeyValue(kKeyTimeOffset, static_cast<long>(m_serverTimeOffset));
-  store->persist();
-  m_offsetKnown = true;
-  m_warnedUnknownOffset = false;
+  return m_clock.calculateTimeDifferenceFromServer(serverTime);
 }
 
 void VGGameLoader::setLastGameStatePostTime(int32_t seconds) {
@@ -164,9 +131,7 @@ void VGGameLoader::resetGameLoader() {
   m_state = kVGGameLoaderState_None;
   m_failed = false;
   m_failureReported = false;
-  m_serverTimeOffset = 0;
-  m_offsetKnown = false;
-  m_warnedUnknownOffset = false;
+  m_clock.reset();
 }
 
 // ---- the start-up walk ----
@@ -303,11 +268,11 @@ void VGGameLoader::configHandlerSuccess(VGConfigHandler* handler) {
   startStoreUpdate();
 
   VGGameConfig* build = VGGameConfig::sharedInstance();
-  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  const VGLoaderHooks& hooks = VGLoaderHooks::shared();
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
   analytics->startnGageSession();
-  if (build->isRevMobIntegrated() && constants->getIsrevMobEnable()) analytics->startRevMobSession();
-  if (build->isGrowMobileIntegrated() && constants->getIsgrowMobileEnable()) analytics->startgrowMobileSession();
+  if (build->isRevMobIntegrated() && VGLoaderHooks::enabled(hooks.revMobEnabled)) analytics->startRevMobSession();
+  if (build->isGrowMobileIntegrated() && VGLoaderHooks::enabled(hooks.growMobileEnabled)) analytics->startgrowMobileSession();
 }
 
 void VGGameLoader::configHandlerFailed(VGConfigHandler*, const std::string& message, int code) {
@@ -384,12 +349,12 @@ bool VGGameLoader::startStoresParsingForLanguage() {
 // ---- step 5: leftover game-state file, then connect ----
 
 void VGGameLoader::postGameStateFromFile() {
-  if (!TKGameConstants::sharedGameConstants()->getIsForcePostEnabled()) {
+  if (!VGLoaderHooks::enabled(VGLoaderHooks::shared().forcePostEnabled)) {
     KWLog::log("CostOptimization :::::::: Force Posting of Game state is Off from server");
     startConnectRequest();
     return;
   }
-  if (TKGameState::sharedGameState()->isPostingDisabled()) {
+  if (VGLoaderHooks::enabled(VGLoaderHooks::shared().postingDisabled)) {
     KWLog::log("CostOptimization ::: Data posting is disable");
     startConnectRequest();
     return;
@@ -414,7 +379,7 @@ void VGGameLoader::postGameStateFromFile() {
     startConnectRequest();
     return;
   }
-  body->setKeyValue("session_id", KWMakeRef<KWLong>(TKGameConstants::sharedGameConstants()->getSessionID()).get());
+  body->setKeyValue("session_id", KWMakeRef<KWLong>(sessionId()).get());
   SLCUser* user = m_socialUser;
   std::string path = "user/" + VGLoadUtil::encodeURLComponent(user ? user->getUserKey() : "") + "/gamestate";
   // The body is the player's state: the log shows its size only.
@@ -443,7 +408,7 @@ void VGGameLoader::startConnectRequest() {
 
 void VGGameLoader::logRequestStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      "GAMESTAT_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_connectStartClock,
+      "GAMESTAT_DOWNLOAD", VGLoaderHooks::progress(), m_connectStartClock,
       os::processorClock(), success);
 }
 
@@ -451,7 +416,7 @@ void VGGameLoader::vgRequestSucess(VGRequestHandler* request) {
   if (!request) return;
   logRequestStep(true);
   if (request->getTag() == kTagLeftoverPost) {
-    TKGameState::sharedGameState()->deleteLocalFile();
+    VGLoaderHooks::run(VGLoaderHooks::shared().deleteLocalGameState);
     startConnectRequest();
     return;
   }

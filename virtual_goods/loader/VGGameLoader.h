@@ -1,7 +1,7 @@
 // The start-up loader singleton: walks social login, the server configuration, the store update,
 // the store parse, the post of a leftover game-state file and the connect request, and reports
 // to one delegate. Also the state every layer beneath it reads (loader state, social user,
-// language, liable stores) and the server clock with the times kept in the user defaults.
+// language, liable stores) and the server clock it forwards to.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "SLCSocialWrapperDelegate.h"
 #include "VGConfigHandlerDelegate.h"
 #include "VGRequestHandlerDelegate.h"
+#include "VGServerClock.h"
 #include "VGStoresHandlerDelegate.h"
 #include "VGUtil.h"
 
@@ -56,6 +57,8 @@ class VGGameLoader : public KWObject,
   static constexpr int kTagLeftoverPost = 4;
 
   static VGGameLoader* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // One-time set-up: the language, the connect and configuration reply classes and the stores the
   // game uses (retained). A second call is ignored with a warning.
@@ -101,15 +104,12 @@ class VGGameLoader : public KWObject,
   void setLiableStores(KWMapI* stores);
   bool isStoreLiable(int32_t storeId) const;
 
-  // Device time plus the offset learned from the server, in seconds. Before the first
-  // synchronisation (or after a reset) the last stored offset stands in, with a warning.
+  // The server clock, synchronised by the configuration reply; see VGServerClock.
   int64_t getServerTime();
-  // Synchronises the offset with the server time of a configuration reply and stores the times.
   void setServerTimeDiff(int64_t serverTime);
-  // The server time minus the device time.
   int32_t calculateTimeDifferenceFromServer(int64_t serverTime) const;
-  bool isServerTimeOffsetKnown() const { return m_offsetKnown; }
-  int32_t getServerTimeOffset() const { return m_serverTimeOffset; }
+  bool isServerTimeOffsetKnown() const { return m_clock.isOffsetKnown(); }
+  int32_t getServerTimeOffset() const { return m_clock.getOffset(); }
 
   // Plain writes and reads of the user defaults; callers persist the store themselves.
   void setLastGameStatePostTime(int32_t seconds);
@@ -160,9 +160,7 @@ class VGGameLoader : public KWObject,
   kVGLangugaeCode m_languageCode = kVGLangugaeCodeEnglish;
   SLCUser* m_socialUser = nullptr;
   KWMapI* m_liableStores = nullptr;
-  bool m_offsetKnown = false;
-  int32_t m_serverTimeOffset = 0;  // seconds, server minus device
-  bool m_warnedUnknownOffset = false;
+  VGServerClock m_clock;
 };
 
 template <class ConnectObject, class ConfigObject>

@@ -15,9 +15,9 @@
 #include "KWZipUtil.h"
 #include "SLCUser.h"
 #include "TKAnalyticsManager.h"
-#include "TKGameLoader.h"
 #include "VGConfigObject.h"
 #include "VGLoadUtil.h"
+#include "VGLoaderHooks.h"
 #include "VGStoresHandlerDelegate.h"
 #include "VGUtil.h"
 #include "os/os.h"
@@ -76,7 +76,7 @@ void VGStoresHandler::start() {
     KWRef<VGStoresHandler> keep = KWRef<VGStoresHandler>::retain(this);
     m_delegate->storeHandlerSuccess(this);
     // After the parse: every store database against its stored digest.
-    TKGameLoader::sharedTKGameLoader()->verifyChecksum();
+    VGLoaderHooks::run(VGLoaderHooks::shared().verifyStoreDigests);
     return;
   }
   m_downloader = KWMultiDownloader::getNewInstance(this, requests.get());
@@ -113,7 +113,7 @@ bool VGStoresHandler::authSubDownload(KWMultiDownloader*, KWResponse* response) 
 
 void VGStoresHandler::logStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      "STORE_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_startClock, os::processorClock(),
+      "STORE_DOWNLOAD", VGLoaderHooks::progress(), m_startClock, os::processorClock(),
       success);
 }
 
@@ -122,7 +122,7 @@ void VGStoresHandler::responseSucess(KWMultiDownloader*) {
   KWRef<VGStoresHandler> keep = KWRef<VGStoresHandler>::retain(this);
   if (m_delegate) m_delegate->storeHandlerSuccess(this);
   // After the parse: the digests of the databases now on the device.
-  TKGameLoader::sharedTKGameLoader()->storeChecksum();
+  VGLoaderHooks::run(VGLoaderHooks::shared().storeStoreDigests);
 }
 
 void VGStoresHandler::responseFailure(KWMultiDownloader*, int) {

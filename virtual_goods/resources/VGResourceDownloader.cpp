@@ -14,9 +14,9 @@
 #include "KWUtil.h"
 #include "KWZipUtil.h"
 #include "TKAnalyticsManager.h"
-#include "TKGameLoader.h"
 #include "VGConfigObject.h"
 #include "VGLoadUtil.h"
+#include "VGLoaderHooks.h"
 #include "VGObject.h"
 #include "VGResourceDownloaderDelegate.h"
 #include "VGResourceInfo.h"
@@ -150,7 +150,7 @@ void VGResourceDownloader::responseProgress(KWMultiDownloader*, int total, int d
 
 void VGResourceDownloader::logStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      "RESOURCE_DOWNLOAD", TKGameLoader::sharedTKGameLoader()->getCurrentProgress(), m_startClock,
+      "RESOURCE_DOWNLOAD", VGLoaderHooks::progress(), m_startClock,
       os::processorClock(), success);
 }
 

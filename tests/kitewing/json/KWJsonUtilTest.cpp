@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <limits>
@@ -444,10 +445,17 @@ std::string readFile(const std::string& path) {
   return content.str();
 }
 
+// CI runs always have the corpus: there its absence is a failure, not a skip.
+bool onCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && (std::string(ci) == "true" || std::string(ci) == "1");
+}
+
 TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
   const std::string dir = std::string(FARM_CORPORA_DIR) + "/JSONTestSuite/test_parsing/";
   DIR* folder = opendir(dir.c_str());
   // The public corpus sits in the shared folder beside a checkout; a lone clone has none.
+  if (folder == nullptr && onCi()) FAIL() << "no JSON test corpus at " << dir;
   if (folder == nullptr) GTEST_SKIP() << "no JSON test corpus at " << dir;
   int valid = 0, invalid = 0, other = 0;
   while (dirent* entry = readdir(folder)) {

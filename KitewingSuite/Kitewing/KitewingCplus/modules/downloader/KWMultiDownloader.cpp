@@ -5,12 +5,12 @@
 
 #include <set>
 
+#include "KWAppHooks.h"
 #include "KWArray.h"
 #include "KWMapI.h"
 #include "KWNetworkHandler.h"
 #include "KWRef.h"
 #include "KWRequestDownloader.h"
-#include "VGRequestHandler.h"
 
 std::mutex KWMultiDownloader::sDownloaderMutex_;
 
@@ -136,7 +136,8 @@ bool KWMultiDownloader::webAuthResponse(KWResponse* response) {
 bool KWMultiDownloader::webAuthResponse(KWResponse* response, const std::string& serverHash) {
   KWNetworkHandler* handler = response ? response->getNetworkHandler() : nullptr;
   const char* data = handler ? handler->getResponseData() : nullptr;
-  if (!VGRequestHandler::isReplyAuthentic(data, serverHash)) return false;
+  const auto& authentic = KWAppHooks::shared().isReplyAuthentic;
+  if (!authentic || !authentic(data, serverHash)) return false;
   return webAuthResponse(response);
 }
 

@@ -2,21 +2,29 @@
 #include "KWInAppCWrapper.h"
 
 #include "KWAndroidInAppStruct.h"
+#include "KWAppHooks.h"
 #include "KWInAppCTransaction.h"
 #include "KWInAppCWrapperDelegate.h"
 #include "KWInAppJni.h"
 #include "KWLog.h"
-#include "TesseraX.h"
-#include "VGGameConfig.h"
+#include "KWSharedSlot.h"
 
 namespace {
-bool partnerPurchases() { return VGGameConfig::sharedInstance()->isTesseraIntegrated(); }
+bool partnerPurchases() {
+  const KWAppHooks& hooks = KWAppHooks::shared();
+  return hooks.partnerPurchases && hooks.partnerPurchases();
+}
+}  // namespace
+
+namespace {
+KWSharedSlot<KWInAppCWrapper> sShared;
 }  // namespace
 
 KWInAppCWrapper* KWInAppCWrapper::sharedInstance() {
-  static KWInAppCWrapper* instance = new KWInAppCWrapper();
-  return instance;
+  return sShared.get([] { return new KWInAppCWrapper(); });
 }
+
+void KWInAppCWrapper::purgeSharedInstance() { sShared.purge(); }
 
 void KWInAppCWrapper::configureProducts(KWArray* productIds) { configureInAppProducts(productIds); }
 
@@ -26,7 +34,7 @@ void KWInAppCWrapper::buyProductWithIdentifier(const std::string& productId, KWI
   KWLog::log("\n DEBUG: KWInAppCWrapper::buyProductWithIdentifier");
   delegate_ = delegate;
   if (partnerPurchases()) {
-    TesseraX::sharedInstance()->buyProduct(productId);
+    if (const auto& buy = KWAppHooks::shared().partnerBuy) buy(productId);
   } else {
     buyProduct(productId);
   }
@@ -35,7 +43,7 @@ void KWInAppCWrapper::buyProductWithIdentifier(const std::string& productId, KWI
 void KWInAppCWrapper::finishProductBuy() {
   KWLog::log("\n DEBUG: KWInAppCWrapper::finishProductBuy");
   if (partnerPurchases()) {
-    TesseraX::sharedInstance()->removePending();
+    if (const auto& remove = KWAppHooks::shared().partnerRemovePending) remove();
   } else {
     removePending();
   }
@@ -45,7 +53,7 @@ void KWInAppCWrapper::consumePendingItems(KWInAppCWrapperDelegate* delegate) {
   KWLog::log("\n DEBUG: KWInAppCWrapper::consumePendingItems");
   delegate_ = delegate;
   if (partnerPurchases()) {
-    TesseraX::sharedInstance()->consumePendingItem();
+    if (const auto& consume = KWAppHooks::shared().partnerConsumePending) consume();
   } else {
     consumePendingPurchases();
   }

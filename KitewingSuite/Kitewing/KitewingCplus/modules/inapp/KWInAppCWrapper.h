@@ -15,8 +15,10 @@ class KWInAppCWrapperDelegate;
 
 class KWInAppCWrapper : public KWInAppCManagerDelegate {
  public:
-  // Made on first use, never destroyed.
+  // Made on first use.
   static KWInAppCWrapper* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // ---- requests ----
   void configureProducts(KWArray* productIds);

@@ -10,6 +10,8 @@ class KWPushNotificationWrapperDelegate;
 class KWPushNotificationWrapper {
  public:
   static KWPushNotificationWrapper* sharedInstance();
+  // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
+  static void purgeSharedInstance();
 
   // The push registration token; empty text when the Java side has none.
   std::string getToken() const;

@@ -8,14 +8,19 @@
 #include <cstring>
 #include <limits>
 
+#include "KWAppHooks.h"
 #include "KWLog.h"
 #include "KWCollection.h"
 #include "KWMap.h"
 #include "KWUtilJni.h"
-#include "VGGameConfig.h"
 #include "engine/Director.h"
 
 namespace {
+
+std::string hookedGameName() {
+  const auto& name = KWAppHooks::shared().gameName;
+  return name ? name() : std::string();
+}
 
 // The longest prefix of `text`, after leading blanks, that reads as a number: sign, digits and,
 // for reals, a decimal point and an exponent. Anything else (hex, inf, nan) is not a number here.
@@ -275,7 +280,7 @@ std::string KWUtil::getFeedbackBody(const std::string& userInfo) {
   std::vector<std::string> fields;
   split(userInfo, ',', fields);
   const bool ios = runsOnIOS();
-  const std::string gameName = VGGameConfig::sharedInstance()->getGameName();
+  const std::string gameName = hookedGameName();
   std::string body = "\n\n*****Do not change below*****\n";
   body += "DEVICE: " + getDeviceName();
   body += ", OS: " + getOSVersion();
@@ -299,7 +304,7 @@ std::string KWUtil::getIviteEmailBody(const std::string& userInfo) {
   KWLog::log("\n DEBUG: KWUtil::getIviteEmailBody userInfo %s", userInfo.c_str());
   std::vector<std::string> fields;
   split(userInfo, ',', fields);
-  const std::string gameName = VGGameConfig::sharedInstance()->getGameName();
+  const std::string gameName = hookedGameName();
   std::string body = "*****" + gameName + "*****";
   body += "\n Join me in " + gameName + " & get a reward by entering my \n";
   body += "code: " + userInfoField(fields, 1);

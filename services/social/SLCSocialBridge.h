@@ -1,5 +1,5 @@
-// Bridge functions of the social login: the static calls into the Java social helper. Its
-// results come back through the exported callbacks of SLCSocialBridge.cpp.
+// Bridge functions of the social login: the static calls into the Java social helper, made in
+// jni/SLCSocialBridge.cpp. Its results come back through the exported callbacks there.
 #pragma once
 
 class SLCSocialWrapper;

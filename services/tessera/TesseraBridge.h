@@ -1,6 +1,6 @@
-// The JNI bridge to the partner SDK's purchase class "com/larkspurplay/tessera/TesseraInAppHelper"
+// The JNI bridge (made in jni/TesseraBridge.cpp) to the partner SDK's purchase class "com/larkspurplay/tessera/TesseraInAppHelper"
 // and its identity class: one function per static method (nothing happens when it is missing).
-// The purchase class's exported callbacks, in TesseraBridge.cpp, go straight to the purchase bridge.
+// The purchase class's exported callbacks, in jni/TesseraBridge.cpp, go straight to the purchase bridge.
 #pragma once
 
 #include <string>

@@ -1,0 +1,56 @@
+// TKSingletons: the ordered table of shared instances and the walks over it.
+#include "TKSingletons.h"
+
+#include <cstddef>
+
+#include "KWInAppCWrapper.h"
+#include "KWLocaleManager.h"
+#include "KWPushNotificationWrapper.h"
+#include "KWUserDefaults.h"
+#include "SLCSocialWrapper.h"
+#include "TKAnalyticsManager.h"
+#include "TKGameConstants.h"
+#include "TKGameLoader.h"
+#include "TKGameState.h"
+#include "TesseraX.h"
+#include "VGGameConfig.h"
+#include "VGGameLoader.h"
+
+namespace {
+
+struct Singleton {
+  void (*create)();
+  void (*destroy)();
+};
+
+template <class T, T* (*Getter)()>
+void make() {
+  Getter();
+}
+
+// Lowest layer first: the in-house library, services, virtual goods, the game.
+const Singleton kSingletons[] = {
+    {make<KWUserDefaults, &KWUserDefaults::sharedInstance>, &KWUserDefaults::purgeSharedInstance},
+    {make<KWLocaleManager, &KWLocaleManager::sharedInstance>, &KWLocaleManager::purgeSharedInstance},
+    {make<KWPushNotificationWrapper, &KWPushNotificationWrapper::sharedInstance>,
+     &KWPushNotificationWrapper::purgeSharedInstance},
+    {make<KWInAppCWrapper, &KWInAppCWrapper::sharedInstance>, &KWInAppCWrapper::purgeSharedInstance},
+    {make<TKAnalyticsManager, &TKAnalyticsManager::sharedTKAnalyticsManager>, &TKAnalyticsManager::purgeSharedInstance},
+    {make<TesseraX, &TesseraX::sharedInstance>, &TesseraX::purgeSharedInstance},
+    {make<SLCSocialWrapper, &SLCSocialWrapper::sharedInstance>, &SLCSocialWrapper::purgeSharedInstance},
+    {make<VGGameConfig, &VGGameConfig::sharedInstance>, &VGGameConfig::purgeSharedInstance},
+    {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
+    {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
+    {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
+    {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
+};
+
+}  // namespace
+
+void TKSingletons::createAll() {
+  for (const Singleton& singleton : kSingletons) singleton.create();
+}
+
+void TKSingletons::destroyAll() {
+  for (size_t i = sizeof(kSingletons) / sizeof(kSingletons[0]); i > 0; --i) kSingletons[i - 1].destroy();
+}

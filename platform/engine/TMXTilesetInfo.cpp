@@ -1,0 +1,40 @@
+// Tilesets of TMX maps.
+#include "engine/TMXTilesetInfo.h"
+
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+TMXTilesetInfo::TMXTilesetInfo(uint32_t firstGid, const Size& tileSize, int spacing, int margin,
+                               const std::string& picture)
+    : firstGid_(firstGid), tileSize_(tileSize), spacing_(spacing), margin_(margin), picture_(picture) {}
+
+TMXTilesetInfo::~TMXTilesetInfo() {
+  if (texture_) texture_->release();
+}
+
+Texture2D* TMXTilesetInfo::texture() {
+  if (lookedUp_) return texture_;
+  lookedUp_ = true;
+  texture_ = TextureCache::getInstance()->addImage(picture_);
+  if (texture_) texture_->retain();
+  return texture_;
+}
+
+Rect TMXTilesetInfo::rectForGid(uint32_t gid) {
+  Texture2D* t = texture();
+  if (!t || gid < firstGid_ || tileSize_.width <= 0 || tileSize_.height <= 0) return Rect();
+  const int tw = static_cast<int>(tileSize_.width), th = static_cast<int>(tileSize_.height);
+  int perRow = (t->getPixelsWide() - 2 * margin_ + spacing_) / (tw + spacing_);
+  if (perRow <= 0) return Rect();
+  uint32_t index = gid - firstGid_;
+  int column = static_cast<int>(index % static_cast<uint32_t>(perRow));
+  uint32_t row = index / static_cast<uint32_t>(perRow);
+  int y = margin_ + static_cast<int>(row) * (th + spacing_);
+  if (row > 65536u || y + th > t->getPixelsHigh()) return Rect();
+  return Rect(static_cast<float>(margin_ + column * (tw + spacing_)), static_cast<float>(y), tileSize_.width,
+              tileSize_.height);
+}
+
+}  // namespace engine

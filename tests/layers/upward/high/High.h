@@ -1,0 +1,2 @@
+// The higher layer of the refused tree.
+#pragma once
