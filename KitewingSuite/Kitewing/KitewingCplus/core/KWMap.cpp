@@ -36,16 +36,44 @@ KWObject* KWMap::getValueForKey(std::string_view key) const {
   return it == m_entries.end() ? nullptr : it->second;
 }
 
-void KWMap::appendEntry(std::string&& key, KWObject* object) {
-  m_entries.emplace_back(std::move(key), object);
-  object->retain();
-}
-
 void KWMap::setKeyValue(std::string_view key, KWObject* object) {
   if (object == nullptr || object == this) return;
   // Keys stored in ascending order append without a search.
   auto it = m_entries.empty() || std::string_view(m_entries.back().first) < key ? m_entries.end() : lowerBound(key);
   KWMapEntries::store(m_entries, it, key, object, this);
+}
+
+void KWMap::setKeyValues(std::vector<Entry>& pairs) {
+  std::vector<Entry> adds;
+  adds.reserve(pairs.size());
+  for (Entry& pair : pairs) {
+    if (pair.second != nullptr && pair.second != this) adds.push_back(std::move(pair));
+  }
+  pairs.clear();
+  std::stable_sort(adds.begin(), adds.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  Entries merged;
+  merged.reserve(m_entries.size() + adds.size());
+  std::vector<KWObject*> replaced;  // released once the map is whole again
+  auto old = m_entries.begin();
+  for (size_t i = 0; i < adds.size(); ++i) {
+    if (i + 1 < adds.size() && adds[i + 1].first == adds[i].first) continue;  // a later pair wins
+    while (old != m_entries.end() && old->first < adds[i].first) merged.push_back(std::move(*old++));
+    KWObject* object = adds[i].second;
+    if (old != m_entries.end() && old->first == adds[i].first) {
+      if (old->second != object) {
+        object->retain();
+        replaced.push_back(old->second);
+      }
+      merged.emplace_back(std::move(old->first), object);
+      ++old;
+      continue;
+    }
+    object->retain();
+    merged.emplace_back(std::move(adds[i].first), object);
+  }
+  while (old != m_entries.end()) merged.push_back(std::move(*old++));
+  m_entries.swap(merged);
+  for (KWObject* object : replaced) object->release();
 }
 
 void KWMap::deleteValueForKey(std::string_view key) { KWMapEntries::drop(m_entries, findLocationOfKey(key)); }

@@ -6,6 +6,8 @@
 #include "KWObject.h"
 
 struct KWMapEntries {
+  static constexpr size_t kReleaseLookAhead = 4;
+
   // at is where key stands or would stand. A new key is inserted and its value retained; a
   // present key takes the new value, retained, and the one it replaces is released. A null
   // object, the map itself, or the value already stored there, changes nothing.
@@ -41,7 +43,13 @@ struct KWMapEntries {
     while (!entries.empty()) {
       Entries dropped;
       dropped.swap(entries);
-      for (auto& entry : dropped) entry.second->release();
+      // The values lie apart in memory: fetching a few ahead hides most of the wait for each.
+      auto ahead = dropped.begin();
+      for (size_t i = 0; i < kReleaseLookAhead && ahead != dropped.end(); ++i) ++ahead;
+      for (auto& entry : dropped) {
+        if (ahead != dropped.end()) __builtin_prefetch((ahead++)->second);
+        entry.second->release();
+      }
     }
   }
 

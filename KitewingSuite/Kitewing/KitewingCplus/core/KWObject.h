@@ -2,8 +2,11 @@
 // (class id, string form, raw value, ordering, debug text) that lets boxed values share containers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "KWObjectPool.h"
 
 class KWObject {
  public:
@@ -14,6 +17,10 @@ class KWObject {
   KWObject(const KWObject&) = delete;
   KWObject& operator=(const KWObject&) = delete;
   virtual ~KWObject();
+
+  // Every in-house object lives in KWObjectPool's storage; the destructor's size picks the block.
+  static void* operator new(size_t size) { return KWObjectPool::allocate(size); }
+  static void operator delete(void* block, size_t size) { KWObjectPool::deallocate(block, size); }
 
   virtual int16_t getCID() const;
   // The string form; empty for every class without a value of its own.
