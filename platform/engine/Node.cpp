@@ -30,6 +30,7 @@ Node::~Node() {
   if (shaderProgram_) shaderProgram_->release();
   for (Node* child : children_) {
     child->parent_ = nullptr;
+    child->holder_ = nullptr;
     child->release();
   }
   children_.clear();
@@ -39,23 +40,54 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 
 // ---- geometry ----
 
-void Node::setPosition(const Point& position) { position_ = position; }
+void Node::setPosition(const Point& position) {
+  position_ = position;
+  transformChanged();
+}
 
-void Node::setAnchorPoint(const Point& anchor) { anchor_ = anchor; }
+void Node::setAnchorPoint(const Point& anchor) {
+  anchor_ = anchor;
+  transformChanged();
+}
 
 Point Node::getAnchorPointInPoints() const {
   return Point(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
 }
 
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+  ignoreAnchor_ = ignore;
+  transformChanged();
+}
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+  contentSize_ = size;
+  transformChanged();
+}
 
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setScale(float scale) {
+  scaleX_ = scaleY_ = scale;
+  transformChanged();
+}
+void Node::setScaleX(float scale) {
+  scaleX_ = scale;
+  transformChanged();
+}
+void Node::setScaleY(float scale) {
+  scaleY_ = scale;
+  transformChanged();
+}
+void Node::setRotation(float degrees) {
+  rotation_ = degrees;
+  transformChanged();
+}
+void Node::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (holder_) {
+    if (visible) ++holder_->visibleChildren_;
+    else --holder_->visibleChildren_;
+  }
+}
 
 Rect Node::boundingBox() const {
   return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -64,6 +96,7 @@ Rect Node::boundingBox() const {
 // position * rotation * scale * (-anchor): the anchor lands on the position, unless the anchor is
 // ignored, in which case the origin does.
 AffineTransform Node::nodeToParentTransform() const {
+  if (!transformDirty_) return transform_;
   Point anchor = getAnchorPointInPoints();
   float x = position_.x, y = position_.y;
   if (ignoreAnchor_) {
@@ -84,6 +117,8 @@ AffineTransform Node::nodeToParentTransform() const {
   t.d = c * scaleY_;
   t.tx = x;
   t.ty = y;
+  transform_ = t;
+  transformDirty_ = false;
   return t;
 }
 
@@ -170,6 +205,15 @@ void Node::insertChild(Node* child, int zOrder) {
   child->arrival_ = ++g_arrival;
   auto at = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
   children_.insert(at, child);
+  child->holder_ = this;
+  if (child->visible_) ++visibleChildren_;
+}
+
+void Node::eraseChild(std::vector<Node*>::iterator it) {
+  Node* child = *it;
+  children_.erase(it);
+  child->holder_ = nullptr;
+  if (child->visible_) --visibleChildren_;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -204,7 +248,7 @@ void Node::detachChild(Node* child, bool cleanup) {
   if (cleanup) child->cleanup();
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;  // removed meanwhile
-  children_.erase(it);
+  eraseChild(it);
   child->parent_ = nullptr;
   child->release();
 }
@@ -228,7 +272,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int zOrder) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
-  children_.erase(it);
+  eraseChild(it);
   insertChild(child, zOrder);
 }
 
@@ -291,15 +335,34 @@ void Node::cleanup() {
 
 // ---- drawing ----
 
+namespace {
+// The children a frame is walking, level after level: each level appends its own, retained, and
+// drops them when done, so changing the tree while walking it is safe and costs no allocation.
+std::vector<Node*> g_visiting;
+}  // namespace
+
 void Node::visit() {
   if (!visible_) return;
-  AffineTransform saved = RenderTexture::drawTransform();
-  RenderTexture::setDrawTransform(nodeToParentTransform().concat(saved));
-  std::vector<RefPtr<Node>> snapshot = retainAll<Node>(children_);
-  size_t i = 0;
-  for (; i < snapshot.size() && snapshot[i]->zOrder_ < 0; ++i) snapshot[i]->visit();
-  draw();
-  for (; i < snapshot.size(); ++i) snapshot[i]->visit();
+  const AffineTransform saved = RenderTexture::drawTransform();
+  if (transformDirty_) nodeToParentTransform();
+  RenderTexture::setDrawTransform(transform_.concat(saved));
+  if (visibleChildren_ == 0) {
+    draw();
+  } else {
+    const size_t first = g_visiting.size();
+    for (Node* child : children_) {
+      if (!child->visible_) continue;
+      child->retain();
+      g_visiting.push_back(child);
+    }
+    const size_t end = g_visiting.size();
+    size_t i = first;
+    for (; i < end && g_visiting[i]->zOrder_ < 0; ++i) g_visiting[i]->visit();
+    draw();
+    for (; i < end; ++i) g_visiting[i]->visit();
+    for (i = first; i < end; ++i) g_visiting[i]->release();
+    g_visiting.resize(first);
+  }
   RenderTexture::setDrawTransform(saved);
 }
 
