@@ -1,7 +1,6 @@
 // Product columns: buckets, version window, role list, flags and unlock level.
 #include "VGProduct.h"
 
-#include <sstream>
 #include <vector>
 
 #include "KWMapI.h"
@@ -31,11 +30,11 @@ KWMapI* readRoles(const std::string& text) {
   std::vector<std::string> fields;
   split(text, '|', fields);
   if (fields.empty()) return nullptr;
-  std::istringstream first(fields[0]);
+  VGFields first(fields[0]);
   if (VGUtil::getIntField(first) == 0) return nullptr;
   KWMapI* roles = new KWMapI();
   for (size_t i = 1; i < fields.size(); ++i) {
-    std::istringstream field(fields[i]);
+    VGFields field(fields[i]);
     KWNull* placeholder = new KWNull();
     roles->setKeyValue(VGUtil::getIntField(field), placeholder);
     placeholder->release();
