@@ -11,6 +11,7 @@
 #include "VGLoadUtil.h"
 #include "VGResourceInfo.h"
 #include "VGStore.h"
+#include "KWRef.h"
 
 KWMap* const VGObject::sVGAccessMap_ = new KWMap();
 KWMapI* const VGObject::sVGStoresMap_ = new KWMapI();
@@ -59,9 +60,8 @@ void VGObject::populate(KWSqliteDbManager* /*manager*/, sqlite3_stmt* statement,
   if (isNullColumn(statement, 2)) return;
   std::vector<std::string> entries;
   for (const std::string& entry : split(getStringVal(statement, 2, ""), '|', entries)) {
-    VGResourceInfo* info = new VGResourceInfo(entry);
-    m_resources->setKeyValue(info->getID(), info);
-    info->release();
+    KWRef<VGResourceInfo> info = KWMakeRef<VGResourceInfo>(entry);
+    m_resources->setKeyValue(info->getID(), info.get());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "VGBuyBucket.h"
 #include "VGSellBucket.h"
 #include "VGUtil.h"
+#include "KWRef.h"
 
 namespace {
 
@@ -18,9 +19,8 @@ KWMapI* readBuckets(const std::string& text) {
   KWMapI* buckets = new KWMapI();
   std::vector<std::string> entries;
   for (const std::string& entry : split(text, '|', entries)) {
-    Record* record = new Record(entry);
-    buckets->setKeyValue(record->getID(), record);
-    record->release();
+    KWRef<Record> record = KWMakeRef<Record>(entry);
+    buckets->setKeyValue(record->getID(), record.get());
   }
   return buckets;
 }
@@ -35,9 +35,7 @@ KWMapI* readRoles(const std::string& text) {
   KWMapI* roles = new KWMapI();
   for (size_t i = 1; i < fields.size(); ++i) {
     VGFields field(fields[i]);
-    KWNull* placeholder = new KWNull();
-    roles->setKeyValue(VGUtil::getIntField(field), placeholder);
-    placeholder->release();
+    roles->setKeyValue(VGUtil::getIntField(field), KWMakeRef<KWNull>().get());
   }
   return roles;
 }

@@ -7,6 +7,7 @@
 #include "KWLocaleManager.h"
 #include "KWMap.h"
 #include "KWUtil.h"
+#include "KWRef.h"
 
 VGResponse::VGResponse(const std::string& replyText) { updateResponse(replyText); }
 
@@ -25,7 +26,7 @@ void VGResponse::updateResponse(const std::string& replyText) {
   time = 0;
   setResponseMap(nullptr);
 
-  KWMap* envelope = KWJsonUtil::createKWMapFromString(replyText);
+  KWRef<KWMap> envelope = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(replyText));
   if (!envelope) {
     statusCode = kInvalidData;
     message = "Invalid Data from Server";
@@ -35,7 +36,6 @@ void VGResponse::updateResponse(const std::string& replyText) {
   if (!required || required->getCID() != kKWClassIdMap) {
     statusCode = kRequiredMissing;
     message = "Required Data is Missing from server";
-    envelope->release();
     return;
   }
   KWMap* fields = static_cast<KWMap*>(required);
@@ -44,7 +44,6 @@ void VGResponse::updateResponse(const std::string& replyText) {
   time = fields->getDoubleValueForKey("time", 0);
   message = fields->getStringValueForKey("statusMsg", "No Status from server");
   setResponseMap(envelope->getValueForKey("Response"));
-  envelope->release();
 }
 
 bool VGResponse::getStatus() const { return status; }

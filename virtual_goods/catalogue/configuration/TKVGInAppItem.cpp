@@ -11,6 +11,7 @@
 #include "TKVGRowUtil.h"
 #include "VGLoadUtil.h"
 #include "VGUtil.h"
+#include "KWRef.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ KWArray* readSaleSkusN(const std::string& text) {
   std::vector<std::string> parts;
   for (const std::string& part : split(text, ',', parts)) {
     VGFields field(part);
-    KWInt* percent = new KWInt(VGUtil::getIntField(field));
-    skus->addValue(percent);
-    percent->release();
+    skus->addValue(KWMakeRef<KWInt>(VGUtil::getIntField(field)).get());
   }
   return skus;
 }

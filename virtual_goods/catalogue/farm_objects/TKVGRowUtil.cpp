@@ -6,6 +6,7 @@
 #include "TKPoint.h"
 #include "VGObject.h"
 #include "VGUtil.h"
+#include "KWRef.h"
 
 std::vector<std::string> TKVGRowUtil::pieces(const std::string& text) {
   std::vector<std::string> result;
@@ -40,9 +41,7 @@ KWArray* TKVGRowUtil::readPolygonN(sqlite3_stmt* statement, int column) {
     VGFields fields(piece);
     float x = VGUtil::getFloatField(fields);
     float y = VGUtil::getFloatField(fields);
-    TKPoint* point = new TKPoint(x, y);
-    points->addValue(point);
-    point->release();
+    points->addValue(KWMakeRef<TKPoint>(x, y).get());
   }
   return points;
 }

@@ -4,6 +4,7 @@
 #include "KWMap.h"
 #include "TKVGRowUtil.h"
 #include "TKVGUpgradeInfo.h"
+#include "KWRef.h"
 
 namespace {
 
@@ -11,9 +12,8 @@ namespace {
 KWMap* readUpgradeStepsN(const std::string& text) {
   KWMap* steps = new KWMap();
   for (const std::string& piece : TKVGRowUtil::pieces(text)) {
-    TKVGUpgradeInfo* step = new TKVGUpgradeInfo(piece);
-    steps->setKeyValue(std::to_string(step->getUpgradeLevel()), step);
-    step->release();
+    KWRef<TKVGUpgradeInfo> step = KWMakeRef<TKVGUpgradeInfo>(piece);
+    steps->setKeyValue(std::to_string(step->getUpgradeLevel()), step.get());
   }
   return steps;
 }

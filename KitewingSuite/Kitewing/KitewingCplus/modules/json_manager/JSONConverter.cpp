@@ -20,6 +20,7 @@
 #include "engine/Boxes.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "KWRef.h"
 
 namespace {
 
@@ -117,11 +118,8 @@ engine::Dictionary* JSONConverter::dictionaryFrom(const char* json) {
   std::string text(json);
   size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos || text[start] != '{') return nullptr;
-  KWMap* map = KWJsonUtil::createKWMapFromString(text);
-  if (!map) return nullptr;
-  engine::Dictionary* dict = newDictionary(map);
-  map->release();
-  return dict;
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text));
+  return map ? newDictionary(map.get()) : nullptr;
 }
 
 std::string JSONConverter::strFrom(const engine::Dictionary* dictionary) {

@@ -20,11 +20,9 @@ KWSqliteDbManager::~KWSqliteDbManager() {
 }
 
 KWSqliteDbManager* KWSqliteDbManager::open(const std::string& path, int flags, KWSqliteStatus& status) {
-  KWSqliteDbManager* manager = new KWSqliteDbManager(path, flags);
+  KWRef<KWSqliteDbManager> manager = KWRef<KWSqliteDbManager>::adopt(new KWSqliteDbManager(path, flags));
   status = manager->m_status;
-  if (status.isOK()) return manager;
-  manager->release();
-  return nullptr;
+  return status.isOK() ? manager.release() : nullptr;
 }
 
 KWSqliteDbManager* KWSqliteDbManager::createAndOpenDbConnection(const std::string& path, KWSqliteStatus& status) {
