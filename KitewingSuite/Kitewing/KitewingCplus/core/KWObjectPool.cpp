@@ -6,15 +6,9 @@
 #include <new>
 #include <vector>
 
-#if defined(NDEBUG) && !defined(FARM_CHECKED_REFCOUNT) && !defined(__SANITIZE_ADDRESS__)
-#define KW_OBJECT_POOL 1
-#endif
-
-#ifdef KW_OBJECT_POOL
-
 namespace {
 
-constexpr size_t kGranule = 8;
+constexpr size_t kGranule = KWObjectPool::kAlignment;
 constexpr size_t kClasses = KWObjectPool::kMaxPooledSize / kGranule;
 constexpr size_t kSlabBytes = 64 * 1024;
 // A thread moves this many blocks to or from the depot at once, and keeps at most twice as many.
@@ -27,11 +21,16 @@ struct FreeBlock {
 size_t classOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 size_t blockSize(size_t sizeClass) { return (sizeClass + 1) * kGranule; }
 
-// Batches of kBatch linked blocks per class, shared by all threads; never destroyed, so blocks
-// freed during the process's exit still have somewhere to go.
+// Linked batches of blocks per class with their lengths, shared by all threads; never destroyed,
+// so blocks freed during the process's exit still have somewhere to go.
+struct Batch {
+  FreeBlock* head;
+  uint32_t count;
+};
+
 struct Depot {
   std::mutex mutex;
-  std::vector<FreeBlock*> batches[kClasses];
+  std::vector<Batch> batches[kClasses];
   // Loose blocks that did not make a whole batch (from threads that ended).
   FreeBlock* loose[kClasses] = {};
 };
@@ -42,7 +41,7 @@ Depot& depot() {
 }
 
 // Trivially destructible, so reaching it costs no guard; the flusher below hands its blocks to the
-// depot when the thread ends.
+// depot when the thread ends. count is the exact length of each list.
 struct ThreadLists {
   FreeBlock* head[kClasses];
   uint32_t count[kClasses];
@@ -87,8 +86,8 @@ void refill(ThreadLists& lists, size_t c) {
   {
     std::lock_guard<std::mutex> lock(d.mutex);
     if (!d.batches[c].empty()) {
-      lists.head[c] = d.batches[c].back();
-      lists.count[c] = kBatch;
+      lists.head[c] = d.batches[c].back().head;
+      lists.count[c] = d.batches[c].back().count;
       d.batches[c].pop_back();
       return;
     }
@@ -120,17 +119,17 @@ void refill(ThreadLists& lists, size_t c) {
   lists.count[c] = static_cast<uint32_t>(n);
 }
 
-// Moves one batch off the front of the thread's list into the depot.
+// Keeps the kBatch most recently freed blocks (likely still in the cache) and moves the older
+// ones to the depot as one batch. The list holds more than kBatch blocks.
 void drain(ThreadLists& lists, size_t c) {
-  FreeBlock* head = lists.head[c];
-  FreeBlock* last = head;
+  FreeBlock* last = lists.head[c];
   for (uint32_t i = 1; i < kBatch; ++i) last = last->next;
-  lists.head[c] = last->next;
-  lists.count[c] -= kBatch;
+  const Batch older{last->next, lists.count[c] - kBatch};
   last->next = nullptr;
+  lists.count[c] = kBatch;
   Depot& d = depot();
   std::lock_guard<std::mutex> lock(d.mutex);
-  d.batches[c].push_back(head);
+  d.batches[c].push_back(older);
 }
 
 }  // namespace
@@ -146,6 +145,8 @@ void* KWObjectPool::allocate(size_t size) {
   }
   FreeBlock* block = lists.head[c];
   lists.head[c] = block->next;
+  // Reused blocks lie wherever their objects were freed: fetch the next one's link early.
+  __builtin_prefetch(lists.head[c]);
   --lists.count[c];
   return block;
 }
@@ -173,14 +174,3 @@ void KWObjectPool::deallocate(void* block, size_t size) {
   if (++lists.count[c] >= 2 * kBatch) drain(lists, c);
 }
 
-bool KWObjectPool::pooling() { return true; }
-
-#else
-
-void* KWObjectPool::allocate(size_t size) { return ::operator new(size); }
-
-void KWObjectPool::deallocate(void* block, size_t /*size*/) { ::operator delete(block); }
-
-bool KWObjectPool::pooling() { return false; }
-
-#endif

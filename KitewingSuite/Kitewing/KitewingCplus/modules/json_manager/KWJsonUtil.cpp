@@ -159,7 +159,9 @@ bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 // refused text leaks nothing.
 class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
-  TreeBuilder(KWMap* map, KWArray* array) : rootMap_(map), rootArray_(array) {
+  // stream is the one the reader reads; a floating number's text is found there.
+  TreeBuilder(KWMap* map, KWArray* array, const rapidjson::MemoryStream* stream)
+      : rootMap_(map), rootArray_(array), stream_(stream) {
     frames_.reserve(16);
     values_.reserve(64);
     keys_.reserve(64);
@@ -175,8 +177,21 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     return true;
   }
   bool Bool(bool b) { return store(sharedBool(b)); }
-  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
-    KWObject* number = numberFromText(s, n);
+  // Integers arrive exact; their boxes need no text.
+  bool Int(int i) { return store(integerBox(i)); }
+  bool Uint(unsigned u) { return store(integerBox(u)); }
+  bool Int64(int64_t i) { return store(integerBox(i)); }
+  bool Uint64(uint64_t u) {
+    constexpr uint64_t kMax = uint64_t(std::numeric_limits<int64_t>::max());
+    return store(integerBox(u > kMax ? int64_t(kMax) : int64_t(u)));
+  }
+  // Anything else (a point, an exponent, too many digits) is boxed from its own text, which ends
+  // where the reader stands.
+  bool Double(double) {
+    const char* end = stream_->src_;
+    const char* begin = end;
+    while (begin > stream_->begin_ && isNumberChar(begin[-1])) --begin;
+    KWObject* number = numberFromText(begin, static_cast<size_t>(end - begin));
     if (number == nullptr) return false;
     return store(number);
   }
@@ -300,8 +315,13 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     if (frame.isObject) keyCount_ = frame.firstKey;
   }
 
+  static bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  }
+
   KWMap* rootMap_;
   KWArray* rootArray_;
+  const rapidjson::MemoryStream* stream_;
   std::vector<Frame> frames_;
   std::vector<KWObject*> values_;
   std::vector<std::string> keys_;  // slots 0..keyCount_-1 are in use
@@ -317,9 +337,9 @@ bool KWJsonUtil::parseInto(const char* text, size_t length, KWMap* map, KWArray*
 
   rapidjson::MemoryStream stream(text + start, length - start);
   rapidjson::Reader reader;
-  TreeBuilder builder(map, array);
-  constexpr unsigned kFlags =
-      rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  TreeBuilder builder(map, array, &stream);
+  // Numbers come as values: the reader raises the same errors on their text either way.
+  constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag;
   // The recursive reader is bounded too: the builder refuses to open a container past kMaxDepth.
   if (reader.Parse<kFlags>(stream, builder).IsError()) return false;
 
