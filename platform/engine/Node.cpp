@@ -23,6 +23,33 @@ bool drawsBefore(const Node* a, const Node* b) {
 }
 }  // namespace
 
+namespace {
+// The children a frame is walking, level after level: each level appends its own and drops them
+// when done, so changing the tree while walking it is safe and costs no allocation.
+std::vector<Node*> g_visiting;
+// While a walk is on, a child taken out of its parent keeps its parent's reference until the walk
+// ends, so every node on g_visiting stays alive without a retain of its own.
+int g_walks = 0;
+std::vector<Node*> g_releaseAfterWalk;
+
+void releaseAfterWalk(Node* node) {
+  if (g_walks > 0) {
+    g_releaseAfterWalk.push_back(node);
+  } else {
+    node->release();
+  }
+}
+
+void endWalk() {
+  if (--g_walks > 0) return;
+  while (!g_releaseAfterWalk.empty()) {
+    std::vector<Node*> due;
+    due.swap(g_releaseAfterWalk);
+    for (Node* node : due) node->release();
+  }
+}
+}  // namespace
+
 Node::Node() = default;
 
 Node::~Node() {
@@ -250,7 +277,7 @@ void Node::detachChild(Node* child, bool cleanup) {
   if (it == children_.end()) return;  // removed meanwhile
   eraseChild(it);
   child->parent_ = nullptr;
-  child->release();
+  releaseAfterWalk(child);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -335,12 +362,6 @@ void Node::cleanup() {
 
 // ---- drawing ----
 
-namespace {
-// The children a frame is walking, level after level: each level appends its own, retained, and
-// drops them when done, so changing the tree while walking it is safe and costs no allocation.
-std::vector<Node*> g_visiting;
-}  // namespace
-
 void Node::visit() {
   if (!visible_) return;
   const AffineTransform saved = RenderTexture::drawTransform();
@@ -349,19 +370,18 @@ void Node::visit() {
   if (visibleChildren_ == 0) {
     draw();
   } else {
+    ++g_walks;
     const size_t first = g_visiting.size();
     for (Node* child : children_) {
-      if (!child->visible_) continue;
-      child->retain();
-      g_visiting.push_back(child);
+      if (child->visible_) g_visiting.push_back(child);
     }
     const size_t end = g_visiting.size();
     size_t i = first;
     for (; i < end && g_visiting[i]->zOrder_ < 0; ++i) g_visiting[i]->visit();
     draw();
     for (; i < end; ++i) g_visiting[i]->visit();
-    for (i = first; i < end; ++i) g_visiting[i]->release();
     g_visiting.resize(first);
+    endWalk();
   }
   RenderTexture::setDrawTransform(saved);
 }

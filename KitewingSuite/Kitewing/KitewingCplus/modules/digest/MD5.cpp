@@ -29,7 +29,8 @@ inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 // The four round functions and one step of each: a = b + ((a + f(b, c, d) + word + constant) <<< shift).
 inline uint32_t roundF(uint32_t b, uint32_t c, uint32_t d) { return d ^ (b & (c ^ d)); }
-inline uint32_t roundG(uint32_t b, uint32_t c, uint32_t d) { return c ^ (d & (b ^ c)); }
+// The two halves have no bit in common, so they add: the sum can start before b is known.
+inline uint32_t roundG(uint32_t b, uint32_t c, uint32_t d) { return (d & b) + (~d & c); }
 inline uint32_t roundH(uint32_t b, uint32_t c, uint32_t d) { return b ^ c ^ d; }
 inline uint32_t roundI(uint32_t b, uint32_t c, uint32_t d) { return c ^ (b | ~d); }
 
