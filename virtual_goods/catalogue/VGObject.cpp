@@ -41,6 +41,8 @@ void VGObject::flushAccessMap() {
   for (const KWMap::Entry& filing : taken) held.push_back(filing.second);
   sVGAccessMap_->setKeyValues(taken);
   for (KWObject* object : held) object->release();
+  // The next read fills the same storage.
+  if (filings.empty()) filings.swap(taken);
 }
 
 VGObject::~VGObject() {

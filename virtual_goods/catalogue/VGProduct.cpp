@@ -17,11 +17,10 @@ namespace {
 template <class Record>
 KWMapI* readBuckets(const std::string& text) {
   KWMapI* buckets = new KWMapI();
-  std::vector<std::string> entries;
-  for (const std::string& entry : split(text, '|', entries)) {
-    KWRef<Record> record = KWMakeRef<Record>(entry);
+  forEachPiece(text, '|', [buckets](std::string_view entry) {
+    KWRef<Record> record = KWMakeRef<Record>(std::string(entry));
     buckets->setKeyValue(record->getID(), record.get());
-  }
+  });
   return buckets;
 }
 

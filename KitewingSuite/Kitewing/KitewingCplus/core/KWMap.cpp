@@ -44,35 +44,40 @@ void KWMap::setKeyValue(std::string_view key, KWObject* object) {
 }
 
 void KWMap::setKeyValues(std::vector<Entry>& pairs) {
-  std::vector<Entry> adds;
-  adds.reserve(pairs.size());
-  for (Entry& pair : pairs) {
-    if (pair.second != nullptr && pair.second != this) adds.push_back(std::move(pair));
-  }
-  pairs.clear();
-  std::stable_sort(adds.begin(), adds.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
-  Entries merged;
-  merged.reserve(m_entries.size() + adds.size());
+  pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                             [this](const Entry& pair) { return pair.second == nullptr || pair.second == this; }),
+              pairs.end());
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  // The last of each run of one key wins; keys already stored take their new value in place.
   std::vector<KWObject*> replaced;  // released once the map is whole again
-  auto old = m_entries.begin();
-  for (size_t i = 0; i < adds.size(); ++i) {
-    if (i + 1 < adds.size() && adds[i + 1].first == adds[i].first) continue;  // a later pair wins
-    while (old != m_entries.end() && old->first < adds[i].first) merged.push_back(std::move(*old++));
-    KWObject* object = adds[i].second;
-    if (old != m_entries.end() && old->first == adds[i].first) {
-      if (old->second != object) {
+  size_t fresh = 0;                 // pairs[0, fresh) are the new keys, in order
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (i + 1 < pairs.size() && pairs[i + 1].first == pairs[i].first) continue;
+    KWObject* object = pairs[i].second;
+    const auto at = lowerBound(pairs[i].first);
+    if (at != m_entries.end() && at->first == pairs[i].first) {
+      if (at->second != object) {
         object->retain();
-        replaced.push_back(old->second);
+        replaced.push_back(at->second);
+        at->second = object;
       }
-      merged.emplace_back(std::move(old->first), object);
-      ++old;
       continue;
     }
     object->retain();
-    merged.emplace_back(std::move(adds[i].first), object);
+    if (fresh != i) pairs[fresh] = std::move(pairs[i]);
+    ++fresh;
   }
-  while (old != m_entries.end()) merged.push_back(std::move(*old++));
-  m_entries.swap(merged);
+  // Merges the new keys in from the back, within the map's own storage.
+  size_t old = m_entries.size();
+  m_entries.resize(old + fresh);
+  for (size_t to = old + fresh; fresh > 0;) {
+    if (old > 0 && pairs[fresh - 1].first < m_entries[old - 1].first) {
+      m_entries[--to] = std::move(m_entries[--old]);
+    } else {
+      m_entries[--to] = std::move(pairs[--fresh]);
+    }
+  }
+  pairs.clear();
   for (KWObject* object : replaced) object->release();
 }
 

@@ -38,10 +38,12 @@ struct KWMapEntries {
 
   // Detaches every entry first, so a value's destructor never sees a half-emptied map, then
   // releases the values in key order; entries such a destructor stores meanwhile go the same way.
+  // The emptied storage goes back to the map for its next fill.
   template <class Entries>
   static void releaseAll(Entries& entries) {
+    Entries dropped;
     while (!entries.empty()) {
-      Entries dropped;
+      dropped.clear();
       dropped.swap(entries);
       // The values lie apart in memory: fetching a few ahead hides most of the wait for each.
       auto ahead = dropped.begin();
@@ -51,6 +53,8 @@ struct KWMapEntries {
         entry.second->release();
       }
     }
+    dropped.clear();
+    entries.swap(dropped);
   }
 
   // New arrays in key order that the caller releases (keys boxed as KeyBox); null when empty.
