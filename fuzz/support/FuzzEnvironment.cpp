@@ -22,7 +22,7 @@
 #include "engine/Ref.h"
 #include "java/JavaSide.h"
 #include "java/Script.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 #include "os/os.h"
 
 namespace fuzzenv {
@@ -82,7 +82,7 @@ void drawFrame() {
 
 void endInput() {
   engine::AutoreleasePool::getInstance()->clear();
-  jni::drainEngineThreadQueue();
+  engine::drainEngineThreadQueue();
   javaside::JavaSide::instance().script().clearCalls();
   os::testing::clearLog();
 }
