@@ -11,12 +11,16 @@
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
 #include "TKBarnManager.h"
+#include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameRestartManager.h"
 #include "TKGameState.h"
 #include "TKInAppOffersManager.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKProfileImageManager.h"
 #include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
@@ -55,6 +59,11 @@ const Singleton kSingletons[] = {
     {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
+    {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
+    {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
+    {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
+     &TKCentralStorageWrapper::purgeSharedInstance},
+    {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };
