@@ -4,13 +4,19 @@
 
 #include <jni.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "KWJniBridge.h"
 #include "KWLog.h"
 #include "SLCSocialWrapper.h"
+#include "jni/CallbackQueue.h"
 
 namespace {
 
 const char kSocialHelper[] = "com/vrl/centralizedsocial/CentralizedSocialHelper";
+const char kUtilHelper[] = "com/vrl/kitewing/modules/UtilHelper";
 
 // The wrapper the callbacks reach; set by every request that expects a reply.
 SLCSocialWrapper* socialWrapperDelegate = nullptr;
@@ -52,3 +58,102 @@ extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSoci
   KWLog::log("\n LOG: CentralizedSocialHelper_processEnded");
   if (socialWrapperDelegate) socialWrapperDelegate->onSocialProcessEnded();
 }
+
+// ---- Facebook services and the saved user ----
+
+void processFBlogin(SLCSocialWrapper* wrapper) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kSocialHelper, "loginFacebook", "()V");
+}
+
+void processFBlogout() { KWJniBridge::callVoid(kSocialHelper, "logoutFacebook", "()V"); }
+
+void logout() { KWJniBridge::callVoid(kSocialHelper, "logout", "()V"); }
+
+bool getIsFacebookLoggedInJNI() {
+  return KWJniBridge::callBool(kSocialHelper, "getIsFacebookLoggedIn", "()Z", false);
+}
+
+bool getIsUserLoginScreenJNI() { return KWJniBridge::callBool(kSocialHelper, "getIsUserLoginScreen", "()Z", false); }
+
+void saveUserJNI(const std::string& userText) {
+  KWJniBridge::callVoid(kSocialHelper, "saveUser", "(Ljava/lang/String;)V", userText);
+}
+
+void postMessageOnWallJNI(const std::string& first, const std::string& second, const std::string& third,
+                          const std::string& fourth) {
+  KWJniBridge::callVoid(kSocialHelper, "postMsgToFacebookWall",
+                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", first, second,
+                        third, fourth);
+}
+
+void getFBProfilePicJNI(SLCSocialWrapper* wrapper, int tag, const std::string& facebookId) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kUtilHelper, "getPictureForFacebookId", "(ILjava/lang/String;)V", tag, facebookId);
+}
+
+void showFriendList() { KWJniBridge::callVoid(kSocialHelper, "showFriendsList", "()V"); }
+
+void getInstalledGameFriendsList(SLCSocialWrapper* wrapper) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kSocialHelper, "getInstalledGameFriendsList", "()V");
+}
+
+void inviteViaFbFeed(SLCSocialWrapper* wrapper) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kSocialHelper, "inviteViaFbFeed", "()V");
+}
+
+void forgetSocialWrapper(SLCSocialWrapper* wrapper) {
+  if (socialWrapperDelegate == wrapper) socialWrapperDelegate = nullptr;
+}
+
+namespace {
+
+// What Java passed is copied on its thread; the rest runs on the engine thread.
+void onEngineThread(const char* name, std::function<void()> work) {
+  (void)name;
+  jni::postToEngineThread(std::move(work));
+}
+
+// The wrapper's handler with the copied values, when there is a wrapper to reach.
+template <class Handler>
+void reachWrapper(const char* name, Handler handler) {
+  onEngineThread(name, [name, handler] {
+    KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
+    if (socialWrapperDelegate) handler(socialWrapperDelegate);
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_getInstallGameFriendsSuccess(
+    JNIEnv*, jclass, jstring first, jstring second) {
+  std::string a = KWJniBridge::textFromJava(first);
+  std::string b = KWJniBridge::textFromJava(second);
+  reachWrapper("getInstallGameFriendsSuccess",
+               [a, b](SLCSocialWrapper* wrapper) { wrapper->onGetInstallGameFriendsSuccess(a, b); });
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_socialInviteSuccess(JNIEnv*, jclass,
+                                                                                                 jstring text) {
+  std::string value = KWJniBridge::textFromJava(text);
+  reachWrapper("socialInviteSuccess", [value](SLCSocialWrapper* wrapper) { wrapper->onSocialInviteSuccess(value); });
+}
+
+// The pixels, their count and the two sizes are not used: the picture is read from the file.
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_UtilHelper_nativeFbUserName(JNIEnv*, jclass, jintArray, jint,
+                                                                                jint, jint, jstring facebookId,
+                                                                                jint tag, jstring path) {
+  std::string userId = KWJniBridge::textFromJava(facebookId);
+  std::string file = KWJniBridge::textFromJava(path);
+  const int pictureTag = static_cast<int>(tag);
+  onEngineThread("nativeFbUserName", [userId, file, pictureTag] {
+    KWLog::log("\n LOG: UtilHelper_nativeFbUserName tag %d", pictureTag);
+    if (socialWrapperDelegate) socialWrapperDelegate->onSocialProffileImageDownload(file, pictureTag, userId);
+  });
+}
+
+}  // extern "C"
