@@ -6,6 +6,7 @@
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWSharedSlot.h"
+#include "TKPopUpManager.h"
 
 namespace {
 KWSharedSlot<TKGameState> sShared;
@@ -17,8 +18,15 @@ TKGameState* TKGameState::sharedGameState() {
 
 void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
+TKGameState::TKGameState() { initializeManagers(); }
+
 TKGameState::~TKGameState() {
+  if (m_popUpManager) m_popUpManager->release();
   if (m_data) m_data->release();
+}
+
+void TKGameState::initializeManagers() {
+  if (!m_popUpManager) m_popUpManager = new TKPopUpManager();
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* reply) {

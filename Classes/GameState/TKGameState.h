@@ -7,6 +7,7 @@
 #include "KWObject.h"
 
 class KWMap;
+class TKPopUpManager;
 
 class TKGameState : public KWObject {
  public:
@@ -20,6 +21,12 @@ class TKGameState : public KWObject {
   // The loaded state (lent), or null.
   KWMap* getGameStateData() const { return m_data; }
 
+  // The one popup manager (created with the game state).
+  TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
+  // Creates the managers that are missing; runs at the start of every own-farm load. Here so
+  // far: the popup manager.
+  void initializeManagers();
+
   bool isPostingDisabled() const { return m_postingDisabled; }
   void setPostingDisabled(bool disabled) { m_postingDisabled = disabled; }
 
@@ -30,10 +37,11 @@ class TKGameState : public KWObject {
   void deleteLocalFile();
 
  private:
-  TKGameState() = default;
+  TKGameState();
   ~TKGameState() override;
 
   KWMap* m_data = nullptr;
+  TKPopUpManager* m_popUpManager = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
 };

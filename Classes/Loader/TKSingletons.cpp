@@ -8,10 +8,13 @@
 #include "KWPushNotificationWrapper.h"
 #include "KWUserDefaults.h"
 #include "SLCSocialWrapper.h"
+#include "SoundManager.h"
 #include "TKAnalyticsManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKInAppOffersManager.h"
+#include "TKUserMessageManager.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
 #include "VGGameLoader.h"
@@ -40,8 +43,11 @@ const Singleton kSingletons[] = {
     {make<SLCSocialWrapper, &SLCSocialWrapper::sharedInstance>, &SLCSocialWrapper::purgeSharedInstance},
     {make<VGGameConfig, &VGGameConfig::sharedInstance>, &VGGameConfig::purgeSharedInstance},
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
+    {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
+    {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
+    {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };
 

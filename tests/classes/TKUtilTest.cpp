@@ -1,5 +1,5 @@
-// The game utilities the catalogue rows use: date texts of catalogue rows, random draws in a
-// range and weighted picks, on a set clock and seeded generator.
+// The game utilities: date texts of catalogue rows, uniform random draws in a range and weighted
+// picks, on a set clock and seeded generator.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "KWArray.h"
+#include "KWDouble.h"
 #include "KWFileUtil.h"
 #include "KWFloat.h"
 #include "KWInt.h"
@@ -55,6 +57,15 @@ class TKUtilTest : public ::testing::Test {
     return map;
   }
 
+  static KWArray* weightsKeys(const std::vector<std::string>& keys) {
+    KWArray* array = new KWArray();
+    for (const std::string& key : keys) {
+      KWRef<KWString> value = KWRef<KWString>::adopt(new KWString(key));
+      array->addValue(value.get());
+    }
+    return array;
+  }
+
   testsupport::TempFolder m_folder;
   std::optional<testsupport::UtcTimeZone> m_utc;
 };
@@ -76,23 +87,68 @@ TEST_F(TKUtilTest, TimestampFromTimeString) {
   for (const Case& c : cases) EXPECT_EQ(TKUtil::getTimestampFromTimeString(c.text), c.seconds) << c.text;
 }
 
-TEST_F(TKUtilTest, RandomNumberInRange) {
-  EXPECT_EQ(TKUtil::getRandomNumberInRange(5, 5, 123), 5);
-  EXPECT_EQ(TKUtil::getRandomNumberInRange(7, 3, 123), 7);
-  bool seen[2] = {false, false};
-  for (int i = 0; i < 200; ++i) {
-    int value = TKUtil::getRandomNumberInRange(0, 1, 123);
-    ASSERT_TRUE(value == 0 || value == 1) << value;
-    seen[value] = true;
-    int wide = TKUtil::getRandomNumberInRange(-5, 5, 123);
-    ASSERT_GE(wide, -5);
-    ASSERT_LE(wide, 5);
+TEST_F(TKUtilTest, RandomNumberInRangeEnds) {
+  struct Case {
+    int minimum, maximum;
+  } cases[] = {{5, 5}, {7, 3}, {0, 1}, {-5, 5}, {INT32_MIN, INT32_MAX}, {INT32_MAX - 1, INT32_MAX}};
+  for (const Case& c : cases) {
+    if (c.minimum >= c.maximum) {
+      EXPECT_EQ(TKUtil::getRandomNumberInRange(c.minimum, c.maximum, 123), c.minimum);
+      continue;
+    }
+    bool seenMinimum = false, seenMaximum = false;
+    for (int i = 0; i < 400; ++i) {
+      int value = TKUtil::getRandomNumberInRange(c.minimum, c.maximum, 123);
+      ASSERT_GE(value, c.minimum);
+      ASSERT_LE(value, c.maximum);
+      seenMinimum |= value == c.minimum;
+      seenMaximum |= value == c.maximum;
+    }
+    // Both ends are reachable in the small ranges.
+    if (static_cast<int64_t>(c.maximum) - c.minimum < 20) {
+      EXPECT_TRUE(seenMinimum && seenMaximum) << c.minimum;
+    }
   }
-  EXPECT_TRUE(seen[0] && seen[1]);
-  // A salt dividing the server time leaves no remainder to divide by.
-  int value = TKUtil::getRandomNumberInRange(0, 9, 5);
-  EXPECT_GE(value, 0);
-  EXPECT_LE(value, 9);
+}
+
+TEST_F(TKUtilTest, DiceRollsAreUniformWhateverTheServerTime) {
+  // A server time that is a multiple of the salt used to make every draw the same number.
+  for (int64_t serverTime : {kNow + 5, int64_t{123} * 13821138}) {
+    VGGameLoader::sharedInstance()->setServerTimeDiff(serverTime);
+    int counts[7] = {};
+    const int kRolls = 60000;
+    for (int i = 0; i < kRolls; ++i) ++counts[TKUtil::getRandomNumberInRange(1, 6, 123)];
+    for (int face = 1; face <= 6; ++face) {
+      double share = counts[face] / static_cast<double>(kRolls);
+      EXPECT_NEAR(share, 1.0 / 6, 0.02 / 6) << "face " << face << " at server time " << serverTime;
+    }
+  }
+  // A draw of 0 or 1 no longer returns 0 three times in four.
+  int ones = 0;
+  for (int i = 0; i < 10000; ++i) ones += TKUtil::getRandomNumberInRange(0, 1, 123);
+  EXPECT_NEAR(ones, 5000, 250);
+}
+
+TEST_F(TKUtilTest, SeededDrawsRepeat) {
+  std::vector<int> first, second;
+  os::srand48(99);
+  for (int i = 0; i < 20; ++i) first.push_back(TKUtil::getRandomNumberInRange(0, 1000, 123));
+  os::srand48(99);
+  for (int i = 0; i < 20; ++i) second.push_back(TKUtil::getRandomNumberInRange(0, 1000, 123));
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(TKUtilTest, RandomFloatInRange) {
+  EXPECT_FLOAT_EQ(TKUtil::getRandomNumberInRange(2.5f, 2.5f), 2.5f);
+  EXPECT_FLOAT_EQ(TKUtil::getRandomNumberInRange(3.0f, 1.0f), 3.0f);
+  double sum = 0;
+  for (int i = 0; i < 2000; ++i) {
+    float value = TKUtil::getRandomNumberInRange(1.0f, 2.0f);
+    ASSERT_GE(value, 1.0f);
+    ASSERT_LE(value, 2.0f);
+    sum += value;
+  }
+  EXPECT_NEAR(sum / 2000, 1.5, 0.03);
 }
 
 TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
@@ -110,26 +166,62 @@ TEST_F(TKUtilTest, ShuffleKeepsEveryElement) {
     EXPECT_EQ(items->getValueAtIndex(i)->getRetainCount(), 1);
   }
   EXPECT_EQ(sum, 15);
+
+  // Two elements trade places about every other time.
+  int swapped = 0;
+  for (int i = 0; i < 2000; ++i) {
+    KWRef<KWArray> pair = KWRef<KWArray>::adopt(weightsKeys({"a", "b"}));
+    TKUtil::shuffleArray(pair.get());
+    swapped += pair->getStringValueAtIndex(0, "") == "b";
+  }
+  EXPECT_NEAR(swapped, 1000, 100);
 }
 
-TEST_F(TKUtilTest, WeightedPick) {
-  EXPECT_EQ(TKUtil::getByProbability(nullptr, 5), "0");
+TEST_F(TKUtilTest, WeightedPickEdges) {
   KWRef<KWMap> empty = KWRef<KWMap>::adopt(new KWMap());
-  EXPECT_EQ(TKUtil::getByProbability(empty.get(), 5), "0");
-  KWRef<KWMap> weights = KWRef<KWMap>::adopt(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(5)}}));
-  EXPECT_EQ(TKUtil::getByProbability(weights.get(), 0), "0");
-  EXPECT_EQ(TKUtil::getByProbability(weights.get(), -1), "0");
-  for (int i = 0; i < 50; ++i) ASSERT_EQ(TKUtil::getByProbability(weights.get(), 5), "b");
-  EXPECT_TRUE(os::testing::logContains("\n LOG: Q-A Log --- {Rand Number : "));
-
-  KWRef<KWMap> split = KWRef<KWMap>::adopt(weightsN({{"x", new KWInt(1)}, {"y", new KWInt(3)}}));
-  std::map<std::string, int> picks;
-  for (int i = 0; i < 400; ++i) ++picks[TKUtil::getByProbability(split.get(), 4)];
-  EXPECT_EQ(picks.size(), 2u);
-  EXPECT_GT(picks["y"], picks["x"]);
-  // With no key reaching the draw, the first key of the shuffled order.
+  KWRef<KWMap> zeros = KWRef<KWMap>::adopt(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(0)}}));
+  KWRef<KWMap> five = KWRef<KWMap>::adopt(weightsN({{"a", new KWInt(0)}, {"b", new KWFloat(5)}}));
+  KWRef<KWMap> single = KWRef<KWMap>::adopt(weightsN({{"only", new KWInt(0)}}));
   KWRef<KWMap> text = KWRef<KWMap>::adopt(weightsN({{"t", new KWString("w")}}));
-  EXPECT_EQ(TKUtil::getByProbability(text.get(), 3), "t");
+  struct Case {
+    KWMap* weights;
+    std::optional<double> range;  // none: the one-argument pick
+    const char* key;
+  } cases[] = {
+      {nullptr, std::nullopt, "0"},     {nullptr, 5.0, "0"},           {empty.get(), std::nullopt, "0"},
+      {empty.get(), 5.0, "0"},          {zeros.get(), std::nullopt, "0"}, {five.get(), 0.0, "0"},
+      {five.get(), -1.0, "0"},          {five.get(), std::nullopt, "b"}, {five.get(), 5.0, "b"},
+      {single.get(), 3.0, "only"},      {text.get(), 3.0, "t"},        // weights end first: the first key
+  };
+  for (const Case& c : cases) {
+    for (int draw = 0; draw < 20; ++draw) {
+      std::string key = c.range ? TKUtil::getByProbability(c.weights, *c.range) : TKUtil::getByProbability(c.weights);
+      ASSERT_EQ(key, c.key) << (c.range ? *c.range : -99);
+    }
+  }
+  EXPECT_TRUE(os::testing::logContains("\n LOG: Q-A Log --- {Rand Number : "));
+}
+
+TEST_F(TKUtilTest, WeightedPickFollowsTheWeights) {
+  struct Case {
+    std::map<std::string, double> weights;
+    const char* key;
+    double share;
+  } cases[] = {
+      {{{"x", 0.5}, {"y", 1.5}}, "y", 0.75},  // fractions count
+      {{{"x", 1}, {"y", 3}}, "y", 0.75},
+      {{{"a", 1}, {"b", 1}, {"c", 2}}, "c", 0.5},
+      {{{"a", 0.2}, {"b", 0.2}}, "a", 0.5},  // a total below 1 still picks by weight
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, KWObject*> boxed;
+    for (const auto& w : c.weights) boxed[w.first] = new KWDouble(w.second);
+    KWRef<KWMap> weights = KWRef<KWMap>::adopt(weightsN(boxed));
+    int hits = 0;
+    const int kPicks = 20000;
+    for (int i = 0; i < kPicks; ++i) hits += TKUtil::getByProbability(weights.get()) == c.key;
+    EXPECT_NEAR(hits / static_cast<double>(kPicks), c.share, 0.02) << c.key;
+  }
 }
 
 }  // namespace

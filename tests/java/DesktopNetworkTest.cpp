@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -181,8 +182,10 @@ TEST_F(DesktopNetworkTest, OnlyHttpUrlsAreFetched) {
   callStatic(kNetworkHelper, "download", kDownloadSig,
              {"file://" + folder.path() + "local.txt", folder.path(), "copy.txt", int32_t(17), jni::Null{},
               jni::Null{}, int32_t(1), int32_t(5), int32_t(5)});
-  const auto got = finish();
+  auto got = finish();
   ASSERT_EQ(got.size(), 2u);
+  // The two run on workers of their own, so either may report first.
+  if (got[0].id != 16) std::swap(got[0], got[1]);
   EXPECT_EQ(got[0].method, "onNativeFetchFailure");
   EXPECT_EQ(got[0].code, 5);
   EXPECT_EQ(got[1].method, "onNativeDownloadFailure");

@@ -20,6 +20,9 @@ class VGProduct : public VGItem {
 
   VGBuyBucket* getBuyBucketForCurrency(int16_t currency) const;    // null when none
   VGSellBucket* getSellBucketForCurrency(int16_t currency) const;  // null when none
+  // Currency id to bucket; null for a NULL column. Lent.
+  KWMapI* getBuyBuckets() const { return m_buyBuckets; }
+  KWMapI* getSellBuckets() const { return m_sellBuckets; }
   float getMinVersion() const { return m_minVersion; }
   float getMaxVersion() const { return m_maxVersion; }  // -1: no upper bound
   bool isActive() const { return m_active; }

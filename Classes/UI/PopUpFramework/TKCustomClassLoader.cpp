@@ -4,6 +4,7 @@
 #include "KWDialogViewLoader.h"
 #include "KWIndicatorViewLoader.h"
 #include "KWLoadingViewLoader.h"
+#include "TKLabelStyleBuilderLoader.h"
 #include "engine/NodeLoaderLibrary.h"
 
 namespace {
@@ -23,6 +24,7 @@ const Registration kRegistrations[] = {
     {"KWDialogView", makeLoader<KWDialogViewLoader>},
     {"KWLoadingView", makeLoader<KWLoadingViewLoader>},
     {"KWIndicatorView", makeLoader<KWIndicatorViewLoader>},
+    {"TKLabelStyle", makeLoader<TKLabelStyleBuilderLoader>},
 };
 
 }  // namespace

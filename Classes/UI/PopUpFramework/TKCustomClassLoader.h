@@ -6,6 +6,7 @@ class TKCustomClassLoader {
  public:
   TKCustomClassLoader() = delete;
 
-  // Here so far: the library's own views ("KWDialogView", "KWLoadingView", "KWIndicatorView").
+  // Here so far: the library's own views ("KWDialogView", "KWLoadingView", "KWIndicatorView")
+  // and the label style ("TKLabelStyle").
   static void loadAllCCBCustomClasses();
 };

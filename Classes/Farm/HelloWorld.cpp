@@ -1,0 +1,49 @@
+// HelloWorld: tile map set-up and the back-key rule.
+#include "HelloWorld.h"
+
+#include "KWUtil.h"
+#include "TKGameState.h"
+#include "TKPopUpManager.h"
+#include "engine/Scene.h"
+#include "engine/TMXTiledMap.h"
+
+HelloWorld* HelloWorld::create() { return engine::createAutoreleased<HelloWorld>(); }
+
+engine::Scene* HelloWorld::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  HelloWorld* layer = create();
+  if (scene && layer) scene->addChild(layer, 1, kLayerTag);
+  return scene;
+}
+
+HelloWorld::~HelloWorld() {
+  if (!m_tileMap) return;
+  removeChildByTag(kTileMapTag, true);
+  m_tileMap->release();
+  m_tileMap = nullptr;
+}
+
+bool HelloWorld::init() {
+  if (!PanZoomLayer::init()) return false;
+  setKeypadEnabled(true);
+  m_tileMap = engine::TMXTiledMap::create("final_Env.tmx");
+  if (m_tileMap) {
+    m_tileMap->retain();
+    addChild(m_tileMap, 1, kTileMapTag);
+  }
+  return true;
+}
+
+void HelloWorld::keyBackClicked() {
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (!manager) return;
+  if (manager->shouldRemovePopUp()) {
+    if (manager->canRemoveCurrentPopUp()) manager->removeCurrentPopUp();
+    return;
+  }
+  if (manager->shouldRemoveStartUpPopUp()) {
+    if (manager->canRemoveCurrentStartUpPopUp()) manager->removeStartUpPopUp();
+    return;
+  }
+  KWUtil::showExitDialog();
+}

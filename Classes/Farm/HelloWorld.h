@@ -1,0 +1,30 @@
+// HelloWorld: the farm layer, holding the tile map "final_Env.tmx" (tag 1000) and answering the
+// Android back key through the popup manager. Its scene holds it at z 1 with tag 1001.
+#pragma once
+
+#include "PanZoomLayer.h"
+
+namespace engine {
+class Scene;
+class TMXTiledMap;
+}  // namespace engine
+
+class HelloWorld : public PanZoomLayer {
+ public:
+  static constexpr int kLayerTag = 1001;
+  static constexpr int kTileMapTag = 1000;
+
+  static HelloWorld* create();
+  static engine::Scene* scene();
+  ~HelloWorld() override;
+
+  bool init() override;
+  // Closes the top popup, else the showing start-up popup, else offers to leave the game; a
+  // popup that may not be removed now swallows the key.
+  void keyBackClicked() override;
+
+  engine::TMXTiledMap* getTileMap() const { return m_tileMap; }
+
+ private:
+  engine::TMXTiledMap* m_tileMap = nullptr;
+};

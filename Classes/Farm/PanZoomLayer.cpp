@@ -1,0 +1,4 @@
+// PanZoomLayer: factory.
+#include "PanZoomLayer.h"
+
+PanZoomLayer* PanZoomLayer::create() { return engine::createAutoreleased<PanZoomLayer>(); }

@@ -1,0 +1,32 @@
+// AnimationNode: the mix-in through which a node read from a layout document receives the
+// end-of-timeline callback of the document's animation manager. It can hold a manager, but the
+// game's classes keep the manager they play in a member of their own.
+#pragma once
+
+#include "engine/AnimationManagerDelegate.h"
+
+namespace engine {
+class LayoutAnimationManager;
+}
+
+class AnimationNode : public engine::AnimationManagerDelegate {
+ public:
+  AnimationNode() = default;
+  AnimationNode(const AnimationNode&) = delete;
+  AnimationNode& operator=(const AnimationNode&) = delete;
+  // Touches no manager's delegate: a class that leaves the scene clears its manager's delegate
+  // in its scene-exit step.
+  ~AnimationNode() override;
+
+  // Called with the timeline's name when a timeline has played to its end.
+  void completedAnimationSequenceNamed(const char* name) override = 0;
+
+  engine::LayoutAnimationManager* getAnimationManager() const { return m_animationManager; }
+  // Retains the new manager (which may be none) before releasing the old one.
+  void setAnimationManager(engine::LayoutAnimationManager* manager);
+  // Hook for classes that drop their manager early; does nothing.
+  void invalidateAnimationManager() {}
+
+ private:
+  engine::LayoutAnimationManager* m_animationManager = nullptr;
+};

@@ -1,0 +1,17 @@
+// QueueNode: one entry of a TKPopUpContainer: a start-up priority (0 on the stack), the next
+// entry (not retained) and the popup, retained for the node's life.
+#pragma once
+
+#include "engine/Ref.h"
+
+class TKBasePopUp;
+
+class QueueNode : public engine::Ref {
+ public:
+  QueueNode(TKBasePopUp* popUp, int priority);
+  ~QueueNode() override;
+
+  int priority = 0;
+  QueueNode* next = nullptr;
+  TKBasePopUp* popUp = nullptr;
+};

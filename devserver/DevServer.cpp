@@ -1,0 +1,617 @@
+// Routing, checks and replies of the development server.
+#include "DevServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <vector>
+
+#include "Digest.h"
+#include "GameStateDelta.h"
+#include "JsonText.h"
+#include "StarterFarm.h"
+#include "os/os.h"
+
+namespace devserver {
+
+struct DevServer::Call {
+  const ServerRequest& request;
+  Service service;
+  std::smatch match;  // the route's captures (the user id of a player path)
+  std::string rest;   // the path after the service's prefix
+  std::string userKey;
+  int64_t now = 0;
+  rapidjson::Document body;
+
+  std::string header(const char* name) const {
+    auto it = request.headers.find(name);
+    return it == request.headers.end() ? std::string() : it->second;
+  }
+};
+
+const DevServer::Route DevServer::kRoutes[] = {
+    {Service::kGame, "server/config", "GET", Signing::kOptional, &DevServer::handleConfig},
+    {Service::kGame, "time", "GET", Signing::kGame, &DevServer::handleTime},
+    {Service::kGame, "user/([^/]+)/gamestate", "GET", Signing::kGame, &DevServer::handleGameStateGet},
+    {Service::kGame, "user/([^/]+)/gamestate", "POST", Signing::kGame, &DevServer::handleGameStatePost},
+    {Service::kGame, "updateInAppTrans/([^/]+)", "POST", Signing::kGame, &DevServer::handlePurchaseStatus},
+    {Service::kGame, "user/([^/]+)/fb/update", "POST", Signing::kGame, &DevServer::handleFacebookId},
+    {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
+    {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
+    {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
+};
+
+namespace {
+
+constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
+constexpr size_t kMaxUserKeyBytes = 128;
+
+// Game constants of the configuration reply; the game's built-in defaults, with the leftover
+// post and the currency log switched on so that both paths of this server are used.
+struct Constant {
+  const char* key;
+  int value;
+};
+const Constant kCustomConstants[] = {
+    {"delta_post_interval", 10}, {"delta_file_write_interval", 5}, {"is_force_post_enabled", 1},
+    {"enable_checksum", 1},      {"restart_time", 10},             {"force_restart_time", 120},
+    {"inventory_limit", 99},     {"home_location_x", 15},          {"home_location_y", 13},
+};
+
+bool isInteger(const std::string& text) {
+  if (text.empty() || text.size() > 19) return false;
+  size_t start = text[0] == '-' ? 1 : 0;
+  if (start == text.size()) return false;
+  return std::all_of(text.begin() + static_cast<long>(start), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isUsableKey(const std::string& key) {
+  if (key.empty() || key.size() > kMaxUserKeyBytes) return false;
+  return std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+int32_t smallNumber(const std::string& text) {
+  if (!isInteger(text) || text.size() > 9) return 0;
+  return static_cast<int32_t>(std::stol(text));
+}
+
+std::string inviteCodeFor(const std::string& userKey) {
+  std::string code = Digest::sha256Hex("invite:" + userKey).substr(0, 8);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code;
+}
+
+void addText(rapidjson::Value* object, const char* key, const std::string& text,
+             rapidjson::Document::AllocatorType& allocator) {
+  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
+}
+
+std::string envelope(bool social, bool status, int code, const std::string& message, int64_t now,
+                     const rapidjson::Value* response) {
+  rapidjson::Document reply(rapidjson::kObjectType);
+  auto& allocator = reply.GetAllocator();
+  rapidjson::Value required(rapidjson::kObjectType);
+  required.AddMember("status", status, allocator);
+  required.AddMember("statusCode", code, allocator);
+  if (!social) required.AddMember("time", now, allocator);
+  addText(&required, "statusMsg", message, allocator);
+  reply.AddMember(rapidjson::StringRef(social ? "required" : "Required"), required, allocator);
+  if (!social) {
+    rapidjson::Value payload(rapidjson::kObjectType);
+    if (response) payload.CopyFrom(*response, allocator);
+    reply.AddMember("Response", payload, allocator);
+  }
+  return JsonText::write(reply);
+}
+
+}  // namespace
+
+DevServer::DevServer(const ServerSettings& settings, ServerLog* log)
+    : settings_(settings),
+      signer_(settings.requestSalt, settings.socialKey),
+      log_(log ? log : &ownLog_),
+      http_(std::make_unique<httplib::Server>()),
+      clock_([] { return os::nowSeconds(); }) {}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error) {
+  if (!store_.open(databasePath, error)) {
+    *error = "cannot open the database " + databasePath + ": " + *error;
+    return false;
+  }
+  std::string scratch = databasePath;
+  size_t slash = scratch.rfind('/');
+  scratch = slash == std::string::npos ? std::string(".") : scratch.substr(0, slash);
+  return catalogue_.build(catalogueFolder, scratch, error);
+}
+
+bool DevServer::listen(int port, std::string* error) {
+  http_->set_payload_max_length(kMaxBodyBytes);
+  auto serveOne = [this](const httplib::Request& req, httplib::Response& res) {
+    ServerRequest request;
+    request.method = req.method == "HEAD" ? "GET" : req.method;
+    request.path = req.path;
+    request.body = req.body;
+    for (const auto& header : req.headers) {
+      std::string name = header.first;
+      std::transform(name.begin(), name.end(), name.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      request.headers.emplace(name, header.second);
+    }
+    ServerReply reply = handle(request);
+    res.status = reply.httpStatus;
+    if (!reply.responseHash.empty()) res.set_header(kResponseHashHeader, reply.responseHash);
+    res.set_content(reply.body, reply.contentType.c_str());
+  };
+  http_->Get(".*", serveOne);
+  http_->Post(".*", serveOne);
+  http_->Put(".*", serveOne);
+  http_->Delete(".*", serveOne);
+  http_->Patch(".*", serveOne);
+  http_->Options(".*", serveOne);
+  // What the HTTP layer itself refuses (a request it cannot read, a body over the limit).
+  http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    int64_t now = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      now = clock_();
+    }
+    log_->line("refused %s (HTTP %d)", req.method.c_str(), res.status);
+    ServerReply reply = signedJson(res.status, envelope(false, false, kMalformedBody, "Malformed request", now, nullptr));
+    res.set_header(kResponseHashHeader, reply.responseHash);
+    res.set_content(reply.body, reply.contentType.c_str());
+  });
+  http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+    log_->line("failed %s: an exception left the handler", req.method.c_str());
+    ServerReply reply = signedJson(500, envelope(false, false, kStoreFailed, "Server failure", 0, nullptr));
+    res.status = 500;
+    res.set_header(kResponseHashHeader, reply.responseHash);
+    res.set_content(reply.body, reply.contentType.c_str());
+  });
+
+  port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (port_ <= 0) {
+    *error = "cannot listen on 127.0.0.1:" + std::to_string(port);
+    port_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void DevServer::serve() { http_->listen_after_bind(); }
+
+void DevServer::start() {
+  served_ = false;
+  thread_ = std::thread([this] {
+    serve();
+    served_ = true;
+  });
+  // stop() ends only a running loop, so the loop must be running before start() returns.
+  while (!http_->is_running() && !served_) std::this_thread::yield();
+}
+
+void DevServer::stop() {
+  if (http_) http_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void DevServer::setClock(Clock clock) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  clock_ = std::move(clock);
+}
+
+std::string DevServer::integrityCheck() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return store_.integrityCheck();
+}
+
+// ---- routing ----
+
+const std::string& DevServer::prefixOf(Service service) const {
+  switch (service) {
+    case Service::kLog:
+      return settings_.logPrefix;
+    case Service::kSocial:
+      return settings_.socialPrefix;
+    case Service::kStorage:
+      return settings_.storagePrefix;
+    case Service::kGame:
+      break;
+  }
+  return settings_.gamePrefix;
+}
+
+std::string DevServer::pathForLog(const std::string& path, const std::string& userKey) const {
+  std::string shown = path.size() > 200 ? path.substr(0, 200) + "..." : path;
+  for (char& c : shown)
+    if (c < ' ' || c == 127) c = '?';
+  if (userKey.empty()) return shown;
+  const std::string mask = "<user>";
+  for (size_t at = shown.find(userKey); at != std::string::npos; at = shown.find(userKey, at + mask.size()))
+    shown.replace(at, userKey.size(), mask);
+  return shown;
+}
+
+ServerReply DevServer::handle(const ServerRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  try {
+    return dispatch(request);
+  } catch (const std::exception& failure) {
+    log_->line("failed %s %s: %s", request.method.c_str(), pathForLog(request.path, "").c_str(), failure.what());
+    return refuse(Service::kGame, request, "", clock_(), {kStoreFailed, "server failure"});
+  }
+}
+
+ServerReply DevServer::dispatch(const ServerRequest& request) {
+  const int64_t now = clock_();
+  const Service services[] = {Service::kGame, Service::kLog, Service::kSocial, Service::kStorage};
+  // Longest prefix first: "/log/" before "/".
+  std::vector<Service> candidates;
+  for (Service service : services)
+    if (request.path.compare(0, prefixOf(service).size(), prefixOf(service)) == 0) candidates.push_back(service);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [this](Service a, Service b) { return prefixOf(a).size() > prefixOf(b).size(); });
+
+  static const std::vector<std::regex> patterns = [] {
+    std::vector<std::regex> compiled;
+    for (const Route& route : kRoutes) compiled.emplace_back(route.pattern);
+    return compiled;
+  }();
+  const Route* found = nullptr;
+  bool pathKnown = false;
+  Call call{request, candidates.empty() ? Service::kGame : candidates.front(), {}, {}, {}, now, {}};
+  for (Service service : candidates) {
+    const std::string rest = request.path.substr(prefixOf(service).size());
+    for (size_t i = 0; i < patterns.size() && !found; ++i) {
+      const Route& route = kRoutes[i];
+      if (route.service != service || !std::regex_match(rest, patterns[i])) continue;
+      if (!pathKnown) call.service = service;
+      pathKnown = true;
+      if (request.method != route.method) continue;
+      found = &route;
+      call.service = service;
+      call.rest = rest;
+    }
+    if (found) break;
+  }
+  // The captures point into the call's own copy of the path.
+  if (found) std::regex_match(call.rest, call.match, patterns[static_cast<size_t>(found - kRoutes)]);
+  call.userKey = call.header("x-zar-user-key");
+  if (!found)
+    return refuse(call.service, request, call.userKey, now,
+                  pathKnown ? Refusal{kWrongMethod, "method " + request.method + " not served here"}
+                            : Refusal{kUnknownPath, "unknown path"});
+
+  Refusal refusal{0, {}};
+  bool signedOk = true;
+  if (found->signing == Signing::kGame || found->signing == Signing::kOptional)
+    signedOk = checkGameSignature(call, found->signing == Signing::kOptional, &refusal);
+  else if (found->signing == Signing::kSocial)
+    signedOk = checkSocialSignature(call, &refusal);
+  if (!signedOk) return refuse(call.service, request, call.userKey, now, refusal);
+
+  if (request.method == "POST") {
+    const std::string text = request.body.empty() ? std::string("{}") : request.body;
+    if (!JsonText::parse(text, &call.body) || !call.body.IsObject())
+      return refuse(call.service, request, call.userKey, now, {kMalformedBody, "the body is not a JSON object"});
+  }
+  return (this->*found->handler)(call);
+}
+
+// ---- checks ----
+
+bool DevServer::checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal) {
+  if (!isInteger(timestamp)) {
+    *refusal = {kBadTimestamp, "no usable time stamp"};
+    return false;
+  }
+  int64_t sent = std::stoll(timestamp);
+  if (sent < now - kTimestampWindowSeconds || sent > now + kTimestampWindowSeconds) {
+    *refusal = {kBadTimestamp, "time stamp " + std::to_string(sent - now) + " s off the server clock"};
+    return false;
+  }
+  return true;
+}
+
+bool DevServer::checkGameSignature(Call& call, bool optional, Refusal* refusal) {
+  SignedFields fields{call.header("x-zar-game-code"), call.header("x-zar-timestamp"),
+                      call.header("x-zar-game-version"), call.userKey,
+                      call.header("x-zar-user-type"), call.header("x-zar-device-platform"),
+                      call.request.body};
+  const std::string checksum = call.header("x-zar-checksum");
+  if (fields.gameCode != settings_.gameCode) {
+    *refusal = {kUnknownGame, "unknown game code"};
+    return false;
+  }
+  if (checksum.empty() && optional) return true;
+  if (checksum.empty()) {
+    *refusal = {kBadChecksum, "no checksum"};
+    return false;
+  }
+  if (!RequestSigner::sameDigest(checksum, signer_.gameChecksum(fields))) {
+    *refusal = {kBadChecksum, "wrong checksum"};
+    return false;
+  }
+  return checkTimestamp(fields.timestamp, call.now, refusal);
+}
+
+bool DevServer::checkSocialSignature(Call& call, Refusal* refusal) {
+  if (settings_.socialKey.empty()) {
+    *refusal = {kBadChecksum, "no social-server key configured"};
+    return false;
+  }
+  const std::string timestamp = call.header("x-zar-timestamp");
+  const std::string checksum = call.header("x-zar-checksum");
+  if (checksum.empty() ||
+      !RequestSigner::sameDigest(checksum, signer_.socialChecksum(call.userKey, call.request.body, timestamp))) {
+    *refusal = {kBadChecksum, checksum.empty() ? "no checksum" : "wrong checksum"};
+    return false;
+  }
+  return checkTimestamp(timestamp, call.now, refusal);
+}
+
+bool DevServer::checkPathUser(Call& call, Refusal* refusal) {
+  if (!isUsableKey(call.userKey)) {
+    *refusal = {kWrongUser, "no usable user key"};
+    return false;
+  }
+  if (call.match.size() > 1 && call.match[1].str() != call.userKey) {
+    *refusal = {kWrongUser, "the path names another user"};
+    return false;
+  }
+  return true;
+}
+
+bool DevServer::ensurePlayer(Call& call, Player* player, Refusal* refusal) {
+  std::string error;
+  if (store_.findPlayer(call.userKey, player, &error)) return true;
+  if (!error.empty()) {
+    *refusal = {kStoreFailed, "cannot read the player: " + error};
+    return false;
+  }
+  player->userKey = call.userKey;
+  player->userType = smallNumber(call.header("x-zar-user-type"));
+  player->inviteCode = inviteCodeFor(call.userKey);
+  rapidjson::Document state;
+  StarterFarm::build({call.userKey, player->inviteCode, smallNumber(call.header("x-zar-device-platform")), call.now},
+                     &state);
+  if (!store_.createPlayer(*player, state, call.now, &error)) {
+    *refusal = {kStoreFailed, "cannot create the player: " + error};
+    return false;
+  }
+  log_->line("created a starter farm for a new player");
+  return true;
+}
+
+// ---- replies ----
+
+ServerReply DevServer::signedJson(int httpStatus, const std::string& body) const {
+  ServerReply reply;
+  reply.httpStatus = httpStatus;
+  reply.body = body;
+  reply.responseHash = signer_.responseHash(body);
+  return reply;
+}
+
+ServerReply DevServer::success(const Call& call, rapidjson::Value* response) {
+  log_->line("%s %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str());
+  if (call.service == Service::kSocial) return signedJson(200, envelope(true, true, kOk, "OK", call.now, nullptr));
+  return signedJson(200, envelope(false, true, kOk, "OK", call.now, response));
+}
+
+ServerReply DevServer::refuse(Service service, const ServerRequest& request, const std::string& userKey,
+                              int64_t now, const Refusal& refusal) {
+  log_->line("refused %s %s: %d %s", request.method.c_str(), pathForLog(request.path, userKey).c_str(),
+             refusal.code, refusal.reason.c_str());
+  const std::string message = refusal.code == kStoreFailed ? "Server failure" : refusal.reason;
+  if (service == Service::kSocial) return signedJson(200, envelope(true, false, refusal.code, message, now, nullptr));
+  // A download must fail as a download: an error page is never an archive.
+  return signedJson(service == Service::kStorage ? 404 : 200,
+                    envelope(false, false, refusal.code, message, now, nullptr));
+}
+
+// ---- handlers ----
+
+ServerReply DevServer::handleConfig(Call& call) {
+  rapidjson::Document response(rapidjson::kObjectType);
+  auto& allocator = response.GetAllocator();
+  int64_t session = 0;
+  std::string error;
+  if (!store_.nextCount("session", &session, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "no session number: " + error});
+
+  rapidjson::Value global(rapidjson::kObjectType);
+  global.AddMember("version", 1.0, allocator);
+  global.AddMember("forceupdate", false, allocator);
+  addText(&global, "gameurl", "", allocator);
+  addText(&global, "versionupdatetext", "", allocator);
+  global.AddMember("close_game", false, allocator);
+  addText(&global, "game_close_msg", "", allocator);
+  global.AddMember("session_id", static_cast<int32_t>(session & 0x7fffffff), allocator);
+  addText(&global, "country", "", allocator);
+  global.AddMember("analyticsmode", 0, allocator);
+  global.AddMember("currency_analyticsmode", 1, allocator);
+
+  rapidjson::Value stores(rapidjson::kObjectType);
+  for (const StoreArchive& store : catalogue_.stores()) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("version", store.version, allocator);
+    stores.AddMember(rapidjson::Value(std::to_string(store.storeId).c_str(), allocator), entry, allocator);
+  }
+  rapidjson::Value game(rapidjson::kObjectType);
+  game.AddMember("time", call.now, allocator);
+  addText(&game, "storage_path", "http://127.0.0.1:" + std::to_string(port_) + settings_.storagePrefix, allocator);
+  game.AddMember("Stores", stores, allocator);
+
+  rapidjson::Value custom(rapidjson::kObjectType);
+  for (const Constant& constant : kCustomConstants)
+    custom.AddMember(rapidjson::StringRef(constant.key), constant.value, allocator);
+  rapidjson::Value noticeBoard(rapidjson::kObjectType);
+  noticeBoard.AddMember("notice_board_isEnabled", false, allocator);
+  custom.AddMember("notice_board", noticeBoard, allocator);
+  custom.AddMember("marketing_sdks", rapidjson::Value(rapidjson::kObjectType), allocator);
+
+  response.AddMember("GlobalConfig", global, allocator);
+  response.AddMember("GameConfig", game, allocator);
+  response.AddMember("CustomConfig", custom, allocator);
+  return success(call, &response);
+}
+
+ServerReply DevServer::handleTime(Call& call) {
+  rapidjson::Document response(rapidjson::kObjectType);
+  response.AddMember("server_time", call.now, response.GetAllocator());
+  return success(call, &response);
+}
+
+ServerReply DevServer::handleGameStateGet(Call& call) {
+  Refusal refusal{0, {}};
+  Player player;
+  if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  rapidjson::Document state;
+  std::string error;
+  if (!store_.loadState(call.userKey, &state, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  rapidjson::Document response(rapidjson::kObjectType);
+  auto& allocator = response.GetAllocator();
+  addText(&response, "inviteCode", player.inviteCode, allocator);
+  response.AddMember("Scores", rapidjson::Value(rapidjson::kObjectType), allocator);
+  response.AddMember("data", rapidjson::Value(state, allocator), allocator);
+  return success(call, &response);
+}
+
+ServerReply DevServer::applyPost(Call& call, const std::vector<std::string>& purchaseIds) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string problem = GameStateDelta::check(call.body);
+  if (!problem.empty()) return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, problem});
+  if (JsonText::stringMember(call.body, "user_id", call.userKey) != call.userKey)
+    return refuse(call.service, call.request, call.userKey, call.now, {kWrongUser, "\"user_id\" names another user"});
+  auto put = call.body.FindMember("put_data");
+  if (put != call.body.MemberEnd()) {
+    auto user = put->value.FindMember("user");
+    if (user != put->value.MemberEnd() && JsonText::stringMember(user->value, "cid", call.userKey) != call.userKey)
+      return refuse(call.service, call.request, call.userKey, call.now, {kWrongUser, "the user record names another user"});
+  }
+
+  Player player;
+  if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  rapidjson::Document state;
+  std::string error;
+  if (!store_.loadState(call.userKey, &state, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  std::map<std::string, std::string> before;
+  for (const auto& section : state.GetObject())
+    before[std::string(section.name.GetString(), section.name.GetStringLength())] = JsonText::write(section.value);
+
+  GameStateDelta::apply(call.body, &state);
+  SectionTexts changed;
+  for (const auto& section : state.GetObject()) {
+    std::string name(section.name.GetString(), section.name.GetStringLength());
+    std::string text = JsonText::write(section.value);
+    auto old = before.find(name);
+    if (old == before.end() || old->second != text) changed.emplace_back(name, text);
+  }
+  if (!store_.saveSections(call.userKey, changed, purchaseIds, call.now, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the post was not stored: " + error});
+
+  rapidjson::Document response(rapidjson::kObjectType);
+  rapidjson::Value updates(rapidjson::kObjectType);
+  updates.AddMember("server_time", call.now, response.GetAllocator());
+  response.AddMember("server_updates", updates, response.GetAllocator());
+  return success(call, &response);
+}
+
+ServerReply DevServer::handleGameStatePost(Call& call) { return applyPost(call, {}); }
+
+ServerReply DevServer::handlePurchaseStatus(Call& call) {
+  std::vector<std::string> purchaseIds;
+  auto transactions = call.body.FindMember("transactions_data");
+  if (transactions != call.body.MemberEnd()) {
+    bool usable = transactions->value.IsArray();
+    if (usable)
+      for (const rapidjson::Value& entry : transactions->value.GetArray()) {
+        std::string id = JsonText::stringMember(entry, "transaction_id");
+        if (id.empty()) usable = false;
+        purchaseIds.push_back(id);
+      }
+    if (!usable)
+      return refuse(call.service, call.request, call.userKey, call.now,
+                    {kMalformedBody, "\"transactions_data\" is not a list of transaction ids"});
+  }
+  return applyPost(call, purchaseIds);
+}
+
+ServerReply DevServer::handleFacebookId(Call& call) {
+  auto id = call.body.FindMember("facebook_id");
+  if (id == call.body.MemberEnd() || !id->value.IsString())
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "no \"facebook_id\" text"});
+  // Stored as the user record's own member, as a post of the user record would.
+  rapidjson::Document post(rapidjson::kObjectType);
+  auto& allocator = post.GetAllocator();
+  rapidjson::Value user(rapidjson::kObjectType);
+  user.AddMember("facebook_id", rapidjson::Value(id->value, allocator), allocator);
+  rapidjson::Value put(rapidjson::kObjectType);
+  put.AddMember("user", user, allocator);
+  post.AddMember("put_data", put, allocator);
+  call.body.Swap(post);
+  return applyPost(call, {});
+}
+
+ServerReply DevServer::handleCurrencyLog(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  if (JsonText::stringMember(call.body, "udid", call.userKey) != call.userKey)
+    return refuse(call.service, call.request, call.userKey, call.now, {kWrongUser, "\"udid\" names another user"});
+  const std::string subject = JsonText::stringMember(call.body, "subject");
+  if (subject.empty())
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "the record has no subject"});
+  std::string error;
+  if (!store_.addCurrencyRecord(call.userKey, subject, JsonText::write(call.body), call.now, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "record not stored: " + error});
+  return success(call, nullptr);
+}
+
+ServerReply DevServer::handleGuestAccount(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string email = JsonText::stringMember(call.body, "email");
+  const std::string password = JsonText::stringMember(call.body, "password");
+  const std::string userName = JsonText::stringMember(call.body, "username");
+  if (email.empty() || email.size() > 254 || email.find('@') == std::string::npos || password.empty())
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  {kMalformedBody, "the account needs an e-mail address and a password"});
+  // The password is kept only as a salted digest.
+  const std::string salt = Digest::randomHex(16);
+  const std::string hash = salt.empty() ? std::string() : Digest::passwordHash(password, salt);
+  if (hash.empty())
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "no password digest"});
+  std::string error;
+  switch (store_.saveSocialAccount(email, call.userKey, userName, hash, salt, call.now, &error)) {
+    case PlayerStore::AccountResult::kSaved:
+      return success(call, nullptr);
+    case PlayerStore::AccountResult::kTakenByAnother:
+      return refuse(call.service, call.request, call.userKey, call.now,
+                    {kEmailTaken, "the e-mail address belongs to another player"});
+    case PlayerStore::AccountResult::kFailed:
+      break;
+  }
+  return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "account not stored: " + error});
+}
+
+ServerReply DevServer::handleStoreArchive(Call& call) {
+  const StoreArchive* store = catalogue_.find(call.match[1].str());
+  if (!store) return refuse(call.service, call.request, call.userKey, call.now, {kUnknownPath, "no such store archive"});
+  ServerReply reply;
+  reply.contentType = "application/zip";
+  reply.body = store->bytes;
+  log_->line("GET %s", pathForLog(call.request.path, call.userKey).c_str());
+  return reply;
+}
+
+}  // namespace devserver

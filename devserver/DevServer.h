@@ -1,0 +1,150 @@
+// The development server: the game server, its log server and the social server on one loopback
+// port, each under the path of its URL in the shared settings, plus the store archives under the
+// storage path. Every request's checksum and time stamp are checked, every reply carries the
+// response hash, and every refusal is the protocol's envelope with a status code below and a log
+// line. The player state lives in SQLite; a post is applied whole or not at all.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include <rapidjson/document.h>
+
+#include "PlayerStore.h"
+#include "RequestSigner.h"
+#include "ServerLog.h"
+#include "ServerSettings.h"
+#include "StoreCatalogue.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+// One request as the server sees it; header names in lower case.
+struct ServerRequest {
+  std::string method;
+  std::string path;  // decoded, without the query
+  std::map<std::string, std::string> headers;
+  std::string body;
+};
+
+struct ServerReply {
+  int httpStatus = 200;
+  std::string contentType = "application/json";
+  std::string body;
+  std::string responseHash;  // sent as "X-ZAR-RESPONSE-HASH" when not empty
+};
+
+class DevServer {
+ public:
+  // Status codes of the server's refusals, in the envelope's "statusCode".
+  enum StatusCode : int {
+    kOk = 200,
+    kMalformedBody = 1400,
+    kBadChecksum = 1401,
+    kBadTimestamp = 1402,
+    kWrongUser = 1403,
+    kUnknownPath = 1404,
+    kWrongMethod = 1405,
+    kUnknownGame = 1406,
+    kEmailTaken = 1409,
+    kStoreFailed = 1500,
+  };
+  // How far a request's time stamp may lie from the server clock.
+  static constexpr int64_t kTimestampWindowSeconds = 300;
+  static constexpr const char* kResponseHashHeader = "X-ZAR-RESPONSE-HASH";
+
+  using Clock = std::function<int64_t()>;  // the server clock, seconds
+
+  DevServer(const ServerSettings& settings, ServerLog* log);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Opens the player store and builds the store archives from the catalogue folder.
+  bool open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error);
+  // Binds 127.0.0.1 at the port, any free one for 0.
+  bool listen(int port, std::string* error);
+  int port() const { return port_; }
+  // Serves on the calling thread until stop(); start() serves on a thread of its own.
+  void serve();
+  void start();
+  void stop();
+
+  // Replaces the server clock (the platform's wall clock by default).
+  void setClock(Clock clock);
+  // Answers one request; the HTTP layer calls it for every request it receives.
+  ServerReply handle(const ServerRequest& request);
+
+  std::string integrityCheck();
+  const StoreCatalogue& catalogue() const { return catalogue_; }
+
+ private:
+  enum class Service { kGame, kLog, kSocial, kStorage };
+  enum class Signing { kNone, kOptional, kGame, kSocial };
+  struct Call;
+  using Handler = ServerReply (DevServer::*)(Call&);
+  struct Route {
+    Service service;
+    const char* pattern;  // the path after the service's prefix
+    const char* method;
+    Signing signing;
+    Handler handler;
+  };
+  struct Refusal {
+    int code;
+    std::string reason;
+  };
+
+  static const Route kRoutes[];
+
+  ServerReply dispatch(const ServerRequest& request);
+  bool checkGameSignature(Call& call, bool optional, Refusal* refusal);
+  bool checkSocialSignature(Call& call, Refusal* refusal);
+  bool checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal);
+  bool checkPathUser(Call& call, Refusal* refusal);
+  bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
+  ServerReply applyPost(Call& call, const std::vector<std::string>& purchaseIds);
+
+  ServerReply handleConfig(Call& call);
+  ServerReply handleTime(Call& call);
+  ServerReply handleGameStateGet(Call& call);
+  ServerReply handleGameStatePost(Call& call);
+  ServerReply handlePurchaseStatus(Call& call);
+  ServerReply handleFacebookId(Call& call);
+  ServerReply handleCurrencyLog(Call& call);
+  ServerReply handleGuestAccount(Call& call);
+  ServerReply handleStoreArchive(Call& call);
+
+  ServerReply success(const Call& call, rapidjson::Value* response);
+  ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
+                     const Refusal& refusal);
+  ServerReply signedJson(int httpStatus, const std::string& body) const;
+  const std::string& prefixOf(Service service) const;
+  std::string pathForLog(const std::string& path, const std::string& userKey) const;
+
+  ServerSettings settings_;
+  RequestSigner signer_;
+  ServerLog* log_;
+  ServerLog ownLog_;
+  StoreCatalogue catalogue_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  std::atomic<bool> served_{false};
+  int port_ = 0;
+
+  std::mutex mutex_;  // guards the store and the clock
+  PlayerStore store_;
+  Clock clock_;
+};
+
+}  // namespace devserver

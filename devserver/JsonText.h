@@ -1,0 +1,25 @@
+// JSON texts of the server: parsing that refuses invalid UTF-8 and deep nesting (so nothing the
+// server stores can overflow a recursive writer), and compact writing.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace devserver {
+
+class JsonText {
+ public:
+  static constexpr int kMaxDepth = 64;
+
+  // False when the text is not one JSON value or nests deeper than kMaxDepth.
+  static bool parse(const std::string& text, rapidjson::Document* document);
+  static std::string write(const rapidjson::Value& value);
+  // Nesting depth without recursion: 1 for a scalar, one more per array or object level.
+  static int depth(const rapidjson::Value& value);
+  // The member's text, or fallback when it is missing or not a string.
+  static std::string stringMember(const rapidjson::Value& object, const char* key,
+                                  const std::string& fallback = std::string());
+};
+
+}  // namespace devserver

@@ -1,0 +1,256 @@
+// SQLite behind the player store; every value reaches SQL as a bound parameter.
+#include "PlayerStore.h"
+
+#include <sqlite3.h>
+
+#include "JsonText.h"
+
+namespace devserver {
+namespace {
+
+const char kSchema[] =
+    "PRAGMA foreign_keys = ON;"
+    "CREATE TABLE IF NOT EXISTS players (user_key TEXT PRIMARY KEY, user_type INTEGER NOT NULL,"
+    " invite_code TEXT NOT NULL, created INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sections (user_key TEXT NOT NULL REFERENCES players(user_key),"
+    " name TEXT NOT NULL, body TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (user_key, name));"
+    "CREATE TABLE IF NOT EXISTS purchases (user_key TEXT NOT NULL REFERENCES players(user_key),"
+    " transaction_id TEXT NOT NULL, received INTEGER NOT NULL, PRIMARY KEY (user_key, transaction_id));"
+    "CREATE TABLE IF NOT EXISTS currency_log (id INTEGER PRIMARY KEY, user_key TEXT NOT NULL,"
+    " subject TEXT NOT NULL, record TEXT NOT NULL, received INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS social_accounts (email TEXT PRIMARY KEY, user_key TEXT NOT NULL,"
+    " user_name TEXT NOT NULL, password_hash TEXT NOT NULL, password_salt TEXT NOT NULL, created INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+
+// One prepared statement with its bindings; finalised on scope exit.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return statement_ != nullptr; }
+  Statement& bind(int index, const std::string& text) {
+    if (statement_) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bind(int index, int64_t value) {
+    if (statement_) sqlite3_bind_int64(statement_, index, value);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error code; the error text goes to error.
+  int step(std::string* error) {
+    if (!statement_) {
+      if (error) *error = sqlite3_errmsg(db_);
+      return SQLITE_ERROR;
+    }
+    int code = sqlite3_step(statement_);
+    if (code != SQLITE_ROW && code != SQLITE_DONE && error) *error = sqlite3_errmsg(db_);
+    return code;
+  }
+  bool run(std::string* error) { return step(error) == SQLITE_DONE; }
+  std::string text(int column) const {
+    const unsigned char* value = sqlite3_column_text(statement_, column);
+    return value ? std::string(reinterpret_cast<const char*>(value),
+                               static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                 : std::string();
+  }
+  int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+bool prepareFailed(const Statement& statement, sqlite3* db, std::string* error) {
+  if (statement.ok()) return false;
+  *error = sqlite3_errmsg(db);
+  return true;
+}
+
+}  // namespace
+
+PlayerStore::~PlayerStore() { close(); }
+
+bool PlayerStore::open(const std::string& path, std::string* error) {
+  close();
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  if (!exec(kSchema, error)) {
+    close();
+    return false;
+  }
+  return true;
+}
+
+void PlayerStore::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool PlayerStore::exec(const char* sql, std::string* error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  if (error) *error = message ? message : sqlite3_errmsg(db_);
+  sqlite3_free(message);
+  return false;
+}
+
+bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, std::string* error) {
+  if (!exec("BEGIN IMMEDIATE", error)) return false;
+  if (work(error) && exec("COMMIT", error)) return true;
+  exec("ROLLBACK", nullptr);
+  return false;
+}
+
+bool PlayerStore::findPlayer(const std::string& userKey, Player* player, std::string* error) {
+  Statement select(db_, "SELECT user_type, invite_code FROM players WHERE user_key = ?1");
+  if (prepareFailed(select, db_, error)) return false;
+  select.bind(1, userKey);
+  int code = select.step(error);
+  if (code != SQLITE_ROW) {
+    if (code == SQLITE_DONE) error->clear();
+    return false;
+  }
+  player->userKey = userKey;
+  player->userType = static_cast<int32_t>(select.integer(0));
+  player->inviteCode = select.text(1);
+  return true;
+}
+
+bool PlayerStore::createPlayer(const Player& player, const rapidjson::Value& state, int64_t now, std::string* error) {
+  SectionTexts sections;
+  for (const auto& member : state.GetObject())
+    sections.emplace_back(std::string(member.name.GetString(), member.name.GetStringLength()),
+                          JsonText::write(member.value));
+  return inTransaction(
+      [&](std::string* failure) {
+        Statement insert(db_,
+                         "INSERT INTO players (user_key, user_type, invite_code, created) VALUES (?1, ?2, ?3, ?4)");
+        if (prepareFailed(insert, db_, failure)) return false;
+        insert.bind(1, player.userKey).bind(2, int64_t{player.userType}).bind(3, player.inviteCode).bind(4, now);
+        if (!insert.run(failure)) return false;
+        for (const auto& entry : sections) {
+          Statement row(db_, "INSERT INTO sections (user_key, name, body, updated) VALUES (?1, ?2, ?3, ?4)");
+          row.bind(1, player.userKey).bind(2, entry.first).bind(3, entry.second).bind(4, now);
+          if (!row.run(failure)) return false;
+        }
+        return true;
+      },
+      error);
+}
+
+bool PlayerStore::loadState(const std::string& userKey, rapidjson::Document* state, std::string* error) {
+  Statement select(db_, "SELECT name, body FROM sections WHERE user_key = ?1 ORDER BY rowid");
+  if (prepareFailed(select, db_, error)) return false;
+  select.bind(1, userKey);
+  state->SetObject();
+  int code;
+  while ((code = select.step(error)) == SQLITE_ROW) {
+    rapidjson::Document section;
+    std::string name = select.text(0);
+    if (!JsonText::parse(select.text(1), &section)) {
+      *error = "the stored section " + name + " is not JSON";
+      return false;
+    }
+    state->AddMember(rapidjson::Value(name.c_str(), state->GetAllocator()),
+                     rapidjson::Value(section, state->GetAllocator()), state->GetAllocator());
+  }
+  return code == SQLITE_DONE;
+}
+
+bool PlayerStore::saveSections(const std::string& userKey, const SectionTexts& sections,
+                               const std::vector<std::string>& purchaseIds, int64_t now, std::string* error) {
+  return inTransaction(
+      [&](std::string* failure) {
+        for (const auto& entry : sections) {
+          Statement upsert(db_,
+                           "INSERT INTO sections (user_key, name, body, updated) VALUES (?1, ?2, ?3, ?4)"
+                           " ON CONFLICT (user_key, name) DO UPDATE SET body = excluded.body,"
+                           " updated = excluded.updated");
+          upsert.bind(1, userKey).bind(2, entry.first).bind(3, entry.second).bind(4, now);
+          if (!upsert.run(failure)) return false;
+        }
+        for (const std::string& id : purchaseIds) {
+          Statement insert(db_,
+                           "INSERT OR IGNORE INTO purchases (user_key, transaction_id, received) VALUES (?1, ?2, ?3)");
+          insert.bind(1, userKey).bind(2, id).bind(3, now);
+          if (!insert.run(failure)) return false;
+        }
+        return true;
+      },
+      error);
+}
+
+bool PlayerStore::addCurrencyRecord(const std::string& userKey, const std::string& subject, const std::string& record,
+                                    int64_t now, std::string* error) {
+  Statement insert(db_, "INSERT INTO currency_log (user_key, subject, record, received) VALUES (?1, ?2, ?3, ?4)");
+  if (prepareFailed(insert, db_, error)) return false;
+  return insert.bind(1, userKey).bind(2, subject).bind(3, record).bind(4, now).run(error);
+}
+
+PlayerStore::AccountResult PlayerStore::saveSocialAccount(const std::string& email, const std::string& userKey,
+                                                          const std::string& userName,
+                                                          const std::string& passwordHash,
+                                                          const std::string& passwordSalt, int64_t now,
+                                                          std::string* error) {
+  AccountResult result = AccountResult::kFailed;
+  bool saved = inTransaction(
+      [&](std::string* failure) {
+        Statement owner(db_, "SELECT user_key FROM social_accounts WHERE email = ?1");
+        if (prepareFailed(owner, db_, failure)) return false;
+        owner.bind(1, email);
+        int code = owner.step(failure);
+        if (code == SQLITE_ROW && owner.text(0) != userKey) {
+          result = AccountResult::kTakenByAnother;
+          return false;
+        }
+        if (code != SQLITE_ROW && code != SQLITE_DONE) return false;
+        Statement upsert(db_,
+                         "INSERT INTO social_accounts (email, user_key, user_name, password_hash, password_salt,"
+                         " created) VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (email) DO UPDATE SET"
+                         " user_name = excluded.user_name, password_hash = excluded.password_hash,"
+                         " password_salt = excluded.password_salt");
+        upsert.bind(1, email).bind(2, userKey).bind(3, userName).bind(4, passwordHash).bind(5, passwordSalt).bind(6, now);
+        return upsert.run(failure);
+      },
+      error);
+  return saved ? AccountResult::kSaved : result;
+}
+
+bool PlayerStore::nextCount(const std::string& name, int64_t* value, std::string* error) {
+  return inTransaction(
+      [&](std::string* failure) {
+        Statement upsert(db_,
+                         "INSERT INTO counters (name, value) VALUES (?1, 1)"
+                         " ON CONFLICT (name) DO UPDATE SET value = value + 1");
+        if (prepareFailed(upsert, db_, failure)) return false;
+        if (!upsert.bind(1, name).run(failure)) return false;
+        Statement select(db_, "SELECT value FROM counters WHERE name = ?1");
+        if (prepareFailed(select, db_, failure)) return false;
+        select.bind(1, name);
+        if (select.step(failure) != SQLITE_ROW) return false;
+        *value = select.integer(0);
+        return true;
+      },
+      error);
+}
+
+std::string PlayerStore::integrityCheck() {
+  if (!db_) return "not open";
+  Statement check(db_, "PRAGMA integrity_check");
+  std::string error;
+  std::string report;
+  while (check.step(&error) == SQLITE_ROW) report += (report.empty() ? "" : "\n") + check.text(0);
+  return report.empty() ? error : report;
+}
+
+}  // namespace devserver

@@ -1,0 +1,114 @@
+// The starter farm as a table of placed objects.
+#include "StarterFarm.h"
+
+namespace devserver {
+namespace {
+
+struct PlacedObject {
+  const char* section;  // grid section; a single record for barn, silo and shop
+  const char* metaId;   // catalogue item key
+  int x;
+  int y;
+  const char* fixedCid;  // the game's own id for fixed objects, else numbered from the user key
+  bool single;           // the section holds one record, not a list
+};
+
+const PlacedObject kStarterObjects[] = {
+    {"barn", "1_7_1", 18, 8, nullptr, true},
+    {"silo", "1_7_2", 22, 8, nullptr, true},
+    {"shop", "1_9_1", 26, 16, nullptr, true},
+    {"patches", "1_3_1", 12, 14, nullptr, false},
+    {"patches", "1_3_1", 14, 14, nullptr, false},
+    {"patches", "1_3_1", 16, 14, nullptr, false},
+    {"patches", "1_3_1", 12, 16, nullptr, false},
+    {"featured_items", "1_3_4", 32, 22, "4", false},
+    {"obstacles", "1_8_1", 8, 20, nullptr, false},
+    {"obstacles", "1_8_1", 30, 30, nullptr, false},
+    {"obstacles", "1_8_2", 10, 28, nullptr, false},
+    {"expansions", "1_10_1", 4, 38, nullptr, false},
+    {"expansions", "1_10_2", 14, 38, nullptr, false},
+};
+
+// Sections present from the start, empty.
+const char* const kEmptyArraySections[] = {"barn_items", "silo_items",       "orders",        "inventory",
+                                           "animals",    "maker_operations", "maker_outputs", "npc_visitors",
+                                           "tree_revival"};
+const char* const kEmptyGridSections[] = {"trees", "decorations", "habitats", "makers"};
+
+struct UserField {
+  const char* key;
+  int64_t value;
+};
+
+// The user record's numbers; coins and gems are the starting balances.
+const UserField kUserNumbers[] = {
+    {"vouchers", 0},       {"vouchers_ts", 0},           {"xp", 0},
+    {"coins", 500},        {"bucks", 25},                {"session_num", 0},
+    {"log_count", 0},      {"level", 1},                 {"offerbucks", 0},
+    {"offercoins", 0},     {"tutorial_step", 0},         {"tutorial_completion_flag", 0},
+    {"tutorial_completion_flag2", 0}, {"deductedcoins", 0}, {"deductedbucks", 0},
+    {"purchasedbucks", 0}, {"purchasedcoins", 0},        {"tutorial_substep", 0},
+    {"tool_gen_count", 0},
+};
+const char* const kUserTexts[] = {"user_name", "farm_name", "facebook_id", "device_token", "facebook_name"};
+
+void addText(rapidjson::Value* object, const char* key, const std::string& text,
+             rapidjson::Document::AllocatorType& allocator) {
+  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
+}
+
+rapidjson::Value placedRecord(const PlacedObject& object, const std::string& cid,
+                              rapidjson::Document::AllocatorType& allocator) {
+  rapidjson::Value record(rapidjson::kObjectType);
+  addText(&record, "cid", cid, allocator);
+  addText(&record, "meta_id", object.metaId, allocator);
+  record.AddMember("pos_x", object.x, allocator);
+  record.AddMember("pos_y", object.y, allocator);
+  return record;
+}
+
+}  // namespace
+
+void StarterFarm::build(const NewPlayer& player, rapidjson::Document* state) {
+  state->SetObject();
+  rapidjson::Document::AllocatorType& allocator = state->GetAllocator();
+
+  rapidjson::Value grid(rapidjson::kObjectType);
+  for (const char* section : kEmptyGridSections)
+    grid.AddMember(rapidjson::StringRef(section), rapidjson::Value(rapidjson::kArrayType), allocator);
+  int next = 1;
+  for (const PlacedObject& object : kStarterObjects) {
+    std::string cid = object.fixedCid ? object.fixedCid : player.userKey + "_" + std::to_string(next++);
+    rapidjson::Value record = placedRecord(object, cid, allocator);
+    if (object.single) {
+      grid.AddMember(rapidjson::StringRef(object.section), record, allocator);
+      continue;
+    }
+    auto it = grid.FindMember(object.section);
+    if (it == grid.MemberEnd()) {
+      grid.AddMember(rapidjson::StringRef(object.section), rapidjson::Value(rapidjson::kArrayType), allocator);
+      it = grid.FindMember(object.section);
+    }
+    it->value.PushBack(record, allocator);
+  }
+
+  rapidjson::Value user(rapidjson::kObjectType);
+  addText(&user, "cid", player.userKey, allocator);
+  addText(&user, "invite_code", player.inviteCode, allocator);
+  addText(&user, "language", "en", allocator);
+  for (const char* key : kUserTexts) addText(&user, key, "", allocator);
+  for (const UserField& field : kUserNumbers) user.AddMember(rapidjson::StringRef(field.key), field.value, allocator);
+  user.AddMember("updated", player.now, allocator);
+  user.AddMember("created", player.now, allocator);
+  user.AddMember("platform", player.platform, allocator);
+  user.AddMember("obj_max_id", next, allocator);
+  user.AddMember("is_facebook_connected", false, allocator);
+
+  state->AddMember("user", user, allocator);
+  state->AddMember("user_info", rapidjson::Value(rapidjson::kObjectType), allocator);
+  for (const char* section : kEmptyArraySections)
+    state->AddMember(rapidjson::StringRef(section), rapidjson::Value(rapidjson::kArrayType), allocator);
+  state->AddMember("grid_objs", grid, allocator);
+}
+
+}  // namespace devserver

@@ -1,0 +1,63 @@
+-- Store 2: the configuration rows. Gem and coin packs bought with real money, the game
+-- constants (item 2_5_1), the truck-order clients and the daily-login card game (item 2_10_1).
+
+CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
+INSERT INTO stores VALUES (2, 'Configuration', NULL);
+
+CREATE TABLE store2cats (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, _is_simple_item INTEGER);
+INSERT INTO store2cats VALUES
+  (1, 'Gem packs', NULL, 1),
+  (2, 'Coin packs', NULL, 1),
+  (5, 'Game constants', NULL, 1),
+  (7, 'Order clients', NULL, 1),
+  (10, 'Daily login', NULL, 1);
+
+-- In-app packs: "type" 1 gems, 2 coins; "value" the default price; sale percentages with their
+-- own product ids in "available_sale_sku", their prices in "available_sale_values".
+CREATE TABLE store2cat1items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
+  bundle_identifier TEXT, description TEXT, points INTEGER, price_tier INTEGER, value TEXT, type INTEGER,
+  display_order INTEGER, available_sale_sku TEXT, min_version REAL, max_version REAL,
+  available_sale_values TEXT, rewarded_items TEXT);
+INSERT INTO store2cat1items VALUES
+  (1, 'Pouch of Gems', NULL, 'farm.gems.small', '20 gems', 20, 1, '0.99', 1, 1, '', 1.0, -1.0, '{}', '[]'),
+  (2, 'Chest of Gems', NULL, 'farm.gems.medium', '110 gems', 110, 5, '4.99', 1, 2, '20,50', 1.0, -1.0,
+   '{"20":"3.99","50":"2.49"}', '[]'),
+  (3, 'Vault of Gems', NULL, 'farm.gems.large', '240 gems and a scarecrow', 240, 10, '9.99', 1, 3, '', 1.0, -1.0,
+   '{}', '["1_1_4"]');
+
+CREATE TABLE store2cat2items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
+  bundle_identifier TEXT, description TEXT, points INTEGER, price_tier INTEGER, value TEXT, type INTEGER,
+  display_order INTEGER, available_sale_sku TEXT, min_version REAL, max_version REAL,
+  available_sale_values TEXT, rewarded_items TEXT);
+INSERT INTO store2cat2items VALUES
+  (1, 'Sack of Coins', NULL, 'farm.coins.small', '1000 coins', 1000, 1, '0.99', 2, 1, '', 1.0, -1.0, '{}', '[]'),
+  (2, 'Cart of Coins', NULL, 'farm.coins.large', '6000 coins', 6000, 5, '4.99', 2, 2, '', 1.0, -1.0, '{}', '[]');
+
+-- The constant groups, JSON objects.
+CREATE TABLE store2cat5items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
+  npc_constants TEXT, invite_constants TEXT, rate_us_constants TEXT, train_order_constants TEXT);
+INSERT INTO store2cat5items VALUES
+  (1, 'Game constants', NULL,
+   '{"unlock_level":5,"max_npc":2,"min_time_interval":120,"max_time_interval":900,"xp_awarded":5,"coins_awarded":{"1_10":{"min_coins":20,"max_coins":60},"11_99":{"min_coins":60,"max_coins":200}}}',
+   '{"invite_reward_gems":2}',
+   '{"rate_us_level":6}',
+   '{"unlock_level":8}');
+
+CREATE TABLE store2cat7items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, xp_multiplier REAL, coin_multiplier REAL);
+INSERT INTO store2cat7items VALUES
+  (1, 'Baker Bea', NULL, 1.0, 1.2),
+  (2, 'Farmer Joe', NULL, 1.2, 1.0),
+  (3, 'Mayor Hill', NULL, 1.5, 1.5);
+
+CREATE TABLE store2cat10items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
+  premium_plays_day INTEGER, number_of_goods_items INTEGER, number_of_tools_items INTEGER,
+  number_of_expansion_items INTEGER, number_of_gems_items INTEGER, number_of_coins_items INTEGER,
+  prob_goods INTEGER, prob_tools INTEGER, prob_expansions INTEGER, prob_gems INTEGER, prob_coins INTEGER,
+  coin_base_amount INTEGER, coin_rand_min REAL, coin_rand_max REAL, gems_amount TEXT, premium_cost_list TEXT);
+INSERT INTO store2cat10items VALUES
+  (1, 'Daily login', NULL, 3, 3, 2, 1, 1, 2, 40, 25, 10, 5, 20, 10, 0.8, 1.5, '[1,1,1,2,2,2,3,3,3,4]', '[0,2,4,8]');

@@ -1,0 +1,175 @@
+// The in-process server fixture and its signing client.
+#include "DevServerFixture.h"
+
+#include <sqlite3.h>
+
+#include "java/UtilHelper.h"
+#include "os/os.h"
+
+namespace devtest {
+
+const char kSalt[] = "fixture-salt-0123456789ab";
+const char kSocialKey[] = "fixture-social-key-0123456789abcdefghijklmn";
+const char kGameCode[] = "farm";
+const char kUserKey[] = "guest-7";
+
+namespace {
+
+std::string sha256(const std::string& text) { return javaside::UtilHelper::sha256Hex(text); }
+
+void readEnvelope(Answer* answer) {
+  answer->json.Parse(answer->body.c_str(), answer->body.size());
+  if (answer->json.HasParseError() || !answer->json.IsObject()) return;
+  for (const char* key : {"Required", "required"}) {
+    auto it = answer->json.FindMember(key);
+    if (it == answer->json.MemberEnd() || !it->value.IsObject()) continue;
+    auto status = it->value.FindMember("status");
+    auto code = it->value.FindMember("statusCode");
+    answer->status = status != it->value.MemberEnd() && status->value.IsBool() && status->value.GetBool();
+    answer->code = code != it->value.MemberEnd() && code->value.IsInt() ? code->value.GetInt() : 0;
+  }
+}
+
+}  // namespace
+
+bool Answer::hashMatches() const { return !hash.empty() && hash == sha256(std::string(kSalt) + body); }
+
+const rapidjson::Value& Answer::response() const {
+  static const rapidjson::Value none;
+  if (!json.IsObject()) return none;
+  auto it = json.FindMember("Response");
+  return it == json.MemberEnd() ? none : it->value;
+}
+
+void DevServerTest::SetUp() {
+  os::testing::captureLog();
+  folder_ = std::make_unique<testsupport::TempFolder>();
+  databasePath_ = folder_->path() + "devserver.sqlite";
+  devserver::ServerSettings settings;
+  settings.requestSalt = kSalt;
+  settings.socialKey = kSocialKey;
+  settings.gameCode = kGameCode;
+  server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
+  server_->setClock([] { return kServerNow; });
+  std::string error;
+  ASSERT_TRUE(server_->open(databasePath_, FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+  ASSERT_TRUE(server_->listen(0, &error)) << error;
+  server_->start();
+  client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+}
+
+void DevServerTest::TearDown() {
+  client_.reset();
+  if (server_) server_->stop();
+  server_.reset();
+  folder_.reset();
+  os::testing::reset();
+}
+
+std::string DevServerTest::checksum(const Signing& s, const std::string& body) {
+  std::string timestamp = s.timestampText.empty() ? std::to_string(s.timestamp) : s.timestampText;
+  return sha256(std::string(kSalt) + s.gameCode + timestamp + s.version + s.userKey + s.userType + s.platform + body);
+}
+
+Answer DevServerTest::send(const std::string& method, const std::string& path, const httplib::Headers& headers,
+                           const std::string& body) {
+  Answer answer;
+  httplib::Result result = method == "GET"      ? client_->Get(path.c_str(), headers)
+                           : method == "POST"   ? client_->Post(path.c_str(), headers, body, "application/json")
+                           : method == "PUT"    ? client_->Put(path.c_str(), headers, body, "application/json")
+                           : method == "DELETE" ? client_->Delete(path.c_str(), headers)
+                                                : client_->Options(path.c_str(), headers);
+  EXPECT_TRUE(result) << method << " " << path << " got no reply";
+  if (!result) return answer;
+  answer.httpStatus = result->status;
+  answer.body = result->body;
+  answer.hash = result->get_header_value("X-ZAR-RESPONSE-HASH");
+  readEnvelope(&answer);
+  return answer;
+}
+
+Answer DevServerTest::game(const std::string& method, const std::string& path, const std::string& body,
+                           const Signing& s) {
+  httplib::Headers headers{{"X-ZAR-GAME-CODE", s.gameCode},     {"X-ZAR-GAME-VERSION", s.version},
+                           {"X-ZAR-USER-KEY", s.userKey},       {"X-ZAR-USER-TYPE", s.userType},
+                           {"X-ZAR-DEVICE-PLATFORM", s.platform}, {"X-ZAR-LANG-CODE", "0"},
+                           {"X-ZAR-GAME-ID", "1"}};
+  if (s.withChecksum) {
+    headers.emplace("X-ZAR-TIMESTAMP", s.timestampText.empty() ? std::to_string(s.timestamp) : s.timestampText);
+    headers.emplace("X-ZAR-CHECKSUM", s.checksumOverride.empty() ? checksum(s, body) : s.checksumOverride);
+  }
+  return send(method, path, headers, body);
+}
+
+Answer DevServerTest::social(const std::string& path, const std::string& body, const Signing& s) {
+  std::string timestamp = std::to_string(s.timestamp);
+  httplib::Headers headers{{"X-ZAR-GAME-CODE", s.gameCode}, {"X-ZAR-USER-KEY", s.userKey},
+                           {"X-ZAR-USER-TYPE", s.userType}, {"X-ZAR-TIMESTAMP", timestamp}};
+  if (s.withChecksum)
+    headers.emplace("X-ZAR-CHECKSUM", s.checksumOverride.empty()
+                                          ? sha256(s.userKey + body + timestamp + kSocialKey)
+                                          : s.checksumOverride);
+  return send("POST", path, headers, body);
+}
+
+rapidjson::Document DevServerTest::connect(const std::string& userKey) {
+  Signing signing;
+  signing.userKey = userKey;
+  Answer answer = game("GET", "/user/" + userKey + "/gamestate?imei=x&device=y", "", signing);
+  rapidjson::Document data;
+  EXPECT_TRUE(answer.status) << answer.body;
+  const rapidjson::Value& response = answer.response();
+  if (response.IsObject() && response.HasMember("data")) data.CopyFrom(response["data"], data.GetAllocator());
+  return data;
+}
+
+Answer DevServerTest::post(const std::string& body, const std::string& userKey) {
+  Signing signing;
+  signing.userKey = userKey;
+  return game("POST", "/user/" + userKey + "/gamestate", body, signing);
+}
+
+bool DevServerTest::sql(const std::string& statement) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(databasePath_.c_str(), &db) == SQLITE_OK;
+  char* message = nullptr;
+  ok = ok && sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) ADD_FAILURE() << statement << ": " << (message ? message : sqlite3_errmsg(db));
+  sqlite3_free(message);
+  sqlite3_close(db);
+  return ok;
+}
+
+int64_t DevServerTest::count(const std::string& query) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  int64_t value = -1;
+  if (sqlite3_open(databasePath_.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    value = sqlite3_column_int64(statement, 0);
+  else
+    ADD_FAILURE() << query << ": " << sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+std::string DevServerTest::storedSection(const std::string& name, const std::string& userKey) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  std::string text;
+  if (sqlite3_open(databasePath_.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT body FROM sections WHERE user_key = ?1 AND name = ?2", -1, &statement,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, userKey.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+      text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return text;
+}
+
+}  // namespace devtest

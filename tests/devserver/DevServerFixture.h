@@ -1,0 +1,88 @@
+// The development server in-process on a free loopback port, with its database in a temporary
+// folder and a fixed server clock, and a client that signs requests the way the game does
+// (written here from the protocol, not taken from the server).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "DevServer.h"
+#include "TempFolder.h"
+
+namespace devtest {
+
+extern const char kSalt[];
+extern const char kSocialKey[];
+extern const char kGameCode[];
+extern const char kUserKey[];
+constexpr int64_t kServerNow = 1750000000;
+
+// A reply as the client sees it.
+struct Answer {
+  int httpStatus = 0;
+  std::string body;
+  std::string hash;
+  rapidjson::Document json;
+  bool status = false;  // the envelope's status
+  int code = 0;         // the envelope's status code
+
+  bool hashMatches() const;  // the hash is the SHA-256 of the salt and the body
+  const rapidjson::Value& response() const;  // "Response", or null
+};
+
+// Headers of a request before signing; tests change them to make it wrong.
+struct Signing {
+  std::string gameCode = kGameCode;
+  std::string userKey = kUserKey;
+  std::string userType = "0";
+  std::string version = "1";
+  std::string platform = "1";
+  int64_t timestamp = kServerNow;
+  std::string timestampText;  // when set, sent instead of the number
+  bool withChecksum = true;
+  std::string checksumOverride;  // when set, sent instead of the computed checksum
+};
+
+class DevServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  devserver::DevServer& server() { return *server_; }
+  const std::string& databasePath() const { return databasePath_; }
+
+  // A game-server (or log-server) request signed as the game signs it.
+  Answer game(const std::string& method, const std::string& path, const std::string& body = "",
+              const Signing& signing = Signing());
+  // A social-server request with the social checksum.
+  Answer social(const std::string& path, const std::string& body, const Signing& signing = Signing());
+  Answer send(const std::string& method, const std::string& path, const httplib::Headers& headers,
+              const std::string& body);
+
+  // The connect request of the test user; the reply's "data".
+  rapidjson::Document connect(const std::string& userKey = kUserKey);
+  // A game-state post of the test user with that body.
+  Answer post(const std::string& body, const std::string& userKey = kUserKey);
+
+  // The stored section as JSON text, read with a connection of the test's own; empty when absent.
+  std::string storedSection(const std::string& name, const std::string& userKey = kUserKey);
+  // Runs SQL on the database with the test's own connection; false with the error logged.
+  bool sql(const std::string& statement);
+  // One integer from a query of the test's own connection.
+  int64_t count(const std::string& query);
+
+  static std::string checksum(const Signing& signing, const std::string& body);
+
+ private:
+  std::unique_ptr<testsupport::TempFolder> folder_;
+  std::string databasePath_;
+  std::unique_ptr<devserver::DevServer> server_;
+  std::unique_ptr<httplib::Client> client_;
+};
+
+}  // namespace devtest

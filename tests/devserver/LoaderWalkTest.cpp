@@ -1,0 +1,210 @@
+// The game's start-up loader against the running development server: the library's own request
+// code (headers, checksum, response hash, envelope) over the desktop network helper, through
+// login, configuration, store download and parse, the leftover game-state post and connect.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevServer.h"
+#include "GameConfigFixture.h"
+#include "KWFileUtil.h"
+#include "KWInt.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWMapI.h"
+#include "KWRef.h"
+#include "KWUserDefaults.h"
+#include "MD5.h"
+#include "TKConfigObject.h"
+#include "TKConnectObject.h"
+#include "TKGameLoader.h"
+#include "TKGameState.h"
+#include "UtilTestFixture.h"
+#include "VGGameLoader.h"
+#include "VGGameLoaderDelegate.h"
+#include "VGObject.h"
+#include "VGUtil.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "java/CentralizedSocialHelper.h"
+#include "java/NativeMethods.h"
+#include "os/os.h"
+
+namespace {
+
+class Recorder : public VGGameLoaderDelegate {
+ public:
+  void gameLoaderSuccess(VGGameLoader*) override { events.push_back("success"); }
+  void gameLoaderFailed(VGGameLoader*, const std::string& message, int code) override {
+    events.push_back("failed " + std::to_string(code) + " " + message);
+  }
+  void gameLoaderProgress(VGGameLoader*, kVGGameLoaderState state) override {
+    events.push_back("progress " + std::to_string(static_cast<int>(state)));
+  }
+  bool startStorePopulateForStore(int storeId) override {
+    return TKGameLoader::sharedTKGameLoader()->startStorePopulateForStore(storeId);
+  }
+  bool saw(const std::string& event) const {
+    for (const std::string& e : events)
+      if (e.compare(0, event.size(), event) == 0) return true;
+    return false;
+  }
+  std::vector<std::string> events;
+};
+
+class ServerLoaderWalkTest : public UtilTestFixture {
+ protected:
+  static constexpr int64_t kServerSeconds = kStartMillis / 1000;
+
+  void SetUp() override {
+    UtilTestFixture::SetUp();
+    useFileHelper();
+    script().useDesktop(javaside::kUtilHelper, "calculateSHA256");
+    script().useDesktop(javaside::kNetworkHelper);
+    script().setReturn(javaside::kUtilHelper, "getAppVersion", 1.0f);
+    script().setReturn(javaside::kUtilHelper, "getDevicePlatform", int32_t{1});
+    script().setReturn(javaside::kUtilHelper, "getUDID", std::string("udid-1"));
+    script().setReturn(javaside::kUtilHelper, "getDeviceName", std::string("desk top"));
+
+    devserver::ServerSettings settings;
+    settings.requestSalt = kTestRequestSalt;
+    settings.gameCode = "farm";
+    server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
+    server_->setClock([] { return kServerSeconds; });
+    std::string error;
+    KWFileUtil::createDirectoryStructure(tempDir() + "server/");
+    ASSERT_TRUE(server_->open(tempDir() + "server/devserver.sqlite", FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+    ASSERT_TRUE(server_->listen(0, &error)) << error;
+    server_->start();
+
+    const std::string base = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
+    installSharedGameConfig(std::string(R"({"game_id": 1, "app_key": "ak", "game_code": "farm",)") +
+                            R"("game_server_url": ")" + base + R"(", "social_server_url": ")" + base +
+                            R"(social/", "game_log_server_url": ")" + base + R"(log/",)" +
+                            R"("in_app_log_server_url": ")" + base + R"(iap/", "request_salt": ")" +
+                            kTestRequestSalt + "\"}");
+    VGUtil::sStorePath_.clear();
+    VGUtil::sResourcePath_.clear();
+    KWUserDefaults::purgeSharedInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(tempDir());
+    TKGameState::sharedGameState()->setPostingDisabled(false);
+    loader()->resetGameLoader();
+  }
+
+  void TearDown() override {
+    loader()->resetGameLoader();
+    javaside::JavaSide::instance().waitForWorkers();
+    drain();
+    server_->stop();
+    VGObject::freeAccessMap();
+    KWUserDefaults::purgeSharedInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath("");
+    VGUtil::sStorePath_.clear();
+    VGUtil::sResourcePath_.clear();
+    UtilTestFixture::TearDown();
+  }
+
+  static VGGameLoader* loader() { return VGGameLoader::sharedInstance(); }
+
+  void start() {
+    KWRef<KWMapI> stores = KWMakeRef<KWMapI>();
+    for (int id = 1; id <= 3; ++id) stores->setKeyValue(id, KWMakeRef<KWInt>(id).get());
+    loader()->configure<TKConnectObject, TKConfigObject>(kVGLangugaeCodeEnglish, stores.get());
+    loader()->startLoading(&recorder_);
+    javaside::callNativeNow(javaside::kCentralizedSocialHelper, "loginSucceed",
+                            std::string(R"({"id": "guest-7", "username": "Ann", "userType": "0",)"
+                                        R"( "inviteCode": "INV", "loginType": "0"})"));
+  }
+
+  // Lets the desktop network helper finish its exchanges and runs their callbacks, until the
+  // condition holds or nothing more happens.
+  void runUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 200 && !done(); ++round) {
+      javaside::JavaSide::instance().waitForWorkers();
+      if (drain() == 0 && !done()) {
+        javaside::JavaSide::instance().waitForWorkers();
+        if (drain() == 0) break;
+      }
+    }
+  }
+  void runToTheEnd() {
+    runUntil([this] { return recorder_.saw("success") || recorder_.saw("failed"); });
+  }
+
+  std::string leftoverPath() { return KWFileUtil::getDocumentDirectoryPath() + "gamestate.json"; }
+  void writeLeftover(const std::string& text) {
+    KWFileUtil::createDirectoryStructure(KWFileUtil::getDocumentDirectoryPath());
+    writeFile(leftoverPath(), text);
+    MD5 md5;
+    loader()->setChecksumForLocalFile(
+        md5.digestString(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+  }
+
+  static KWMap* loadedUser() {
+    KWMap* data = TKGameState::sharedGameState()->getGameStateData();
+    KWObject* user = data ? data->getValueForKey("user") : nullptr;
+    return dynamic_cast<KWMap*>(user);
+  }
+
+  std::unique_ptr<devserver::DevServer> server_;
+  Recorder recorder_;
+};
+
+TEST_F(ServerLoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  const std::vector<std::string> steps = {"progress 0", "progress 2", "progress 3", "progress 4",
+                                          "progress 5", "progress 6", "success"};
+  EXPECT_EQ(recorder_.events, steps);
+  EXPECT_NE(VGObject::getObjectForKey("1_6_1"), nullptr);
+  EXPECT_NE(VGObject::getObjectForKey("2_5_1"), nullptr);
+  EXPECT_NE(VGObject::getObjectForKey("3_2_1"), nullptr);
+  ASSERT_NE(loadedUser(), nullptr);
+  EXPECT_EQ(loadedUser()->getStringValueForKey("cid", ""), "guest-7");
+  // The server refused nothing the client sent.
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+}
+
+TEST_F(ServerLoaderWalkTest, LeftoverGameStateIsPostedAndKeptByTheServer) {
+  writeLeftover(R"({"put_data":{"grid_objs":{"decorations":[{"cid":"guest-7_90","meta_id":"1_1_2","pos_x":6,)"
+                R"("pos_y":7}]},"user":{"coins":321}},"delete_data":{},"user_id":"guest-7"})");
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_FALSE(exists(leftoverPath()));
+  // The connect that followed the post already carries the change.
+  ASSERT_NE(loadedUser(), nullptr);
+  EXPECT_EQ(loadedUser()->getIntValueForKey("coins", 0), 321);
+  KWMap* grid = dynamic_cast<KWMap*>(TKGameState::sharedGameState()->getGameStateData()->getValueForKey("grid_objs"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_NE(grid->getValueForKey("decorations"), nullptr);
+  EXPECT_NE(KWJsonUtil::getStringFromMap(grid).find("guest-7_90"), std::string::npos);
+}
+
+TEST_F(ServerLoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {
+  start();
+  runUntil([this] { return recorder_.saw("progress 3"); });
+  ASSERT_TRUE(recorder_.saw("progress 3"));
+  // The device clock jumps an hour after the configuration: the connect's time stamp is stale.
+  os::testing::advanceMillis(3600 * 1000);
+  runToTheEnd();
+  ASSERT_TRUE(recorder_.saw("failed 0")) << os::testing::logText();
+  EXPECT_EQ(loader()->getLoaderState(), kVGGameLoaderState_Connect);
+  EXPECT_TRUE(os::testing::logContains("1402")) << os::testing::logText();
+
+  os::testing::setTimeMillis(kStartMillis);
+  recorder_.events.clear();
+  loader()->startLoading(&recorder_);
+  runToTheEnd();
+  const std::vector<std::string> retried = {"progress 5", "progress 6", "success"};
+  EXPECT_EQ(recorder_.events, retried) << os::testing::logText();
+  ASSERT_NE(loadedUser(), nullptr);
+}
+
+}  // namespace
