@@ -4,14 +4,12 @@
 
 #include <jni.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWLog.h"
 #include "SLCSocialWrapper.h"
-#include "jni/CallbackQueue.h"
 
 namespace {
 
@@ -30,33 +28,53 @@ void processLogin(SLCSocialWrapper* wrapper) {
 
 bool getIsExistingUserJNI() { return KWJniBridge::callBool(kSocialHelper, "getIsExistingUser", "()Z", false); }
 
+namespace {
+
+using TextReport = void (SLCSocialWrapper::*)(const std::string&);
+using EventReport = void (SLCSocialWrapper::*)();
+
+// Each callback copies what Java passed and reaches the wrapper on the engine thread.
+void reportText(const char* name, jstring text, TextReport report) {
+  KWJniCallback::guard(name, [&] {
+    std::string value = KWJniBridge::textFromJava(text);
+    KWJniCallback::toEngineThread(name, [name, value, report] {
+      KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
+      if (socialWrapperDelegate) (socialWrapperDelegate->*report)(value);
+    });
+  });
+}
+
+void reportEvent(const char* name, EventReport report) {
+  KWJniCallback::toEngineThread(name, [name, report] {
+    KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
+    if (socialWrapperDelegate) (socialWrapperDelegate->*report)();
+  });
+}
+
+}  // namespace
+
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_loginSucceed(JNIEnv*, jclass,
                                                                                                       jstring login) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_loginSucceed");
-  if (socialWrapperDelegate) socialWrapperDelegate->onLoginSuccess(KWJniBridge::textFromJava(login));
+  reportText("loginSucceed", login, &SLCSocialWrapper::onLoginSuccess);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_loginFailed(JNIEnv*, jclass,
                                                                                                      jstring reason) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_loginFailed");
-  if (socialWrapperDelegate) socialWrapperDelegate->onLoginFailed(KWJniBridge::textFromJava(reason));
+  reportText("loginFailed", reason, &SLCSocialWrapper::onLoginFailed);
 }
 
 extern "C" JNIEXPORT void JNICALL
 Java_com_vrl_centralizedsocial_CentralizedSocialHelper_facebookConnectionFailed(JNIEnv*, jclass, jstring message) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_facebookConnectionFailed");
-  if (socialWrapperDelegate) socialWrapperDelegate->onFacebookConnectionFailed(KWJniBridge::textFromJava(message));
+  reportText("facebookConnectionFailed", message, &SLCSocialWrapper::onFacebookConnectionFailed);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_processStarted(JNIEnv*,
                                                                                                         jclass) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_processStarted");
-  if (socialWrapperDelegate) socialWrapperDelegate->onSocialProcessStarted();
+  reportEvent("processStarted", &SLCSocialWrapper::onSocialProcessStarted);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_processEnded(JNIEnv*, jclass) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_processEnded");
-  if (socialWrapperDelegate) socialWrapperDelegate->onSocialProcessEnded();
+  reportEvent("processEnded", &SLCSocialWrapper::onSocialProcessEnded);
 }
 
 // ---- Facebook services and the saved user ----
@@ -110,16 +128,11 @@ void forgetSocialWrapper(SLCSocialWrapper* wrapper) {
 
 namespace {
 
-// What Java passed is copied on its thread; the rest runs on the engine thread.
-void onEngineThread(const char* name, std::function<void()> work) {
-  (void)name;
-  jni::postToEngineThread(std::move(work));
-}
-
-// The wrapper's handler with the copied values, when there is a wrapper to reach.
+// The wrapper's handler with the values copied from Java, on the engine thread, when there is a
+// wrapper to reach.
 template <class Handler>
 void reachWrapper(const char* name, Handler handler) {
-  onEngineThread(name, [name, handler] {
+  KWJniCallback::toEngineThread(name, [name, handler] {
     KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
     if (socialWrapperDelegate) handler(socialWrapperDelegate);
   });
@@ -131,28 +144,31 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_getInstallGameFriendsSuccess(
     JNIEnv*, jclass, jstring first, jstring second) {
-  std::string a = KWJniBridge::textFromJava(first);
-  std::string b = KWJniBridge::textFromJava(second);
-  reachWrapper("getInstallGameFriendsSuccess",
-               [a, b](SLCSocialWrapper* wrapper) { wrapper->onGetInstallGameFriendsSuccess(a, b); });
+  KWJniCallback::guard("getInstallGameFriendsSuccess", [&] {
+    std::string a = KWJniBridge::textFromJava(first);
+    std::string b = KWJniBridge::textFromJava(second);
+    reachWrapper("getInstallGameFriendsSuccess",
+                 [a, b](SLCSocialWrapper* wrapper) { wrapper->onGetInstallGameFriendsSuccess(a, b); });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_socialInviteSuccess(JNIEnv*, jclass,
                                                                                                  jstring text) {
-  std::string value = KWJniBridge::textFromJava(text);
-  reachWrapper("socialInviteSuccess", [value](SLCSocialWrapper* wrapper) { wrapper->onSocialInviteSuccess(value); });
+  reportText("socialInviteSuccess", text, &SLCSocialWrapper::onSocialInviteSuccess);
 }
 
 // The pixels, their count and the two sizes are not used: the picture is read from the file.
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_UtilHelper_nativeFbUserName(JNIEnv*, jclass, jintArray, jint,
                                                                                 jint, jint, jstring facebookId,
                                                                                 jint tag, jstring path) {
-  std::string userId = KWJniBridge::textFromJava(facebookId);
-  std::string file = KWJniBridge::textFromJava(path);
-  const int pictureTag = static_cast<int>(tag);
-  onEngineThread("nativeFbUserName", [userId, file, pictureTag] {
-    KWLog::log("\n LOG: UtilHelper_nativeFbUserName tag %d", pictureTag);
-    if (socialWrapperDelegate) socialWrapperDelegate->onSocialProffileImageDownload(file, pictureTag, userId);
+  KWJniCallback::guard("UtilHelper.nativeFbUserName", [&] {
+    std::string userId = KWJniBridge::textFromJava(facebookId);
+    std::string file = KWJniBridge::textFromJava(path);
+    const int pictureTag = static_cast<int>(tag);
+    KWJniCallback::toEngineThread("UtilHelper.nativeFbUserName", [userId, file, pictureTag] {
+      KWLog::log("\n LOG: UtilHelper_nativeFbUserName tag %d", pictureTag);
+      if (socialWrapperDelegate) socialWrapperDelegate->onSocialProffileImageDownload(file, pictureTag, userId);
+    });
   });
 }
 

@@ -5,17 +5,15 @@
 
 #include <jni.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "KWAndroidInAppStruct.h"
 #include "KWInAppCWrapper.h"
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWLog.h"
 #include "TesseraFriendCodeManager.h"
 #include "TesseraX.h"
-#include "jni/CallbackQueue.h"
 
 namespace {
 const char* const kTesseraInAppHelper = "com/larkspurplay/tessera/TesseraInAppHelper";
@@ -38,36 +36,60 @@ void logCallback(const char* name, jint code) {
 using RecordHandler = void (KWInAppCWrapper::*)(KWAndroidInAppStruct*);
 using EventHandler = void (KWInAppCWrapper::*)();
 
+// Each callback copies what Java passed and reaches the purchase bridge on the engine thread.
+
 // A callback with no arguments.
 void reportEvent(const char* name, EventHandler handler) {
-  KWLog::log("\n DEBUG: TesseraInAppHelper %s", name);
-  (bridge()->*handler)();
+  KWJniCallback::toEngineThread(name, [name, handler] {
+    KWLog::log("\n DEBUG: TesseraInAppHelper %s", name);
+    (bridge()->*handler)();
+  });
 }
 
 // A result code alone: the record carries the code.
 void reportCode(const char* name, jint code, RecordHandler handler) {
-  logCallback(name, code);
-  KWAndroidInAppStruct record;
-  record.resultCode = static_cast<int32_t>(code);
-  (bridge()->*handler)(&record);
+  KWJniCallback::toEngineThread(name, [name, code, handler] {
+    logCallback(name, code);
+    KWAndroidInAppStruct record;
+    record.resultCode = static_cast<int32_t>(code);
+    (bridge()->*handler)(&record);
+  });
 }
 
 // A product id: the record carries the id; the result code is only logged.
 void reportProduct(const char* name, jint code, jstring productId, RecordHandler handler) {
-  logCallback(name, code);
-  KWAndroidInAppStruct record;
-  record.productId = KWJniBridge::textFromJava(productId);
-  (bridge()->*handler)(&record);
+  KWJniCallback::guard(name, [&] {
+    std::string id = KWJniBridge::textFromJava(productId);
+    KWJniCallback::toEngineThread(name, [name, code, id, handler] {
+      logCallback(name, code);
+      KWAndroidInAppStruct record;
+      record.productId = id;
+      (bridge()->*handler)(&record);
+    });
+  });
 }
 
 // An award: the purchase result record as JSON; the result code is not used.
 void reportAward(const char* name, jint code, jstring recordJson, RecordHandler handler) {
-  logCallback(name, code);
-  KWAndroidInAppStruct record;
-  if (!readInAppRecord(KWJniBridge::textFromJava(recordJson), record)) {
-    KWLog::log("\n LOG: TesseraInAppHelper award: the purchase record is not a JSON object");
-  }
-  (bridge()->*handler)(&record);
+  KWJniCallback::guard(name, [&] {
+    std::string json = KWJniBridge::textFromJava(recordJson);
+    KWJniCallback::toEngineThread(name, [name, code, json, handler] {
+      logCallback(name, code);
+      KWAndroidInAppStruct record;
+      if (!readInAppRecord(json, record)) {
+        KWLog::log("\n LOG: TesseraInAppHelper award: the purchase record is not a JSON object");
+      }
+      (bridge()->*handler)(&record);
+    });
+  });
+}
+
+// A count of currency.
+void reportCount(const char* name, jint count, void (KWInAppCWrapper::*handler)(int32_t)) {
+  KWJniCallback::toEngineThread(name, [name, count, handler] {
+    KWLog::log("\n DEBUG: TesseraInAppHelper %s count %d", name, static_cast<int>(count));
+    (bridge()->*handler)(static_cast<int32_t>(count));
+  });
 }
 
 }  // namespace
@@ -114,13 +136,11 @@ JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onConsum
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_addCoins(JNIEnv*, jclass, jint count) {
-  KWLog::log("\n DEBUG: TesseraInAppHelper addCoins count %d", static_cast<int>(count));
-  bridge()->didAddCoins(static_cast<int32_t>(count));
+  reportCount("addCoins", count, &KWInAppCWrapper::didAddCoins);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_addGems(JNIEnv*, jclass, jint count) {
-  KWLog::log("\n DEBUG: TesseraInAppHelper addGems count %d", static_cast<int>(count));
-  bridge()->didAddGems(static_cast<int32_t>(count));
+  reportCount("addGems", count, &KWInAppCWrapper::didAddGems);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_awardCurrency(JNIEnv*, jclass, jint code,
@@ -236,16 +256,11 @@ void sendFriendRequestJNI(TesseraFriendCodeManager* manager, const std::string& 
 
 namespace {
 
-// What Java passed is copied on its thread; the rest runs on the engine thread.
-void onEngineThread(const char* name, std::function<void()> work) {
-  (void)name;
-  jni::postToEngineThread(std::move(work));
-}
-
-// A report of the SDK's events, Facebook or Google+ class, dropped while there is no target.
+// A report of the SDK's events, Facebook or Google+ class, with the values copied from Java, on
+// the engine thread; dropped while there is no target.
 template <class Handler>
 void reachWrapper(const char* name, Handler handler) {
-  onEngineThread(name, [name, handler] {
+  KWJniCallback::toEngineThread(name, [name, handler] {
     KWLog::log("\n DEBUG: Tessera %s", name);
     if (tesseraWrapperDelegate_) handler(tesseraWrapperDelegate_);
   });
@@ -265,10 +280,12 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_getInstallGameFriendsSuccess(
     JNIEnv*, jclass, jstring first, jstring second) {
-  std::string a = KWJniBridge::textFromJava(first);
-  std::string b = KWJniBridge::textFromJava(second);
-  reachWrapper("TesseraFacebookHelper.getInstallGameFriendsSuccess",
-               [a, b](TesseraX* wrapper) { wrapper->onGetFacebookInstallGameFriendsSuccess(a, b); });
+  const char* const name = "TesseraFacebookHelper.getInstallGameFriendsSuccess";
+  KWJniCallback::guard(name, [&] {
+    std::string a = KWJniBridge::textFromJava(first);
+    std::string b = KWJniBridge::textFromJava(second);
+    reachWrapper(name, [a, b](TesseraX* wrapper) { wrapper->onGetFacebookInstallGameFriendsSuccess(a, b); });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_processStarted(JNIEnv*, jclass) {
@@ -298,24 +315,32 @@ JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraEventsHelper_process
 // The member lookup's answer goes to the shared wrapper, whatever the target.
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_membershipFriendListCompleted(
     JNIEnv*, jclass, jstring reply) {
-  std::string text = KWJniBridge::textFromJava(reply);
-  onEngineThread("TesseraIdentityHelper.membershipFriendListCompleted",
-                 [text] { TesseraX::sharedInstance()->membershipFriendListCompleted(text); });
+  const char* const name = "TesseraIdentityHelper.membershipFriendListCompleted";
+  KWJniCallback::guard(name, [&] {
+    std::string text = KWJniBridge::textFromJava(reply);
+    KWJniCallback::toEngineThread(name, [text] { TesseraX::sharedInstance()->membershipFriendListCompleted(text); });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_initialAuthenticationCompleted(
     JNIEnv*, jclass, jstring reply, jint statusCode) {
-  std::string text = KWJniBridge::textFromJava(reply);
-  const int code = static_cast<int>(statusCode);
-  onEngineThread("TesseraIdentityHelper.initialAuthenticationCompleted", [text, code] {
-    KWLog::log("\n DEBUG: TesseraIdentityHelper initialAuthenticationCompleted status %d", code);
-    if (networkDelegate) networkDelegate->webResponseCompleted(text, code);
+  const char* const name = "TesseraIdentityHelper.initialAuthenticationCompleted";
+  KWJniCallback::guard(name, [&] {
+    std::string text = KWJniBridge::textFromJava(reply);
+    const int code = static_cast<int>(statusCode);
+    KWJniCallback::toEngineThread(name, [text, code] {
+      KWLog::log("\n DEBUG: TesseraIdentityHelper initialAuthenticationCompleted status %d", code);
+      if (networkDelegate) networkDelegate->webResponseCompleted(text, code);
+    });
   });
 }
 
 // Java waits for the answer, so it is the copy the engine thread last published, read here.
 JNIEXPORT jstring JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_getInviteCode(JNIEnv* env, jclass) {
-  return env->NewStringUTF(TesseraX::publishedInviteCode().c_str());
+  jstring code = nullptr;
+  KWJniCallback::guard("TesseraIdentityHelper.getInviteCode",
+                       [&] { code = env->NewStringUTF(TesseraX::publishedInviteCode().c_str()); });
+  return code;
 }
 
 }  // extern "C"
