@@ -31,3 +31,5 @@ void TKUIObject::calculateNewZIndex(unsigned extra) {
   const int16_t byRow = static_cast<int16_t>(38 * (location.y - size.height + 1));
   m_zIndex = static_cast<int16_t>(byColumn + byRow + static_cast<int16_t>(extra));
 }
+
+std::string TKUIObject::populateLogInfoAngReturnBuyingEventKey(KWMap*) { return ""; }

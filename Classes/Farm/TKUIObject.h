@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "TKLayer.h"
 #include "engine/Types.h"
 
+class KWMap;
 class TKObject;
 
 class TKUIObject : public TKLayer {
@@ -26,6 +28,9 @@ class TKUIObject : public TKLayer {
 
   // Whether the touch point (in the farm layer's space) hits the object.
   virtual bool isMyTouch(const engine::Point& touchPoint);
+  // Adds what a purchase of this object reports to the fields and gives the event id of the
+  // purchase; a plain object adds nothing and gives an empty id (nothing is sent).
+  virtual std::string populateLogInfoAngReturnBuyingEventKey(KWMap* fields);
 
   GridSize getObjectSize() const;
   GridPoint getObjectLocation() const;

@@ -1,11 +1,13 @@
 // TKLibraryHooks: the game's loading tips, screen fitting, configuration, partner store, reply
-// check, loader answers and analytics switches, handed to the layers below it.
+// check, loader answers and the analytics answers, handed to the layers below it.
 #include "TKLibraryHooks.h"
 
 #include <string>
 
 #include "KWAppHooks.h"
-#include "TKAnalyticsManager.h"
+#include "TKAnalyticsHooks.h"
+#include "TKEventLogHandler.h"
+#include "TKEventLogManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
@@ -30,6 +32,34 @@ void installLoaderHooks() {
   hooks.deleteLocalGameState = [] { TKGameState::sharedGameState()->deleteLocalFile(); };
 }
 
+VGGameConfig* build() { return VGGameConfig::sharedInstance(); }
+TKGameConstants* constants() { return TKGameConstants::sharedGameConstants(); }
+
+void installAnalyticsHooks() {
+  TKAnalyticsHooks& hooks = TKAnalyticsHooks::shared();
+  hooks.tesseraIntegrated = [] { return build()->isTesseraIntegrated(); };
+  hooks.apsalarIntegrated = [] { return build()->isApsalarIntegrated(); };
+  hooks.nGageIntegrated = [] { return build()->isNGageIntegrated(); };
+  hooks.growMobileIntegrated = [] { return build()->isGrowMobileIntegrated(); };
+  hooks.chartBoostIntegrated = [] { return build()->isChartBoostIntegrated(); };
+  hooks.amazonBuild = [] { return build()->isAmazonBuild(); };
+  hooks.nGageAppKey = [] { return build()->getNGageAppKey(); };
+  hooks.growMobileAppKey = [] { return build()->getGrowMobileAppKey(); };
+  hooks.growMobileAppSecret = [] { return build()->getGrowMobileAppSecret(); };
+  hooks.gameName = [] { return build()->getGameName(); };
+  hooks.apsalarEnabled = [] { return constants()->getIsApsalarEnable(); };
+  hooks.nGageEnabled = [] { return constants()->getIsnGageEnable(); };
+  hooks.growMobileEnabled = [] { return constants()->getIsgrowMobileEnable(); };
+  hooks.chartBoostEnabled = [] { return constants()->getIsChartBoostEnable(); };
+  hooks.currencyAnalyticsEnabled = [] { return constants()->getIsCurrencyAnalyticsEnabled(); };
+  hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
+  hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {
+    engine::RefPtr<TKEventLogHandler> handler = engine::RefPtr<TKEventLogHandler>::adopt(new TKEventLogHandler(record));
+    queue->updateHandlerQueue(handler.get());
+  };
+  hooks.releaseCurrencyLog = [](TKEventLogManager* queue) { queue->release(); };
+}
+
 }  // namespace
 
 void TKLibraryHooks::install() {
@@ -49,11 +79,7 @@ void TKLibraryHooks::install() {
   hooks.isReplyAuthentic = [](const char* reply, const std::string& serverHash) {
     return VGRequestHandler::isReplyAuthentic(reply, serverHash);
   };
-  TKAnalyticsManager::setSessionSwitches([] { return VGGameConfig::sharedInstance()->isNGageIntegrated(); },
-                                         [] {
-                                           return VGGameConfig::sharedInstance()->isGrowMobileIntegrated() &&
-                                                  TKGameConstants::sharedGameConstants()->getIsgrowMobileEnable();
-                                         });
+  installAnalyticsHooks();
 }
 
 namespace {
