@@ -7,6 +7,9 @@
 #include "KWMap.h"
 #include "KWSharedSlot.h"
 #include "TKPopUpManager.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUserState.h"
 
 namespace {
 KWSharedSlot<TKGameState> sShared;
@@ -18,15 +21,19 @@ TKGameState* TKGameState::sharedGameState() {
 
 void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
-TKGameState::TKGameState() { initializeManagers(); }
+TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()) { initializeManagers(); }
 
 TKGameState::~TKGameState() {
+  if (m_tutorialManager) m_tutorialManager->release();
   if (m_popUpManager) m_popUpManager->release();
+  m_user->release();
+  m_userStats->release();
   if (m_data) m_data->release();
 }
 
 void TKGameState::initializeManagers() {
   if (!m_popUpManager) m_popUpManager = new TKPopUpManager();
+  if (!m_tutorialManager) m_tutorialManager = new TKTutorialManager();
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* reply) {

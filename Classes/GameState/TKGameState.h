@@ -1,5 +1,6 @@
 // The player's game state: loaded from the connect reply, with the local file of unsent changes
-// ("gamestate.json" in the documents folder) and the switch that stops posting.
+// ("gamestate.json" in the documents folder) and the switch that stops posting. Holds the
+// player's user record and per-user state, the game mode and the managers built so far.
 #pragma once
 
 #include <string>
@@ -8,6 +9,15 @@
 
 class KWMap;
 class TKPopUpManager;
+class TKTutorialManager;
+class TKUser;
+class TKUserState;
+
+enum tk_kGameMode {
+  kGameModeOwnFarm = 0,
+  kGameModeReturningHome = 1,
+  kGameModeVisitingNeighbour = 2,
+};
 
 class TKGameState : public KWObject {
  public:
@@ -21,10 +31,18 @@ class TKGameState : public KWObject {
   // The loaded state (lent), or null.
   KWMap* getGameStateData() const { return m_data; }
 
+  // The player's user record and per-user state, made with the game state.
+  TKUser* getUser() const { return m_user; }
+  TKUserState* getUserStats() const { return m_userStats; }
+
+  tk_kGameMode getGameMode() const { return m_gameMode; }
+  void setGameMode(tk_kGameMode mode) { m_gameMode = mode; }
+
   // The one popup manager (created with the game state).
   TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
+  TKTutorialManager* getTutorialManager() const { return m_tutorialManager; }
   // Creates the managers that are missing; runs at the start of every own-farm load. Here so
-  // far: the popup manager.
+  // far: the popup and tutorial managers.
   void initializeManagers();
 
   bool isPostingDisabled() const { return m_postingDisabled; }
@@ -41,7 +59,11 @@ class TKGameState : public KWObject {
   ~TKGameState() override;
 
   KWMap* m_data = nullptr;
+  TKUserState* m_userStats = nullptr;
+  TKUser* m_user = nullptr;
+  tk_kGameMode m_gameMode = kGameModeOwnFarm;
   TKPopUpManager* m_popUpManager = nullptr;
+  TKTutorialManager* m_tutorialManager = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
 };
