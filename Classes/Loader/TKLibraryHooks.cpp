@@ -11,6 +11,8 @@
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKUser.h"
+#include "TKUserState.h"
 #include "TKUtil.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
@@ -52,6 +54,27 @@ void installAnalyticsHooks() {
   hooks.growMobileEnabled = [] { return constants()->getIsgrowMobileEnable(); };
   hooks.chartBoostEnabled = [] { return constants()->getIsChartBoostEnable(); };
   hooks.currencyAnalyticsEnabled = [] { return constants()->getIsCurrencyAnalyticsEnabled(); };
+  hooks.commonFieldsR = []() -> KWMap* {
+    TKUser* user = TKGameState::sharedGameState()->getUser();
+    return user ? user->getLogMapR() : nullptr;
+  };
+  hooks.userId = [] {
+    TKUser* user = TKGameState::sharedGameState()->getUser();
+    return user ? user->getUserId() : std::string();
+  };
+  hooks.vouchers = [] {
+    TKUser* user = TKGameState::sharedGameState()->getUser();
+    return user ? user->getVouchers() : 0;
+  };
+  hooks.logCount = [] {
+    TKUser* user = TKGameState::sharedGameState()->getUser();
+    return user ? user->getLogCount() : 0;
+  };
+  hooks.trainPoints = []() -> int32_t {
+    TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
+    return stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0;
+  };
+  hooks.visitingNeighbour = [] { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; };
   hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
   hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {
     engine::RefPtr<TKEventLogHandler> handler = engine::RefPtr<TKEventLogHandler>::adopt(new TKEventLogHandler(record));

@@ -10,6 +10,7 @@
 #include "SLCSocialWrapper.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKAnalyticsShopManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
@@ -45,6 +46,8 @@ const Singleton kSingletons[] = {
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
     {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
+    {make<TKAnalyticsShopManager, &TKAnalyticsShopManager::sharedTKAnalyticsShopManager>,
+     &TKAnalyticsShopManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},

@@ -3,9 +3,12 @@
 
 #include "HelloWorld.h"
 #include "KWLog.h"
+#include "TKAnalyticsManager.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
+#include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKUserState.h"
 #include "engine/Scene.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
@@ -74,4 +77,28 @@ void TKMainController::flushMainController() {
   m_extendedGridController = nullptr;
   if (m_backgroundLayer) m_backgroundLayer->release();
   m_backgroundLayer = nullptr;
+}
+
+void TKMainController::updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation,
+                                            kGPremiumItemType currency, const std::string& reason) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUser* user = state->getUser();
+  switch (currency) {
+    case kGPremiumItemTypeGems:
+    case kGPremiumItemTypeGemsToo:
+      if (user) user->updateBucks(operation, amount);
+      break;
+    case kGPremiumItemTypeCoins:
+      if (user) user->updateCoins(operation, amount);
+      break;
+    case kGPremiumItemTypeVouchers:
+      if (user) user->updateVouchers(operation, amount);
+      break;
+    case kGPremiumItemTypeTrainPoints:
+      // Train points are added: a subtraction adds minus the magnitude, whatever its sign.
+      if (operation == kGArithmaticOperationTypeSubtract) amount = amount < 0 ? amount : -amount;
+      if (state->getUserStats()) state->getUserStats()->addAndUpdateTrainPoints(amount);
+      break;
+  }
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logCurrencyUpdateEvent(amount, operation, currency, reason);
 }

@@ -1,11 +1,23 @@
 // TKMainController: the farm scene's controller. Here so far: construction of the scene with
 // its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching
 // and the tear-down. Not built yet: loading the farm objects, taps, moves and placement, the
-// attribute window (hideAttributeWindow has nothing to hide yet), currency updates and the
-// delegate callbacks.
+// attribute window (hideAttributeWindow has nothing to hide yet) and the delegate callbacks.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "KWObject.h"
+#include "TKUser.h"
+
+// The currencies a change can move: 11 is the gem balance again, logged as 11.
+enum kGPremiumItemType {
+  kGPremiumItemTypeGems = 1,
+  kGPremiumItemTypeCoins = 2,
+  kGPremiumItemTypeVouchers = 3,
+  kGPremiumItemTypeTrainPoints = 4,
+  kGPremiumItemTypeGemsToo = 11,
+};
 
 class HelloWorld;
 class TKControlLayer;
@@ -45,6 +57,12 @@ class TKMainController : public KWObject {
 
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
+
+  // Every change of a balance: applies it and logs it as a currency record. The reason names
+  // the change's source. Neither refreshes the HUD nor checks the balance: callers check
+  // prices first and refresh the HUD after.
+  void updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation, kGPremiumItemType currency,
+                            const std::string& reason);
 
   // Forgets the singleton and releases the scene, layers and grids; the caller then releases
   // the controller itself.
