@@ -1,6 +1,8 @@
-// The reports of the ads SDKs' Java classes: each reaches the wrapper that asked for it, once.
+// The reports of the ads SDKs' Java classes and the nGage reward: each reaches the wrapper on the
+// engine thread; an ads report reaches the wrapper that asked for it, once.
 #include <jni.h>
 
+#include "KWJniCallback.h"
 #include "KWLog.h"
 #include "marketingSdksX.h"
 #include "nGageX.h"
@@ -9,10 +11,12 @@ namespace {
 
 // The target is cleared before the handler runs, so a request made inside the report keeps its own.
 void report(const char* name, void (marketingSdksX::*handler)()) {
-  KWLog::log("\n LOG: marketing report %s", name);
-  marketingSdksX* target = delegate_;
-  delegate_ = nullptr;
-  if (target) (target->*handler)();
+  KWJniCallback::toEngineThread(name, [name, handler] {
+    KWLog::log("\n LOG: marketing report %s", name);
+    marketingSdksX* target = delegate_;
+    delegate_ = nullptr;
+    if (target) (target->*handler)();
+  });
 }
 
 }  // namespace
@@ -49,8 +53,11 @@ JNIEXPORT void JNICALL Java_com_vrl_analytics_AmazonAdsHelper_onProcessStarted(J
 
 // A reward granted by nGage; dropped before the session has started.
 JNIEXPORT void JNICALL Java_com_vrl_analytics_nGageHelper_nGageRewardNative(JNIEnv*, jclass, jint reward) {
-  KWLog::log("\n LOG: nGage reward %d", static_cast<int>(reward));
-  if (nGageWrapperDelegate_) nGageWrapperDelegate_->onReceiveReward(static_cast<int32_t>(reward));
+  const int32_t amount = static_cast<int32_t>(reward);
+  KWJniCallback::toEngineThread("nGageRewardNative", [amount] {
+    KWLog::log("\n LOG: nGage reward %d", static_cast<int>(amount));
+    if (nGageWrapperDelegate_) nGageWrapperDelegate_->onReceiveReward(amount);
+  });
 }
 
 }  // extern "C"

@@ -8,7 +8,8 @@
 //
 // The delegate is retained (when it is an engine object): its owner clears it when it leaves
 // the stage, which breaks the root -> manager -> delegate cycle. The manager does not retain
-// the root it is attached to.
+// the root it is attached to, nor do its timeline's actions retain the manager: freeing the root
+// frees the manager, which stops whatever of its timeline still plays.
 #pragma once
 
 #include <string>

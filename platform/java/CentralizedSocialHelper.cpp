@@ -24,16 +24,16 @@ jni::Value processLogin(const jni::Args&) {
   std::string account = CentralizedSocialHelper::savedUser();
   if (account.empty()) account = JavaSide::instance().settings().text("socialLogin");
   if (account.empty()) {
-    postNativeCall(kCentralizedSocialHelper, "loginFailed", std::string("no account on this desktop"));
+    callNativeNow(kCentralizedSocialHelper, "loginFailed", std::string("no account on this desktop"));
   } else {
-    postNativeCall(kCentralizedSocialHelper, "loginSucceed", account);
+    callNativeNow(kCentralizedSocialHelper, "loginSucceed", account);
   }
   return jni::Null{};
 }
 
 jni::Value loginFacebook(const jni::Args&) {
   os::logPrint(os::kLogInfo, kTag, "loginFacebook");
-  postNativeCall(kCentralizedSocialHelper, "facebookConnectionFailed", std::string("no Facebook on this desktop"));
+  callNativeNow(kCentralizedSocialHelper, "facebookConnectionFailed", std::string("no Facebook on this desktop"));
   return jni::Null{};
 }
 
@@ -46,7 +46,7 @@ jni::Value saveUser(const jni::Args& a) {
 
 jni::Value getInstalledGameFriendsList(const jni::Args&) {
   os::logPrint(os::kLogInfo, kTag, "getInstalledGameFriendsList");
-  postNativeCall(kCentralizedSocialHelper, "getInstallGameFriendsSuccess", std::string(), std::string());
+  callNativeNow(kCentralizedSocialHelper, "getInstallGameFriendsSuccess", std::string(), std::string());
   return jni::Null{};
 }
 

@@ -1,11 +1,10 @@
 // Calls from the Java side into the native side: an exported "Java_<class>_<method>" function is
 // found by its symbol name, as a JVM binds a native method, and called with JNI arguments built
-// from plain C++ values. postNativeCall queues the call for the engine thread (the next drain of
-// jni::drainEngineThreadQueue); callNativeNow makes it on the calling thread. A missing native
-// function is logged and nothing is called.
+// from plain C++ values. callNativeNow makes the call on the calling thread, as Java does from its
+// own threads on a device: handing the work to the engine thread is the native side's job. A
+// missing native function is logged and nothing is called.
 #pragma once
 
-#include "jni/CallbackQueue.h"
 #include "jni/JavaEnvironment.h"
 
 #include <jni.h>
@@ -113,12 +112,6 @@ std::optional<std::string> callNativeForText(const std::string& classPath, const
   jstring result = fn(env, nativeClassArgument(env, classPath), NativeArg<A>::make(env, args)...);
   if (result == nullptr) return std::nullopt;
   return jni::readObject(result).asString();
-}
-
-// Queues the call for the engine thread; the arguments are copied now and become Java objects there.
-template <typename... A>
-void postNativeCall(const std::string& classPath, const std::string& method, A... args) {
-  jni::postToEngineThread([classPath, method, args...] { callNativeNow(classPath, method, args...); });
 }
 
 }  // namespace javaside

@@ -16,7 +16,7 @@ const char* const kTag = "TesseraFacebookHelper";
 
 jni::Value getInstalledFriends(const jni::Args&) {
   os::logPrint(os::kLogInfo, kTag, "getInstalledFriends");
-  postNativeCall(kTesseraFacebookHelper, "getInstallGameFriendsSuccess", std::string(), std::string());
+  callNativeNow(kTesseraFacebookHelper, "getInstallGameFriendsSuccess", std::string(), std::string());
   return jni::Null{};
 }
 

@@ -21,13 +21,13 @@ jni::Value initializeMemberIfExistWithCode(const jni::Args& a) {
 
 jni::Value findMemberWithFriendCode(const jni::Args&) {
   os::logPrint(os::kLogInfo, kTag, "findMemberWithFriendCode");
-  postNativeCall(kTesseraIdentityHelper, "membershipFriendListCompleted", std::string("[]"));
+  callNativeNow(kTesseraIdentityHelper, "membershipFriendListCompleted", std::string("[]"));
   return jni::Null{};
 }
 
 jni::Value answerUnavailable(const jni::Args&) {
   os::logPrint(os::kLogInfo, kTag, "identity request: no identity service on this desktop");
-  postNativeCall(kTesseraIdentityHelper, "initialAuthenticationCompleted", std::string(),
+  callNativeNow(kTesseraIdentityHelper, "initialAuthenticationCompleted", std::string(),
                  TesseraIdentityHelper::kUnavailable);
   return jni::Null{};
 }

@@ -102,10 +102,11 @@ class AnalyticsFixture : public testsupport::ScriptedJavaFixture {
     return KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(events.back().args[1].asString()));
   }
 
-  // The Java side calls the native now, as the engine thread would at the start of a frame.
+  // The Java side calls the native, then the engine thread runs what it handed over.
   template <typename... A>
   void report(const std::string& classPath, const std::string& method, const A&... args) {
     ASSERT_TRUE(javaside::callNativeNow(classPath, method, args...)) << classPath << "." << method;
+    drain();
   }
 
   void stepMillis(int64_t millis) { app_->step(1, millis); }
