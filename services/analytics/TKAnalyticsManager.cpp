@@ -131,7 +131,6 @@ struct EventRow {
 
 const Box T = Box::kText;
 const Box I = Box::kInt;
-const Box F = Box::kFloat;
 
 const std::vector<EventRow>& eventTable() {
   static const std::vector<EventRow> rows = {
@@ -786,21 +785,14 @@ void TKAnalyticsManager::logGameDownloadProgress(const std::string& id, float pr
 int64_t TKAnalyticsManager::downloadClock() { return os::monotonicMillis() * 1000; }
 
 std::string TKAnalyticsManager::getLogKeyForObjectType(int32_t objectType) {
-  switch (objectType) {
-    case 1:
-      return "crop_id";
-    case 2:
-      return "maker_id";
-    case 3:
-    case 27:
-      return "decoration_id";
-    case 4:
-      return "pen_id";
-    case 5:
-      return "animal_id";
-    case 8:
-      return "tree_id";
-    default:
-      return "";
+  struct TypeKey {
+    int32_t objectType;
+    const char* key;
+  };
+  static const TypeKey kTypeKeys[] = {{1, "crop_id"}, {2, "maker_id"}, {3, "decoration_id"}, {27, "decoration_id"},
+                                      {4, "pen_id"},  {5, "animal_id"}, {8, "tree_id"}};
+  for (const TypeKey& row : kTypeKeys) {
+    if (row.objectType == objectType) return row.key;
   }
+  return "";
 }
