@@ -11,6 +11,7 @@
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKMainController.h"
 #include "TKUser.h"
 #include "TKUserState.h"
 #include "TKUtil.h"
@@ -75,6 +76,11 @@ void installAnalyticsHooks() {
     return stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0;
   };
   hooks.visitingNeighbour = [] { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; };
+  // The HUD is not refreshed here yet: the control layer has no player HUD to update.
+  hooks.creditPendingReward = [](int32_t gems) {
+    TKMainController::sharedMainController()->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd,
+                                                                   kGPremiumItemTypeGems, "NGAGEREWARD");
+  };
   hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
   hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {
     engine::RefPtr<TKEventLogHandler> handler = engine::RefPtr<TKEventLogHandler>::adopt(new TKEventLogHandler(record));

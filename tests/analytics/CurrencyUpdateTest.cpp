@@ -133,5 +133,14 @@ TEST_F(CurrencyUpdate, TrainPointsAndOtherCurrencies) {
   }
 }
 
+TEST_F(CurrencyUpdate, TheNGageRewardIsCreditedAsGems) {
+  analytics()->onReceivenGageReward(6);
+  analytics()->onGetnGageReward();
+  EXPECT_EQ(user()->getBucks(), 26);
+  stepMillis(150);
+  EXPECT_EQ(posted(), std::vector<std::string>{"GEMS_UPDATE 6 NGAGEREWARD"});
+  answerLast();
+}
+
 }  // namespace
 }  // namespace analyticstest
