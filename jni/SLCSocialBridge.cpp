@@ -4,9 +4,7 @@
 
 #include <jni.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "KWJniBridge.h"
 #include "KWJniCallback.h"
@@ -130,15 +128,11 @@ void forgetSocialWrapper(SLCSocialWrapper* wrapper) {
 
 namespace {
 
-// What Java passed is copied on its thread; the rest runs on the engine thread.
-void onEngineThread(const char* name, std::function<void()> work) {
-  KWJniCallback::toEngineThread(name, std::move(work));
-}
-
-// The wrapper's handler with the copied values, when there is a wrapper to reach.
+// The wrapper's handler with the values copied from Java, on the engine thread, when there is a
+// wrapper to reach.
 template <class Handler>
 void reachWrapper(const char* name, Handler handler) {
-  onEngineThread(name, [name, handler] {
+  KWJniCallback::toEngineThread(name, [name, handler] {
     KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
     if (socialWrapperDelegate) handler(socialWrapperDelegate);
   });
@@ -150,28 +144,31 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_getInstallGameFriendsSuccess(
     JNIEnv*, jclass, jstring first, jstring second) {
-  std::string a = KWJniBridge::textFromJava(first);
-  std::string b = KWJniBridge::textFromJava(second);
-  reachWrapper("getInstallGameFriendsSuccess",
-               [a, b](SLCSocialWrapper* wrapper) { wrapper->onGetInstallGameFriendsSuccess(a, b); });
+  KWJniCallback::guard("getInstallGameFriendsSuccess", [&] {
+    std::string a = KWJniBridge::textFromJava(first);
+    std::string b = KWJniBridge::textFromJava(second);
+    reachWrapper("getInstallGameFriendsSuccess",
+                 [a, b](SLCSocialWrapper* wrapper) { wrapper->onGetInstallGameFriendsSuccess(a, b); });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_socialInviteSuccess(JNIEnv*, jclass,
                                                                                                  jstring text) {
-  std::string value = KWJniBridge::textFromJava(text);
-  reachWrapper("socialInviteSuccess", [value](SLCSocialWrapper* wrapper) { wrapper->onSocialInviteSuccess(value); });
+  reportText("socialInviteSuccess", text, &SLCSocialWrapper::onSocialInviteSuccess);
 }
 
 // The pixels, their count and the two sizes are not used: the picture is read from the file.
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_UtilHelper_nativeFbUserName(JNIEnv*, jclass, jintArray, jint,
                                                                                 jint, jint, jstring facebookId,
                                                                                 jint tag, jstring path) {
-  std::string userId = KWJniBridge::textFromJava(facebookId);
-  std::string file = KWJniBridge::textFromJava(path);
-  const int pictureTag = static_cast<int>(tag);
-  onEngineThread("nativeFbUserName", [userId, file, pictureTag] {
-    KWLog::log("\n LOG: UtilHelper_nativeFbUserName tag %d", pictureTag);
-    if (socialWrapperDelegate) socialWrapperDelegate->onSocialProffileImageDownload(file, pictureTag, userId);
+  KWJniCallback::guard("UtilHelper.nativeFbUserName", [&] {
+    std::string userId = KWJniBridge::textFromJava(facebookId);
+    std::string file = KWJniBridge::textFromJava(path);
+    const int pictureTag = static_cast<int>(tag);
+    KWJniCallback::toEngineThread("UtilHelper.nativeFbUserName", [userId, file, pictureTag] {
+      KWLog::log("\n LOG: UtilHelper_nativeFbUserName tag %d", pictureTag);
+      if (socialWrapperDelegate) socialWrapperDelegate->onSocialProffileImageDownload(file, pictureTag, userId);
+    });
   });
 }
 

@@ -5,9 +5,7 @@
 
 #include <jni.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "KWAndroidInAppStruct.h"
 #include "KWInAppCWrapper.h"
@@ -258,15 +256,11 @@ void sendFriendRequestJNI(TesseraFriendCodeManager* manager, const std::string& 
 
 namespace {
 
-// What Java passed is copied on its thread; the rest runs on the engine thread.
-void onEngineThread(const char* name, std::function<void()> work) {
-  KWJniCallback::toEngineThread(name, std::move(work));
-}
-
-// A report of the SDK's events, Facebook or Google+ class, dropped while there is no target.
+// A report of the SDK's events, Facebook or Google+ class, with the values copied from Java, on
+// the engine thread; dropped while there is no target.
 template <class Handler>
 void reachWrapper(const char* name, Handler handler) {
-  onEngineThread(name, [name, handler] {
+  KWJniCallback::toEngineThread(name, [name, handler] {
     KWLog::log("\n DEBUG: Tessera %s", name);
     if (tesseraWrapperDelegate_) handler(tesseraWrapperDelegate_);
   });
@@ -286,10 +280,12 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_getInstallGameFriendsSuccess(
     JNIEnv*, jclass, jstring first, jstring second) {
-  std::string a = KWJniBridge::textFromJava(first);
-  std::string b = KWJniBridge::textFromJava(second);
-  reachWrapper("TesseraFacebookHelper.getInstallGameFriendsSuccess",
-               [a, b](TesseraX* wrapper) { wrapper->onGetFacebookInstallGameFriendsSuccess(a, b); });
+  const char* const name = "TesseraFacebookHelper.getInstallGameFriendsSuccess";
+  KWJniCallback::guard(name, [&] {
+    std::string a = KWJniBridge::textFromJava(first);
+    std::string b = KWJniBridge::textFromJava(second);
+    reachWrapper(name, [a, b](TesseraX* wrapper) { wrapper->onGetFacebookInstallGameFriendsSuccess(a, b); });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_processStarted(JNIEnv*, jclass) {
@@ -319,24 +315,32 @@ JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraEventsHelper_process
 // The member lookup's answer goes to the shared wrapper, whatever the target.
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_membershipFriendListCompleted(
     JNIEnv*, jclass, jstring reply) {
-  std::string text = KWJniBridge::textFromJava(reply);
-  onEngineThread("TesseraIdentityHelper.membershipFriendListCompleted",
-                 [text] { TesseraX::sharedInstance()->membershipFriendListCompleted(text); });
+  const char* const name = "TesseraIdentityHelper.membershipFriendListCompleted";
+  KWJniCallback::guard(name, [&] {
+    std::string text = KWJniBridge::textFromJava(reply);
+    KWJniCallback::toEngineThread(name, [text] { TesseraX::sharedInstance()->membershipFriendListCompleted(text); });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_initialAuthenticationCompleted(
     JNIEnv*, jclass, jstring reply, jint statusCode) {
-  std::string text = KWJniBridge::textFromJava(reply);
-  const int code = static_cast<int>(statusCode);
-  onEngineThread("TesseraIdentityHelper.initialAuthenticationCompleted", [text, code] {
-    KWLog::log("\n DEBUG: TesseraIdentityHelper initialAuthenticationCompleted status %d", code);
-    if (networkDelegate) networkDelegate->webResponseCompleted(text, code);
+  const char* const name = "TesseraIdentityHelper.initialAuthenticationCompleted";
+  KWJniCallback::guard(name, [&] {
+    std::string text = KWJniBridge::textFromJava(reply);
+    const int code = static_cast<int>(statusCode);
+    KWJniCallback::toEngineThread(name, [text, code] {
+      KWLog::log("\n DEBUG: TesseraIdentityHelper initialAuthenticationCompleted status %d", code);
+      if (networkDelegate) networkDelegate->webResponseCompleted(text, code);
+    });
   });
 }
 
 // Java waits for the answer, so it is the copy the engine thread last published, read here.
 JNIEXPORT jstring JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_getInviteCode(JNIEnv* env, jclass) {
-  return env->NewStringUTF(TesseraX::publishedInviteCode().c_str());
+  jstring code = nullptr;
+  KWJniCallback::guard("TesseraIdentityHelper.getInviteCode",
+                       [&] { code = env->NewStringUTF(TesseraX::publishedInviteCode().c_str()); });
+  return code;
 }
 
 }  // extern "C"

@@ -1,5 +1,5 @@
-// The desktop social helper: every call is logged; queries answer false. A login answers, on the
-// engine thread, with the user last saved, else the account of the settings' "socialLogin", or
+// The desktop social helper: every call is logged; queries answer false. A login answers with
+// the user last saved, else the account of the settings' "socialLogin", or
 // fails when there is neither. The saved user is kept in memory and never logged.
 #include "java/CentralizedSocialHelper.h"
 

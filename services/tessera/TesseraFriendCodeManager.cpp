@@ -84,7 +84,9 @@ void TesseraFriendCodeManager::delegateDestroyed(TesseraNetworkDelegate* delegat
   for (TesseraFriendCodeManager* manager : liveManagers()) {
     if (manager->m_delegate != delegate) continue;
     manager->m_delegate = nullptr;
-    manager->unschedule(ENGINE_SCHEDULE_SEL(TesseraFriendCodeManager::deliverMessageBack));
+    // No scheduler means nothing is pending; never make one while things are torn down.
+    if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
+      scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TesseraFriendCodeManager::deliverMessageBack), manager);
   }
 }
 

@@ -38,7 +38,9 @@ void TesseraX::delegateDestroyed(TesseraWrapperDelegate* delegate) {
   TesseraX* wrapper = sShared.existing();
   if (wrapper == nullptr || wrapper->m_delegate != delegate) return;
   wrapper->m_delegate = nullptr;
-  wrapper->unschedule(ENGINE_SCHEDULE_SEL(TesseraX::membershipFriendListCompletedCallback));
+  // No scheduler means nothing is pending; never make one while things are torn down.
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
+    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TesseraX::membershipFriendListCompletedCallback), wrapper);
 }
 
 TesseraX::~TesseraX() { forgetTesseraWrapper(this); }

@@ -62,11 +62,9 @@ class DesktopPartnerTest : public servicestest::ServicesFixture {
                             javaside::kCentralizedSocialHelper})
       script().useDesktop(cls);
   }
-  // The desktop's answer is made during the frame's drain; its work runs at the next one.
-  void settle() {
-    drain();
-    drain();
-  }
+  // The desktop answers within the request, as a device's Java side may; the native's work
+  // runs when the engine thread drains.
+  void settle() { drain(); }
 
   Recorder recorder_;
 };
@@ -104,7 +102,6 @@ TEST_F(DesktopPartnerTest, ReportsFromOtherThreadsWaitForTheEngineThread) {
   engine::RefPtr<TesseraFriendCodeManager> manager =
       engine::RefPtr<TesseraFriendCodeManager>::adopt(new TesseraFriendCodeManager());
   manager->sendFriendRequest(&recorder_, nullptr, "A");
-  drain();
   drain();
   recorder_.events.clear();
   recorder_.threads.clear();

@@ -182,7 +182,6 @@ TEST_F(SocialLoginTest, ASavedRecordLogsInAgainUnchanged) {
   wrapper()->getUser()->setGender(0);
   wrapper()->initiateProcessWithDelegate(&delegate_);
   drain();
-  drain();
   const SLCUser* after = wrapper()->getUser();
   EXPECT_EQ(after->getGender(), before.getGender());
   EXPECT_EQ(after->getUserKey(), before.getUserKey());
