@@ -6,6 +6,8 @@
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWSharedSlot.h"
+#include "TKFarmManager.h"
+#include "TKGiftManager.h"
 #include "TKPopUpManager.h"
 #include "TKTutorialManager.h"
 #include "TKUser.h"
@@ -26,6 +28,8 @@ TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()
 TKGameState::~TKGameState() {
   if (m_tutorialManager) m_tutorialManager->release();
   if (m_popUpManager) m_popUpManager->release();
+  if (m_farmManager) m_farmManager->release();
+  if (m_giftManager) m_giftManager->release();
   m_user->release();
   m_userStats->release();
   if (m_data) m_data->release();
@@ -34,6 +38,16 @@ TKGameState::~TKGameState() {
 void TKGameState::initializeManagers() {
   if (!m_popUpManager) m_popUpManager = new TKPopUpManager();
   if (!m_tutorialManager) m_tutorialManager = new TKTutorialManager();
+  if (!m_farmManager) m_farmManager = new TKFarmManager();
+  if (!m_giftManager) m_giftManager = new TKGiftManager();
+}
+
+std::string TKGameState::getClientId(bool visiting) {
+  TKUser* user = visiting ? nullptr : m_user;
+  if (!user) return "";
+  const int32_t number = user->getObjectMaxId();
+  user->setObjectMaxId(number + 1);
+  return user->getUserId() + "_" + std::to_string(number);
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* reply) {

@@ -8,6 +8,8 @@
 #include "KWObject.h"
 
 class KWMap;
+class TKFarmManager;
+class TKGiftManager;
 class TKPopUpManager;
 class TKTutorialManager;
 class TKUser;
@@ -36,13 +38,21 @@ class TKGameState : public KWObject {
   TKUserState* getUserStats() const { return m_userStats; }
 
   tk_kGameMode getGameMode() const { return m_gameMode; }
+  // A new client id of the player's (or, visiting, the visited player's) objects: the user id,
+  // "_" and the user's object counter, which goes up by one; empty without such a user. The
+  // visited player's record is not built yet.
+  std::string getClientId(bool visiting);
   void setGameMode(tk_kGameMode mode) { m_gameMode = mode; }
 
   // The one popup manager (created with the game state).
   TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
   TKTutorialManager* getTutorialManager() const { return m_tutorialManager; }
+  // The farm manager of the farm on screen; the neighbour's is not built yet, so always the own.
+  TKFarmManager* getFarmManager() const { return m_farmManager; }
+  TKFarmManager* getOwnFarmManager() const { return m_farmManager; }
+  TKGiftManager* getGiftManager() const { return m_giftManager; }
   // Creates the managers that are missing; runs at the start of every own-farm load. Here so
-  // far: the popup and tutorial managers.
+  // far: the popup, tutorial, farm and gift managers.
   void initializeManagers();
 
   bool isPostingDisabled() const { return m_postingDisabled; }
@@ -64,6 +74,8 @@ class TKGameState : public KWObject {
   tk_kGameMode m_gameMode = kGameModeOwnFarm;
   TKPopUpManager* m_popUpManager = nullptr;
   TKTutorialManager* m_tutorialManager = nullptr;
+  TKFarmManager* m_farmManager = nullptr;
+  TKGiftManager* m_giftManager = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
 };

@@ -6,6 +6,7 @@
 
 #include "KWAppHooks.h"
 #include "TKAnalyticsHooks.h"
+#include "TKControlLayer.h"
 #include "TKEventLogHandler.h"
 #include "TKEventLogManager.h"
 #include "TKGameConstants.h"
@@ -76,10 +77,10 @@ void installAnalyticsHooks() {
     return stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0;
   };
   hooks.visitingNeighbour = [] { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; };
-  // The HUD is not refreshed here yet: the control layer has no player HUD to update.
   hooks.creditPendingReward = [](int32_t gems) {
-    TKMainController::sharedMainController()->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd,
-                                                                   kGPremiumItemTypeGems, "NGAGEREWARD");
+    TKMainController* controller = TKMainController::sharedMainController();
+    controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "NGAGEREWARD");
+    if (TKControlLayer* hud = controller->getControlLayer()) hud->updatePlayerHud();
   };
   hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
   hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {

@@ -11,10 +11,15 @@
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
 #include "TKAnalyticsShopManager.h"
+#include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKCentralStorageWrapper.h"
 #include "TKInAppOffersManager.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKProfileImageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
@@ -50,6 +55,12 @@ const Singleton kSingletons[] = {
      &TKAnalyticsShopManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
+    {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
+    {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
+    {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
+    {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
+     &TKCentralStorageWrapper::purgeSharedInstance},
+    {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };

@@ -6,9 +6,19 @@
 #include "TKAnalyticsManager.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
+#include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKShopPurchaseObjectDto.h"
+#include "TKUIDecoration.h"
+#include "TKUser.h"
 #include "TKUserState.h"
+#include "TKUtil.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
@@ -55,13 +65,89 @@ TKMainController::TKMainController() {
 
 TKMainController::~TKMainController() { flushMainController(); }
 
-void TKMainController::hideAttributeWindow() {}
+void TKMainController::hideAttributeWindow() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+}
+
+void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInformationBox) {
+  if (!keepInformationBox) {
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+  }
+  if (clearSelection) m_selectedObject = nullptr;
+}
+
+void TKMainController::addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy,
+                                      bool pointIsOnScreen, const engine::Color3B& colour, bool replaceExisting) {
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  engine::Node* container = hud ? hud->getContainerNode() : nullptr;
+  if (!container) return;
+  if (container->getChildByTag(kBubbleLabelTag)) {
+    if (!replaceExisting) return;
+    container->removeChildByTag(kBubbleLabelTag, true);
+  }
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  float fontSize = window.width >= 1000 ? window.width * 30 / 980 : 30;
+  engine::LabelTTF* label = engine::LabelTTF::create(text, TKUtil::kFittingFont, fontSize,
+                                                     engine::Size(window.width / 1.2f, 0), engine::TextAlignment::kCenter);
+  if (!label) return;
+  label->setColor(colour);
+  label->enableStroke(engine::Color3B(0, 0, 0), 1.5f);
+  engine::Point at = point;
+  if (!pointIsOnScreen && m_mainLayer) at = m_mainLayer->convertToWorldSpace(point);
+  label->setPosition(at);
+  container->addChild(label, 8, kBubbleLabelTag);
+  label->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::MoveBy::create(3.5f, engine::Point(dx, dy)), engine::FadeOut::create(3.5f), nullptr),
+      engine::RemoveSelf::create(true), nullptr));
+}
+
+bool TKMainController::removeObject(TKUIObject* object, tk_kRemoveOperationType operation) {
+  if (!object) return false;
+  if (!object->getIsInventoryMovable() && !object->getIsDeletable()) return false;
+  if (operation == kRemoveOperationToInventory) {
+    KWLog::log("\n LOG: TKMainController:: no inventory to take the object");
+    return false;
+  }
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+  TKObject* model = object->getobjectModel();
+  if (TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager()) {
+    farms->removeObject(model, static_cast<tk_kObjectType>(object->getObjectType()));
+  }
+  if (m_gridController) m_gridController->removeObject(model);
+  return true;
+}
+
+void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
+  auto* fence = dynamic_cast<TKUIDecoration*>(m_movingObject);
+  if (!fence) return;
+  const GridPoint previous = fence->getCurrentLocation();
+  fence->setCurrentLocation(point);
+  if (previous.x >= 0 && previous.y >= 0) fence->adjustFence(previous, true, true, record);
+  fence->adjustFence(point, true, true, record);
+}
+
+bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint, bool) {
+  m_touchedObject = nullptr;
+  KWLog::log("\n LOG: TKMainController:: placing after a purchase is not available");
+  return false;
+}
+
+void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject*) {
+  KWLog::log("\n LOG: TKMainController:: feature of object type %d", type);
+}
+
+void TKMainController::setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase) {
+  if (purchase) purchase->retain();
+  if (m_purchaseObjInfo) m_purchaseObjInfo->release();
+  m_purchaseObjInfo = purchase;
+}
 
 void TKMainController::flushMainController() {
   if (s_sharedController == this) s_sharedController = nullptr;
   if (m_flushed) return;
   m_flushed = true;
   m_movingObject = m_selectedObject = m_touchedObject = nullptr;
+  setPurchaseObjInfo(nullptr);
   if (m_mainLayer) m_mainLayer->release();
   m_mainLayer = nullptr;
   if (m_scene) {

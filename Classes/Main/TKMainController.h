@@ -1,14 +1,19 @@
 // TKMainController: the farm scene's controller. Here so far: construction of the scene with
-// its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching
-// and the tear-down. Not built yet: loading the farm objects, taps, moves and placement, the
-// attribute window (hideAttributeWindow has nothing to hide yet) and the delegate callbacks.
+// its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching,
+// removing a farm object, re-joining fences while one moves, the pending purchase, the floating
+// bubble label, currency updates and the tear-down. Not built yet: loading the farm objects, taps,
+// moves and placement (the end of a move after a purchase answers false), the features opened by
+// featured items, the attribute window itself and the delegate callbacks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "GridPoint.h"
 #include "KWObject.h"
+#include "TKUIObject.h"
 #include "TKUser.h"
+#include "engine/Types.h"
 
 // The currencies a change can move: 11 is the gem balance again, logged as 11.
 enum kGPremiumItemType {
@@ -23,7 +28,7 @@ class HelloWorld;
 class TKControlLayer;
 class TKExtendedGridController;
 class TKGridController;
-class TKUIObject;
+class TKShopPurchaseObjectDto;
 
 namespace engine {
 class Scene;
@@ -33,6 +38,7 @@ class TMXLayer;
 class TKMainController : public KWObject {
  public:
   static constexpr int kControlLayerTag = 1002;
+  static constexpr int kBubbleLabelTag = 102;
 
   // Created on first use.
   static TKMainController* sharedMainController();
@@ -41,6 +47,7 @@ class TKMainController : public KWObject {
 
   engine::Scene* getMainScene() const { return m_scene; }
   HelloWorld* getMainLayer() const { return m_mainLayer; }
+  TKControlLayer* getControlLayer() const { return m_controlLayer; }
   TKGridController* getGridController() const { return m_gridController; }
   TKExtendedGridController* getExtendedGridController() const { return m_extendedGridController; }
   engine::TMXLayer* getBackgroundTMXLayer() const { return m_backgroundLayer; }
@@ -57,6 +64,32 @@ class TKMainController : public KWObject {
 
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
+  // Hides the information bubble unless keepInformationBox, forgets the selected object when
+  // clearSelection, and removes the attribute window (none is built yet).
+  void removeAttributeWindow(bool clearSelection, bool keepInformationBox);
+
+  // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
+  // out over 3.5 s; the point is on the screen or on the farm layer. Unless replaceExisting,
+  // nothing is shown while another such label is up.
+  void addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy, bool pointIsOnScreen,
+                      const engine::Color3B& colour, bool replaceExisting);
+
+  // Takes the object's model off the farm and its sprite off the grid; false (nothing changes)
+  // when the object may neither go into the inventory nor be deleted. The inventory is not
+  // built yet, so a move into it is refused.
+  bool removeObject(TKUIObject* object, tk_kRemoveOperationType operation);
+  // While a fence is dragged (record false) and when its move is confirmed (record true): the
+  // moving fence stands at point and the fences at its previous and new places are re-joined.
+  void adjustFenceForModelPoint(GridPoint point, bool record);
+  // Ends a move at the point; alreadyPaid for a purchase settled by a shortage popup. Not built
+  // yet: answers false.
+  bool applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint point, bool alreadyPaid);
+  // Opens the feature behind a tapped featured item. Not built yet: leaves a trace only.
+  void featureObjectsBubbleEffectCallback(int type, TKUIObject* object);
+
+  // The bought item waiting for its price check (retained), or null.
+  TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }
+  void setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase);
 
   // Every change of a balance: applies it and logs it as a currency record. The reason names
   // the change's source. Neither refreshes the HUD nor checks the balance: callers check
@@ -82,5 +115,6 @@ class TKMainController : public KWObject {
   TKUIObject* m_movingObject = nullptr;
   TKUIObject* m_selectedObject = nullptr;
   TKUIObject* m_touchedObject = nullptr;
+  TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   bool m_flushed = false;
 };
