@@ -11,6 +11,8 @@
 #include "TKEventLogManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKMainController.h"
 #include "TKUser.h"
@@ -81,6 +83,19 @@ void installAnalyticsHooks() {
     TKMainController* controller = TKMainController::sharedMainController();
     controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "NGAGEREWARD");
     if (TKControlLayer* hud = controller->getControlLayer()) hud->updatePlayerHud();
+  };
+  hooks.plowPatchCount = [] {
+    TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
+    TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+    return farm ? farm->getPatchesCount() : 0;
+  };
+  hooks.farmListR = [](const std::string& kind) -> KWArray* {
+    TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
+    TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+    if (!farm) return nullptr;
+    if (kind == "trees") return farm->getTreesJsonR();
+    if (kind == "makers") return farm->getMakersJsonR();
+    return nullptr;
   };
   hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
   hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {

@@ -8,7 +8,12 @@
 #include "AnalyticsFixture.h"
 #include "GameConfigFixture.h"
 #include "KWJsonUtil.h"
+#include "KWArray.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
 #include "TKGameState.h"
+#include "TKObject.h"
+#include "TKPllowPatch.h"
 #include "TKLibraryHooks.h"
 #include "TKMainController.h"
 #include "TKUser.h"
@@ -140,6 +145,23 @@ TEST_F(CurrencyUpdate, TheNGageRewardIsCreditedAsGems) {
   stepMillis(150);
   EXPECT_EQ(posted(), std::vector<std::string>{"GEMS_UPDATE 6 NGAGEREWARD"});
   answerLast();
+}
+
+TEST_F(CurrencyUpdate, SnapshotReadsTheCurrentFarm) {
+  TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
+  farms->setCurrentFarm();
+  KWRef<TKObject> maker = KWMakeRef<TKObject>("m1", makeGridPoint(1, 1), "1_6_2", kObjectTypeMaker);
+  KWRef<TKPllowPatch> patch = KWMakeRef<TKPllowPatch>("p1", makeGridPoint(2, 2), "1_3_1", kObjectTypeCrop);
+  farms->addObject(maker.get(), kObjectTypeMaker);
+  farms->addObject(patch.get(), kObjectTypeCrop);
+  KWRef<KWMap> fields = KWMakeRef<KWMap>();
+  analytics()->populateCommonLogInfo(fields.get());
+  // The count map's key names come from the catalogue, which this test does not load.
+  KWArray* makers = static_cast<KWArray*>(fields->getValueForKey("makers"));
+  ASSERT_EQ(makers->count(), 1);
+  EXPECT_NE(KWJsonUtil::getStringFromArray(makers).find(R"("1_6_2")"), std::string::npos);
+  EXPECT_EQ(fields->getIntValueForKey("patches", -1), 1);
+  EXPECT_EQ(KWJsonUtil::getStringFromArray(static_cast<KWArray*>(fields->getValueForKey("trees"))), "[]");
 }
 
 }  // namespace
