@@ -12,6 +12,7 @@
 #include "TKAnalyticsManager.h"
 #include "TKBarnManager.h"
 #include "TKCentralStorageWrapper.h"
+#include "TKAnalyticsShopManager.h"
 #include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
@@ -53,6 +54,8 @@ const Singleton kSingletons[] = {
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
     {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
+    {make<TKAnalyticsShopManager, &TKAnalyticsShopManager::sharedTKAnalyticsShopManager>,
+     &TKAnalyticsShopManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},

@@ -3,6 +3,7 @@
 
 #include "HelloWorld.h"
 #include "KWLog.h"
+#include "TKAnalyticsManager.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
 #include "TKFarmManager.h"
@@ -11,6 +12,7 @@
 #include "TKShopPurchaseObjectDto.h"
 #include "TKUIDecoration.h"
 #include "TKUser.h"
+#include "TKUserState.h"
 #include "TKUtil.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -99,14 +101,6 @@ void TKMainController::addBubbleLabel(const std::string& text, const engine::Poi
       engine::RemoveSelf::create(true), nullptr));
 }
 
-void TKMainController::updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string&) {
-  TKUser* user = TKGameState::sharedGameState()->getUser();
-  if (!user) return;
-  auto operation = static_cast<kGArithmaticOperationType>(kind);
-  if (currency == 1) user->updateBucks(operation, amount);
-  if (currency == 2) user->updateCoins(operation, amount);
-}
-
 bool TKMainController::removeObject(TKUIObject* object, tk_kRemoveOperationType operation) {
   if (!object) return false;
   if (!object->getIsInventoryMovable() && !object->getIsDeletable()) return false;
@@ -169,4 +163,28 @@ void TKMainController::flushMainController() {
   m_extendedGridController = nullptr;
   if (m_backgroundLayer) m_backgroundLayer->release();
   m_backgroundLayer = nullptr;
+}
+
+void TKMainController::updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation,
+                                            kGPremiumItemType currency, const std::string& reason) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUser* user = state->getUser();
+  switch (currency) {
+    case kGPremiumItemTypeGems:
+    case kGPremiumItemTypeGemsToo:
+      if (user) user->updateBucks(operation, amount);
+      break;
+    case kGPremiumItemTypeCoins:
+      if (user) user->updateCoins(operation, amount);
+      break;
+    case kGPremiumItemTypeVouchers:
+      if (user) user->updateVouchers(operation, amount);
+      break;
+    case kGPremiumItemTypeTrainPoints:
+      // Train points are added: a subtraction adds minus the magnitude, whatever its sign.
+      if (operation == kGArithmaticOperationTypeSubtract) amount = amount < 0 ? amount : -amount;
+      if (state->getUserStats()) state->getUserStats()->addAndUpdateTrainPoints(amount);
+      break;
+  }
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logCurrencyUpdateEvent(amount, operation, currency, reason);
 }
