@@ -223,13 +223,12 @@ TEST_F(ServerLoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {
   ASSERT_NE(loadedUser(), nullptr);
 }
 
-
 TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   TKUser* user = TKGameState::sharedGameState()->getUser();
-  ASSERT_TRUE(user->loadFromServerMap(loadedUser()));
+  ASSERT_FALSE(user->getUserId().empty());  // the load filled the user
   TKMainController* controller = TKMainController::sharedMainController();
   controller->updateAndLogCurrency(5, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "A");
   controller->updateAndLogCurrency(7, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeCoins, "B");
