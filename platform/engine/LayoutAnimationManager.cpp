@@ -47,6 +47,7 @@ LayoutAnimationManager* LayoutAnimationManager::create() {
 }
 
 LayoutAnimationManager::~LayoutAnimationManager() {
+  *alive_ = false;
   for (Action* a : actions_) a->release();
   for (Track& t : tracks_) {
     if (t.retained) t.node->release();
@@ -123,9 +124,14 @@ void LayoutAnimationManager::runAnimationsForSequenceNamedTweenDuration(const ch
   for (const Track& t : tracks_) {
     if (t.sequence == s.name) runOn(t.node, trackAction(t, tween));
   }
-  runOn(root_, Sequence::create(DelayTime::create(tween + s.duration),
-                                CallFunc::create(this, ENGINE_CALLFUNC_SEL(LayoutAnimationManager::sequenceCompleted)),
-                                nullptr));
+  // The completion step does not hold the manager: the manager holds the step while the timeline
+  // runs, so a held manager would keep itself alive once its nodes were cleaned up. A step that
+  // outlives its manager does nothing.
+  std::shared_ptr<bool> alive = alive_;
+  auto completed = [this, alive] {
+    if (*alive) sequenceCompleted();
+  };
+  runOn(root_, Sequence::create(DelayTime::create(tween + s.duration), CallFunc::create(completed), nullptr));
 }
 
 Action* LayoutAnimationManager::trackAction(const Track& t, float tween) const {

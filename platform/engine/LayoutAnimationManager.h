@@ -11,6 +11,7 @@
 // the root it is attached to.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ class LayoutAnimationManager : public Ref {
 
   void stopRunning();
   void sequenceCompleted();
+  // Cleared by the destructor; the completion steps of timelines read it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Action* trackAction(const Track& track, float tween) const;
   void runOn(Node* node, Action* action);
 
