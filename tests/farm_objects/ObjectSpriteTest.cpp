@@ -1,7 +1,12 @@
 // The base sprite of placed objects: drawing order, confirming moves into the change set, the
 // return of a move confirmed off the map, rotation, borders, overlap highlight, removal and
 // culling.
+#include <filesystem>
+#include <vector>
+
 #include "FarmObjectsFixture.h"
+#include "TKUtil.h"
+#include "engine/Image.h"
 #include "Settings.h"
 #include "TKDecoration.h"
 #include "TKFarm.h"
@@ -197,6 +202,34 @@ TEST_F(ObjectSpriteTest, RemovalTakesADeletableObjectOffFarmAndGrid) {
   EXPECT_EQ(grid->getUIObjectAtModelPoint(makeGridPoint(10, 20)), nullptr);
   EXPECT_EQ(sprite->getParent(), nullptr);
   EXPECT_EQ(controller->getSelectedObject(), nullptr);
+}
+
+TEST_F(ObjectSpriteTest, ATouchHitsOnlyTheOpaquePixelsOfThePictureAsShown) {
+  // The decoration's picture: 20 x 20, the left half opaque.
+  const std::string folder = TKUtil::getResourceFolderPath(VGObject::getObjectForKey(kDecoration2x2), 2);
+  std::filesystem::create_directories(folder);
+  std::vector<unsigned char> rgba(20 * 20 * 4, 0);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      for (int b = 0; b < 4; ++b) rgba[static_cast<size_t>((y * 20 + x) * 4 + b)] = 255;
+    }
+  }
+  engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+  ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 20, 20, 8));
+  ASSERT_TRUE(image->saveToPNG(folder + "1.png"));
+
+  auto sprite = placed(kDecoration2x2, makeGridPoint(10, 20));
+  ASSERT_FALSE(sprite->getImage()->isPlaceholder());
+  // The picture stands on the object's origin, bottom centre: x -10..10, y 0..20.
+  const engine::Point left = sprite->convertToWorldSpace(engine::Point(-5, 10));
+  const engine::Point right = sprite->convertToWorldSpace(engine::Point(5, 10));
+  const engine::Point above = sprite->convertToWorldSpace(engine::Point(-5, 25));
+  EXPECT_TRUE(sprite->isMyTouch(left));
+  EXPECT_FALSE(sprite->isMyTouch(right));
+  EXPECT_FALSE(sprite->isMyTouch(above));
+  sprite->rotateClockWise();  // orientation 2 shows the picture mirrored
+  EXPECT_FALSE(sprite->isMyTouch(left));
+  EXPECT_TRUE(sprite->isMyTouch(right));
 }
 
 TEST_F(ObjectSpriteTest, OffScreenObjectsAreSkipped) {
