@@ -11,6 +11,7 @@
 #include "KWInt.h"
 #include "KWMapI.h"
 #include "KWRef.h"
+#include "TKAppShutdown.h"
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
@@ -168,9 +169,10 @@ int main(int argc, char** argv) {
   std::printf("farmhost: ran %d frames\n", frames);
   if (!options.snapshot.empty()) saveSnapshot(options.snapshot);
 
-  loader->resetGameLoader();
+  // The app's own end, before main returns and any static goes: the settings still waiting to be
+  // written reach their file while its path is alive.
+  TKAppShutdown::run();
   java.waitForWorkers();
-  TKSingletons::destroyAll();
   engine::Director::destroyInstance();
   java.uninstall();
   return 0;

@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWLog.h"
 #include "SLCSocialWrapper.h"
 
@@ -24,31 +25,51 @@ void processLogin(SLCSocialWrapper* wrapper) {
 
 bool getIsExistingUserJNI() { return KWJniBridge::callBool(kSocialHelper, "getIsExistingUser", "()Z", false); }
 
+namespace {
+
+using TextReport = void (SLCSocialWrapper::*)(const std::string&);
+using EventReport = void (SLCSocialWrapper::*)();
+
+// Each callback copies what Java passed and reaches the wrapper on the engine thread.
+void reportText(const char* name, jstring text, TextReport report) {
+  KWJniCallback::guard(name, [&] {
+    std::string value = KWJniBridge::textFromJava(text);
+    KWJniCallback::toEngineThread(name, [name, value, report] {
+      KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
+      if (socialWrapperDelegate) (socialWrapperDelegate->*report)(value);
+    });
+  });
+}
+
+void reportEvent(const char* name, EventReport report) {
+  KWJniCallback::toEngineThread(name, [name, report] {
+    KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
+    if (socialWrapperDelegate) (socialWrapperDelegate->*report)();
+  });
+}
+
+}  // namespace
+
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_loginSucceed(JNIEnv*, jclass,
                                                                                                       jstring login) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_loginSucceed");
-  if (socialWrapperDelegate) socialWrapperDelegate->onLoginSuccess(KWJniBridge::textFromJava(login));
+  reportText("loginSucceed", login, &SLCSocialWrapper::onLoginSuccess);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_loginFailed(JNIEnv*, jclass,
                                                                                                      jstring reason) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_loginFailed");
-  if (socialWrapperDelegate) socialWrapperDelegate->onLoginFailed(KWJniBridge::textFromJava(reason));
+  reportText("loginFailed", reason, &SLCSocialWrapper::onLoginFailed);
 }
 
 extern "C" JNIEXPORT void JNICALL
 Java_com_vrl_centralizedsocial_CentralizedSocialHelper_facebookConnectionFailed(JNIEnv*, jclass, jstring message) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_facebookConnectionFailed");
-  if (socialWrapperDelegate) socialWrapperDelegate->onFacebookConnectionFailed(KWJniBridge::textFromJava(message));
+  reportText("facebookConnectionFailed", message, &SLCSocialWrapper::onFacebookConnectionFailed);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_processStarted(JNIEnv*,
                                                                                                         jclass) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_processStarted");
-  if (socialWrapperDelegate) socialWrapperDelegate->onSocialProcessStarted();
+  reportEvent("processStarted", &SLCSocialWrapper::onSocialProcessStarted);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_processEnded(JNIEnv*, jclass) {
-  KWLog::log("\n LOG: CentralizedSocialHelper_processEnded");
-  if (socialWrapperDelegate) socialWrapperDelegate->onSocialProcessEnded();
+  reportEvent("processEnded", &SLCSocialWrapper::onSocialProcessEnded);
 }

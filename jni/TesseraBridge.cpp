@@ -7,6 +7,7 @@
 #include "KWAndroidInAppStruct.h"
 #include "KWInAppCWrapper.h"
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWLog.h"
 
 namespace {
@@ -22,36 +23,60 @@ void logCallback(const char* name, jint code) {
 using RecordHandler = void (KWInAppCWrapper::*)(KWAndroidInAppStruct*);
 using EventHandler = void (KWInAppCWrapper::*)();
 
+// Each callback copies what Java passed and reaches the purchase bridge on the engine thread.
+
 // A callback with no arguments.
 void reportEvent(const char* name, EventHandler handler) {
-  KWLog::log("\n DEBUG: TesseraInAppHelper %s", name);
-  (bridge()->*handler)();
+  KWJniCallback::toEngineThread(name, [name, handler] {
+    KWLog::log("\n DEBUG: TesseraInAppHelper %s", name);
+    (bridge()->*handler)();
+  });
 }
 
 // A result code alone: the record carries the code.
 void reportCode(const char* name, jint code, RecordHandler handler) {
-  logCallback(name, code);
-  KWAndroidInAppStruct record;
-  record.resultCode = static_cast<int32_t>(code);
-  (bridge()->*handler)(&record);
+  KWJniCallback::toEngineThread(name, [name, code, handler] {
+    logCallback(name, code);
+    KWAndroidInAppStruct record;
+    record.resultCode = static_cast<int32_t>(code);
+    (bridge()->*handler)(&record);
+  });
 }
 
 // A product id: the record carries the id; the result code is only logged.
 void reportProduct(const char* name, jint code, jstring productId, RecordHandler handler) {
-  logCallback(name, code);
-  KWAndroidInAppStruct record;
-  record.productId = KWJniBridge::textFromJava(productId);
-  (bridge()->*handler)(&record);
+  KWJniCallback::guard(name, [&] {
+    std::string id = KWJniBridge::textFromJava(productId);
+    KWJniCallback::toEngineThread(name, [name, code, id, handler] {
+      logCallback(name, code);
+      KWAndroidInAppStruct record;
+      record.productId = id;
+      (bridge()->*handler)(&record);
+    });
+  });
 }
 
 // An award: the purchase result record as JSON; the result code is not used.
 void reportAward(const char* name, jint code, jstring recordJson, RecordHandler handler) {
-  logCallback(name, code);
-  KWAndroidInAppStruct record;
-  if (!readInAppRecord(KWJniBridge::textFromJava(recordJson), record)) {
-    KWLog::log("\n LOG: TesseraInAppHelper award: the purchase record is not a JSON object");
-  }
-  (bridge()->*handler)(&record);
+  KWJniCallback::guard(name, [&] {
+    std::string json = KWJniBridge::textFromJava(recordJson);
+    KWJniCallback::toEngineThread(name, [name, code, json, handler] {
+      logCallback(name, code);
+      KWAndroidInAppStruct record;
+      if (!readInAppRecord(json, record)) {
+        KWLog::log("\n LOG: TesseraInAppHelper award: the purchase record is not a JSON object");
+      }
+      (bridge()->*handler)(&record);
+    });
+  });
+}
+
+// A count of currency.
+void reportCount(const char* name, jint count, void (KWInAppCWrapper::*handler)(int32_t)) {
+  KWJniCallback::toEngineThread(name, [name, count, handler] {
+    KWLog::log("\n DEBUG: TesseraInAppHelper %s count %d", name, static_cast<int>(count));
+    (bridge()->*handler)(static_cast<int32_t>(count));
+  });
 }
 
 }  // namespace
@@ -98,13 +123,11 @@ JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_onConsum
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_addCoins(JNIEnv*, jclass, jint count) {
-  KWLog::log("\n DEBUG: TesseraInAppHelper addCoins count %d", static_cast<int>(count));
-  bridge()->didAddCoins(static_cast<int32_t>(count));
+  reportCount("addCoins", count, &KWInAppCWrapper::didAddCoins);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_addGems(JNIEnv*, jclass, jint count) {
-  KWLog::log("\n DEBUG: TesseraInAppHelper addGems count %d", static_cast<int>(count));
-  bridge()->didAddGems(static_cast<int32_t>(count));
+  reportCount("addGems", count, &KWInAppCWrapper::didAddGems);
 }
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_awardCurrency(JNIEnv*, jclass, jint code,

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libpugixml-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   zip unzip sqlite3 openjdk-17-jdk-headless
+  clang libclang-rt-dev llvm
 )
 
 missing=()

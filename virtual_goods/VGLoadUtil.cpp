@@ -26,6 +26,8 @@ SLCUser* VGLoadUtil::getSocialUser() { return VGGameLoader::sharedInstance()->ge
 
 VGConfigObject* VGLoadUtil::getConfigObj() { return VGGameLoader::sharedInstance()->getConfigObj(); }
 
+VGConnectObject* VGLoadUtil::getConnectObj() { return VGGameLoader::sharedInstance()->getConnectObj(); }
+
 std::string VGLoadUtil::getCurrLanguageCode() { return VGGameLoader::sharedInstance()->getCurrentLanguageCode(); }
 
 int VGLoadUtil::getLangugeCodeNum() { return VGGameLoader::sharedInstance()->getLangugeCodeNum(); }

@@ -8,6 +8,7 @@
 class KWMap;
 class SLCUser;
 class VGConfigObject;
+class VGConnectObject;
 class VGObject;
 
 class VGLoadUtil {
@@ -16,6 +17,8 @@ class VGLoadUtil {
   static SLCUser* getSocialUser();
   // The loader's configuration reply object, or null before the loader is configured.
   static VGConfigObject* getConfigObj();
+  // The loader's connect reply object, or null before the loader is configured.
+  static VGConnectObject* getConnectObj();
   // The current language suffix ("_fr"), empty for English.
   static std::string getCurrLanguageCode();
   static int getLangugeCodeNum();

@@ -19,7 +19,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/UserDefault.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 #include "os/os.h"
 
 namespace engine {
@@ -203,7 +203,7 @@ void Director::mainLoop() {
   }
   lastFrameMillis_ = now;
 
-  jni::drainEngineThreadQueue();
+  engine::drainEngineThreadQueue();
   view()->dispatchPendingInput();
   if (!paused_) {
     scheduler_->update(deltaTime_);

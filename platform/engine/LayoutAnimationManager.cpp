@@ -3,6 +3,7 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/AnimationManagerDelegate.h"
 #include "engine/Array.h"
 #include "engine/Log.h"
@@ -13,6 +14,13 @@ namespace engine {
 namespace {
 
 Ref* asRef(AnimationManagerDelegate* d) { return d ? dynamic_cast<Ref*>(d) : nullptr; }
+
+// A keyframe's opacity as the byte a node holds: held within 0..255 (nothing for NaN).
+uint8_t opacityByte(float value) {
+  if (!(value > 0)) return 0;
+  if (value >= 255) return 255;
+  return static_cast<uint8_t>(value);
+}
 
 // The change from the node's state (or the previous keyframe) to keyframe k over duration.
 FiniteTimeAction* stepTo(LayoutAnimationManager::Property p, const LayoutAnimationManager::Keyframe& k,
@@ -28,7 +36,7 @@ FiniteTimeAction* stepTo(LayoutAnimationManager::Property p, const LayoutAnimati
       if (previous) return RotateBy::create(duration, k.a - previous->a);
       return RotateTo::create(duration, k.a);
     case P::kOpacity:
-      return FadeTo::create(duration, static_cast<uint8_t>(k.a));
+      return FadeTo::create(duration, opacityByte(k.a));
     case P::kVisible: {
       FiniteTimeAction* change = k.a != 0 ? static_cast<FiniteTimeAction*>(Show::create()) : Hide::create();
       if (duration <= 0) return change;
@@ -47,8 +55,13 @@ LayoutAnimationManager* LayoutAnimationManager::create() {
 }
 
 LayoutAnimationManager::~LayoutAnimationManager() {
-  *alive_ = false;
-  for (Action* a : actions_) a->release();
+  // A timeline still playing stops here, so no action outlives the manager it calls back; its
+  // nodes may be gone already (a freed root), so the actions leave the action manager directly.
+  ActionManager* running = ActionManager::existingInstance();
+  for (Action* a : actions_) {
+    if (running) running->removeAction(a);
+    a->release();
+  }
   for (Track& t : tracks_) {
     if (t.retained) t.node->release();
   }
@@ -124,14 +137,11 @@ void LayoutAnimationManager::runAnimationsForSequenceNamedTweenDuration(const ch
   for (const Track& t : tracks_) {
     if (t.sequence == s.name) runOn(t.node, trackAction(t, tween));
   }
-  // The completion step does not hold the manager: the manager holds the step while the timeline
-  // runs, so a held manager would keep itself alive once its nodes were cleaned up. A step that
-  // outlives its manager does nothing.
-  std::shared_ptr<bool> alive = alive_;
-  auto completed = [this, alive] {
-    if (*alive) sequenceCompleted();
-  };
-  runOn(root_, Sequence::create(DelayTime::create(tween + s.duration), CallFunc::create(completed), nullptr));
+  // The completion call does not retain the manager: the root holds it (its user object), and
+  // a call target retained from the manager's own actions would keep a freed root's manager,
+  // tracks and actions alive for good. The destructor stops the call with the other actions.
+  runOn(root_, Sequence::create(DelayTime::create(tween + s.duration),
+                                CallFunc::create([this] { sequenceCompleted(); }), nullptr));
 }
 
 Action* LayoutAnimationManager::trackAction(const Track& t, float tween) const {

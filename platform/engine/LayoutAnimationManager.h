@@ -8,10 +8,10 @@
 //
 // The delegate is retained (when it is an engine object): its owner clears it when it leaves
 // the stage, which breaks the root -> manager -> delegate cycle. The manager does not retain
-// the root it is attached to.
+// the root it is attached to, nor do its timeline's actions retain the manager: freeing the root
+// frees the manager, which stops whatever of its timeline still plays.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,8 +71,6 @@ class LayoutAnimationManager : public Ref {
 
   void stopRunning();
   void sequenceCompleted();
-  // Cleared by the destructor; the completion steps of timelines read it.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Action* trackAction(const Track& track, float tween) const;
   void runOn(Node* node, Action* action);
 

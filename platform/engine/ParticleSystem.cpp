@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
@@ -18,6 +19,14 @@ namespace engine {
 
 namespace {
 float num(Dictionary* d, const char* key) { return d->valueForKey(key)->floatValue(); }
+
+// A count read from a file or worked out from one: negative and NaN give 0, values beyond the
+// unsigned range its largest value, fractions are dropped.
+unsigned wholeCount(float value) {
+  if (!(value > 0)) return 0;
+  if (value >= 4294967296.0f) return std::numeric_limits<unsigned>::max();
+  return static_cast<unsigned>(value);
+}
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -60,7 +69,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 }
 
 bool ParticleSystem::initWithDictionary(Dictionary* d, const std::string& file) {
-  initWithTotalParticles(static_cast<unsigned>(std::max(0.0f, num(d, "maxParticles"))));
+  initWithTotalParticles(wholeCount(num(d, "maxParticles")));
   duration_ = num(d, "duration");
   angle_ = num(d, "angle");
   angleVar_ = num(d, "angleVariance");
@@ -122,7 +131,8 @@ void ParticleSystem::resetSystem() {
 unsigned ParticleSystem::particleCount() const {
   if (finished_) return 0;
   float alive = active_ ? std::min(elapsed_, life_) * emissionRate_ : std::max(0.0f, life_ - stoppedFor_) * emissionRate_;
-  return std::min(totalParticles_, static_cast<unsigned>(std::ceil(alive)));
+  // A negative life (or rate) makes alive negative: no particles, not a wrapped count.
+  return std::min(totalParticles_, wholeCount(std::ceil(alive)));
 }
 
 void ParticleSystem::update(float dt) {

@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 constexpr uint32_t kFlipBits = 0xE0000000u;
+
+// Odd columns of a hexagonal map sit half a tile lower. Whole positive odd numbers only, as the
+// integer test had it; NaN, infinities and values beyond int are no odd column (no conversion).
+bool isOddColumn(float x) { return std::fmod(std::trunc(x), 2.0f) == 1.0f; }
 }
 
 TMXLayer* TMXLayer::create(const std::string& name, const Size& layerSize, const Size& mapTileSize,
@@ -54,7 +58,7 @@ Point TMXLayer::positionAt(const Point& t) const {
     case TMXOrientation::kIso:
       return Point(tw / 2 * (mw + t.x - t.y - 1), th / 2 * (mh * 2 - t.x - t.y - 2));
     case TMXOrientation::kHex: {
-      float dy = (static_cast<int>(t.x) % 2 == 1) ? -th / 2 : 0;
+      float dy = isOddColumn(t.x) ? -th / 2 : 0;
       return Point(t.x * tw * 3 / 4, (mh - t.y - 1) * th + dy);
     }
     case TMXOrientation::kOrtho:
@@ -76,7 +80,7 @@ Point TMXLayer::tileCoordinateAt(const Point& p) const {
     }
     case TMXOrientation::kHex: {
       float x = std::floor(p.x / (tw * 3 / 4) + 0.5f);
-      float dy = (static_cast<int>(x) % 2 == 1) ? -th / 2 : 0;
+      float dy = isOddColumn(x) ? -th / 2 : 0;
       return Point(x, std::floor(mh - 1 - (p.y - dy) / th + 0.5f));
     }
     case TMXOrientation::kOrtho:

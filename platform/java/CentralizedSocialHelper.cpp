@@ -16,9 +16,9 @@ jni::Value processLogin(const jni::Args&) {
   os::logPrint(os::kLogInfo, "CentralizedSocialHelper", "processLogin");
   const std::string account = JavaSide::instance().settings().text("socialLogin");
   if (account.empty()) {
-    postNativeCall(kCentralizedSocialHelper, "loginFailed", std::string("no account on this desktop"));
+    callNativeNow(kCentralizedSocialHelper, "loginFailed", std::string("no account on this desktop"));
   } else {
-    postNativeCall(kCentralizedSocialHelper, "loginSucceed", account);
+    callNativeNow(kCentralizedSocialHelper, "loginSucceed", account);
   }
   return jni::Null{};
 }

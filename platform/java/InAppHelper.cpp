@@ -114,23 +114,23 @@ void InAppHelper::setCheckPoint(bool reached) {
   s.checkPoint = reached;
 }
 
-void InAppHelper::postResult(int32_t code) { postNativeCall(kInAppHelper, "onResult", code); }
+void InAppHelper::postResult(int32_t code) { callNativeNow(kInAppHelper, "onResult", code); }
 
 void InAppHelper::postPurchaseSuccessful(int32_t code, const std::string& productId) {
-  postNativeCall(kInAppHelper, "onPurchaseSuccessful", code, productId);
+  callNativeNow(kInAppHelper, "onPurchaseSuccessful", code, productId);
 }
 
-void InAppHelper::postPurchaseFailed(int32_t code) { postNativeCall(kInAppHelper, "onPurchaseFailed", code); }
+void InAppHelper::postPurchaseFailed(int32_t code) { callNativeNow(kInAppHelper, "onPurchaseFailed", code); }
 
 void InAppHelper::postConsumeSuccessful(int32_t code, const std::string& recordJson) {
-  postNativeCall(kInAppHelper, "onConsumeSuccessful", code, recordJson);
+  callNativeNow(kInAppHelper, "onConsumeSuccessful", code, recordJson);
 }
 
-void InAppHelper::postConsumeFailed(int32_t code) { postNativeCall(kInAppHelper, "onConsumeFailed", code); }
+void InAppHelper::postConsumeFailed(int32_t code) { callNativeNow(kInAppHelper, "onConsumeFailed", code); }
 
-void InAppHelper::postShowProgress() { postNativeCall(kInAppHelper, "inAppShowProgress"); }
-void InAppHelper::postHideProgress() { postNativeCall(kInAppHelper, "inAppHideProgress"); }
-void InAppHelper::postStarted() { postNativeCall(kInAppHelper, "inAppStarted"); }
-void InAppHelper::postEnded() { postNativeCall(kInAppHelper, "inAppEnded"); }
+void InAppHelper::postShowProgress() { callNativeNow(kInAppHelper, "inAppShowProgress"); }
+void InAppHelper::postHideProgress() { callNativeNow(kInAppHelper, "inAppHideProgress"); }
+void InAppHelper::postStarted() { callNativeNow(kInAppHelper, "inAppStarted"); }
+void InAppHelper::postEnded() { callNativeNow(kInAppHelper, "inAppEnded"); }
 
 }  // namespace javaside

@@ -22,7 +22,7 @@ class InAppHelper {
   static std::string pendingBuyItem();  // set by buyProduct, cleared by removeBuyPending
   static void setCheckPoint(bool reached);
 
-  // Queue the native callbacks for the engine thread, as the store would.
+  // Call the native callbacks on the calling thread, as the store would.
   static void postResult(int32_t code);
   static void postPurchaseSuccessful(int32_t code, const std::string& productId);
   static void postPurchaseFailed(int32_t code);

@@ -5,11 +5,11 @@
 //   java.settings().loadFile("device.json");  // optional; see DeviceSettings.h
 //   java.installDesktop();    // real behaviour: HTTP through libcurl, files, SHA-256, settings
 //   java.installScripted();   // tests: every call recorded and answered by java.script()
-//   java.waitForWorkers();    // desktop network exchanges finished (their callbacks are queued)
+//   java.waitForWorkers();    // desktop network exchanges finished (their callbacks made)
 //   java.uninstall();         // stops and joins the workers, removes the classes
 //
-// Callbacks into the native side go through NativeMethods.h and reach the engine thread at the
-// next jni::drainEngineThreadQueue(). Adding a helper class: one HelperClass in its own file and
+// Callbacks into the native side go through NativeMethods.h and are made on the reporting thread
+// (a desktop worker, or the test's); the natives hand their work to the engine thread. Adding a helper class: one HelperClass in its own file and
 // one line in HelperClasses.cpp.
 #pragma once
 

@@ -163,21 +163,21 @@ const HelperClass& KWJNetworkHelper::helperClass() {
 }
 
 void KWJNetworkHelper::postFetchSuccess(int32_t id, const jni::Bytes& body, std::optional<std::string> responseHash) {
-  postNativeCall(kNetworkHelper, "onNativeFetchSuccess", body, id, std::move(responseHash));
+  callNativeNow(kNetworkHelper, "onNativeFetchSuccess", body, id, responseHash);
 }
 
 void KWJNetworkHelper::postFetchFailure(int32_t id, int32_t code) {
-  postNativeCall(kNetworkHelper, "onNativeFetchFailure", code, id);
+  callNativeNow(kNetworkHelper, "onNativeFetchFailure", code, id);
 }
 
 void KWJNetworkHelper::postDownloadProgress(int32_t id, int64_t done, int64_t total, int32_t percent) {
-  postNativeCall(kNetworkHelper, "onNativeDownloadProgress", done, total, percent, id);
+  callNativeNow(kNetworkHelper, "onNativeDownloadProgress", done, total, percent, id);
 }
 
 void KWJNetworkHelper::postDownloadFailure(int32_t id, int32_t code) {
-  postNativeCall(kNetworkHelper, "onNativeDownloadFailure", code, id);
+  callNativeNow(kNetworkHelper, "onNativeDownloadFailure", code, id);
 }
 
-void KWJNetworkHelper::postDownloadSuccess(int32_t id) { postNativeCall(kNetworkHelper, "onNativeDownloadSuccess", id); }
+void KWJNetworkHelper::postDownloadSuccess(int32_t id) { callNativeNow(kNetworkHelper, "onNativeDownloadSuccess", id); }
 
 }  // namespace javaside

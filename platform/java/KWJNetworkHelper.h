@@ -18,7 +18,7 @@ class KWJNetworkHelper {
  public:
   static const HelperClass& helperClass();
 
-  // Queue a result for the native side (engine thread, next drain).
+  // Report a result to the native side on the calling thread (a worker, or the test).
   static void postFetchSuccess(int32_t id, const jni::Bytes& body, std::optional<std::string> responseHash);
   static void postFetchFailure(int32_t id, int32_t code);
   static void postDownloadProgress(int32_t id, int64_t done, int64_t total, int32_t percent);

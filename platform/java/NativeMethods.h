@@ -1,11 +1,10 @@
 // Calls from the Java side into the native side: an exported "Java_<class>_<method>" function is
 // found by its symbol name, as a JVM binds a native method, and called with JNI arguments built
-// from plain C++ values. postNativeCall queues the call for the engine thread (the next drain of
-// jni::drainEngineThreadQueue); callNativeNow makes it on the calling thread. A missing native
-// function is logged and nothing is called.
+// from plain C++ values. callNativeNow makes the call on the calling thread, as Java does from its
+// own threads on a device: handing the work to the engine thread is the native side's job. A
+// missing native function is logged and nothing is called.
 #pragma once
 
-#include "jni/CallbackQueue.h"
 #include "jni/JavaEnvironment.h"
 
 #include <jni.h>
@@ -89,12 +88,6 @@ bool callNativeNow(const std::string& classPath, const std::string& method, cons
   auto fn = reinterpret_cast<Fn>(symbol);
   fn(env, nativeClassArgument(env, classPath), NativeArg<A>::make(env, args)...);
   return true;
-}
-
-// Queues the call for the engine thread; the arguments are copied now and become Java objects there.
-template <typename... A>
-void postNativeCall(const std::string& classPath, const std::string& method, A... args) {
-  jni::postToEngineThread([classPath, method, args...] { callNativeNow(classPath, method, args...); });
 }
 
 }  // namespace javaside

@@ -21,15 +21,15 @@ const HelperClass& PushNotificationsHelper::helperClass() {
 }
 
 void PushNotificationsHelper::postRegistrationSuccessful(const std::string& token) {
-  postNativeCall(kPushNotificationsHelper, "onRegistrationSuccessful", token);
+  callNativeNow(kPushNotificationsHelper, "onRegistrationSuccessful", token);
 }
 
 void PushNotificationsHelper::postRegistrationFailed(int32_t errorCode) {
-  postNativeCall(kPushNotificationsHelper, "onRegistrationFailed", errorCode);
+  callNativeNow(kPushNotificationsHelper, "onRegistrationFailed", errorCode);
 }
 
 void PushNotificationsHelper::postNotificationReceived(const std::string& json) {
-  postNativeCall(kPushNotificationsHelper, "onNotificationReceived", json);
+  callNativeNow(kPushNotificationsHelper, "onNotificationReceived", json);
 }
 
 }  // namespace javaside

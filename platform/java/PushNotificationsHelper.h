@@ -17,7 +17,7 @@ class PushNotificationsHelper {
  public:
   static const HelperClass& helperClass();
 
-  // Queue the native callbacks for the engine thread, as the device's push service would.
+  // Call the native callbacks on the calling thread, as the device's push service would.
   static void postRegistrationSuccessful(const std::string& token);
   static void postRegistrationFailed(int32_t errorCode);
   static void postNotificationReceived(const std::string& json);

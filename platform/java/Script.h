@@ -6,8 +6,8 @@
 //   ... code under test ...
 //   EXPECT_EQ(s.count("fetch"), 1u);
 //   int32_t id = s.last("fetch").args[3].asInt();
-//   s.answerFetch(id, "{\"status\":true}", "abc...");   // reaches the native side at the next drain
-//   jni::drainEngineThreadQueue();
+//   s.answerFetch(id, "{\"status\":true}", "abc...");   // the native queues its work for the engine
+//   engine::drainEngineThreadQueue();
 //
 // A method without an answer returns null / 0 / false. removeMethod makes a method missing
 // until the next install.

@@ -58,37 +58,37 @@ std::string TesseraInAppHelper::pendingBuyItem() {
   return gPendingBuyItem;
 }
 
-void TesseraInAppHelper::postResult(int32_t code) { postNativeCall(kTesseraInAppHelper, "onResult", code); }
+void TesseraInAppHelper::postResult(int32_t code) { callNativeNow(kTesseraInAppHelper, "onResult", code); }
 
 void TesseraInAppHelper::postPurchaseSuccessful(int32_t code, const std::string& productId) {
-  postNativeCall(kTesseraInAppHelper, "onPurchaseSuccessful", code, productId);
+  callNativeNow(kTesseraInAppHelper, "onPurchaseSuccessful", code, productId);
 }
 
 void TesseraInAppHelper::postPurchaseFailed(int32_t code) {
-  postNativeCall(kTesseraInAppHelper, "onPurchaseFailed", code);
+  callNativeNow(kTesseraInAppHelper, "onPurchaseFailed", code);
 }
 
 void TesseraInAppHelper::postConsumeSuccessful(int32_t code, const std::string& productId) {
-  postNativeCall(kTesseraInAppHelper, "onConsumeSuccessful", code, productId);
+  callNativeNow(kTesseraInAppHelper, "onConsumeSuccessful", code, productId);
 }
 
 void TesseraInAppHelper::postConsumeFailed(int32_t code) {
-  postNativeCall(kTesseraInAppHelper, "onConsumeFailed", code);
+  callNativeNow(kTesseraInAppHelper, "onConsumeFailed", code);
 }
 
 void TesseraInAppHelper::postAwardCurrency(int32_t code, const std::string& recordJson) {
-  postNativeCall(kTesseraInAppHelper, "awardCurrency", code, recordJson);
+  callNativeNow(kTesseraInAppHelper, "awardCurrency", code, recordJson);
 }
 
 void TesseraInAppHelper::postAwardFreeCurrency(int32_t code, const std::string& recordJson) {
-  postNativeCall(kTesseraInAppHelper, "awardFreeCurrency", code, recordJson);
+  callNativeNow(kTesseraInAppHelper, "awardFreeCurrency", code, recordJson);
 }
 
-void TesseraInAppHelper::postAddCoins(int32_t count) { postNativeCall(kTesseraInAppHelper, "addCoins", count); }
-void TesseraInAppHelper::postAddGems(int32_t count) { postNativeCall(kTesseraInAppHelper, "addGems", count); }
-void TesseraInAppHelper::postShowProgress() { postNativeCall(kTesseraInAppHelper, "inAppShowProgress"); }
-void TesseraInAppHelper::postHideProgress() { postNativeCall(kTesseraInAppHelper, "inAppHideProgress"); }
-void TesseraInAppHelper::postStarted() { postNativeCall(kTesseraInAppHelper, "inAppStarted"); }
-void TesseraInAppHelper::postEnded() { postNativeCall(kTesseraInAppHelper, "inAppEnded"); }
+void TesseraInAppHelper::postAddCoins(int32_t count) { callNativeNow(kTesseraInAppHelper, "addCoins", count); }
+void TesseraInAppHelper::postAddGems(int32_t count) { callNativeNow(kTesseraInAppHelper, "addGems", count); }
+void TesseraInAppHelper::postShowProgress() { callNativeNow(kTesseraInAppHelper, "inAppShowProgress"); }
+void TesseraInAppHelper::postHideProgress() { callNativeNow(kTesseraInAppHelper, "inAppHideProgress"); }
+void TesseraInAppHelper::postStarted() { callNativeNow(kTesseraInAppHelper, "inAppStarted"); }
+void TesseraInAppHelper::postEnded() { callNativeNow(kTesseraInAppHelper, "inAppEnded"); }
 
 }  // namespace javaside

@@ -19,7 +19,7 @@ class TesseraInAppHelper {
   // The product of the last buyProduct, cleared by removeBuyPending.
   static std::string pendingBuyItem();
 
-  // Queue the native callbacks for the engine thread, as the partner SDK would.
+  // Call the native callbacks on the calling thread, as the partner SDK would.
   static void postResult(int32_t code);
   static void postPurchaseSuccessful(int32_t code, const std::string& productId);
   static void postPurchaseFailed(int32_t code);

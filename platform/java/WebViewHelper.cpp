@@ -110,8 +110,8 @@ void WebViewHelper::pressBack() {
   if (takePageAway()) postBackbuttonClicked();
 }
 
-void WebViewHelper::postBackbuttonClicked() { postNativeCall(kWebViewHelper, "onBackbuttonClicked"); }
+void WebViewHelper::postBackbuttonClicked() { callNativeNow(kWebViewHelper, "onBackbuttonClicked"); }
 
-void WebViewHelper::postPageFinishedLoaded() { postNativeCall(kWebViewHelper, "pageFinishedLoaded"); }
+void WebViewHelper::postPageFinishedLoaded() { callNativeNow(kWebViewHelper, "pageFinishedLoaded"); }
 
 }  // namespace javaside

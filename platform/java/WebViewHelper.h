@@ -1,7 +1,7 @@
 // "com/vrl/kitewing/modules/WebViewHelper": a web page laid over the game, and the system
 // browser. The desktop shows nothing: it keeps the one page (its rectangle, flag, address and
 // whether it is hidden) and logs each call. Like the device, it reports every end of a page
-// with onBackbuttonClicked, queued for the engine thread after the page is gone, whether the
+// with onBackbuttonClicked after the page is gone, whether the
 // native side removed it or the player pressed back; a removal with no page shown is ignored.
 #pragma once
 
@@ -30,10 +30,10 @@ class WebViewHelper {
   // The last address given to openUrl (empty when none).
   static std::string lastOpenedUrl();
 
-  // The player presses the back button: the page goes and onBackbuttonClicked is queued.
+  // The player presses the back button: the page goes and onBackbuttonClicked is called.
   // Nothing happens when no page is shown.
   static void pressBack();
-  // Queue the native callbacks for the engine thread directly.
+  // Call the native callbacks on the calling thread.
   static void postBackbuttonClicked();
   static void postPageFinishedLoaded();
 };

@@ -15,6 +15,7 @@
 #include "KWRef.h"
 #include "KWUserDefaults.h"
 #include "SLCUser.h"
+#include "ServerClock.h"
 #include "TKGameConstants.h"
 #include "TKInAppOffersManager.h"
 #include "TKUserMessageManager.h"
@@ -48,7 +49,7 @@ class TKGameConstantsTest : public ::testing::Test {
     KWFileUtil::setExternalWriteablePath(m_folder.path());
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader::sharedInstance()->resetGameLoader();
-    VGGameLoader::sharedInstance()->setServerTimeDiff(kNow);
+    testsupport::synchroniseServerClock(kNow);
     purgeStores();
     m_utc.emplace();
   }
@@ -422,7 +423,7 @@ TEST_F(TKGameConstantsTest, DailyPopupLimitCountsPerDay) {
   // The next day (local midnight in UTC, 1h46m40s later) the count starts again.
   const int32_t nextDay = 1700006400 + 60;
   os::testing::setTimeMillis(int64_t{nextDay} * 1000);
-  VGGameLoader::sharedInstance()->setServerTimeDiff(nextDay);
+  testsupport::synchroniseServerClock(nextDay);
   for (bool expected : {true, true, true, false}) EXPECT_EQ(constants()->canShowGagePopup(false, 1), expected);
   EXPECT_EQ(defaults->getLongForKey("lastNgagePopupTime", 0), nextDay);
 

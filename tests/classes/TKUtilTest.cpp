@@ -20,6 +20,7 @@
 #include "KWString.h"
 #include "KWUserDefaults.h"
 #include "TKUtil.h"
+#include "ServerClock.h"
 #include "TKSingletons.h"
 #include "TempFolder.h"
 #include "UtcTimeZone.h"
@@ -39,7 +40,7 @@ class TKUtilTest : public ::testing::Test {
     std::filesystem::create_directories(m_folder.path() + "document");
     KWFileUtil::setExternalWriteablePath(m_folder.path());
     TKSingletons::resetForTests();
-    VGGameLoader::sharedInstance()->setServerTimeDiff(kNow + 5);
+    testsupport::synchroniseServerClock(kNow + 5);
     m_utc.emplace();
   }
   void TearDown() override {
@@ -114,7 +115,7 @@ TEST_F(TKUtilTest, RandomNumberInRangeEnds) {
 TEST_F(TKUtilTest, DiceRollsAreUniformWhateverTheServerTime) {
   // A server time that is a multiple of the salt used to make every draw the same number.
   for (int64_t serverTime : {kNow + 5, int64_t{123} * 13821138}) {
-    VGGameLoader::sharedInstance()->setServerTimeDiff(serverTime);
+    testsupport::synchroniseServerClock(serverTime);
     int counts[7] = {};
     const int kRolls = 60000;
     for (int i = 0; i < kRolls; ++i) ++counts[TKUtil::getRandomNumberInRange(1, 6, 123)];

@@ -7,6 +7,7 @@
 
 #include "KWFileUtil.h"
 #include "KWUserDefaults.h"
+#include "ServerClock.h"
 #include "TKUtil.h"
 #include "TempFolder.h"
 #include "VGGameLoader.h"
@@ -164,7 +165,7 @@ class TKUtilServerClockTest : public ::testing::Test {
     KWFileUtil::setExternalWriteablePath(m_folder.path());
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader::sharedInstance()->resetGameLoader();
-    VGGameLoader::sharedInstance()->setServerTimeDiff(kNow);
+    testsupport::synchroniseServerClock(kNow);
   }
   void TearDown() override {
     VGGameLoader::sharedInstance()->resetGameLoader();

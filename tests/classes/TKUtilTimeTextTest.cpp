@@ -9,6 +9,7 @@
 #include "KWFileUtil.h"
 #include "KWLocaleManager.h"
 #include "KWUserDefaults.h"
+#include "ServerClock.h"
 #include "TKUtil.h"
 #include "UtilTestFixture.h"
 #include "UtcTimeZone.h"
@@ -29,7 +30,7 @@ class TKUtilTimeTextTest : public UtilTestFixture {
     std::filesystem::create_directories(tempDir() + "document");
     KWUserDefaults::purgeSharedInstance();
     VGGameLoader::sharedInstance()->resetGameLoader();
-    VGGameLoader::sharedInstance()->setServerTimeDiff(kNow);
+    testsupport::synchroniseServerClock(kNow);
     m_utc.emplace();
     std::string texts = tempDir() + "texts.json";
     writeFile(texts, 
@@ -128,7 +129,7 @@ TEST_F(TKUtilTimeTextTest, RemainingTimeOnTheServerClock) {
   } cases[] = {{kNow - 100, 300, 200}, {kNow, 0, 0}, {kNow - 300, 300, 0}, {kNow - 400, 300, -100},
                {kNow + 50, 10, 60}};
   for (const Case& c : cases) EXPECT_EQ(TKUtil::getRemainingTime(c.start, c.duration), c.left) << c.start;
-  VGGameLoader::sharedInstance()->setServerTimeDiff(kNow + 1000);  // the device clock does not count
+  testsupport::synchroniseServerClock(kNow + 1000);  // the device clock does not count
   EXPECT_EQ(TKUtil::getRemainingTime(kNow, 1500), 500);
 }
 
@@ -146,7 +147,7 @@ TEST_F(TKUtilTimeTextTest, SameDay) {
       {1700006405, kNow, false},  // the next day
   };
   for (const Case& c : cases) {
-    VGGameLoader::sharedInstance()->setServerTimeDiff(c.serverTime);
+    testsupport::synchroniseServerClock(c.serverTime);
     EXPECT_EQ(TKUtil::isSameDay(c.stored), c.same) << c.serverTime << " " << c.stored;
   }
 }

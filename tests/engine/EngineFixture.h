@@ -10,7 +10,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 #include "os/os.h"
 
 class EngineTest : public ::testing::Test {
@@ -29,7 +29,7 @@ class EngineTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Director::destroyInstance();
-    jni::clearEngineThreadQueue();
+    engine::clearEngineThreadQueue();
     std::string cmd = "rm -rf '" + scratch_ + "'";
     (void)std::system(cmd.c_str());
     os::testing::reset();

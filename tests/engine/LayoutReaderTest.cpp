@@ -358,3 +358,73 @@ TEST_F(LayoutReaderTest, LibraryRegistersAndReplacesLoaders) {
 }
 
 }  // namespace
+
+// ---- timelines that do not play to their end, keyframes out of range ----
+
+namespace {
+
+// A layer with one animated colour layer (opacity 100 before the timeline) as its only child.
+std::string animatedDocument(const char* track, const char* keyframes, float duration) {
+  return std::string(R"({"timelines": [{"name": "Play", "duration": )") + std::to_string(duration) +
+         R"(}], "root": {"class": "Layer", "children": [{"class": "LayerColor", "properties": {"opacity": 100},)"
+         R"( "keyframes": {"Play": {")" + track +
+         "\": " + keyframes + "}}}]}}";
+}
+
+TEST_F(LayoutReaderTest, ARootFreedMidTimelineFreesItsAnimationsAndLetsItsNodesGo) {
+  app_.writeFile("L.ccbi", animatedDocument("position", "[[0, [0, 0]], [10, [100, 0]]]", 10));
+  engine::Scene* scene = app_.runScene();
+  engine::RefPtr<Node> child;
+  {
+    Node* root = read("L.ccbi");
+    ASSERT_NE(root, nullptr);
+    child = engine::RefPtr<Node>::retain(static_cast<Node*>(root->getChildren()->objectAtIndex(0)));
+    scene->addChild(root);
+    static_cast<engine::LayoutAnimationManager*>(root->getUserObject())->runAnimationsForSequenceNamed("Play");
+    app_.advanceSeconds(0.5);
+    root->removeFromParentAndCleanup(true);
+    kept_.clear();
+  }
+  app_.step();
+  // Only this test holds the child once the root and its animation manager are gone.
+  EXPECT_EQ(child->getReferenceCount(), 1u);
+  EXPECT_EQ(child->getParent(), nullptr);
+}
+
+TEST_F(LayoutReaderTest, AManagerReplacedMidTimelineStopsItsTimeline) {
+  app_.writeFile("R.ccbi", animatedDocument("position", "[[0, [0, 0]], [1, [100, 0]]]", 1));
+  Node* root = read("R.ccbi");
+  ASSERT_NE(root, nullptr);
+  app_.runScene()->addChild(root);
+  static_cast<engine::LayoutAnimationManager*>(root->getUserObject())->runAnimationsForSequenceNamed("Play");
+  app_.advanceSeconds(0.5);
+  root->setUserObject(nullptr);  // frees the manager while its completion call is still due
+  EXPECT_EQ(root->numberOfRunningActions(), 0u);
+  auto* child = static_cast<Node*>(root->getChildren()->objectAtIndex(0));
+  float x = child->getPosition().x;
+  app_.advanceSeconds(1);
+  EXPECT_EQ(child->getPosition().x, x);
+}
+
+TEST_F(LayoutReaderTest, OpacityKeyframesAreHeldToAByte) {
+  const struct {
+    const char* keyframes;
+    int opacity;
+  } cases[] = {
+      {"[[0, 300]]", 255}, {"[[0, -40]]", 0}, {"[[0, 1e30]]", 255}, {"[[0, 128.7]]", 128}, {"[[0, 9], [0.05, 255.5]]", 255},
+  };
+  engine::Scene* scene = app_.runScene();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyframes);
+    app_.writeFile("O.ccbi", animatedDocument("opacity", c.keyframes, 0.1f));
+    Node* root = read("O.ccbi");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    static_cast<engine::LayoutAnimationManager*>(root->getUserObject())->runAnimationsForSequenceNamed("Play");
+    app_.advanceSeconds(0.3);
+    EXPECT_EQ(static_cast<Node*>(root->getChildren()->objectAtIndex(0))->getOpacity(), c.opacity);
+    root->removeFromParentAndCleanup(true);
+  }
+}
+
+}  // namespace

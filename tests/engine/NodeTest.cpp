@@ -11,7 +11,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 
 using namespace engine;
 
@@ -150,7 +150,7 @@ TEST_F(NodeTest, ReplaceSceneSwitchesAtTheNextFrameAndCleansTheOldScene) {
 TEST_F(NodeTest, FrameDrainsJavaCallbacksFirst) {
   runScene();
   std::vector<std::string> order;
-  jni::postToEngineThread([&] { order.push_back("java"); });
+  engine::performOnEngineThread([&] { order.push_back("java"); });
   struct Updater : Node {
     std::vector<std::string>* order = nullptr;
     void update(float) override { order->push_back("update"); }

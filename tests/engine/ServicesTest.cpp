@@ -189,6 +189,34 @@ TEST_F(ServicesTest, ParticleSystemReadsItsPlistAndRemovesItselfWhenDone) {
   EXPECT_EQ(ParticleSystem::create("missing.plist"), nullptr);
 }
 
+TEST_F(ServicesTest, ParticleCountsOutOfRangeAreHeldNotWrapped) {
+  const struct {
+    const char* maxParticles;
+    const char* life;
+    unsigned total;
+    unsigned aliveAfterASecond;
+  } cases[] = {
+      {"1e10", "2", 4294967295u, 2147483648u},  // beyond the unsigned range: its largest value
+      {"-5", "1", 0u, 0u},
+      {"40", "-1", 40u, 0u},                       // a negative life: no particle alive
+      {"40", "0", 40u, 0u},
+      {"40", "2", 40u, 20u},
+      {"nan", "2", 0u, 0u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.maxParticles) + " / " + c.life);
+    std::ofstream(scratch_ + "/p.plist") << "<plist><dict><key>duration</key><real>-1</real><key>maxParticles</key><real>" << c.maxParticles
+                                         << "</real><key>particleLifespan</key><real>" << c.life
+                                         << "</real></dict></plist>";
+    FileUtils::getInstance()->purgeCachedEntries();
+    ParticleSystem* p = ParticleSystem::create("p.plist");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getTotalParticles(), c.total);
+    p->update(1.0f);
+    EXPECT_EQ(p->particleCount(), c.aliveAfterASecond);
+  }
+}
+
 TEST_F(ServicesTest, ProgressTimerAndShaderProgramsAreRecorded) {
   Scene* scene = runScene();
   ProgressTimer* bar = ProgressTimer::create(Sprite::create());

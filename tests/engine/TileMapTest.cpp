@@ -1,6 +1,8 @@
 // The farm's tile map and the TMX reader: sizes, layers, the isometric rule and its inverse.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HeadlessApp.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
@@ -103,6 +105,43 @@ TEST(TileMapTest, Base64LayerData) {
   ASSERT_TRUE(map);
   EXPECT_EQ(map->layerNamed("l")->tileGIDAt(Point(0, 0)), 1u);
   EXPECT_EQ(map->layerNamed("l")->tileGIDAt(Point(1, 0)), 258u);
+}
+
+TEST(TileMapTest, HexagonalColumnsAndTheirInverse) {
+  testsupport::HeadlessApp app;
+  const char* hex = R"(<map orientation="hexagonal" width="4" height="2" tilewidth="40" tileheight="20">
+    <layer name="cells"><data encoding="csv">1,1,1,1,1,1,1,1</data></layer></map>)";
+  auto map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::createWithXML(hex, "hex.tmx"));
+  ASSERT_TRUE(map);
+  engine::TMXLayer* cells = map->layerNamed("cells");
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->positionAt(Point(0, 0)), Point(0, 20));
+  EXPECT_EQ(cells->positionAt(Point(1, 0)), Point(30, 10));  // odd columns sit half a tile lower
+  EXPECT_EQ(cells->positionAt(Point(2, 1)), Point(60, 0));
+  for (int x = 0; x < 4; ++x) {
+    for (int y = 0; y < 2; ++y) {
+      Point tile(static_cast<float>(x), static_cast<float>(y));
+      EXPECT_EQ(cells->tileCoordinateAt(cells->positionAt(tile)), tile) << x << "," << y;
+    }
+  }
+  // Columns no int holds, and the infinite places a huge tile gives, are no odd column.
+  EXPECT_EQ(cells->positionAt(Point(3e9f, 0)).y, 20);
+  EXPECT_EQ(cells->positionAt(Point(-1, 0)).y, 20);
+}
+
+TEST(TileMapTest, HugeHexagonalTilesGiveNoColumnFromNaN) {
+  testsupport::HeadlessApp app;
+  const char* hex = R"(<map orientation="hexagonal" width="2" height="2" tilewidth="3e38" tileheight="32">
+    <layer name="ground" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer></map>)";
+  auto map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::createWithXML(hex, "huge.tmx"));
+  ASSERT_TRUE(map);
+  engine::TMXLayer* ground = map->layerNamed("ground");
+  ASSERT_NE(ground, nullptr);
+  Point place = ground->positionAt(Point(1, 1));  // x is infinite: 1 * 3e38 * 3 overflows
+  EXPECT_TRUE(std::isinf(place.x));
+  Point back = ground->tileCoordinateAt(place);  // infinity over infinity: a NaN column
+  EXPECT_TRUE(std::isnan(back.x));
+  EXPECT_EQ(ground->tileGIDAt(back), 0u);
 }
 
 }  // namespace

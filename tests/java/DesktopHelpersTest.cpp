@@ -124,7 +124,7 @@ TEST_F(DesktopHelpersTest, FactsAndConfigurationComeFromTheSettingsFile) {
   EXPECT_EQ(callStatic(kUtilHelper, "getUDID", "()Ljava/lang/String;"), jni::Value("u-1")) << "earlier settings kept";
 }
 
-TEST_F(DesktopHelpersTest, SocialLoginAnswersWithTheSettingsAccountOnTheEngineThread) {
+TEST_F(DesktopHelpersTest, SocialLoginAnswersWithTheSettingsAccount) {
   probe::clear();
   javaside::redirectNatives(javaside::kCentralizedSocialHelper, probe::kClass);
   auto& settings = javaside::JavaSide::instance().settings();
@@ -143,8 +143,6 @@ TEST_F(DesktopHelpersTest, SocialLoginAnswersWithTheSettingsAccountOnTheEngineTh
     ASSERT_TRUE(settings.loadText(c.settingsText));
     probe::clear();
     callStatic(javaside::kCentralizedSocialHelper, "processLogin", "()V");
-    EXPECT_TRUE(probe::deliveries().empty()) << "delivered only when the frame drains";
-    drain();
     auto got = probe::deliveries();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].method, c.method);

@@ -68,7 +68,10 @@ class DesktopNetworkTest : public testsupport::DesktopJavaFixture {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // The socket listens from the bind on, so requests queue until the loop accepts them.
+    // The socket listens from the bind on, so requests queue until the loop accepts them. A stop
+    // before the loop runs is lost (the loop would then wait in accept for ever), so the loop must
+    // be running before the test can end.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   void TearDown() override {
     release();

@@ -77,19 +77,18 @@ TEST_F(ScriptedJavaSideTest, RemovedMethodIsMissingUntilReinstalled) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(ScriptedJavaSideTest, FetchAnswerByIdReachesTheNativeOnTheEngineThread) {
-  script().answerFetch(7, std::string("{\"ok\":1}"), std::string("cafe"));
-  script().failFetch(8, 3);
-  EXPECT_TRUE(probe::deliveries().empty()) << "nothing runs before the engine thread drains";
-
-  // The engine thread is whichever thread drains; use another one to tell it from the poster.
-  std::thread::id engine;
-  std::thread drainer([&] {
-    engine = std::this_thread::get_id();
-    EXPECT_EQ(jni::drainEngineThreadQueue(), 2u);
+// As on a device, the Java side calls the native on the thread that reports; handing the work to
+// the engine thread is the native's job, so nothing is queued here.
+TEST_F(ScriptedJavaSideTest, FetchAnswerByIdCallsTheNativeOnTheReportingThread) {
+  std::thread::id reporter;
+  std::thread worker([&] {
+    reporter = std::this_thread::get_id();
+    script().answerFetch(7, std::string("{\"ok\":1}"), std::string("cafe"));
+    script().failFetch(8, 3);
     EXPECT_EQ(jni::localRefCount(), 0u) << "the call's arguments are freed when it returns";
   });
-  drainer.join();
+  worker.join();
+  EXPECT_EQ(engine::pendingEngineThreadWork(), 0u);
 
   const auto got = probe::deliveries();
   ASSERT_EQ(got.size(), 2u);
@@ -97,11 +96,12 @@ TEST_F(ScriptedJavaSideTest, FetchAnswerByIdReachesTheNativeOnTheEngineThread) {
   EXPECT_EQ(got[0].id, 7);
   EXPECT_EQ(got[0].data, "{\"ok\":1}");
   EXPECT_EQ(got[0].hash, std::optional<std::string>("cafe"));
-  EXPECT_EQ(got[0].thread, engine);
+  EXPECT_EQ(got[0].thread, reporter);
   EXPECT_GT(got[0].refsDuringCall, 0u);
   EXPECT_EQ(got[1].method, "onNativeFetchFailure");
   EXPECT_EQ(got[1].id, 8);
   EXPECT_EQ(got[1].code, 3);
+  EXPECT_EQ(got[1].thread, reporter);
 }
 
 TEST_F(ScriptedJavaSideTest, DownloadResultsAndANullHashArriveAsSent) {
@@ -109,7 +109,6 @@ TEST_F(ScriptedJavaSideTest, DownloadResultsAndANullHashArriveAsSent) {
   script().progressDownload(2, 5, 7, 71);
   script().answerDownload(2);
   script().failDownload(3, 10);
-  EXPECT_EQ(drain(), 4u);
   const auto got = probe::deliveries();
   ASSERT_EQ(got.size(), 4u);
   EXPECT_FALSE(got[0].hash.has_value());
@@ -127,7 +126,6 @@ TEST_F(ScriptedJavaSideTest, MissingNativeIsLoggedNotCalled) {
   // The library exports the real network callbacks, so a class path without natives stands in.
   javaside::redirectNatives(kNetworkHelper, "com/vrl/kitewing/network/KWJNoNatives");
   script().failFetch(9, 2);
-  EXPECT_EQ(drain(), 1u);
   EXPECT_TRUE(probe::deliveries().empty());
   EXPECT_TRUE(os::testing::logContains("Java_com_vrl_kitewing_network_KWJNoNatives_onNativeFetchFailure"));
 }

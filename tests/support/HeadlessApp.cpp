@@ -18,7 +18,7 @@
 #include "engine/LayoutReader.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/Scene.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 #include "os/os.h"
 
 namespace testsupport {
@@ -45,7 +45,7 @@ HeadlessApp::~HeadlessApp() {
   engine::Director::destroyInstance();
   engine::NodeLoaderLibrary::destroyInstance();
   engine::Keyboard::destroyInstance();
-  jni::clearEngineThreadQueue();
+  engine::clearEngineThreadQueue();
   os::testing::reset();
 }
 

@@ -8,7 +8,7 @@ namespace testsupport {
 
 void ScriptedJavaFixture::SetUp() {
   os::testing::captureLog();
-  jni::clearEngineThreadQueue();
+  engine::clearEngineThreadQueue();
   jni::clearPendingException();
   javaside::JavaSide::instance().installScripted();
   baselineRefs_ = jni::localRefCount();
@@ -19,7 +19,7 @@ void ScriptedJavaFixture::TearDown() {
   EXPECT_EQ(jni::pinnedBufferCount(), 0u) << "string characters or array elements not released";
   EXPECT_FALSE(jni::exceptionPending()) << "exception left pending: " << jni::pendingExceptionClass();
   javaside::JavaSide::instance().uninstall();
-  jni::clearEngineThreadQueue();
+  engine::clearEngineThreadQueue();
   jni::clearPendingException();
   javaside::clearNativeRedirects();
   os::testing::reset();

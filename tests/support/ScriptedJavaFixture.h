@@ -4,7 +4,7 @@
 #pragma once
 
 #include "java/JavaSide.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 #include "jni/JavaEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class ScriptedJavaFixture : public ::testing::Test {
   void TearDown() override;
 
   javaside::Script& script() { return javaside::JavaSide::instance().script(); }
-  size_t drain() { return jni::drainEngineThreadQueue(); }
+  size_t drain() { return engine::drainEngineThreadQueue(); }
   // Local references made on this thread since SetUp and still alive.
   size_t leakedLocalRefs() const { return jni::localRefCount() - baselineRefs_; }
 

@@ -40,7 +40,6 @@ using farmtest::text;
 namespace {
 
 const std::vector<kVGLangugaeCode> kEnglish = {kVGLangugaeCodeEnglish};
-const char* const NUL = "NULL";
 
 class FarmObjectCatalogueTest : public farmtest::FarmObjectStoreTest {
  protected:

@@ -81,10 +81,12 @@ void LoaderWalkTest::login(int userType) {
   std::string text = R"({"id": "u1", "username": "Ann", "userType": ")" + std::to_string(userType) +
                      R"(", "inviteCode": "INV-1", "loginType": "1"})";
   javaside::callNativeNow(javaside::kCentralizedSocialHelper, "loginSucceed", text);
+  drain();
 }
 
 void LoaderWalkTest::failLogin(const std::string& reason) {
   javaside::callNativeNow(javaside::kCentralizedSocialHelper, "loginFailed", reason);
+  drain();
 }
 
 javaside::JavaCall LoaderWalkTest::lastFetch(const std::string& urlFragment) {

@@ -15,7 +15,7 @@ namespace {
 const char kComplete[] = R"({"game_id": 7, "app_key": "ak", "game_code": "farm",
   "game_server_url": "https://game.test/", "social_server_url": "https://social.test/",
   "game_log_server_url": "https://log.test/", "in_app_log_server_url": "https://iap.test/",
-  "game_name": "Farm", "ads_key": "ads"})";
+  "game_name": "Farm", "ads_key": "ads", "request_salt": "test-salt"})";
 
 const char kMissingConfig[] = "\n LOG: VGGameConfig:: missing key entries for applicationConfig";
 
@@ -86,6 +86,9 @@ TEST_F(GameConfigTest, ValidityRuleTable) {
       {"social_server_url", nullptr, false, 7},
       {"game_log_server_url", R"("")", false, 7},
       {"in_app_log_server_url", nullptr, false, 7},
+      // Without the salt every reply would be refused: the build cannot start.
+      {"request_salt", nullptr, false, 7},
+      {"request_salt", R"("")", false, 7},
       {"ads_key", nullptr, true, 7},
       {"game_name", "3", true, 7},
   };

@@ -13,8 +13,10 @@
 #include "KWRef.h"
 #include "KWUserDefaults.h"
 #include "SLCUser.h"
+#include "ServerClock.h"
 #include "TKSingletons.h"
 #include "TempFolder.h"
+#include "VGConfigObject.h"
 #include "VGGameLoader.h"
 #include "VGLoadUtil.h"
 #include "os/os.h"
@@ -91,7 +93,7 @@ TEST_F(LoaderClockTest, SynchronisationKeepsOrTakesTheOffset) {
       storeLastSync(static_cast<int32_t>(serverTime + c.storedServerTime), c.storedOffset,
                     static_cast<int32_t>(kNow - c.age));
     }
-    loader()->setServerTimeDiff(serverTime);
+    testsupport::synchroniseServerClock(serverTime);
 
     EXPECT_TRUE(loader()->isServerTimeOffsetKnown());
     EXPECT_EQ(loader()->getServerTimeOffset(), c.expectedOffset);
@@ -110,20 +112,34 @@ TEST_F(LoaderClockTest, SynchronisationKeepsOrTakesTheOffset) {
 TEST_F(LoaderClockTest, FarApartOffsetsAreComparedWithoutOverflow) {
   const int32_t newOffset = -2'000'000'000;
   storeLastSync(1, 2'000'000'000, static_cast<int32_t>(kNow - 30));
-  loader()->setServerTimeDiff(kNow + newOffset);
+  testsupport::synchroniseServerClock(kNow + newOffset);
   EXPECT_EQ(loader()->getServerTimeOffset(), newOffset);
   EXPECT_EQ(defaults()->getLongForKey("xrdif30fg", 0), newOffset);
 }
 
 TEST_F(LoaderClockTest, ClockFollowsTheDeviceClockAfterSynchronisation) {
-  loader()->setServerTimeDiff(kNow - 250);
+  testsupport::synchroniseServerClock(kNow - 250);
   EXPECT_EQ(loader()->calculateTimeDifferenceFromServer(kNow + 30), 30);
   os::testing::advanceMillis(61'000);
   EXPECT_EQ(loader()->getServerTime(), kNow + 61 - 250);
 }
 
+// The game core's resync puts a later reply's time into the configuration object and asks again.
+TEST_F(LoaderClockTest, ResynchronisationReadsTheConfigurationObjectsTime) {
+  testsupport::synchroniseServerClock(kNow + 10);
+  os::testing::advanceMillis(200'000);
+  ASSERT_NE(VGLoadUtil::getConfigObj(), nullptr);
+  VGLoadUtil::getConfigObj()->setTime(static_cast<int32_t>(kNow + 200 + 50));
+  loader()->setServerTimeDiff();
+  EXPECT_EQ(loader()->getServerTimeOffset(), 50);
+  EXPECT_EQ(loader()->getServerTime(), kNow + 200 + 50);
+  // Both reply objects are reached through the forwarders.
+  EXPECT_NE(VGLoadUtil::getConnectObj(), nullptr);
+  EXPECT_EQ(VGLoadUtil::getConnectObj(), loader()->getConnectObj());
+}
+
 TEST_F(LoaderClockTest, SynchronisationPersistsTheUserDefaults) {
-  loader()->setServerTimeDiff(kNow + 12);
+  testsupport::synchroniseServerClock(kNow + 12);
   os::testing::advanceMillis(2'000);
   defaults()->waitUntilIdle();
   std::ifstream file(KWFileUtil::getDocumentDirectoryPath() + "udefault.png");
@@ -140,7 +156,7 @@ TEST_F(LoaderClockTest, ClockBeforeSynchronisationUsesTheStoredOffset) {
   EXPECT_EQ(loader()->getServerTime(), kNow);  // nothing stored yet
   EXPECT_TRUE(os::testing::logContains("WARNING: server time asked before the server clock was set"));
 
-  loader()->setServerTimeDiff(kNow + 75);
+  testsupport::synchroniseServerClock(kNow + 75);
   os::testing::clearLog();
   EXPECT_EQ(loader()->getServerTime(), kNow + 75);
   EXPECT_FALSE(os::testing::logContains("WARNING"));

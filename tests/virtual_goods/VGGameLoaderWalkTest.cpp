@@ -293,6 +293,22 @@ TEST_F(LoaderWalkTest, ConfigurationRequestFailureAndReplyWithoutGlobalConfig) {
   EXPECT_EQ(delegate_.events.back(), "progress 3");
 }
 
+// A build without the request salt could never read a reply: it stops at the critical error.
+TEST_F(LoaderWalkTest, BuildWithoutTheRequestSaltStopsWithCodeSix) {
+  std::string config = R"({"game_id": 7, "app_key": "ak", "game_code": "farm",
+    "game_server_url": "https://game.test/", "social_server_url": "https://social.test/",
+    "game_log_server_url": "https://log.test/", "in_app_log_server_url": "https://iap.test/"})";
+  installSharedGameConfig(config);
+  EXPECT_FALSE(loader()->loadGameConfiguraion(&delegate_));
+  ASSERT_FALSE(delegate_.events.empty());
+  EXPECT_EQ(delegate_.events.back(), "failed 6 KG_L_CRITICAL");
+
+  installSharedGameConfig(withKey(config, "request_salt", (std::string("\"") + kTestRequestSalt + "\"").c_str()));
+  delegate_.events.clear();
+  EXPECT_TRUE(loader()->loadGameConfiguraion(&delegate_));
+  EXPECT_TRUE(delegate_.events.empty());
+}
+
 TEST_F(LoaderWalkTest, NoStoreInTheConfigurationIsCodeThree) {
   configureAndStart();
   login();

@@ -15,7 +15,7 @@ namespace {
 
 const char kBase[] = R"({"game_id": 7, "app_key": "ak", "game_code": "farm",
   "game_server_url": "https://game.test/", "social_server_url": "https://social.test/",
-  "game_log_server_url": "https://log.test/", "in_app_log_server_url": "https://iap.test/"})";
+  "game_log_server_url": "https://log.test/", "in_app_log_server_url": "https://iap.test/", "request_salt": "test-salt"})";
 
 const char kAnalyticsNull[] = "\n LOG: VGGameConfig:: analytics Map is Null";
 

@@ -149,7 +149,7 @@ void VGGameConfig::populate(KWMap* document) {
 void VGGameConfig::validateConfiguration() {
   configurationValid = gameId != -1 && !appKey.empty() && !gameServerURL.empty() &&
                        !socialServerURL.empty() && !gameCode.empty() && !gameLogServerURL.empty() &&
-                       !inAppLogServerURL.empty();
+                       !inAppLogServerURL.empty() && !requestSalt.empty();
   if (!configurationValid) KWLog::log("\n LOG: VGGameConfig:: missing key entries for applicationConfig");
 }
 

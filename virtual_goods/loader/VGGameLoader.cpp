@@ -90,7 +90,14 @@ bool VGGameLoader::isStoreLiable(int32_t storeId) const {
 
 int64_t VGGameLoader::getServerTime() { return m_clock.getServerTime(); }
 
-void VGGameLoader::setServerTimeDiff(int64_t serverTime) { m_clock.setServerTimeDiff(serverTime); }
+void VGGameLoader::setServerTimeDiff() {
+  VGConfigObject* config = getConfigObj();
+  if (!config) {
+    KWLog::log("\n LOG: server clock not synchronised: no configuration object");
+    return;
+  }
+  m_clock.setServerTimeDiff(config->getTime());
+}
 
 int32_t VGGameLoader::calculateTimeDifferenceFromServer(int64_t serverTime) const {
   return m_clock.calculateTimeDifferenceFromServer(serverTime);
@@ -264,7 +271,7 @@ void VGGameLoader::startConfigRequest() {
 
 void VGGameLoader::configHandlerSuccess(VGConfigHandler* handler) {
   VGConfigObject* config = handler ? handler->getConfigObject() : nullptr;
-  if (config) setServerTimeDiff(config->getTime());
+  if (config) setServerTimeDiff();
   startStoreUpdate();
 
   VGGameConfig* build = VGGameConfig::sharedInstance();

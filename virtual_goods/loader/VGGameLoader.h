@@ -106,7 +106,11 @@ class VGGameLoader : public KWObject,
 
   // The server clock, synchronised by the configuration reply; see VGServerClock.
   int64_t getServerTime();
-  void setServerTimeDiff(int64_t serverTime);
+  // Synchronises the clock with the time of the configuration object the loader holds (set by
+  // the configuration reply, or by a later reply through VGConfigObject::setTime) and stores the
+  // times. Without a configuration object nothing changes.
+  void setServerTimeDiff();
+  // The server time minus the device time.
   int32_t calculateTimeDifferenceFromServer(int64_t serverTime) const;
   bool isServerTimeOffsetKnown() const { return m_clock.isOffsetKnown(); }
   int32_t getServerTimeOffset() const { return m_clock.getOffset(); }

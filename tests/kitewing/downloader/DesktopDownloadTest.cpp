@@ -35,6 +35,8 @@ class LoopbackServer {
   LoopbackServer() {
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // A stop before the loop runs is lost, and the loop would wait in accept for ever.
+    while (!m_server.is_running()) std::this_thread::yield();
   }
   ~LoopbackServer() {
     m_server.stop();

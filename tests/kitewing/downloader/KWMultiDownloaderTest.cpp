@@ -12,7 +12,7 @@
 #include "KWMultiDownloader.h"
 #include "KWNetworkHandler.h"
 #include "KWRequestDownloader.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class MultiDownloaderTest : public ::testing::Test {
       downloader->invalidate();
       downloader->release();
     }
-    jni::clearEngineThreadQueue();
+    engine::clearEngineThreadQueue();
   }
 
   // A downloader for files f0, f1, ... in folder d/, each request tagged with its number.
@@ -210,7 +210,7 @@ TEST_F(MultiDownloaderTest, MissingJavaMethodFailsEveryDownload) {
   downloader->start();
   EXPECT_TRUE(owner.reports.empty());
   // Each frame delivers the failures of the transfers started the frame before.
-  for (int frame = 0; frame < 4 && owner.reports.empty(); ++frame) jni::drainEngineThreadQueue();
+  for (int frame = 0; frame < 4 && owner.reports.empty(); ++frame) engine::drainEngineThreadQueue();
   EXPECT_EQ(owner.reports, std::vector<std::string>{"failure 4"});
   EXPECT_EQ(downloader->getLastFailedStatusCode(), 8);
 }

@@ -193,6 +193,7 @@ TEST(KWInAppRecordTest, NumbersAreReadFromTextsAndFromJsonNumbers) {
       {"beyond 32 bits", R"({"currency": 9999999999, "transactionTimeStamp": "-9999999999"})", 0, INT32_MAX,
        INT32_MIN},
       {"missing", "{}", 0, 0, 0},
+      {"too small for a double", R"({"amount": 0.09e-9888908883908880888, "currency": 500})", 0, 500, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +114,10 @@ const DoubleCase kDoubleCases[] = {
     {"4.9e-324", 4.9e-324},
     {"123.456e-789", 0.0},  // underflow
     {"-123.456e-789", -0.0},
+    // Exponents far beyond the int64 range: too small for a double, so zero.
+    {"0.09e-9888908883908880888", 0.0},
+    {"-1.5e-99999999999999999999999", -0.0},
+    {"0.5e-9223372036854775808", 0.0},
 };
 
 TEST(KWJsonUtilNumbers, DecimalPointMakesDoubles) {
@@ -132,6 +137,7 @@ TEST(KWJsonUtilNumbers, BeyondTheDoubleRangeIsRefused) {
   EXPECT_EQ(parseMap("{\"v\":1.5e400}").get(), nullptr);
   EXPECT_EQ(parseMap("{\"v\":-1e9999}").get(), nullptr);
   EXPECT_EQ(parseMap("{\"v\":0e999999}").get(), nullptr);  // the exponent alone is out of range
+  EXPECT_EQ(parseMap("{\"v\":1.5e9888908883908880888}").get(), nullptr);  // exponent beyond int64
   EXPECT_EQ(parseMap("{\"v\":1.7976931348623159e308}").get(), nullptr);  // just past the largest double
   EXPECT_EQ(parseMap("{\"v\":-1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177115317644757302700698555713669596228429148198608349364752927190741684443655107043427115596995080930428801779041744977919.5}").get(), nullptr);
   EXPECT_NE(parseMap("{\"v\":1.7976931348623157e308}").get(), nullptr);
@@ -247,18 +253,63 @@ TEST(KWJsonUtilReader, TopLevelKinds) {
 
 TEST(KWJsonUtilReader, RefusedTexts) {
   const char* kRefused[] = {
-      "",     " \n\t", "{",        "{\"a\":}",       "{\"a\":1,}", "[1,]", "{'a':1}", "[01]",
-      "[1.]", "[.5]",  "[+1]",     "{\"a\":1} x",    "{}}",        "[1]]", "{} {}", "[\"a\nb\"]",
-      "[NaN]", "[\"\\x\"]",
+      "",      " \n\t",   "{",        "{\"a\":}",    "{\"a\":1,}", "[1,]",      "{'a':1}",  "[01]",
+      "[1.]",  "[.5]",    "[+1]",     "[NaN]",      "}",         "]{}",       "[\"a\x01\"]",
+      "[\"\\u00zz\"]", "[\"abc",  "{\"a\":1 x}",
   };
   for (const char* text : kRefused) {
     EXPECT_EQ(parseMap(text).get(), nullptr) << text;
     EXPECT_EQ(parseArray(text).get(), nullptr) << text;
   }
-  std::string withNul("{\"a\":1}\0", 8);
-  EXPECT_EQ(parseMap(withNul).get(), nullptr);
+  // Other control bytes stay refused inside strings, raw or after a backslash.
+  EXPECT_EQ(parseArray(std::string("[\"a\0b\"]", 7)).get(), nullptr);
+  EXPECT_EQ(parseArray(std::string("[\"\\\0\"]", 6)).get(), nullptr);
+  EXPECT_EQ(parseArray("[\"\\\x01\"]").get(), nullptr);
   EXPECT_EQ(KWJsonUtil::createKWMapFromString(static_cast<const char*>(nullptr)), nullptr);
   EXPECT_EQ(KWJsonUtil::createKWArrayFromString(static_cast<const char*>(nullptr)), nullptr);
+}
+
+// Outside senders write JSON loosely: whatever follows the first value is ignored, strings take
+// raw tabs and line breaks, and a backslash before any other character gives that character.
+TEST(KWJsonUtilReader, LenientTexts) {
+  struct Case {
+    std::string text;
+    std::string value;  // member "a" of the map read
+  } cases[] = {
+      {"{\"a\":\"x\"} trailing", "x"},
+      {"{\"a\":\"x\"}}", "x"},
+      {"{\"a\":\"x\"} {\"a\":\"y\"}", "x"},
+      {std::string("{\"a\":\"x\"}\0", 10), "x"},
+      {"{\"a\":\"x\"}\n<html>", "x"},
+      {"{\"a\":\"tab\there\"}", "tab\there"},
+      {"{\"a\":\"two\nlines\r\n\"}", "two\nlines\r\n"},
+      {"{\"a\":\"\\x\\'\\a\\%\"}", "x'a%"},
+      {"{\"a\":\"\\\t\"}", "\t"},
+      {"{\"a\":\"\\\xc3\xa9\"}", "\xc3\xa9"},
+      {"{\"a\":\"\\n\\\"\\\\ kept\", \"b\":\"\\q\"}", "\n\"\\ kept"},
+      {"{\"a\":\"k\\ey\"}x", "key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KWRef<KWMap> map = parseMap(c.text);
+    ASSERT_NE(map.get(), nullptr);
+    EXPECT_EQ(map->getStringValueForKey("a", "?"), c.value);
+  }
+  // A loose key reads like a strict one; an array reads its first value only.
+  KWRef<KWMap> keyed = parseMap("{\"k\\ey\":1,\"t\tk\":2}");
+  ASSERT_NE(keyed.get(), nullptr);
+  EXPECT_EQ(keyed->getIntValueForKey("key", 0), 1);
+  EXPECT_EQ(keyed->getIntValueForKey("t\tk", 0), 2);
+  KWRef<KWArray> first = parseArray("[1,2]]");
+  ASSERT_NE(first.get(), nullptr);
+  EXPECT_EQ(first->count(), 2);
+  // Exact integers and the depth limit hold on the loose path too.
+  KWRef<KWMap> exact = parseMap("{\"s\":\"\\x\",\"n\":9007199254740993}");
+  ASSERT_NE(exact.get(), nullptr);
+  EXPECT_EQ(exact->getValueForKey("n")->getCID(), kKWClassIdLongLong);
+  EXPECT_EQ(static_cast<KWLongLong*>(exact->getValueForKey("n"))->getValue(), 9007199254740993);
+  const int kLimit = KWJsonUtil::kMaxDepth;
+  EXPECT_EQ(parseArray("[\"\\x\"," + std::string(kLimit, '[') + std::string(kLimit, ']') + "]").get(), nullptr);
 }
 
 TEST(KWJsonUtilReader, SurroundingWhitespaceAndLeadingControlBytes) {
@@ -378,6 +429,10 @@ const PrintCase kPrintCases[] = {
     {[]() -> KWObject* { return new KWDouble(0.5); }, "0.500000"},
     {[]() -> KWObject* { return new KWDouble(-2.5); }, "-2.500000"},
     {[]() -> KWObject* { return new KWDouble(0.0000001); }, "1.000000e-07"},
+    {[]() -> KWObject* { return new KWDouble(1e-17); }, "1.000000e-17"},
+    {[]() -> KWObject* { return new KWDouble(-2.2e-16); }, "-2.200000e-16"},
+    {[]() -> KWObject* { return new KWDouble(4.9e-324); }, "4.940656e-324"},
+    {[]() -> KWObject* { return new KWDouble(1.0000000000000002); }, "1.000000"},
     {[]() -> KWObject* { return new KWDouble(5e9); }, "5000000000"},
     {[]() -> KWObject* { return new KWDouble(-3e10); }, "-30000000000"},
     {[]() -> KWObject* { return new KWDouble(1234567890.5); }, "1.234568e+09"},
@@ -436,6 +491,18 @@ TEST(KWJsonUtilRoundTrip, IntegralDoubleComesBackAsLongLong) {
   EXPECT_EQ(second->getDoubleValueForKey("b", 0), 2.0);
 }
 
+TEST(KWJsonUtilRoundTrip, DoublesNearZeroKeepTheirValue) {
+  for (const char* text : {"1.0e-17", "-2.2e-16", "3.5e-300", "0.09e-12"}) {
+    KWRef<KWMap> first = parseMap(std::string("{\"v\":") + text + "}");
+    ASSERT_NE(first.get(), nullptr) << text;
+    const double before = first->getDoubleValueForKey("v", 0);
+    KWRef<KWMap> second = parseMap(KWJsonUtil::getStringFromMap(first.get()));
+    ASSERT_NE(second.get(), nullptr) << text;
+    EXPECT_EQ(second->getValueForKey("v")->getCID(), kKWClassIdDouble) << text;
+    EXPECT_NEAR(second->getDoubleValueForKey("v", 0), before, std::fabs(before) * 1e-6) << text;
+  }
+}
+
 // ---- the public JSON parsing test suite ----
 
 std::string readFile(const std::string& path) {
@@ -444,6 +511,25 @@ std::string readFile(const std::string& path) {
   content << in.rdbuf();
   return content.str();
 }
+
+// Invalid files that the reader takes on purpose, by the rule each falls under.
+const std::set<std::string> kTakenInvalidFiles = {
+    // Whatever follows the first complete value is ignored.
+    "n_array_comma_after_close.json", "n_array_extra_close.json", "n_multidigit_number_then_00.json",
+    "n_object_trailing_comment.json", "n_object_trailing_comment_open.json",
+    "n_object_trailing_comment_slash_open.json", "n_object_trailing_comment_slash_open_incomplete.json",
+    "n_object_with_trailing_garbage.json", "n_string_with_trailing_garbage.json",
+    "n_structure_array_trailing_garbage.json", "n_structure_array_with_extra_array_close.json",
+    "n_structure_close_unopened_array.json", "n_structure_double_array.json",
+    "n_structure_number_with_trailing_garbage.json", "n_structure_object_followed_by_closing_object.json",
+    "n_structure_object_with_trailing_garbage.json", "n_structure_trailing_#.json",
+    // A backslash before a character that starts no escape gives that character.
+    "n_string_escape_x.json", "n_string_escaped_ctrl_char_tab.json", "n_string_escaped_emoji.json",
+    "n_string_invalid_backslash_esc.json", "n_string_invalid_utf8_after_escape.json",
+    "n_string_unicode_CapitalU.json",
+    // Raw tabs and line breaks inside strings are taken.
+    "n_string_unescaped_newline.json", "n_string_unescaped_tab.json",
+};
 
 // CI runs always have the corpus: there its absence is a failure, not a skip.
 bool onCi() {
@@ -457,7 +543,7 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
   // The public corpus sits in the shared folder beside a checkout; a lone clone has none.
   if (folder == nullptr && onCi()) FAIL() << "no JSON test corpus at " << dir;
   if (folder == nullptr) GTEST_SKIP() << "no JSON test corpus at " << dir;
-  int valid = 0, invalid = 0, other = 0;
+  int valid = 0, invalid = 0, taken = 0, other = 0;
   while (dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     if (name.size() < 2 || name[1] != '_') continue;
@@ -468,6 +554,12 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
       ++valid;
       ASSERT_NE(array.get(), nullptr) << name;
       // What was read prints as text that reads again.
+      KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
+      holder->setKeyValue("v", array.get());
+      EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
+    } else if (name[0] == 'n' && kTakenInvalidFiles.count(name)) {
+      ++taken;
+      ASSERT_NE(array.get(), nullptr) << name;
       KWRef<KWMap> holder = KWRef<KWMap>::adopt(new KWMap());
       holder->setKeyValue("v", array.get());
       EXPECT_NE(parseMap(KWJsonUtil::getStringFromMap(holder.get())).get(), nullptr) << name;
@@ -486,7 +578,8 @@ TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
   }
   closedir(folder);
   EXPECT_GT(valid, 90);
-  EXPECT_GT(invalid, 180);
+  EXPECT_GT(invalid, 150);
+  EXPECT_EQ(taken, static_cast<int>(kTakenInvalidFiles.size()));
   EXPECT_GT(other, 20);
 }
 

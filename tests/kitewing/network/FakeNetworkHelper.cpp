@@ -1,6 +1,8 @@
 // The recording Java network class and its answers through the exported callbacks.
 #include "FakeNetworkHelper.h"
 
+#include "engine/EngineThreadQueue.h"
+
 #include "KWNetworkBridge.h"
 #include "jni/JavaEnvironment.h"
 
@@ -67,24 +69,29 @@ void FakeNetworkHelper::fetchSuccess(int id, const std::string& body, const char
       jni::newLocalObject(jni::Value(jni::Bytes(body.begin(), body.end()))));
   jstring hash = serverHash ? env->NewStringUTF(serverHash) : nullptr;
   Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchSuccess(env, nullptr, data, id, hash);
+  engine::drainEngineThreadQueue();
 }
 
 void FakeNetworkHelper::fetchFailure(int id, int code) {
   Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchFailure(jni::currentEnv(), nullptr,
                                                                       code, id);
+  engine::drainEngineThreadQueue();
 }
 
 void FakeNetworkHelper::downloadSuccess(int id) {
   Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadSuccess(jni::currentEnv(),
                                                                         nullptr, id);
+  engine::drainEngineThreadQueue();
 }
 
 void FakeNetworkHelper::downloadFailure(int id, int code) {
   Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadFailure(jni::currentEnv(),
                                                                         nullptr, code, id);
+  engine::drainEngineThreadQueue();
 }
 
 void FakeNetworkHelper::downloadProgress(int id, long long first, long long second, int value) {
   Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadProgress(
       jni::currentEnv(), nullptr, first, second, value, id);
+  engine::drainEngineThreadQueue();
 }

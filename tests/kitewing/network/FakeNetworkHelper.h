@@ -41,7 +41,8 @@ class FakeNetworkHelper {
   std::vector<int> downloadIds() const;
   void clearCalls();
 
-  // Answers through the exported callbacks.
+  // Answers through the exported callbacks on the calling thread, then runs what they queued for
+  // the engine thread, as the next frame would.
   static void fetchSuccess(int id, const std::string& body, const char* serverHash);
   static void fetchFailure(int id, int code);
   static void downloadSuccess(int id);

@@ -2,7 +2,9 @@
 // the Java side receives, results routed by id, and what happens after invalidate.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeNetworkHelper.h"
@@ -14,7 +16,10 @@
 #include "KWRequestDownloader.h"
 #include "KWRequestFetcher.h"
 #include "KWString.h"
-#include "jni/CallbackQueue.h"
+#include "engine/EngineThreadQueue.h"
+#include "jni/JavaEnvironment.h"
+#include "jni/JavaValue.h"
+#include "os/os.h"
 
 namespace {
 
@@ -30,10 +35,12 @@ class RecordingDelegate : public KWDownloaderProgressDelegate {
   };
 
   void webResponseSucess(KWResponse* response) override {
+    threads.push_back(std::this_thread::get_id());
     events.push_back({"success", 0, dataOf(response)});
     if (onSuccess) onSuccess(response);
   }
   void webResponseFailure(KWResponse* response, kKWResponseStatusCode code) override {
+    threads.push_back(std::this_thread::get_id());
     events.push_back({"failure", code, dataOf(response)});
     if (onFailure) onFailure(response);
   }
@@ -47,6 +54,7 @@ class RecordingDelegate : public KWDownloaderProgressDelegate {
     return accept;
   }
   void webResponseProgress(KWResponse*, long long first, long long second, int value) override {
+    threads.push_back(std::this_thread::get_id());
     events.push_back({"progress", 0, "", first, second, value});
   }
 
@@ -59,6 +67,7 @@ class RecordingDelegate : public KWDownloaderProgressDelegate {
   std::vector<Event> events;
   std::vector<std::string> authCalls;
   std::vector<std::string> hashes;
+  std::vector<std::thread::id> threads;  // the thread of each event
   std::function<void(KWResponse*)> onSuccess;
   std::function<void(KWResponse*)> onFailure;
 };
@@ -66,7 +75,7 @@ class RecordingDelegate : public KWDownloaderProgressDelegate {
 class NetworkHandlerTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    jni::clearEngineThreadQueue();
+    engine::clearEngineThreadQueue();
     for (KWNetworkHandler* h : m_handlers) {
       h->invalidate();
       h->release();
@@ -271,7 +280,7 @@ TEST_F(NetworkHandlerTest, ForgingHeadersOrParametersAreRefused) {
     startFetch(request);
     EXPECT_TRUE(java.calls("fetch").empty());
     EXPECT_TRUE(delegate.events.empty());
-    jni::drainEngineThreadQueue();
+    engine::drainEngineThreadQueue();
     ASSERT_EQ(delegate.events.size(), 1u);
     EXPECT_EQ(delegate.events[0].kind, "failure");
     EXPECT_EQ(delegate.events[0].code, 5);
@@ -294,7 +303,7 @@ TEST_F(NetworkHandlerTest, MissingJavaMethodFailsWithEightOnTheNextFrame) {
   startFetch(KWRequestFetcher::getNewInstance("http://h/p", 0, std::string()));
   startDownload("d/", "f");
   EXPECT_TRUE(delegate.events.empty());  // never inside start
-  jni::drainEngineThreadQueue();
+  engine::drainEngineThreadQueue();
   ASSERT_EQ(delegate.events.size(), 2u);
   EXPECT_EQ(delegate.events[0].code, 8);
   EXPECT_EQ(delegate.events[1].code, 8);
@@ -303,7 +312,7 @@ TEST_F(NetworkHandlerTest, MissingJavaMethodFailsWithEightOnTheNextFrame) {
   delegate.events.clear();
   KWNetworkHandler* h = startFetch(KWRequestFetcher::getNewInstance("http://h/p", 0, std::string()));
   h->invalidate();
-  jni::drainEngineThreadQueue();
+  engine::drainEngineThreadQueue();
   EXPECT_TRUE(delegate.events.empty());
 }
 
@@ -326,12 +335,73 @@ TEST_F(NetworkHandlerTest, FetchSuccessGoesThroughTheHashStep) {
   EXPECT_EQ(h->getStatusCode(), 0);
 }
 
-TEST_F(NetworkHandlerTest, EmptyReplyFailsWithNineOnTheNextFrame) {
+// On a device the Java network class reports on threads of its own. The callbacks only queue: the
+// handlers, the replies and the delegate are touched on the engine thread at the next drain.
+TEST_F(NetworkHandlerTest, RepliesFromOtherThreadsReachTheDelegateOnTheEngineThread) {
+  std::vector<int> fetchIds;
+  for (int i = 0; i < 8; ++i) {
+    fetchIds.push_back(startFetch(KWRequestFetcher::getNewInstance("http://h/" + std::to_string(i), 0, std::string()))
+                           ->getRequestId());
+  }
+  KWNetworkHandler* download = startDownload("d/", "f.bin");
+  const int countBefore = download->getRetainCount();
+
+  std::vector<std::thread> javaThreads;
+  for (size_t i = 0; i < fetchIds.size(); ++i) {
+    const int id = fetchIds[i];
+    javaThreads.emplace_back([id, i] {
+      JNIEnv* env = jni::currentEnv();
+      jni::LocalRefScope scope;
+      if (i % 2 == 0) {
+        auto data = static_cast<jbyteArray>(jni::newLocalObject(jni::Value(jni::Bytes{'o', 'k'})));
+        Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchSuccess(env, nullptr, data, id,
+                                                                            env->NewStringUTF("h"));
+      } else {
+        Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchFailure(env, nullptr, 3, id);
+      }
+    });
+  }
+  const int downloadId = download->getRequestId();
+  javaThreads.emplace_back([downloadId] {
+    JNIEnv* env = jni::currentEnv();
+    Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadProgress(env, nullptr, 1, 2, 50, downloadId);
+    Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadSuccess(env, nullptr, downloadId);
+  });
+  for (std::thread& t : javaThreads) t.join();
+
+  EXPECT_TRUE(delegate.events.empty()) << "nothing reaches the delegate on a Java thread";
+  EXPECT_EQ(download->getRetainCount(), countBefore);
+  EXPECT_EQ(engine::drainEngineThreadQueue(), fetchIds.size() + 2);
+  ASSERT_EQ(delegate.events.size(), fetchIds.size() + 2);
+  for (std::thread::id thread : delegate.threads) EXPECT_EQ(thread, std::this_thread::get_id());
+  int successes = 0, failures = 0;
+  for (const auto& event : delegate.events) {
+    successes += event.kind == "success";
+    failures += event.kind == "failure" && event.code == 3;
+  }
+  EXPECT_EQ(successes, 5);  // four fetches and the download
+  EXPECT_EQ(failures, 4);
+}
+
+// Whatever a callback's work throws is caught and logged at the native boundary: nothing
+// crosses into Java, and later callbacks still run.
+TEST_F(NetworkHandlerTest, AnExceptionInACallbackStaysOnTheNativeSide) {
+  os::testing::captureLog(false);
+  KWNetworkHandler* h = startFetch(KWRequestFetcher::getNewInstance("http://h/p", 0, std::string()));
+  delegate.onSuccess = [](KWResponse*) { throw std::runtime_error("delegate broke"); };
+  delegate.onFailure = [](KWResponse*) { throw 7; };
+  EXPECT_NO_THROW(FakeNetworkHelper::fetchSuccess(h->getRequestId(), "{}", "hash"));
+  EXPECT_TRUE(os::testing::logContains("onNativeFetchSuccess stopped by an exception: delegate broke"));
+  EXPECT_NO_THROW(FakeNetworkHelper::fetchFailure(h->getRequestId(), 4));
+  EXPECT_TRUE(os::testing::logContains("onNativeFetchFailure stopped by an exception"));
+  EXPECT_EQ(delegate.events.size(), 2u);
+  os::testing::reset();
+}
+
+TEST_F(NetworkHandlerTest, EmptyReplyFailsWithNine) {
   KWNetworkHandler* h = startFetch(KWRequestFetcher::getNewInstance("http://h/p", 0, std::string()));
   FakeNetworkHelper::fetchSuccess(h->getRequestId(), "", "hash");
-  EXPECT_TRUE(delegate.events.empty());
   EXPECT_TRUE(delegate.authCalls.empty());
-  jni::drainEngineThreadQueue();
   ASSERT_EQ(delegate.events.size(), 1u);
   EXPECT_EQ(delegate.events[0].kind, "failure");
   EXPECT_EQ(delegate.events[0].code, 9);
@@ -366,7 +436,7 @@ TEST_F(NetworkHandlerTest, CallbacksAfterInvalidateReachNobody) {
   FakeNetworkHelper::downloadSuccess(d->getRequestId());
   FakeNetworkHelper::downloadProgress(d->getRequestId(), 1, 2, 3);
   FakeNetworkHelper::downloadSuccess(987654);  // an id nobody had
-  jni::drainEngineThreadQueue();
+  engine::drainEngineThreadQueue();
   EXPECT_TRUE(delegate.events.empty());
   EXPECT_TRUE(delegate.authCalls.empty());
   EXPECT_EQ(f->getResponseData(), nullptr);
@@ -402,7 +472,7 @@ TEST_F(NetworkHandlerTest, HandlerDroppedInsideItsOwnCallbackLivesUntilItReturns
     g->release();
     g = nullptr;
   };
-  jni::drainEngineThreadQueue();
+  engine::drainEngineThreadQueue();
   EXPECT_EQ(g, nullptr);
   ASSERT_FALSE(owner.events.empty());
   EXPECT_EQ(owner.events.back().code, 8);

@@ -1,6 +1,8 @@
 // Local notifications, the push token and push callbacks, and the Amazon calls.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <jni.h>
 
 #include "KWAmazonWrapper.h"
@@ -111,18 +113,24 @@ TEST_F(KWNotificationsTest, PushCallbacksReachASetDelegate) {
   Java_com_vrl_kitewing_modules_PushNotificationsHelper_onRegistrationFailed(jni::currentEnv(), nullptr, -3);
   callWithText(Java_com_vrl_kitewing_modules_PushNotificationsHelper_onNotificationReceived, "{\"type\":\"gift\"}");
   callWithText(Java_com_vrl_kitewing_modules_PushNotificationsHelper_onNotificationReceived, "not json");
+  EXPECT_TRUE(delegate.tokens.empty()) << "the wrapper is reached on the engine thread only";
+  drain();
   EXPECT_EQ(delegate.tokens, std::vector<std::string>{"tok"});
   EXPECT_EQ(delegate.errors, std::vector<int>{-3});
   EXPECT_EQ(delegate.received, 2);
   EXPECT_EQ(delegate.lastType, "gift");
 }
 
+// The push service reports on a thread of its own; the wrapper hears of it on the engine thread.
 TEST_F(KWNotificationsTest, TheJavaSidesPushEventsArriveOnTheEngineThread) {
   RecordingDelegate delegate;
   KWPushNotificationWrapper::sharedInstance()->setDelegate(&delegate);
-  javaside::PushNotificationsHelper::postRegistrationSuccessful("posted-token");
-  javaside::PushNotificationsHelper::postRegistrationFailed(12);
-  javaside::PushNotificationsHelper::postNotificationReceived("{\"type\":\"daily\"}");
+  std::thread service([] {
+    javaside::PushNotificationsHelper::postRegistrationSuccessful("posted-token");
+    javaside::PushNotificationsHelper::postRegistrationFailed(12);
+    javaside::PushNotificationsHelper::postNotificationReceived("{\"type\":\"daily\"}");
+  });
+  service.join();
   EXPECT_TRUE(delegate.tokens.empty());
   drain();
   EXPECT_EQ(delegate.tokens, std::vector<std::string>{"posted-token"});

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <type_traits>
 
 #include "CatalogueBuilder.h"
 #include "TempFolder.h"
@@ -339,12 +340,18 @@ TEST_F(SqliteTest, NestedStepErrorReachesTheOuterCaller) {
   EXPECT_EQ(readRows()[2].id, 21);
 }
 
-TEST_F(SqliteTest, ExceptionWhileReadingStopsTheTemplate) {
-  KWRef<KWSqliteDbManager> db = openWith("CREATE TABLE t (_id INTEGER); INSERT INTO t VALUES (1);");
-  KWSqliteStatus status = selectRows<sqlitetest::ThrowingRow>(db.get(), "select _id from t");
-  EXPECT_EQ(db->getStatus().code, kKWSqliteStatusSelectStopped);
-  EXPECT_EQ(status.code, kKWSqliteStatusOK);  // the caller's status keeps what it held
-  EXPECT_EQ(openStatements(db.get()), 0);
+TEST_F(SqliteTest, ExceptionOfAnyTypeWhileReadingStopsTheTemplate) {
+  auto expectStopped = [&](auto* rowKind, const char* what) {
+    SCOPED_TRACE(what);
+    KWRef<KWSqliteDbManager> db = openWith("CREATE TABLE IF NOT EXISTS t (_id INTEGER); INSERT INTO t VALUES (1);");
+    using Row = std::remove_pointer_t<decltype(rowKind)>;
+    KWSqliteStatus status = selectRows<Row>(db.get(), "select _id from t");
+    EXPECT_EQ(db->getStatus().code, kKWSqliteStatusSelectStopped);
+    EXPECT_EQ(status.code, kKWSqliteStatusOK);  // the caller's status keeps what it held
+    EXPECT_EQ(openStatements(db.get()), 0);
+  };
+  expectStopped(static_cast<sqlitetest::ThrowingRow*>(nullptr), "std::exception");
+  expectStopped(static_cast<sqlitetest::ThrowingAnythingRow*>(nullptr), "a value of another type");
 }
 
 }  // namespace

@@ -47,11 +47,17 @@ class ParentRow : public KWSqliteDbObject {
   }
 };
 
-// Throws while reading its row.
+// Throws while reading its row: a standard exception, or a value of another type.
 class ThrowingRow : public KWSqliteDbObject {
  public:
   void populate(KWSqliteDbManager*, sqlite3_stmt*, KWSqliteStatus&, void*, void*) override {
     throw std::runtime_error("row could not be read");
+  }
+};
+class ThrowingAnythingRow : public KWSqliteDbObject {
+ public:
+  void populate(KWSqliteDbManager*, sqlite3_stmt*, KWSqliteStatus&, void*, void*) override {
+    throw 42;
   }
 };
 

@@ -1,6 +1,7 @@
 // Zip extraction: archives made by the zip tool unpack; crafted hostile or damaged archives are
 // refused without leaving anything outside the destination or any partial file inside it.
 #include "KWZipUtil.h"
+#include "os/os.h"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
@@ -180,45 +181,68 @@ TEST(ZipEntryNames, SafeAndUnsafeNames) {
     const char* name;
     bool safe;
   };
+  // A backslash is a folder separator, so "a\\..\\b" climbs and "x\\" is a folder.
   const Case cases[] = {
       {"a.txt", true},       {"x/", true},         {"x/y/z.db", true},   {"./a", true},
-      {"a..b/c", true},      {"..a", true},        {"", false},          {"../x", false},
-      {"..", false},         {"a/../b", false},    {"a/..", false},      {"/abs", false},
-      {"a\\..\\b", false},   {"x\\", false},       {"C:x", false},       {"c:/x", false},
+      {"a..b/c", true},      {"..a", true},        {"x\\", true},        {"x\\y.txt", true},
+      {"", false},           {"../x", false},      {"..", false},        {"a/../b", false},
+      {"a/..", false},       {"/abs", false},      {"a\\..\\b", false},  {"\\abs", false},
+      {"..\\x", false},      {"C:x", false},       {"c:/x", false},      {"C:\\x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(KWZipUtil::isSafeEntryName(c.name), c.safe) << c.name;
+  EXPECT_FALSE(KWZipUtil::isSafeEntryName(std::string("a\0b", 3)));
 }
 
-TEST_F(ZipTest, HostileNamesAreRefusedWithoutWritingOutside) {
-  const char* names[] = {"../x", "../../out/escaped.txt", "/abs", "a\\..\\b", "C:x", "ok/../../y"};
+TEST_F(ZipTest, BackslashesAreFolderSeparators) {
+  fs::path archive = root_ / "backslash.zip";
+  writeCraftedZip(archive, {{"w\\", ""}, {"w\\v\\f.txt", "deep"}, {"x\\y.txt", "y"}});
+  ASSERT_TRUE(KWZipUtil::unzipFileAtPath(archive.string(), destArg(), false));
+  EXPECT_EQ(listTree(dest_), (std::set<std::string>{"w/", "w/v/", "w/v/f.txt", "x/", "x/y.txt"}));
+  EXPECT_EQ(readFile(dest_ / "w" / "v" / "f.txt"), "deep");
+}
+
+// Unsafe entries are skipped and logged; the rest of the archive still unpacks and the result
+// is true.
+TEST_F(ZipTest, HostileNamesAreSkippedAndTheRestUnpacks) {
+  os::testing::captureLog(false);
+  const char* names[] = {"../x", "../../out/escaped.txt", "/abs", "a\\..\\b", "..\\..\\w", "C:x", "ok/../../y"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
+    os::testing::clearLog();
     fs::path archive = root_ / "hostile.zip";
-    writeCraftedZip(archive, {{name, "payload"}});
+    writeCraftedZip(archive, {{"before.txt", "1"}, {name, "payload"}, {"after.txt", "2"}});
     fs::create_directories(dest_);
     std::set<std::string> before = listTree(root_);
 
-    EXPECT_FALSE(KWZipUtil::unzipFileAtPath(archive.string(), destArg(), false));
+    EXPECT_TRUE(KWZipUtil::unzipFileAtPath(archive.string(), destArg(), false));
+    EXPECT_EQ(listTree(dest_), (std::set<std::string>{"after.txt", "before.txt"}));
     std::set<std::string> after = listTree(root_);
     for (const std::string& p : after) {
       EXPECT_TRUE(before.count(p) || p.rfind("out/dest", 0) == 0) << "written outside: " << p;
     }
     EXPECT_FALSE(fs::exists("/abs"));
+    EXPECT_TRUE(os::testing::logContains("entry skipped"));
     fs::remove(archive);
     fs::remove_all(dest_);
   }
+  os::testing::reset();
 }
 
+// A link inside the destination leads nowhere: no file and no folder appears at its target.
 TEST_F(ZipTest, LinkInsideDestinationCannotLeadOutside) {
   fs::path outside = root_ / "outside";
   fs::create_directories(outside);
   fs::create_directories(dest_);
   fs::create_directory_symlink(outside, dest_ / "link");
   fs::path archive = root_ / "via_link.zip";
-  writeCraftedZip(archive, {{"link/evil.txt", "payload"}});
+  writeCraftedZip(archive, {{"link/evil.txt", "payload"},
+                            {"link/newdir/f.txt", "payload"},
+                            {"link\\other\\", ""},
+                            {"kept.txt", "kept"}});
 
-  EXPECT_FALSE(KWZipUtil::unzipFileAtPath(archive.string(), destArg(), false));
+  EXPECT_TRUE(KWZipUtil::unzipFileAtPath(archive.string(), destArg(), false));
   EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_EQ(readFile(dest_ / "kept.txt"), "kept");
 }
 
 TEST_F(ZipTest, FileLinkAtTargetIsReplacedNotFollowed) {

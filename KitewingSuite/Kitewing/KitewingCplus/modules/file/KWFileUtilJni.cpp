@@ -6,6 +6,7 @@
 
 #include "KWFileUtil.h"
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 
 namespace {
 const char* const kCoreHelper = "com/vrl/kitewing/core/KWJCoreHelper";
@@ -40,7 +41,10 @@ std::string getDecryptedStringJNI(const std::string& text) {
   return KWJniBridge::callText(kUtilHelper, "getDecryptedString", kTextToText, text, text);
 }
 
+// A static native: it receives the Java class. Java hands the path over before the engine runs
+// its first frame, and the library needs it at once, so it is set on the calling thread.
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_core_KWJCoreHelper_setNativeExternalWriteablePath(
-    JNIEnv*, jobject, jstring path) {
-  KWFileUtil::setExternalWriteablePath(KWJniBridge::textFromJava(path));
+    JNIEnv*, jclass, jstring path) {
+  KWJniCallback::guard("KWJCoreHelper.setNativeExternalWriteablePath",
+                       [&] { KWFileUtil::setExternalWriteablePath(KWJniBridge::textFromJava(path)); });
 }

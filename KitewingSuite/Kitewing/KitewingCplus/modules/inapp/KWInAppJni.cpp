@@ -11,6 +11,7 @@
 #include "KWArray.h"
 #include "KWInAppCWrapper.h"
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWLog.h"
 
 namespace {
@@ -56,54 +57,71 @@ KWAndroidInAppStruct failureRecord(jint code) {
 }
 }  // namespace
 
+// Each callback copies what Java passed and reaches the purchase bridge on the engine thread.
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onResult(JNIEnv*, jclass, jint code) {
-  KWAndroidInAppStruct record = failureRecord(code);
-  bridge()->didPurchaseProductFailed(&record);
+  KWJniCallback::toEngineThread("InAppHelper.onResult", [code] {
+    KWAndroidInAppStruct record = failureRecord(code);
+    bridge()->didPurchaseProductFailed(&record);
+  });
 }
 
 // The result code of a success is not used.
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onPurchaseSuccessful(JNIEnv*, jclass, jint,
                                                                                       jstring productId) {
-  KWAndroidInAppStruct record;
-  record.productId = KWJniBridge::textFromJava(productId);
-  bridge()->didPurchaseProductSuccessfully(&record);
+  KWJniCallback::guard("InAppHelper.onPurchaseSuccessful", [&] {
+    std::string id = KWJniBridge::textFromJava(productId);
+    KWJniCallback::toEngineThread("InAppHelper.onPurchaseSuccessful", [id] {
+      KWAndroidInAppStruct record;
+      record.productId = id;
+      bridge()->didPurchaseProductSuccessfully(&record);
+    });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onPurchaseFailed(JNIEnv*, jclass, jint code) {
-  KWAndroidInAppStruct record = failureRecord(code);
-  bridge()->didPurchaseProductFailed(&record);
+  KWJniCallback::toEngineThread("InAppHelper.onPurchaseFailed", [code] {
+    KWAndroidInAppStruct record = failureRecord(code);
+    bridge()->didPurchaseProductFailed(&record);
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onConsumeSuccessful(JNIEnv*, jclass, jint,
                                                                                      jstring recordJson) {
-  KWAndroidInAppStruct record;
-  if (!readInAppRecord(KWJniBridge::textFromJava(recordJson), record)) {
-    KWLog::log("\n LOG: InAppHelper onConsumeSuccessful: the purchase record is not a JSON object");
-  }
-  bridge()->didConsumeProductSuccessfully(&record);
+  KWJniCallback::guard("InAppHelper.onConsumeSuccessful", [&] {
+    std::string json = KWJniBridge::textFromJava(recordJson);
+    KWJniCallback::toEngineThread("InAppHelper.onConsumeSuccessful", [json] {
+      KWAndroidInAppStruct record;
+      if (!readInAppRecord(json, record)) {
+        KWLog::log("\n LOG: InAppHelper onConsumeSuccessful: the purchase record is not a JSON object");
+      }
+      bridge()->didConsumeProductSuccessfully(&record);
+    });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_onConsumeFailed(JNIEnv*, jclass, jint code) {
-  KWAndroidInAppStruct record = failureRecord(code);
-  bridge()->didConsumeProductFailed(&record);
+  KWJniCallback::toEngineThread("InAppHelper.onConsumeFailed", [code] {
+    KWAndroidInAppStruct record = failureRecord(code);
+    bridge()->didConsumeProductFailed(&record);
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppShowProgress(JNIEnv*, jclass) {
-  bridge()->inAppShowProgress();
+  KWJniCallback::toEngineThread("InAppHelper.inAppShowProgress", [] { bridge()->inAppShowProgress(); });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppHideProgress(JNIEnv*, jclass) {
-  bridge()->inAppHideProgress();
+  KWJniCallback::toEngineThread("InAppHelper.inAppHideProgress", [] { bridge()->inAppHideProgress(); });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppStarted(JNIEnv*, jclass) {
-  bridge()->inappStartCalled();
+  KWJniCallback::toEngineThread("InAppHelper.inAppStarted", [] { bridge()->inappStartCalled(); });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_InAppHelper_inAppEnded(JNIEnv*, jclass) {
-  bridge()->inappEndCalled();
+  KWJniCallback::toEngineThread("InAppHelper.inAppEnded", [] { bridge()->inappEndCalled(); });
 }
 
 }  // extern "C"

@@ -99,7 +99,8 @@ bool doubleFromText(const char* s, size_t n, double* value) {
     if (e < end && *e == '+') ++e;
     exponent = integerFromText(e, size_t(end - e));
   }
-  if (seenDigit && position + exponent > 0) return false;
+  // position + exponent > 0, without the sum: the exponent may lie anywhere in the int64 range.
+  if (seenDigit && exponent > -position) return false;
   *value = negative ? -0.0 : 0.0;
   return true;
 }
@@ -111,8 +112,6 @@ KWObject* numberFromText(const char* s, size_t n) {
   if (!doubleFromText(s, n, &value)) return nullptr;
   return new KWDouble(value);
 }
-
-bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -247,24 +246,76 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   std::vector<uint32_t> order_;
 };
 
-// Parses text into exactly one of map or array; false when the text is refused.
+namespace {
+
+// The text with its strings made strict: a raw tab or line break becomes its escape, and a
+// backslash before a character that starts no escape is dropped, so the character stands for
+// itself. Everything outside strings is copied unchanged.
+std::string withStrictStrings(const char* text, size_t length) {
+  std::string out;
+  out.reserve(length + 16);
+  bool inString = false;
+  for (size_t i = 0; i < length; ++i) {
+    char c = text[i];
+    if (!inString) {
+      if (c == '"') inString = true;
+      out.push_back(c);
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+      out.push_back(c);
+      continue;
+    }
+    if (c == '\\' && i + 1 < length) {
+      char next = text[i + 1];
+      if (std::strchr("\"\\/bfnrtu", next) != nullptr && next != '\0') {
+        out.push_back(c);
+        out.push_back(next);
+        ++i;
+        continue;
+      }
+      c = text[++i];  // any other character stands for itself
+    }
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Parses one value from the text into the builder; the error, or kParseErrorNone.
+int KWJsonUtil::parseValue(const char* text, size_t length, KWMap* map, KWArray* array) {
+  rapidjson::MemoryStream stream(text, length);
+  rapidjson::Reader reader;
+  TreeBuilder builder(map, array);
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  return reader.Parse<kFlags>(stream, builder).Code();
+}
+
+// Parses text into exactly one of map or array; false when the text is refused. Only the first
+// complete value is read: whatever follows it (a trailing NUL included) is ignored.
 bool KWJsonUtil::parseInto(const char* text, size_t length, KWMap* map, KWArray* array) {
   size_t start = 0;
   while (start < length && static_cast<unsigned char>(text[start]) < 33) ++start;
   if (start == length) return false;
 
-  rapidjson::MemoryStream stream(text + start, length - start);
-  rapidjson::Reader reader;
-  TreeBuilder builder(map, array);
-  constexpr unsigned kFlags =
-      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
-  if (reader.Parse<kFlags>(stream, builder).IsError()) return false;
-
-  // Only whitespace may follow the value: anything else means the text is not one JSON value.
-  for (size_t at = start + stream.Tell(); at < length; ++at) {
-    if (!isJsonWhitespace(text[at])) return false;
+  int error = parseValue(text + start, length - start, map, array);
+  if (error == rapidjson::kParseErrorStringEscapeInvalid || error == rapidjson::kParseErrorStringInvalidEncoding) {
+    // Strings as outside senders write them: raw tabs and line breaks, needless backslashes.
+    const std::string strict = withStrictStrings(text + start, length - start);
+    error = parseValue(strict.data(), strict.size(), map, array);
   }
-  return true;
+  return error == rapidjson::kParseErrorNone;
 }
 
 namespace {
@@ -278,10 +329,12 @@ void appendNumber(std::string& out, double d) {
   }
   char buffer[400];  // "%.0f" of the largest double has 309 digits
   std::to_chars_result r;
-  constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-  if (std::fabs(d - std::trunc(d)) <= kEpsilon && d >= -2147483648.0 && d <= 2147483647.0) {
+  // Only a value without any fraction is integral: an absolute tolerance would print every
+  // value closer to a whole number than the epsilon (all of them near zero) as that number.
+  const bool integral = d == std::trunc(d);
+  if (integral && d >= -2147483648.0 && d <= 2147483647.0) {
     r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d));
-  } else if (std::fabs(d - std::floor(d)) <= kEpsilon) {
+  } else if (integral) {
     r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, 0);
   } else if (std::fabs(d) < 1e-6 || std::fabs(d) > 1e9) {
     r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 6);

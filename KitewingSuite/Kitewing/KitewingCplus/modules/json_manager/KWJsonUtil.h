@@ -16,7 +16,10 @@ class KWObject;
 //   KWLongLong holding the exact value of its text, exponent applied: 1e5 gives 100000, 15e-1
 //   gives 1 (truncated toward zero). A value beyond the signed 64-bit range saturates to the
 //   nearest bound. A number beyond the range of a double makes the text unparsable.
-// - Bytes below 33 before the value are skipped; only JSON whitespace may follow it.
+// - Strings take raw tabs and line breaks, and a backslash before a character that starts no
+//   escape gives that character ("\\x" reads as "x").
+// - Bytes below 33 before the value are skipped; whatever follows the first complete value is
+//   ignored.
 // - Nesting deeper than kMaxDepth arrays and objects is refused, so no input can exhaust the
 //   stack of the reader, the printer or the destructors.
 // Printing (compact, no whitespace):
@@ -52,4 +55,6 @@ class KWJsonUtil {
  private:
   class TreeBuilder;
   static bool parseInto(const char* text, size_t length, KWMap* map, KWArray* array);
+  // One parse of the text's first value; the reader's error code (0 for none).
+  static int parseValue(const char* text, size_t length, KWMap* map, KWArray* array);
 };

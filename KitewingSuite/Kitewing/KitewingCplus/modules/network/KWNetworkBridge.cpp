@@ -7,12 +7,12 @@
 
 #include "KWJResponse.h"
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWMap.h"
 #include "KWNetworkHandler.h"
 #include "KWRef.h"
 #include "KWRequest.h"
 #include "KWRequestDownloader.h"
-#include "jni/CallbackQueue.h"
 #include "jni/JniHelper.h"
 
 namespace {
@@ -89,7 +89,7 @@ long long timesThousand(jlong value) {
 }  // namespace
 
 void postNetworkFailureForNextFrame(int requestId, kKWResponseStatusCode code) {
-  jni::postToEngineThread([requestId, code] { reportFailure(requestId, code); });
+  KWJniCallback::toEngineThread("network failure", [requestId, code] { reportFailure(requestId, code); });
 }
 
 std::string getStringForMap(KWMap* map, int count) {
@@ -148,50 +148,62 @@ void invalidateDownloaderWithTagJNI(int requestId) {
   callIntMethod("invalidateDownloaderWithTag", requestId);
 }
 
+// Each callback copies what Java passed and runs the rest on the engine thread.
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchSuccess(
     JNIEnv* env, jclass /*clazz*/, jbyteArray data, jint requestId, jstring serverHash) {
-  std::string hash = jni::JniHelper::jstring2string(serverHash);
-  jsize length = data ? env->GetArrayLength(data) : 0;
-  if (length <= 0) {
-    postNetworkFailureForNextFrame(requestId, kKWResponseStatusEmptyData);
-    return;
-  }
-  jbyte* bytes = env->GetByteArrayElements(data, nullptr);
-  if (!bytes) return;
-  auto* reply = new KWJResponse(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
-  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
-  if (!handler) {
-    reply->release();
-    return;
-  }
-  handler->webResponseSucess(reply, hash);
+  KWJniCallback::guard("KWJNetworkHelper.onNativeFetchSuccess", [&] {
+    std::string hash = jni::JniHelper::jstring2string(serverHash);
+    std::string body;
+    jsize length = data ? env->GetArrayLength(data) : 0;
+    if (length > 0) {
+      jbyte* bytes = env->GetByteArrayElements(data, nullptr);
+      if (!bytes) return;
+      body.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+      env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
+    }
+    KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeFetchSuccess",
+                                  [requestId, body = std::move(body), hash = std::move(hash)] {
+                                    if (body.empty()) {
+                                      reportFailure(requestId, kKWResponseStatusEmptyData);
+                                      return;
+                                    }
+                                    KWRef<KWNetworkHandler> handler = handlerFor(requestId);
+                                    if (!handler) return;
+                                    handler->webResponseSucess(new KWJResponse(body.data(), body.size()), hash);
+                                  });
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFetchFailure(
     JNIEnv* /*env*/, jclass /*clazz*/, jint code, jint requestId) {
-  reportFailure(requestId, static_cast<kKWResponseStatusCode>(code));
+  KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeFetchFailure", [code, requestId] {
+    reportFailure(requestId, static_cast<kKWResponseStatusCode>(code));
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadProgress(
     JNIEnv* /*env*/, jclass /*clazz*/, jlong first, jlong second, jint value, jint requestId) {
-  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
-  if (handler) {
-    handler->webResponseProgress(nullptr, timesThousand(first), timesThousand(second), value);
-  }
+  KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeDownloadProgress", [first, second, value, requestId] {
+    KWRef<KWNetworkHandler> handler = handlerFor(requestId);
+    if (handler) handler->webResponseProgress(nullptr, timesThousand(first), timesThousand(second), value);
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadFailure(
     JNIEnv* /*env*/, jclass /*clazz*/, jint code, jint requestId) {
-  reportFailure(requestId, static_cast<kKWResponseStatusCode>(code));
+  KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeDownloadFailure", [code, requestId] {
+    reportFailure(requestId, static_cast<kKWResponseStatusCode>(code));
+  });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeDownloadSuccess(
     JNIEnv* /*env*/, jclass /*clazz*/, jint requestId) {
-  KWRef<KWNetworkHandler> handler = handlerFor(requestId);
-  if (handler) handler->webResponseSucess(nullptr);
+  KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeDownloadSuccess", [requestId] {
+    KWRef<KWNetworkHandler> handler = handlerFor(requestId);
+    if (handler) handler->webResponseSucess(nullptr);
+  });
 }
 
 }  // extern "C"

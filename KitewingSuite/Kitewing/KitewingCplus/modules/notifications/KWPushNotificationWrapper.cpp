@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWJsonUtil.h"
 #include "KWPushNotificationWrapperDelegate.h"
 
@@ -60,20 +61,32 @@ void KWPushNotificationWrapper::applicationDidReceiveNotification(const std::str
   delegate->didReceiveNotification(KWJsonUtil::createKWMapFromString(json));
 }
 
+// The push callbacks are static natives: they receive the Java class. Each copies what Java passed
+// and reaches the wrapper on the engine thread.
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_PushNotificationsHelper_onRegistrationSuccessful(
-    JNIEnv*, jobject, jstring token) {
-  KWPushNotificationWrapper::sharedInstance()->applicationDidRegisterForRemoteNotification(
-      KWJniBridge::textFromJava(token));
+    JNIEnv*, jclass, jstring token) {
+  KWJniCallback::guard("PushNotificationsHelper.onRegistrationSuccessful", [&] {
+    std::string text = KWJniBridge::textFromJava(token);
+    KWJniCallback::toEngineThread("PushNotificationsHelper.onRegistrationSuccessful", [text] {
+      KWPushNotificationWrapper::sharedInstance()->applicationDidRegisterForRemoteNotification(text);
+    });
+  });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_PushNotificationsHelper_onRegistrationFailed(
-    JNIEnv*, jobject, jint errorCode) {
-  KWPushNotificationWrapper::sharedInstance()->applicationDidFailedToRegisterRemoteNotification(
-      static_cast<int>(errorCode));
+    JNIEnv*, jclass, jint errorCode) {
+  KWJniCallback::toEngineThread("PushNotificationsHelper.onRegistrationFailed", [errorCode] {
+    KWPushNotificationWrapper::sharedInstance()->applicationDidFailedToRegisterRemoteNotification(
+        static_cast<int>(errorCode));
+  });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_PushNotificationsHelper_onNotificationReceived(
-    JNIEnv*, jobject, jstring json) {
-  KWPushNotificationWrapper::sharedInstance()->applicationDidReceiveNotification(
-      KWJniBridge::textFromJava(json));
+    JNIEnv*, jclass, jstring json) {
+  KWJniCallback::guard("PushNotificationsHelper.onNotificationReceived", [&] {
+    std::string text = KWJniBridge::textFromJava(json);
+    KWJniCallback::toEngineThread("PushNotificationsHelper.onNotificationReceived", [text] {
+      KWPushNotificationWrapper::sharedInstance()->applicationDidReceiveNotification(text);
+    });
+  });
 }

@@ -102,5 +102,9 @@ void KWSqliteDbManager::execSelectQuery(const std::string& sql, KWSqliteStatus& 
     KWLog::log("\n LOG: select stopped by an exception: %s", e.what());
     m_status.code = kKWSqliteStatusSelectStopped;
     finalizeStatement(statement);
+  } catch (...) {
+    KWLog::log("\n LOG: select stopped by an exception");
+    m_status.code = kKWSqliteStatusSelectStopped;
+    finalizeStatement(statement);
   }
 }

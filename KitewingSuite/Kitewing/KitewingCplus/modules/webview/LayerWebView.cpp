@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "KWJniBridge.h"
+#include "KWJniCallback.h"
 #include "KWLog.h"
 #include "WebViewDelegate.h"
 #include "engine/String.h"
@@ -53,12 +54,14 @@ void LayerWebView::forgetDelegate(WebViewDelegate* delegate) {
 
 extern "C" {
 
+// Both reach the engine thread before anything is touched.
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_WebViewHelper_onBackbuttonClicked(JNIEnv*, jclass) {
-  LayerWebView::backButtonClicked();
+  KWJniCallback::toEngineThread("WebViewHelper.onBackbuttonClicked", [] { LayerWebView::backButtonClicked(); });
 }
 
 JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_WebViewHelper_pageFinishedLoaded(JNIEnv*, jclass) {
-  KWLog::log("\n DEBUG: WebViewHelper page finished loading");
+  KWJniCallback::toEngineThread("WebViewHelper.pageFinishedLoaded",
+                                [] { KWLog::log("\n DEBUG: WebViewHelper page finished loading"); });
 }
 
 }  // extern "C"

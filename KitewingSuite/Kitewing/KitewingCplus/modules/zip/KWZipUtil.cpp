@@ -1,5 +1,6 @@
-// Zip extraction over minizip: each entry is checked for a safe name, written to a temporary
-// file beside its target, verified against the archive's size and CRC, then renamed into place.
+// Zip extraction over minizip: an entry whose name or folder would leave the destination is
+// skipped and logged; every other entry is written to a temporary file beside its target,
+// verified against the archive's size and CRC, then renamed into place.
 #include "KWZipUtil.h"
 
 #include <minizip/unzip.h>
@@ -14,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "KWLog.h"
 
 namespace {
 
@@ -86,8 +89,31 @@ bool readEntryName(unzFile zip, unz_file_info* info, std::string* name) {
     return false;
   }
   name->assign(buffer.data(), info->size_filename);
-  // A name with an embedded NUL would be cut short by every file call.
-  return name->find('\0') == std::string::npos;
+  return true;
+}
+
+// What became of one entry.
+enum class EntryResult { kDone, kSkipped, kFailed };
+
+// Makes the folders of a relative path below root one at a time. Each part that already exists
+// must be a folder that resolves (links followed) inside the destination before the next part is
+// made, so a link inside the destination can never get a folder made outside it.
+EntryResult makeFoldersUnder(const std::string& root, const std::string& realRoot, const std::string& relative) {
+  std::string path = root;
+  size_t start = 0;
+  while (start < relative.size()) {
+    size_t end = relative.find('/', start);
+    if (end == std::string::npos) end = relative.size();
+    if (end > start) {
+      path.append(relative, start, end - start);
+      path.push_back('/');
+      if (!pathExists(path) && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return EntryResult::kFailed;
+      if (!staysUnder(path, realRoot)) return EntryResult::kSkipped;
+      if (!isDirectory(path)) return EntryResult::kFailed;
+    }
+    start = end + 1;
+  }
+  return EntryResult::kDone;
 }
 
 // Copies the open entry into a temporary file in the target's folder and renames it over the
@@ -131,28 +157,53 @@ bool writeEntryData(unzFile zip, CurrentEntry* entry, const unz_file_info& info,
   return ok;
 }
 
-bool extractCurrentEntry(unzFile zip, const std::string& destination, const std::string& realRoot) {
+// Names are logged with their unprintable bytes replaced.
+std::string printableName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return out;
+}
+
+EntryResult extractCurrentEntry(unzFile zip, const std::string& destination, const std::string& realRoot) {
   CurrentEntry entry(zip);
-  if (!entry.isOpen()) return false;
+  if (!entry.isOpen()) return EntryResult::kFailed;
   unz_file_info info;
   std::string name;
-  if (!readEntryName(zip, &info, &name)) return false;
-  if (!KWZipUtil::isSafeEntryName(name)) return false;
-
-  std::string target = destination + name;
-  if (name.back() == '/') {
-    return createDirectoryStructure(target) && staysUnder(target, realRoot);
+  if (!readEntryName(zip, &info, &name)) return EntryResult::kFailed;
+  if (!KWZipUtil::isSafeEntryName(name)) {
+    KWLog::log("\n LOG: KWZipUtil: entry skipped, its name leaves the destination: %s", printableName(name).c_str());
+    return EntryResult::kSkipped;
   }
-  std::string folder = target.substr(0, target.rfind('/') + 1);
-  if (!createDirectoryStructure(folder) || !staysUnder(folder, realRoot)) return false;
-  return writeEntryData(zip, &entry, info, target);
+  name = KWZipUtil::normalisedEntryName(name);
+
+  const bool folderEntry = name.back() == '/';
+  const std::string folder = folderEntry ? name : name.substr(0, name.rfind('/') + 1);
+  EntryResult folders = makeFoldersUnder(destination, realRoot, folder);
+  if (folders == EntryResult::kSkipped) {
+    KWLog::log("\n LOG: KWZipUtil: entry skipped, its folder lies outside the destination: %s",
+               printableName(name).c_str());
+  }
+  if (folders != EntryResult::kDone || folderEntry) return folders;
+  return writeEntryData(zip, &entry, info, destination + name) ? EntryResult::kDone : EntryResult::kFailed;
 }
 
 }  // namespace
 
-bool KWZipUtil::isSafeEntryName(const std::string& name) {
+std::string KWZipUtil::normalisedEntryName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+bool KWZipUtil::isSafeEntryName(const std::string& rawName) {
+  const std::string name = normalisedEntryName(rawName);
   if (name.empty() || name[0] == '/') return false;
-  if (name.find('\\') != std::string::npos) return false;
+  // A name with an embedded NUL would be cut short by every file call.
+  if (name.find('\0') != std::string::npos) return false;
   if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
     return false;
   }
@@ -179,7 +230,7 @@ bool KWZipUtil::unzipFileAtPath(const std::string& archivePath, const std::strin
   if (zip == nullptr) return false;
   bool ok = unzGoToFirstFile(zip) == UNZ_OK;
   while (ok) {
-    ok = extractCurrentEntry(zip, root, realRoot);
+    ok = extractCurrentEntry(zip, root, realRoot) != EntryResult::kFailed;
     if (!ok) break;
     int next = unzGoToNextFile(zip);
     if (next == UNZ_END_OF_LIST_OF_FILE) break;

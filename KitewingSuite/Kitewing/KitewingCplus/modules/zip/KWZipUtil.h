@@ -1,5 +1,6 @@
 // Unpacks a zip archive into a folder (catalogue stores and resource packs arrive this way).
 // Entries are checked before anything is written: no entry may land outside the destination.
+// A backslash in an entry name is a folder separator.
 #pragma once
 
 #include <string>
@@ -7,16 +8,19 @@
 class KWZipUtil {
  public:
   // Unpacks every entry of the archive under the destination folder (which ends with "/"),
-  // creating the folders it needs and replacing files of the same name. False when the archive
-  // cannot be opened, holds no entry, holds an entry whose name could leave the destination,
-  // or an entry cannot be read, checked or written; a file that failed is never left behind.
-  // The overwrite flag has no effect: files are always replaced.
+  // creating the folders it needs and replacing files of the same name. An entry whose name is
+  // unsafe, or whose folder resolves outside the destination through a link, is skipped and
+  // logged. False when the archive cannot be opened, holds no entry, or an entry cannot be read,
+  // checked or written; a file that failed is never left behind. The overwrite flag has no
+  // effect: files are always replaced.
   static bool unzipFileAtPath(const std::string& archivePath, const std::string& destination,
                               bool overwrite);
 
-  // True for a relative entry name made only of "/"-separated components, none of them "..",
-  // with no backslash and no drive letter.
+  // True for a relative entry name (backslashes read as "/") with no ".." component, no drive
+  // letter and no NUL byte.
   static bool isSafeEntryName(const std::string& name);
+  // The name with every backslash turned into "/".
+  static std::string normalisedEntryName(const std::string& name);
 
   KWZipUtil() = delete;
 };

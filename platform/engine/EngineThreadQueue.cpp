@@ -1,19 +1,19 @@
-// The queue behind CallbackQueue.h: a mutex-guarded list swapped out whole on each drain.
-#include "jni/CallbackQueue.h"
+// The queue behind EngineThreadQueue.h: a mutex-guarded list swapped out whole on each drain.
+#include "engine/EngineThreadQueue.h"
 
 #include <mutex>
 #include <vector>
 
-namespace jni {
+namespace engine {
 namespace {
 std::mutex gMutex;
 std::vector<std::function<void()>> gQueue;
 }  // namespace
 
-void postToEngineThread(std::function<void()> callback) {
-  if (!callback) return;
+void performOnEngineThread(std::function<void()> work) {
+  if (!work) return;
   std::lock_guard<std::mutex> lock(gMutex);
-  gQueue.push_back(std::move(callback));
+  gQueue.push_back(std::move(work));
 }
 
 size_t drainEngineThreadQueue() {
@@ -22,11 +22,11 @@ size_t drainEngineThreadQueue() {
     std::lock_guard<std::mutex> lock(gMutex);
     batch.swap(gQueue);
   }
-  for (auto& callback : batch) callback();
+  for (auto& work : batch) work();
   return batch.size();
 }
 
-size_t pendingEngineThreadCallbacks() {
+size_t pendingEngineThreadWork() {
   std::lock_guard<std::mutex> lock(gMutex);
   return gQueue.size();
 }
@@ -37,4 +37,4 @@ void clearEngineThreadQueue() {
   dropped.swap(gQueue);
 }
 
-}  // namespace jni
+}  // namespace engine
