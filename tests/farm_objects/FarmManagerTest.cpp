@@ -261,6 +261,13 @@ TEST_F(FarmManagerTest, QueriesFindTheSpritesOfMatchingModels) {
   engine::RefPtr<engine::Array> planted = engine::RefPtr<engine::Array>::adopt(farms()->getPlowPatchesByStateR(1));
   ASSERT_EQ(planted->count(), 1u);
   EXPECT_EQ(planted->objectAtIndex(0), spriteOf("p2"));
+  // A planted patch whose crop has no row counts as grown.
+  engine::RefPtr<engine::Array> ready = engine::RefPtr<engine::Array>::adopt(farms()->getPlowPatchesByStateR(2));
+  ASSERT_EQ(ready->count(), 1u);
+  EXPECT_EQ(ready->objectAtIndex(0), spriteOf("p2"));
+  engine::RefPtr<engine::Array> empty = engine::RefPtr<engine::Array>::adopt(farms()->getPlowPatchesByStateR(0));
+  ASSERT_EQ(empty->count(), 1u);
+  EXPECT_EQ(empty->objectAtIndex(0), spriteOf("p1"));
 }
 
 TEST_F(FarmManagerTest, ClearingTheFarmKeepsTheOwnModelsButNotAVisitedFarmsModels) {
