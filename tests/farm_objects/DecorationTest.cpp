@@ -54,6 +54,7 @@ TEST_F(DecorationTest, ReadsAndWritesItsFacingAndFencePicture) {
       {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2,"orientation":3,"fence_type":2})", 3, 2},
       {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2})", 0, 0},
       {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2,"orientation":-1,"fence_type":-1})", 0, 0},
+      {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2,"orientation":9,"fence_type":4})", 0, 0},
   };
   for (const Case& c : cases) {
     KWRef<TKDecoration> model = KWRef<TKDecoration>::adopt(new TKDecoration());
