@@ -13,7 +13,9 @@
 #include "TKFarmManager.h"
 #include "TKManipulationOperation.h"
 #include "TKUIDecoration.h"
+#include "TKTutorialManager.h"
 #include "TKUIObjectFactory.h"
+#include "TKUser.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
@@ -102,6 +104,44 @@ TEST_F(ObjectSpriteTest, ABoughtObjectDroppedOffTheMapIsTakenAwayAndABoughtOneJo
   KWArray* decorations = TKGameState::sharedGameState()->getFarmManager()->getCurrentFarm()->getDecorations();
   ASSERT_NE(decorations, nullptr);
   EXPECT_EQ(decorations->getValueAtIndex(decorations->count() - 1), bought->getobjectModel());
+}
+
+TEST_F(ObjectSpriteTest, TheFirstPlacementOfTheTutorialMakerFinishesItsStep) {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  struct Case {
+    const char* key;
+    tk_kObjectType type;
+    bool done;
+  };
+  for (const Case& c : {Case{kDecoration2x2, kObjectTypeDecoration, false}, Case{kMaker, kObjectTypeMaker, true}}) {
+    auto bought = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createObject(
+        VGObject::getObjectForKey(c.key), makeGridPoint(5, 5), engine::Point(0, 0), c.type));
+    farmLayer->addChild(bought.get());
+    bought->setIsNewlyBought(true);
+    bought->confirmMoveModelAndUIObjectToLoction(makeGridPoint(6, 6), at(makeGridPoint(6, 6)), false);
+    EXPECT_EQ(tutorial->isDone(16), c.done) << c.key;
+  }
+}
+
+TEST_F(ObjectSpriteTest, TutorialStepsAreBitsOfTwoFlagWords) {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  struct Case {
+    int step;
+    int32_t first, second;
+  };
+  const Case cases[] = {{0, 1, 0}, {31, INT32_MIN, 0}, {33, 0, 2}, {63, 0, INT32_MIN}, {32, 0, 0}, {64, 0, 0}, {-1, 0, 0}};
+  for (const Case& c : cases) {
+    user->updateTutorialFlag(0);
+    user->updateTutorialFlag2(0);
+    user->updateTutorialCounter(3);
+    EXPECT_FALSE(tutorial->isDone(c.step)) << c.step;
+    tutorial->setDone(c.step);
+    EXPECT_EQ(user->getTutorialFlag(), c.first) << c.step;
+    EXPECT_EQ(user->getTutorialFlag2(), c.second) << c.step;
+    EXPECT_EQ(tutorial->isDone(c.step), c.first != 0 || c.second != 0) << c.step;
+    EXPECT_EQ(user->getTutorialCounter(), 0) << c.step;
+  }
 }
 
 TEST_F(ObjectSpriteTest, ClockwiseRotationCyclesAndMirrorsEveryOtherStep) {
