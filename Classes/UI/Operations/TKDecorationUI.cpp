@@ -35,6 +35,8 @@ void TKDecorationUI::onExit() {
   engine::Node::onExit();
 }
 
+TKDecorationUI* TKDecorationUI::create() { return engine::createAutoreleased<TKDecorationUI>(); }
+
 TKDecorationUI::~TKDecorationUI() {
   if (engine::LayoutAnimationManager* manager = getAnimationManager()) {
     if (manager->getDelegate() == this) manager->setDelegate(nullptr);

@@ -1,0 +1,6 @@
+// TKEnvironmentSubNode: creation.
+#include "TKEnvironmentSubNode.h"
+
+TKEnvironmentSubNode* TKEnvironmentSubNode::create() { return engine::createAutoreleased<TKEnvironmentSubNode>(); }
+
+bool TKEnvironmentSubNode::init() { return engine::Node::init(); }

@@ -1,0 +1,12 @@
+// TKBubbleAnimationLayer: a layer whose touched children bubble. Here so far: the node the layout
+// reader makes (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "engine/Layer.h"
+
+class TKBubbleAnimationLayer : public engine::Layer {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKBubbleAnimationLayer* create();
+  bool init() override;
+};
