@@ -1,10 +1,44 @@
-// TKUIDecoration: the sprite of a decoration or fence. Here so far: the base sprite with the
-// placed objects' z extra; fence joining, rotation and the decoration's taps are not built yet.
+// TKUIDecoration: the farm sprite of a decoration. An animated decoration shows its animation
+// node and plays "bubble" on a tap; a fence shows the one of its four pictures that joins it to
+// the fences of the same item beside it; any other decoration shows its still picture.
 #pragma once
 
+#include <string>
+
+#include "TKDecoration.h"
 #include "TKUIObject.h"
+
+class TKDecorationUI;
 
 class TKUIDecoration : public TKUIObject {
  public:
-  TKUIDecoration(TKObject* model, const engine::Point& position) : TKUIObject(model, position, 1824) {}
+  TKUIDecoration(TKObject* model, const engine::Point& position);
+  ~TKUIDecoration() override;
+
+  void confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool fromInventory) override;
+  bool handelClickOnObject() override;
+  void applyBubbleEffect() override;
+  std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
+  void removeSelfFromGrid(tk_kRemoveOperationType operation) override;
+
+  // (Re)loads the animation node into the image container.
+  void displayDecoration();
+  static const char* getAnimationName() { return "decoration1.ccbi"; }
+  // Stores the picture type in the model and shows its picture when it loads.
+  void updateFenceTexture(tk_kFenceTexture type);
+  // The fence rule at location: with adjustNeighbours the fences on the -y and -x sides redo
+  // their pictures (and with record go into the change set); with updateSelf this fence takes
+  // the picture of its +x and +y neighbours. Nothing for a decoration that is no fence.
+  void adjustFence(GridPoint location, bool adjustNeighbours, bool updateSelf, bool record);
+  // The end of one of the animation node's sequences.
+  void completedAnimationSequenceNamed(const char* name);
+
+  bool isFence();
+  bool isAnimated();
+  TKDecoration* getDecoration() const;
+  TKDecorationUI* getAnimationNode() const { return m_animationNode; }
+
+ private:
+  std::string m_folder;
+  TKDecorationUI* m_animationNode = nullptr;
 };

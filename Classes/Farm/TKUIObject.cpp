@@ -1,24 +1,160 @@
-// TKUIObject: model binding and drawing order.
+// TKUIObject: image, drawing order, moves, rotation, borders, hit test and culling.
 #include "TKUIObject.h"
 
-#include "TKObject.h"
+#include "HelloWorld.h"
+#include "KWLog.h"
+#include "Settings.h"
+#include "SoundManager.h"
+#include "TKDeltaManager.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKVGDecorationProduct.h"
+#include "TKVGGridProduct.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+#include "engine/TMXLayer.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+const engine::Color3B kYellow(255, 255, 0);
+const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kAfterOverlap(255, 225, 0);
+
+// The picture whose size (and pixels) stand for a kind whose shown image changes with its state.
+const char* stateIndependentImage(int type) {
+  switch (type) {
+    case kObjectTypeMaker:
+      return "Makers_Construction State.png";
+    case kObjectTypeTree:
+      return "TreePlace.png";
+    case kObjectTypeCrop:
+      return "cropTouchDummy.png";
+    default:
+      return nullptr;
+  }
+}
+
+engine::TMXLayer* backgroundLayer() {
+  TKMainController* controller = TKMainController::getMainController();
+  return controller ? controller->getBackgroundTMXLayer() : nullptr;
+}
+
+std::string imagePathOf(TKObject* model, tk_kObjectOrientation orientation) {
+  if (!model) return "";
+  engine::String* path = model->getImagesPath(orientation);
+  return path ? path->str() : "";
+}
+
+engine::Sprite* addBorder(engine::Node* owner, int tag, const char* image, const engine::Point& position, int z) {
+  auto* sprite = static_cast<engine::Sprite*>(owner->getChildByTag(tag));
+  if (sprite) return sprite;
+  sprite = engine::Sprite::create(image);
+  sprite->setPosition(position);
+  owner->addChild(sprite, z, tag);
+  return sprite;
+}
+
+}  // namespace
 
 TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ) : m_model(model) {
   if (m_model) {
     m_model->retain();
     m_currentLocation = m_model->getLocation();
   }
+  m_image = engine::Sprite::create(imagePathOf(m_model, kObjectOrientation0));
+  m_image->retain();
+  setObjContentSize(m_image->getContentSize());
+  m_image->setAnchorPoint(engine::Point(0.5f, 0));
   calculateNewZIndex(extraZ);
   setLayerPosition(position);
+  addChild(m_image);
+  m_newlyBought = m_deleted = m_rotated = false;
+  updateOrientationOnLoad(m_model ? m_model->getOrientation() : kObjectOrientation0);
 }
 
 TKUIObject::~TKUIObject() {
   if (m_model) m_model->release();
+  replaceImage(nullptr);
 }
 
-int TKUIObject::getObjectType() { return m_model ? m_model->getObjectType() : 0; }
+void TKUIObject::replaceImage(engine::Sprite* image) {
+  if (m_image) {
+    if (m_image->getParent() == this) removeChild(m_image, true);
+    m_image->release();
+  }
+  m_image = image;
+  if (!m_image) return;
+  m_image->retain();
+  if (!m_image->getParent()) addChild(m_image);
+}
 
-bool TKUIObject::isMyTouch(const engine::Point&) { return false; }
+int TKUIObject::getObjectType() { return m_model ? m_model->getObjectType() : kObjectTypeNone; }
+
+void TKUIObject::resourceNeededCallback(bool, int) { KWLog::log("\n LOG: Resource Needed CallBack"); }
+
+namespace {
+TKVGGridProduct* gridRowOf(TKObject* model) {
+  return model ? dynamic_cast<TKVGGridProduct*>(model->getVGObject()) : nullptr;
+}
+}  // namespace
+
+bool TKUIObject::getIsMovable() {
+  TKVGGridProduct* row = gridRowOf(m_model);
+  return row && row->getIsMovable();
+}
+
+bool TKUIObject::getIsDeletable() {
+  TKVGGridProduct* row = gridRowOf(m_model);
+  return row && row->getIsDeletable();
+}
+
+bool TKUIObject::getIsRotatable() {
+  TKVGGridProduct* row = gridRowOf(m_model);
+  return row && row->getIsRotatable();
+}
+
+bool TKUIObject::getIsInventoryMovable() {
+  const int type = getObjectType();
+  if (type != kObjectTypeDecoration && type != kObjectTypeSpecialDecoration) return false;
+  auto* row = m_model ? dynamic_cast<TKVGDecorationProduct*>(m_model->getVGObject()) : nullptr;
+  return row && row->getMovableToInventory();
+}
+
+bool TKUIObject::handelClickOnObject() {
+  KWLog::log("\n LOG: UIObject HandleClick");
+  return false;
+}
+
+void TKUIObject::replaceImagewithCCbi(bool) { KWLog::log("\n LOG: UIObject replaceImagewithCCbi"); }
+
+bool TKUIObject::handleCollisionOnObject() {
+  KWLog::log("\n LOG: UIObject handelCollision");
+  return true;
+}
+
+void TKUIObject::speedUpCurrentProcess() {
+  KWLog::log("\n LOG: implement speed up according to current state of object in respective class");
+}
+
+std::string TKUIObject::populateLogInfoAngReturnBuyingEventKey(KWMap*) { return ""; }
+
+void TKUIObject::removeSelfFromGrid(tk_kRemoveOperationType operation) {
+  engine::RefPtr<TKUIObject> self = engine::RefPtr<TKUIObject>::retain(this);
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  controller->removeObject(this, operation);
+  controller->setSelectedObject(nullptr);
+}
+
+void TKUIObject::setObjContentSize(const engine::Size& size) {
+  const char* image = stateIndependentImage(m_model ? m_model->getStoredObjectType() : kObjectTypeNone);
+  engine::Texture2D* texture = image ? engine::TextureCache::getInstance()->addImage(image) : nullptr;
+  m_contentSize = texture ? texture->getContentSize() : size;
+}
 
 GridSize TKUIObject::getObjectSize() const { return m_model ? m_model->getSize() : makeGridSize(1, 1); }
 
@@ -30,4 +166,214 @@ void TKUIObject::calculateNewZIndex(unsigned extra) {
   const int16_t byColumn = static_cast<int16_t>(48 * location.x);
   const int16_t byRow = static_cast<int16_t>(38 * (location.y - size.height + 1));
   m_zIndex = static_cast<int16_t>(byColumn + byRow + static_cast<int16_t>(extra));
+}
+
+void TKUIObject::reOrder(engine::Node* layer, unsigned extra) {
+  calculateNewZIndex(extra);
+  if (layer && getParent() == layer) layer->reorderChild(this, m_zIndex);
+}
+
+// ---- moving ----
+
+void TKUIObject::selectForMoving() {
+  m_locationAtSelection = getObjectLocation();
+  addBorders(kYellow, false);
+}
+
+void TKUIObject::setObjectAnUIModelLocation(GridPoint location, const engine::Point& position) {
+  if (m_model) m_model->setLocation(location);
+  setLayerPosition(position);
+}
+
+void TKUIObject::proposeMoveModelAndUIObject(GridPoint location, const engine::Point& position) {
+  setObjectAnUIModelLocation(location, position);
+  m_currentLocation = location;
+  addBorders(getObjectType() == kObjectTypeAnimal ? kRed : kYellow, false);
+  m_touchState = kObjectTouchStateIdle;
+}
+
+void TKUIObject::confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool) {
+  if (location.x < 0 || location.y < 0) {
+    if (m_newlyBought) {
+      removeFromParentAndCleanup(true);
+    } else {
+      restoreSelectedLocation();
+    }
+    return;
+  }
+  setObjectAnUIModelLocation(location, position);
+  if (m_image) m_image->setOpacity(255);
+  m_touchState = kObjectTouchStatePlaced;
+  const auto type = static_cast<tk_kObjectType>(getObjectType());
+  if (!m_newlyBought) {
+    if (m_rotated || location != m_locationAtSelection) TKDeltaManager::sharedDeltaManager()->addObject(m_model, type);
+  } else {
+    m_newlyBought = false;
+    SoundManager::sharedSoundManager()->playObjectPlaceEffect();
+    replaceImagewithCCbi(true);
+    TKDeltaManager::sharedDeltaManager()->addObject(m_model, type);
+    if (TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager()) farms->addObject(m_model, type);
+    openShopIfRequired();
+  }
+  adjustPolyShapes();
+}
+
+void TKUIObject::restoreSelectedLocation() {
+  // An object placed before keeps its cells: it goes back where it was picked up.
+  const GridPoint back = m_locationAtSelection;
+  if (back.x < 0 || back.y < 0) return;
+  engine::TMXLayer* layer = backgroundLayer();
+  const engine::Point position = layer ? Settings::getPositionAt(layer, back) : getPosition();
+  setObjectAnUIModelLocation(back, position);
+  m_currentLocation = back;
+  if (m_image) m_image->setOpacity(255);
+  m_touchState = kObjectTouchStatePlaced;
+}
+
+void TKUIObject::openShopIfRequired() {
+  // The build shop is not on this farm screen yet; nothing to reopen.
+}
+
+void TKUIObject::highlightObjectOnOverLap() {
+  if (m_touchState == kObjectTouchStateOverlap || !m_image) return;
+  if (engine::Node* parent = getParent()) parent->reorderChild(this, kRaisedZ);
+  m_touchState = kObjectTouchStateOverlap;
+  updateBorders(kRed);
+}
+
+void TKUIObject::resetHighlight() {
+  if (getObjectType() == kObjectTypeAnimal) addBorders(kRed, false);
+  if (m_touchState != kObjectTouchStateOverlap || !m_image) return;
+  m_touchState = kObjectTouchStateIdle;
+  updateBorders(kAfterOverlap);
+}
+
+// ---- borders ----
+
+void TKUIObject::addBorders(const engine::Color3B& colour, bool) {
+  m_bordersShown = true;
+  engine::TMXLayer* layer = backgroundLayer();
+  const engine::Size tile = layer ? layer->getMapTileSize() : engine::Size(64, 32);
+  const double tw = tile.width;
+  const double th = tile.height;
+  const GridSize size = getObjectSize();
+  const int w = size.width;
+  const int h = size.height;
+  const int w8 = 8 * w;
+  const int h8 = 8 * h;
+  auto at = [](double x, double y) { return engine::Point(static_cast<float>(x), static_cast<float>(y)); };
+  if (w == h) {
+    engine::Sprite* sides[] = {
+        addBorder(this, kBorderBottomTag, "h-bottom.png", at(-w8 / 2.6, h8 / 0.7), 3000),
+        addBorder(this, kBorderTopTag, "h-top.png", at(-w8 / 2.6, h * th - h8 / 1.4), -1),
+        addBorder(this, kBorderLeftTag, "h-left.png", at(-w * tw / 2 + w8 * 2.6, h * th / 2 + h8 / 3), -1),
+        addBorder(this, kBorderRightTag, "h-right.png", at(w * tw / 2 - w8 * 2.6, h * th / 2 + h8 / 3), -1),
+    };
+    for (engine::Sprite* side : sides) {
+      side->setScaleX(static_cast<float>(w));
+      side->setScaleY(static_cast<float>(h));
+    }
+  } else {
+    // The line images are drawn as if the footprint were two cells high.
+    addBorder(this, kBorderBottomTag, "horizontal_line.png", at(0, 17), 3000);
+    addBorder(this, kBorderTopTag, "horizontal_line.png", at(-2 * th, w * tw / 2 - h8), -1);
+    addBorder(this, kBorderLeftTag, "vertical_line.png", at(-th + w8 * 2.6, w * tw / 2 + h8 / 3), -1);
+    addBorder(this, kBorderRightTag, "vertical_line.png", at(th / 2, th / 2 + 4), -1);
+  }
+  updateBorders(colour);
+}
+
+void TKUIObject::updateBorders(const engine::Color3B& colour) {
+  if (!m_image) return;
+  for (int tag : {kBorderLeftTag, kBorderRightTag, kBorderTopTag, kBorderBottomTag}) {
+    if (engine::Node* side = getChildByTag(tag)) side->setColor(colour);
+  }
+}
+
+void TKUIObject::removeBorders() {
+  if (!m_bordersShown) return;
+  m_bordersShown = false;
+  for (int tag : {kBorderLeftTag, kBorderRightTag, kBorderTopTag, kBorderBottomTag}) {
+    if (getChildByTag(tag)) removeChildByTag(tag, true);
+  }
+}
+
+// ---- rotation ----
+
+tk_kObjectOrientation TKUIObject::getNextOrientationForRotation() {
+  switch (m_model ? m_model->getOrientation() : kObjectOrientation0) {
+    case kObjectOrientation0:
+      return kObjectOrientation2;
+    case kObjectOrientation1:
+      return kObjectOrientation0;
+    case kObjectOrientation2:
+      return kObjectOrientation3;
+    case kObjectOrientation3:
+      return kObjectOrientation1;
+  }
+  return kObjectOrientation2;
+}
+
+void TKUIObject::rotateClockWise() {
+  updateOrientationOnLoad(getNextOrientationForRotation());
+  m_rotated = true;
+}
+
+void TKUIObject::updateOrientationOnLoad(tk_kObjectOrientation orientation) {
+  if (!m_image) return;
+  if (m_model) m_model->setOrientation(orientation);
+  rotateObject(orientation == kObjectOrientation1 || orientation == kObjectOrientation2);
+}
+
+void TKUIObject::rotateObject(bool flip) {
+  if (!m_image) return;
+  if (m_imageIsAnimationNode) {
+    m_image->setScaleX(flip ? -1.0f : 1.0f);
+  } else {
+    m_image->setFlipX(flip);
+  }
+}
+
+// ---- hit test and culling ----
+
+std::string TKUIObject::getStaticImageForTouch() {
+  if (const char* image = stateIndependentImage(getObjectType())) return image;
+  return imagePathOf(m_model, kObjectOrientation0);
+}
+
+bool TKUIObject::isMyTouch(const engine::Point& touchPoint) {
+  if (!m_image) return false;
+  TKMainController* controller = TKMainController::getMainController();
+  if (controller && controller->getTouchDetectionType() == 1) return !Settings::isTransparentWithSprite(m_image, touchPoint);
+  const std::string name = getStaticImageForTouch();
+  if (!m_imageIsAnimationNode) return !Settings::isTransparentWithSprite(m_image, touchPoint, name.c_str());
+  engine::Sprite* probe = engine::Sprite::create(name);
+  probe->setAnchorPoint(engine::Point(0.5f, 0));
+  probe->setVisible(false);
+  addChild(probe);
+  const bool hit = !Settings::isTransparentWithSprite(probe, touchPoint, name.c_str());
+  removeChild(probe, true);
+  return hit;
+}
+
+void TKUIObject::visit() {
+  if (getObjectType() == kObjectTypeAnimal) {
+    engine::Node* parent = getParent();
+    setVisible(parent && parent->isVisible());
+    TKLayer::visit();
+    return;
+  }
+  TKMainController* controller = TKMainController::getMainController();
+  engine::Node* farm = controller ? controller->getMainLayer() : getParent();
+  const float sx = farm ? farm->getScaleX() : 1.0f;
+  const float sy = farm ? farm->getScaleY() : 1.0f;
+  const engine::Size content = getObjContentSize();
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const engine::Point world = farm ? farm->convertToWorldSpace(getPosition()) : getPosition();
+  const float cw = content.width;
+  const float ch = content.height;
+  const bool hidden = world.x + (cw * 0.5f) * sx < 0 || world.x > window.width * 1.2f + cw * 0.5f * (sx - 1) ||
+                      world.y + ch * sy < 0 || world.y > window.height;
+  setVisible(!hidden);
+  TKLayer::visit();
 }

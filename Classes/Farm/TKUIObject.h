@@ -1,32 +1,86 @@
-// TKUIObject: the base sprite of every placed farm object, bound to its model. Here so far: the
-// model, current location, deleted mark, touch state and drawing order that the grid and the main
-// controller read. Not built yet: the picture, borders, orientation, bubble effect and the pixel
-// hit test (isMyTouch answers false until then).
+// TKUIObject: the on-screen object of everything placed on the farm grid, bound to its model and
+// one image. It gives every kind the same behaviour: touch state, a location proposed and then
+// confirmed while the player moves it (recorded in the change set), isometric drawing order,
+// rotation by mirroring, coloured footprint borders, a pixel hit test and off-screen culling.
+// Kinds override the virtual operations for taps, speed-ups, bubbles and analytics.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "TKLayer.h"
+#include "TKObject.h"
 #include "engine/Types.h"
 
-class TKObject;
+class KWMap;
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+enum tk_kObjectTouchState {
+  kObjectTouchStatePlaced = 0,
+  kObjectTouchStateIdle = 1,
+  kObjectTouchStateHeld = 2,
+  kObjectTouchStateOverlap = 3,
+  kObjectTouchStateDragged = 4,
+  kObjectTouchStateSelected = 5,
+};
+
+enum tk_kRemoveOperationType {
+  kRemoveOperationFromFarm = 0,
+  kRemoveOperationToInventory = 1,
+};
 
 class TKUIObject : public TKLayer {
  public:
-  // Holds a reference to the model; the current location starts at the model's.
+  static constexpr int kBorderLeftTag = 5000;
+  static constexpr int kBorderRightTag = 5001;
+  static constexpr int kBorderTopTag = 5002;
+  static constexpr int kBorderBottomTag = 5003;
+  // Extra drawing order of every placed object: the number of grid cells.
+  static constexpr unsigned kPlacedExtraZ = 1824;
+  // Drawing order of an object lifted over the others.
+  static constexpr int kRaisedZ = 10000;
+
+  // Holds a reference to the model and shows its picture (bottom centre at the position).
   TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ);
   ~TKUIObject() override;
 
   bool init() override { return true; }
+  // Skips the whole object while it cannot be on screen.
+  void visit() override;
 
+  // Virtual operations, in slot order.
   TKObject* getobjectModel() override { return m_model; }
   int getObjectType() override;
-
-  // Whether the touch point (in the farm layer's space) hits the object.
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+  virtual bool getIsMovable();
+  virtual bool getIsDeletable();
+  virtual bool getIsRotatable();
+  // fromInventory: a bought item was taken from the inventory instead of being paid for.
+  virtual void confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool fromInventory);
+  virtual bool handelClickOnObject();
+  virtual void replaceImagewithCCbi(bool firstPlacement);
+  virtual bool handleCollisionOnObject();
+  virtual void speedUpCurrentProcess();
+  virtual void updateOrientationOnLoad(tk_kObjectOrientation orientation);
+  virtual engine::Size getObjContentSize() { return m_contentSize; }
+  virtual void adjustPolyShapes() {}
+  virtual void applyBubbleEffect() {}
+  // Fills the analytics fields of buying this object; the event id, or "" for none.
+  virtual std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info);
+  virtual void removeSelfFromGrid(tk_kRemoveOperationType operation);
+  // Whether the touch point (in world space) hits an opaque pixel of the object.
   virtual bool isMyTouch(const engine::Point& touchPoint);
 
+  // Decorations that the catalogue lets go into the inventory.
+  bool getIsInventoryMovable();
+
+  void setObjContentSize(const engine::Size& size);
   GridSize getObjectSize() const;
   GridPoint getObjectLocation() const;
   GridPoint getCurrentLocation() const { return m_currentLocation; }
@@ -35,16 +89,63 @@ class TKUIObject : public TKLayer {
   void setIsDeleted(bool deleted) { m_deleted = deleted; }
   int getObjectTouchState() const { return m_touchState; }
   void setObjectTouchState(int state) { m_touchState = state; }
+  bool isInTutorialMode() const { return m_tutorialMode; }
+  void setTutorialMode(bool on) { m_tutorialMode = on; }
+  bool getIsNewlyBought() const { return m_newlyBought; }
+  void setIsNewlyBought(bool bought) { m_newlyBought = bought; }
+  bool getIsRotated() const { return m_rotated; }
+  bool getIsBubbleEffectRunning() const { return m_bubbleEffectRunning; }
+  void setIsBubbleEffectRunning(bool running) { m_bubbleEffectRunning = running; }
+  bool getIsImageAnimationNode() const { return m_imageIsAnimationNode; }
+  engine::Sprite* getImage() const { return m_image; }
+  void setLayerPosition(const engine::Point& position) { setPosition(position); }
 
   // z := 48 x + 38 (y - height + 1) + extra, from the model's location and footprint, 16 bits.
   void calculateNewZIndex(unsigned extra);
   int16_t getZIndex() const { return m_zIndex; }
-  void setLayerPosition(const engine::Point& position) { setPosition(position); }
+  // Recomputes the z index and reorders the object in the layer to it.
+  void reOrder(engine::Node* layer, unsigned extra);
+
+  // Moving: remember where the object was, propose places, then confirm one.
+  void selectForMoving();
+  void proposeMoveModelAndUIObject(GridPoint location, const engine::Point& position);
+  void setObjectAnUIModelLocation(GridPoint location, const engine::Point& position);
+  void highlightObjectOnOverLap();
+  void resetHighlight();
+
+  void addBorders(const engine::Color3B& colour, bool unused);
+  void updateBorders(const engine::Color3B& colour);
+  void removeBorders();
+
+  // 0 -> 2 -> 3 -> 1 -> 0.
+  tk_kObjectOrientation getNextOrientationForRotation();
+  void rotateClockWise();
+  void rotateObject(bool flip);
 
  protected:
-  TKObject* m_model = nullptr;
+  // Puts a new image in place of the current one (removed with cleanup); null leaves none.
+  void replaceImage(engine::Sprite* image);
+  void setImageIsAnimationNode(bool on) { m_imageIsAnimationNode = on; }
+  // The sprite's own picture that the static hit test reads.
+  virtual std::string getStaticImageForTouch();
+
+  bool m_tutorialMode = false;
+  bool m_bordersShown = false;
   GridPoint m_currentLocation{-1, -1};
   bool m_deleted = false;
-  int m_touchState = 1;
+  bool m_rotated = false;
+  GridPoint m_locationAtSelection{-1, -1};
+  bool m_imageIsAnimationNode = false;
   int16_t m_zIndex = 0;
+  engine::Sprite* m_image = nullptr;
+  bool m_newlyBought = false;
+  engine::Size m_contentSize;
+  TKObject* m_model = nullptr;
+  bool m_bubbleEffectRunning = false;
+  int m_touchState = kObjectTouchStateIdle;
+
+ private:
+  // Puts a confirmed move of an already placed object back where it was selected.
+  void restoreSelectedLocation();
+  void openShopIfRequired();
 };

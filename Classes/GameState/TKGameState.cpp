@@ -6,7 +6,12 @@
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWSharedSlot.h"
+#include "TKFarmManager.h"
+#include "TKGiftManager.h"
 #include "TKPopUpManager.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUserState.h"
 
 namespace {
 KWSharedSlot<TKGameState> sShared;
@@ -18,15 +23,31 @@ TKGameState* TKGameState::sharedGameState() {
 
 void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
-TKGameState::TKGameState() { initializeManagers(); }
+TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()) { initializeManagers(); }
 
 TKGameState::~TKGameState() {
+  if (m_tutorialManager) m_tutorialManager->release();
   if (m_popUpManager) m_popUpManager->release();
+  if (m_farmManager) m_farmManager->release();
+  if (m_giftManager) m_giftManager->release();
+  m_user->release();
+  m_userStats->release();
   if (m_data) m_data->release();
 }
 
 void TKGameState::initializeManagers() {
   if (!m_popUpManager) m_popUpManager = new TKPopUpManager();
+  if (!m_tutorialManager) m_tutorialManager = new TKTutorialManager();
+  if (!m_farmManager) m_farmManager = new TKFarmManager();
+  if (!m_giftManager) m_giftManager = new TKGiftManager();
+}
+
+std::string TKGameState::getClientId(bool visiting) {
+  TKUser* user = visiting ? nullptr : m_user;
+  if (!user) return "";
+  const int32_t number = user->getObjectMaxId();
+  user->setObjectMaxId(number + 1);
+  return user->getUserId() + "_" + std::to_string(number);
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* reply) {

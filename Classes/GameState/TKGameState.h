@@ -1,5 +1,6 @@
 // The player's game state: loaded from the connect reply, with the local file of unsent changes
-// ("gamestate.json" in the documents folder) and the switch that stops posting.
+// ("gamestate.json" in the documents folder) and the switch that stops posting. Holds the
+// player's user record and per-user state, the game mode and the managers built so far.
 #pragma once
 
 #include <string>
@@ -7,7 +8,18 @@
 #include "KWObject.h"
 
 class KWMap;
+class TKFarmManager;
+class TKGiftManager;
 class TKPopUpManager;
+class TKTutorialManager;
+class TKUser;
+class TKUserState;
+
+enum tk_kGameMode {
+  kGameModeOwnFarm = 0,
+  kGameModeReturningHome = 1,
+  kGameModeVisitingNeighbour = 2,
+};
 
 class TKGameState : public KWObject {
  public:
@@ -21,10 +33,26 @@ class TKGameState : public KWObject {
   // The loaded state (lent), or null.
   KWMap* getGameStateData() const { return m_data; }
 
+  // The player's user record and per-user state, made with the game state.
+  TKUser* getUser() const { return m_user; }
+  TKUserState* getUserStats() const { return m_userStats; }
+
+  tk_kGameMode getGameMode() const { return m_gameMode; }
+  // A new client id of the player's (or, visiting, the visited player's) objects: the user id,
+  // "_" and the user's object counter, which goes up by one; empty without such a user. The
+  // visited player's record is not built yet.
+  std::string getClientId(bool visiting);
+  void setGameMode(tk_kGameMode mode) { m_gameMode = mode; }
+
   // The one popup manager (created with the game state).
   TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
+  TKTutorialManager* getTutorialManager() const { return m_tutorialManager; }
+  // The farm manager of the farm on screen; the neighbour's is not built yet, so always the own.
+  TKFarmManager* getFarmManager() const { return m_farmManager; }
+  TKFarmManager* getOwnFarmManager() const { return m_farmManager; }
+  TKGiftManager* getGiftManager() const { return m_giftManager; }
   // Creates the managers that are missing; runs at the start of every own-farm load. Here so
-  // far: the popup manager.
+  // far: the popup, tutorial, farm and gift managers.
   void initializeManagers();
 
   bool isPostingDisabled() const { return m_postingDisabled; }
@@ -41,7 +69,13 @@ class TKGameState : public KWObject {
   ~TKGameState() override;
 
   KWMap* m_data = nullptr;
+  TKUserState* m_userStats = nullptr;
+  TKUser* m_user = nullptr;
+  tk_kGameMode m_gameMode = kGameModeOwnFarm;
   TKPopUpManager* m_popUpManager = nullptr;
+  TKTutorialManager* m_tutorialManager = nullptr;
+  TKFarmManager* m_farmManager = nullptr;
+  TKGiftManager* m_giftManager = nullptr;
   bool m_postingDisabled = false;
   bool m_fileOperationInProgress = false;
 };

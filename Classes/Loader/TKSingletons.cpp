@@ -10,6 +10,7 @@
 #include "SLCSocialWrapper.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
@@ -47,6 +48,7 @@ const Singleton kSingletons[] = {
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
+    {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };

@@ -5,7 +5,12 @@
 #include "KWLog.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKShopPurchaseObjectDto.h"
+#include "TKUIDecoration.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
@@ -54,11 +59,53 @@ TKMainController::~TKMainController() { flushMainController(); }
 
 void TKMainController::hideAttributeWindow() {}
 
+bool TKMainController::removeObject(TKUIObject* object, tk_kRemoveOperationType operation) {
+  if (!object) return false;
+  if (!object->getIsInventoryMovable() && !object->getIsDeletable()) return false;
+  if (operation == kRemoveOperationToInventory) {
+    KWLog::log("\n LOG: TKMainController:: no inventory to take the object");
+    return false;
+  }
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+  TKObject* model = object->getobjectModel();
+  if (TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager()) {
+    farms->removeObject(model, static_cast<tk_kObjectType>(object->getObjectType()));
+  }
+  if (m_gridController) m_gridController->removeObject(model);
+  return true;
+}
+
+void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
+  auto* fence = dynamic_cast<TKUIDecoration*>(m_movingObject);
+  if (!fence) return;
+  const GridPoint previous = fence->getCurrentLocation();
+  fence->setCurrentLocation(point);
+  if (previous.x >= 0 && previous.y >= 0) fence->adjustFence(previous, true, true, record);
+  fence->adjustFence(point, true, true, record);
+}
+
+bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint, bool) {
+  m_touchedObject = nullptr;
+  KWLog::log("\n LOG: TKMainController:: placing after a purchase is not available");
+  return false;
+}
+
+void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject*) {
+  KWLog::log("\n LOG: TKMainController:: feature of object type %d", type);
+}
+
+void TKMainController::setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase) {
+  if (purchase) purchase->retain();
+  if (m_purchaseObjInfo) m_purchaseObjInfo->release();
+  m_purchaseObjInfo = purchase;
+}
+
 void TKMainController::flushMainController() {
   if (s_sharedController == this) s_sharedController = nullptr;
   if (m_flushed) return;
   m_flushed = true;
   m_movingObject = m_selectedObject = m_touchedObject = nullptr;
+  setPurchaseObjInfo(nullptr);
   if (m_mainLayer) m_mainLayer->release();
   m_mainLayer = nullptr;
   if (m_scene) {

@@ -1,17 +1,21 @@
 // TKMainController: the farm scene's controller. Here so far: construction of the scene with
-// its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching
-// and the tear-down. Not built yet: loading the farm objects, taps, moves and placement, the
-// attribute window (hideAttributeWindow has nothing to hide yet), currency updates and the
-// delegate callbacks.
+// its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching,
+// removing a farm object, re-joining fences while one moves, the pending purchase and the
+// tear-down. Not built yet: loading the farm objects, taps, moves and placement (the end of a
+// move after a purchase answers false), the features opened by featured items, the attribute
+// window (hideAttributeWindow has nothing to hide yet), currency updates and the delegate
+// callbacks.
 #pragma once
 
+#include "GridPoint.h"
 #include "KWObject.h"
+#include "TKUIObject.h"
 
 class HelloWorld;
 class TKControlLayer;
 class TKExtendedGridController;
 class TKGridController;
-class TKUIObject;
+class TKShopPurchaseObjectDto;
 
 namespace engine {
 class Scene;
@@ -46,6 +50,23 @@ class TKMainController : public KWObject {
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
 
+  // Takes the object's model off the farm and its sprite off the grid; false (nothing changes)
+  // when the object may neither go into the inventory nor be deleted. The inventory is not
+  // built yet, so a move into it is refused.
+  bool removeObject(TKUIObject* object, tk_kRemoveOperationType operation);
+  // While a fence is dragged (record false) and when its move is confirmed (record true): the
+  // moving fence stands at point and the fences at its previous and new places are re-joined.
+  void adjustFenceForModelPoint(GridPoint point, bool record);
+  // Ends a move at the point; alreadyPaid for a purchase settled by a shortage popup. Not built
+  // yet: answers false.
+  bool applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint point, bool alreadyPaid);
+  // Opens the feature behind a tapped featured item. Not built yet: leaves a trace only.
+  void featureObjectsBubbleEffectCallback(int type, TKUIObject* object);
+
+  // The bought item waiting for its price check (retained), or null.
+  TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }
+  void setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase);
+
   // Forgets the singleton and releases the scene, layers and grids; the caller then releases
   // the controller itself.
   void flushMainController();
@@ -64,5 +85,6 @@ class TKMainController : public KWObject {
   TKUIObject* m_movingObject = nullptr;
   TKUIObject* m_selectedObject = nullptr;
   TKUIObject* m_touchedObject = nullptr;
+  TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   bool m_flushed = false;
 };

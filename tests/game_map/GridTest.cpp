@@ -141,6 +141,8 @@ TEST(TKGridController, ObjectsAreOrderedByDescendingZWithNewcomersFirstAmongEqua
   EXPECT_EQ(array->objectAtIndex(3), low);
   array->removeAllObjects();
   for (FakeSprite* s : {low, equalA, high, equalB}) s->release();
+  // No frame runs here to drain the sprites' pictures.
+  engine::AutoreleasePool::getInstance()->clear();
 }
 
 TEST_F(MapTest, TouchSearchFindsTheFrontObjectThatAcceptsTheTouch) {

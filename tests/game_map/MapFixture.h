@@ -22,9 +22,9 @@ namespace maptests {
 class FakeModel : public TKObject {
  public:
   FakeModel(GridPoint location, GridSize size, int type = 1, const std::string& key = "1_3_1")
-      : TKObject("cid", location, key, type), size_(size) {}
+      : TKObject("cid", location, key, static_cast<tk_kObjectType>(type)), size_(size) {}
   GridSize getSize() override { return size_; }
-  int getObjectType() override { return m_objectType; }
+  tk_kObjectType getObjectType() override { return m_objectType; }
 
  private:
   GridSize size_;

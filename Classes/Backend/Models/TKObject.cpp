@@ -1,36 +1,54 @@
-// TKObject: footprint and type come from the catalogue row of the item key.
+// TKObject: the server read, the change map and JSON form, and the catalogue lookups.
 #include "TKObject.h"
 
-#include "KWLog.h"
+#include "KWInt.h"
 #include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
 #include "TKVGGridItem.h"
 #include "TKVGGridProduct.h"
+#include "TKVGProduct.h"
+#include "VGLoadUtil.h"
 #include "VGObject.h"
+#include "engine/Log.h"
+#include "engine/String.h"
 
 namespace {
-constexpr int kTypeAnimal = 5;
-constexpr int kTypeObstacle = 10;
-constexpr int kTypeExpansion = 22;
-constexpr int kTypeMysteryBox = 30;
+
+// The picture of an object is its row's resource of this kind.
+constexpr int16_t kPictureResource = 1;
+
+void writeText(TKObject::JsonWriter& writer, const std::string& text) {
+  writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
 }  // namespace
 
-TKObject::TKObject(const std::string& clientId, GridPoint location, const std::string& itemKey, int objectType)
-    : m_clientId(clientId), m_itemKey(itemKey), m_location(location), m_objectType(objectType) {}
+TKObject::TKObject(const std::string& clientId, GridPoint location, const std::string& storeKey,
+                   tk_kObjectType objectType)
+    : m_clientId(clientId), m_storeKey(storeKey), m_location(location), m_objectType(objectType) {}
 
 bool TKObject::populate(KWMap* map) {
   if (!map) return false;
   m_clientId = map->getStringValueForKey("cid", "");
-  m_itemKey = map->getStringValueForKey("meta_id", "");
-  m_location = makeGridPoint(map->getIntValueForKey("pos_x", -1), map->getIntValueForKey("pos_y", -1));
-  return !m_clientId.empty() && !m_itemKey.empty() && m_location.x != -1 && m_location.y != -1;
+  if (m_clientId.empty()) return false;
+  m_storeKey = map->getStringValueForKey("meta_id", "");
+  if (m_storeKey.empty()) return false;
+  int32_t x = map->getIntValueForKey("pos_x", -1);
+  if (x == -1) return false;
+  m_location.x = x;
+  int32_t y = map->getIntValueForKey("pos_y", -1);
+  if (y == -1) return false;
+  m_location.y = y;
+  return true;
 }
 
-VGObject* TKObject::getVGObject() const { return VGObject::getObjectForKey(m_itemKey); }
+VGObject* TKObject::getVGObject() const { return VGObject::getObjectForKey(m_storeKey); }
 
 GridSize TKObject::getSize() {
-  if (m_objectType == kTypeAnimal || m_objectType == kTypeMysteryBox) return makeGridSize(1, 1);
+  if (m_objectType == kObjectTypeAnimal || m_objectType == kObjectTypeMysteryBox) return makeGridSize(1, 1);
   VGObject* row = getVGObject();
-  if (m_objectType == kTypeObstacle || m_objectType == kTypeExpansion) {
+  if (m_objectType == kObjectTypeObstacle || m_objectType == kObjectTypeExpansion) {
     if (auto* item = dynamic_cast<TKVGGridItem*>(row)) return makeGridSize(item->getWidth(), item->getHeight());
     return makeGridSize(1, 1);
   }
@@ -38,10 +56,54 @@ GridSize TKObject::getSize() {
   return makeGridSize(1, 1);
 }
 
-int TKObject::getObjectType() {
+tk_kObjectType TKObject::getObjectType() {
   VGObject* row = getVGObject();
-  if (auto* item = dynamic_cast<TKVGGridItem*>(row)) return item->getType();
-  if (auto* product = dynamic_cast<TKVGProduct*>(row)) return product->getType();
-  KWLog::log("\n LOG: assertion failed: VGObject is NULL (%s)", m_itemKey.c_str());
-  return 0;
+  ENGINE_ASSERT_LOG(row != nullptr, "VGObject is NULL");
+  // Obstacles and expansions are item rows; their models read the type from there too.
+  if (auto* item = dynamic_cast<TKVGGridItem*>(row)) return static_cast<tk_kObjectType>(item->getType());
+  if (auto* product = dynamic_cast<TKVGProduct*>(row)) return static_cast<tk_kObjectType>(product->getType());
+  return kObjectTypeNone;
+}
+
+engine::String* TKObject::getImagesPath(tk_kObjectOrientation /*orientation*/) {
+  if (m_imagePath.empty()) {
+    VGObject* row = getVGObject();
+    std::string checkFile = row ? row->getResourceCheckPath(kPictureResource) : std::string();
+    m_imagePath = VGLoadUtil::getResourcePath(row, checkFile);
+  }
+  return engine::String::create(m_imagePath);
+}
+
+KWMap* TKObject::getMapR() {
+  KWMap* map = new KWMap();
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
+  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_storeKey).get());
+  map->setKeyValue("pos_x", KWMakeRef<KWInt>(m_location.x).get());
+  map->setKeyValue("pos_y", KWMakeRef<KWInt>(m_location.y).get());
+  return map;
+}
+
+KWMap* TKObject::getLogMapR() {
+  KWMap* map = new KWMap();
+  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_storeKey).get());
+  return map;
+}
+
+void TKObject::writeJSONMembers(JsonWriter& writer) const {
+  writer.StartObject();
+  writer.Key("cid");
+  writeText(writer, m_clientId);
+  writer.Key("meta_id");
+  writeText(writer, m_storeKey);
+  writer.Key("pos_x");
+  writer.Int(m_location.x);
+  writer.Key("pos_y");
+  writer.Int(m_location.y);
+}
+
+std::string TKObject::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
 }

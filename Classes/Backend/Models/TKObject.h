@@ -1,47 +1,83 @@
-// TKObject: the base model of every placed farm object: client id, item key, grid location,
-// object type and footprint. Here so far: construction, populate from a server map and the
-// queries the grid and the sprites ask; the JSON and change-map forms and picture paths are not
-// built yet.
+// TKObject: the base model of every placed farm object and of the farm records that share its
+// identity: client id ("cid"), catalogue item key ("meta_id"), grid cell ("pos_x", "pos_y") and
+// object type. Reads them from a server map, writes them as a change map and as a JSON fragment,
+// and finds the object's catalogue row, footprint and picture.
 #pragma once
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <string>
 
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "KWObject.h"
+#include "TKObjectTypes.h"
 
 class KWMap;
 class VGObject;
 
+namespace engine {
+class String;
+}
+
+// Facing of an object: 0 to 3, clockwise 0, 2, 3, 1; 1 and 2 are drawn mirrored.
+enum tk_kObjectOrientation {
+  kObjectOrientation0 = 0,
+  kObjectOrientation1 = 1,
+  kObjectOrientation2 = 2,
+  kObjectOrientation3 = 3,
+};
+
 class TKObject : public KWObject {
  public:
+  // The writer a model's JSON form goes through, so that no text can break the document.
+  using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+  // Empty ids, location (-1, -1) and type 0 until populate or the setters give them.
   TKObject() = default;
-  TKObject(const std::string& clientId, GridPoint location, const std::string& itemKey, int objectType);
+  TKObject(const std::string& clientId, GridPoint location, const std::string& storeKey, tk_kObjectType objectType);
 
-  // Reads "cid", "meta_id", "pos_x", "pos_y"; false when an id is empty or a position is -1 or
-  // missing.
+  // Reads "cid", "meta_id", "pos_x" and "pos_y" in that order; the first that is missing, empty
+  // or -1 ends the read with false, leaving the fields read before it set.
   virtual bool populate(KWMap* map);
-
-  // 1 x 1 for animals and mystery boxes, the catalogue row's footprint otherwise, 1 x 1 without a
-  // row.
+  // The footprint in cells, chosen by the stored object type: 1 x 1 for animals and mystery
+  // boxes; the grid-item row's for obstacles and expansions; the grid-product row's otherwise;
+  // 1 x 1 without such a row.
   virtual GridSize getSize();
-  GridPoint getLocation() const { return m_location; }
-  void setLocation(GridPoint location) { m_location = location; }
-  // The catalogue row's type; 0 (with an assertion line) without a row.
-  virtual int getObjectType();
-  void setObjectType(int type) { m_objectType = type; }
-  int getStoredObjectType() const { return m_objectType; }
-  virtual int getOrientation() { return 0; }
-  virtual void setOrientation(int) {}
+  virtual GridPoint getLocation() { return m_location; }
+  // The type column of the catalogue row; 0 with an engine assertion line without a row.
+  virtual tk_kObjectType getObjectType();
+  virtual tk_kObjectOrientation getOrientation() { return kObjectOrientation0; }
+  virtual void setOrientation(tk_kObjectOrientation) {}
+  // The full path of the object's picture (the row's kind-1 check file, downloaded copy first,
+  // then the app package's, else the package's "base.png"), resolved once and kept. Autoreleased,
+  // as the engine's create: retain it to keep it past the frame. The orientation is not used here.
+  virtual engine::String* getImagesPath(tk_kObjectOrientation orientation);
+  // A new map (the caller releases it) holding only "meta_id": the object's log record.
+  virtual KWMap* getLogMapR();
+  // The JSON text of the base members without the closing brace:
+  // {"cid":"...","meta_id":"...","pos_x":x,"pos_y":y
+  virtual std::string getAsJSON();
 
-  const std::string& getStoreKey() const { return m_itemKey; }
-  const std::string& getClientId() const { return m_clientId; }
-  // The catalogue row of the item key, or null.
+  std::string getClientId() const { return m_clientId; }
+  std::string getStoreKey() const { return m_storeKey; }
+  void setLocation(GridPoint location) { m_location = location; }
+  void setObjectType(tk_kObjectType type) { m_objectType = type; }
+  tk_kObjectType getStoredObjectType() const { return m_objectType; }
+  // The catalogue object of the item key (lent), or null.
   VGObject* getVGObject() const;
+  // A new map (the caller releases it): "cid" and "meta_id" as texts, "pos_x" and "pos_y" as ints.
+  KWMap* getMapR();
 
  protected:
+  // Opens the object and writes the base members; a model with members of its own writes them
+  // after these and closes the object.
+  void writeJSONMembers(JsonWriter& writer) const;
+
   std::string m_clientId;
-  std::string m_itemKey;
+  std::string m_storeKey;
   GridPoint m_location{-1, -1};
-  int m_objectType = 0;
+  std::string m_imagePath;
+  tk_kObjectType m_objectType = kObjectTypeNone;
 };

@@ -1,0 +1,51 @@
+// TKDecoration: the decoration's server read, change map, JSON form and picture.
+#include "TKDecoration.h"
+
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKUtil.h"
+#include "TKVGDecorationProduct.h"
+#include "engine/String.h"
+
+namespace {
+int readNonNegative(KWMap* map, const char* key) {
+  const int value = map->getIntValueForKey(key, -1);
+  return value == -1 ? 0 : value;
+}
+}  // namespace
+
+bool TKDecoration::populate(KWMap* map) {
+  if (!TKObject::populate(map)) return false;
+  m_orientation = static_cast<tk_kObjectOrientation>(readNonNegative(map, "orientation"));
+  m_fenceTextureType = static_cast<tk_kFenceTexture>(readNonNegative(map, "fence_type"));
+  return true;
+}
+
+TKVGDecorationProduct* TKDecoration::getMetaModel() const { return dynamic_cast<TKVGDecorationProduct*>(getVGObject()); }
+
+const std::string& TKDecoration::getResourceFolder() {
+  if (m_folder.empty()) m_folder = TKUtil::getResourceFolderPath(getVGObject(), 2);
+  return m_folder;
+}
+
+engine::String* TKDecoration::getImagesPath(tk_kObjectOrientation) {
+  return engine::String::create(getResourceFolder() + "1.png");
+}
+
+KWMap* TKDecoration::getMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
+  map->setKeyValue("fence_type", KWMakeRef<KWInt>(static_cast<int32_t>(m_fenceTextureType)).get());
+  return map;
+}
+
+std::string TKDecoration::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.Key("orientation");
+  writer.Int(m_orientation);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

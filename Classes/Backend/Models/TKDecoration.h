@@ -1,0 +1,50 @@
+// TKDecoration: the model of a decoration or fence: its facing and, for a fence, which of the
+// four fence pictures joins it to its neighbours. Read from the game state's "decorations".
+#pragma once
+
+#include <string>
+
+#include "TKObject.h"
+
+class TKVGDecorationProduct;
+
+// The fence picture by the fences of the same item on the +x and +y sides.
+enum tk_kFenceTexture {
+  kFenceTextureAlone = 0,
+  kFenceTextureNextY = 1,
+  kFenceTextureNextX = 2,
+  kFenceTextureBoth = 3,
+};
+
+class TKDecoration : public TKObject {
+ public:
+  // Before populate: fence picture 1.
+  TKDecoration() : m_fenceTextureType(kFenceTextureNextY) {}
+  // A bought decoration: orientation 0, fence picture 0.
+  TKDecoration(const std::string& clientId, GridPoint location, const std::string& storeKey, tk_kObjectType objectType)
+      : TKObject(clientId, location, storeKey, objectType) {}
+
+  // The base fields (their failure fails the read), then "orientation" and "fence_type"; a
+  // missing or -1 value reads as 0.
+  bool populate(KWMap* map) override;
+  tk_kObjectOrientation getOrientation() override { return m_orientation; }
+  void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
+  // The item's resource folder and "1.png", whatever the orientation.
+  engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  // The base members and "orientation", closed.
+  std::string getAsJSON() override;
+  // The base change map with "orientation" and "fence_type".
+  KWMap* getMapR();
+
+  tk_kFenceTexture getFenceTextureType() const { return m_fenceTextureType; }
+  void setFenceTextureType(tk_kFenceTexture type) { m_fenceTextureType = type; }
+  // The catalogue row (lent), or null.
+  TKVGDecorationProduct* getMetaModel() const;
+  // The item's resource folder, found once.
+  const std::string& getResourceFolder();
+
+ private:
+  tk_kObjectOrientation m_orientation = kObjectOrientation0;
+  tk_kFenceTexture m_fenceTextureType = kFenceTextureAlone;
+  std::string m_folder;
+};

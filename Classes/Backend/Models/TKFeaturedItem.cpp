@@ -1,0 +1,35 @@
+// TKFeaturedItem: the featured item's picture and JSON form.
+#include "TKFeaturedItem.h"
+
+#include "TKGameConstants.h"
+#include "TKUtil.h"
+#include "TKVGFeaturedItemProduct.h"
+#include "engine/String.h"
+
+TKVGFeaturedItemProduct* TKFeaturedItem::getMetaModel() const {
+  return dynamic_cast<TKVGFeaturedItemProduct*>(getVGObject());
+}
+
+const char* TKFeaturedItem::pictureForAchievements(int completed, int stageOne, int stageTwo) {
+  if (completed < stageOne) return "1.png";
+  if (completed < stageTwo) return "2.png";
+  return "3.png";
+}
+
+engine::String* TKFeaturedItem::getImagesPath(tk_kObjectOrientation) {
+  const std::string folder = TKUtil::getResourceFolderPath(getVGObject(), 2);
+  if (getObjectType() != kObjectTypeHome) return engine::String::create(folder + "1.png");
+  // The achievements are not counted yet: the home shows its first picture until they are.
+  const int completed = 0;
+  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  return engine::String::create(folder + pictureForAchievements(completed, constants->getLimitAchievementCompleteStageOne(),
+                                                                constants->getLimitAchievementCompleteStageTwo()));
+}
+
+std::string TKFeaturedItem::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

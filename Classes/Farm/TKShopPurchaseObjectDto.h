@@ -1,0 +1,31 @@
+// TKShopPurchaseObjectDto: an item bought in the build shop and dropped on the farm while its
+// price is checked. It is the shortage popup's calling layer: when the popup ends it finishes or
+// abandons the drop. Never drawn.
+#pragma once
+
+#include "GridPoint.h"
+#include "TKLayer.h"
+#include "TKObjectTypes.h"
+
+class VGObject;
+
+class TKShopPurchaseObjectDto : public TKLayer {
+ public:
+  TKShopPurchaseObjectDto(VGObject* item, tk_kObjectType type, GridPoint point)
+      : m_item(item), m_type(type), m_point(point) {}
+
+  VGObject* getVgObject() const { return m_item; }
+  tk_kObjectType getPurchaseObjectType() const { return m_type; }
+  GridPoint getModelPoint() const { return m_point; }
+
+  int getObjectType() override { return kObjectTypeShop; }
+  void draw() override {}
+  // bought: finish the drop as paid; not bought: take the selected object off the farm and drop
+  // the pending purchase. Nothing without a selected object.
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+
+ private:
+  VGObject* m_item;
+  tk_kObjectType m_type;
+  GridPoint m_point;
+};

@@ -1,0 +1,180 @@
+// TKUIDecoration: how a decoration is drawn, the fence neighbour rule, taps and removal.
+#include "TKUIDecoration.h"
+
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "TKDecorationUI.h"
+#include "TKDeltaManager.h"
+#include "TKGridController.h"
+#include "TKMainController.h"
+#include "TKUtil.h"
+#include "TKVGDecorationProduct.h"
+#include "VGBuyBucket.h"
+#include "engine/ActionInterval.h"
+#include "engine/Dictionary.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+constexpr int kCurrencyGems = 1;
+constexpr float kBubbleScale = 1.1f;
+constexpr float kBubbleTime = 0.09f;
+
+// Fence positions of the 3 x 3 window around a cell.
+constexpr intptr_t kBelowY = 1;  // (x, y - 1)
+constexpr intptr_t kBelowX = 3;  // (x - 1, y)
+constexpr intptr_t kAboveX = 5;  // (x + 1, y)
+constexpr intptr_t kAboveY = 7;  // (x, y + 1)
+
+}  // namespace
+
+TKUIDecoration::TKUIDecoration(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ) {
+  m_folder = TKUtil::getResourceFolderPath(model ? model->getVGObject() : nullptr, 2);
+  if (isAnimated()) {
+    setImageIsAnimationNode(true);
+    engine::Sprite* container = engine::Sprite::create();
+    replaceImage(nullptr);
+    m_image = container;
+    m_image->retain();
+    displayDecoration();
+    m_image->setAnchorPoint(engine::Point(0.5f, 0));
+    TKUIObject::updateOrientationOnLoad(model->getOrientation());
+    addChild(m_image);
+  } else if (isFence()) {
+    replaceImage(nullptr);
+    engine::Sprite* picture = engine::Sprite::create(m_folder + "0.png");
+    picture->setAnchorPoint(engine::Point(0.5f, 0));
+    replaceImage(picture);
+    if (TKDecoration* decoration = getDecoration()) updateFenceTexture(decoration->getFenceTextureType());
+  }
+}
+
+TKUIDecoration::~TKUIDecoration() {
+  if (m_animationNode) {
+    m_animationNode->setDelegate(nullptr);
+    m_animationNode->release();
+  }
+}
+
+TKDecoration* TKUIDecoration::getDecoration() const { return dynamic_cast<TKDecoration*>(m_model); }
+
+bool TKUIDecoration::isFence() {
+  auto* row = m_model ? dynamic_cast<TKVGDecorationProduct*>(m_model->getVGObject()) : nullptr;
+  return row && row->getIsFence();
+}
+
+bool TKUIDecoration::isAnimated() {
+  auto* row = m_model ? dynamic_cast<TKVGDecorationProduct*>(m_model->getVGObject()) : nullptr;
+  return row && row->getIsAnimatable();
+}
+
+void TKUIDecoration::displayDecoration() {
+  if (m_animationNode) {
+    m_animationNode->setDelegate(nullptr);
+    m_animationNode->removeFromParentAndCleanup(true);
+    m_animationNode->release();
+    m_animationNode = nullptr;
+  }
+  m_folder = TKUtil::getResourceFolderPath(m_model ? m_model->getVGObject() : nullptr, 2);
+  m_animationNode = TKDecorationUI::getInstance(m_folder + getAnimationName(), m_folder);
+  if (!m_animationNode) return;
+  m_animationNode->retain();
+  m_animationNode->setDelegate(this);
+  if (m_image) m_image->addChild(m_animationNode);
+}
+
+void TKUIDecoration::updateFenceTexture(tk_kFenceTexture type) {
+  if (TKDecoration* decoration = getDecoration()) decoration->setFenceTextureType(type);
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(m_folder + std::to_string(type) + ".png");
+  if (!texture || !m_image) return;
+  m_image->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  m_image->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+void TKUIDecoration::adjustFence(GridPoint location, bool adjustNeighbours, bool updateSelf, bool record) {
+  if (!isFence() || !m_model) return;
+  TKMainController* controller = TKMainController::getMainController();
+  TKGridController* grid = controller ? controller->getGridController() : nullptr;
+  if (!grid) return;
+  engine::RefPtr<engine::Dictionary> neighbours = engine::RefPtr<engine::Dictionary>::adopt(
+      grid->findDecorationsForKeyInGridTouchWindowNearModelPointR(this, location, m_model->getStoreKey()));
+  if (!neighbours) {
+    if (updateSelf) updateFenceTexture(kFenceTextureAlone);
+    return;
+  }
+  auto at = [&](intptr_t position) { return dynamic_cast<TKUIDecoration*>(neighbours->objectForKey(position)); };
+  if (adjustNeighbours) {
+    for (intptr_t position : {kBelowY, kBelowX}) {
+      TKUIDecoration* neighbour = at(position);
+      if (!neighbour) continue;
+      neighbour->adjustFence(neighbour->getObjectLocation(), false, true, true);
+      if (record) TKDeltaManager::sharedDeltaManager()->addObject(neighbour->getobjectModel(), neighbour->getObjectType());
+    }
+  }
+  if (updateSelf) {
+    const bool nextX = at(kAboveX) != nullptr;
+    const bool nextY = at(kAboveY) != nullptr;
+    updateFenceTexture(nextX && nextY ? kFenceTextureBoth
+                       : nextX        ? kFenceTextureNextX
+                       : nextY        ? kFenceTextureNextY
+                                      : kFenceTextureAlone);
+  }
+}
+
+void TKUIDecoration::removeSelfFromGrid(tk_kRemoveOperationType operation) {
+  const GridPoint location = getObjectLocation();
+  engine::RefPtr<TKUIDecoration> self = engine::RefPtr<TKUIDecoration>::retain(this);
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  if (controller->removeObject(this, operation)) {
+    setIsDeleted(true);
+    adjustFence(location, true, false, true);
+    TKDeltaManager::sharedDeltaManager()->removeObject(m_model, getObjectType());
+  }
+  controller->setMovingObject(nullptr);
+}
+
+void TKUIDecoration::applyBubbleEffect() {
+  auto* grow = engine::ScaleTo::create(kBubbleTime, kBubbleScale);
+  auto* shrink = engine::ScaleTo::create(kBubbleTime, 1.0f);
+  runAction(engine::Sequence::create(grow, shrink, nullptr));
+}
+
+bool TKUIDecoration::handelClickOnObject() {
+  if (isAnimated() && m_animationNode) m_animationNode->changeState("bubble");
+  return true;
+}
+
+void TKUIDecoration::completedAnimationSequenceNamed(const char* name) {
+  if (name && std::string(name) == "bubble" && m_animationNode) m_animationNode->changeState("normal");
+}
+
+namespace {
+int buyPrice(VGProduct* product, int currency) {
+  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(currency) : nullptr;
+  return bucket ? static_cast<int>(bucket->getValue()) : 0;
+}
+}  // namespace
+
+void TKUIDecoration::confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position,
+                                                          bool fromInventory) {
+  // A decoration bought with coins counts for the decoration achievements; the achievements
+  // are not built yet, so there is nothing to count into.
+  (void)fromInventory;
+  TKUIObject::confirmMoveModelAndUIObjectToLoction(location, position, fromInventory);
+}
+
+std::string TKUIDecoration::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
+  if (!info || !m_model) return "SHOPDECO";
+  auto* product = dynamic_cast<VGProduct*>(m_model->getVGObject());
+  const int currency = TKUtil::getBuyCurrencyType(product);
+  info->setKeyValue(currency == kCurrencyGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(buyPrice(product, currency)).get());
+  info->setKeyValue("decoration_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
+  return "SHOPDECO";
+}

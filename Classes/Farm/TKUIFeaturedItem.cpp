@@ -1,0 +1,118 @@
+// TKUIFeaturedItem: the notification icon, the tap bubble and the purchase log.
+#include "TKUIFeaturedItem.h"
+
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "SoundManager.h"
+#include "TKMainController.h"
+#include "TKUtil.h"
+#include "VGBuyBucket.h"
+#include "VGProduct.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+constexpr int kCurrencyGems = 1;
+
+struct Notification {
+  int type;
+  const char* image;
+  bool shown;
+  float x, y;  // fraction of the image's size
+};
+
+const Notification kNotifications[] = {
+    {kObjectTypeHome, "awardIcon.png", false, 0.45f, 0.7f},
+    {kObjectTypeMailbox, "blinking_sp.png", false, 0.45f, 0.7f},
+    {kObjectTypeGiftShop, "blinking_sp.png", false, 0.45f, 0.7f},
+    {kObjectTypeVideoAdsNewspaper, "notice_board_note.png", true, 0.465f, 0.99f},
+};
+
+const Notification* notificationFor(int type) {
+  for (const Notification& row : kNotifications) {
+    if (row.type == type) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TKUIFeaturedItem::TKUIFeaturedItem(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ) {
+  createInnerSpritesAccordingToObjectType(getObjectType());
+}
+
+TKUIFeaturedItem::~TKUIFeaturedItem() {
+  unscheduleAllSelectors();
+  if (m_notification) {
+    m_notification->removeFromParentAndCleanup(true);
+    m_notification->release();
+  }
+}
+
+void TKUIFeaturedItem::createInnerSpritesAccordingToObjectType(int type) {
+  const Notification* row = notificationFor(type);
+  if (!row || !m_image || m_notification) return;
+  m_notification = engine::Sprite::create(row->image);
+  m_notification->retain();
+  m_image->addChild(m_notification);
+  m_notification->setVisible(row->shown);
+  const engine::Size size = m_image->getContentSize();
+  m_notification->setPosition(engine::Point(size.width * row->x, size.height * row->y));
+  if (type == kObjectTypeVideoAdsNewspaper) showNotificationSprite(true, row->image);
+}
+
+void TKUIFeaturedItem::showNotificationSprite(bool show, const std::string& image) {
+  if (!m_notification) return;
+  if (!show) {
+    m_notification->stopAllActions();
+    m_notification->setVisible(false);
+    return;
+  }
+  m_notification->setVisible(true);
+  if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image)) m_notification->setTexture(texture);
+  auto* pulse = engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 1.0f), nullptr);
+  m_notification->runAction(engine::RepeatForever::create(pulse));
+}
+
+void TKUIFeaturedItem::updateSpriteTexture(const std::string& image) {
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image);
+  if (texture && m_image) m_image->setTexture(texture);
+}
+
+void TKUIFeaturedItem::applyBubbleEffect() {
+  setIsBubbleEffectRunning(true);
+  auto* grow = engine::ScaleBy::create(0.09f, 1.1f);
+  auto* back = grow->reverse();
+  runAction(engine::Sequence::create(grow, back, engine::CallFunc::create([this] { bubbleEffectCallback(); }), nullptr));
+}
+
+void TKUIFeaturedItem::bubbleEffectCallback() {
+  engine::RefPtr<TKUIFeaturedItem> self = engine::RefPtr<TKUIFeaturedItem>::retain(this);
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->featureObjectsBubbleEffectCallback(getObjectType(), this);
+  }
+  setIsBubbleEffectRunning(false);
+}
+
+bool TKUIFeaturedItem::handelClickOnObject() {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  return true;
+}
+
+std::string TKUIFeaturedItem::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
+  if (!info || !m_model) return "SHOPDECO";
+  auto* product = dynamic_cast<VGProduct*>(m_model->getVGObject());
+  const int currency = TKUtil::getBuyCurrencyType(product);
+  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(currency)) : nullptr;
+  const int price = bucket ? bucket->getValue() : 0;
+  info->setKeyValue(currency == kCurrencyGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
+  info->setKeyValue("decoration_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
+  return "SHOPDECO";
+}

@@ -1,0 +1,74 @@
+// The change set of placed objects: merging changes of one record, removals that withdraw
+// pending changes, the sections that only send removals, and the own-farm gate.
+#include "FarmObjectsFixture.h"
+#include "TKDecoration.h"
+#include "TKMaker.h"
+#include "TKObstacle.h"
+
+namespace farmobjects {
+namespace {
+
+class DeltaManagerTest : public FarmObjectsTest {
+ protected:
+  static TKDeltaManager* delta() { return TKDeltaManager::sharedDeltaManager(); }
+  static KWArray* section(KWMap* map, const char* name) { return dynamic_cast<KWArray*>(map->getValueForKey(name)); }
+};
+
+TEST_F(DeltaManagerTest, ChangesOfOneRecordMergeAtTheFirstPosition) {
+  KWRef<TKMaker> a = KWRef<TKMaker>::adopt(new TKMaker("a", makeGridPoint(1, 1), kMaker, kObjectTypeMaker));
+  KWRef<TKMaker> b = KWRef<TKMaker>::adopt(new TKMaker("b", makeGridPoint(2, 2), kMaker, kObjectTypeMaker));
+  delta()->addObject(a.get(), kObjectTypeMaker);
+  delta()->addObject(b.get(), kObjectTypeMaker);
+  a->setLocation(makeGridPoint(7, 7));
+  delta()->addObject(a.get(), kObjectTypeMaker);
+  KWArray* makers = section(delta()->getGridMap(), "makers");
+  ASSERT_EQ(makers->count(), 2);
+  auto* first = static_cast<KWMap*>(makers->getValueAtIndex(0));
+  EXPECT_EQ(first->getStringValueForKey("cid", ""), "a");
+  EXPECT_EQ(first->getIntValueForKey("pos_x", -1), 7);
+}
+
+TEST_F(DeltaManagerTest, RemovalsByKind) {
+  KWRef<TKObstacle> rock = KWRef<TKObstacle>::adopt(new TKObstacle("r", makeGridPoint(1, 1), kRock, kObjectTypeObstacle));
+  delta()->addObject(rock.get(), kObjectTypeObstacle);
+  EXPECT_FALSE(delta()->isDeltaAvailable()) << "an obstacle change is not sent";
+  delta()->removeObject(rock.get(), kObjectTypeObstacle);
+  KWArray* obstacles = section(delta()->getDeleteDelatMap(), "obstacles");
+  ASSERT_EQ(obstacles->count(), 1);
+  auto* ids = static_cast<KWMap*>(obstacles->getValueAtIndex(0));
+  EXPECT_EQ(ids->count(), 1);
+  EXPECT_EQ(ids->getStringValueForKey("cid", ""), "r");
+
+  KWRef<TKObject> land = KWRef<TKObject>::adopt(new TKObject("e", makeGridPoint(1, 1), kLockedLand, kObjectTypeExpansion));
+  delta()->addObject(land.get(), kObjectTypeExpansion);
+  EXPECT_EQ(section(delta()->getGridMap(), "expansions"), nullptr);
+  delta()->removeObject(land.get(), kObjectTypeExpansion);
+  EXPECT_EQ(section(delta()->getDeleteDelatMap(), "expansions")->count(), 1);
+
+  delta()->addObject(land.get(), kObjectTypeHome);
+  EXPECT_EQ(delta()->getGridMap()->count(), 0) << "a type without a section records nothing";
+}
+
+TEST_F(DeltaManagerTest, ADecorationRemovedAndPlacedAgainSendsNoRemoval) {
+  KWRef<TKDecoration> d = KWRef<TKDecoration>::adopt(new TKDecoration("d", makeGridPoint(1, 1), kFenceA, kObjectTypeDecoration));
+  delta()->addObject(d.get(), kObjectTypeDecoration);
+  delta()->removeObject(d.get(), kObjectTypeDecoration);
+  EXPECT_EQ(section(delta()->getGridMap(), "decorations")->count(), 0) << "the pending change is withdrawn";
+  EXPECT_EQ(section(delta()->getDeleteDelatMap(), "decorations")->count(), 1);
+  delta()->addObject(d.get(), kObjectTypeDecoration);
+  EXPECT_EQ(section(delta()->getDeleteDelatMap(), "decorations"), nullptr);
+  EXPECT_EQ(section(delta()->getGridMap(), "decorations")->count(), 0);
+}
+
+TEST_F(DeltaManagerTest, OnlyTheOwnFarmRecordsPlacedObjects) {
+  TKGameState::sharedGameState()->setGameMode(kGameModeVisitingNeighbour);
+  KWRef<TKMaker> a = KWRef<TKMaker>::adopt(new TKMaker("a", makeGridPoint(1, 1), kMaker, kObjectTypeMaker));
+  delta()->addObject(a.get(), kObjectTypeMaker);
+  EXPECT_FALSE(delta()->isDeltaAvailable());
+  KWRef<TKObject> barn = KWRef<TKObject>::adopt(new TKObject("b", makeGridPoint(1, 1), kBarn, kObjectTypeBarn));
+  delta()->addObject(barn.get(), kObjectTypeBarn);
+  EXPECT_NE(delta()->getGridMap()->getValueForKey("barn"), nullptr) << "the barn is recorded in every mode";
+}
+
+}  // namespace
+}  // namespace farmobjects

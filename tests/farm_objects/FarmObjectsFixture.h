@@ -1,0 +1,161 @@
+// Shared set-up of the farm object tests: a small store 1 written by the catalogue builder
+// (decorations and fences, featured items, a tree, locked land and one row of every other kind)
+// and the farm scene of a fresh main controller, with the game state, change set and constants
+// made afresh for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HeadlessApp.h"
+#include "HelloWorld.h"
+#include "KWArray.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKDeltaManager.h"
+#include "TKGameConstants.h"
+#include "TKGameState.h"
+#include "TKFarmManager.h"
+#include "TKGridController.h"
+#include "TKMainController.h"
+#include "TKVGDecorationProduct.h"
+#include "TKVGExpansionItem.h"
+#include "TKVGFeaturedItemProduct.h"
+#include "TKVGHabitantProduct.h"
+#include "TKVGMakerProduct.h"
+#include "TKVGObstacleItem.h"
+#include "TKVGRoadsideShopProduct.h"
+#include "TKVGStorageProduct.h"
+#include "TKVGTreeProduct.h"
+#include "engine/TMXLayer.h"
+#include "virtual_goods/FarmObjectStoreFixture.h"
+
+namespace farmobjects {
+
+using farmtest::text;
+
+// Item keys of the store.
+constexpr const char* kDecoration2x2 = "1_1_1";
+constexpr const char* kFenceA = "1_1_2";
+constexpr const char* kFenceB = "1_1_3";
+constexpr const char* kSpecialDecoration = "1_1_4";
+constexpr const char* kDecoration3x3 = "1_1_5";
+constexpr const char* kDecoration1x2 = "1_1_6";
+constexpr const char* kPatch = "1_1_7";
+constexpr const char* kHome = "1_3_1";
+constexpr const char* kOrdersBoard = "1_3_2";
+constexpr const char* kMailbox = "1_3_3";
+constexpr const char* kGiftShop = "1_3_4";
+constexpr const char* kNoticeBoard = "1_3_5";
+constexpr const char* kPen = "1_2_1";
+constexpr const char* kTree = "1_5_1";
+constexpr const char* kMaker = "1_6_1";
+constexpr const char* kBarn = "1_7_1";
+constexpr const char* kSilo = "1_7_2";
+constexpr const char* kRock = "1_8_1";
+constexpr const char* kStall = "1_9_1";
+constexpr const char* kLockedLand = "1_10_1";
+
+inline KWRef<KWMap> mapFromJson(const std::string& json) {
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(json));
+  EXPECT_TRUE(map) << json;
+  return map;
+}
+
+class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
+ protected:
+  void SetUp() override {
+    FarmObjectStoreTest::SetUp();
+    resetShared();
+    writeAndReadStore();
+    controller = TKMainController::sharedMainController();
+    app.runScene(controller->getMainScene());
+    layer = controller->getBackgroundTMXLayer();
+    ASSERT_NE(layer, nullptr);
+    grid = controller->getGridController();
+    farmLayer = controller->getMainLayer();
+  }
+  void TearDown() override {
+    controller->flushMainController();
+    controller->release();
+    resetShared();
+    FarmObjectStoreTest::TearDown();
+  }
+
+  static void resetShared() {
+    TKDeltaManager::purgeSharedInstance();
+    TKGameState::purgeSharedInstance();
+    TKGameConstants::purgeSharedInstance();
+  }
+
+  // The section of the pending grid map, or null.
+  static KWArray* pendingGrid(const char* section) {
+    return dynamic_cast<KWArray*>(TKDeltaManager::sharedDeltaManager()->getGridMap()->getValueForKey(section));
+  }
+  static int pendingCount(const char* section) {
+    KWArray* entries = pendingGrid(section);
+    return entries ? entries->count() : 0;
+  }
+
+  void writeAndReadStore() {
+    const std::string path = m_folder + "1.sqlite";
+    {
+      farmtest::CatalogueBuilder b(path);
+      b.storesTable().store(1, "Farm");
+      b.categoriesTable(1);
+      const char* names[] = {"", "Decorations", "Habitats", "Featured", "Animals", "Trees",
+                             "Makers", "Storage", "Obstacles", "Stall", "Expansions"};
+      for (int id = 1; id <= 10; ++id) {
+        if (id != 4) b.category(1, id, names[id], id == 8 || id == 10);  // no animals
+      }
+      const std::vector<kVGLangugaeCode> en = {kVGLangugaeCodeEnglish};
+      productTable<TKVGDecorationProduct>(b, 1, en, {});
+      auto placeable = [](int type, int w, int h) {
+        return farmtest::Cells{{"type_", std::to_string(type)}, {"width", std::to_string(w)},
+                               {"height", std::to_string(h)}, {"is_rotatable", "1"}, {"is_movable", "1"},
+                               {"is_deletable", "1"}};
+      };
+      row(b, 1, 1, placeable(3, 2, 2));
+      auto fence = placeable(3, 1, 1);
+      fence.push_back({"is_fence", "1"});
+      row(b, 1, 2, fence);
+      row(b, 1, 3, fence);
+      auto special = placeable(27, 1, 1);
+      special.push_back({"movable_to_inventory", "1"});
+      row(b, 1, 4, special);
+      row(b, 1, 5, placeable(3, 3, 3));
+      row(b, 1, 6, placeable(3, 1, 2));
+      row(b, 1, 7, placeable(1, 1, 1));
+      productTable<TKVGHabitantProduct>(b, 2, en, {});
+      row(b, 2, 1, placeable(4, 3, 3));
+      productTable<TKVGFeaturedItemProduct>(b, 3, en, {});
+      const int featuredTypes[] = {9, 11, 17, 31, 42};
+      for (int i = 0; i < 5; ++i) row(b, 3, i + 1, placeable(featuredTypes[i], 2, 2));
+      productTable<TKVGTreeProduct>(b, 5, en, {});
+      row(b, 5, 1, placeable(8, 2, 2));
+      productTable<TKVGMakerProduct>(b, 6, en, {});
+      row(b, 6, 1, placeable(2, 2, 2));
+      productTable<TKVGStorageProduct>(b, 7, en, {});
+      row(b, 7, 1, placeable(6, 2, 2));
+      row(b, 7, 2, placeable(7, 2, 2));
+      itemTable<TKVGObstacleItem>(b, 8, en, {});
+      row(b, 8, 1, {{"type", "10"}, {"width", "1"}, {"height", "1"}});
+      productTable<TKVGRoadsideShopProduct>(b, 9, en, {});
+      row(b, 9, 1, placeable(16, 2, 2));
+      itemTable<TKVGExpansionItem>(b, 10, en, {});
+      row(b, 10, 1, {{"type", "22"}, {"width", "2"}, {"height", "2"}});
+    }
+    KWSqliteStatus status = readStore(path);
+    ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
+  }
+
+  testsupport::HeadlessApp app;
+  TKMainController* controller = nullptr;
+  engine::TMXLayer* layer = nullptr;
+  TKGridController* grid = nullptr;
+  HelloWorld* farmLayer = nullptr;
+};
+
+}  // namespace farmobjects
