@@ -1,6 +1,8 @@
 // Reading the shared settings from the client's settings document.
 #include "ServerSettings.h"
 
+#include "FileText.h"
+
 #include <rapidjson/document.h>
 
 #include <fstream>
@@ -8,15 +10,6 @@
 
 namespace devserver {
 namespace {
-
-bool readWhole(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream content;
-  content << in.rdbuf();
-  *text = content.str();
-  return true;
-}
 
 std::string stringMember(const rapidjson::Value& object, const char* key) {
   auto it = object.FindMember(key);
@@ -41,7 +34,7 @@ bool buildConfiguration(const rapidjson::Document& settings, const std::string& 
       return false;
     }
     if (file[0] != '/') file = baseFolder + file;
-    if (!readWhole(file, &text)) {
+    if (!readWholeFile(file, &text)) {
       *error = "cannot read the build configuration " + file;
       return false;
     }
@@ -75,7 +68,7 @@ std::string ServerSettings::pathOfUrl(const std::string& url) {
 
 bool ServerSettings::loadFile(const std::string& path, ServerSettings* settings, std::string* error) {
   std::string text;
-  if (!readWhole(path, &text)) {
+  if (!readWholeFile(path, &text)) {
     *error = "cannot read the settings file " + path;
     return false;
   }

@@ -12,20 +12,9 @@
 #include <sstream>
 
 #include "Digest.h"
+#include "FileText.h"
 
 namespace devserver {
-namespace {
-
-bool readWhole(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream content;
-  content << in.rdbuf();
-  *text = content.str();
-  return true;
-}
-
-}  // namespace
 
 int32_t StoreCatalogue::versionOf(const std::string& sql) {
   std::string digest = Digest::sha256Hex(sql);
@@ -68,7 +57,7 @@ bool StoreCatalogue::zipBytes(const std::string& entryName, const std::string& c
                  zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK &&
                  zipCloseFileInZip(zip) == ZIP_OK;
   bool closed = zipClose(zip, nullptr) == ZIP_OK;
-  bool read = written && closed && readWhole(scratchPath, archive);
+  bool read = written && closed && readWholeFile(scratchPath, archive);
   std::error_code ignored;
   std::filesystem::remove(scratchPath, ignored);
   if (!read) *error = "cannot zip " + entryName;
@@ -101,7 +90,7 @@ bool StoreCatalogue::build(const std::string& sqlFolder, const std::string& scra
     std::string sql;
     std::string database;
     std::string reason;
-    if (!readWhole(file.second, &sql)) reason = "cannot read it";
+    if (!readWholeFile(file.second, &sql)) reason = "cannot read it";
     if (reason.empty() && !databaseBytes(sql, &database, &reason)) reason = "its SQL failed: " + reason;
     std::string scratch = scratchFolder + "/.store" + std::to_string(store.storeId) + "-" +
                           std::to_string(getpid()) + ".zip";

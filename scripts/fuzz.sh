@@ -28,10 +28,8 @@ cp Resources/KitewingUI/*.png "$seeds/png_image/"
 (cd Resources && zip -q -X "$seeds/zip_unpack/flat.zip" KWIndicatorView.ccbi KitewingUI/kw_indicator.png)
 (cd Resources && zip -q -X -r "$seeds/zip_unpack/tree.zip" KitewingUI/kw_spinner_step.png KWLoadingView.ccbi)
 "$build/fuzz/fuzz_store_seeds" "$seeds/store_database"
-# The public JSON suite, when the shared corpora are there.
-if [ -d ../shared/corpora/JSONTestSuite/test_parsing ]; then
-  find ../shared/corpora/JSONTestSuite/test_parsing -name '*.json' -size -8k -exec cp {} "$seeds/json_roundtrip/" \;
-fi
+# The public JSON suite kept with the tests.
+find tests/data/JSONTestSuite/test_parsing -name '*.json' -size -8k -exec cp {} "$seeds/json_roundtrip/" \;
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

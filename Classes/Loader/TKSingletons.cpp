@@ -14,7 +14,11 @@
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKCentralStorageWrapper.h"
 #include "TKInAppOffersManager.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKProfileImageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
@@ -49,6 +53,11 @@ const Singleton kSingletons[] = {
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
+    {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
+    {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
+    {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
+     &TKCentralStorageWrapper::purgeSharedInstance},
+    {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };

@@ -11,6 +11,12 @@
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
 #include "TKUIDecoration.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TMXLayer.h"
@@ -58,7 +64,49 @@ TKMainController::TKMainController() {
 
 TKMainController::~TKMainController() { flushMainController(); }
 
-void TKMainController::hideAttributeWindow() {}
+void TKMainController::hideAttributeWindow() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+}
+
+void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInformationBox) {
+  if (!keepInformationBox) {
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+  }
+  if (clearSelection) m_selectedObject = nullptr;
+}
+
+void TKMainController::addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy,
+                                      bool pointIsOnScreen, const engine::Color3B& colour, bool replaceExisting) {
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  engine::Node* container = hud ? hud->getContainerNode() : nullptr;
+  if (!container) return;
+  if (container->getChildByTag(kBubbleLabelTag)) {
+    if (!replaceExisting) return;
+    container->removeChildByTag(kBubbleLabelTag, true);
+  }
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  float fontSize = window.width >= 1000 ? window.width * 30 / 980 : 30;
+  engine::LabelTTF* label = engine::LabelTTF::create(text, TKUtil::kFittingFont, fontSize,
+                                                     engine::Size(window.width / 1.2f, 0), engine::TextAlignment::kCenter);
+  if (!label) return;
+  label->setColor(colour);
+  label->enableStroke(engine::Color3B(0, 0, 0), 1.5f);
+  engine::Point at = point;
+  if (!pointIsOnScreen && m_mainLayer) at = m_mainLayer->convertToWorldSpace(point);
+  label->setPosition(at);
+  container->addChild(label, 8, kBubbleLabelTag);
+  label->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::MoveBy::create(3.5f, engine::Point(dx, dy)), engine::FadeOut::create(3.5f), nullptr),
+      engine::RemoveSelf::create(true), nullptr));
+}
+
+void TKMainController::updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string&) {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (!user) return;
+  auto operation = static_cast<kGArithmaticOperationType>(kind);
+  if (currency == 1) user->updateBucks(operation, amount);
+  if (currency == 2) user->updateCoins(operation, amount);
+}
 
 bool TKMainController::isObjectDraggingMode(GridPoint, const engine::Point& touch) {
   if (!m_movingObject) return false;

@@ -1,11 +1,13 @@
 // TKMainController: the farm scene's controller. Here so far: construction of the scene with
 // its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching,
-// removing a farm object, re-joining fences while one moves, the pending purchase and the
-// tear-down. Not built yet: loading the farm objects, taps, moves and placement (the end of a
-// move after a purchase answers false), the features opened by featured items, the attribute
-// window (hideAttributeWindow has nothing to hide yet), currency updates and the delegate
-// callbacks.
+// removing a farm object, re-joining fences while one moves, the pending purchase, the floating
+// bubble label and the tear-down. Not built yet: loading the farm objects, taps, moves and
+// placement (the end of a move after a purchase answers false), the features opened by featured
+// items, the attribute window itself, currency analytics and the delegate callbacks.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "GridPoint.h"
 #include "KWObject.h"
@@ -26,6 +28,7 @@ class TMXLayer;
 class TKMainController : public KWObject {
  public:
   static constexpr int kControlLayerTag = 1002;
+  static constexpr int kBubbleLabelTag = 102;
 
   // Created on first use.
   static TKMainController* sharedMainController();
@@ -50,6 +53,19 @@ class TKMainController : public KWObject {
 
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
+  // Hides the information bubble unless keepInformationBox, forgets the selected object when
+  // clearSelection, and removes the attribute window (none is built yet).
+  void removeAttributeWindow(bool clearSelection, bool keepInformationBox);
+
+  // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
+  // out over 3.5 s; the point is on the screen or on the farm layer. Unless replaceExisting,
+  // nothing is shown while another such label is up.
+  void addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy, bool pointIsOnScreen,
+                      const engine::Color3B& colour, bool replaceExisting);
+
+  // Adds (kind 1) or subtracts (kind 2) the amount of gems (currency 1) or coins (2); the
+  // currency record for analytics is not built yet.
+  void updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string& reason);
 
   // The farm layer's touch calls. Here so far the least of each: a touch on the moving object
   // starts its drag (else the move is confirmed); the fifth long-press tick picks the touched

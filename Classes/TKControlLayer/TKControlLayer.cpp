@@ -1,34 +1,1017 @@
-// TKControlLayer: shared instance and the popup clean-up.
+// TKControlLayer: building the HUD from its layout document, the counters and bars, the fly
+// targets, the information bubble host and the bulk operations.
 #include "TKControlLayer.h"
 
+#include <algorithm>
+#include <string>
+
+#include "KWLayoutBinding.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWLocaleManager.h"
+#include "SoundManager.h"
+#include "TKBasePopUp.h"
+#include "TKCharityWaterIcon.h"
+#include "TKFarmStatsPopup.h"
+#include "TKGameConstants.h"
 #include "TKGameState.h"
+#include "TKInAppPopUp.h"
+#include "TKInformationBox.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKLevelUpPopUp.h"
 #include "TKMainController.h"
 #include "TKPopUpManager.h"
+#include "TKProfileImageDelegateInfo.h"
+#include "TKProfileImageManager.h"
+#include "TKSettingLayer.h"
+#include "TKShopScene.h"
+#include "TKSkipTutorialConfirmPopUp.h"
+#include "TKSocialScene.h"
+#include "TKStorageFullPopUpLayer.h"
+#include "TKStoragePopUp.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUserState.h"
+#include "TKUtil.h"
+#include "VGGameConfig.h"
+#include "VGGameLoader.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayoutAnimationManager.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
 TKControlLayer* s_sharedControlLayer = nullptr;
+
+constexpr const char* kLayoutFile = "TKControlLayer.ccbi";
+constexpr const char* kLevelCompleteNotification = "levelCompleteNotification";
 
 // Popup tags removeAllPopups takes off the HUD, in this order.
 constexpr int kRemovedPopUpTags[] = {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010,
                                      10011, 10012, 10013, 10014, 10015, 10016, 10018, 10019, 10020, 10021,
                                      10022, 10000, 10023, 10024, 10025, 10030};
 
+// Whether the level after this one is in the level table; the player is at the top level when not.
+bool isMaxLevel(int level) { return !TKLevelManager::sharedTKLevelManager()->isLevelExist(level + 1); }
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setEnabled(engine::MenuItem* item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+void restoreScale(engine::Node* node) {
+  if (node) node->setScale(1.0f);
+}
+
 }  // namespace
 
-TKControlLayer* TKControlLayer::sharedControlLayer() {
-  if (!s_sharedControlLayer) s_sharedControlLayer = engine::createAutoreleased<TKControlLayer>();
-  return s_sharedControlLayer;
+// ---------------------------------------------------------------------------------------------
+// Instances
+
+TKControlLayer* TKControlLayer::create() { return engine::createAutoreleased<TKControlLayer>(); }
+
+bool TKControlLayer::init() { return engine::Layer::init(); }
+
+TKControlLayer* TKControlLayer::getInstance() {
+  TKControlLayer* layer = KWReadLayoutView<TKControlLayer>(kLayoutFile);
+  if (!layer) return nullptr;
+  layer->animationManager = dynamic_cast<engine::LayoutAnimationManager*>(layer->getUserObject());
+  if (layer->animationManager) layer->animationManager->retain();
+  if (VGGameConfig::sharedInstance()->isGooglePlusIntegrated() && layer->settingsButton) {
+    float height = engine::Director::getInstance()->getVisibleSize().height;
+    layer->settingsButton->setPosition(layer->settingsButton->getPosition().x, height * 0.83f);
+  }
+  layer->updatePlayerHud();
+  if (layer->levelLabel) layer->levelLabel->enableStroke(engine::Color3B(0, 0, 0), 1.1f);
+  if (layer->neighborLevelLabel_) layer->neighborLevelLabel_->enableStroke(engine::Color3B(0, 0, 0), 1.1f);
+  if (layer->controlButtonsMenu) layer->controlButtonsMenu->setTouchPriority(kHudMenuTouchPriority);
+  if (layer->neighborFollowMenu) layer->neighborFollowMenu->setTouchPriority(kHudMenuTouchPriority);
+  layer->adjustScaleForHD();
+  layer->playAnimation("Default", 0);
+  return layer;
 }
+
+TKControlLayer* TKControlLayer::sharedControlLayer() {
+  if (s_sharedControlLayer) return s_sharedControlLayer;
+  TKControlLayer* layer = getInstance();
+  // A HUD without its document still hosts popups, so a headless run never loses them.
+  if (!layer) layer = create();
+  if (!layer) return nullptr;
+  s_sharedControlLayer = layer;
+  if (layer->socialButton_) layer->socialButtonHomePosition = layer->socialButton_->getPosition();
+  layer->containerNode = engine::Node::create();
+  if (layer->containerNode) {
+    layer->containerNode->retain();
+    layer->addChild(layer->containerNode, kContainerZOrder);
+  }
+  return layer;
+}
+
+TKControlLayer* TKControlLayer::existingControlLayer() { return s_sharedControlLayer; }
 
 TKControlLayer::~TKControlLayer() {
   if (s_sharedControlLayer == this) s_sharedControlLayer = nullptr;
+  // What the HUD registered elsewhere goes with it.
+  stopObservingLevelComplete();
+  withdrawProfileImageRequests();
+  if (animationManager) {
+    if (animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+    animationManager->stopAnimations();  // a running timeline would keep the manager alive
+    animationManager->release();
+  }
+  if (shopScene) shopScene->release();
+  if (socialScene) socialScene->release();
+  if (informationBox) informationBox->release();
+  if (charityIcon) charityIcon->release();
+  if (containerNode) containerNode->release();
+  releaseMembers();
+}
+
+void TKControlLayer::releaseMembers() {
+  KWReleaseLayoutMembers(gemImage, coinImage, siloSprite, barnSprite, starImage_, levelLabel, skipButtonLabel,
+                         homeButton_, shopButton_, offerButton, xpEndFiller_, gemStatSprite, neighborHudBG,
+                         neighborDPIcon, socialButton_, coinStatSprite, xpStartFiller_, gemsAddButton, coinsAddButton,
+                         countBubbleIcon, settingsButton, skipTutorialButton, gemsCountLabel, xpMiddleFiller_,
+                         bannerTimeLabel, healthBackground, experienceLabel, coinsCountLabel, controlButtonsMenu,
+                         neighborFollowMenu, countBubbleLabel, gemsAddBtnSprite, coinsAddBtnSprite, neighborNameLabel,
+                         trainTrophieSprite_, likeNotificationSp_, neighborLevelLabel_, unreadMsgCountLabel,
+                         neighborLikeButton_, neighborFollowButton, socialCountBubbleIcon, charityButtonNotice_,
+                         charityButton_);
+}
+
+void TKControlLayer::onEnter() {
+  engine::Layer::onEnter();
+  if (animationManager) animationManager->setDelegate(this);
+  if (!isSocialOpen) schedule(ENGINE_SCHEDULE_SEL(TKControlLayer::unreadMsgCountUpdate), 60.0f);
+}
+
+void TKControlLayer::onExit() {
+  // The manager retains its delegate: clearing it here breaks the layer -> manager -> layer cycle.
+  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::unreadMsgCountUpdate));
+  engine::Layer::onExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counters and bars
+
+void TKControlLayer::updatePlayerHud() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (!user) return;
+  int level = user->getLevel();
+  int64_t required = std::max<int64_t>(1, TKLevelManager::sharedTKLevelManager()->getRequiredXpsForLevel(level));
+  bool topLevel = isMaxLevel(level);
+  int64_t xp = static_cast<int64_t>(user->getExperience());
+
+  setText(coinsCountLabel, std::to_string(user->getCoins()));
+  if (coinsCountLabel) TKUtil::adjustLabelFontSize(coinsCountLabel, 16, 26);
+  setText(gemsCountLabel, std::to_string(user->getBucks()));
+  if (gemsCountLabel) TKUtil::adjustLabelFontSize(gemsCountLabel, 16, 26);
+  setText(levelLabel, std::to_string(level));
+  setText(experienceLabel, topLevel ? std::to_string(xp) : std::to_string(xp) + "/" + std::to_string(required));
+  updateXpProgressBar(xp, topLevel ? xp : required);
+}
+
+void TKControlLayer::updateXpProgressBar(int64_t xp, int64_t span) {
+  if (span < 1) span = 1;
+  if (xp > span) return;
+  float unit = kXpBarWidth / static_cast<float>(span);
+  setShown(xpStartFiller_, xp > 0);
+  setShown(xpEndFiller_, xp > 0 && xp == span);
+  if (xpMiddleFiller_) xpMiddleFiller_->setScaleX(xp <= 0 ? 0.0f : (xp == span ? kXpBarWidth : xp * unit));
+}
+
+void TKControlLayer::bubbleEffect(engine::SEL_CallFunc callback, engine::Node* node) {
+  if (!node) {
+    if (callback) (this->*callback)();
+    return;
+  }
+  node->runAction(engine::Sequence::create(engine::ScaleTo::create(0, 1.0f), engine::ScaleTo::create(0.3f, 1.3f),
+                                           engine::CallFunc::create(this, callback), nullptr));
+}
+
+void TKControlLayer::updateCoinsBarWithEffect(int64_t coins) {
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::bubbleCoins), coinImage);
+  setText(coinsCountLabel, std::to_string(coins));
+}
+
+void TKControlLayer::updateBucksBarWithEffect(int64_t gems) {
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::restoreGemScale), gemImage);
+  setText(gemsCountLabel, std::to_string(gems));
+}
+
+void TKControlLayer::updateXpProgressBarWithEffect(int64_t xp, int64_t required, int level, bool isLevelUp,
+                                                   int previousLevel) {
+  pendingLevel = level;
+  isLevelUpPending = isLevelUp;
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::bubbleStar), starImage_);
+  bool topLevel = isMaxLevel(level);
+  setText(levelLabel, std::to_string(level));
+  setText(experienceLabel, topLevel ? std::to_string(xp) : std::to_string(xp) + "/" + std::to_string(required));
+  updateXpProgressBar(xp, topLevel ? xp : required);
+  if (isLevelUpPending) levelUp(level, previousLevel);
+  pendingLevel = 0;
+}
+
+void TKControlLayer::levelUp(int level, int previousLevel) {
+  isLevelUpPending = false;
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (TKLevelUpPopUp* popUp = TKLevelUpPopUp::getInstance(level, previousLevel)) {
+    popUp->setTag(kTagLevelUpPopUp);
+    if (manager) manager->addAndShowPopUp(popUp);
+  }
+  // The level is reported once the next post of the game state has gone through.
+  engine::NotificationCenter::getInstance()->addObserver(this, ENGINE_CALLFUNCO_SEL(TKControlLayer::postDeltaSuccess),
+                                                        kLevelCompleteNotification);
+  isObservingLevelComplete = true;
+}
+
+void TKControlLayer::postDeltaSuccess(engine::Ref*) { stopObservingLevelComplete(); }
+
+void TKControlLayer::stopObservingLevelComplete() {
+  if (!isObservingLevelComplete) return;
+  isObservingLevelComplete = false;
+  if (engine::NotificationCenter* centre = engine::NotificationCenter::existingInstance())
+    centre->removeObserver(this, kLevelCompleteNotification);
+}
+
+void TKControlLayer::bubbleCoins() {
+  SoundManager::sharedSoundManager()->playCoinsCollectEffect();
+  restoreScale(coinImage);
+}
+
+
+void TKControlLayer::bubbleStar() {
+  SoundManager::sharedSoundManager()->playXPCollectEffect();
+  restoreScale(starImage_);
+}
+
+void TKControlLayer::restoreGemScale() { restoreScale(gemImage); }
+
+// ---------------------------------------------------------------------------------------------
+// Fly targets
+
+namespace {
+
+// The node's position in the space of the HUD, whatever parents it has inside it.
+engine::Point hudPositionOf(const engine::Node* hud, const engine::Node* node) {
+  if (!node) return engine::Point(0, 0);
+  const engine::Node* parent = node->getParent();
+  if (!parent || parent == hud) return node->getPosition();
+  return hud->convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+}
+
+}  // namespace
+
+engine::Point TKControlLayer::getCoinSpritePosition() const { return hudPositionOf(this, coinStatSprite); }
+engine::Point TKControlLayer::getGemSpritePosition() const { return hudPositionOf(this, gemStatSprite); }
+engine::Point TKControlLayer::getStarSpritePosition() const { return hudPositionOf(this, healthBackground); }
+engine::Point TKControlLayer::getBarnSpritePosition() const { return hudPositionOf(this, barnSprite); }
+engine::Point TKControlLayer::getSiloSpritePosition() const { return hudPositionOf(this, siloSprite); }
+engine::Point TKControlLayer::getTrainTrophiePosition() const { return hudPositionOf(this, trainTrophieSprite_); }
+
+engine::Point TKControlLayer::getShopButtonPosition() const {
+  engine::Point at = hudPositionOf(this, shopButton_);
+  if (shopButton_) at.y += shopButton_->getContentSize().height / 2;
+  return at;
+}
+
+void TKControlLayer::showBarn() {
+  ++barnShowCount;
+  setShown(barnSprite, true);
+}
+
+void TKControlLayer::showSilo() {
+  ++siloShowCount;
+  setShown(siloSprite, true);
+}
+
+void TKControlLayer::showTrainTrophie() { setShown(trainTrophieSprite_, true); }
+
+void TKControlLayer::barnCallback() {
+  SoundManager::sharedSoundManager()->playCropHarvestEffect();
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideBarnAfterBubble), barnSprite);
+}
+
+void TKControlLayer::siloCallback() {
+  SoundManager::sharedSoundManager()->playCropHarvestEffect();
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideSiloAfterBubble), siloSprite);
+}
+
+void TKControlLayer::trainPointsCallback() {
+  SoundManager::sharedSoundManager()->playCropHarvestEffect();
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideTrainTrophieAfterBubble), trainTrophieSprite_);
+}
+
+void TKControlLayer::hideBarnAfterBubble() { hideBarn(); }
+void TKControlLayer::hideSiloAfterBubble() { hideSilo(); }
+void TKControlLayer::hideTrainTrophieAfterBubble() { hideTrainTrophie(); }
+
+void TKControlLayer::hideBarn() {
+  --barnShowCount;
+  restoreScale(barnSprite);
+  if (barnShowCount <= 0) setShown(barnSprite, false);
+}
+
+void TKControlLayer::hideSilo() {
+  --siloShowCount;
+  restoreScale(siloSprite);
+  if (siloShowCount <= 0) setShown(siloSprite, false);
+}
+
+void TKControlLayer::hideTrainTrophie() {
+  restoreScale(trainTrophieSprite_);
+  setShown(trainTrophieSprite_, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Information bubble
+
+void TKControlLayer::showInformationBox(const std::string& itemKey, kInformationView view) {
+  if (itemKey == "0_0_0") return;
+  if (informationBox) {
+    informationBox->refreshView(itemKey, view);
+  } else {
+    informationBox = TKInformationBox::getInstance(itemKey, view);
+    if (!informationBox) return;
+    informationBox->retain();
+    addChild(informationBox, kInformationBoxZOrder);
+  }
+  informationBox->stopAllActions();
+  float height = informationBox->getBoundingBox().size.height;
+  informationBox->runAction(
+      engine::Sequence::create(engine::MoveTo::create(0.06f, engine::Point(0, -height)),
+                               engine::CallFunc::create(this, ENGINE_CALLFUNC_SEL(TKControlLayer::informationBoxSlidIn)),
+                               nullptr));
+  SoundManager::sharedSoundManager()->playGrabEffect();
+}
+
+// The tutorial hears of the bubble until its step 45 is done; its manager does not act on it yet.
+void TKControlLayer::informationBoxSlidIn() {}
+
+void TKControlLayer::hideInformationBox(bool remove) {
+  if (!informationBox) return;
+  informationBox->stopAllActions();
+  informationBox->runAction(engine::MoveTo::create(0.06f, engine::Point(0, 0)));
+  if (!remove) return;
+  informationBox->removeFromParentAndCleanup(true);
+  informationBox->release();
+  informationBox = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bulk operations
+
+namespace {
+
+bool isCharityEnabled() { return TKGameConstants::sharedGameConstants()->isCharityWaterEnabled(); }
+
+bool isTutorialActive() {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  return tutorial && tutorial->isTutorialActive();
+}
+
+// Debug grants and shortcuts exist only in debug builds of the library.
+constexpr bool kDebugLibrary =
+#ifndef NDEBUG
+    true;
+#else
+    false;
+#endif
+
+}  // namespace
+
+void TKControlLayer::showTopHud() {
+  setShown(gemStatSprite, true);
+  setShown(coinStatSprite, true);
+  if (!isVisitingNeighbour()) {
+    setShown(settingsButton, true);
+    setShown(healthBackground, true);
+    if (isCharityEnabled()) {
+      setShown(charityButton_, true);
+      setShown(charityButtonNotice_, !isCharityNoticeSeen);
+    }
+  }
+  setShown(skipTutorialButton, isTutorialActive() || kDebugLibrary);
+}
+
+void TKControlLayer::hideTopHud(bool hideBars) {
+  setShown(settingsButton, false);
+  setShown(healthBackground, false);
+  setShown(skipTutorialButton, false);
+  if (isCharityEnabled()) {
+    setShown(charityButton_, false);
+    setShown(charityButtonNotice_, false);
+  }
+  setShown(coinStatSprite, !hideBars);
+  setShown(gemStatSprite, !hideBars);
+}
+
+void TKControlLayer::controlMenuSetEnabled(kControlMenuButtonsEnabled mode) {
+  bool all = mode != kControlMenuButtonsEnabledNone && mode != kControlMenuButtonsEnabledOnlyShop;
+  setEnabled(shopButton_, mode != kControlMenuButtonsEnabledNone);
+  for (engine::MenuItem* item : {starImage_, homeButton_, socialButton_, gemsAddButton, coinsAddButton, settingsButton,
+                                 gemsAddBtnSprite, coinsAddBtnSprite, neighborFollowButton})
+    setEnabled(item, all);
+  if (isCharityEnabled()) setEnabled(charityButton_, all);
+  if (all && shopScene) shopScene->tabsMenuSetEnabled(0);
+  if (!TKGameConstants::sharedGameConstants()->isSkipTutorialEnabled() || !isTutorialActive()) {
+    setShown(skipTutorialButton, false);
+    setShown(skipButtonLabel, false);
+  }
 }
 
 void TKControlLayer::removeAllPopups() {
+  closeShopIfOpen(true);
+  if (shopScene) {  // closed but kept for reuse: it goes too, so no detached panel is reused
+    shopScene->removeFromParentAndCleanup(true);
+    shopScene->release();
+    shopScene = nullptr;
+  }
+  closeSocialUiIfOpen();
+  hideInformationBox(true);
   if (TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager()) manager->removeAllPopUps();
   if (TKMainController* controller = TKMainController::getMainController()) controller->hideAttributeWindow();
   for (int tag : kRemovedPopUpTags) {
     while (getChildByTag(tag)) removeChildByTag(tag, true);
   }
+  // The help or learn-more popup and the about popup close themselves.
+  for (int tag : {kTagHelpPopUp, kTagHelpPopUp, kTagAboutPopUp}) {
+    if (auto* popUp = dynamic_cast<TKBasePopUp*>(getChildByTag(tag))) popUp->removePopUp();
+  }
+  if (socialButton_) socialButton_->setPosition(socialButtonHomePosition);
+}
+
+void TKControlLayer::adjustScaleForHD() {
+  for (engine::Node* node : std::initializer_list<engine::Node*>{
+           shopButton_, siloSprite, barnSprite, homeButton_, offerButton, socialButton_, neighborHudBG, gemStatSprite,
+           gemsAddButton, coinsAddButton, settingsButton, skipTutorialButton, coinStatSprite, countBubbleIcon,
+           bannerTimeLabel, healthBackground, trainTrophieSprite_, socialCountBubbleIcon, charityButton_,
+           charityButtonNotice_}) {
+    if (node) TKUtil::exactFitResolution(node);
+  }
+}
+
+void TKControlLayer::playAnimation(const char* name, float tween) {
+  if (!animationManager) {
+    animationManager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    if (!animationManager) return;
+    animationManager->retain();
+  }
+  if (isRunning()) animationManager->setDelegate(this);
+  animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
+}
+
+bool TKControlLayer::isVisitingNeighbour() const {
+  return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout reader
+
+namespace {
+
+const KWMenuSelector kMenuSelectors[] = {
+    {"shopClicked:", ENGINE_MENU_SEL(TKControlLayer::shopClicked)},
+    {"socialClicked:", ENGINE_MENU_SEL(TKControlLayer::socialClicked)},
+    {"starButtonPressed:", ENGINE_MENU_SEL(TKControlLayer::starButtonPressed)},
+    {"settingBtnClicked:", ENGINE_MENU_SEL(TKControlLayer::settingBtnClicked)},
+    {"SkipTutorialBtnClicked:", ENGINE_MENU_SEL(TKControlLayer::SkipTutorialBtnClicked)},
+    {"homeButtonPressed:", ENGINE_MENU_SEL(TKControlLayer::homeButtonPressed)},
+    {"gemPurchasePressed:", ENGINE_MENU_SEL(TKControlLayer::gemPurchasePressed)},
+    {"coinPurchasePressed:", ENGINE_MENU_SEL(TKControlLayer::coinPurchasePressed)},
+    {"likeNeighborPressed:", ENGINE_MENU_SEL(TKControlLayer::likeNeighborPressed)},
+    {"followNeighborPressed:", ENGINE_MENU_SEL(TKControlLayer::followNeighborPressed)},
+    {"specialOfferBannerClicked:", ENGINE_MENU_SEL(TKControlLayer::specialOfferBannerClicked)},
+    {"charityBtnClicked:", ENGINE_MENU_SEL(TKControlLayer::charityButtonClicked)},
+};
+
+}  // namespace
+
+engine::SEL_MenuHandler TKControlLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  return KWFindMenuSelector(kMenuSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKControlLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKControlLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "gemImage", node, gemImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinImage", node, coinImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloSprite", node, siloSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "barnSprite", node, barnSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "starImage_", node, starImage_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "levelLabel", node, levelLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "skipButtonLabel", node, skipButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "homeButton_", node, homeButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "shopButton_", node, shopButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "offerButton", node, offerButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "xpEndFiller_", node, xpEndFiller_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemStatSprite", node, gemStatSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborHudBG", node, neighborHudBG) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborDPIcon", node, neighborDPIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "socialButton_", node, socialButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinStatSprite", node, coinStatSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "xpStartFiller_", node, xpStartFiller_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsAddButton", node, gemsAddButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinsAddButton", node, coinsAddButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "countBubbleIcon", node, countBubbleIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "settingsButton", node, settingsButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "skipTutorialButton", node, skipTutorialButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsCountLabel", node, gemsCountLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "xpMiddleFiller_", node, xpMiddleFiller_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bannerTimeLabel", node, bannerTimeLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "healthBackground", node, healthBackground) ||
+         KW_BIND_LAYOUT_MEMBER(name, "experienceLabel", node, experienceLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinsCountLabel", node, coinsCountLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "controlButtonsMenu", node, controlButtonsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborFollowMenu", node, neighborFollowMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "countBubbleLabel", node, countBubbleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsAddBtnSprite", node, gemsAddBtnSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinsAddBtnSprite", node, coinsAddBtnSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborNameLabel", node, neighborNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "trainTrophieSprite_", node, trainTrophieSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "likeNotificationSp_", node, likeNotificationSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborLevelLabel_", node, neighborLevelLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "unreadMsgCountLabel", node, unreadMsgCountLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborLikeButton_", node, neighborLikeButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "neighborFollowButton", node, neighborFollowButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "socialCountBubbleIcon", node, socialCountBubbleIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "charityButtonNotice_", node, charityButtonNotice_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "charityButton_", node, charityButton_);
+}
+
+void TKControlLayer::completedAnimationSequenceNamed(const char* name) {
+  if (!name || std::string(name) != "socialButtonOpenAnimat" || !socialButton_) return;
+  float frameWidth = engine::Director::getInstance()->getOpenGLView()->getFrameSize().width;
+  float drop = frameWidth == 1024 ? 30.0f : (frameWidth == 2048 ? 60.0f : 0.0f);
+  if (drop > 0) socialButton_->setPosition(socialButton_->getPosition().x, socialButton_->getPosition().y - drop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+namespace {
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+bool canAddPopUp() {
+  TKPopUpManager* manager = popUpManager();
+  return manager && manager->canAdd();
+}
+
+void showTagged(TKBasePopUp* popUp, int tag) {
+  TKPopUpManager* manager = popUpManager();
+  if (!popUp || !manager) return;
+  if (tag != 0) popUp->setTag(tag);
+  manager->addAndShowPopUp(popUp);
+}
+
+// A floating white message at the centre of the window.
+void showCentreMessage(const char* key) {
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  controller->addBubbleLabel(KWLocaleManager::sharedInstance()->getValueForKey(key),
+                             engine::Point(window.width / 2, window.height / 2), 0, 150, true,
+                             engine::Color3B(255, 255, 255), false);
+}
+
+}  // namespace
+
+void TKControlLayer::playTap() const { SoundManager::sharedSoundManager()->playButtonTapMusic(); }
+
+void TKControlLayer::closeAttributeWindow() {
+  if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
+}
+
+// Placing or moving objects is not built yet, so nothing is ever in hand to confirm.
+void TKControlLayer::confirmObjectInHand() {}
+
+void TKControlLayer::shopClicked(engine::Ref*) {
+  closeSocialUiIfOpen();
+  if (isShopOpen) {
+    playTap();
+    closeShopIfOpen(true);
+    return;
+  }
+  isShopOpen = true;
+  if (shopScene) {
+    shopScene->showShopPanel(true, true);
+    shopScene->refreshTab();
+  } else if ((shopScene = TKShopScene::getInstance(2))) {
+    shopScene->retain();
+    addChild(shopScene, kPanelZOrder, kTagShopPanel);
+  }
+  hideTopHud(false);
+  confirmObjectInHand();
+  closeAttributeWindow();
+}
+
+void TKControlLayer::closeShopIfOpen(bool remove) {
+  if (!isShopOpen) return;
+  isShopOpen = false;
+  isShopCountBubbleShown = false;
+  if (shopScene) {
+    shopScene->hideAllShopTabCountForTab();
+    shopScene->showShopPanel(false, remove);
+    if (remove) {
+      shopScene->release();
+      shopScene = nullptr;
+    }
+  }
+  showTopHud();
+  setShown(countBubbleIcon, false);
+}
+
+void TKControlLayer::openShop(int category, const std::string& itemKey) {
+  closeSocialUiIfOpen();
+  if (category == 0) {
+    if (!shopScene) return;
+    category = shopScene->getSelectedTab();
+  }
+  if (isShopOpen) {
+    if (shopScene) shopScene->setTabSelected(category, false);
+  } else {
+    isShopOpen = true;
+    if (shopScene) {
+      shopScene->showShopPanel(true, true);
+      shopScene->setTabSelected(category, false);
+    } else if ((shopScene = TKShopScene::getInstance(category))) {
+      shopScene->retain();
+      addChild(shopScene, kPanelZOrder, kTagShopPanel);
+    }
+    hideTopHud(false);
+  }
+  if (!itemKey.empty() && shopScene) shopScene->scrollToSpecificItem(itemKey);
+}
+
+// Proposing the dragged item on the farm waits for the object factory.
+void TKControlLayer::createGridObjectWithItemType(VGObject*, int, engine::Touch*) { closeShopIfOpen(false); }
+
+void TKControlLayer::showCountBubbleOnShop(int count, bool isNew) {
+  if (count >= 1) {
+    setText(countBubbleLabel, std::to_string(count));
+    isShopCountBubbleShown = true;
+  } else if (isNew) {
+    setText(countBubbleLabel, "New");
+    isShopCountBubbleShown = true;
+  } else {
+    isShopCountBubbleShown = false;
+  }
+  setShown(countBubbleLabel, isShopCountBubbleShown);
+  setShown(countBubbleIcon, isShopCountBubbleShown);
+}
+
+void TKControlLayer::performLanguageChangeTasks() {
+  if (!shopScene) return;
+  shopScene->showShopPanel(false, true);
+  shopScene->release();
+  shopScene = nullptr;
+}
+
+namespace {
+
+void reorderInParent(engine::Node* node, int zOrder) {
+  if (node && node->getParent()) node->getParent()->reorderChild(node, zOrder);
+}
+
+}  // namespace
+
+void TKControlLayer::socialClicked(engine::Ref*) {
+  confirmObjectInHand();
+  if (socialScene && !socialScene->getIsClickable()) return;
+  closeShopIfOpen(false);
+  playTap();
+  setShown(socialCountBubbleIcon, false);
+  unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::unreadMsgCountUpdate));
+  if (isSocialOpen) {
+    closeSocialUiIfOpen();
+    return;
+  }
+  isSocialOpen = true;
+  setShown(shopButton_, false);
+  setShown(homeButton_, false);
+  setShown(countBubbleIcon, false);
+  TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
+  socialScene = TKSocialScene::getInstance(stats ? stats->getNewFollowerCount() : 0);
+  showFollowerNoticationSprite(0);
+  if (socialScene) {
+    socialScene->retain();
+    addChild(socialScene, kPanelZOrder, kTagSocialPanel);
+  }
+  reorderInParent(countBubbleIcon, -2);
+  closeAttributeWindow();
+  playAnimation("socialButtonOpenAnimat", 0);
+}
+
+void TKControlLayer::closeSocialUiIfOpen() {
+  if (!isSocialOpen) return;
+  isSocialOpen = false;
+  if (socialScene) {
+    socialScene->removeSocialPanel();
+    socialScene->release();
+    socialScene = nullptr;
+  }
+  playAnimation("socialButtonCloseAnimat", 0);
+  schedule(ENGINE_SCHEDULE_SEL(TKControlLayer::unreadMsgCountUpdate), 60.0f);
+}
+
+void TKControlLayer::showShopOrHomeButton() {
+  if (isVisitingNeighbour()) {
+    setShown(homeButton_, true);
+    setShown(shopButton_, false);
+  } else {
+    setShown(countBubbleIcon, isShopCountBubbleShown);
+    setShown(shopButton_, true);
+    setShown(homeButton_, false);
+  }
+  reorderInParent(countBubbleIcon, 0);
+}
+
+void TKControlLayer::settingBtnClicked(engine::Ref*) {
+  closeSocialUiIfOpen();
+  engine::log("url  here  :::: %s", TKGameConstants::sharedGameConstants()->getFacebookIconsUrl().c_str());
+  if (canAddPopUp()) showTagged(TKSettingLayer::getInstance(), kTagSettingsPopUp);
+  playTap();
+  closeAttributeWindow();
+}
+
+void TKControlLayer::starButtonPressed(engine::Ref*) {
+  playTap();
+  if (!canAddPopUp()) return;
+  TKFarmStatsPopup* popUp = TKFarmStatsPopup::getInstance(likeNotificationSp_ && likeNotificationSp_->isVisible());
+  setShown(likeNotificationSp_, false);
+  showTagged(popUp, 0);
+}
+
+void TKControlLayer::gemPurchasePressed(engine::Ref*) {
+  if (isVisitingNeighbour()) {
+    showCentreMessage("CURRENCY_PURCHASE_MESSAGE");
+    return;
+  }
+#ifndef NDEBUG
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->updateAndLogCurrency(1000, 1, 1, "DEV_TESTING_MODE");
+    updatePlayerHud();
+  }
+#endif
+  closeShopIfOpen(false);
+  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(1), kTagInAppPopUp);
+  playTap();
+  closeAttributeWindow();
+}
+
+void TKControlLayer::coinPurchasePressed(engine::Ref*) {
+  if (isVisitingNeighbour()) {
+    showCentreMessage("CURRENCY_PURCHASE_MESSAGE");
+    return;
+  }
+#ifndef NDEBUG
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->updateAndLogCurrency(1000, 1, 2, "DEV_TESTING_MODE");
+    updatePlayerHud();
+  }
+#endif
+  closeShopIfOpen(false);
+  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(2), kTagInAppPopUp);
+  playTap();
+  closeAttributeWindow();
+}
+
+// Going home, liking and following wait for the neighbour-visit and social managers.
+void TKControlLayer::homeButtonPressed(engine::Ref*) { playTap(); }
+void TKControlLayer::likeNeighborPressed(engine::Ref*) {}
+void TKControlLayer::followNeighborPressed(engine::Ref*) {}
+
+// No special offer is loaded until the offer manager is built: the remaining time reads 0.
+namespace {
+int specialOfferRemainingSeconds() { return 0; }
+int unreadMessageCount() { return 0; }
+}  // namespace
+
+void TKControlLayer::specialOfferBannerClicked(engine::Ref*) {
+  playTap();
+  offerRemainingSeconds = specialOfferRemainingSeconds();
+}
+
+void TKControlLayer::charityButtonClicked(engine::Ref*) {
+  if (!charityIcon) charityIcon = new TKCharityWaterIcon();
+  charityIcon->showCharityWaterPopUp();
+  isCharityNoticeSeen = true;
+}
+
+void TKControlLayer::SkipTutorialBtnClicked(engine::Ref*) {
+  if (isTutorialActive()) {
+    showTagged(TKSkipTutorialConfirmPopUp::getInstance(""), kTagSkipTutorialConfirm);
+    return;
+  }
+  if (kDebugLibrary) skipTutorialButtonClicked();
+}
+
+void TKControlLayer::openStoragePanel(int storageType, bool playTapSound) {
+  if (canAddPopUp()) showTagged(TKStoragePopUp::getInstance(storageType, playTapSound), kTagStoragePopUp);
+}
+
+void TKControlLayer::openStorageFullPanel(int storageType) {
+  showTagged(TKStorageFullPopUpLayer::getInstance(storageType), kTagStorageFullPopUp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Offer banner and social counters
+
+void TKControlLayer::showOfferBanner() {
+  setShown(offerButton, false);
+  setShown(bannerTimeLabel, false);
+  unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::offerTimeUpdate));
+  offerRemainingSeconds = specialOfferRemainingSeconds();
+  if (offerRemainingSeconds < 1) return;
+  schedule(ENGINE_SCHEDULE_SEL(TKControlLayer::offerTimeUpdate), 1.0f);
+  setText(bannerTimeLabel, TKUtil::getDigitalFormattedTime(offerRemainingSeconds));
+  setShown(offerButton, true);
+  setShown(bannerTimeLabel, true);
+}
+
+void TKControlLayer::offerTimeUpdate(float) {
+  --offerRemainingSeconds;
+  if (offerRemainingSeconds < 0) {
+    setShown(offerButton, false);
+    setShown(bannerTimeLabel, false);
+    unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::offerTimeUpdate));
+    return;
+  }
+  setText(bannerTimeLabel, TKUtil::getDigitalFormattedTime(offerRemainingSeconds));
+}
+
+void TKControlLayer::unreadMsgCountUpdate(float) { showSocialUnreadMessageCount(); }
+
+void TKControlLayer::showSocialUnreadMessageCount() {
+  int count = unreadMessageCount();
+  if (count < 1) {
+    setShown(socialCountBubbleIcon, false);
+    return;
+  }
+  setShown(socialCountBubbleIcon, true);
+  if (count > 99 && unreadMsgCountLabel) unreadMsgCountLabel->setFontSize(17);
+  setShown(unreadMsgCountLabel, true);
+  setText(unreadMsgCountLabel, std::to_string(count));
+}
+
+void TKControlLayer::showFollowerNoticationSprite(int count) {
+  if (count >= 1 && isSocialOpen) return;
+  if (count < 1) {
+    setShown(socialCountBubbleIcon, false);
+    setShown(unreadMsgCountLabel, false);
+    return;
+  }
+  setShown(socialCountBubbleIcon, true);
+  setShown(unreadMsgCountLabel, true);
+  setText(unreadMsgCountLabel, std::to_string(count));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layouts
+
+void TKControlLayer::switchToHomeLayout() {
+  closeSocialUiIfOpen();
+  for (engine::Node* node : std::initializer_list<engine::Node*>{starImage_, shopButton_, settingsButton, healthBackground})
+    setShown(node, true);
+  reorderInParent(countBubbleIcon, 0);
+  setShown(countBubbleIcon, isShopCountBubbleShown);
+  for (engine::Node* node :
+       std::initializer_list<engine::Node*>{homeButton_, neighborHudBG, barnSprite, siloSprite, trainTrophieSprite_})
+    setShown(node, false);
+  barnShowCount = siloShowCount = 0;
+}
+
+void TKControlLayer::switchToNeighborLayout() {
+  barnShowCount = siloShowCount = 0;
+  closeSocialUiIfOpen();
+  for (engine::Node* node : std::initializer_list<engine::Node*>{starImage_, shopButton_, barnSprite, siloSprite,
+                                                                 settingsButton, countBubbleIcon, healthBackground,
+                                                                 trainTrophieSprite_})
+    setShown(node, false);
+  if (isCharityEnabled()) {
+    setShown(charityButton_, false);
+    setShown(charityButtonNotice_, false);
+  }
+  setShown(homeButton_, true);
+  setShown(neighborHudBG, true);
+  // The neighbour's name and level are written once the game state holds the visited user.
+}
+
+void TKControlLayer::setNeighborLiked(bool liked) { setEnabled(neighborLikeButton_, !liked); }
+
+void TKControlLayer::setSelectedFollowButton(bool following, bool visible) {
+  if (neighborFollowButton) {
+    if (following)
+      neighborFollowButton->selected();
+    else
+      neighborFollowButton->unselected();
+    neighborFollowButton->setVisible(visible);
+  }
+  // The neighbour's picture needs the visited user, which the game state does not hold yet.
+}
+
+void TKControlLayer::hideFollowButton() { setShown(neighborFollowButton, false); }
+
+void TKControlLayer::showLikeNotificationSprite(bool show) { setShown(likeNotificationSp_, show); }
+
+void TKControlLayer::setFacebookIcon(const std::string& facebookId) {
+  TKProfileImageManager* images = TKProfileImageManager::sharedInstance();
+  // One registration at a time: a new picture request replaces the one before.
+  withdrawProfileImageRequests();
+  KWRef<TKProfileImageDelegateInfo> info = KWRef<TKProfileImageDelegateInfo>::adopt(
+      new TKProfileImageDelegateInfo(facebookId, this));
+  profileImageTag = images->setDelegateAndGetTag(info.get());
+  engine::Texture2D* texture = images->getTextureForId(facebookId, profileImageTag);
+  if (texture) profileImageTag = -1;  // answered: the manager dropped the registration
+  updateImageTextureForId(facebookId, facebookId, texture);
+}
+
+void TKControlLayer::withdrawProfileImageRequests() {
+  if (profileImageTag < 0) return;
+  TKProfileImageManager::sharedInstance()->resetDelegateForTag(profileImageTag);
+  profileImageTag = -1;
+}
+
+void TKControlLayer::updateImageTextureForId(const std::string&, const std::string&, engine::Texture2D* texture) {
+  if (!neighborDPIcon) return;
+  if (!texture) texture = engine::TextureCache::getInstance()->addImage("userDefaultDP.png");
+  if (texture) neighborDPIcon->setTexture(texture);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Charity and skip tutorial
+
+void TKControlLayer::setCharityWaterEnable() {
+  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  bool inWindow = false;
+  if (constants->isCharityWaterEnabled()) {
+    KWMap* times = constants->getCharityWaterTimes();
+    int64_t now = VGGameLoader::sharedInstance()->getServerTime();
+    inWindow = times && now > times->getLongValueForKey("start_time", 0) && now < times->getLongValueForKey("end_time", 0);
+  }
+  if (!inWindow) {
+    setShown(charityButton_, false);
+    setShown(charityButtonNotice_, false);
+    return;
+  }
+  if (isVisitingNeighbour()) return;
+  setShown(charityButton_, true);
+  engine::UserDefault* defaults = engine::UserDefault::getInstance();
+  setShown(charityButtonNotice_, !defaults->getBoolForKey("CharityWaterIsDone", false));
+  defaults->setBoolForKey("CharityWaterIsDone", true);
+}
+
+void TKControlLayer::hideCharityWater() {
+  if (!isCharityEnabled()) return;
+  setShown(charityButton_, false);
+  setShown(charityButtonNotice_, false);
+}
+
+// With the tutorial active it hides the button and closes the tutorial popup on top; finishing
+// the tutorial's steps waits for the tutorial to be built. Without it (a debug build's
+// shortcut) it raises the player to the next level.
+void TKControlLayer::skipTutorialButtonClicked() {
+  TKControlLayer* hud = existingControlLayer();
+  if (!hud) return;
+  if (isTutorialActive()) {
+    setShown(hud->skipTutorialButton, false);
+    setShown(hud->skipButtonLabel, false);
+    if (TKPopUpManager* manager = popUpManager()) manager->removeCurrentPopUp();
+    closeAttributeWindow();
+    return;
+  }
+#ifndef NDEBUG
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (!user) return;
+  int oldLevel = user->getLevel();
+  int64_t required = TKLevelManager::sharedTKLevelManager()->getRequiredXpsForLevel(oldLevel);
+  int64_t gain = required - static_cast<int64_t>(user->getExperience()) + 1;
+  TKLevelController::sharedTKLevelController()->updateUserExperience(gain);
+  hud->updateXpProgressBarWithEffect(gain, required, user->getLevel(), true, oldLevel);
+  hud->updatePlayerHud();
+#endif
 }

@@ -1,19 +1,279 @@
-// TKControlLayer: the heads-up display of the farm scene and the parent of every popup. Here so
-// far: the shared instance and removeAllPopups; the layout, counters, buttons and panels are not
-// built yet.
+// TKControlLayer: the heads-up display of the farm scene and the parent of every popup. It is
+// read from "TKControlLayer.ccbi": the coins and gems bars, level and experience bar, the HUD
+// buttons, the fly-to targets of rewards, the offer banner, the charity icon, count bubbles and
+// the neighbour panel. It keeps the counters up to date, hosts the information bubble, the build
+// shop and social panels and the reward icons, and switches between the own-farm and the
+// neighbour layout.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "AnimationNode.h"
+#include "TKProfileImageDelegate.h"
 #include "engine/Layer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKControlLayer : public engine::Layer {
+class TKCharityWaterIcon;
+class TKInformationBox;
+class TKShopScene;
+class TKSocialScene;
+class VGObject;
+
+namespace engine {
+class LabelTTF;
+class LayoutAnimationManager;
+class Menu;
+class MenuItem;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// Which HUD buttons take taps.
+enum kControlMenuButtonsEnabled : int {
+  kControlMenuButtonsEnabledNone = 0,
+  kControlMenuButtonsEnabledAll = 1,
+  kControlMenuButtonsEnabledOnlyShop = 2,
+};
+
+// What the information bubble shows.
+enum kInformationView : int {
+  kInformationViewMessage = 1,
+  kInformationViewIngredients = 2,
+  kInformationViewDescription = 3,
+};
+
+class TKControlLayer : public engine::Layer,
+                       public engine::SelectorResolver,
+                       public engine::MemberVariableAssigner,
+                       public AnimationNode,
+                       public TKProfileImageDelegate {
  public:
-  // Built on first use (autoreleased: the farm scene holds it); destroying it clears the shared
-  // instance.
-  static TKControlLayer* sharedControlLayer();
-  bool init() override { return engine::Layer::init(); }
-  ~TKControlLayer() override;
+  // Tags of the HUD's children (popups and panels).
+  enum Tag {
+    kTagAlert = 10000,
+    kTagLevelUpPopUp = 10003,
+    kTagSkipTutorialConfirm = 10008,
+    kTagStoragePopUp = 10014,
+    kTagStorageFullPopUp = 10015,
+    kTagInAppPopUp = 10016,
+    kTagShopPanel = 10021,
+    kTagSocialPanel = 10022,
+    kTagHelpPopUp = 10028,
+    kTagAboutPopUp = 10029,
+    kTagLanguagePopUp = 10031,
+    kTagSettingsPopUp = 10032,
+  };
+  static constexpr int kContainerZOrder = 100;
+  static constexpr int kInformationBoxZOrder = 9;
+  static constexpr int kPanelZOrder = -1;
+  static constexpr int kHudMenuTouchPriority = -130;
+  static constexpr float kXpBarWidth = 105;
 
-  // Closes every popup on the popup manager's stack and removes the popup children tagged for
-  // it; the settings and language popups stay unless they are stacked.
+  // A new HUD read from its layout document (autoreleased), or none when the document gives no
+  // HUD. The game uses only the shared one.
+  static TKControlLayer* getInstance();
+  // The shared HUD, built on first use; destroying it clears the shared instance.
+  static TKControlLayer* sharedControlLayer();
+  // The shared HUD or none; never builds it.
+  static TKControlLayer* existingControlLayer();
+  static TKControlLayer* create();
+
+  TKControlLayer() = default;
+  ~TKControlLayer() override;
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+
+  engine::Node* getContainerNode() const { return containerNode; }
+
+  // ---- counters and bars ----
+  // Coins, gems, level and experience from the player and the level table.
+  void updatePlayerHud();
+  void updateXpProgressBar(int64_t xp, int64_t span);
+  void updateCoinsBarWithEffect(int64_t coins);
+  void updateBucksBarWithEffect(int64_t gems);
+  // Sets the level and experience texts and the bar; with isLevelUp opens the level-up popup
+  // for level with previousLevel.
+  void updateXpProgressBarWithEffect(int64_t xp, int64_t required, int level, bool isLevelUp, int previousLevel);
+  // Scale to 1 at once, to 1.3 over 0.3 s, then the callback on this layer.
+  void bubbleEffect(engine::SEL_CallFunc callback, engine::Node* node);
+
+  // ---- fly targets, in HUD space ----
+  engine::Point getCoinSpritePosition() const;
+  engine::Point getGemSpritePosition() const;
+  engine::Point getStarSpritePosition() const;
+  engine::Point getBarnSpritePosition() const;
+  engine::Point getSiloSpritePosition() const;
+  engine::Point getTrainTrophiePosition() const;
+  engine::Point getShopButtonPosition() const;
+  void showBarn();
+  void showSilo();
+  void showTrainTrophie();
+  void barnCallback();
+  void siloCallback();
+  void trainPointsCallback();
+  void hideBarn();
+  void hideSilo();
+  void hideTrainTrophie();
+  int getBarnShowCount() const { return barnShowCount; }
+  int getSiloShowCount() const { return siloShowCount; }
+
+  // ---- information bubble ----
+  void showInformationBox(const std::string& itemKey, kInformationView view);
+  void hideInformationBox(bool remove);
+  TKInformationBox* getInformationBox() const { return informationBox; }
+
+  // ---- bulk operations ----
+  void showTopHud();
+  void hideTopHud(bool hideBars);
+  void controlMenuSetEnabled(kControlMenuButtonsEnabled mode);
+  // Closes the panels, the information bubble and every popup tagged for it; the settings and
+  // language popups stay.
   void removeAllPopups();
+  void adjustScaleForHD();
+  void playAnimation(const char* name, float tween);
+
+  // ---- buttons (menu selectors) ----
+  void shopClicked(engine::Ref* sender);
+  void socialClicked(engine::Ref* sender);
+  void starButtonPressed(engine::Ref* sender);
+  void settingBtnClicked(engine::Ref* sender);
+  void SkipTutorialBtnClicked(engine::Ref* sender);
+  void homeButtonPressed(engine::Ref* sender);
+  void gemPurchasePressed(engine::Ref* sender);
+  void coinPurchasePressed(engine::Ref* sender);
+  void likeNeighborPressed(engine::Ref* sender);
+  void followNeighborPressed(engine::Ref* sender);
+  void specialOfferBannerClicked(engine::Ref* sender);
+  void charityButtonClicked(engine::Ref* sender);
+
+  // ---- panels ----
+  void closeShopIfOpen(bool remove);
+  void openShop(int category, const std::string& itemKey);
+  void createGridObjectWithItemType(VGObject* item, int objectType, engine::Touch* touch);
+  void showCountBubbleOnShop(int count, bool isNew);
+  void performLanguageChangeTasks();
+  void closeSocialUiIfOpen();
+  void showShopOrHomeButton();
+  void openStoragePanel(int storageType, bool playTapSound);
+  void openStorageFullPanel(int storageType);
+  bool getIsShopOpen() const { return isShopOpen; }
+  bool getIsSocialOpen() const { return isSocialOpen; }
+  TKShopScene* getShopScene() const { return shopScene; }
+  TKSocialScene* getSocialScene() const { return socialScene; }
+
+  // ---- offer banner and social counters ----
+  void showOfferBanner();
+  void offerTimeUpdate(float dt);
+  void unreadMsgCountUpdate(float dt);
+  void showSocialUnreadMessageCount();
+  void showFollowerNoticationSprite(int count);
+
+  // ---- layouts ----
+  void switchToHomeLayout();
+  void switchToNeighborLayout();
+  void setNeighborLiked(bool liked);
+  void setSelectedFollowButton(bool following, bool visible);
+  void hideFollowButton();
+  void showLikeNotificationSprite(bool show);
+  void setFacebookIcon(const std::string& facebookId);
+  void updateImageTextureForId(const std::string& facebookId, const std::string& sameFacebookId,
+                               engine::Texture2D* texture) override;
+
+  // ---- charity and skip tutorial ----
+  void setCharityWaterEnable();
+  void hideCharityWater();
+  void skipTutorialButtonClicked();
+
+  // ---- layout reader ----
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+  void completedAnimationSequenceNamed(const char* name) override;
+
+  // The level-up flow waits for the next successful post of the game state.
+  void postDeltaSuccess(engine::Ref* object);
+
+  // Laid-out members (the layout document names them).
+  engine::Sprite* gemImage = nullptr;
+  engine::Sprite* coinImage = nullptr;
+  engine::Node* siloSprite = nullptr;
+  engine::Node* barnSprite = nullptr;
+  engine::MenuItem* starImage_ = nullptr;
+  engine::LabelTTF* levelLabel = nullptr;
+  engine::LabelTTF* skipButtonLabel = nullptr;
+  engine::MenuItem* homeButton_ = nullptr;
+  engine::MenuItem* shopButton_ = nullptr;
+  engine::MenuItem* offerButton = nullptr;
+  engine::Sprite* xpEndFiller_ = nullptr;
+  engine::Sprite* gemStatSprite = nullptr;
+  engine::Sprite* neighborHudBG = nullptr;
+  engine::Sprite* neighborDPIcon = nullptr;
+  engine::MenuItem* socialButton_ = nullptr;
+  engine::Sprite* coinStatSprite = nullptr;
+  engine::Sprite* xpStartFiller_ = nullptr;
+  engine::MenuItem* gemsAddButton = nullptr;
+  engine::MenuItem* coinsAddButton = nullptr;
+  engine::Sprite* countBubbleIcon = nullptr;
+  engine::MenuItem* settingsButton = nullptr;
+  engine::MenuItem* skipTutorialButton = nullptr;
+  engine::LabelTTF* gemsCountLabel = nullptr;
+  engine::Sprite* xpMiddleFiller_ = nullptr;
+  engine::LabelTTF* bannerTimeLabel = nullptr;
+  engine::Sprite* healthBackground = nullptr;
+  engine::LabelTTF* experienceLabel = nullptr;
+  engine::LabelTTF* coinsCountLabel = nullptr;
+  engine::Menu* controlButtonsMenu = nullptr;
+  engine::Menu* neighborFollowMenu = nullptr;
+  engine::LabelTTF* countBubbleLabel = nullptr;
+  engine::MenuItem* gemsAddBtnSprite = nullptr;
+  engine::MenuItem* coinsAddBtnSprite = nullptr;
+  engine::LabelTTF* neighborNameLabel = nullptr;
+  engine::Node* trainTrophieSprite_ = nullptr;
+  engine::Sprite* likeNotificationSp_ = nullptr;
+  engine::LabelTTF* neighborLevelLabel_ = nullptr;
+  engine::LabelTTF* unreadMsgCountLabel = nullptr;
+  engine::MenuItem* neighborLikeButton_ = nullptr;
+  engine::MenuItem* neighborFollowButton = nullptr;
+  engine::Sprite* socialCountBubbleIcon = nullptr;
+  engine::MenuItem* charityButtonNotice_ = nullptr;
+  engine::MenuItem* charityButton_ = nullptr;
+
+ private:
+  void levelUp(int level, int previousLevel);
+  void stopObservingLevelComplete();
+  void withdrawProfileImageRequests();
+  void confirmObjectInHand();
+  static void closeAttributeWindow();
+  bool isVisitingNeighbour() const;
+  void playTap() const;
+  void bubbleCoins();
+  void bubbleStar();
+  void restoreGemScale();
+  void hideBarnAfterBubble();
+  void hideSiloAfterBubble();
+  void hideTrainTrophieAfterBubble();
+  void informationBoxSlidIn();
+  void releaseMembers();
+
+  engine::LayoutAnimationManager* animationManager = nullptr;
+  int siloShowCount = 0;
+  int barnShowCount = 0;
+  int pendingLevel = 0;
+  bool isLevelUpPending = false;
+  bool isShopCountBubbleShown = false;
+  bool isShopOpen = false;
+  bool isSocialOpen = false;
+  int offerRemainingSeconds = 0;
+  TKShopScene* shopScene = nullptr;
+  TKSocialScene* socialScene = nullptr;
+  TKCharityWaterIcon* charityIcon = nullptr;
+  TKInformationBox* informationBox = nullptr;
+  engine::Point socialButtonHomePosition;
+  bool isCharityNoticeSeen = false;
+  engine::Node* containerNode = nullptr;
+  bool isObservingLevelComplete = false;
+  int profileImageTag = -1;  // the registration at the profile-image manager, -1 for none
 };

@@ -50,6 +50,10 @@ class LayoutAnimationManager : public Ref {
   // An unknown name does nothing (and stops nothing).
   void runAnimationsForSequenceNamed(const char* name);
   void runAnimationsForSequenceNamedTweenDuration(const char* name, float tweenDuration);
+  // Stops the running timeline without telling the delegate. A running timeline keeps the
+  // manager alive through its own end-of-timeline step: an owner that goes while one may be
+  // running stops it.
+  void stopAnimations() { stopRunning(); }
   // The timeline playing now, or none.
   const char* getRunningSequenceName() const;
 

@@ -10,10 +10,13 @@
 #include "HelloWorld.h"
 #include "PanZoomLayer.h"
 #include "Settings.h"
+#include "TKGameState.h"
 #include "TKGridController.h"
 #include "TKMainController.h"
 #include "TKObject.h"
+#include "TKTutorialManager.h"
 #include "TKUIObject.h"
+#include "TKUser.h"
 #include "engine/GLView.h"
 #include "engine/TMXLayer.h"
 #include "game_map/MapFixture.h"
@@ -44,6 +47,7 @@ class PanZoomLayerTest : public maptests::MapTest {
     MapTest::SetUp();
     farm = controller->getMainLayer();
     ASSERT_NE(farm, nullptr);
+    setTutorialDone(true);
     // Halfway between the map's limits, so the screen shows the middle of the farm.
     const engine::Size& size = layer->getLayerSize();
     const engine::Size& tile = layer->getMapTileSize();
@@ -52,8 +56,15 @@ class PanZoomLayerTest : public maptests::MapTest {
     ASSERT_TRUE(Settings::isModelPointValid(cellUnder(centre), layer));
   }
   void TearDown() override {
+    setTutorialDone(false);
     for (TKUIObject* s : sprites_) s->release();
     MapTest::TearDown();
+  }
+
+  static void setTutorialDone(bool done) {
+    TKUser* user = TKGameState::sharedGameState()->getUser();
+    ASSERT_NE(user, nullptr);
+    user->updateTutorialFlag(done ? 1 << TKTutorialManager::kLastGuidedStep : 0);
   }
 
   // The grid cell under a design point, as the layer computes it for a touch.
@@ -192,6 +203,17 @@ TEST_F(PanZoomLayerTest, HoldingOnAnObjectThatCannotMoveShowsNoBar) {
   EXPECT_TRUE(barLines().empty());
   EXPECT_EQ(controller->getMovingObject(), nullptr);
   app.release(centre);
+}
+
+TEST_F(PanZoomLayerTest, DuringTheTutorialAHoldPicksNothingButATapStillWorks) {
+  setTutorialDone(false);
+  TouchableSprite* sprite = placeUnder(centre, true);
+  app.press(centre);
+  app.advanceSeconds(0.5, 10);
+  EXPECT_TRUE(barLines().empty());
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  app.release(centre);
+  EXPECT_EQ(sprite->clicks, 1);
 }
 
 TEST_F(PanZoomLayerTest, PinchStaysWithinTheScaleLimitsAndNeverTaps) {

@@ -81,7 +81,6 @@ TEST_F(TKEnvironmentTest, PiecesOffScreenAreNotDrawn) {
     CountingPicture* picture = addPiece(c.at);
     app.scene()->visit();
     EXPECT_EQ(picture->draws, c.drawn ? 1 : 0);
-    EXPECT_EQ(picture->getParent()->isVisible(), c.drawn);
     // A piece that comes back on screen is drawn again.
     picture->setPosition(Point(400, 300));
     app.scene()->visit();

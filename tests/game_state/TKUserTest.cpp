@@ -22,7 +22,6 @@
 #include "TKGameState.h"
 #include "TKUser.h"
 #include "VGConfigObject.h"
-#include "VGConnectObject.h"
 #include "VGGameLoader.h"
 #include "VGGameLoaderDelegate.h"
 
@@ -394,10 +393,12 @@ class TKUserLanguageTest : public TKUserTest {
     VGGameLoader* loader = VGGameLoader::sharedInstance();
     KWRef<KWMapI> liable = KWMakeRef<KWMapI>();
     liable->setKeyValue(1, KWMakeRef<KWNull>().get());
-    loader->configure<VGConnectObject, VGConfigObject>(kVGLangugaeCodeEnglish, liable.get());
+    // Configured already by the clock's synchronisation.
+    loader->setLiableStores(liable.get());
     KWRef<KWMap> reply = parse(R"({"GameConfig":{"Stores":{"1":{}}}})");
     ASSERT_NE(loader->getConfigObj(), nullptr);
     loader->getConfigObj()->populate(reply.get());
+    setServerTime(kServerTime);
     loader->loadGameConfiguraion(&parser_);
   }
   void TearDown() override {

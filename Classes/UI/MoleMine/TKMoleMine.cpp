@@ -27,6 +27,8 @@ TKMoleMine* TKMoleMine::getInstance() {
   return node;
 }
 
+TKMoleMine* TKMoleMine::create() { return engine::createAutoreleased<TKMoleMine>(); }
+
 TKMoleMine::~TKMoleMine() = default;
 
 void TKMoleMine::playAnimation(tk_kMineState state) {

@@ -1,7 +1,7 @@
 // TKMoleMine: the mole mine's animated node, read from "TKMoleMine.ccbi", with one timeline per
-// mine state. Here so far: reading the document as this node's child, playing a state's timeline
-// and a hit test over the drawn mine; forwarding the tap to the mole mine manager and the
-// registered node loader are not built yet.
+// mine state. Here so far: reading the document as this node's child, playing a state's timeline,
+// a hit test over the drawn mine and the node the layout reader makes; forwarding the tap to the
+// mole mine manager is not built yet.
 #pragma once
 
 #include "AnimationNode.h"
@@ -13,6 +13,8 @@ class TKMoleMine : public engine::Node, public AnimationNode {
  public:
   // Autoreleased; empty when the document cannot be read.
   static TKMoleMine* getInstance();
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
+  static TKMoleMine* create();
   TKMoleMine() = default;
   ~TKMoleMine() override;
 

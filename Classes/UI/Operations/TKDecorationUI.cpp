@@ -25,6 +25,8 @@ TKDecorationUI* TKDecorationUI::getInstance(const std::string& filePath, const s
   return node;
 }
 
+TKDecorationUI* TKDecorationUI::create() { return engine::createAutoreleased<TKDecorationUI>(); }
+
 TKDecorationUI::~TKDecorationUI() {
   if (engine::LayoutAnimationManager* manager = getAnimationManager()) {
     if (manager->getDelegate() == this) manager->setDelegate(nullptr);

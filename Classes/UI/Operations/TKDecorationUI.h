@@ -1,7 +1,7 @@
 // TKDecorationUI: the animation node of an animated decoration, read from its layout document
 // ("decoration1.ccbi" in the item's folder) with the sequences "normal" and "bubble". It tells its
 // delegate, the decoration's sprite, when a sequence ends. Here so far: reading the document as
-// this node's child and running sequences; the registered node loader is not built yet.
+// this node's child, running sequences and the node the layout reader makes.
 #pragma once
 
 #include <string>
@@ -16,6 +16,8 @@ class TKDecorationUI : public engine::Node, public AnimationNode {
   // An autoreleased node holding the document read with rootPath as its resource folder; with
   // no readable document the node is empty and runs nothing.
   static TKDecorationUI* getInstance(const std::string& filePath, const std::string& rootPath);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
+  static TKDecorationUI* create();
   TKDecorationUI() = default;
   ~TKDecorationUI() override;
 

@@ -1,33 +1,276 @@
 // TKCustomClassLoader: the registration table, walked in order.
 #include "TKCustomClassLoader.h"
 
+#include "BubbleAnimatedMenuLoader.h"
 #include "KWDialogViewLoader.h"
 #include "KWIndicatorViewLoader.h"
 #include "KWLoadingViewLoader.h"
+#include "TKAboutusLayerBuilderLoader.h"
+#include "TKAchievementCompletePopUpLoader.h"
+#include "TKAlertLayerBuilderLoader.h"
+#include "TKAnimalAnimationUILoader.h"
+#include "TKAttributeWindowLoader.h"
+#include "TKAwardsPopupLoader.h"
+#include "TKBubbleAnimationLayerLoader.h"
+#include "TKBubbleAnimationSpriteLoader.h"
+#include "TKCannedSocialMessageCellLoader.h"
+#include "TKChangeFarmNameUILoader.h"
+#include "TKControlLayerBuilderLoader.h"
+#include "TKCropUILoader.h"
+#include "TKCustomerAnimationUILoader.h"
+#include "TKDailyLoginLayerBuilderLoader.h"
+#include "TKDecorationUILoader.h"
+#include "TKDeleteObjectConfirmLoader.h"
+#include "TKDonationsBuilderLoader.h"
+#include "TKEnvironmentNodeBuilderLoader.h"
+#include "TKEnvironmentSubNodeBuilderLoader.h"
+#include "TKFarmStatsPopupLoader.h"
+#include "TKFreeGemsPopUpLoader.h"
+#include "TKGemsAwardedPopupLoader.h"
+#include "TKGiftBoxAnimationLoader.h"
+#include "TKGiftBoxLoader.h"
+#include "TKGiftConfirmationPopUpLoader.h"
+#include "TKGiftPaperLayerLoader.h"
+#include "TKGiftReceivedPopUpLoader.h"
+#include "TKGuestLoginUILoader.h"
+#include "TKHelpLayerBuilderLoader.h"
+#include "TKInAppCellLoader.h"
+#include "TKInAppPopUpLoader.h"
+#include "TKInformationBoxLoader.h"
+#include "TKInvitationAcceptPopUpLoader.h"
+#include "TKInviteCodeFriendsPopUpLoader.h"
+#include "TKInviteFriendsAlertPopupBuilderLoader.h"
+#include "TKInviteFriendsFarmPopUpLoader.h"
+#include "TKInviteFriendsPopUpLoader.h"
+#include "TKInviteLayerBuilderLoader.h"
+#include "TKItemSaleConfirmPopUpLoader.h"
 #include "TKLabelStyleBuilderLoader.h"
+#include "TKLanguageCellLoader.h"
+#include "TKLeaderBoardCellLoader.h"
+#include "TKLeaderBoardPopUpLoader.h"
+#include "TKLearnMoreLayerBuilderLoader.h"
+#include "TKLevelUpCellLoader.h"
+#include "TKLevelUpPopUpLoader.h"
+#include "TKMakerCCBLoader.h"
+#include "TKMessageCellLoader.h"
+#include "TKMessageDetailUILoader.h"
+#include "TKMessageSceneLoader.h"
+#include "TKMoleMineLoader.h"
+#include "TKMoleMinePopUpLoader.h"
+#include "TKMysteryBoxLoader.h"
+#include "TKMysteryBoxUnlockAnimationLoader.h"
+#include "TKMysteryBoxUnlockPopUPLoader.h"
+#include "TKMysteryOfferPopUpLoader.h"
+#include "TKNewsCellLoader.h"
+#include "TKNewsPaperLayerLoader.h"
+#include "TKNotEnoughCurrencyPopUpBuilderLoader.h"
+#include "TKObstacleUILoader.h"
+#include "TKOrderItemLoader.h"
+#include "TKOrderItemMenuCellLoader.h"
+#include "TKOrderTruckLoader.h"
+#include "TKOrdersBoardLoader.h"
+#include "TKOrdersPopUpLoader.h"
+#include "TKOutputSpriteLoader.h"
+#include "TKPostManLoader.h"
+#include "TKPreConstructionLoader.h"
+#include "TKQuestsCellLoader.h"
+#include "TKQuestsPopUpLoader.h"
+#include "TKRacoonLoader.h"
+#include "TKRateUsPopUpLoader.h"
+#include "TKReadSocialMessagePopUpLoader.h"
+#include "TKResourceNeedPopUpLayerBuilderLoader.h"
+#include "TKResourceNeededCellLoader.h"
+#include "TKRoadSideItemSelectionCellLoader.h"
+#include "TKRoadSideItemSelectionPanelLoader.h"
+#include "TKRoadSideShopLayerLoader.h"
+#include "TKRoadSideShopTVCellLoader.h"
+#include "TKRssItemDeleteLayerBuilderLoader.h"
+#include "TKSelectLanguagePopUpLoader.h"
+#include "TKSettingLayerBuilderLoader.h"
+#include "TKShopCellLoader.h"
+#include "TKShopSceneLoader.h"
+#include "TKSkipTutorialConfirmPopUpLoader.h"
+#include "TKSocialItemCellLoader.h"
+#include "TKSocialSceneLoader.h"
+#include "TKSpecialOfferPopUpLoader.h"
+#include "TKStorageCellLoader.h"
+#include "TKStorageFullPopUpLayerBuilderLoader.h"
+#include "TKStoragePopUpLoader.h"
+#include "TKStorageUpgradePopUpLoader.h"
+#include "TKStoryLayerLoader.h"
+#include "TKThankYouDonateBuilderLoader.h"
+#include "TKTrainCarLoader.h"
+#include "TKTrainCastConfirmPopUpLoader.h"
+#include "TKTrainEngineLoader.h"
+#include "TKTrainNextOrdersCellLoader.h"
+#include "TKTrainNextOrdersPopUpLoader.h"
+#include "TKTrainOrderItemMenuCellLoader.h"
+#include "TKTrainOrdersPopUpLoader.h"
+#include "TKTrainStationLeaderboardLoader.h"
+#include "TKTrainStationLoader.h"
+#include "TKTreeRevivalNotifierLoader.h"
+#include "TKTreeUILoader.h"
+#include "TKTutorialArrowLoader.h"
+#include "TKTutorialBreadMakerLoader.h"
+#include "TKTutorialBuyChickenLoader.h"
+#include "TKTutorialCommonPopUpLoader.h"
+#include "TKTutorialHarvestCropPopUpLoader.h"
+#include "TKTutorialHarvestPatchLoader.h"
+#include "TKTutorialMessageLayerLoader.h"
+#include "TKTutorialRacoonLoader.h"
+#include "TKUnfriendConfirmLoader.h"
+#include "TKUpgradeStorageConfirmLoader.h"
+#include "TKUseLastCropLoader.h"
+#include "TKUserMessagePopUpLoader.h"
+#include "TKVideoNotAvailablePopUpLoader.h"
+#include "TKVisitorLayerLoader.h"
+#include "TKWalkAnimationUILoader.h"
+#include "TKWriteCannedSocialMessagePopUpLoader.h"
+#include "TKWriteCustomMessagePopUpLoader.h"
 #include "engine/NodeLoaderLibrary.h"
 
 namespace {
-
-struct Registration {
-  const char* className;
-  engine::NodeLoader* (*loader)();
-};
 
 template <class L>
 engine::NodeLoader* makeLoader() {
   return L::loader();
 }
 
-// In registration order.
-const Registration kRegistrations[] = {
+}  // namespace
+
+// In registration order. A layout document's class name is looked up here; "ShopScene" and
+// "MessageScene" make TKShopScene and TKMessageScene, which are not registered under their own
+// names.
+const TKCustomClassLoader::Registration TKCustomClassLoader::kRegistrations[] = {
+    {"TKTreeUI", makeLoader<TKTreeUILoader>},
+    {"TKCropUI", makeLoader<TKCropUILoader>},
+    {"TKRacoon", makeLoader<TKRacoonLoader>},
+    {"TKGiftBox", makeLoader<TKGiftBoxLoader>},
+    {"TKPostMan", makeLoader<TKPostManLoader>},
+    {"TKNewsCell", makeLoader<TKNewsCellLoader>},
+    {"TKMakerCCB", makeLoader<TKMakerCCBLoader>},
+    {"TKShopCell", makeLoader<TKShopCellLoader>},
+    {"ShopScene", makeLoader<TKShopSceneLoader>},
+    {"TKMoleMine", makeLoader<TKMoleMineLoader>},
+    {"TKTrainCar", makeLoader<TKTrainCarLoader>},
+    {"TKOrderItem", makeLoader<TKOrderItemLoader>},
+    {"TKInAppCell", makeLoader<TKInAppCellLoader>},
+    {"TKOrderTruck", makeLoader<TKOrderTruckLoader>},
+    {"TKInAppPopUp", makeLoader<TKInAppPopUpLoader>},
     {"KWDialogView", makeLoader<KWDialogViewLoader>},
+    {"TKObstacleUI", makeLoader<TKObstacleUILoader>},
+    {"TKQuestsCell", makeLoader<TKQuestsCellLoader>},
+    {"TKStoryLayer", makeLoader<TKStoryLayerLoader>},
+    {"TKMysteryBox", makeLoader<TKMysteryBoxLoader>},
+    {"TKTrainEngine", makeLoader<TKTrainEngineLoader>},
+    {"TKRateUsPopUp", makeLoader<TKRateUsPopUpLoader>},
     {"KWLoadingView", makeLoader<KWLoadingViewLoader>},
+    {"TKStorageCell", makeLoader<TKStorageCellLoader>},
+    {"TKLevelUpCell", makeLoader<TKLevelUpCellLoader>},
+    {"TKOrdersPopup", makeLoader<TKOrdersPopUpLoader>},
+    {"TKQuestsPopUp", makeLoader<TKQuestsPopUpLoader>},
+    {"MessageScene", makeLoader<TKMessageSceneLoader>},
+    {"TKUseLastCrop", makeLoader<TKUseLastCropLoader>},
+    {"TKSkipTutorialConfirmPopUp", makeLoader<TKSkipTutorialConfirmPopUpLoader>},
+    {"TKMessageCell", makeLoader<TKMessageCellLoader>},
+    {"TKSocialScene", makeLoader<TKSocialSceneLoader>},
+    {"TKOrdersBoard", makeLoader<TKOrdersBoardLoader>},
+    {"TKAwardsPopup", makeLoader<TKAwardsPopupLoader>},
+    {"TKTrainStation", makeLoader<TKTrainStationLoader>},
+    {"TKVisitorLayer", makeLoader<TKVisitorLayerLoader>},
+    {"TKLanguageCell", makeLoader<TKLanguageCellLoader>},
+    {"TKGuestLoginUI", makeLoader<TKGuestLoginUILoader>},
+    {"TKDecorationUI", makeLoader<TKDecorationUILoader>},
+    {"TKLevelUpPopUp", makeLoader<TKLevelUpPopUpLoader>},
+    {"TKOutputSprite", makeLoader<TKOutputSpriteLoader>},
+    {"TKStoragePopUp", makeLoader<TKStoragePopUpLoader>},
+    {"TKHelpLayer", makeLoader<TKHelpLayerBuilderLoader>},
+    {"TKMoleMinePopUp", makeLoader<TKMoleMinePopUpLoader>},
     {"KWIndicatorView", makeLoader<KWIndicatorViewLoader>},
+    {"TKTutorialArrow", makeLoader<TKTutorialArrowLoader>},
+    {"TKAlertLayer", makeLoader<TKAlertLayerBuilderLoader>},
     {"TKLabelStyle", makeLoader<TKLabelStyleBuilderLoader>},
+    {"TKFarmStatsPopup", makeLoader<TKFarmStatsPopupLoader>},
+    {"TKSocialItemCell", makeLoader<TKSocialItemCellLoader>},
+    {"TKNewsPaperLayer", makeLoader<TKNewsPaperLayerLoader>},
+    {"TKInformationBox", makeLoader<TKInformationBoxLoader>},
+    {"TKTutorialRacoon", makeLoader<TKTutorialRacoonLoader>},
+    {"TKGiftPaperLayer", makeLoader<TKGiftPaperLayerLoader>},
+    {"TKInviteLayer", makeLoader<TKInviteLayerBuilderLoader>},
+    {"TKUnfriendConfirm", makeLoader<TKUnfriendConfirmLoader>},
+    {"TKPreConstruction", makeLoader<TKPreConstructionLoader>},
+    {"TKLeaderBoardCell", makeLoader<TKLeaderBoardCellLoader>},
+    {"TKWalkAnimationUI", makeLoader<TKWalkAnimationUILoader>},
+    {"TKMessageDetailUI", makeLoader<TKMessageDetailUILoader>},
+    {"TKAttributeWindow", makeLoader<TKAttributeWindowLoader>},
+    {"TKSettingLayer", makeLoader<TKSettingLayerBuilderLoader>},
+    {"TKControlLayer", makeLoader<TKControlLayerBuilderLoader>},
+    {"TKAboutusLayer", makeLoader<TKAboutusLayerBuilderLoader>},
+    {"TKLeaderBoardPopUp", makeLoader<TKLeaderBoardPopUpLoader>},
+    {"TKUserMessagePopUp", makeLoader<TKUserMessagePopUpLoader>},
+    {"TKChangeFarmNameUI", makeLoader<TKChangeFarmNameUILoader>},
+    {"TKTrainOrdersPopUp", makeLoader<TKTrainOrdersPopUpLoader>},
+    {"TKGiftBoxAnimation", makeLoader<TKGiftBoxAnimationLoader>},
+    {"TKGiftReceivedPopUp", makeLoader<TKGiftReceivedPopUpLoader>},
+    {"TKOrderItemMenuCell", makeLoader<TKOrderItemMenuCellLoader>},
+    {"TKAnimalAnimationUI", makeLoader<TKAnimalAnimationUILoader>},
+    {"TKRoadSideShopLayer", makeLoader<TKRoadSideShopLayerLoader>},
+    {"TKSpecialOfferPopUp", makeLoader<TKSpecialOfferPopUpLoader>},
+    {"TKInviteFriendsPopUp", makeLoader<TKInviteFriendsPopUpLoader>},
+    {"TKTutorialBreadMaker", makeLoader<TKTutorialBreadMakerLoader>},
+    {"BubbleAnimatedMenu", makeLoader<BubbleAnimatedMenuLoader>},
+    {"TKRoadSideShopTVCell", makeLoader<TKRoadSideShopTVCellLoader>},
+    {"TKResourceNeededCell", makeLoader<TKResourceNeededCellLoader>},
+    {"TKTutorialBuyChicken", makeLoader<TKTutorialBuyChickenLoader>},
+    {"TKDailyLoginLayer", makeLoader<TKDailyLoginLayerBuilderLoader>},
+    {"TKEnvironmentNode", makeLoader<TKEnvironmentNodeBuilderLoader>},
+    {"TKDeleteObjectConfirm", makeLoader<TKDeleteObjectConfirmLoader>},
+    {"TKStorageUpgradePopUp", makeLoader<TKStorageUpgradePopUpLoader>},
+    {"TKTutorialCommonPopUp", makeLoader<TKTutorialCommonPopUpLoader>},
+    {"TKCustomerAnimationUI", makeLoader<TKCustomerAnimationUILoader>},
+    {"TKSelectLanguagePopUp", makeLoader<TKSelectLanguagePopUpLoader>},
+    {"TKTreeRevivalNotifier", makeLoader<TKTreeRevivalNotifierLoader>},
+    {"TKTrainNextOrdersCell", makeLoader<TKTrainNextOrdersCellLoader>},
+    {"TKItemSaleConfirmPopUp", makeLoader<TKItemSaleConfirmPopUpLoader>},
+    {"TKTrainNextOrdersPopUp", makeLoader<TKTrainNextOrdersPopUpLoader>},
+    {"TKTutorialHarvestPatch", makeLoader<TKTutorialHarvestPatchLoader>},
+    {"TKBubbleAnimationLayer", makeLoader<TKBubbleAnimationLayerLoader>},
+    {"TKTutorialMessageLayer", makeLoader<TKTutorialMessageLayerLoader>},
+    {"TKInvitationAcceptPopUp", makeLoader<TKInvitationAcceptPopUpLoader>},
+    {"TKGiftConfirmationPopUp", makeLoader<TKGiftConfirmationPopUpLoader>},
+    {"TKTrainCastConfirmPopUp", makeLoader<TKTrainCastConfirmPopUpLoader>},
+    {"TKBubbleAnimationSprite", makeLoader<TKBubbleAnimationSpriteLoader>},
+    {"TKUpgradeStorageConfirm", makeLoader<TKUpgradeStorageConfirmLoader>},
+    {"TKMysteryBoxUnlockPopUP", makeLoader<TKMysteryBoxUnlockPopUPLoader>},
+    {"TKEnvironmentSubNode", makeLoader<TKEnvironmentSubNodeBuilderLoader>},
+    {"TKRssItemDeleteLayer", makeLoader<TKRssItemDeleteLayerBuilderLoader>},
+    {"TKTrainOrderItemMenuCell", makeLoader<TKTrainOrderItemMenuCellLoader>},
+    {"TKReadSocialMessagePopUp", makeLoader<TKReadSocialMessagePopUpLoader>},
+    {"TKTrainStationLeaderboard", makeLoader<TKTrainStationLeaderboardLoader>},
+    {"TKCannedSocialMessageCell", makeLoader<TKCannedSocialMessageCellLoader>},
+    {"TKWriteCustomMessagePopUp", makeLoader<TKWriteCustomMessagePopUpLoader>},
+    {"TKTutorialHarvestCropPopUp", makeLoader<TKTutorialHarvestCropPopUpLoader>},
+    {"TKAchievementCompletePopUp", makeLoader<TKAchievementCompletePopUpLoader>},
+    {"TKStorageFullPopUpLayer", makeLoader<TKStorageFullPopUpLayerBuilderLoader>},
+    {"TKRoadSideItemSelectionCell", makeLoader<TKRoadSideItemSelectionCellLoader>},
+    {"TKMysteryBoxUnlockAnimation", makeLoader<TKMysteryBoxUnlockAnimationLoader>},
+    {"TKNotEnoughCurrencyPopUp", makeLoader<TKNotEnoughCurrencyPopUpBuilderLoader>},
+    {"TKResourceNeedPopUpLayer", makeLoader<TKResourceNeedPopUpLayerBuilderLoader>},
+    {"TKRoadSideItemSelectionPanel", makeLoader<TKRoadSideItemSelectionPanelLoader>},
+    {"TKWriteCannedSocialMessagePopUp", makeLoader<TKWriteCannedSocialMessagePopUpLoader>},
+    {"TKMysteryOfferPopUp", makeLoader<TKMysteryOfferPopUpLoader>},
+    {"TKDonations", makeLoader<TKDonationsBuilderLoader>},
+    {"TKThankYouDonate", makeLoader<TKThankYouDonateBuilderLoader>},
+    {"TKLearnMoreLayer", makeLoader<TKLearnMoreLayerBuilderLoader>},
+    {"TKInviteFriendsAlertPopup", makeLoader<TKInviteFriendsAlertPopupBuilderLoader>},
+    {"TKInviteCodeFriendsPopUp", makeLoader<TKInviteCodeFriendsPopUpLoader>},
+    {"TKInviteFriendsFarmPopUp", makeLoader<TKInviteFriendsFarmPopUpLoader>},
+    {"TKVideoNotAvailablePopUp", makeLoader<TKVideoNotAvailablePopUpLoader>},
+    {"TKFreeGemsPopUp", makeLoader<TKFreeGemsPopUpLoader>},
+    {"TKGemsAwardedPopup", makeLoader<TKGemsAwardedPopupLoader>},
 };
 
-}  // namespace
+const size_t TKCustomClassLoader::kRegistrationCount = sizeof(kRegistrations) / sizeof(kRegistrations[0]);
 
 void TKCustomClassLoader::loadAllCCBCustomClasses() {
   engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::getInstance();

@@ -2,11 +2,25 @@
 // node-loader library, once at start-up, before any layout document is read.
 #pragma once
 
+#include <cstddef>
+
+namespace engine {
+class NodeLoader;
+}
+
 class TKCustomClassLoader {
  public:
   TKCustomClassLoader() = delete;
 
-  // Here so far: the library's own views ("KWDialogView", "KWLoadingView", "KWIndicatorView")
-  // and the label style ("TKLabelStyle").
+  // One row: the class name layout documents carry and the factory of its loader.
+  struct Registration {
+    const char* className;
+    engine::NodeLoader* (*loader)();
+  };
+  // The rows, in registration order.
+  static const Registration kRegistrations[];
+  static const size_t kRegistrationCount;
+
+  // Registers every row; checks and reports nothing.
   static void loadAllCCBCustomClasses();
 };

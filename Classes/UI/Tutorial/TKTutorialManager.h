@@ -1,13 +1,23 @@
 // TKTutorialManager: runs the scripted tutorial and the one-shot feature intros; one per game
-// state. Here so far: the call made after the game language changed. Not built yet: the step
-// table, playing and finishing steps, the counters, the arrow, raccoon, cards and message box.
+// state. Here so far: which steps are done, whether the guided tutorial runs, and the call made
+// after the game language changed. Not built yet: the step table, playing and finishing steps,
+// the counters, the arrow, raccoon, cards and message box.
 #pragma once
 
 #include "engine/Ref.h"
 
 class TKTutorialManager : public engine::Ref {
  public:
+  // The step that ends the guided tutorial.
+  static constexpr int kLastGuidedStep = 26;
+
   TKTutorialManager() = default;
+
+  // The step's done bit in the player's record: steps 0 to 31 in the first flag word, 33 to 63
+  // (bit step - 32) in the second; false for any other step and without a player.
+  bool isDone(int step) const;
+  // True until step 26 is done.
+  bool isTutorialActive() const { return !isDone(kLastGuidedStep); }
 
   // Reloads the localised texts of the steps and refreshes the message on screen; nothing is
   // shown yet, so there is nothing to refresh.

@@ -540,7 +540,6 @@ bool onCi() {
 TEST(KWJsonUtilCorpus, AcceptsEveryValidAndRefusesEveryInvalidFile) {
   const std::string dir = std::string(FARM_CORPORA_DIR) + "/JSONTestSuite/test_parsing/";
   DIR* folder = opendir(dir.c_str());
-  // The public corpus sits in the shared folder beside a checkout; a lone clone has none.
   if (folder == nullptr && onCi()) FAIL() << "no JSON test corpus at " << dir;
   if (folder == nullptr) GTEST_SKIP() << "no JSON test corpus at " << dir;
   int valid = 0, invalid = 0, taken = 0, other = 0;

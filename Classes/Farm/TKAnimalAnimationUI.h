@@ -1,0 +1,15 @@
+// TKAnimalAnimationUI: an animal's animated node. Here so far: the node the layout reader makes
+// (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "AnimationNode.h"
+#include "engine/Node.h"
+
+class TKAnimalAnimationUI : public engine::Node, public AnimationNode {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKAnimalAnimationUI* create();
+  bool init() override;
+  // Nothing runs a timeline of this node yet.
+  void completedAnimationSequenceNamed(const char* name) override;
+};

@@ -1,0 +1,8 @@
+// TKMakerCCB: creation.
+#include "TKMakerCCB.h"
+
+TKMakerCCB* TKMakerCCB::create() { return engine::createAutoreleased<TKMakerCCB>(); }
+
+bool TKMakerCCB::init() { return engine::Node::init(); }
+
+void TKMakerCCB::completedAnimationSequenceNamed(const char*) {}

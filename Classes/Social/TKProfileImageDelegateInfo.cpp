@@ -1,0 +1,5 @@
+// TKProfileImageDelegateInfo: construction.
+#include "TKProfileImageDelegateInfo.h"
+
+TKProfileImageDelegateInfo::TKProfileImageDelegateInfo(const std::string& tag, TKProfileImageDelegate* consumer)
+    : m_tag(tag), m_delegate(consumer) {}

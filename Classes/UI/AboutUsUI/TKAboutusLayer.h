@@ -1,0 +1,14 @@
+// TKAboutusLayer: the about popup. Here so far: the node the layout reader makes (create and init);
+// not built yet: its layout document, members and behaviour, and what it undoes when removed.
+#pragma once
+
+#include "TKBasePopUp.h"
+
+class TKAboutusLayer : public TKBasePopUp {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKAboutusLayer* create();
+  bool init() override;
+  // Takes the popup off its parent.
+  void removePopUp() override;
+};

@@ -1,0 +1,8 @@
+// TKChangeFarmNameUI: creation.
+#include "TKChangeFarmNameUI.h"
+
+TKChangeFarmNameUI* TKChangeFarmNameUI::create() { return engine::createAutoreleased<TKChangeFarmNameUI>(); }
+
+bool TKChangeFarmNameUI::init() { return TKBasePopUp::init(); }
+
+void TKChangeFarmNameUI::removePopUp() { removeFromParentAndCleanup(true); }

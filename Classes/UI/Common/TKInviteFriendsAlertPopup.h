@@ -1,0 +1,12 @@
+// TKInviteFriendsAlertPopup: the invite alert. Here so far: the node the layout reader makes
+// (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "engine/Layer.h"
+
+class TKInviteFriendsAlertPopup : public engine::Layer {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKInviteFriendsAlertPopup* create();
+  bool init() override;
+};

@@ -1,0 +1,15 @@
+// TKGiftBox: the animated gift box on the farm. Here so far: the node the layout reader makes
+// (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "AnimationNode.h"
+#include "engine/Layer.h"
+
+class TKGiftBox : public engine::Layer, public AnimationNode {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKGiftBox* create();
+  bool init() override;
+  // Nothing runs a timeline of this node yet.
+  void completedAnimationSequenceNamed(const char* name) override;
+};

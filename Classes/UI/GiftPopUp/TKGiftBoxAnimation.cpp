@@ -1,0 +1,6 @@
+// TKGiftBoxAnimation: creation.
+#include "TKGiftBoxAnimation.h"
+
+TKGiftBoxAnimation* TKGiftBoxAnimation::create() { return engine::createAutoreleased<TKGiftBoxAnimation>(); }
+
+bool TKGiftBoxAnimation::init() { return engine::Layer::init(); }

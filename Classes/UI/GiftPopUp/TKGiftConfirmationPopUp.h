@@ -1,0 +1,15 @@
+// TKGiftConfirmationPopUp: the confirmation before a gift is sent. Here so far: the node the layout
+// reader makes (create and init); not built yet: its layout document, members and behaviour, and
+// what it undoes when removed.
+#pragma once
+
+#include "TKBasePopUp.h"
+
+class TKGiftConfirmationPopUp : public TKBasePopUp {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKGiftConfirmationPopUp* create();
+  bool init() override;
+  // Takes the popup off its parent.
+  void removePopUp() override;
+};

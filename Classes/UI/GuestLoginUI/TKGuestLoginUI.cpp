@@ -1,0 +1,8 @@
+// TKGuestLoginUI: creation.
+#include "TKGuestLoginUI.h"
+
+TKGuestLoginUI* TKGuestLoginUI::create() { return engine::createAutoreleased<TKGuestLoginUI>(); }
+
+bool TKGuestLoginUI::init() { return TKBasePopUp::init(); }
+
+void TKGuestLoginUI::removePopUp() { removeFromParentAndCleanup(true); }

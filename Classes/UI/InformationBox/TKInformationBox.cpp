@@ -1,0 +1,259 @@
+// TKInformationBox: reading the bubble and rendering its three views.
+#include "TKInformationBox.h"
+
+#include <cstdlib>
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKGameState.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGBarnProduct.h"
+#include "TKVGInAppItem.h"
+#include "TKVGInputInfo.h"
+#include "TKVGOperationProduct.h"
+#include "TKVGProduct.h"
+#include "TKVGStorageOperationProduct.h"
+#include "VGLoadUtil.h"
+#include "VGObject.h"
+#include "engine/Array.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKInformationBox.ccbi";
+const engine::Color3B kStockShort(255, 0, 0);
+const engine::Color3B kStockEnough(102, 53, 0);
+
+int playerLevel() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getLevel() : 0;
+}
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+// Shows the picture file on the sprite at its full size; a missing file leaves the sprite as is.
+void showPicture(engine::Sprite* sprite, const std::string& path) {
+  if (!sprite || path.empty()) return;
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+  if (!texture) return;
+  sprite->setTexture(texture);
+  engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+// The product's own picture, as the catalogue's resources give it.
+void showProductPicture(engine::Sprite* sprite, VGObject* product) {
+  showPicture(sprite, VGLoadUtil::getResourcePath(product, product->getResourceCheckPath(1)));
+}
+
+// The number before the first "_" of a key, and the one after it.
+int keyPart(const std::string& key, int index) {
+  size_t first = key.find('_');
+  if (index == 0) return std::atoi(key.substr(0, first).c_str());
+  if (first == std::string::npos) return 0;
+  return std::atoi(key.substr(first + 1).c_str());
+}
+
+}  // namespace
+
+TKInformationBox* TKInformationBox::create() { return engine::createAutoreleased<TKInformationBox>(); }
+
+bool TKInformationBox::init() { return engine::Layer::init(); }
+
+TKInformationBox* TKInformationBox::getInstance(const std::string& text, kInformationView view) {
+  TKInformationBox* box = KWReadLayoutView<TKInformationBox>(kLayoutFile);
+  if (!box) return nullptr;
+  box->populateIngrediantsArray();
+  box->refreshView(text, view);
+  if (box->boxBG) TKUtil::exactFitResolution(box->boxBG);
+  return box;
+}
+
+TKInformationBox::~TKInformationBox() {
+  if (ingredientImages) ingredientImages->release();
+  if (requiredCountLabels) requiredCountLabels->release();
+  if (inventoryCountLabels) inventoryCountLabels->release();
+  KWReleaseLayoutMembers(boxBG, msgLabel, timeLabel, descLabel, itemImageIcon, ingrediantItemNameLabel);
+  for (int i = 0; i < kIngredientSlots; ++i) {
+    KWReleaseLayoutMembers(ingrediantItemImage[i], ingrediantItemRequiredCount[i], ingrediantItemInventoryCount[i]);
+  }
+}
+
+void TKInformationBox::populateIngrediantsArray() {
+  for (engine::Array** array : {&ingredientImages, &requiredCountLabels, &inventoryCountLabels}) {
+    if (!*array) {
+      *array = engine::Array::create();
+      (*array)->retain();
+    }
+    (*array)->removeAllObjects();
+  }
+  for (int i = 0; i < kIngredientSlots; ++i) {
+    if (ingrediantItemImage[i]) ingredientImages->addObject(ingrediantItemImage[i]);
+    if (ingrediantItemRequiredCount[i]) requiredCountLabels->addObject(ingrediantItemRequiredCount[i]);
+    if (ingrediantItemInventoryCount[i]) inventoryCountLabels->addObject(ingrediantItemInventoryCount[i]);
+  }
+}
+
+engine::Rect TKInformationBox::getBoundingBox() const {
+  return boxBG ? boxBG->getBoundingBox() : engine::Layer::getBoundingBox();
+}
+
+void TKInformationBox::refreshView(const std::string& text, kInformationView view) {
+  resetInfoPanelUI();
+  switch (view) {
+    case kInformationViewMessage:
+      renderMessageView(text);
+      break;
+    case kInformationViewIngredients:
+      renderIngrediantsView(text);
+      break;
+    case kInformationViewDescription:
+      renderDescriptiveView(text);
+      break;
+  }
+}
+
+void TKInformationBox::resetInfoPanelUI() {
+  for (int i = 0; i < kIngredientSlots; ++i) {
+    show(ingrediantItemImage[i], false);
+    show(ingrediantItemRequiredCount[i], false);
+    show(ingrediantItemInventoryCount[i], false);
+  }
+  if (ingrediantItemNameLabel) ingrediantItemNameLabel->setPositionY(61);
+  for (engine::Node* node : std::initializer_list<engine::Node*>{msgLabel, descLabel, timeLabel, itemImageIcon,
+                                                                 ingrediantItemNameLabel})
+    show(node, false);
+}
+
+void TKInformationBox::renderMessageView(const std::string& text) {
+  setText(msgLabel, text);
+  show(msgLabel, true);
+}
+
+std::string TKInformationBox::unlockText(int level) {
+  return KWLocaleManager::sharedInstance()->getValueForKey("UNLOCK_AT_LEVEL") + " " + std::to_string(level);
+}
+
+void TKInformationBox::showProductName(const std::string& name) {
+  if (!ingrediantItemNameLabel) return;
+  ingrediantItemNameLabel->setString(name);
+  TKUtil::adjustLabelFontSize(ingrediantItemNameLabel, 10, 22);
+  ingrediantItemNameLabel->setVisible(true);
+}
+
+void TKInformationBox::renderIngrediantsView(const std::string& itemKey) {
+  auto* product = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(itemKey));
+  if (!product) return;
+  std::string name = product->getName();
+  auto* produced = dynamic_cast<TKVGOperationProduct*>(product);
+  if (produced && produced->getOutputCount() > 1) name += " x" + std::to_string(produced->getOutputCount());
+  showProductName(name);
+  setText(timeLabel, TKUtil::getFormattedTime(product->getProcessingTime()));
+  show(timeLabel, true);
+  showProductPicture(itemImageIcon, product);
+  show(itemImageIcon, true);
+
+  if (playerLevel() < product->getVisibleFromLevel()) {
+    setText(descLabel, unlockText(product->getVisibleFromLevel()));
+    show(descLabel, true);
+    return;
+  }
+  auto* recipe = dynamic_cast<TKVGBarnProduct*>(product);
+  KWArray* inputs = recipe ? recipe->getInput() : nullptr;
+  // Four slots: a fifth input and later ones are not shown rather than drawn over the first.
+  for (int i = 0; inputs && i < inputs->count() && i < kIngredientSlots; ++i) {
+    auto* input = dynamic_cast<TKVGInputInfo*>(inputs->getValueAtIndex(i));
+    if (!input) continue;
+    std::string id = input->getId();
+    showPicture(ingrediantItemImage[i], TKUtil::getThumnailImagePath(id));
+    show(ingrediantItemImage[i], true);
+    setText(ingrediantItemRequiredCount[i], "/" + std::to_string(input->getQuantity()));
+    show(ingrediantItemRequiredCount[i], true);
+    int32_t stock = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(id);
+    if (engine::LabelTTF* label = ingrediantItemInventoryCount[i]) {
+      label->setString(std::to_string(stock));
+      label->setColor(stock < input->getQuantity() ? kStockShort : kStockEnough);
+      label->setVisible(true);
+    }
+  }
+}
+
+void TKInformationBox::renderDescriptiveView(const std::string& itemKey) {
+  if (itemKey.empty()) return;
+  VGProduct* product = nullptr;
+  std::string description;
+  switch (keyPart(itemKey, 0)) {
+    case 1: {
+      auto* item = dynamic_cast<TKVGProduct*>(VGObject::getObjectForKey(itemKey));
+      if (!item) return;
+      product = item;
+      description = item->getDescription();
+      break;
+    }
+    case 3: {
+      auto* good = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(itemKey));
+      if (!good) return;
+      product = good;
+      description = good->getDescription();
+      break;
+    }
+    case 2: {
+      auto* pack = dynamic_cast<TKVGInAppItem*>(VGObject::getObjectForKey(itemKey));
+      int category = keyPart(itemKey, 1);
+      if (category != 1 && category != 2) return;
+      setText(descLabel, pack ? pack->getDescription() : "");
+      showPicture(itemImageIcon, category == 2 ? "coin_info_icon.png" : "gem_info_icon.png");
+      show(descLabel, true);
+      show(itemImageIcon, true);
+      return;
+    }
+    default:
+      return;
+  }
+  show(descLabel, true);
+  show(itemImageIcon, true);
+  if (ingrediantItemNameLabel) ingrediantItemNameLabel->setPositionY(50);
+  showProductName(product->getName());
+  showProductPicture(itemImageIcon, product);
+  if (playerLevel() < product->getVisibleFromLevel()) description = unlockText(product->getVisibleFromLevel());
+  setText(descLabel, description);
+}
+
+engine::SEL_MenuHandler TKInformationBox::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+engine::SEL_CCControlHandler TKInformationBox::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKInformationBox::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  if (KW_BIND_LAYOUT_MEMBER(name, "boxBG", node, boxBG) || KW_BIND_LAYOUT_MEMBER(name, "msgLabel", node, msgLabel) ||
+      KW_BIND_LAYOUT_MEMBER(name, "timeLabel", node, timeLabel) ||
+      KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
+      KW_BIND_LAYOUT_MEMBER(name, "itemImageIcon", node, itemImageIcon) ||
+      KW_BIND_LAYOUT_MEMBER(name, "ingrediantItemNameLabel", node, ingrediantItemNameLabel))
+    return true;
+  for (int i = 0; i < kIngredientSlots; ++i) {
+    std::string n = std::to_string(i + 1);
+    if (KW_BIND_LAYOUT_MEMBER(name, ("ingrediantItemImage" + n).c_str(), node, ingrediantItemImage[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("ingrediantItemRequiredCount" + n).c_str(), node, ingrediantItemRequiredCount[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("ingrediantItemInventoryCount" + n).c_str(), node,
+                              ingrediantItemInventoryCount[i]))
+      return true;
+  }
+  return false;
+}

@@ -1,0 +1,68 @@
+// TKInformationBox: the bubble at the top of the screen that tells what a held item is: a free
+// text, a product's recipe with the player's stock of each ingredient and its production time,
+// or an item's description and picture, with the unlock level for items above the player's.
+// Read from "TKInformationBox.ccbi"; the HUD owns the one box and slides it in and out.
+#pragma once
+
+#include <string>
+
+#include "TKControlLayer.h"
+#include "engine/Layer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class Array;
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKInformationBox : public engine::Layer,
+                         public engine::SelectorResolver,
+                         public engine::MemberVariableAssigner {
+ public:
+  static constexpr int kIngredientSlots = 4;
+
+  // A new box read from its layout document and showing the view (autoreleased), or none.
+  static TKInformationBox* getInstance(const std::string& text, kInformationView view);
+  static TKInformationBox* create();
+  ~TKInformationBox() override;
+  bool init() override;
+
+  void refreshView(const std::string& text, kInformationView view);
+  void resetInfoPanelUI();
+  void populateIngrediantsArray();
+  // The bounding box of the background: the bubble's.
+  engine::Rect getBoundingBox() const;
+  void renderMessageView(const std::string& text);
+  void renderIngrediantsView(const std::string& itemKey);
+  void renderDescriptiveView(const std::string& itemKey);
+
+  engine::Array* getIngredientImages() const { return ingredientImages; }
+  engine::Array* getRequiredCountLabels() const { return requiredCountLabels; }
+  engine::Array* getInventoryCountLabels() const { return inventoryCountLabels; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Sprite* boxBG = nullptr;
+  engine::LabelTTF* msgLabel = nullptr;
+  engine::LabelTTF* timeLabel = nullptr;
+  engine::LabelTTF* descLabel = nullptr;
+  engine::Sprite* itemImageIcon = nullptr;
+  engine::Sprite* ingrediantItemImage[kIngredientSlots] = {};
+  engine::LabelTTF* ingrediantItemNameLabel = nullptr;
+  engine::LabelTTF* ingrediantItemRequiredCount[kIngredientSlots] = {};
+  engine::LabelTTF* ingrediantItemInventoryCount[kIngredientSlots] = {};
+
+ private:
+  // The text shown instead for an item above the player's level.
+  static std::string unlockText(int level);
+  void showProductName(const std::string& name);
+
+  engine::Array* ingredientImages = nullptr;
+  engine::Array* requiredCountLabels = nullptr;
+  engine::Array* inventoryCountLabels = nullptr;
+};

@@ -1,0 +1,8 @@
+// TKInviteFriendsPopUp: creation.
+#include "TKInviteFriendsPopUp.h"
+
+TKInviteFriendsPopUp* TKInviteFriendsPopUp::create() { return engine::createAutoreleased<TKInviteFriendsPopUp>(); }
+
+bool TKInviteFriendsPopUp::init() { return TKBasePopUp::init(); }
+
+void TKInviteFriendsPopUp::removePopUp() { removeFromParentAndCleanup(true); }

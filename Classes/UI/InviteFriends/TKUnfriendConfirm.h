@@ -1,0 +1,15 @@
+// TKUnfriendConfirm: the confirmation before a friend is removed. Here so far: the node the layout
+// reader makes (create and init); not built yet: its layout document, members and behaviour, and
+// what it undoes when removed.
+#pragma once
+
+#include "TKBasePopUp.h"
+
+class TKUnfriendConfirm : public TKBasePopUp {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKUnfriendConfirm* create();
+  bool init() override;
+  // Takes the popup off its parent.
+  void removePopUp() override;
+};

@@ -1,0 +1,12 @@
+// TKMysteryBoxUnlockAnimation: the opening animation of a mystery box. Here so far: the node the
+// layout reader makes (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "engine/Layer.h"
+
+class TKMysteryBoxUnlockAnimation : public engine::Layer {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKMysteryBoxUnlockAnimation* create();
+  bool init() override;
+};

@@ -1,0 +1,15 @@
+// TKMysteryBoxUnlockPopUP: the popup that unlocks a mystery box. Here so far: the node the layout
+// reader makes (create and init); not built yet: its layout document, members and behaviour, and
+// what it undoes when removed.
+#pragma once
+
+#include "TKBasePopUp.h"
+
+class TKMysteryBoxUnlockPopUP : public TKBasePopUp {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKMysteryBoxUnlockPopUP* create();
+  bool init() override;
+  // Takes the popup off its parent.
+  void removePopUp() override;
+};

@@ -1,0 +1,15 @@
+// TKOrderItemMenuCell: one product bubble of an order card. Here so far: the node the layout reader
+// makes (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "AnimationNode.h"
+#include "engine/TableViewCell.h"
+
+class TKOrderItemMenuCell : public engine::TableViewCell, public AnimationNode {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKOrderItemMenuCell* create();
+  bool init() override;
+  // Nothing runs a timeline of this node yet.
+  void completedAnimationSequenceNamed(const char* name) override;
+};

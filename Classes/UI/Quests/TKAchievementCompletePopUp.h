@@ -1,0 +1,12 @@
+// TKAchievementCompletePopUp: the achievement-complete banner. Here so far: the node the layout
+// reader makes (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "engine/Layer.h"
+
+class TKAchievementCompletePopUp : public engine::Layer {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKAchievementCompletePopUp* create();
+  bool init() override;
+};

@@ -1,0 +1,6 @@
+// TKQuestsCell: creation.
+#include "TKQuestsCell.h"
+
+TKQuestsCell* TKQuestsCell::create() { return engine::createAutoreleased<TKQuestsCell>(); }
+
+bool TKQuestsCell::init() { return engine::TableViewCell::init(); }

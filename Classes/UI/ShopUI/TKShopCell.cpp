@@ -1,0 +1,6 @@
+// TKShopCell: creation.
+#include "TKShopCell.h"
+
+TKShopCell* TKShopCell::create() { return engine::createAutoreleased<TKShopCell>(); }
+
+bool TKShopCell::init() { return engine::TableViewCell::init(); }

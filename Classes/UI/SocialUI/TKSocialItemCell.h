@@ -1,0 +1,12 @@
+// TKSocialItemCell: one player row of the social panel. Here so far: the node the layout reader
+// makes (create and init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "engine/TableViewCell.h"
+
+class TKSocialItemCell : public engine::TableViewCell {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKSocialItemCell* create();
+  bool init() override;
+};

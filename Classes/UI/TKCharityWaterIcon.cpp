@@ -1,0 +1,12 @@
+// TKCharityWaterIcon: opening the donations popup.
+#include "TKCharityWaterIcon.h"
+
+#include "TKDonations.h"
+#include "TKGameState.h"
+#include "TKPopUpManager.h"
+
+void TKCharityWaterIcon::showCharityWaterPopUp() {
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (!manager || !manager->canAdd()) return;
+  manager->addAndShowPopUp(TKDonations::getInstance());
+}

@@ -1,0 +1,15 @@
+// TKThankYouDonate: the thank-you popup after a donation. Here so far: the node the layout reader
+// makes (create and init); not built yet: its layout document, members and behaviour, and what it
+// undoes when removed.
+#pragma once
+
+#include "TKBasePopUp.h"
+
+class TKThankYouDonate : public TKBasePopUp {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKThankYouDonate* create();
+  bool init() override;
+  // Takes the popup off its parent.
+  void removePopUp() override;
+};

@@ -1,0 +1,6 @@
+// TKLeaderBoardCell: creation.
+#include "TKLeaderBoardCell.h"
+
+TKLeaderBoardCell* TKLeaderBoardCell::create() { return engine::createAutoreleased<TKLeaderBoardCell>(); }
+
+bool TKLeaderBoardCell::init() { return engine::TableViewCell::init(); }

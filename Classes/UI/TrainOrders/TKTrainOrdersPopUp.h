@@ -1,0 +1,18 @@
+// TKTrainOrdersPopUp: the train orders popup. Here so far: the node the layout reader makes (create
+// and init); not built yet: its layout document, members and behaviour, and what it undoes when
+// removed.
+#pragma once
+
+#include "AnimationNode.h"
+#include "TKBasePopUp.h"
+
+class TKTrainOrdersPopUp : public TKBasePopUp, public AnimationNode {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKTrainOrdersPopUp* create();
+  bool init() override;
+  // Takes the popup off its parent.
+  void removePopUp() override;
+  // Nothing runs a timeline of this node yet.
+  void completedAnimationSequenceNamed(const char* name) override;
+};

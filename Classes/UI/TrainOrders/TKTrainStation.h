@@ -1,0 +1,15 @@
+// TKTrainStation: the train station. Here so far: the node the layout reader makes (create and
+// init); not built yet: its layout document, members and behaviour.
+#pragma once
+
+#include "AnimationNode.h"
+#include "engine/Node.h"
+
+class TKTrainStation : public AnimationNode, public engine::Node {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKTrainStation* create();
+  bool init() override;
+  // Nothing runs a timeline of this node yet.
+  void completedAnimationSequenceNamed(const char* name) override;
+};

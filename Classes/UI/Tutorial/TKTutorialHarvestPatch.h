@@ -1,0 +1,16 @@
+// TKTutorialHarvestPatch: the tutorial's harvest demonstration on a patch. Here so far: the node
+// the layout reader makes (create and init); not built yet: its layout document, members and
+// behaviour.
+#pragma once
+
+#include "AnimationNode.h"
+#include "engine/Node.h"
+
+class TKTutorialHarvestPatch : public engine::Node, public AnimationNode {
+ public:
+  // A new, initialised node (autoreleased), or none.
+  static TKTutorialHarvestPatch* create();
+  bool init() override;
+  // Nothing runs a timeline of this node yet.
+  void completedAnimationSequenceNamed(const char* name) override;
+};

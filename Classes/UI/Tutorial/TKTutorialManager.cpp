@@ -1,0 +1,15 @@
+// TKTutorialManager: the done bits.
+#include "TKTutorialManager.h"
+
+#include <cstdint>
+
+#include "TKGameState.h"
+#include "TKUser.h"
+
+bool TKTutorialManager::isDone(int step) const {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (!user) return false;
+  if (step >= 0 && step <= 31) return (static_cast<uint32_t>(user->getTutorialFlag()) >> step) & 1u;
+  if (step >= 33 && step <= 63) return (static_cast<uint32_t>(user->getTutorialFlag2()) >> (step - 32)) & 1u;
+  return false;
+}

@@ -1,0 +1,6 @@
+// TKTutorialMessageLayer: creation.
+#include "TKTutorialMessageLayer.h"
+
+TKTutorialMessageLayer* TKTutorialMessageLayer::create() { return engine::createAutoreleased<TKTutorialMessageLayer>(); }
+
+bool TKTutorialMessageLayer::init() { return engine::Layer::init(); }

@@ -1,0 +1,6 @@
+// TKTreeRevivalNotifier: creation.
+#include "TKTreeRevivalNotifier.h"
+
+TKTreeRevivalNotifier* TKTreeRevivalNotifier::create() { return engine::createAutoreleased<TKTreeRevivalNotifier>(); }
+
+bool TKTreeRevivalNotifier::init() { return engine::Node::init(); }

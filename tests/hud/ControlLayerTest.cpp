@@ -1,0 +1,435 @@
+// The HUD read from its document: its members and selectors, the counters and the experience
+// bar, level-up, the bulk operations, the panels and popups its buttons open, and what it
+// withdraws when it goes.
+#include <gtest/gtest.h>
+
+#include "HudFixture.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKAboutusLayer.h"
+#include "TKFarmStatsPopup.h"
+#include "TKHelpLayer.h"
+#include "TKInAppPopUp.h"
+#include "TKInformationBox.h"
+#include "TKLevelUpPopUp.h"
+#include "TKSettingLayer.h"
+#include "TKShopScene.h"
+#include "TKSkipTutorialConfirmPopUp.h"
+#include "TKSocialScene.h"
+#include "TKStoragePopUp.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+using hudtests::HudTest;
+
+class ControlLayerTest : public HudTest {
+ protected:
+  std::string text(engine::LabelTTF* label) const { return label ? label->getString() : "<none>"; }
+  size_t levelUpPopUps() const { return app.findAll<TKLevelUpPopUp>(hud).size(); }
+};
+
+TEST_F(ControlLayerTest, TheDocumentGivesEveryMemberAndNoComplaint) {
+  engine::Node* members[] = {
+      hud->gemImage, hud->coinImage, hud->siloSprite, hud->barnSprite, hud->starImage_, hud->levelLabel,
+      hud->skipButtonLabel, hud->homeButton_, hud->shopButton_, hud->offerButton, hud->xpEndFiller_,
+      hud->gemStatSprite, hud->neighborHudBG, hud->neighborDPIcon, hud->socialButton_, hud->coinStatSprite,
+      hud->xpStartFiller_, hud->gemsAddButton, hud->coinsAddButton, hud->countBubbleIcon, hud->settingsButton,
+      hud->skipTutorialButton, hud->gemsCountLabel, hud->xpMiddleFiller_, hud->bannerTimeLabel, hud->healthBackground,
+      hud->experienceLabel, hud->coinsCountLabel, hud->controlButtonsMenu, hud->neighborFollowMenu,
+      hud->countBubbleLabel, hud->gemsAddBtnSprite, hud->coinsAddBtnSprite, hud->neighborNameLabel,
+      hud->trainTrophieSprite_, hud->likeNotificationSp_, hud->neighborLevelLabel_, hud->unreadMsgCountLabel,
+      hud->neighborLikeButton_, hud->neighborFollowButton, hud->socialCountBubbleIcon, hud->charityButtonNotice_,
+      hud->charityButton_};
+  for (size_t i = 0; i < sizeof(members) / sizeof(members[0]); ++i) EXPECT_NE(members[i], nullptr) << "member " << i;
+  EXPECT_EQ(readerComplaints(), "");
+  EXPECT_EQ(hud->controlButtonsMenu->getTouchPriority(), -130);
+  EXPECT_EQ(hud->neighborFollowMenu->getTouchPriority(), -130);
+  EXPECT_FLOAT_EQ(hud->levelLabel->getStrokeSize(), 1.1f);
+  EXPECT_NE(hud->getContainerNode(), nullptr);
+  EXPECT_EQ(hud->getContainerNode()->getZOrder(), 100);
+}
+
+TEST_F(ControlLayerTest, CountersShowThePlayer) {
+  EXPECT_EQ(text(hud->coinsCountLabel), "120");
+  EXPECT_EQ(text(hud->gemsCountLabel), "7");
+  EXPECT_EQ(text(hud->levelLabel), "1");
+  EXPECT_EQ(text(hud->experienceLabel), "5/10");
+  EXPECT_FLOAT_EQ(hud->xpMiddleFiller_->getScaleX(), 52.5f);
+
+  user->setLevel(4);  // the top level: no level 5 in the table
+  user->setExperience(7);
+  hud->updatePlayerHud();
+  EXPECT_EQ(text(hud->experienceLabel), "7");
+  EXPECT_TRUE(hud->xpEndFiller_->isVisible());
+  EXPECT_FLOAT_EQ(hud->xpMiddleFiller_->getScaleX(), 105);
+}
+
+TEST_F(ControlLayerTest, ExperienceBarByExperienceAndSpan) {
+  struct Case {
+    int64_t xp, span;
+    bool start, end;
+    float middle;
+  } cases[] = {
+      {0, 10, false, false, 0},   {5, 10, true, false, 52.5f}, {10, 10, true, true, 105},
+      {-3, 10, false, false, 0},  {1, 0, true, true, 105},     {7, 20, true, false, 36.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.xp) + "/" + std::to_string(c.span));
+    hud->updateXpProgressBar(c.xp, c.span);
+    EXPECT_EQ(hud->xpStartFiller_->isVisible(), c.start);
+    EXPECT_EQ(hud->xpEndFiller_->isVisible(), c.end);
+    EXPECT_FLOAT_EQ(hud->xpMiddleFiller_->getScaleX(), c.middle);
+  }
+  hud->updateXpProgressBar(5, 10);
+  hud->updateXpProgressBar(11, 10);  // beyond the span: the bar stays
+  EXPECT_FLOAT_EQ(hud->xpMiddleFiller_->getScaleX(), 52.5f);
+  EXPECT_FALSE(hud->xpEndFiller_->isVisible());
+}
+
+TEST_F(ControlLayerTest, LevelUpOpensOnePopUpAndWaitsForTheNextPost) {
+  hud->updateXpProgressBarWithEffect(5, 30, 3, true, 1);
+  ASSERT_EQ(levelUpPopUps(), 1u);
+  auto* popUp = app.find<TKLevelUpPopUp>(hud);
+  EXPECT_EQ(popUp->getTag(), 10003);
+  EXPECT_EQ(popUp->getLevel(), 3);
+  EXPECT_EQ(popUp->getPreviousLevel(), 1);
+  EXPECT_EQ(text(hud->levelLabel), "3");
+  EXPECT_EQ(text(hud->experienceLabel), "5/30");
+
+  hud->updateXpProgressBarWithEffect(6, 30, 3, false, 3);
+  EXPECT_EQ(levelUpPopUps(), 1u);
+  engine::NotificationCenter::getInstance()->postNotification("levelCompleteNotification");
+}
+
+TEST_F(ControlLayerTest, TheLevelCompleteObserverGoesWithTheHud) {
+  hud->updateXpProgressBarWithEffect(5, 30, 3, true, 1);
+  controller->flushMainController();  // the scene and its HUD go
+  app.step();
+  EXPECT_EQ(TKControlLayer::existingControlLayer(), nullptr);
+  // A post after the HUD went must reach no one (the sanitizer catches a dangling observer).
+  engine::NotificationCenter::getInstance()->postNotification("levelCompleteNotification");
+}
+
+TEST_F(ControlLayerTest, TheProfilePictureRequestGoesWithTheHud) {
+  hud->setFacebookIcon("1234");
+  TKProfileImageManager* images = TKProfileImageManager::sharedInstance();
+  EXPECT_TRUE(images->hasRegistration(1));
+  hud->setFacebookIcon("5678");  // a new request replaces the one before
+  EXPECT_FALSE(images->hasRegistration(1));
+  EXPECT_TRUE(images->hasRegistration(2));
+  controller->flushMainController();
+  app.step();
+  EXPECT_FALSE(images->hasRegistration(2));
+}
+
+TEST_F(ControlLayerTest, APictureArrivingWithoutTextureShowsTheDefault) {
+  hud->updateImageTextureForId("1234", "1234", nullptr);
+  EXPECT_EQ(hud->neighborDPIcon->getTexture(), engine::TextureCache::getInstance()->addImage("userDefaultDP.png"));
+}
+
+TEST_F(ControlLayerTest, InformationBubbleSlidesInAndOut) {
+  hud->showInformationBox("0_0_0", kInformationViewMessage);
+  EXPECT_EQ(hud->getInformationBox(), nullptr);
+  EXPECT_TRUE(app.audioCalls().empty());
+
+  hud->showInformationBox("REGISTRATION_INFO_MSG", kInformationViewMessage);
+  engine::RefPtr<TKInformationBox> box = engine::RefPtr<TKInformationBox>::retain(hud->getInformationBox());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->getZOrder(), 9);
+  app.advanceSeconds(0.2);
+  EXPECT_FLOAT_EQ(box->getPosition().y, -box->getBoundingBox().size.height);
+  hud->showInformationBox("OTHER", kInformationViewMessage);
+  EXPECT_EQ(hud->getInformationBox(), box.get());  // refreshed in place
+  EXPECT_EQ(std::string(box->msgLabel->getString()), "OTHER");
+
+  hud->hideInformationBox(false);
+  app.advanceSeconds(0.2);
+  EXPECT_FLOAT_EQ(box->getPosition().y, 0);
+  hud->hideInformationBox(true);
+  EXPECT_EQ(hud->getInformationBox(), nullptr);
+  EXPECT_EQ(box->getParent(), nullptr);
+}
+
+TEST_F(ControlLayerTest, RemoveAllPopupsKeepsTheSettingsAndLanguagePopUps) {
+  for (int tag : {10003, 10016, 10020, 10031, 10032}) {
+    engine::Node* child = engine::Node::create();
+    hud->addChild(child, 4, tag);
+  }
+  hud->shopClicked(nullptr);
+  hud->showInformationBox("TEXT", kInformationViewMessage);
+  hud->removeAllPopups();
+  for (int tag : {10003, 10016, 10020, 10021}) EXPECT_EQ(hud->getChildByTag(tag), nullptr) << tag;
+  for (int tag : {10031, 10032}) EXPECT_NE(hud->getChildByTag(tag), nullptr) << tag;
+  EXPECT_FALSE(hud->getIsShopOpen());
+  EXPECT_EQ(hud->getShopScene(), nullptr);
+  EXPECT_EQ(hud->getInformationBox(), nullptr);
+}
+
+TEST_F(ControlLayerTest, AShopKeptClosedGoesWithTheOtherPopupsAndOpensAgainOnTheHud) {
+  hud->shopClicked(nullptr);
+  hud->socialClicked(nullptr);  // the shop slides out but is kept
+  hud->removeAllPopups();
+  EXPECT_EQ(hud->getShopScene(), nullptr);
+  EXPECT_FALSE(hud->getIsSocialOpen());
+  hud->shopClicked(nullptr);
+  ASSERT_NE(hud->getShopScene(), nullptr);
+  EXPECT_EQ(hud->getShopScene()->getParent(), hud);
+  EXPECT_TRUE(hud->getShopScene()->isVisible());
+}
+
+TEST_F(ControlLayerTest, ControlMenuModes) {
+  struct Case {
+    kControlMenuButtonsEnabled mode;
+    bool shop, others;
+  } cases[] = {{kControlMenuButtonsEnabledNone, false, false},
+               {kControlMenuButtonsEnabledOnlyShop, true, false},
+               {kControlMenuButtonsEnabledAll, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    hud->controlMenuSetEnabled(c.mode);
+    EXPECT_EQ(hud->shopButton_->isEnabled(), c.shop);
+    for (engine::MenuItem* item : {hud->starImage_, hud->socialButton_, hud->settingsButton, hud->gemsAddBtnSprite,
+                                   hud->coinsAddButton, hud->neighborFollowButton})
+      EXPECT_EQ(item->isEnabled(), c.others);
+    EXPECT_FALSE(hud->skipTutorialButton->isVisible());
+  }
+}
+
+TEST_F(ControlLayerTest, ShopButtonTapOpensAndClosesTheBuildShop) {
+  app.tap(testsupport::HeadlessApp::centreOf(hud->shopButton_));
+  TKShopScene* shop = hud->getShopScene();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(hud->getIsShopOpen());
+  EXPECT_EQ(shop->getTag(), 10021);
+  EXPECT_EQ(shop->getZOrder(), -1);
+  EXPECT_EQ(shop->getSelectedTab(), 2);
+  EXPECT_FALSE(hud->settingsButton->isVisible());  // the top HUD makes room
+  EXPECT_TRUE(hud->coinStatSprite->isVisible());
+
+  hud->shopClicked(nullptr);
+  EXPECT_FALSE(hud->getIsShopOpen());
+  EXPECT_EQ(hud->getShopScene(), nullptr);
+  EXPECT_EQ(hud->getChildByTag(10021), nullptr);
+  EXPECT_TRUE(hud->settingsButton->isVisible());
+}
+
+TEST_F(ControlLayerTest, ShopAndSocialPanelsCloseEachOther) {
+  hud->shopClicked(nullptr);
+  TKShopScene* shop = hud->getShopScene();
+  hud->socialClicked(nullptr);  // slides the shop out but keeps it
+  EXPECT_TRUE(hud->getIsSocialOpen());
+  EXPECT_FALSE(hud->getIsShopOpen());
+  EXPECT_EQ(hud->getShopScene(), shop);
+  EXPECT_FALSE(shop->isVisible());
+  ASSERT_NE(hud->getSocialScene(), nullptr);
+  EXPECT_EQ(hud->getSocialScene()->getTag(), 10022);
+  EXPECT_FALSE(hud->shopButton_->isVisible());
+
+  hud->shopClicked(nullptr);  // closes the social panel first
+  EXPECT_FALSE(hud->getIsSocialOpen());
+  EXPECT_EQ(hud->getSocialScene(), nullptr);
+  EXPECT_TRUE(hud->getIsShopOpen());
+  EXPECT_TRUE(shop->isVisible());
+}
+
+TEST_F(ControlLayerTest, OpenShopOnATabScrollsToTheItem) {
+  hud->openShop(0, "");  // the current tab of no panel: nothing
+  EXPECT_EQ(hud->getShopScene(), nullptr);
+  hud->openShop(3, "1_3_2");
+  ASSERT_NE(hud->getShopScene(), nullptr);
+  EXPECT_EQ(hud->getShopScene()->getSelectedTab(), 3);
+  EXPECT_EQ(hud->getShopScene()->getScrolledToItem(), "1_3_2");
+  hud->openShop(4, "");
+  EXPECT_EQ(hud->getShopScene()->getSelectedTab(), 4);
+}
+
+TEST_F(ControlLayerTest, ShopCountBubble) {
+  struct Case {
+    int count;
+    bool isNew, shown;
+    const char* text;
+  } cases[] = {{3, false, true, "3"}, {0, true, true, "New"}, {0, false, false, nullptr}, {1, true, true, "1"}};
+  for (const Case& c : cases) {
+    hud->showCountBubbleOnShop(c.count, c.isNew);
+    EXPECT_EQ(hud->countBubbleIcon->isVisible(), c.shown) << c.count;
+    if (c.text) {
+      EXPECT_EQ(text(hud->countBubbleLabel), c.text);
+    }
+  }
+}
+
+TEST_F(ControlLayerTest, CurrencyButtonsGrantInADebugLibraryAndOpenTheShopTab) {
+  struct Case {
+    int tab;  // 1 the gems button, 2 the coins button
+    int32_t coins, gems;
+  } cases[] = {{1, 120, 1007}, {2, 1120, 1007}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    if (c.tab == 1)
+      hud->gemPurchasePressed(nullptr);
+    else
+      hud->coinPurchasePressed(nullptr);
+#ifndef NDEBUG
+    EXPECT_EQ(user->getCoins(), c.coins);
+    EXPECT_EQ(user->getBucks(), c.gems);
+    EXPECT_EQ(text(hud->gemsCountLabel), std::to_string(c.gems));
+#else
+    EXPECT_EQ(user->getCoins(), 120);
+    EXPECT_EQ(user->getBucks(), 7);
+#endif
+    auto* popUp = dynamic_cast<TKInAppPopUp*>(hud->getChildByTag(10016));
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->getTab(), c.tab);
+    manager->removeCurrentPopUp();
+  }
+}
+
+TEST_F(ControlLayerTest, OnANeighboursFarmTheCurrencyButtonsOnlyTellWhy) {
+  TKGameState::sharedGameState()->setGameMode(kGameModeVisitingNeighbour);
+  hud->gemPurchasePressed(nullptr);
+  EXPECT_EQ(user->getBucks(), 7);
+  EXPECT_EQ(hud->getChildByTag(10016), nullptr);
+  EXPECT_NE(hud->getContainerNode()->getChildByTag(102), nullptr);  // the floating message
+}
+
+TEST_F(ControlLayerTest, PopUpButtonsOpenTheirPopUpsOnlyWhenTheManagerAllows) {
+  hud->settingBtnClicked(nullptr);
+  ASSERT_NE(dynamic_cast<TKSettingLayer*>(hud->getChildByTag(10032)), nullptr);
+  hud->starButtonPressed(nullptr);  // a popup is up: nothing more
+  EXPECT_EQ(app.find<TKFarmStatsPopup>(hud), nullptr);
+  manager->removeCurrentPopUp();
+
+  hud->showLikeNotificationSprite(true);
+  hud->starButtonPressed(nullptr);
+  auto* stats = app.find<TKFarmStatsPopup>(hud);
+  ASSERT_NE(stats, nullptr);
+  EXPECT_TRUE(stats->getLikeMarkShown());
+  EXPECT_FALSE(hud->likeNotificationSp_->isVisible());
+  manager->removeCurrentPopUp();
+
+  hud->openStoragePanel(1, true);
+  auto* storage = dynamic_cast<TKStoragePopUp*>(hud->getChildByTag(10014));
+  ASSERT_NE(storage, nullptr);
+  EXPECT_EQ(storage->getStorageType(), 1);
+}
+
+TEST_F(ControlLayerTest, BarnAndSiloTargetsCountTheirFlights) {
+  hud->showBarn();
+  hud->showBarn();
+  hud->hideBarn();
+  EXPECT_TRUE(hud->barnSprite->isVisible());
+  hud->hideBarn();
+  EXPECT_FALSE(hud->barnSprite->isVisible());
+
+  hud->showSilo();
+  hud->switchToHomeLayout();  // a layout switch forgets the flights
+  EXPECT_EQ(hud->getSiloShowCount(), 0);
+  EXPECT_FALSE(hud->siloSprite->isVisible());
+}
+
+TEST_F(ControlLayerTest, NeighbourAndHomeLayouts) {
+  hud->switchToNeighborLayout();
+  for (engine::Node* hidden : std::initializer_list<engine::Node*>{hud->starImage_, hud->shopButton_, hud->settingsButton,
+                                                                   hud->healthBackground})
+    EXPECT_FALSE(hidden->isVisible());
+  EXPECT_TRUE(hud->homeButton_->isVisible());
+  EXPECT_TRUE(hud->neighborHudBG->isVisible());
+  hud->setNeighborLiked(true);
+  EXPECT_FALSE(hud->neighborLikeButton_->isEnabled());
+  hud->setSelectedFollowButton(true, true);
+  EXPECT_TRUE(hud->neighborFollowButton->isSelected());
+  hud->hideFollowButton();
+  EXPECT_FALSE(hud->neighborFollowButton->isVisible());
+
+  hud->switchToHomeLayout();
+  EXPECT_TRUE(hud->shopButton_->isVisible());
+  EXPECT_FALSE(hud->homeButton_->isVisible());
+  EXPECT_FALSE(hud->neighborHudBG->isVisible());
+}
+
+TEST_F(ControlLayerTest, CharityIconShowsInsideItsWindowAndItsMarkOncePerInstallation) {
+  KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+      R"({"CustomConfig": {"charity_water": {"charity_water_enable": true,
+          "charity_water_times": {"start_time": 1000, "end_time": 2000}}}})"));
+  TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());
+  struct Case {
+    int64_t now;
+    bool icon, mark;
+  } cases[] = {{1000, false, false}, {1500, true, true}, {1600, true, false}, {2000, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    os::testing::setTimeMillis(c.now * 1000);
+    hud->setCharityWaterEnable();
+    EXPECT_EQ(hud->charityButton_->isVisible(), c.icon);
+    EXPECT_EQ(hud->charityButtonNotice_->isVisible(), c.mark);
+  }
+  os::testing::setTimeMillis(1500 * 1000);
+  hud->hideTopHud(false);
+  hud->showTopHud();  // the mark again until the icon is tapped in this run
+  EXPECT_TRUE(hud->charityButtonNotice_->isVisible());
+  hud->charityButtonClicked(nullptr);
+  hud->showTopHud();
+  EXPECT_FALSE(hud->charityButtonNotice_->isVisible());
+}
+
+TEST_F(ControlLayerTest, RemoveAllPopupsClosesTheHelpAndAboutPopUpsThemselves) {
+  engine::RefPtr<TKHelpLayer> help = engine::RefPtr<TKHelpLayer>::retain(TKHelpLayer::create());
+  engine::RefPtr<TKAboutusLayer> about = engine::RefPtr<TKAboutusLayer>::retain(TKAboutusLayer::create());
+  hud->addChild(help.get(), 4, 10028);
+  hud->addChild(about.get(), 4, 10029);
+  hud->removeAllPopups();
+  EXPECT_EQ(help->getParent(), nullptr);
+  EXPECT_EQ(about->getParent(), nullptr);
+}
+
+TEST_F(ControlLayerTest, TheSkipTutorialButtonShowsDuringTheTutorialOrInADebugLibrary) {
+#ifndef NDEBUG
+  const bool debugLibrary = true;
+#else
+  const bool debugLibrary = false;
+#endif
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial);
+    user->updateTutorialFlag(tutorial ? 0 : kTutorialDone);
+    hud->showTopHud();
+    EXPECT_EQ(hud->skipTutorialButton->isVisible(), tutorial || debugLibrary);
+  }
+}
+
+TEST_F(ControlLayerTest, SkippingDuringTheTutorialAsksFirstThenClosesTheTutorialPopUp) {
+  user->updateTutorialFlag(0);
+  hud->showTopHud();
+  hud->SkipTutorialBtnClicked(nullptr);
+  auto* confirm = dynamic_cast<TKSkipTutorialConfirmPopUp*>(hud->getChildByTag(10008));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(user->getLevel(), 1);  // no debug shortcut while the tutorial runs
+  TKControlLayer::existingControlLayer()->skipTutorialButtonClicked();
+  EXPECT_FALSE(hud->skipTutorialButton->isVisible());
+  EXPECT_EQ(hud->getChildByTag(10008), nullptr);
+  EXPECT_EQ(manager->getStackedPopUpCount(), 0u);
+}
+
+TEST_F(ControlLayerTest, SkippingWithoutATutorialRaisesTheLevelOnlyInADebugLibrary) {
+  TKControlLayer::existingControlLayer()->skipTutorialButtonClicked();
+#ifndef NDEBUG
+  EXPECT_EQ(user->getLevel(), 2);
+  EXPECT_EQ(user->getExperience(), 1u);
+  auto* popUp = app.find<TKLevelUpPopUp>(hud);
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_EQ(popUp->getPreviousLevel(), 1);
+  EXPECT_EQ(text(hud->experienceLabel), "1/20");
+#else
+  EXPECT_EQ(user->getLevel(), 1);
+  EXPECT_EQ(app.find<TKLevelUpPopUp>(hud), nullptr);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Shared set-up of the HUD tests: the scripted Java side, the registered layout loaders, a
+// headless app running the farm scene with the HUD read from its document, a player and a small
+// level table, and fresh shared instances afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HeadlessApp.h"
+#include "ScriptedJavaFixture.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKControlLayer.h"
+#include "TKCustomClassLoader.h"
+#include "TKGameConstants.h"
+#include "TKGameState.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKMainController.h"
+#include "TKPopUpManager.h"
+#include "TKProfileImageManager.h"
+#include "TKUser.h"
+#include "os/os.h"
+
+namespace hudtests {
+
+// Levels 1 to 4 need 10, 20, 30 and 40 experience; level 4 is the top level.
+inline const char* kLevelTable =
+    R"({"1": {"xps": 10, "coins": 5}, "2": {"xps": 20}, "3": {"xps": 30}, "4": {"xps": 40}})";
+
+inline void loadLevels(const char* table = kLevelTable) {
+  TKLevelManager* levels = TKLevelManager::sharedTKLevelManager();
+  for (int level = 1; level <= 5; ++level) levels->populateLevelUpInfo(table, level);
+}
+
+class HudTest : public testsupport::ScriptedJavaFixture {
+ protected:
+  static constexpr int32_t kTutorialDone = 1 << 26;
+
+  void SetUp() override {
+    ScriptedJavaFixture::SetUp();
+    TKCustomClassLoader::loadAllCCBCustomClasses();
+    loadLevels();
+    user = TKGameState::sharedGameState()->getUser();
+    user->setLevel(1);
+    user->setExperience(5);
+    user->setCoins(120);
+    user->setBucks(7);
+    user->updateTutorialFlag(kTutorialDone);  // the guided tutorial is over unless a test says
+    controller = TKMainController::sharedMainController();
+    app.runScene(controller->getMainScene());
+    manager = TKGameState::sharedGameState()->getPopUpManager();
+    hud = TKControlLayer::sharedControlLayer();
+  }
+  void TearDown() override {
+    TKGameState::purgeSharedInstance();
+    controller->flushMainController();
+    controller->release();
+    TKGameConstants::purgeSharedInstance();
+    TKLevelController::purgeSharedInstance();
+    TKLevelManager::purgeSharedInstance();
+    TKCentralStorageWrapper::purgeSharedInstance();
+    TKProfileImageManager::purgeSharedInstance();
+    os::testing::reset();
+    ScriptedJavaFixture::TearDown();
+  }
+
+  // Lines the layout reader wrote since the test began.
+  std::string readerComplaints() const {
+    std::string out;
+    for (const std::string& line : app.logLines())
+      if (line.find("LayoutReader:") != std::string::npos || line.find("not of the expected kind") != std::string::npos)
+        out += line + "\n";
+    return out;
+  }
+
+  testsupport::HeadlessApp app;
+  TKMainController* controller = nullptr;
+  TKPopUpManager* manager = nullptr;
+  TKControlLayer* hud = nullptr;
+  TKUser* user = nullptr;
+};
+
+}  // namespace hudtests
