@@ -24,7 +24,7 @@ void TKEnvironmentSubNode::visit() {
     const float h = size.height * sy;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     // Skipped rather than made invisible: the drawing pass does not visit invisible nodes, so a
-    // hidden piece would never be tested again.
+    // hidden section would never be tested again.
     if (p.x + w < 0 || p.x > window.width + w || p.y + h < 0 || p.y > window.height + h) return;
   }
   engine::Node::visit();

@@ -1,4 +1,4 @@
-// Culling of the scenery pieces around the farm, checked through the drawing pass: a piece's
+// Culling of the scenery sections around the farm, checked through the drawing pass: a section's
 // picture is drawn only while some of it may be on screen at the farm layer's zoom.
 #include <gtest/gtest.h>
 
@@ -44,13 +44,13 @@ class TKEnvironmentTest : public ::testing::Test {
     os::testing::reset();
   }
 
-  // A piece whose picture stands at the point of the scenery's space.
-  CountingPicture* addPiece(const Point& at) {
-    TKEnvironmentSubNode* piece = TKEnvironmentSubNode::create();
+  // A section whose picture stands at the point of the scenery's space.
+  CountingPicture* addSection(const Point& at) {
+    TKEnvironmentSubNode* section = TKEnvironmentSubNode::create();
     CountingPicture* picture = CountingPicture::create();
     picture->setPosition(at);
-    piece->addChild(picture, 0, TKEnvironmentSubNode::kPictureTag);
-    scenery->addChild(piece);
+    section->addChild(picture, 0, TKEnvironmentSubNode::kPictureTag);
+    scenery->addChild(section);
     return picture;
   }
 
@@ -59,7 +59,7 @@ class TKEnvironmentTest : public ::testing::Test {
   engine::Node* scenery = nullptr;
 };
 
-TEST_F(TKEnvironmentTest, PiecesOffScreenAreNotDrawn) {
+TEST_F(TKEnvironmentTest, SectionsOffScreenAreNotDrawn) {
   struct Case {
     const char* name;
     Point at;
@@ -78,10 +78,10 @@ TEST_F(TKEnvironmentTest, PiecesOffScreenAreNotDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     controller->getMainLayer()->setScale(c.zoom);
-    CountingPicture* picture = addPiece(c.at);
+    CountingPicture* picture = addSection(c.at);
     app.scene()->visit();
     EXPECT_EQ(picture->draws, c.drawn ? 1 : 0);
-    // A piece that comes back on screen is drawn again.
+    // A section that comes back on screen is drawn again.
     picture->setPosition(Point(400, 300));
     app.scene()->visit();
     EXPECT_EQ(picture->draws, c.drawn ? 2 : 1);
@@ -89,9 +89,9 @@ TEST_F(TKEnvironmentTest, PiecesOffScreenAreNotDrawn) {
   }
 }
 
-TEST_F(TKEnvironmentTest, AScreenSnapshotDrawsOnlyThePiecesInView) {
-  CountingPicture* inside = addPiece(Point(200, 200));
-  CountingPicture* outside = addPiece(Point(-500, 200));
+TEST_F(TKEnvironmentTest, AScreenSnapshotDrawsOnlyTheSectionsInView) {
+  CountingPicture* inside = addSection(Point(200, 200));
+  CountingPicture* outside = addSection(Point(-500, 200));
   EXPECT_FALSE(app.saveFrame("scenery.png").empty());
   EXPECT_GE(inside->draws, 1);
   EXPECT_EQ(outside->draws, 0);
