@@ -39,6 +39,17 @@ void installLoaderHooks() {
 }
 
 VGGameConfig* build() { return VGGameConfig::sharedInstance(); }
+
+// The player and the current farm, while the game state exists; asking never creates it.
+TKUser* currentUser() {
+  TKGameState* state = TKGameState::existingGameState();
+  return state ? state->getUser() : nullptr;
+}
+TKFarm* currentFarm() {
+  TKGameState* state = TKGameState::existingGameState();
+  TKFarmManager* farms = state ? state->getFarmManager() : nullptr;
+  return farms ? farms->getCurrentFarm() : nullptr;
+}
 TKGameConstants* constants() { return TKGameConstants::sharedGameConstants(); }
 
 void installAnalyticsHooks() {
@@ -59,39 +70,41 @@ void installAnalyticsHooks() {
   hooks.chartBoostEnabled = [] { return constants()->getIsChartBoostEnable(); };
   hooks.currencyAnalyticsEnabled = [] { return constants()->getIsCurrencyAnalyticsEnabled(); };
   hooks.commonFieldsR = []() -> KWMap* {
-    TKUser* user = TKGameState::sharedGameState()->getUser();
+    TKUser* user = currentUser();
     return user ? user->getLogMapR() : nullptr;
   };
   hooks.userId = [] {
-    TKUser* user = TKGameState::sharedGameState()->getUser();
+    TKUser* user = currentUser();
     return user ? user->getUserId() : std::string();
   };
   hooks.vouchers = [] {
-    TKUser* user = TKGameState::sharedGameState()->getUser();
+    TKUser* user = currentUser();
     return user ? user->getVouchers() : 0;
   };
   hooks.logCount = [] {
-    TKUser* user = TKGameState::sharedGameState()->getUser();
+    TKUser* user = currentUser();
     return user ? user->getLogCount() : 0;
   };
   hooks.trainPoints = []() -> int32_t {
-    TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
+    TKGameState* state = TKGameState::existingGameState();
+    TKUserState* stats = state ? state->getUserStats() : nullptr;
     return stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0;
   };
-  hooks.visitingNeighbour = [] { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; };
+  hooks.visitingNeighbour = [] {
+    TKGameState* state = TKGameState::existingGameState();
+    return state && state->getGameMode() == kGameModeVisitingNeighbour;
+  };
   hooks.creditPendingReward = [](int32_t gems) {
     TKMainController* controller = TKMainController::sharedMainController();
     controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "NGAGEREWARD");
     if (TKControlLayer* hud = controller->getControlLayer()) hud->updatePlayerHud();
   };
   hooks.plowPatchCount = [] {
-    TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
-    TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+    TKFarm* farm = currentFarm();
     return farm ? farm->getPatchesCount() : 0;
   };
   hooks.farmListR = [](const std::string& kind) -> KWArray* {
-    TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
-    TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+    TKFarm* farm = currentFarm();
     if (!farm) return nullptr;
     if (kind == "trees") return farm->getTreesJsonR();
     if (kind == "makers") return farm->getMakersJsonR();
