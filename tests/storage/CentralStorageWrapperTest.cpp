@@ -118,6 +118,21 @@ TEST_F(CentralStorageWrapperTest, TakingGoodsDropsTheCountUnlessThePointIsTheOri
   EXPECT_EQ(storage()->getCountForKey(kBarnGood), 2);
 }
 
+TEST_F(CentralStorageWrapperTest, AddedGoodsFlyToTheirBuildingOnlyWhenAsked) {
+  engine::Node* container = hud->getContainerNode();
+  ASSERT_TRUE(storage()->checkAndAddItem(kSiloGood, 2, engine::Point(30, 30), false));
+  EXPECT_EQ(container->getChildByTag(TKBezierEffectControlLayer::kIconTag), nullptr);
+  ASSERT_TRUE(storage()->checkAndAddItem(kSiloGood, 3, engine::Point(30, 30), true));
+  EXPECT_NE(container->getChildByTag(TKBezierEffectControlLayer::kIconTag), nullptr);
+  EXPECT_EQ(storage()->getCountForKey(kSiloGood), 5) << "counted before the flight";
+  // The key form adds first only when asked.
+  storage()->playAnimation(kSiloGood, 1, engine::Point(30, 30), false, 0.5f, false);
+  EXPECT_EQ(storage()->getCountForKey(kSiloGood), 5);
+  storage()->playAnimation(kSiloGood, 1, engine::Point(30, 30), false, 0.5f, true);
+  EXPECT_EQ(storage()->getCountForKey(kSiloGood), 6);
+  app.step(100, 50);  // every icon lands and its layer goes
+}
+
 TEST_F(CentralStorageWrapperTest, UnlockedListOfAnotherStorageIdIsEmpty) {
   KWRef<KWArray> none = KWRef<KWArray>::adopt(storage()->getUnlockedStorageItemModelsTillLevelR(50, "7"));
   ASSERT_TRUE(none);
