@@ -8,6 +8,9 @@
 #include "TKObstacle.h"
 #include "TKPllowPatch.h"
 #include "TKTrees.h"
+#include "TKFarm.h"
+#include "TKUIObjectFactory.h"
+#include "TKUIObstacle.h"
 #include "VGGameLoader.h"
 
 namespace farmobjects {
@@ -153,6 +156,42 @@ TEST_F(GrowingObjectsTest, ObstacleIsTypeTenAndClosesItsJson) {
   rock->removeObstacle(engine::Point{0, 0});
   KWObject* removed = TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("obstacles");
   EXPECT_NE(removed, nullptr);
+}
+
+TEST_F(GrowingObjectsTest, CommittedToolCountsFollowTheirKeys) {
+  TKUIObstacle::updateConsumedToolCountForKey("3_5_2", 2);
+  TKUIObstacle::updateConsumedToolCountForKey("3_5_1", 1);
+  TKUIObstacle::updateConsumedToolCountForKey("3_5_9", 5);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey("3_5_2"), 2);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey("3_5_1"), 1);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey("3_5_9"), 0);
+  TKUIObstacle::updateConsumedToolCountForKey("3_5_2", -1);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1);
+}
+
+TEST_F(GrowingObjectsTest, ObstacleStaysWhenNoToolCanBeConsumed) {
+  KWRef<TKObstacle> rock = KWRef<TKObstacle>::adopt(new TKObstacle("o1", GridPoint{3, 3}, kRock, kObjectTypeObstacle));
+  TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
+  farms->addObject(rock.get(), kObjectTypeObstacle);
+  auto sprite = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(rock.get(), layer));
+  farmLayer->addChild(sprite.get());
+  grid->updateObjectAreaGrid(sprite.get(), rock->getLocation(), rock->getSize(), layer);
+  auto* obstacle = dynamic_cast<TKUIObstacle*>(sprite.get());
+  ASSERT_NE(obstacle, nullptr);
+  EXPECT_FALSE(obstacle->getIsMovable());
+
+  // No tool held: the drop starts nothing.
+  EXPECT_EQ(obstacle->handleCollisionOnObject("3_5_1"), 1);
+  EXPECT_EQ(obstacle->getCurrentState(), TKUIObstacle::kStateStanding);
+
+  // A removal whose tool has gone by its end leaves the obstacle standing and unfiled.
+  obstacle->removeObstacle();
+  EXPECT_EQ(obstacle->getCurrentState(), TKUIObstacle::kStateRemoving);
+  obstacle->completedAnimationSequenceNamed("remove");
+  EXPECT_EQ(obstacle->getCurrentState(), TKUIObstacle::kStateStanding);
+  EXPECT_EQ(farms->getCurrentFarm()->getObstacles()->count(), 1);
+  EXPECT_EQ(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("obstacles"), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 
 }  // namespace
