@@ -12,6 +12,7 @@
 #include "CatalogueBuilder.h"
 #include "KWRef.h"
 #include "KWSqliteDbManager.h"
+#include "ServerClock.h"
 #include "StoreReadFixture.h"
 #include "TKSingletons.h"
 #include "TKVGCropProduct.h"
@@ -65,7 +66,7 @@ class GameStateTest : public UtilTestFixture {
     UtilTestFixture::TearDown();
   }
 
-  static void setServerTime(int64_t time) { VGGameLoader::sharedInstance()->setServerTimeDiff(time); }
+  static void setServerTime(int64_t time) { testsupport::synchroniseServerClock(time); }
 
   void readCatalogue() {
     std::string farm = tempDir() + "1.sqlite";
