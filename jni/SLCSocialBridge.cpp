@@ -4,6 +4,8 @@
 
 #include <jni.h>
 
+#include <string>
+
 #include "KWJniBridge.h"
 #include "KWJniCallback.h"
 #include "KWLog.h"
@@ -12,6 +14,7 @@
 namespace {
 
 const char kSocialHelper[] = "com/vrl/centralizedsocial/CentralizedSocialHelper";
+const char kUtilHelper[] = "com/vrl/kitewing/modules/UtilHelper";
 
 // The wrapper the callbacks reach; set by every request that expects a reply.
 SLCSocialWrapper* socialWrapperDelegate = nullptr;
@@ -73,3 +76,100 @@ extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSoci
 extern "C" JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_processEnded(JNIEnv*, jclass) {
   reportEvent("processEnded", &SLCSocialWrapper::onSocialProcessEnded);
 }
+
+// ---- Facebook services and the saved user ----
+
+void processFBlogin(SLCSocialWrapper* wrapper) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kSocialHelper, "loginFacebook", "()V");
+}
+
+void processFBlogout() { KWJniBridge::callVoid(kSocialHelper, "logoutFacebook", "()V"); }
+
+void logout() { KWJniBridge::callVoid(kSocialHelper, "logout", "()V"); }
+
+bool getIsFacebookLoggedInJNI() {
+  return KWJniBridge::callBool(kSocialHelper, "getIsFacebookLoggedIn", "()Z", false);
+}
+
+bool getIsUserLoginScreenJNI() { return KWJniBridge::callBool(kSocialHelper, "getIsUserLoginScreen", "()Z", false); }
+
+void saveUserJNI(const std::string& userText) {
+  KWJniBridge::callVoid(kSocialHelper, "saveUser", "(Ljava/lang/String;)V", userText);
+}
+
+void postMessageOnWallJNI(const std::string& first, const std::string& second, const std::string& third,
+                          const std::string& fourth) {
+  KWJniBridge::callVoid(kSocialHelper, "postMsgToFacebookWall",
+                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", first, second,
+                        third, fourth);
+}
+
+void getFBProfilePicJNI(SLCSocialWrapper* wrapper, int tag, const std::string& facebookId) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kUtilHelper, "getPictureForFacebookId", "(ILjava/lang/String;)V", tag, facebookId);
+}
+
+void showFriendList() { KWJniBridge::callVoid(kSocialHelper, "showFriendsList", "()V"); }
+
+void getInstalledGameFriendsList(SLCSocialWrapper* wrapper) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kSocialHelper, "getInstalledGameFriendsList", "()V");
+}
+
+void inviteViaFbFeed(SLCSocialWrapper* wrapper) {
+  socialWrapperDelegate = wrapper;
+  KWJniBridge::callVoid(kSocialHelper, "inviteViaFbFeed", "()V");
+}
+
+void forgetSocialWrapper(SLCSocialWrapper* wrapper) {
+  if (socialWrapperDelegate == wrapper) socialWrapperDelegate = nullptr;
+}
+
+namespace {
+
+// The wrapper's handler with the values copied from Java, on the engine thread, when there is a
+// wrapper to reach.
+template <class Handler>
+void reachWrapper(const char* name, Handler handler) {
+  KWJniCallback::toEngineThread(name, [name, handler] {
+    KWLog::log("\n LOG: CentralizedSocialHelper_%s", name);
+    if (socialWrapperDelegate) handler(socialWrapperDelegate);
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_getInstallGameFriendsSuccess(
+    JNIEnv*, jclass, jstring first, jstring second) {
+  KWJniCallback::guard("getInstallGameFriendsSuccess", [&] {
+    std::string a = KWJniBridge::textFromJava(first);
+    std::string b = KWJniBridge::textFromJava(second);
+    reachWrapper("getInstallGameFriendsSuccess",
+                 [a, b](SLCSocialWrapper* wrapper) { wrapper->onGetInstallGameFriendsSuccess(a, b); });
+  });
+}
+
+JNIEXPORT void JNICALL Java_com_vrl_centralizedsocial_CentralizedSocialHelper_socialInviteSuccess(JNIEnv*, jclass,
+                                                                                                 jstring text) {
+  reportText("socialInviteSuccess", text, &SLCSocialWrapper::onSocialInviteSuccess);
+}
+
+// The pixels, their count and the two sizes are not used: the picture is read from the file.
+JNIEXPORT void JNICALL Java_com_vrl_kitewing_modules_UtilHelper_nativeFbUserName(JNIEnv*, jclass, jintArray, jint,
+                                                                                jint, jint, jstring facebookId,
+                                                                                jint tag, jstring path) {
+  KWJniCallback::guard("UtilHelper.nativeFbUserName", [&] {
+    std::string userId = KWJniBridge::textFromJava(facebookId);
+    std::string file = KWJniBridge::textFromJava(path);
+    const int pictureTag = static_cast<int>(tag);
+    KWJniCallback::toEngineThread("UtilHelper.nativeFbUserName", [userId, file, pictureTag] {
+      KWLog::log("\n LOG: UtilHelper_nativeFbUserName tag %d", pictureTag);
+      if (socialWrapperDelegate) socialWrapperDelegate->onSocialProffileImageDownload(file, pictureTag, userId);
+    });
+  });
+}
+
+}  // extern "C"

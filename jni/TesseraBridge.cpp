@@ -1,18 +1,31 @@
-// Calls to the partner SDK's purchase class, and its purchase callbacks turned into records for
-// the purchase bridge.
+// Calls to the partner SDK's classes; its purchase callbacks turned into records for the
+// purchase bridge, its events, Facebook and Google+ reports routed to the TesseraX made their
+// target, and the identity service's answers to the friend-code manager that asked last.
 #include "TesseraBridge.h"
 
 #include <jni.h>
+
+#include <string>
 
 #include "KWAndroidInAppStruct.h"
 #include "KWInAppCWrapper.h"
 #include "KWJniBridge.h"
 #include "KWJniCallback.h"
 #include "KWLog.h"
+#include "TesseraFriendCodeManager.h"
+#include "TesseraX.h"
 
 namespace {
 const char* const kTesseraInAppHelper = "com/larkspurplay/tessera/TesseraInAppHelper";
 const char* const kTesseraIdentityHelper = "com/larkspurplay/tessera/TesseraIdentityHelper";
+const char* const kTesseraEventsHelper = "com/larkspurplay/tessera/TesseraEventsHelper";
+const char* const kTesseraFacebookHelper = "com/larkspurplay/tessera/TesseraFacebookHelper";
+const char* const kFourTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+
+// The target of the events, Facebook and Google+ reports; never cleared while it lives.
+TesseraX* tesseraWrapperDelegate_ = nullptr;
+// The manager that sent the last identity request.
+TesseraFriendCodeManager* networkDelegate = nullptr;
 
 KWInAppCWrapper* bridge() { return KWInAppCWrapper::sharedInstance(); }
 
@@ -155,6 +168,179 @@ JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_inAppSta
 
 JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraInAppHelper_inAppEnded(JNIEnv*, jclass) {
   reportEvent("inAppEnded", &KWInAppCWrapper::inappEndCalled);
+}
+
+}  // extern "C"
+
+// ---- events, Facebook and identity ----
+
+void setTesseraWrapperDelegate(TesseraX* wrapper) { tesseraWrapperDelegate_ = wrapper; }
+
+void forgetTesseraWrapper(TesseraX* wrapper) {
+  if (tesseraWrapperDelegate_ == wrapper) tesseraWrapperDelegate_ = nullptr;
+}
+
+void forgetFriendCodeManager(TesseraFriendCodeManager* manager) {
+  if (networkDelegate == manager) networkDelegate = nullptr;
+}
+
+void openGlitterpopJNI() { KWJniBridge::callVoid(kTesseraEventsHelper, "openGlitterpop", "()V"); }
+
+bool tesseraIsTakeoversOffersAvailableJNI() {
+  return KWJniBridge::callBool(kTesseraEventsHelper, "getIsTakeoversOffersAvailable", "()Z", false);
+}
+
+void logEventJNI(const std::string& eventName) {
+  KWJniBridge::callVoid(kTesseraEventsHelper, "reportEvent", "(Ljava/lang/String;)V", eventName);
+}
+
+void logEventWithParamsJNI(const std::string& eventName, const std::string& parameters) {
+  KWJniBridge::callVoid(kTesseraEventsHelper, "reportEventWithParams", "(Ljava/lang/String;Ljava/lang/String;)V",
+                        eventName, parameters);
+}
+
+void googlePlusJNI(const std::string& text) {
+  KWJniBridge::callVoid(kTesseraEventsHelper, "loadGooglePlusEvent", "(Ljava/lang/String;)V", text);
+}
+
+void hideGplusBtnJNI() { KWJniBridge::callVoid(kTesseraEventsHelper, "hideGooglePlus", "()V"); }
+
+bool isFacebookLoggedInJNI() {
+  return KWJniBridge::callBool(kTesseraFacebookHelper, "isFacebookLoggedIn", "()Z", false);
+}
+
+void inviteFacebookFriendsWithDelegateJNI(TesseraX* wrapper) {
+  tesseraWrapperDelegate_ = wrapper;
+  KWJniBridge::callVoid(kTesseraFacebookHelper, "inviteFriends", "()V");
+}
+
+void getFacebookInstalledFriendsWithDelegateJNI(TesseraX* wrapper) {
+  tesseraWrapperDelegate_ = wrapper;
+  KWJniBridge::callVoid(kTesseraFacebookHelper, "getInstalledFriends", "()V");
+}
+
+void postMsgOnFacebookWallWithDelegateJNI(TesseraX* wrapper, const std::string& first, const std::string& second,
+                                          const std::string& third, const std::string& fourth) {
+  tesseraWrapperDelegate_ = wrapper;
+  KWJniBridge::callVoid(kTesseraFacebookHelper, "postMsgToFacebookWall", kFourTexts, first, second, third, fourth);
+}
+
+void logoutFromFacebookJNI() { KWJniBridge::callVoid(kTesseraFacebookHelper, "logout", "()V"); }
+
+std::string getBundleIdForProdcutIdJNI(const std::string& productId) {
+  return KWJniBridge::callText(kTesseraInAppHelper, "getInAppMappingForIdentifier",
+                               "(Ljava/lang/String;)Ljava/lang/String;", "", productId);
+}
+
+std::string tesseraIsBuyAnyPending() {
+  return KWJniBridge::callText(kTesseraInAppHelper, "getPendingBuyItem", "()Ljava/lang/String;", "");
+}
+
+bool tesseraIsCheckPoint() { return KWJniBridge::callBool(kTesseraInAppHelper, "getCheckPoint", "()Z", false); }
+
+void findMemberWithFriendCodeJNI(const std::string& codesJson) {
+  KWJniBridge::callVoid(kTesseraIdentityHelper, "findMemberWithFriendCode", "(Ljava/lang/String;)V", codesJson);
+}
+
+void sendInitialAuthenticationJNI(TesseraFriendCodeManager* manager, const std::string& address,
+                                  const std::string& parameters) {
+  networkDelegate = manager;
+  KWJniBridge::callVoid(kTesseraIdentityHelper, "sendInitialAuthentication",
+                        "(Ljava/lang/String;Ljava/lang/String;)V", address, parameters);
+}
+
+void sendFriendRequestJNI(TesseraFriendCodeManager* manager, const std::string& request) {
+  networkDelegate = manager;
+  KWJniBridge::callVoid(kTesseraIdentityHelper, "sendFriendRequest", "(Ljava/lang/String;)V", request);
+}
+
+namespace {
+
+// A report of the SDK's events, Facebook or Google+ class, with the values copied from Java, on
+// the engine thread; dropped while there is no target.
+template <class Handler>
+void reachWrapper(const char* name, Handler handler) {
+  KWJniCallback::toEngineThread(name, [name, handler] {
+    KWLog::log("\n DEBUG: Tessera %s", name);
+    if (tesseraWrapperDelegate_) handler(tesseraWrapperDelegate_);
+  });
+}
+
+void processStarted(const char* name) {
+  reachWrapper(name, [](TesseraX* wrapper) { wrapper->onTeserraProcessStarted(); });
+}
+
+void processEnded(const char* name) {
+  reachWrapper(name, [](TesseraX* wrapper) { wrapper->onTeserraProcessEnded(); });
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_getInstallGameFriendsSuccess(
+    JNIEnv*, jclass, jstring first, jstring second) {
+  const char* const name = "TesseraFacebookHelper.getInstallGameFriendsSuccess";
+  KWJniCallback::guard(name, [&] {
+    std::string a = KWJniBridge::textFromJava(first);
+    std::string b = KWJniBridge::textFromJava(second);
+    reachWrapper(name, [a, b](TesseraX* wrapper) { wrapper->onGetFacebookInstallGameFriendsSuccess(a, b); });
+  });
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_processStarted(JNIEnv*, jclass) {
+  processStarted("TesseraFacebookHelper.processStarted");
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraGooglePlusHelper_processStarted(JNIEnv*, jclass) {
+  processStarted("TesseraGooglePlusHelper.processStarted");
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraEventsHelper_processStarted(JNIEnv*, jclass) {
+  processStarted("TesseraEventsHelper.processStarted");
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraFacebookHelper_processEnded(JNIEnv*, jclass) {
+  processEnded("TesseraFacebookHelper.processEnded");
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraGooglePlusHelper_processEnded(JNIEnv*, jclass) {
+  processEnded("TesseraGooglePlusHelper.processEnded");
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraEventsHelper_processEnded(JNIEnv*, jclass) {
+  processEnded("TesseraEventsHelper.processEnded");
+}
+
+// The member lookup's answer goes to the shared wrapper, whatever the target.
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_membershipFriendListCompleted(
+    JNIEnv*, jclass, jstring reply) {
+  const char* const name = "TesseraIdentityHelper.membershipFriendListCompleted";
+  KWJniCallback::guard(name, [&] {
+    std::string text = KWJniBridge::textFromJava(reply);
+    KWJniCallback::toEngineThread(name, [text] { TesseraX::sharedInstance()->membershipFriendListCompleted(text); });
+  });
+}
+
+JNIEXPORT void JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_initialAuthenticationCompleted(
+    JNIEnv*, jclass, jstring reply, jint statusCode) {
+  const char* const name = "TesseraIdentityHelper.initialAuthenticationCompleted";
+  KWJniCallback::guard(name, [&] {
+    std::string text = KWJniBridge::textFromJava(reply);
+    const int code = static_cast<int>(statusCode);
+    KWJniCallback::toEngineThread(name, [text, code] {
+      KWLog::log("\n DEBUG: TesseraIdentityHelper initialAuthenticationCompleted status %d", code);
+      if (networkDelegate) networkDelegate->webResponseCompleted(text, code);
+    });
+  });
+}
+
+// Java waits for the answer, so it is the copy the engine thread last published, read here.
+JNIEXPORT jstring JNICALL Java_com_larkspurplay_tessera_TesseraIdentityHelper_getInviteCode(JNIEnv* env, jclass) {
+  jstring code = nullptr;
+  KWJniCallback::guard("TesseraIdentityHelper.getInviteCode",
+                       [&] { code = env->NewStringUTF(TesseraX::publishedInviteCode().c_str()); });
+  return code;
 }
 
 }  // extern "C"

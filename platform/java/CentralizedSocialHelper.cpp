@@ -1,10 +1,13 @@
-// The desktop social helper: every call is logged; queries answer false. A login answers, on the
-// engine thread, with the account of the settings' "socialLogin", or fails when there is none.
+// The desktop social helper: every call is logged; queries answer false. A login answers with
+// the user last saved, else the account of the settings' "socialLogin", or
+// fails when there is neither. The saved user is kept in memory and never logged.
 #include "java/CentralizedSocialHelper.h"
 
 #include "java/JavaSide.h"
 #include "java/NativeMethods.h"
 #include "os/os.h"
+
+#include <mutex>
 
 namespace javaside {
 
@@ -12,9 +15,14 @@ const char* const kCentralizedSocialHelper = "com/vrl/centralizedsocial/Centrali
 
 namespace {
 
+const char* const kTag = "CentralizedSocialHelper";
+std::mutex gMutex;
+std::string gSavedUser;
+
 jni::Value processLogin(const jni::Args&) {
-  os::logPrint(os::kLogInfo, "CentralizedSocialHelper", "processLogin");
-  const std::string account = JavaSide::instance().settings().text("socialLogin");
+  os::logPrint(os::kLogInfo, kTag, "processLogin");
+  std::string account = CentralizedSocialHelper::savedUser();
+  if (account.empty()) account = JavaSide::instance().settings().text("socialLogin");
   if (account.empty()) {
     callNativeNow(kCentralizedSocialHelper, "loginFailed", std::string("no account on this desktop"));
   } else {
@@ -23,18 +31,67 @@ jni::Value processLogin(const jni::Args&) {
   return jni::Null{};
 }
 
-jni::Value getIsExistingUser(const jni::Args&) { return false; }
+jni::Value loginFacebook(const jni::Args&) {
+  os::logPrint(os::kLogInfo, kTag, "loginFacebook");
+  callNativeNow(kCentralizedSocialHelper, "facebookConnectionFailed", std::string("no Facebook on this desktop"));
+  return jni::Null{};
+}
+
+jni::Value saveUser(const jni::Args& a) {
+  os::logPrint(os::kLogInfo, kTag, "saveUser");
+  std::lock_guard<std::mutex> lock(gMutex);
+  gSavedUser = a[0].asString();
+  return jni::Null{};
+}
+
+jni::Value getInstalledGameFriendsList(const jni::Args&) {
+  os::logPrint(os::kLogInfo, kTag, "getInstalledGameFriendsList");
+  callNativeNow(kCentralizedSocialHelper, "getInstallGameFriendsSuccess", std::string(), std::string());
+  return jni::Null{};
+}
+
+jni::Value answerFalse(const jni::Args&) { return false; }
+
+// Requests the desktop can only log.
+jni::StaticMethod logged(const char* method) {
+  return [method](const jni::Args&) -> jni::Value {
+    os::logPrint(os::kLogInfo, kTag, "%s", method);
+    return jni::Null{};
+  };
+}
+
+void resetState() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gSavedUser.clear();
+}
 
 }  // namespace
 
 const HelperClass& CentralizedSocialHelper::helperClass() {
-  static const HelperClass cls{kCentralizedSocialHelper,
-                               {
-                                   {"processLogin", "()V", &processLogin},
-                                   {"getIsExistingUser", "()Z", &getIsExistingUser},
-                               },
-                               nullptr};
+  static const HelperClass cls{
+      kCentralizedSocialHelper,
+      {
+          {"processLogin", "()V", &processLogin},
+          {"loginFacebook", "()V", &loginFacebook},
+          {"logoutFacebook", "()V", logged("logoutFacebook")},
+          {"logout", "()V", logged("logout")},
+          {"getIsFacebookLoggedIn", "()Z", &answerFalse},
+          {"getIsExistingUser", "()Z", &answerFalse},
+          {"getIsUserLoginScreen", "()Z", &answerFalse},
+          {"saveUser", "(Ljava/lang/String;)V", &saveUser},
+          {"postMsgToFacebookWall", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+           logged("postMsgToFacebookWall")},
+          {"showFriendsList", "()V", logged("showFriendsList")},
+          {"getInstalledGameFriendsList", "()V", &getInstalledGameFriendsList},
+          {"inviteViaFbFeed", "()V", logged("inviteViaFbFeed")},
+      },
+      &resetState};
   return cls;
+}
+
+std::string CentralizedSocialHelper::savedUser() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gSavedUser;
 }
 
 }  // namespace javaside

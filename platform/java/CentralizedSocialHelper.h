@@ -1,9 +1,14 @@
-// "com/vrl/centralizedsocial/CentralizedSocialHelper": the social login. It reports through the
-// native callbacks loginSucceed(String), loginFailed(String), processStarted() and processEnded().
-// The desktop has no social login; it logs each call and answers that no account existed.
+// "com/vrl/centralizedsocial/CentralizedSocialHelper": the social login and its Facebook
+// services. It reports through the native callbacks loginSucceed(String), loginFailed(String),
+// facebookConnectionFailed(String), processStarted(), processEnded(),
+// getInstallGameFriendsSuccess(String, String) and socialInviteSuccess(String).
+// The desktop has no Facebook: a login answers with the saved user or the settings' account,
+// Facebook requests are logged, queries answer false and the friends who play are none.
 #pragma once
 
 #include "java/HelperClass.h"
+
+#include <string>
 
 namespace javaside {
 
@@ -12,6 +17,9 @@ extern const char* const kCentralizedSocialHelper;
 class CentralizedSocialHelper {
  public:
   static const HelperClass& helperClass();
+
+  // The text of the last saveUser (empty when none since install).
+  static std::string savedUser();
 };
 
 }  // namespace javaside

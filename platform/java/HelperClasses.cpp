@@ -8,6 +8,9 @@
 #include "java/KWJNetworkHelper.h"
 #include "java/LocalNotificationHelper.h"
 #include "java/PushNotificationsHelper.h"
+#include "java/TesseraEventsHelper.h"
+#include "java/TesseraFacebookHelper.h"
+#include "java/TesseraIdentityHelper.h"
 #include "java/TesseraInAppHelper.h"
 #include "java/UtilHelper.h"
 #include "java/WebViewHelper.h"
@@ -26,6 +29,9 @@ const std::vector<const HelperClass*>& helperClasses() {
       &WebViewHelper::helperClass(),
       &KWEmailController::helperClass(),
       &TesseraInAppHelper::helperClass(),
+      &TesseraEventsHelper::helperClass(),
+      &TesseraFacebookHelper::helperClass(),
+      &TesseraIdentityHelper::helperClass(),
       &CentralizedSocialHelper::helperClass(),
   };
   return classes;

@@ -73,6 +73,14 @@ struct NativeArg<jni::Bytes> {
   static jbyteArray make(JNIEnv*, const jni::Bytes& v) { return static_cast<jbyteArray>(jni::newLocalObject(v)); }
 };
 
+// An int array argument the native does not read: passed as a null array.
+struct NullIntArray {};
+template <>
+struct NativeArg<NullIntArray> {
+  using type = jintArray;
+  static jintArray make(JNIEnv*, const NullIntArray&) { return nullptr; }
+};
+
 // The jclass a native method receives (null when the class is not registered).
 jclass nativeClassArgument(JNIEnv* env, const std::string& classPath);
 
@@ -88,6 +96,22 @@ bool callNativeNow(const std::string& classPath, const std::string& method, cons
   auto fn = reinterpret_cast<Fn>(symbol);
   fn(env, nativeClassArgument(env, classPath), NativeArg<A>::make(env, args)...);
   return true;
+}
+
+// Calls a native method that returns a String, now on this thread: its text, or nullopt when
+// the native is missing or returns null.
+template <typename... A>
+std::optional<std::string> callNativeForText(const std::string& classPath, const std::string& method,
+                                             const A&... args) {
+  void* symbol = findNativeMethod(classPath, method);
+  if (!symbol) return std::nullopt;
+  JNIEnv* env = jni::currentEnv();
+  jni::LocalRefScope frame;
+  using Fn = jstring (*)(JNIEnv*, jclass, typename NativeArg<A>::type...);
+  auto fn = reinterpret_cast<Fn>(symbol);
+  jstring result = fn(env, nativeClassArgument(env, classPath), NativeArg<A>::make(env, args)...);
+  if (result == nullptr) return std::nullopt;
+  return jni::readObject(result).asString();
 }
 
 }  // namespace javaside

@@ -35,6 +35,13 @@ jni::Value consumePendingItems(const jni::Args&) {
   return jni::Null{};
 }
 
+jni::Value getPendingBuyItem(const jni::Args&) { return TesseraInAppHelper::pendingBuyItem(); }
+
+// The desktop maps every product id to itself.
+jni::Value getInAppMappingForIdentifier(const jni::Args& a) { return a[0].asString(); }
+
+jni::Value getCheckPoint(const jni::Args&) { return false; }
+
 void resetState() {
   std::lock_guard<std::mutex> lock(gMutex);
   gPendingBuyItem.clear();
@@ -48,6 +55,10 @@ const HelperClass& TesseraInAppHelper::helperClass() {
                                    {"buyProduct", "(Ljava/lang/String;)V", &buyProduct},
                                    {"removeBuyPending", "()V", &removeBuyPending},
                                    {"consumePendingItems", "()V", &consumePendingItems},
+                                   {"getPendingBuyItem", "()Ljava/lang/String;", &getPendingBuyItem},
+                                   {"getInAppMappingForIdentifier", "(Ljava/lang/String;)Ljava/lang/String;",
+                                    &getInAppMappingForIdentifier},
+                                   {"getCheckPoint", "()Z", &getCheckPoint},
                                },
                                &resetState};
   return cls;

@@ -92,6 +92,12 @@ jni::Value getFormatedDate(const jni::Args& a) {
   return UtilHelper::formatDate(seconds);
 }
 
+// The desktop has no Facebook: the request is logged (without the id) and no picture follows.
+jni::Value getPictureForFacebookId(const jni::Args& a) {
+  os::logPrint(os::kLogInfo, kTag, "getPictureForFacebookId tag %d", a[0].asInt());
+  return jni::Null{};
+}
+
 // The desktop has no cipher: text passes through unchanged.
 jni::Value passThrough(const jni::Args& a) { return a[0]; }
 
@@ -104,6 +110,7 @@ std::vector<JavaMethod> methods() {
   out.push_back({"getFormatedDate", "(Ljava/lang/String;)Ljava/lang/String;", &getFormatedDate});
   out.push_back({"getEncryptedString", "(Ljava/lang/String;)Ljava/lang/String;", &passThrough});
   out.push_back({"getDecryptedString", "(Ljava/lang/String;)Ljava/lang/String;", &passThrough});
+  out.push_back({"getPictureForFacebookId", "(ILjava/lang/String;)V", &getPictureForFacebookId});
   return out;
 }
 

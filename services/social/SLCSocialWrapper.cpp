@@ -1,5 +1,6 @@
-// The social login wrapper: the login request and the login result read into the user record.
-// The user key is the player's credential on the game server, so it never reaches the log.
+// The social login wrapper: requests go to the Java social helper through the bridge; its
+// reports come back to the handlers here and on to the current delegate. The user key, e-mail
+// address and Facebook id identify the player, so the log only says that a login arrived.
 #include "SLCSocialWrapper.h"
 
 #include "KWJsonUtil.h"
@@ -7,13 +8,23 @@
 #include "KWMap.h"
 #include "KWRef.h"
 #include "KWSharedSlot.h"
+#include "KWString.h"
 #include "KWUtil.h"
 #include "SLCSocialBridge.h"
 #include "SLCSocialWrapperDelegate.h"
 #include "SLCUser.h"
 
 namespace {
+
 KWSharedSlot<SLCSocialWrapper> sShared;
+
+// "1" and "2" are the two given genders; anything else, "01" or " 1" included, is none.
+kSLGender genderOf(const std::string& text) {
+  if (text == "1") return 1;
+  if (text == "2") return 2;
+  return 0;
+}
+
 }  // namespace
 
 SLCSocialWrapper* SLCSocialWrapper::sharedInstance() {
@@ -22,14 +33,93 @@ SLCSocialWrapper* SLCSocialWrapper::sharedInstance() {
 
 void SLCSocialWrapper::purgeSharedInstance() { sShared.purge(); }
 
+void SLCSocialWrapper::delegateDestroyed(SLCSocialWrapperDelegate* delegate) {
+  SLCSocialWrapper* wrapper = sShared.existing();
+  if (wrapper != nullptr && wrapper->m_delegate == delegate) wrapper->m_delegate = nullptr;
+}
+
+SLCSocialWrapper::~SLCSocialWrapper() {
+  forgetSocialWrapper(this);
+  delete m_user;
+}
+
+// ---- requests ----
+
 void SLCSocialWrapper::initiateProcessWithDelegate(SLCSocialWrapperDelegate* delegate) {
   m_delegate = delegate;
   processLogin(this);
 }
 
-SLCSocialWrapper::~SLCSocialWrapper() { delete m_user; }
+void SLCSocialWrapper::initiateFacebookLoginWithDelegate(SLCSocialWrapperDelegate* delegate) {
+  m_delegate = delegate;
+  processFBlogin(this);
+}
 
 bool SLCSocialWrapper::getIsExistingUser() const { return getIsExistingUserJNI(); }
+
+bool SLCSocialWrapper::getIsUserLoginScreen() const { return getIsUserLoginScreenJNI(); }
+
+bool SLCSocialWrapper::getIsFacebookLoggedIn() const { return getIsFacebookLoggedInJNI(); }
+
+void SLCSocialWrapper::postMessageOnWall(SLCSocialWrapperDelegate* delegate, const std::string& first,
+                                         const std::string& second, const std::string& third,
+                                         const std::string& fourth) {
+  m_delegate = delegate;
+  postMessageOnWallJNI(first, second, third, fourth);
+}
+
+void SLCSocialWrapper::getProfilePictureForUser(SLCSocialWrapperDelegate* delegate, const std::string& facebookId,
+                                                int tag) {
+  m_delegate = delegate;
+  getFBProfilePicJNI(this, tag, facebookId);
+}
+
+void SLCSocialWrapper::loadFriendListWithDelegate(SLCSocialWrapperDelegate* delegate, const std::string&,
+                                                  const std::string&) {
+  m_delegate = delegate;
+  showFriendList();
+}
+
+void SLCSocialWrapper::getFriendsListWithInstalledGameWithDelegate(SLCSocialWrapperDelegate* delegate) {
+  m_delegate = delegate;
+  getInstalledGameFriendsList(this);
+}
+
+void SLCSocialWrapper::inviteViaFBWithDelegate(SLCSocialWrapperDelegate* delegate) {
+  m_delegate = delegate;
+  inviteViaFbFeed(this);
+}
+
+void SLCSocialWrapper::logoutFB() { processFBlogout(); }
+
+std::string SLCSocialWrapper::userDataText(const SLCUser* user) {
+  if (user == nullptr) return std::string();
+  KWRef<KWMap> data = KWMakeRef<KWMap>();
+  auto put = [&data](const char* key, const std::string& value) {
+    data->setKeyValue(key, KWMakeRef<KWString>(value).get());
+  };
+  put("id", user->getUserKey());
+  put("username", user->getUserName());
+  put("email", user->getUserEmail());
+  put("fbId", user->getFBID());
+  put("fbName", user->getFBName());
+  put("inviteCode", user->getInviteCode());
+  put("joiningDate", user->getJoiningDate());
+  put("amazonId", user->getAmazonId());
+  put("amazonName", user->getAmazonName());
+  // Written as it was read, so that a saved record logs in again with the same gender.
+  put("gender", std::to_string(user->getGender()));
+  put("loginType", std::to_string(user->getLoginType()));
+  put("userType", std::to_string(user->getUserType()));
+  return KWJsonUtil::getStringFromMap(data.get());
+}
+
+void SLCSocialWrapper::saveUserData(const SLCUser* user) {
+  if (user == nullptr) return;
+  saveUserJNI(userDataText(user));
+}
+
+// ---- reports ----
 
 void SLCSocialWrapper::onLoginSuccess(const std::string& loginText) {
   KWRef<KWMap> login = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(loginText));
@@ -47,9 +137,13 @@ void SLCSocialWrapper::onLoginSuccess(const std::string& loginText) {
   m_user->setFBID(text("fbId"));
   m_user->setFBName(text("fbName"));
   m_user->setJoiningDate(text("joiningDate"));
+  m_user->setAmazonId(text("amazonId"));
+  m_user->setAmazonName(text("amazonName"));
+  m_user->setLoginType(KWUtil::stringToInt(text("loginType")));
+  m_user->setGender(genderOf(text("gender")));
   m_user->setUserType(KWUtil::stringToInt(text("userType")));
-  KWLog::log("\n LOG: SLCSocialWrapper::onLoginSuccess user type %d, login type %s", m_user->getUserType(),
-             text("loginType").c_str());
+  KWLog::log("\n LOG: SLCSocialWrapper::onLoginSuccess a login arrived (login type %d, user type %d)",
+             static_cast<int>(m_user->getLoginType()), m_user->getUserType());
   socialDidSucceeded();
 }
 
@@ -57,6 +151,12 @@ void SLCSocialWrapper::onLoginFailed(const std::string& reason) {
   KWLog::log("\n LOG: SLCSocialWrapper::onLoginFailed %s", reason.c_str());
   m_failureReason = reason;
   socialDidFailed();
+}
+
+void SLCSocialWrapper::onGetInstallGameFriendsSuccess(const std::string& first, const std::string& second) {
+  m_installedFriendsFirst = first;
+  m_installedFriendsSecond = second;
+  socialInstalledFriendsDidSucceeded();
 }
 
 void SLCSocialWrapper::onFacebookConnectionFailed(const std::string& message) {
@@ -71,10 +171,27 @@ void SLCSocialWrapper::onSocialProcessEnded() {
   if (m_delegate) m_delegate->socialProcessEnded();
 }
 
+void SLCSocialWrapper::onSocialInviteSuccess(const std::string& text) {
+  if (m_delegate) m_delegate->onSocialInviteSuccess(text);
+}
+
+void SLCSocialWrapper::onSocialProffileImageDownload(const std::string& path, int tag, const std::string& userId) {
+  if (m_delegate) m_delegate->onSocialProffileImageDownload(path, tag, userId);
+}
+
+void SLCSocialWrapper::onSocialProfileImageSuccess(const std::string& userId, int tag, const uint32_t* pixels,
+                                                   int width, int height, int count) {
+  if (m_delegate) m_delegate->onSocialProfileImageSuccess(userId, tag, pixels, width, height, count);
+}
+
 void SLCSocialWrapper::socialDidFailed() {
   if (m_delegate) m_delegate->SLSocialWrapperFailed(m_failureReason);
 }
 
 void SLCSocialWrapper::socialDidSucceeded() {
   if (m_delegate && m_user) m_delegate->SLSocialWrapperSuccess(m_user);
+}
+
+void SLCSocialWrapper::socialInstalledFriendsDidSucceeded() {
+  if (m_delegate) m_delegate->SLSocialWrapperInstalledFriendsSuccess(m_installedFriendsFirst, m_installedFriendsSecond);
 }

@@ -1,5 +1,6 @@
 // What a feature implements to hear from the social login wrapper: the logged-in user, the
-// friends who play, Facebook results and the brackets of the Java side's social screens.
+// friends who play, Facebook results and the brackets of the Java side's social screens. A
+// delegate that goes away stops being the wrapper's current delegate.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class SLCUser;
 
 class SLCSocialWrapperDelegate {
  public:
-  virtual ~SLCSocialWrapperDelegate() = default;
+  virtual ~SLCSocialWrapperDelegate();
 
   virtual void SLSocialWrapperSuccess(SLCUser* user) { (void)user; }
   virtual void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) {

@@ -240,12 +240,11 @@ void VGGameLoader::SLSocialWrapperSuccess(SLCUser* user) {
     TKMarketingAPIManager::measureMATLoginAction(existing ? "LOGIN" : "REGISTRATION", user);
   }
   m_socialUser = user;
-  // The user key is a credential: the log shows only whether there is one.
-  KWLog::log("\n LOG: VGGameLoader:: social user (key %s) invite code %s, type %d, name %s, fb id %s, fb name %s, "
-             "joined %s",
+  // The user key, e-mail address and Facebook id identify the player: the log says only whether
+  // there is a key.
+  KWLog::log("\n LOG: VGGameLoader:: social user (key %s) invite code %s, type %d, name %s, fb name %s, joined %s",
              user->getUserKey().empty() ? "missing" : "set", user->getInviteCode().c_str(), user->getUserType(),
-             user->getUserName().c_str(), user->getFBID().c_str(), user->getFBName().c_str(),
-             user->getJoiningDate().c_str());
+             user->getUserName().c_str(), user->getFBName().c_str(), user->getJoiningDate().c_str());
   TesseraX::sharedInstance()->initializeTesseraMembership(user->getInviteCode(), true);
   // A later login report (the wrapper keeps its last delegate) must not restart the walk.
   if (m_state == kVGGameLoaderState_SocialConnect) startConfigRequest();

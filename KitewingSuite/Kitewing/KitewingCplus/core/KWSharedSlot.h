@@ -30,6 +30,12 @@ class KWSharedSlot {
     if (instance_ == instance) instance_ = nullptr;
   }
 
+  // The instance, or null when none is made; never makes one.
+  T* existing() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return instance_;
+  }
+
   // Drops the instance outside the lock, so its destructor may use other shared instances.
   void purge() {
     T* instance;

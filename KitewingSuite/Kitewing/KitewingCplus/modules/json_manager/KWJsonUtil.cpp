@@ -494,3 +494,10 @@ std::string KWJsonUtil::getStringFromMap(const KWMap* map) {
   appendMap(out, map, 1);
   return out;
 }
+
+std::string KWJsonUtil::getStringFromArray(const KWArray* array) {
+  std::string out;
+  if (array == nullptr) return out;
+  appendArray(out, array, 1);
+  return out;
+}

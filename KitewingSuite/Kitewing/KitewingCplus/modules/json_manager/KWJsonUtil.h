@@ -51,6 +51,8 @@ class KWJsonUtil {
   // floating and string boxes, KWArray and KWMap may appear in the tree: anything else is a
   // programming error (an assertion; null in release builds).
   static std::string getStringFromMap(const KWMap* map);
+  // The same for an array: its elements in order.
+  static std::string getStringFromArray(const KWArray* array);
 
  private:
   class TreeBuilder;

@@ -1,0 +1,5 @@
+#include "SLCSocialWrapperDelegate.h"
+
+#include "SLCSocialWrapper.h"
+
+SLCSocialWrapperDelegate::~SLCSocialWrapperDelegate() { SLCSocialWrapper::delegateDestroyed(this); }

@@ -1,0 +1,5 @@
+#include "TesseraNetworkDelegate.h"
+
+#include "TesseraFriendCodeManager.h"
+
+TesseraNetworkDelegate::~TesseraNetworkDelegate() { TesseraFriendCodeManager::delegateDestroyed(this); }

@@ -1,0 +1,5 @@
+#include "TesseraWrapperDelegate.h"
+
+#include "TesseraX.h"
+
+TesseraWrapperDelegate::~TesseraWrapperDelegate() { TesseraX::delegateDestroyed(this); }
