@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "KWLog.h"
 #include "TKGameState.h"
 #include "TKUser.h"
 
@@ -13,3 +14,5 @@ bool TKTutorialManager::isDone(int step) const {
   if (step >= 33 && step <= 63) return (static_cast<uint32_t>(user->getTutorialFlag2()) >> (step - 32)) & 1u;
   return false;
 }
+
+void TKTutorialManager::playTutorial(int step) { KWLog::log("\n LOG: TKTutorialManager::playTutorial %d", step); }
