@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <malloc.h>
 #include <string>
 
 #include "KWJsonUtil.h"
@@ -16,13 +18,14 @@
 
 namespace {
 
-// Farm objects with ints, doubles, strings, bools and nulls in nested maps and arrays.
-std::string makeGameState(size_t targetBytes) {
+// Farm objects with ints, doubles, strings, bools and nulls in nested maps and arrays: objects are
+// added until the text reaches targetBytes or holds maxObjects of them.
+std::string makeGameState(size_t targetBytes, int maxObjects = 1 << 30) {
   std::string s = R"({"user":{"id":"u-4711","level":37,"xp":1234567,"coins":98765,"gems":321,)"
                   R"("name":"Farmer \"Joe\"","tutorialDone":true,"lastSeen":1767225600123},"objects":[)";
   uint32_t seed = 12345;
   auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
-  for (int i = 0; s.size() < targetBytes; ++i) {
+  for (int i = 0; s.size() < targetBytes && i < maxObjects; ++i) {
     if (i > 0) s += ',';
     uint32_t r = next();
     s += "{\"id\":" + std::to_string(100000 + i) + ",\"key\":\"1_" + std::to_string(r % 9) + "_" +
@@ -37,8 +40,10 @@ std::string makeGameState(size_t targetBytes) {
   return s;
 }
 
-const std::string& gameState() {
-  static const std::string text = makeGameState(1 << 20);
+const std::string& gameState(size_t bytes = 1 << 20) {
+  static std::map<size_t, std::string> texts;
+  std::string& text = texts[bytes];
+  if (text.empty()) text = makeGameState(bytes);
   return text;
 }
 
@@ -127,8 +132,10 @@ BENCHMARK(BM_RapidJsonDomPrint)->Unit(benchmark::kMillisecond);
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// Run each size in its own process (scripts/bench.sh does): a tree churned in the same process
+// changes the heap the other side sees.
 void BM_RatioToRapidJson(benchmark::State& state) {
-  const std::string& text = gameState();
+  const std::string& text = gameState(static_cast<size_t>(state.range(0)));
   rapidjson::Document printed;
   printed.Parse(text.data(), text.size());
   KWMap* printedMap = KWJsonUtil::createKWMapFromString(text);
@@ -169,6 +176,32 @@ void BM_RatioToRapidJson(benchmark::State& state) {
   state.counters["parse_release_x"] = (kwParse + kwRelease) / rapidParse;
   state.counters["print_x"] = kwPrint / rapidPrint;
 }
-BENCHMARK(BM_RatioToRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RatioToRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(32 << 10)->Arg(1 << 20)->Arg(4 << 20);
+
+// Heap bytes held by the parsed tree of a 5,000-object game state, per byte of its text, for
+// KWJsonUtil's tree ("kw_x") and RapidJSON's document ("rapidjson_x"). Run in its own process.
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+void BM_TreeMemory(benchmark::State& state) {
+  const std::string text = makeGameState(size_t(1) << 40, 5000);
+  double kw = 0, rapid = 0;
+  for (auto _ : state) {
+    size_t before = heapInUse();
+    KWMap* map = KWJsonUtil::createKWMapFromString(text);
+    kw = double(heapInUse() - before);
+    map->release();
+    before = heapInUse();
+    {
+      auto* document = new rapidjson::Document();
+      document->Parse(text.data(), text.size());
+      rapid = double(heapInUse() - before);
+      delete document;
+    }
+  }
+  state.counters["text_bytes"] = double(text.size());
+  state.counters["kw_x"] = kw / double(text.size());
+  state.counters["rapidjson_x"] = rapid / double(text.size());
+}
+BENCHMARK(BM_TreeMemory)->Iterations(1);
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <charconv>
 #include <limits>
+#include <string_view>
 
 #include "KWFileUtil.h"
 
@@ -101,14 +103,19 @@ std::string VGUtil::getStrField(std::istream& fields) {
   return field;
 }
 
+namespace {
+
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Leading blanks, an optional sign and decimal digits; saturates at the type's range.
-static int64_t leadingInteger(const std::string& field, int64_t lowest, int64_t highest) {
+int64_t leadingInteger(std::string_view field, int64_t lowest, int64_t highest) {
   size_t i = 0;
-  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  while (i < field.size() && isBlank(field[i])) ++i;
   bool negative = false;
   if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
   int64_t value = 0;
-  for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
+  for (; i < field.size() && isDigit(field[i]); ++i) {
     int digit = field[i] - '0';
     if (negative) {
       value = value < (lowest + digit) / 10 ? lowest : value * 10 - digit;
@@ -119,26 +126,21 @@ static int64_t leadingInteger(const std::string& field, int64_t lowest, int64_t 
   return value;
 }
 
-int32_t VGUtil::getIntField(std::istream& fields) {
+int32_t leadingInt32(std::string_view field) {
   return static_cast<int32_t>(
-      leadingInteger(getStrField(fields), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      leadingInteger(field, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t VGUtil::getLongField(std::istream& fields) { return getIntField(fields); }
-
-int64_t VGUtil::getLongLongField(std::istream& fields) {
-  return leadingInteger(getStrField(fields), std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+int64_t leadingInt64(std::string_view field) {
+  return leadingInteger(field, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
 // Leading blanks, then a decimal real: an optional sign, digits with an optional point, an
 // optional exponent. Anything else ("nan", "inf", "0x10" past its 0) is not read.
-float VGUtil::getFloatField(std::istream& fields) {
-  std::string field = getStrField(fields);
-  auto digitAt = [&field](size_t at) {
-    return at < field.size() && std::isdigit(static_cast<unsigned char>(field[at]));
-  };
+float leadingFloat(std::string_view field) {
+  auto digitAt = [&field](size_t at) { return at < field.size() && isDigit(field[at]); };
   size_t i = 0;
-  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  while (i < field.size() && isBlank(field[i])) ++i;
   size_t start = i;
   if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
   bool digits = false;
@@ -155,5 +157,30 @@ float VGUtil::getFloatField(std::istream& fields) {
       while (digitAt(i)) ++i;
     }
   }
-  return std::strtof(field.substr(start, i - start).c_str(), nullptr);
+  // strtof's rounding and range, without a copy of the text.
+  if (field[start] == '+') ++start;
+  float value = 0.0f;
+  const std::from_chars_result r = std::from_chars(field.data() + start, field.data() + i, value);
+  if (r.ec == std::errc::result_out_of_range) return std::strtof(std::string(field.substr(start, i - start)).c_str(), nullptr);
+  return value;
 }
+
+}  // namespace
+
+int32_t VGUtil::getIntField(std::istream& fields) { return leadingInt32(getStrField(fields)); }
+
+int32_t VGUtil::getLongField(std::istream& fields) { return getIntField(fields); }
+
+int64_t VGUtil::getLongLongField(std::istream& fields) { return leadingInt64(getStrField(fields)); }
+
+float VGUtil::getFloatField(std::istream& fields) { return leadingFloat(getStrField(fields)); }
+
+std::string VGUtil::getStrField(VGFields& fields) { return std::string(fields.next()); }
+
+int32_t VGUtil::getIntField(VGFields& fields) { return leadingInt32(fields.next()); }
+
+int32_t VGUtil::getLongField(VGFields& fields) { return getIntField(fields); }
+
+int64_t VGUtil::getLongLongField(VGFields& fields) { return leadingInt64(fields.next()); }
+
+float VGUtil::getFloatField(VGFields& fields) { return leadingFloat(fields.next()); }

@@ -6,6 +6,8 @@
 #include <istream>
 #include <string>
 
+#include "VGFields.h"
+
 // The languages a build can offer, by the number the server and the build configuration use.
 enum kVGLangugaeCode {
   kVGLangugaeCodeEnglish = 0,
@@ -51,6 +53,12 @@ class VGUtil {
   static int32_t getLongField(std::istream& fields);  // the target's long is 32 bits
   static int64_t getLongLongField(std::istream& fields);
   static float getFloatField(std::istream& fields);
+  // The same readers over a field cursor, which reads the text in place.
+  static std::string getStrField(VGFields& fields);
+  static int32_t getIntField(VGFields& fields);
+  static int32_t getLongField(VGFields& fields);
+  static int64_t getLongLongField(VGFields& fields);
+  static float getFloatField(VGFields& fields);
 
   static std::string sStorePath_;
   static std::string sResourcePath_;

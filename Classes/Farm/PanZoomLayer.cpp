@@ -11,6 +11,8 @@
 #include "TKGameState.h"
 #include "TKGridController.h"
 #include "TKMainController.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
 #include "TKUIObject.h"
 #include "TKUtil.h"
 #include "engine/Array.h"
@@ -29,6 +31,13 @@ bool isAndroid() { return engine::Director::getInstance()->getTargetPlatform() =
 bool isVisiting() {
   TKGameState* state = TKGameState::sharedGameState();
   return state && state->getGameMode() == kGameModeVisitingNeighbour;
+}
+
+// Without a player there is no tutorial to follow.
+bool isTutorialActive() {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKTutorialManager* tutorial = state ? state->getTutorialManager() : nullptr;
+  return tutorial && state->getUser() && tutorial->isTutorialActive();
 }
 
 engine::TMXLayer* backgroundLayer(TKMainController* controller) {
@@ -183,6 +192,7 @@ void PanZoomLayer::ccTouchesBegan(engine::TouchSet* touches, engine::Event*) {
     m_holdTicks = 0;
     if (controller) {
       controller->setIsObjectDragging(controller->isObjectDraggingMode(p, location));
+      if (isTutorialActive()) return;
       if (!controller->getMovingObject()) startTimer(ENGINE_SCHEDULE_SEL(PanZoomLayer::objectSelect), kHoldInterval);
     }
   } else {
@@ -222,6 +232,8 @@ void PanZoomLayer::objectSelect(float) {
 }
 
 void PanZoomLayer::ccTouchesMoved(engine::TouchSet*, engine::Event*) {
+  // Tutorial step 22 holds the farm still; the train's run during the tutorial is not built yet.
+  if (isTutorialActive() && TKGameState::sharedGameState()->getUser()->getTutorialStep() == 22) return;
   m_multiTouch = m_touches->count() > 1;
   if (!m_firstMoveSeen) {
     m_firstMoveSeen = true;

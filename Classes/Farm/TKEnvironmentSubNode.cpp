@@ -23,9 +23,9 @@ void TKEnvironmentSubNode::visit() {
     const float w = size.width * sx;
     const float h = size.height * sy;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const bool hidden = p.x + w < 0 || p.x > window.width + w || p.y + h < 0 || p.y > window.height + h;
-    setVisible(!hidden);
-    if (hidden) return;
+    // Skipped rather than made invisible: the drawing pass does not visit invisible nodes, so a
+    // hidden section would never be tested again.
+    if (p.x + w < 0 || p.x > window.width + w || p.y + h < 0 || p.y > window.height + h) return;
   }
   engine::Node::visit();
 }

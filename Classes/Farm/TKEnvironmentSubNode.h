@@ -1,5 +1,5 @@
-// TKEnvironmentSubNode: one piece of the farm's scenery. Its picture is the child tagged 111;
-// each frame the piece is drawn only while that picture may be on screen at the farm layer's
+// TKEnvironmentSubNode: one section of the farm's scenery. Its picture is the child tagged 111;
+// each frame the section is drawn only while that picture may be on screen at the farm layer's
 // current pan and zoom.
 #pragma once
 

@@ -184,6 +184,8 @@ TKGameState* TKGameState::sharedGameState() {
   return sShared.get([] { return new TKGameState(); });
 }
 
+TKGameState* TKGameState::existingGameState() { return sShared.existing(); }
+
 void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
 TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()) {

@@ -56,6 +56,8 @@ typedef int kNeighborVisitFrom;
 class TKGameState : public KWObject {
  public:
   static TKGameState* sharedGameState();
+  // The shared instance, or null when none is made; never makes one.
+  static TKGameState* existingGameState();
   // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
   static void purgeSharedInstance();
 

@@ -9,6 +9,7 @@
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKUser.h"
 #include "TKUtil.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
@@ -46,6 +47,12 @@ void TKLibraryHooks::install() {
   hooks.partnerBuy = [](const std::string& productId) { TesseraX::sharedInstance()->buyProduct(productId); };
   hooks.partnerRemovePending = [] { TesseraX::sharedInstance()->removePending(); };
   hooks.partnerConsumePending = [] { TesseraX::sharedInstance()->consumePendingItem(); };
+  // The player's own invite code, once the game state holds the player.
+  TesseraX::setInviteCodeSource([] {
+    TKGameState* state = TKGameState::existingGameState();
+    TKUser* user = state != nullptr ? state->getUser() : nullptr;
+    return user != nullptr ? user->getUserInviteCode() : std::string();
+  });
   hooks.isReplyAuthentic = [](const char* reply, const std::string& serverHash) {
     return VGRequestHandler::isReplyAuthentic(reply, serverHash);
   };

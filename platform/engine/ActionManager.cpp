@@ -15,6 +15,7 @@ ActionManager* g_current = nullptr;
 
 struct ActionManager::Entry {
   Node* target = nullptr;
+  uint64_t arrival = 0;
   bool paused = false;
   std::vector<Action*> actions;
 };
@@ -39,10 +40,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!entry) {
     auto created = std::make_unique<Entry>();
     created->target = target;
+    created->arrival = nextArrival_++;
     created->paused = paused;
     entry = created.get();
     entries_[target] = std::move(created);
     order_.push_back(target);
+    if (!paused) activate(entry);
     target->retain();
   }
   if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
@@ -63,9 +66,20 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
 void ActionManager::dropIfEmpty(Node* target) {
   Entry* entry = find(target);
   if (!entry || !entry->actions.empty()) return;
+  if (!entry->paused) deactivate(target);
   entries_.erase(target);
   order_.erase(std::find(order_.begin(), order_.end(), target));
   target->release();
+}
+
+void ActionManager::activate(Entry* entry) {
+  const std::pair<uint64_t, Node*> item(entry->arrival, entry->target);
+  active_.insert(std::lower_bound(active_.begin(), active_.end(), item), item);
+}
+
+void ActionManager::deactivate(Node* target) {
+  auto it = std::find_if(active_.begin(), active_.end(), [target](const auto& item) { return item.second == target; });
+  if (it != active_.end()) active_.erase(it);
 }
 
 void ActionManager::removeAllActions() {
@@ -123,11 +137,17 @@ unsigned ActionManager::numberOfRunningActionsInTarget(Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Entry* entry = find(target)) entry->paused = true;
+  Entry* entry = find(target);
+  if (!entry || entry->paused) return;
+  entry->paused = true;
+  deactivate(target);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  if (Entry* entry = find(target)) entry->paused = false;
+  Entry* entry = find(target);
+  if (!entry || !entry->paused) return;
+  entry->paused = false;
+  activate(entry);
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
@@ -136,7 +156,11 @@ bool ActionManager::isTargetPaused(Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-  std::vector<RefPtr<Node>> targets = retainAll<Node>(order_);
+  if (active_.empty()) return;
+  std::vector<Node*> running;
+  running.reserve(active_.size());
+  for (const auto& item : active_) running.push_back(item.second);
+  std::vector<RefPtr<Node>> targets = retainAll<Node>(running);
   for (const RefPtr<Node>& target : targets) {
     Entry* entry = find(target.get());
     if (!entry || entry->paused) continue;

@@ -2,8 +2,10 @@
 // It retains each target that has actions and each action until it is done or stopped.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,8 +38,15 @@ class ActionManager {
   void dropIfEmpty(Node* target);
   void removeAt(Entry* entry, size_t index);
 
+  // Keeps active_ to the targets that are not paused.
+  void activate(Entry* entry);
+  void deactivate(Node* target);
+
   std::unordered_map<Node*, std::unique_ptr<Entry>> entries_;
   std::vector<Node*> order_;  // targets in the order they got actions
+  // The unpaused targets by arrival, the only ones a frame walks: paused ones cost it nothing.
+  std::vector<std::pair<uint64_t, Node*>> active_;
+  uint64_t nextArrival_ = 0;
 };
 
 }  // namespace engine

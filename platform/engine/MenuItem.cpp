@@ -26,6 +26,7 @@ bool MenuItem::init() { return initWithTarget(nullptr, nullptr); }
 
 bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
   anchor_ = Point(0.5f, 0.5f);
+  transformChanged();
   target_ = target;
   selector_ = selector;
   enabled_ = true;

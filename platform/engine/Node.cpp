@@ -23,6 +23,33 @@ bool drawsBefore(const Node* a, const Node* b) {
 }
 }  // namespace
 
+namespace {
+// The children a frame is walking, level after level: each level appends its own and drops them
+// when done, so changing the tree while walking it is safe and costs no allocation.
+std::vector<Node*> g_visiting;
+// While a walk is on, a child taken out of its parent keeps its parent's reference until the walk
+// ends, so every node on g_visiting stays alive without a retain of its own.
+int g_walks = 0;
+std::vector<Node*> g_releaseAfterWalk;
+
+void releaseAfterWalk(Node* node) {
+  if (g_walks > 0) {
+    g_releaseAfterWalk.push_back(node);
+  } else {
+    node->release();
+  }
+}
+
+void endWalk() {
+  if (--g_walks > 0) return;
+  while (!g_releaseAfterWalk.empty()) {
+    std::vector<Node*> due;
+    due.swap(g_releaseAfterWalk);
+    for (Node* node : due) node->release();
+  }
+}
+}  // namespace
+
 Node::Node() = default;
 
 Node::~Node() {
@@ -30,6 +57,7 @@ Node::~Node() {
   if (shaderProgram_) shaderProgram_->release();
   for (Node* child : children_) {
     child->parent_ = nullptr;
+    child->holder_ = nullptr;
     child->release();
   }
   children_.clear();
@@ -39,23 +67,54 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 
 // ---- geometry ----
 
-void Node::setPosition(const Point& position) { position_ = position; }
+void Node::setPosition(const Point& position) {
+  position_ = position;
+  transformChanged();
+}
 
-void Node::setAnchorPoint(const Point& anchor) { anchor_ = anchor; }
+void Node::setAnchorPoint(const Point& anchor) {
+  anchor_ = anchor;
+  transformChanged();
+}
 
 Point Node::getAnchorPointInPoints() const {
   return Point(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
 }
 
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+  ignoreAnchor_ = ignore;
+  transformChanged();
+}
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+  contentSize_ = size;
+  transformChanged();
+}
 
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setScale(float scale) {
+  scaleX_ = scaleY_ = scale;
+  transformChanged();
+}
+void Node::setScaleX(float scale) {
+  scaleX_ = scale;
+  transformChanged();
+}
+void Node::setScaleY(float scale) {
+  scaleY_ = scale;
+  transformChanged();
+}
+void Node::setRotation(float degrees) {
+  rotation_ = degrees;
+  transformChanged();
+}
+void Node::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (holder_) {
+    if (visible) ++holder_->visibleChildren_;
+    else --holder_->visibleChildren_;
+  }
+}
 
 Rect Node::boundingBox() const {
   return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -64,6 +123,7 @@ Rect Node::boundingBox() const {
 // position * rotation * scale * (-anchor): the anchor lands on the position, unless the anchor is
 // ignored, in which case the origin does.
 AffineTransform Node::nodeToParentTransform() const {
+  if (!transformDirty_) return transform_;
   Point anchor = getAnchorPointInPoints();
   float x = position_.x, y = position_.y;
   if (ignoreAnchor_) {
@@ -84,6 +144,8 @@ AffineTransform Node::nodeToParentTransform() const {
   t.d = c * scaleY_;
   t.tx = x;
   t.ty = y;
+  transform_ = t;
+  transformDirty_ = false;
   return t;
 }
 
@@ -170,6 +232,15 @@ void Node::insertChild(Node* child, int zOrder) {
   child->arrival_ = ++g_arrival;
   auto at = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
   children_.insert(at, child);
+  child->holder_ = this;
+  if (child->visible_) ++visibleChildren_;
+}
+
+void Node::eraseChild(std::vector<Node*>::iterator it) {
+  Node* child = *it;
+  children_.erase(it);
+  child->holder_ = nullptr;
+  if (child->visible_) --visibleChildren_;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -204,9 +275,9 @@ void Node::detachChild(Node* child, bool cleanup) {
   if (cleanup) child->cleanup();
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;  // removed meanwhile
-  children_.erase(it);
+  eraseChild(it);
   child->parent_ = nullptr;
-  child->release();
+  releaseAfterWalk(child);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -228,7 +299,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int zOrder) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
-  children_.erase(it);
+  eraseChild(it);
   insertChild(child, zOrder);
 }
 
@@ -293,13 +364,25 @@ void Node::cleanup() {
 
 void Node::visit() {
   if (!visible_) return;
-  AffineTransform saved = RenderTexture::drawTransform();
-  RenderTexture::setDrawTransform(nodeToParentTransform().concat(saved));
-  std::vector<RefPtr<Node>> snapshot = retainAll<Node>(children_);
-  size_t i = 0;
-  for (; i < snapshot.size() && snapshot[i]->zOrder_ < 0; ++i) snapshot[i]->visit();
-  draw();
-  for (; i < snapshot.size(); ++i) snapshot[i]->visit();
+  const AffineTransform saved = RenderTexture::drawTransform();
+  if (transformDirty_) nodeToParentTransform();
+  RenderTexture::setDrawTransform(transform_.concat(saved));
+  if (visibleChildren_ == 0) {
+    draw();
+  } else {
+    ++g_walks;
+    const size_t first = g_visiting.size();
+    for (Node* child : children_) {
+      if (child->visible_) g_visiting.push_back(child);
+    }
+    const size_t end = g_visiting.size();
+    size_t i = first;
+    for (; i < end && g_visiting[i]->zOrder_ < 0; ++i) g_visiting[i]->visit();
+    draw();
+    for (; i < end; ++i) g_visiting[i]->visit();
+    g_visiting.resize(first);
+    endWalk();
+  }
   RenderTexture::setDrawTransform(saved);
 }
 

@@ -162,6 +162,9 @@ class Node : public Ref {
  protected:
   void insertChild(Node* child, int zOrder);
   void detachChild(Node* child, bool cleanup);
+  // Every change to a member the node-to-parent transform reads (position, anchor, content size,
+  // scale, rotation, ignoring the anchor) calls this, so the cached transform is made again.
+  void transformChanged() { transformDirty_ = true; }
 
   Point position_;
   Point anchor_;
@@ -182,6 +185,17 @@ class Node : public Ref {
   Color3B color_, displayedColor_;
   uint8_t opacity_ = 255, displayedOpacity_ = 255;
   bool cascadeOpacity_ = false, cascadeColor_ = false;
+
+ private:
+  // Takes child out of children_ at it, keeping the count of visible children.
+  void eraseChild(std::vector<Node*>::iterator it);
+
+  mutable AffineTransform transform_;  // node to parent, valid unless transformDirty_
+  mutable bool transformDirty_ = true;
+  // Children whose visible_ is set; a frame walks no children when it is 0.
+  unsigned visibleChildren_ = 0;
+  // The node whose children_ holds this one (and counts it among its visible children).
+  Node* holder_ = nullptr;
 };
 
 }  // namespace engine

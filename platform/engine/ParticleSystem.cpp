@@ -55,6 +55,7 @@ bool ParticleSystem::initWithTotalParticles(unsigned count) {
   active_ = true;
   finished_ = false;
   anchor_ = Point(0.5f, 0.5f);
+  transformChanged();
   return true;
 }
 

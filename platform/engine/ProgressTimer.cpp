@@ -23,6 +23,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
   anchor_ = Point(0.5f, 0.5f);
+  transformChanged();
   setSprite(sprite);
   return true;
 }

@@ -33,20 +33,18 @@ Ref::~Ref() {
   }
 }
 
-void Ref::retain() {
 #if FARM_CHECKED_REFCOUNT
+void Ref::retain() {
   if (refCount_ == 0) refcountFault("retain of a destroyed object", this, refCount_);
-#endif
   ++refCount_;
 }
 
 void Ref::release() {
-#if FARM_CHECKED_REFCOUNT
   if (refCount_ == 0) refcountFault("release of a destroyed object", this, refCount_);
   if (refCount_ <= pendingAutoreleases_) refcountFault("release of the reference the autorelease pool holds", this, refCount_);
-#endif
   if (--refCount_ == 0) delete this;
 }
+#endif
 
 Ref* Ref::autorelease() {
   AutoreleasePool::getInstance()->addObject(this);

@@ -28,8 +28,16 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
 
+#if FARM_CHECKED_REFCOUNT
   void retain();
   void release();
+#else
+  // Inline where unchecked: a frame retains every node it walks.
+  void retain() { ++refCount_; }
+  void release() {
+    if (--refCount_ == 0) delete this;
+  }
+#endif
   Ref* autorelease();
   unsigned getReferenceCount() const { return refCount_; }
   bool isSingleReference() const { return refCount_ == 1; }

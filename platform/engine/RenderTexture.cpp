@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 std::vector<RenderTexture*> g_targets;
-AffineTransform g_drawTransform;
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(1.0f, v)) * 255.0f)); }
 
@@ -43,14 +42,13 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
 }
 
 RenderTexture* RenderTexture::current() { return g_targets.empty() ? nullptr : g_targets.back(); }
-const AffineTransform& RenderTexture::drawTransform() { return g_drawTransform; }
-void RenderTexture::setDrawTransform(const AffineTransform& t) { g_drawTransform = t; }
+AffineTransform RenderTexture::sDrawTransform_;
 
 void RenderTexture::begin() {
   retain();
   g_targets.push_back(this);
-  savedTransform_ = g_drawTransform;
-  g_drawTransform = AffineTransform::kIdentity;
+  savedTransform_ = sDrawTransform_;
+  sDrawTransform_ = AffineTransform::kIdentity;
   clips_.clear();
 }
 
@@ -66,7 +64,7 @@ void RenderTexture::end() {
     return;
   }
   g_targets.erase(it);
-  g_drawTransform = savedTransform_;
+  sDrawTransform_ = savedTransform_;
   clips_.clear();
   release();
 }
@@ -106,7 +104,7 @@ void RenderTexture::popClip() {
 }
 
 RenderTexture::PixelBox RenderTexture::pixelsUnder(const Rect& local) const {
-  Rect bounds = g_drawTransform.applyToRect(local);
+  Rect bounds = sDrawTransform_.applyToRect(local);
   PixelBox box;
   // Finite bounds only: a huge or broken transform draws nothing rather than overflowing.
   if (!(std::fabs(bounds.getMinX()) < 1e7f && std::fabs(bounds.getMaxX()) < 1e7f &&
@@ -144,10 +142,10 @@ void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool
 void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool rotated, const Rect& quad,
                                 bool flipX, bool flipY, const Color3B& color, uint8_t opacity, const Mask& mask) {
   if (!texture || quad.size.width <= 0 || quad.size.height <= 0 || opacity == 0) return;
-  if (!invertible(g_drawTransform)) return;
+  if (!invertible(sDrawTransform_)) return;
   PixelBox box = pixelsUnder(quad);
   if (box.empty()) return;
-  AffineTransform toLocal = g_drawTransform.invert();
+  AffineTransform toLocal = sDrawTransform_.invert();
   float tint[3] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f};
   float alpha = opacity / 255.0f;
   const bool premultiplied = texture->hasPremultipliedAlpha();
@@ -179,10 +177,10 @@ void RenderTexture::drawTexture(const Texture2D* texture, const Rect& rect, bool
 
 void RenderTexture::fillRect(const Rect& local, const Color3B& color, uint8_t opacity) {
   if (local.size.width <= 0 || local.size.height <= 0 || opacity == 0) return;
-  if (!invertible(g_drawTransform)) return;
+  if (!invertible(sDrawTransform_)) return;
   PixelBox box = pixelsUnder(local);
   if (box.empty()) return;
-  AffineTransform toLocal = g_drawTransform.invert();
+  AffineTransform toLocal = sDrawTransform_.invert();
   float a = opacity / 255.0f;
   float r = color.r / 255.0f * a, g = color.g / 255.0f * a, b = color.b / 255.0f * a;
   for (int y = box.y0; y < box.y1; ++y) {
@@ -213,8 +211,8 @@ void RenderTexture::drawMissingArt(const Rect& local, const std::string& name, u
   Color3B fill = missingArtColor(name);
   fillRect(local, fill, opacity);
   // An outline of about one target pixel, whatever the node's scale.
-  float sx = std::sqrt(g_drawTransform.a * g_drawTransform.a + g_drawTransform.b * g_drawTransform.b);
-  float sy = std::sqrt(g_drawTransform.c * g_drawTransform.c + g_drawTransform.d * g_drawTransform.d);
+  float sx = std::sqrt(sDrawTransform_.a * sDrawTransform_.a + sDrawTransform_.b * sDrawTransform_.b);
+  float sy = std::sqrt(sDrawTransform_.c * sDrawTransform_.c + sDrawTransform_.d * sDrawTransform_.d);
   float lw = std::min(sx > 0 ? 1.0f / sx : 1.0f, local.size.width / 2);
   float lh = std::min(sy > 0 ? 1.0f / sy : 1.0f, local.size.height / 2);
   Color3B line(fill.r / 3, fill.g / 3, fill.b / 3);

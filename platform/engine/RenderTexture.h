@@ -43,8 +43,8 @@ class RenderTexture : public Node {
   // The target being drawn into, or none.
   static RenderTexture* current();
   // The transform from the node being drawn to the target (or the screen).
-  static const AffineTransform& drawTransform();
-  static void setDrawTransform(const AffineTransform& t);
+  static const AffineTransform& drawTransform() { return sDrawTransform_; }
+  static void setDrawTransform(const AffineTransform& t) { sDrawTransform_ = t; }
 
   // Painting, in the local space of the node being drawn.
   void drawTexture(const Texture2D* texture, const Rect& rectInPixels, bool rotated, const Rect& quad,
@@ -66,6 +66,8 @@ class RenderTexture : public Node {
   void popClip();
 
  private:
+  static AffineTransform sDrawTransform_;
+
   struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
     bool empty() const { return x0 >= x1 || y0 >= y1; }

@@ -47,6 +47,7 @@ bool Scale9Sprite::initWithSprite(Sprite* sprite, const Rect& capInsets) {
   capInsets_ = capInsets;
   originalSize_ = sprite->getContentSize();
   anchor_ = Point(0.5f, 0.5f);
+  transformChanged();
   setContentSize(originalSize_);
   return true;
 }

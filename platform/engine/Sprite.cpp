@@ -111,6 +111,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return init
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
   anchor_ = Point(0.5f, 0.5f);
+  transformChanged();
   flipX_ = flipY_ = false;
   unflippedOffset_ = Point::kZero;
   placeholder_ = false;

@@ -134,11 +134,14 @@ int logWrite(int priority, const char* tag, const char* text) {
 
 int logVPrint(int priority, const char* tag, const char* format, va_list args) {
   if (!format) return logWrite(priority, tag, "");
+  // Most lines fit on the stack and are formatted once.
+  char small[512];
   va_list copy;
   va_copy(copy, args);
-  int needed = std::vsnprintf(nullptr, 0, format, copy);
+  int needed = std::vsnprintf(small, sizeof small, format, copy);
   va_end(copy);
   if (needed < 0) return logWrite(priority, tag, format);
+  if (static_cast<size_t>(needed) < sizeof small) return logWrite(priority, tag, small);
   std::string text(static_cast<size_t>(needed) + 1, '\0');
   std::vsnprintf(text.data(), text.size(), format, args);
   text.resize(static_cast<size_t>(needed));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "TKGameConstants.h"
 #include "TKGameState.h"
 #include "TKUser.h"
+#include "TesseraX.h"
+#include "java/NativeMethods.h"
 #include "VGConfigObject.h"
 #include "VGGameLoader.h"
 #include "VGGameLoaderDelegate.h"
@@ -437,6 +440,16 @@ TEST_F(TKUserLanguageTest, TheRecordsLanguageWinsUnlessItHasNone) {
     EXPECT_EQ(VGGameLoader::sharedInstance()->getLangugeCodeNum(), c.gameLanguage);
     EXPECT_EQ(user->getLanguageCode(), c.recordLanguage);
   }
+}
+
+// The partner SDK asks for the player's own invite code: the loaded user's.
+TEST_F(TKUserTest, ThePartnerSdkIsAnsweredTheLoadedUsersInviteCode) {
+  TKGameState::purgeSharedInstance();
+  EXPECT_EQ(TesseraX::sharedInstance()->getInviteCode(), "");
+  ASSERT_TRUE(TKGameState::sharedGameState()->getUser()->loadFromServerMap(serverUser().get()));
+  EXPECT_EQ(TesseraX::sharedInstance()->getInviteCode(), "INV7");
+  EXPECT_EQ(javaside::callNativeForText("com/larkspurplay/tessera/TesseraIdentityHelper", "getInviteCode"),
+            std::optional<std::string>("INV7"));
 }
 
 }  // namespace

@@ -244,6 +244,8 @@ TEST_F(PartnerServicesTest, AReplyIsNotDeliveredToADelegateDestroyedBeforeItsTim
 
 TEST_F(PartnerServicesTest, TheSdkIsAnsweredThePlayersInviteCode) {
   auto ask = [] { return javaside::callNativeForText(kTesseraIdentityHelper, "getInviteCode"); };
+  // No player yet: the game's source gives the empty text.
+  EXPECT_EQ(tessera()->getInviteCode(), "");
   EXPECT_EQ(ask(), std::optional<std::string>(""));
 
   std::string code = "INV-9";

@@ -12,6 +12,7 @@
 #include "HeadlessApp.h"
 #include "KWInAppCWrapper.h"
 #include "SLCSocialWrapper.h"
+#include "TKLibraryHooks.h"
 #include "ScriptedJavaFixture.h"
 #include "TesseraX.h"
 #include "java/NativeMethods.h"
@@ -31,7 +32,7 @@ class ServicesFixture : public testsupport::ScriptedJavaFixture {
     SLCSocialWrapper::purgeSharedInstance();
     TesseraX::purgeSharedInstance();
     KWInAppCWrapper::purgeSharedInstance();
-    TesseraX::setInviteCodeSource(nullptr);
+    TKLibraryHooks::install();  // the game's invite-code source again
     app_.reset();
     ScriptedJavaFixture::TearDown();
   }

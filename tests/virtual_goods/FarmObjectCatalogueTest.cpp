@@ -562,8 +562,11 @@ TEST_F(RepeatedCategoryTest, TheReplacedCategoryAndItsRowsAreFreed) {
             VGObject::getCategory(1, 1));
 
   VGObject::freeAccessMap();
+#ifndef NDEBUG
+  // The row traces exist in debug builds only; there every row made is also freed.
   EXPECT_EQ(logCount("\n LOG: TKVGProduct Constrcutor"), 4);
   EXPECT_EQ(logCount("\n LOG: TKVGProduct Destructor"), 4);
+#endif
 }
 
 }  // namespace

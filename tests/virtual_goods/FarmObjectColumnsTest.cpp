@@ -146,11 +146,16 @@ TEST_F(FarmObjectColumnsTest, ProductBasesTraceTheirLifetime) {
   os::testing::clearLog();
   TKVGGridProduct* product = new TKVGGridProduct();
   product->release();
+#ifdef NDEBUG
+  // Release builds leave the per-row traces out.
+  EXPECT_EQ(os::testing::logText(), "");
+#else
   EXPECT_EQ(os::testing::logText(),
             "\n LOG: TKVGProduct Constrcutor\n"
             "\n LOG: TKVGGridProduct Constructor\n"
             "\n LOG: TKVGGridProduct Destructor\n"
             "\n LOG: TKVGProduct Destructor\n");
+#endif
 }
 
 }  // namespace

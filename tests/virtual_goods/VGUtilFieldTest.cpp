@@ -1,7 +1,9 @@
 // Field readers of catalogue text columns and the escape removal.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
+#include <string>
 
 #include "VGUtil.h"
 
@@ -51,6 +53,32 @@ TEST(VGUtilFields, NumbersAreLeadingDigitsWithASign) {
     EXPECT_EQ(VGUtil::getIntField(a), c.asInt) << c.text;
     EXPECT_EQ(VGUtil::getLongLongField(b), c.asLongLong) << c.text;
     EXPECT_FLOAT_EQ(VGUtil::getFloatField(d), c.asFloat) << c.text;
+  }
+}
+
+// The in-place cursor reads exactly what the stream readers read, field after field.
+TEST(VGUtilFields, CursorReadsAsTheStreamReadersDo) {
+  const char* const texts[] = {"",          ",",          "1,2,3",        "1,,3,",       " 4,+5,-6x,7.25",
+                               "a,b",       "1e-50,1e39", "-1e-50,-0.0", "3.4e39,1.5e2", "9999999999999999999999,x",
+                               "12,34,56,", ",,,,"};
+  for (const char* text : texts) {
+    for (int reader = 0; reader < 5; ++reader) {
+      std::istringstream stream(text);
+      VGFields cursor{std::string(text)};
+      for (int field = 0; field < 6; ++field) {
+        SCOPED_TRACE(std::string(text) + " reader " + std::to_string(reader) + " field " + std::to_string(field));
+        switch (reader) {
+          case 0: EXPECT_EQ(VGUtil::getStrField(cursor), VGUtil::getStrField(stream)); break;
+          case 1: EXPECT_EQ(VGUtil::getIntField(cursor), VGUtil::getIntField(stream)); break;
+          case 2: EXPECT_EQ(VGUtil::getLongField(cursor), VGUtil::getLongField(stream)); break;
+          case 3: EXPECT_EQ(VGUtil::getLongLongField(cursor), VGUtil::getLongLongField(stream)); break;
+          default: {
+            const float a = VGUtil::getFloatField(cursor), b = VGUtil::getFloatField(stream);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " against " << b;
+          }
+        }
+      }
+    }
   }
 }
 

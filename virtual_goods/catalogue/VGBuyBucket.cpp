@@ -1,12 +1,11 @@
 // Parse of one buy-bucket entry.
 #include "VGBuyBucket.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 VGBuyBucket::VGBuyBucket(const std::string& entry) {
-  std::istringstream fields(entry);
+  VGFields fields(entry);
   m_currency = static_cast<int16_t>(VGUtil::getIntField(fields));
   m_value = VGUtil::getIntField(fields);
   m_third = static_cast<int16_t>(VGUtil::getIntField(fields));

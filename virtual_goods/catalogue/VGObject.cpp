@@ -16,6 +16,35 @@
 KWMap* const VGObject::sVGAccessMap_ = new KWMap();
 KWMapI* const VGObject::sVGStoresMap_ = new KWMapI();
 
+namespace {
+// Filings held back by open batches; each holds a reference to its object.
+std::vector<KWMap::Entry>& waitingFilings() {
+  static std::vector<KWMap::Entry>* filings = new std::vector<KWMap::Entry>();
+  return *filings;
+}
+int gBatchDepth = 0;
+}  // namespace
+
+VGObject::AccessMapBatch::AccessMapBatch() { ++gBatchDepth; }
+
+VGObject::AccessMapBatch::~AccessMapBatch() {
+  if (--gBatchDepth == 0) flushAccessMap();
+}
+
+void VGObject::flushAccessMap() {
+  std::vector<KWMap::Entry>& filings = waitingFilings();
+  if (filings.empty()) return;
+  std::vector<KWMap::Entry> taken;
+  taken.swap(filings);
+  std::vector<KWObject*> held;
+  held.reserve(taken.size());
+  for (const KWMap::Entry& filing : taken) held.push_back(filing.second);
+  sVGAccessMap_->setKeyValues(taken);
+  for (KWObject* object : held) object->release();
+  // The next read fills the same storage.
+  if (filings.empty()) filings.swap(taken);
+}
+
 VGObject::~VGObject() {
   if (m_resources != nullptr) m_resources->release();
 }
@@ -86,6 +115,7 @@ int32_t VGObject::getResourceExtension(int16_t resourceIndex) const {
 std::string VGObject::getQueryCols() { return "_id," + VGLoadUtil::getLocalName("_name") + ",_resource_info"; }
 
 VGObject* VGObject::getObjectForKey(const std::string& key) {
+  flushAccessMap();
   return static_cast<VGObject*>(sVGAccessMap_->getValueForKey(key));
 }
 
@@ -104,9 +134,17 @@ VGObject* VGObject::getProduct(int32_t storeId, int32_t categoryId, int32_t item
 // Stores and categories hold their children and the children their parents, so each store's
 // tree is taken apart first; objects that someone else still holds keep their parents.
 void VGObject::freeAccessMap() {
+  flushAccessMap();
   for (const auto& entry : *sVGStoresMap_) static_cast<VGStore*>(entry.second)->detachTree();
   sVGStoresMap_->emptyMap();
   sVGAccessMap_->emptyMap();
 }
 
-void VGObject::registerInAccessMap() { sVGAccessMap_->setKeyValue(getKey(), this); }
+void VGObject::registerInAccessMap() {
+  if (gBatchDepth == 0) {
+    sVGAccessMap_->setKeyValue(getKey(), this);
+    return;
+  }
+  retain();
+  waitingFilings().emplace_back(getKey(), this);
+}

@@ -53,8 +53,21 @@ class VGObject : public KWSqliteDbObject {
   static KWMapI* const sVGStoresMap_;
 
  protected:
-  // Files the object in the access map under its key.
+  // Files the object in the access map under its key. While a store is being read the filings
+  // wait and go in at once when the read ends or at the next lookup, so a large catalogue is not
+  // inserted key by key out of order.
   void registerInAccessMap();
+
+  // Holds back the filings for its lifetime (scopes nest).
+  class AccessMapBatch {
+   public:
+    AccessMapBatch();
+    ~AccessMapBatch();
+    AccessMapBatch(const AccessMapBatch&) = delete;
+    AccessMapBatch& operator=(const AccessMapBatch&) = delete;
+  };
+  // Files the waiting objects.
+  static void flushAccessMap();
 
   int32_t m_id = 0;
   std::string m_name;

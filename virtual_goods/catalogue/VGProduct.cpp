@@ -1,7 +1,6 @@
 // Product columns: buckets, version window, role list, flags and unlock level.
 #include "VGProduct.h"
 
-#include <sstream>
 #include <vector>
 
 #include "KWMapI.h"
@@ -18,11 +17,10 @@ namespace {
 template <class Record>
 KWMapI* readBuckets(const std::string& text) {
   KWMapI* buckets = new KWMapI();
-  std::vector<std::string> entries;
-  for (const std::string& entry : split(text, '|', entries)) {
-    KWRef<Record> record = KWMakeRef<Record>(entry);
+  forEachPiece(text, '|', [buckets](std::string_view entry) {
+    KWRef<Record> record = KWMakeRef<Record>(std::string(entry));
     buckets->setKeyValue(record->getID(), record.get());
-  }
+  });
   return buckets;
 }
 
@@ -31,11 +29,11 @@ KWMapI* readRoles(const std::string& text) {
   std::vector<std::string> fields;
   split(text, '|', fields);
   if (fields.empty()) return nullptr;
-  std::istringstream first(fields[0]);
+  VGFields first(fields[0]);
   if (VGUtil::getIntField(first) == 0) return nullptr;
   KWMapI* roles = new KWMapI();
   for (size_t i = 1; i < fields.size(); ++i) {
-    std::istringstream field(fields[i]);
+    VGFields field(fields[i]);
     roles->setKeyValue(VGUtil::getIntField(field), KWMakeRef<KWNull>().get());
   }
   return roles;

@@ -1,12 +1,11 @@
 // Parse of one resource-info entry.
 #include "VGResourceInfo.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 VGResourceInfo::VGResourceInfo(const std::string& entry) {
-  std::istringstream fields(entry);
+  VGFields fields(entry);
   m_index = static_cast<int16_t>(VGUtil::getIntField(fields));
   m_version = VGUtil::getIntField(fields);
   m_local = VGUtil::getIntField(fields) != 0;

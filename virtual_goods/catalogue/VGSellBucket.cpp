@@ -1,12 +1,11 @@
 // Parse of one sell-bucket entry.
 #include "VGSellBucket.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 VGSellBucket::VGSellBucket(const std::string& entry) {
-  std::istringstream fields(entry);
+  VGFields fields(entry);
   m_currency = static_cast<int16_t>(VGUtil::getIntField(fields));
   m_value = VGUtil::getIntField(fields);
 }

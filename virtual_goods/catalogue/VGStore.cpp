@@ -11,6 +11,7 @@ VGStore::~VGStore() {
 
 void VGStore::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                        void* context, void* secondContext) {
+  AccessMapBatch batch;
   VGObject::populate(manager, statement, status, context, secondContext);
   // A new parse replaces the tree of the same store; the old one would keep itself alive.
   VGStore* previous = static_cast<VGStore*>(sVGStoresMap_->getValueForKey(m_id));

@@ -1,12 +1,11 @@
 // Parse of an expansion requirement.
 #include "TKVGOperationInformation.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 TKVGOperationInformation::TKVGOperationInformation(const std::string& text) {
-  std::istringstream fields(text);
+  VGFields fields(text);
   m_key = VGUtil::getStrField(fields);
   m_quantity = VGUtil::getIntField(fields);
 }

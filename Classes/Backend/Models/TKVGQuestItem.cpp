@@ -1,7 +1,6 @@
 // Columns of an achievement, its stage lists and the filled-in texts.
 #include "TKVGQuestItem.h"
 
-#include <sstream>
 
 #include "KWInt.h"
 #include "KWMapI.h"
@@ -22,7 +21,7 @@ void fileUnder(KWMapI* map, int32_t stage, KWObject* adopted) {
 // Entries "stage,value" separated by "|"; a later entry of a stage replaces the earlier one.
 void readIntStages(sqlite3_stmt* statement, int column, KWMapI* map) {
   for (const std::string& piece : TKVGRowUtil::pieces(KWSqliteDbObject::getStringVal(statement, column, ""))) {
-    std::istringstream fields(piece);
+    VGFields fields(piece);
     int32_t stage = VGUtil::getIntField(fields);
     fileUnder(map, stage, new KWInt(VGUtil::getIntField(fields)));
   }
@@ -30,7 +29,7 @@ void readIntStages(sqlite3_stmt* statement, int column, KWMapI* map) {
 
 void readItemStages(sqlite3_stmt* statement, int column, KWMapI* map) {
   for (const std::string& piece : TKVGRowUtil::pieces(KWSqliteDbObject::getStringVal(statement, column, ""))) {
-    std::istringstream fields(piece);
+    VGFields fields(piece);
     int32_t stage = VGUtil::getIntField(fields);
     fileUnder(map, stage, new KWString(VGUtil::getStrField(fields)));
   }

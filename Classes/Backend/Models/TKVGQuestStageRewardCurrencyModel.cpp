@@ -1,12 +1,11 @@
 // Parse of a stage's currency reward.
 #include "TKVGQuestStageRewardCurrencyModel.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 TKVGQuestStageRewardCurrencyModel::TKVGQuestStageRewardCurrencyModel(const std::string& entry) {
-  std::istringstream fields(entry);
+  VGFields fields(entry);
   m_stage = VGUtil::getIntField(fields);
   m_currencyType = VGUtil::getIntField(fields);
   m_amount = VGUtil::getIntField(fields);

@@ -1,7 +1,6 @@
 // Columns of the roadside stall.
 #include "TKVGRoadsideShopProduct.h"
 
-#include <sstream>
 
 #include "KWArray.h"
 #include "KWInt.h"
@@ -16,7 +15,7 @@ KWArray* readFriendCountsN(sqlite3_stmt* statement, int column) {
   if (KWSqliteDbObject::isNullColumn(statement, column)) return nullptr;
   KWArray* counts = new KWArray();
   for (const std::string& piece : TKVGRowUtil::pieces(KWSqliteDbObject::getStringVal(statement, column, ""))) {
-    std::istringstream fields(piece);
+    VGFields fields(piece);
     KWInt* count = new KWInt(VGUtil::getIntField(fields));
     counts->addValue(count);
     count->release();

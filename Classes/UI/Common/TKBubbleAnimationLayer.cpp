@@ -26,10 +26,7 @@ void TKBubbleAnimationLayer::registerWithTouchDispatcher() {
   engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);
 }
 
-void TKBubbleAnimationLayer::stopBounce() {
-  if (bounceAction) stopAction(bounceAction.get());
-  bounceAction = engine::RefPtr<engine::Action>();
-}
+void TKBubbleAnimationLayer::stopBounce() { stopActionByTag(kBounceActionTag); }
 
 bool TKBubbleAnimationLayer::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (touchDelegate && !touchDelegate->getAnimationFlag()) return false;
@@ -66,19 +63,17 @@ void TKBubbleAnimationLayer::ccTouchEnded(engine::Touch* touch, engine::Event* e
       engine::EaseBounceOut::create(engine::ScaleTo::create(kBounceDuration, 1.0f)),
       engine::CallFuncND::create(this, ENGINE_CALLFUNCND_SEL(TKBubbleAnimationLayer::onAnimationEndedCB), nullptr),
       nullptr);
-  bounceAction = engine::RefPtr<engine::Action>::retain(release);
+  release->setTag(kBounceActionTag);
   runAction(release);
 }
 
 void TKBubbleAnimationLayer::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
   if (touchDelegate) touchDelegate->layerTouchCancelled(touch, event);
   stopAllActions();
-  bounceAction = engine::RefPtr<engine::Action>();
   setScale(savedScale);
   isTouchInProgress = false;
 }
 
 void TKBubbleAnimationLayer::onAnimationEndedCB(engine::Node*, void*) {
   isTouchInProgress = false;
-  bounceAction = engine::RefPtr<engine::Action>();
 }

@@ -5,11 +5,6 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Ref.h"
-
-namespace engine {
-class Action;
-}  // namespace engine
 
 class TKBubbleAnimationLayerTouchDelegates {
  public:
@@ -33,6 +28,8 @@ class TKBubbleAnimationLayer : public engine::Layer {
   static constexpr float kPressFactor = 1.2f;
   static constexpr float kPressDuration = 0.05f;
   static constexpr float kBounceDuration = 0.5f;
+  // The release action runs under this tag, so that stopping it never reaches a finished one.
+  static constexpr int kBounceActionTag = 0xB0B;
 
   static TKBubbleAnimationLayer* create();
   TKBubbleAnimationLayer();
@@ -58,7 +55,5 @@ class TKBubbleAnimationLayer : public engine::Layer {
 
   float savedScale = 0;
   bool isTouchInProgress = false;
-  // Held while it runs so that stopping it never touches a finished action.
-  engine::RefPtr<engine::Action> bounceAction;
   TKBubbleAnimationLayerTouchDelegates* touchDelegate = nullptr;
 };

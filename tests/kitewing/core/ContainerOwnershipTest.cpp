@@ -189,6 +189,37 @@ TEST_F(Containers, MapMatchesAnOrderedModelUnderMixedEdits) {
   }
 }
 
+// setKeyValues must end exactly where setKeyValue pair by pair would, counts included.
+TEST_F(Containers, MapBulkStoreMatchesOneByOneStores) {
+  const std::string kKeys[] = {"", "a", "ab", "B", "b", "\xFF", "z", "1_1_10", "1_1_2"};
+  KWObject* const kValues[] = {x_.get(), y_.get(), z_.get(), nullptr};
+  uint32_t seed = 11;
+  for (int round = 0; round < 200; ++round) {
+    KWRef<KWMap> bulk = KWRef<KWMap>::adopt(new KWMap());
+    KWRef<KWMap> single = KWRef<KWMap>::adopt(new KWMap());
+    for (int step = 0; step < 6; ++step) {  // what both held before
+      seed = seed * 1103515245u + 12345u;
+      bulk->setKeyValue(kKeys[(seed >> 8) % 9], kValues[(seed >> 16) % 3]);
+      single->setKeyValue(kKeys[(seed >> 8) % 9], kValues[(seed >> 16) % 3]);
+    }
+    std::vector<KWMap::Entry> pairs;
+    for (int step = 0; step < 12; ++step) {  // repeats, nulls and the map itself among them
+      seed = seed * 1103515245u + 12345u;
+      KWObject* value = (seed >> 4) % 13 == 0 ? bulk.get() : kValues[(seed >> 16) % 4];
+      pairs.emplace_back(kKeys[(seed >> 8) % 9], value);
+      single->setKeyValue(pairs.back().first, value == bulk.get() ? single.get() : value);
+    }
+    bulk->setKeyValues(pairs);
+    EXPECT_TRUE(pairs.empty());
+    ASSERT_EQ(bulk->count(), single->count()) << round;
+    for (auto b = bulk->startLocation(), s1 = single->startLocation(); b != bulk->endLocation(); ++b, ++s1) {
+      ASSERT_EQ(b->first, s1->first) << round;
+      ASSERT_EQ(b->second, s1->second) << round;
+    }
+  }
+  for (const KWRef<Probe>* value : {&x_, &y_, &z_}) EXPECT_EQ((*value)->getRetainCount(), 1);
+}
+
 TEST_F(Containers, IntMapKeepsSignedOrderOfKeys) {
   KWRef<KWMapI> m = KWRef<KWMapI>::adopt(new KWMapI());
   for (int key : {-3, 10, 2}) m->setKeyValue(key, KWMakeRef<KWInt>(key * 100).get());

@@ -1,7 +1,6 @@
 // Columns, sale percentages and sale prices of a real-money pack.
 #include "TKVGInAppItem.h"
 
-#include <sstream>
 #include <vector>
 
 #include "KWArray.h"
@@ -21,7 +20,7 @@ KWArray* readSaleSkusN(const std::string& text) {
   KWArray* skus = new KWArray();
   std::vector<std::string> parts;
   for (const std::string& part : split(text, ',', parts)) {
-    std::istringstream field(part);
+    VGFields field(part);
     skus->addValue(KWMakeRef<KWInt>(VGUtil::getIntField(field)).get());
   }
   return skus;
@@ -45,7 +44,7 @@ void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   m_description = getStringVal(statement, column++, "");
   m_points = getIntVal(statement, column++, 0);
   m_priceTier = static_cast<uint16_t>(getIntVal(statement, column++, 0));
-  std::istringstream value(getStringVal(statement, column++, ""));  // the price before any ","
+  VGFields value(getStringVal(statement, column++, ""));  // the price before any ","
   m_defaultPrice = VGUtil::getFloatField(value);
   m_premiumItemType = getIntVal(statement, column++, 0);
   m_displayOrder = getIntVal(statement, column++, 0);

@@ -1,13 +1,12 @@
 // Parse of a tool reference and its item key.
 #include "ObstacleOperation.h"
 
-#include <sstream>
 
 #include "TKVGRowUtil.h"
 #include "VGUtil.h"
 
 ObstacleOperation::ObstacleOperation(const std::string& text) {
-  std::istringstream fields(text);
+  VGFields fields(text);
   m_storeId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_categoryId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_productId = static_cast<uint16_t>(VGUtil::getIntField(fields));

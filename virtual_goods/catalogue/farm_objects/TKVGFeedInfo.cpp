@@ -1,12 +1,11 @@
 // Parse of a feed entry.
 #include "TKVGFeedInfo.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 TKVGFeedInfo::TKVGFeedInfo(const std::string& text) {
-  std::istringstream fields(text);
+  VGFields fields(text);
   m_storeId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_categoryId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_productId = static_cast<uint16_t>(VGUtil::getIntField(fields));

@@ -1,13 +1,12 @@
 // Parse of a good-and-quantity entry and its item key.
 #include "TKVGGoodQuantity.h"
 
-#include <sstream>
 
 #include "TKVGRowUtil.h"
 #include "VGUtil.h"
 
 TKVGGoodQuantity::TKVGGoodQuantity(const std::string& text) {
-  std::istringstream fields(text);
+  VGFields fields(text);
   m_storeId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_categoryId = static_cast<uint16_t>(VGUtil::getIntField(fields));
   m_productId = static_cast<uint16_t>(VGUtil::getIntField(fields));

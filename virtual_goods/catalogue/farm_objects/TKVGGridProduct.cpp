@@ -3,9 +3,18 @@
 
 #include "KWLog.h"
 
-TKVGGridProduct::TKVGGridProduct() { KWLog::log("\n LOG: TKVGGridProduct Constructor"); }
+// The construction and destruction traces are debug diagnostics: one per row slows a catalogue read.
+TKVGGridProduct::TKVGGridProduct() {
+#ifndef NDEBUG
+  KWLog::log("\n LOG: TKVGGridProduct Constructor");
+#endif
+}
 
-TKVGGridProduct::~TKVGGridProduct() { KWLog::log("\n LOG: TKVGGridProduct Destructor"); }
+TKVGGridProduct::~TKVGGridProduct() {
+#ifndef NDEBUG
+  KWLog::log("\n LOG: TKVGGridProduct Destructor");
+#endif
+}
 
 void TKVGGridProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                void* context, void* secondContext) {

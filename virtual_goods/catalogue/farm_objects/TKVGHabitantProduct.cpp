@@ -1,7 +1,6 @@
 // Columns of an animal habitat.
 #include "TKVGHabitantProduct.h"
 
-#include <sstream>
 
 #include "KWArray.h"
 #include "TKVGContentSize.h"
@@ -27,7 +26,7 @@ void TKVGHabitantProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* sta
   m_fenced = getIntVal(statement, column++, 0) != 0;
   m_productionTime = getIntVal(statement, column++, 0);
   // The whole text is one currency and cost pair; a "|" only ends the number it follows.
-  std::istringstream speedup(getStringVal(statement, column++, ""));
+  VGFields speedup(getStringVal(statement, column++, ""));
   m_speedupCurrencyType = static_cast<uint16_t>(VGUtil::getIntField(speedup));
   m_speedupCost = static_cast<uint16_t>(VGUtil::getIntField(speedup));
   TKVGRowUtil::replaceOwned(m_feedInfo, TKVGRowUtil::readColumnListN<TKVGFeedInfo>(statement, column++));

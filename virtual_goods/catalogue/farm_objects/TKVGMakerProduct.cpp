@@ -1,7 +1,6 @@
 // Columns of a production building.
 #include "TKVGMakerProduct.h"
 
-#include <sstream>
 
 #include "KWArray.h"
 #include "TKVGMakerOperations.h"
@@ -23,7 +22,7 @@ void TKVGMakerProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statem
   TKVGRowUtil::replaceOwned(m_operations, TKVGRowUtil::readColumnListN<TKVGMakerOperations>(statement, column++));
   m_constructionTime = getIntVal(statement, column++, 0);
   // The whole text is one currency and cost pair; a "|" only ends the number it follows.
-  std::istringstream speedup(getStringVal(statement, column++, ""));
+  VGFields speedup(getStringVal(statement, column++, ""));
   m_constructionSpeedupCostType = VGUtil::getIntField(speedup);
   m_constructionSpeedupCost = VGUtil::getIntField(speedup);
   m_makersType = static_cast<uint16_t>(getIntVal(statement, column++, 0));

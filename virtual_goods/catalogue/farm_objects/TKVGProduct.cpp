@@ -5,9 +5,18 @@
 #include "TKVGRowUtil.h"
 #include "VGLoadUtil.h"
 
-TKVGProduct::TKVGProduct() { KWLog::log("\n LOG: TKVGProduct Constrcutor"); }
+// The construction and destruction traces are debug diagnostics: one per row slows a catalogue read.
+TKVGProduct::TKVGProduct() {
+#ifndef NDEBUG
+  KWLog::log("\n LOG: TKVGProduct Constrcutor");
+#endif
+}
 
-TKVGProduct::~TKVGProduct() { KWLog::log("\n LOG: TKVGProduct Destructor"); }
+TKVGProduct::~TKVGProduct() {
+#ifndef NDEBUG
+  KWLog::log("\n LOG: TKVGProduct Destructor");
+#endif
+}
 
 void TKVGProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                            void* context, void* secondContext) {

@@ -1,7 +1,6 @@
 // Piece splitting, tool and polygon columns, item keys and resource check paths.
 #include "TKVGRowUtil.h"
 
-#include <sstream>
 
 #include "ObstacleOperation.h"
 #include "TKPoint.h"
@@ -39,7 +38,7 @@ KWArray* TKVGRowUtil::readPolygonN(sqlite3_stmt* statement, int column) {
   if (KWSqliteDbObject::isNullColumn(statement, column)) return nullptr;
   KWArray* points = new KWArray();
   for (const std::string& piece : pieces(KWSqliteDbObject::getStringVal(statement, column, ""))) {
-    std::istringstream fields(piece);
+    VGFields fields(piece);
     float x = VGUtil::getFloatField(fields);
     float y = VGUtil::getFloatField(fields);
     points->addValue(KWMakeRef<TKPoint>(x, y).get());

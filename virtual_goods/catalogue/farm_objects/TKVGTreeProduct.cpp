@@ -1,7 +1,6 @@
 // Columns of a fruit tree and the sum and kind of its fruit.
 #include "TKVGTreeProduct.h"
 
-#include <sstream>
 
 #include "KWArray.h"
 #include "ObstacleOperation.h"
@@ -21,7 +20,7 @@ void TKVGTreeProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* stateme
   int column = TKVGGridProduct::getQueryColCount();
   m_growingTime = getIntVal(statement, column++, 0);
   // Only the first piece prices the speed-up.
-  std::istringstream speedup(TKVGRowUtil::firstPiece(getStringVal(statement, column++, "")));
+  VGFields speedup(TKVGRowUtil::firstPiece(getStringVal(statement, column++, "")));
   m_speedupCurrencyType = VGUtil::getIntField(speedup);
   m_speedupCost = static_cast<uint16_t>(VGUtil::getIntField(speedup));
   m_growingXp = static_cast<uint16_t>(getIntVal(statement, column++, 0));

@@ -1,12 +1,11 @@
 // Parse of a slot price.
 #include "TKVGUnlockInfo.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 TKVGUnlockInfo::TKVGUnlockInfo(const std::string& text) {
-  std::istringstream fields(text);
+  VGFields fields(text);
   m_currencyType = VGUtil::getIntField(fields);
   m_cost = VGUtil::getIntField(fields);
 }

@@ -1,12 +1,11 @@
 // Parse of one storage upgrade step.
 #include "TKVGUpgradeInfo.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 TKVGUpgradeInfo::TKVGUpgradeInfo(const std::string& text) {
-  std::istringstream fields(text);
+  VGFields fields(text);
   m_level = VGUtil::getIntField(fields);
   m_capacity = VGUtil::getIntField(fields);
   m_item1Key = VGUtil::getStrField(fields);

@@ -1,12 +1,11 @@
 // Parse of an input record and its item key.
 #include "TKVGInputInfo.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
 TKVGInputInfo::TKVGInputInfo(const std::string& record) {
-  std::istringstream fields(record);
+  VGFields fields(record);
   m_storeId = VGUtil::getIntField(fields);
   m_categoryId = VGUtil::getIntField(fields);
   m_productId = VGUtil::getIntField(fields);

@@ -1,7 +1,6 @@
 // Production columns of a timed good.
 #include "TKVGOperationProduct.h"
 
-#include <sstream>
 
 #include "VGUtil.h"
 
@@ -10,7 +9,7 @@ void TKVGOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* st
   TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
   int column = TKVGStorageOperationProduct::getQueryColCount();
   m_processingTime = getIntVal(statement, column++, 0);
-  std::istringstream speedUp(getStringVal(statement, column++, ""));  // currency, then cost
+  VGFields speedUp(getStringVal(statement, column++, ""));  // currency, then cost
   m_speedUpCurrencyType = VGUtil::getIntField(speedUp);
   m_speedUpCost = VGUtil::getIntField(speedUp);
   m_outputCount = getIntVal(statement, column++, 0);

@@ -1,7 +1,6 @@
 // Storage columns of a good.
 #include "TKVGStorageOperationProduct.h"
 
-#include <sstream>
 
 #include "TKVGRowUtil.h"
 #include "VGLoadUtil.h"
@@ -14,7 +13,7 @@ void TKVGStorageOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_s
   m_storageType = getIntVal(statement, column++, 0);
   m_sellPriceType = getIntVal(statement, column++, 0);
   // Minimum, default and maximum; further fields are ignored.
-  std::istringstream range(getStringVal(statement, column++, ""));
+  VGFields range(getStringVal(statement, column++, ""));
   m_minSellPrice = VGUtil::getIntField(range);
   m_defaultSellPrice = VGUtil::getIntField(range);
   m_maxSellPrice = VGUtil::getIntField(range);

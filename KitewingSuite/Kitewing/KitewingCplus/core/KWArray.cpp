@@ -62,6 +62,8 @@ void KWArray::emptyVector() {
   while (!m_items.empty()) {
     KWObject* last = m_items.back();
     m_items.pop_back();
+    // The elements lie apart in memory: fetching one ahead hides part of the wait for each.
+    if (m_items.size() >= 2) __builtin_prefetch(m_items[m_items.size() - 2]);
     last->release();
   }
 }

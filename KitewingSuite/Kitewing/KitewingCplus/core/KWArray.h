@@ -54,6 +54,10 @@ class KWArray : public KWCollection {
   int64_t getLongLongValueAtIndex(int i, int64_t defaultValue) const;
 
  private:
+  // The JSON reader hands over the reference of each new element it built.
+  friend class KWJsonUtil;
+  void adoptValue(KWObject* object) { m_items.push_back(object); }
+
   size_t checkedIndex(int i, const char* operation) const;
   int64_t discreteAt(int i, int64_t defaultValue) const;
   double realAt(int i, double defaultValue) const;

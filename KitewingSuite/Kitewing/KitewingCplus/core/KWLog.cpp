@@ -1,4 +1,4 @@
-// One formatted entry per call, written to the log through the os layer as plain text.
+// One formatted entry per call, formatted once and written to the log through the os layer as plain text.
 #include "KWLog.h"
 
 #include <cstdarg>
@@ -19,17 +19,17 @@ void KWLog::log(const char* format, ...) {
   va_end(args);
   if (needed < 0) {  // a format the C library cannot render: log it as it stands
     va_end(again);
-    os::logPrint(os::kLogDebug, kTag, "%s", format);
+    os::logWrite(os::kLogDebug, kTag, format);
     return;
   }
   if (static_cast<size_t>(needed) < sizeof small) {
     va_end(again);
-    os::logPrint(os::kLogDebug, kTag, "%s", small);
+    os::logWrite(os::kLogDebug, kTag, small);
     return;
   }
   const size_t size = needed < kBufferSize ? static_cast<size_t>(needed) + 1 : kBufferSize;
   std::string large(size, '\0');
   std::vsnprintf(large.data(), size, format, again);
   va_end(again);
-  os::logPrint(os::kLogDebug, kTag, "%s", large.c_str());
+  os::logWrite(os::kLogDebug, kTag, large.c_str());
 }

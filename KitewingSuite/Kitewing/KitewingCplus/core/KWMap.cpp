@@ -36,16 +36,49 @@ KWObject* KWMap::getValueForKey(std::string_view key) const {
   return it == m_entries.end() ? nullptr : it->second;
 }
 
-void KWMap::appendEntry(std::string&& key, KWObject* object) {
-  m_entries.emplace_back(std::move(key), object);
-  object->retain();
-}
-
 void KWMap::setKeyValue(std::string_view key, KWObject* object) {
   if (object == nullptr || object == this) return;
   // Keys stored in ascending order append without a search.
   auto it = m_entries.empty() || std::string_view(m_entries.back().first) < key ? m_entries.end() : lowerBound(key);
   KWMapEntries::store(m_entries, it, key, object, this);
+}
+
+void KWMap::setKeyValues(std::vector<Entry>& pairs) {
+  pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                             [this](const Entry& pair) { return pair.second == nullptr || pair.second == this; }),
+              pairs.end());
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  // The last of each run of one key wins; keys already stored take their new value in place.
+  std::vector<KWObject*> replaced;  // released once the map is whole again
+  size_t fresh = 0;                 // pairs[0, fresh) are the new keys, in order
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (i + 1 < pairs.size() && pairs[i + 1].first == pairs[i].first) continue;
+    KWObject* object = pairs[i].second;
+    const auto at = lowerBound(pairs[i].first);
+    if (at != m_entries.end() && at->first == pairs[i].first) {
+      if (at->second != object) {
+        object->retain();
+        replaced.push_back(at->second);
+        at->second = object;
+      }
+      continue;
+    }
+    object->retain();
+    if (fresh != i) pairs[fresh] = std::move(pairs[i]);
+    ++fresh;
+  }
+  // Merges the new keys in from the back, within the map's own storage.
+  size_t old = m_entries.size();
+  m_entries.resize(old + fresh);
+  for (size_t to = old + fresh; fresh > 0;) {
+    if (old > 0 && pairs[fresh - 1].first < m_entries[old - 1].first) {
+      m_entries[--to] = std::move(m_entries[--old]);
+    } else {
+      m_entries[--to] = std::move(pairs[--fresh]);
+    }
+  }
+  pairs.clear();
+  for (KWObject* object : replaced) object->release();
 }
 
 void KWMap::deleteValueForKey(std::string_view key) { KWMapEntries::drop(m_entries, findLocationOfKey(key)); }

@@ -34,6 +34,9 @@ class KWMap : public KWCollection {
   // Retains a new value and releases the one it replaces; storing the value already there, a
   // null object or the map itself changes nothing.
   void setKeyValue(std::string_view key, KWObject* object);
+  // setKeyValue for each pair in turn (a later pair for a key wins), with one sort and one merge
+  // instead of an insertion each: for filling a large map out of key order. Empties pairs.
+  void setKeyValues(std::vector<Entry>& pairs);
   void deleteValueForKey(std::string_view key);
   // Releases every value in key order and removes every entry.
   void emptyMap();
@@ -67,8 +70,8 @@ class KWMap : public KWCollection {
   // The JSON reader fills new maps from members it has already sorted and made unique.
   friend class KWJsonUtil;
   void reserveEntries(size_t n) { m_entries.reserve(n); }
-  // key sorts after every stored key; retains object.
-  void appendEntry(std::string&& key, KWObject* object);
+  // key sorts after every stored key; takes over the caller's reference to object.
+  void adoptEntry(std::string&& key, KWObject* object) { m_entries.emplace_back(std::move(key), object); }
 
   Entries::iterator lowerBound(std::string_view key);
   Entries::const_iterator lowerBound(std::string_view key) const;

@@ -6,6 +6,8 @@
 #include "KWObject.h"
 
 struct KWMapEntries {
+  static constexpr size_t kReleaseLookAhead = 4;
+
   // at is where key stands or would stand. A new key is inserted and its value retained; a
   // present key takes the new value, retained, and the one it replaces is released. A null
   // object, the map itself, or the value already stored there, changes nothing.
@@ -36,13 +38,23 @@ struct KWMapEntries {
 
   // Detaches every entry first, so a value's destructor never sees a half-emptied map, then
   // releases the values in key order; entries such a destructor stores meanwhile go the same way.
+  // The emptied storage goes back to the map for its next fill.
   template <class Entries>
   static void releaseAll(Entries& entries) {
+    Entries dropped;
     while (!entries.empty()) {
-      Entries dropped;
+      dropped.clear();
       dropped.swap(entries);
-      for (auto& entry : dropped) entry.second->release();
+      // The values lie apart in memory: fetching a few ahead hides most of the wait for each.
+      auto ahead = dropped.begin();
+      for (size_t i = 0; i < kReleaseLookAhead && ahead != dropped.end(); ++i) ++ahead;
+      for (auto& entry : dropped) {
+        if (ahead != dropped.end()) __builtin_prefetch((ahead++)->second);
+        entry.second->release();
+      }
     }
+    dropped.clear();
+    entries.swap(dropped);
   }
 
   // New arrays in key order that the caller releases (keys boxed as KeyBox); null when empty.

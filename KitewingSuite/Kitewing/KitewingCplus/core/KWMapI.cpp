@@ -16,7 +16,9 @@ KWObject* KWMapI::getValueForKey(int32_t key) const {
 }
 
 void KWMapI::setKeyValue(int32_t key, KWObject* object) {
-  KWMapEntries::store(m_entries, m_entries.lower_bound(key), key, object, this);
+  // Keys stored in ascending order (catalogue rows by id) go in at the end without a search.
+  const auto at = m_entries.empty() || m_entries.rbegin()->first < key ? m_entries.end() : m_entries.lower_bound(key);
+  KWMapEntries::store(m_entries, at, key, object, this);
 }
 
 void KWMapI::deleteValueForKey(int32_t key) { KWMapEntries::drop(m_entries, m_entries.find(key)); }

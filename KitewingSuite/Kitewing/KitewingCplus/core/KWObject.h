@@ -2,8 +2,12 @@
 // (class id, string form, raw value, ordering, debug text) that lets boxed values share containers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
+
+#include "KWObjectPool.h"
 
 class KWObject {
  public:
@@ -14,6 +18,21 @@ class KWObject {
   KWObject(const KWObject&) = delete;
   KWObject& operator=(const KWObject&) = delete;
   virtual ~KWObject();
+
+  // In optimised builds in-house objects live in KWObjectPool's storage; the size the destructor
+  // passes picks the block. Over-aligned classes keep the heap's aligned storage.
+  static void* operator new(size_t size) {
+    return KWObjectPool::kPoolsObjects ? KWObjectPool::allocate(size) : ::operator new(size);
+  }
+  static void operator delete(void* block, size_t size) {
+    if (KWObjectPool::kPoolsObjects) {
+      KWObjectPool::deallocate(block, size);
+    } else {
+      ::operator delete(block);
+    }
+  }
+  static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* block, std::align_val_t alignment) { ::operator delete(block, alignment); }
 
   virtual int16_t getCID() const;
   // The string form; empty for every class without a value of its own.

@@ -105,9 +105,44 @@ bool doubleFromText(const char* s, size_t n, double* value) {
   return true;
 }
 
+// A box that is never freed and ignores retain and release, so one can stand in every tree for
+// a common value. Its count stays 1; boxes never change, so nobody can tell it is shared.
+template <class Box>
+class SharedBox final : public Box {
+ public:
+  using Box::Box;
+  void retain() override {}
+  void release() override {}
+};
+
+// Shared boxes of the small integers and of the two booleans, made once and never destroyed.
+constexpr int64_t kSharedLowest = -16;
+constexpr int64_t kSharedHighest = 1023;
+
+KWLongLong* const* sharedIntegers() {
+  static KWLongLong* const* boxes = [] {
+    auto** table = new KWLongLong*[kSharedHighest - kSharedLowest + 1];
+    for (int64_t v = kSharedLowest; v <= kSharedHighest; ++v) table[v - kSharedLowest] = new SharedBox<KWLongLong>(v);
+    return table;
+  }();
+  return boxes;
+}
+
+KWBool* sharedBool(bool value) {
+  static KWBool* const boxes[2] = {new SharedBox<KWBool>(false), new SharedBox<KWBool>(true)};
+  return boxes[value ? 1 : 0];
+}
+
+KWObject* integerBox(int64_t value) {
+  if (value >= kSharedLowest && value <= kSharedHighest) return sharedIntegers()[value - kSharedLowest];
+  return new KWLongLong(value);
+}
+
 // A new box for a number as written; null when it cannot be held.
 KWObject* numberFromText(const char* s, size_t n) {
-  if (std::memchr(s, '.', n) == nullptr) return new KWLongLong(integerFromText(s, n));
+  bool point = false;
+  for (size_t i = 0; i < n && !point; ++i) point = s[i] == '.';
+  if (!point) return integerBox(integerFromText(s, n));
   double value = 0.0;
   if (!doubleFromText(s, n, &value)) return nullptr;
   return new KWDouble(value);
@@ -123,7 +158,9 @@ KWObject* numberFromText(const char* s, size_t n) {
 // refused text leaks nothing.
 class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
-  TreeBuilder(KWMap* map, KWArray* array) : rootMap_(map), rootArray_(array) {
+  // stream is the one the reader reads; a floating number's text is found there.
+  TreeBuilder(KWMap* map, KWArray* array, const rapidjson::MemoryStream* stream)
+      : rootMap_(map), rootArray_(array), stream_(stream) {
     frames_.reserve(16);
     values_.reserve(64);
     keys_.reserve(64);
@@ -138,9 +175,22 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     if (!frames_.empty() && frames_.back().isObject) --keyCount_;  // the member is dropped
     return true;
   }
-  bool Bool(bool b) { return store(new KWBool(b)); }
-  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
-    KWObject* number = numberFromText(s, n);
+  bool Bool(bool b) { return store(sharedBool(b)); }
+  // Integers arrive exact; their boxes need no text.
+  bool Int(int i) { return store(integerBox(i)); }
+  bool Uint(unsigned u) { return store(integerBox(u)); }
+  bool Int64(int64_t i) { return store(integerBox(i)); }
+  bool Uint64(uint64_t u) {
+    constexpr uint64_t kMax = uint64_t(std::numeric_limits<int64_t>::max());
+    return store(integerBox(u > kMax ? int64_t(kMax) : int64_t(u)));
+  }
+  // Anything else (a point, an exponent, too many digits) is boxed from its own text, which ends
+  // where the reader stands.
+  bool Double(double) {
+    const char* end = stream_->src_;
+    const char* begin = end;
+    while (begin > stream_->begin_ && isNumberChar(begin[-1])) --begin;
+    KWObject* number = numberFromText(begin, static_cast<size_t>(end - begin));
     if (number == nullptr) return false;
     return store(number);
   }
@@ -157,6 +207,16 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
+  static constexpr size_t kInsertionSortLimit = 32;
+
+  static uint64_t orderingPrefix(const std::string& key) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, key.data(), key.size() < 8 ? key.size() : 8);
+    uint64_t prefix = 0;
+    for (unsigned char b : bytes) prefix = prefix << 8 | b;
+    return prefix;
+  }
+
   struct Frame {
     bool isObject;
     size_t firstValue;  // index in values_ of the first waiting value
@@ -192,8 +252,8 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
         fillMap(rootMap_, frame, n);
       } else {
         rootArray_->reserveSize(static_cast<int>(n));
-        for (size_t i = 0; i < n; ++i) rootArray_->addValue(values[i]);
-        releaseWaiting(frame, n);
+        for (size_t i = 0; i < n; ++i) rootArray_->adoptValue(values[i]);
+        dropWaiting(frame);
       }
       return true;
     }
@@ -204,8 +264,8 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
       container = map;
     } else {
       KWArray* array = new KWArray(static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i) array->addValue(values[i]);
-      releaseWaiting(frame, n);
+      for (size_t i = 0; i < n; ++i) array->adoptValue(values[i]);
+      dropWaiting(frame);
       container = array;
     }
     return store(container);
@@ -218,27 +278,49 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     order_.resize(n);
     for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
     auto before = [keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
-    if (!std::is_sorted(order_.begin(), order_.end(), before)) {
+    if (n <= kInsertionSortLimit) {
+      // The first eight bytes of each key, as a number that orders as the bytes do.
+      uint64_t prefix[kInsertionSortLimit];
+      for (size_t i = 0; i < n; ++i) prefix[i] = orderingPrefix(keys[i]);
+      auto quickBefore = [keys, &prefix](uint32_t a, uint32_t b) {
+        if (prefix[a] != prefix[b]) return prefix[a] < prefix[b];
+        return keys[a] < keys[b];
+      };
+      // Stable, in place and allocation-free for the usual small objects.
+      for (size_t i = 1; i < n; ++i) {
+        const uint32_t moving = order_[i];
+        size_t j = i;
+        for (; j > 0 && quickBefore(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
+        order_[j] = moving;
+      }
+    } else if (!std::is_sorted(order_.begin(), order_.end(), before)) {
       std::stable_sort(order_.begin(), order_.end(), before);
     }
     map->reserveEntries(n);
     for (size_t i = 0; i < n; ++i) {
       const uint32_t at = order_[i];
-      if (i + 1 < n && keys[order_[i + 1]] == keys[at]) continue;  // a later member wins
-      map->appendEntry(std::move(keys[at]), values[at]);
+      if (i + 1 < n && keys[order_[i + 1]] == keys[at]) {
+        values[at]->release();  // a later member wins
+        continue;
+      }
+      map->adoptEntry(std::move(keys[at]), values[at]);
     }
-    releaseWaiting(frame, n);
+    dropWaiting(frame);
   }
 
-  // Drops the waiting stack's references to the frame's values, now held by their container.
-  void releaseWaiting(const Frame& frame, size_t n) {
-    for (size_t i = 0; i < n; ++i) values_[frame.firstValue + i]->release();
+  // Forgets the frame's waiting values, whose references their container now holds.
+  void dropWaiting(const Frame& frame) {
     values_.resize(frame.firstValue);
     if (frame.isObject) keyCount_ = frame.firstKey;
   }
 
+  static bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  }
+
   KWMap* rootMap_;
   KWArray* rootArray_;
+  const rapidjson::MemoryStream* stream_;
   std::vector<Frame> frames_;
   std::vector<KWObject*> values_;
   std::vector<std::string> keys_;  // slots 0..keyCount_-1 are in use
@@ -296,9 +378,10 @@ std::string withStrictStrings(const char* text, size_t length) {
 int KWJsonUtil::parseValue(const char* text, size_t length, KWMap* map, KWArray* array) {
   rapidjson::MemoryStream stream(text, length);
   rapidjson::Reader reader;
-  TreeBuilder builder(map, array);
-  constexpr unsigned kFlags =
-      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  TreeBuilder builder(map, array, &stream);
+  // Numbers come as values: the reader raises the same errors on their text either way. The
+  // recursive reader is bounded too: the builder refuses to open a container past kMaxDepth.
+  constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag;
   return reader.Parse<kFlags>(stream, builder).Code();
 }
 
@@ -361,16 +444,35 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscape;
 
+// True when one of the eight bytes in word must be escaped.
+inline bool anyEscaped(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t control = (word - kOnes * 0x20) & ~word;
+  const uint64_t quote = word ^ (kOnes * '"');
+  const uint64_t backslash = word ^ (kOnes * '\\');
+  return ((control | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) != 0;
+}
+
 void appendString(std::string& out, const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
   out.push_back('"');
   const char* run = text.data();
   const char* end = run + text.size();
-  for (const char* p = run; p < end; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (!kEscape.escaped[c]) continue;
+  const char* p = run;
+  for (;;) {
+    // Whole words free of escapes go by eight bytes at a time.
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if (anyEscaped(word)) break;
+      p += 8;
+    }
+    while (p < end && !kEscape.escaped[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end) break;
+    const unsigned char c = static_cast<unsigned char>(*p);
     out.append(run, p);
-    run = p + 1;
+    run = ++p;
     out.push_back('\\');
     switch (c) {
       case '"': out.push_back('"'); break;
@@ -417,7 +519,8 @@ void appendArray(std::string& out, const KWArray* array, int depth) {
 }
 
 void appendValue(std::string& out, const KWObject* object, int depth) {
-  switch (object->getCID()) {
+  const int16_t classId = object->getCID();
+  switch (classId) {
     case kKWClassIdBool:
       out += static_cast<const KWBool*>(object)->getValue() ? "true" : "false";
       return;
@@ -438,14 +541,14 @@ void appendValue(std::string& out, const KWObject* object, int depth) {
     default:
       break;
   }
-  const bool container = object->getCID() == kKWClassIdArray || object->getCID() == kKWClassIdMap;
+  const bool container = classId == kKWClassIdArray || classId == kKWClassIdMap;
   // Deeper than any readable text: a tree that holds itself, or one built wrongly.
   assert(container && depth <= KWJsonUtil::kMaxDepth && "only JSON-printable objects in a printed tree");
   if (!container || depth > KWJsonUtil::kMaxDepth) {
     out += "null";
     return;
   }
-  if (object->getCID() == kKWClassIdMap) return appendMap(out, static_cast<const KWMap*>(object), depth);
+  if (classId == kKWClassIdMap) return appendMap(out, static_cast<const KWMap*>(object), depth);
   appendArray(out, static_cast<const KWArray*>(object), depth);
 }
 

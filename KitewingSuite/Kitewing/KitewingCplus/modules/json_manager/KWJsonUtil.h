@@ -1,5 +1,5 @@
 // JSON text to trees of KWMap, KWArray and boxed values, and such trees back to compact JSON.
-// Static operations only. Parsing goes through RapidJSON's iterative reader with raw numbers.
+// Static operations only. Parsing goes through RapidJSON's reader.
 #pragma once
 
 #include <cstddef>

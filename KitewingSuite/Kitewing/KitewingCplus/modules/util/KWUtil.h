@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KWCollection;
@@ -12,6 +13,22 @@ class KWMap;
 // Appends the pieces of `text` between occurrences of `delimiter` to `pieces` and returns it.
 // Two delimiters in a row give an empty piece; a delimiter at the very end gives no last piece.
 std::vector<std::string>& split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
+
+// Calls each(piece) for the pieces split would give, in order, without building the list; each
+// piece (a std::string_view) is valid only during its call.
+template <class Each>
+void forEachPiece(const std::string& text, char delimiter, Each&& each) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find(delimiter, start);
+    if (end == std::string::npos) {
+      each(std::string_view(text).substr(start));
+      return;
+    }
+    each(std::string_view(text).substr(start, end - start));
+    start = end + 1;
+  }
+}
 
 class KWUtil {
  public:
