@@ -160,7 +160,8 @@ const Section kSections[] = {
 
 KWObject* sectionValue(const Section& section, KWMap* data) {
   KWMap* from = data;
-  if (section.source == Source::MysteryBoxConfig) from = TKGameConstants::sharedGameConstants()->getmysteryBoxConfigMap();
+  if (section.source == Source::MysteryBoxConfig)
+    from = TKGameConstants::sharedGameConstants()->getmysteryBoxConfigMap();
   KWObject* value = from ? from->getValueForKey(section.key) : nullptr;
   if (section.type == Json::Map) return asMap(value);
   return asArray(value);
@@ -404,9 +405,7 @@ void TKGameState::stopPostMechanism() {
   m_fileWriteTimerScheduled = false;
 }
 
-int TKGameState::getPostDataStatus() const {
-  return m_gameStateHandler ? m_gameStateHandler->getPostDataStatus() : 0;
-}
+int TKGameState::getPostDataStatus() const { return m_gameStateHandler ? m_gameStateHandler->getPostDataStatus() : 0; }
 
 void TKGameState::saveGameState(float dt) { (void)dt; }
 

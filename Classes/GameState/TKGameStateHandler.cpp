@@ -11,8 +11,9 @@ TKGameStateHandler::~TKGameStateHandler() { stopPostMechanism(); }
 void TKGameStateHandler::startPostMechanism() {
   m_timerRunning = true;
   const float interval = static_cast<float>(TKGameConstants::sharedGameConstants()->getDeltaPostInterval());
-  engine::Director::getInstance()->getScheduler()->scheduleSelector(ENGINE_SCHEDULE_SEL(TKGameStateHandler::postGameStateSchedular), this, interval,
-                                engine::Scheduler::kRepeatForever, 0.0f, false);
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(
+      ENGINE_SCHEDULE_SEL(TKGameStateHandler::postGameStateSchedular), this, interval,
+      engine::Scheduler::kRepeatForever, 0.0f, false);
 }
 
 void TKGameStateHandler::stopPostMechanism() {

@@ -61,7 +61,8 @@ TKGameState* state() { return TKGameState::sharedGameState(); }
 TEST_F(TKGameStateTest, ClientIdsNumberTheChosenUsersObjects) {
   TKUser* user = state()->getUser();
   KWRef<KWMap> record = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
-      R"({"cid": "a", "coins": 1, "bucks": 1, "level": 1, "obj_max_id": 4, "tutorial_step": 0, "tutorial_substep": 0})"));
+      R"({"cid": "a", "coins": 1, "bucks": 1, "level": 1, "obj_max_id": 4, "tutorial_step": 0,)"
+      R"( "tutorial_substep": 0})"));
   user->loadFromServerMap(record.get());
   ASSERT_EQ(user->getUserId(), "a");
   user->setObjectMaxId(4);

@@ -23,17 +23,17 @@ class KWSharedSlot {
     return instance_;
   }
 
+  // The instance, or null when none is made; never makes one.
+  T* existing() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return instance_;
+  }
+
   // Forgets the instance without releasing it, when it is still the one held; for an instance
   // whose owner releases it (or that is being destroyed).
   void forget(T* instance) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (instance_ == instance) instance_ = nullptr;
-  }
-
-  // The instance, or null when none is made; never makes one.
-  T* existing() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return instance_;
   }
 
   // Drops the instance outside the lock, so its destructor may use other shared instances.
