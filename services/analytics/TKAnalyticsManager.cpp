@@ -10,6 +10,7 @@
 #include "KWFloat.h"
 #include "KWInt.h"
 #include "KWJsonUtil.h"
+#include "KWLog.h"
 #include "KWLong.h"
 #include "KWMap.h"
 #include "KWRef.h"
@@ -375,8 +376,10 @@ KWMap* TKAnalyticsManager::getCommonMapForLoggingR() {
 }
 
 void TKAnalyticsManager::logAnalyticsEvent(const std::string& eventId, KWMap* fields, bool force) {
+  const std::string text = fields ? KWJsonUtil::getStringFromMap(fields) : std::string("{}");
+  KWLog::log("\n ANALYTICS: %s %s", eventId.c_str(), text.c_str());
   if (!fields) return;
-  logApSalarEvent(eventId, KWJsonUtil::getStringFromMap(fields), force);
+  logApSalarEvent(eventId, text, force);
 }
 
 void TKAnalyticsManager::logApSalarEvent(const std::string& eventId, const std::string& argumentText, bool force) {
