@@ -10,6 +10,7 @@
 #include "SLCSocialWrapper.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKAnalyticsShopManager.h"
 #include "TKBarnManager.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
@@ -55,6 +56,8 @@ const Singleton kSingletons[] = {
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
     {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
+    {make<TKAnalyticsShopManager, &TKAnalyticsShopManager::sharedTKAnalyticsShopManager>,
+     &TKAnalyticsShopManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
