@@ -1,9 +1,7 @@
 // The rate-us popup: its document and texts, the three buttons' outcomes and the advertisement
 // gate when it goes, also with another start-up popup queued behind it.
 #include "HudFixture.h"
-#include "KWMap.h"
 #include "TKAnalyticsHooks.h"
-#include "TKAnalyticsManager.h"
 #include "TKRateUsPopUp.h"
 #include "TKUserState.h"
 #include "engine/LabelTTF.h"
@@ -18,20 +16,19 @@ class RateUsPopUpTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     hearEffects();
+    // The analytics events are read back from the partner SDK.
     savedHooks_ = TKAnalyticsHooks::shared();
     TKAnalyticsHooks::shared().tesseraIntegrated = [] { return true; };
-    TKAnalyticsHooks::shared().commonFieldsR = []() -> KWMap* { return new KWMap(); };
   }
   void TearDown() override {
-    TKAnalyticsManager::purgeSharedInstance();
     TKAnalyticsHooks::shared() = savedHooks_;
     HudTest::TearDown();
   }
-  // The events of the id that the partner SDK got.
   int events(const std::string& id) {
-    int n = 0;
-    for (const javaside::JavaCall& call : script().calls("reportEventWithParams")) n += call.args[0].asString() == id;
-    return n;
+    int count = 0;
+    for (const javaside::JavaCall& call : script().calls("reportEventWithParams"))
+      if (call.args[0].asString() == id) ++count;
+    return count;
   }
   TKRateUsPopUp* queue() {
     TKRateUsPopUp* popUp = TKRateUsPopUp::getInstance();
