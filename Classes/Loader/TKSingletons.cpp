@@ -24,6 +24,7 @@
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
 #include "TKProfileImageManager.h"
+#include "TKStorageController.h"
 #include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
@@ -70,6 +71,8 @@ const Singleton kSingletons[] = {
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
      &TKCentralStorageWrapper::purgeSharedInstance},
+    {make<TKStorageController, &TKStorageController::sharedTKStorageController>,
+     &TKStorageController::purgeSharedInstance},
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},

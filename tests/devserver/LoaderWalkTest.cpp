@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -223,7 +222,6 @@ TEST_F(ServerLoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {
   EXPECT_EQ(recorder_.events, retried) << os::testing::logText();
   ASSERT_NE(loadedUser(), nullptr);
 }
-
 
 TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
   start();
