@@ -227,8 +227,7 @@ TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
-  TKUser* user = TKGameState::sharedGameState()->getUser();
-  ASSERT_FALSE(user->getUserId().empty());  // the load filled the user
+  ASSERT_EQ(loadedUser()->getUserId(), "guest-7");
   TKMainController* controller = TKMainController::sharedMainController();
   controller->updateAndLogCurrency(5, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "A");
   controller->updateAndLogCurrency(7, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeCoins, "B");
