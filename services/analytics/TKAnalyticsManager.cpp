@@ -10,7 +10,6 @@
 #include "KWFloat.h"
 #include "KWInt.h"
 #include "KWJsonUtil.h"
-#include "KWLog.h"
 #include "KWLong.h"
 #include "KWMap.h"
 #include "KWRef.h"
@@ -376,10 +375,8 @@ KWMap* TKAnalyticsManager::getCommonMapForLoggingR() {
 }
 
 void TKAnalyticsManager::logAnalyticsEvent(const std::string& eventId, KWMap* fields, bool force) {
-  const std::string text = fields ? KWJsonUtil::getStringFromMap(fields) : std::string("{}");
-  KWLog::log("\n ANALYTICS: %s %s", eventId.c_str(), text.c_str());
   if (!fields) return;
-  logApSalarEvent(eventId, text, force);
+  logApSalarEvent(eventId, KWJsonUtil::getStringFromMap(fields), force);
 }
 
 void TKAnalyticsManager::logApSalarEvent(const std::string& eventId, const std::string& argumentText, bool force) {
