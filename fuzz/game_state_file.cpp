@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loader->setChecksumForLocalFile(
       matching ? std::string(md5.digestString(reinterpret_cast<const unsigned char*>(content.data()), content.size()))
                : std::string(32, '0'));
-  TKGameState::sharedGameState()->setPostingDisabled(false);
+  TKGameState::sharedGameState()->resumePosting();
   loader->loadGameConfiguraion(&delegate);
   loader->setSocialUser(&user);
   // Resume at the connect step, as after a failed post of the file.

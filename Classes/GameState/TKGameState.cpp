@@ -1,21 +1,185 @@
-// The game state's load from the connect reply and its local file.
+// The game state: its managers, the section table of the load, visits and the tear-down.
 #include "TKGameState.h"
 
+#include <cstdio>
+
+#include "KWArray.h"
 #include "KWClassId.h"
 #include "KWFileUtil.h"
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWSharedSlot.h"
+#include "TKAnimalManager.h"
+#include "TKAwardManager.h"
+#include "TKBarnManager.h"
 #include "TKFarmManager.h"
+#include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
+#include "TKGameStateHandler.h"
 #include "TKGiftManager.h"
+#include "TKInventoryManager.h"
+#include "TKMailBoxManager.h"
+#include "TKMakerOperationManager.h"
+#include "TKMakerOutputManager.h"
+#include "TKMessageController.h"
+#include "TKMoleMineManager.h"
+#include "TKMysteryBoxManager.h"
+#include "TKMysteryOfferManager.h"
+#include "TKNeighborVisitManager.h"
+#include "TKNeighbourGameState.h"
+#include "TKNpcVisitorManager.h"
+#include "TKOrdersManager.h"
+#include "TKPlayerRankManager.h"
 #include "TKPopUpManager.h"
+#include "TKQuestManager.h"
+#include "TKRateUsManager.h"
+#include "TKRoadSideShopManager.h"
+#include "TKShopGameStateManager.h"
+#include "TKSocialQuestManager.h"
+#include "TKSpecialItemsSaleManager.h"
+#include "TKSpecialOfferManager.h"
+#include "TKStorageManager.h"
+#include "TKTrainOrdersManager.h"
+#include "TKTreeRevivalManager.h"
 #include "TKTutorialManager.h"
 #include "TKUser.h"
 #include "TKUserState.h"
+#include "TKVideoAdsTicketManager.h"
+#include "TKVoucherManager.h"
+#include "engine/Director.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
 
 namespace {
+
 KWSharedSlot<TKGameState> sShared;
+
+template <class T>
+void ensure(T*& held) {
+  if (!held) held = new T();
+}
+
+template <class T>
+void drop(T*& held) {
+  if (held) held->release();
+  held = nullptr;
+}
+
+KWArray* asArray(KWObject* value) {
+  return value && value->getCID() == kKWClassIdArray ? static_cast<KWArray*>(value) : nullptr;
+}
+
+KWMap* asMap(KWObject* value) {
+  return value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
+}
+
+enum class Json { Map, Array };
+// What a false result of the reader does.
+enum class OnFalse { Ignored, FailsLoad, FailsAfterOffers };
+// Where the section is read from.
+enum class Source { Data, MysteryBoxConfig };
+// Which game modes read the section (a visit never reaches this table).
+enum class Modes { Both, OwnFarmOnly };
+// A step that runs before the row, whether or not its section is present.
+enum class Before { Nothing, CheckUserThenEmptyStorages };
+
+struct Section {
+  const char* key;
+  Json type;
+  Source source;
+  Modes modes;
+  Before before;
+  OnFalse onFalse;
+  // Reads a present section of the right type.
+  bool (*read)(TKGameState& state, KWObject* value);
+  // Runs when the section is missing or of the wrong type; null skips the row.
+  void (*ifMissing)(TKGameState& state);
+};
+
+using S = TKGameState;
+using V = KWObject*;
+
+// The sections of "data" in the order they are read.
+const Section kSections[] = {
+    {"user", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsAfterOffers,
+     [](S& s, V v) { return s.getUser()->loadFromServerMap(asMap(v)); }, nullptr},
+    {"special_offer", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getSpecialOfferManager()->loadModelFromServer(asMap(v)); }, nullptr},
+    {"mysteryOfferEvent", Json::Map, Source::MysteryBoxConfig, Modes::Both, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getMysteryOfferManager()->loadModelFromServer(asMap(v)); }, nullptr},
+    {"mystery_box", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getMysteryBoxManager()->loadModelFromServer(asMap(v)); }, nullptr},
+    {"special_item_sale", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getSpecialItemsSaleManager()->loadModelFromServer(asMap(v)); }, nullptr},
+    {"barn_items", Json::Array, Source::Data, Modes::Both, Before::CheckUserThenEmptyStorages, OnFalse::FailsLoad,
+     [](S&, V v) { return TKBarnManager::sharedBarnManager()->loadFromServer(asArray(v)); }, nullptr},
+    {"silo_items", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S&, V v) { return TKStorageManager::sharedStorageManager()->loadFromServer(asArray(v)); }, nullptr},
+    {"user_info", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getUserStats()->loadFromServerMap(asMap(v)); }, nullptr},
+    {"awards", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) {
+       const unsigned long since = static_cast<unsigned long>(s.getUser()->getLastUpdatedTime());
+       return s.getAwardManager()->loadAwardsFromServerArray(asArray(v), since);
+     },
+     nullptr},
+    {"vouchers", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) {
+       const bool loaded = s.getVoucherManager()->loadFromServer(asArray(v));
+       s.getVoucherManager()->updateUserVoucherInfo(s.getUser()->getVoucherTimeStamp());
+       return loaded;
+     },
+     nullptr},
+    {"orders", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getOrdersManager()->loadArrayFromServer(asArray(v), false); }, nullptr},
+    {"truck", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getOrdersManager()->populateTruckOrder(asMap(v)); }, nullptr},
+    {"inventory", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getInventoryManager()->loadFromServer(asArray(v)); }, nullptr},
+    {"achievements", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getQuestManager()->loadFromServer(asArray(v)); },
+     [](S& s) { s.getQuestManager()->populateSortedVGItems(); }},
+    {"train", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getTrainOrdersManager()->populateTrainModel(asMap(v)); }, nullptr},
+    {"animals", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getAnimalManager()->loadAnimalsArrayFromServer(asArray(v)); }, nullptr},
+    {"maker_operations", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getMakerOperationManager()->loadArrayFromServer(asArray(v)); }, nullptr},
+    {"maker_outputs", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getMakerOutputManager()->loadArrayFromServer(asArray(v)); }, nullptr},
+    {"grid_objs", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getOwnFarmManager()->loadGridObjectsFromServer(asMap(v)); }, nullptr},
+    {"npc_visitors", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getNPCVisitorManager()->loadArrayFromServer(asArray(v)); }, nullptr},
+    {"tree_revival", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
+     [](S& s, V v) { return s.getTreeRevivalManager()->loadFromServer(asArray(v)); }, nullptr},
+    {"video_ads_ticket", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getVideoAdsTicketManager()->loadModelFromServer(asMap(v)); },
+     [](S& s) { s.getVideoAdsTicketManager()->CreateModel(); }},
+};
+
+KWObject* sectionValue(const Section& section, KWMap* data) {
+  KWMap* from = data;
+  if (section.source == Source::MysteryBoxConfig)
+    from = TKGameConstants::sharedGameConstants()->getmysteryBoxConfigMap();
+  KWObject* value = from ? from->getValueForKey(section.key) : nullptr;
+  if (section.type == Json::Map) return asMap(value);
+  return asArray(value);
+}
+
 }  // namespace
+
+// Runs the local-file write on the engine scheduler for the game state.
+class TKGameState::FileWriteTimer : public engine::Ref {
+ public:
+  explicit FileWriteTimer(TKGameState* owner) : m_owner(owner) {}
+  void tick(float dt) { m_owner->saveGameState(dt); }
+
+ private:
+  TKGameState* m_owner;
+};
+
+bool TKGameState::gameStateFileIOOperationInProgress_ = false;
 
 TKGameState* TKGameState::sharedGameState() {
   return sShared.get([] { return new TKGameState(); });
@@ -25,54 +189,278 @@ TKGameState* TKGameState::existingGameState() { return sShared.existing(); }
 
 void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
-TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()) { initializeManagers(); }
+TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()) {
+  m_farmManager = new TKFarmManager();
+  m_giftManager = new TKGiftManager();
+  m_awardManager = new TKAwardManager();
+  m_questManager = new TKQuestManager();
+  m_popUpManager = new TKPopUpManager();
+  m_ordersManager = new TKOrdersManager();
+  m_animalManager = new TKAnimalManager();
+  m_voucherManager = new TKVoucherManager();
+  m_rateUsManager = new TKRateUsManager();
+  m_tutorialManager = new TKTutorialManager();
+  m_moleMineManager = new TKMoleMineManager();
+  m_newsPaperManager = new TKMailBoxManager();
+  m_inventoryManager = new TKInventoryManager();
+  m_gameStateHandler = new TKGameStateHandler();
+  m_playerRankManager = new TKPlayerRankManager();
+  m_messageController = new TKMessageController();
+  m_visitorManager = new TKNpcVisitorManager();
+  m_mysteryBoxManager = new TKMysteryBoxManager();
+  m_trainOrdersManager = new TKTrainOrdersManager();
+  m_socialQuestManager = new TKSocialQuestManager();
+  m_treeRevivalManager = new TKTreeRevivalManager();
+  m_makerOutputManager = new TKMakerOutputManager();
+  m_specialOfferManager = new TKSpecialOfferManager();
+  m_mysteryOfferManager = new TKMysteryOfferManager();
+  m_roadsideShopManager = new TKRoadSideShopManager();
+  m_shopStateManager = new TKShopGameStateManager();
+  m_makerOperationManager = new TKMakerOperationManager();
+  m_specialItemsSaleManager = new TKSpecialItemsSaleManager();
+  m_videoAdsTicketManager = new TKVideoAdsTicketManager();
+}
 
 TKGameState::~TKGameState() {
-  if (m_tutorialManager) m_tutorialManager->release();
-  if (m_popUpManager) m_popUpManager->release();
-  if (m_farmManager) m_farmManager->release();
-  if (m_giftManager) m_giftManager->release();
-  m_user->release();
-  m_userStats->release();
-  if (m_data) m_data->release();
+  stopPostMechanism();
+  if (m_neighborVisitManager) m_neighborVisitManager->unschedualAllSelectors();
+  releaseFlushed();
+  drop(m_voucherManager);
+  drop(m_playerRankManager);
+  drop(m_videoAdsTicketManager);
+  drop(m_neighbourState);
+  drop(m_fileWriteTimer);
+  sShared.forget(this);
 }
 
 void TKGameState::initializeManagers() {
-  if (!m_popUpManager) m_popUpManager = new TKPopUpManager();
-  if (!m_tutorialManager) m_tutorialManager = new TKTutorialManager();
-  if (!m_farmManager) m_farmManager = new TKFarmManager();
-  if (!m_giftManager) m_giftManager = new TKGiftManager();
+  ensure(m_farmManager);
+  ensure(m_giftManager);
+  ensure(m_awardManager);
+  ensure(m_questManager);
+  ensure(m_popUpManager);
+  ensure(m_ordersManager);
+  ensure(m_animalManager);
+  ensure(m_voucherManager);
+  ensure(m_rateUsManager);
+  ensure(m_tutorialManager);
+  ensure(m_moleMineManager);
+  ensure(m_inventoryManager);
+  ensure(m_visitorManager);
+  ensure(m_mysteryBoxManager);
+  ensure(m_trainOrdersManager);
+  ensure(m_socialQuestManager);
+  ensure(m_treeRevivalManager);
+  ensure(m_makerOutputManager);
+  ensure(m_specialOfferManager);
+  ensure(m_mysteryOfferManager);
+  ensure(m_roadsideShopManager);
+  ensure(m_shopStateManager);
+  ensure(m_makerOperationManager);
+  ensure(m_specialItemsSaleManager);
+  ensure(m_visitUser);
+}
+
+bool TKGameState::loadGameStateFromServer(KWMap* response) {
+  KWMap* data = response ? asMap(response->getValueForKey("data")) : nullptr;
+  if (!data || !asMap(data->getValueForKey("user"))) {
+    KWLog::log("\n LOG: TKGameState:: the reply holds no game state");
+    return false;
+  }
+  if (m_gameMode == kGameModeVisitingNeighbour) {
+    drop(m_neighbourState);
+    m_neighbourState = new TKNeighbourGameState();
+    return m_neighbourState->loadGameStateFromServer(response);
+  }
+  initializeManagers();
+  if (!loadOwnState(data)) return false;
+  m_roadsideShopManager->loadAvaliableSoltsFromModel();
+  m_roadsideShopManager->getShopSlotItemsFromServer();
+  m_trainOrdersManager->sendServerCallToLoadOrders();
+  return true;
+}
+
+bool TKGameState::loadOwnState(KWMap* data) {
+  bool userLoaded = true;
+  for (const Section& section : kSections) {
+    if (section.before == Before::CheckUserThenEmptyStorages) {
+      if (!userLoaded) return false;
+      TKBarnManager::sharedBarnManager()->emptyStorage();
+      TKStorageManager::sharedStorageManager()->emptyStorage();
+    }
+    if (section.modes == Modes::OwnFarmOnly && m_gameMode != kGameModeOwnFarm) continue;
+    KWObject* value = sectionValue(section, data);
+    if (!value) {
+      if (section.ifMissing) section.ifMissing(*this);
+      continue;
+    }
+    if (section.read(*this, value)) continue;
+    KWLog::log("\n LOG: TKGameState:: section %s cannot be read", section.key);
+    if (section.onFalse == OnFalse::FailsLoad) return false;
+    if (section.onFalse == OnFalse::FailsAfterOffers) userLoaded = false;
+  }
+  return true;
 }
 
 std::string TKGameState::getClientId(bool visiting) {
-  TKUser* user = visiting ? nullptr : m_user;
+  TKUser* user = visiting ? m_visitUser : m_user;
   if (!user) return "";
   const int32_t number = user->getObjectMaxId();
   user->setObjectMaxId(number + 1);
-  return user->getUserId() + "_" + std::to_string(number);
+  const std::string userId = user->getUserId();
+  std::string text(userId.size() + 16, '\0');
+  const int length = std::snprintf(&text[0], text.size(), "%s_%d", userId.c_str(), static_cast<int>(number));
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return text;
 }
 
-bool TKGameState::loadGameStateFromServer(KWMap* reply) {
-  KWObject* data = reply ? reply->getValueForKey("data") : nullptr;
-  if (!data || data->getCID() != kKWClassIdMap) {
-    KWLog::log("\n LOG: TKGameState:: the connect reply holds no game state");
-    return false;
-  }
-  data->retain();
-  if (m_data) m_data->release();
-  m_data = static_cast<KWMap*>(data);
+bool TKGameState::visiting() const { return m_gameMode == kGameModeVisitingNeighbour && m_neighbourState; }
+
+TKFarmManager* TKGameState::getFarmManager() const {
+  return visiting() ? m_neighbourState->getFarmManager() : m_farmManager;
+}
+TKGiftManager* TKGameState::getGiftManager() const {
+  return visiting() ? m_neighbourState->getGiftManager() : m_giftManager;
+}
+TKQuestManager* TKGameState::getQuestManager() const {
+  return visiting() ? m_neighbourState->getQuestManager() : m_questManager;
+}
+TKAnimalManager* TKGameState::getAnimalManager() const {
+  return visiting() ? m_neighbourState->getAnimalManager() : m_animalManager;
+}
+TKNpcVisitorManager* TKGameState::getNPCVisitorManager() const {
+  return visiting() ? m_neighbourState->getNPCVisitorManager() : m_visitorManager;
+}
+TKTrainOrdersManager* TKGameState::getTrainOrdersManager() const {
+  return visiting() ? m_neighbourState->getTrainOrdersManager() : m_trainOrdersManager;
+}
+TKTreeRevivalManager* TKGameState::getTreeRevivalManager() const {
+  return visiting() ? m_neighbourState->getTreeRevivalManager() : m_treeRevivalManager;
+}
+TKMakerOutputManager* TKGameState::getMakerOutputManager() const {
+  return visiting() ? m_neighbourState->getMakerOutputManager() : m_makerOutputManager;
+}
+TKRoadSideShopManager* TKGameState::getRoadsideShopMananger() const {
+  return visiting() ? m_neighbourState->getRoadsideShopMananger() : m_roadsideShopManager;
+}
+TKMakerOperationManager* TKGameState::getMakerOperationManager() const {
+  return visiting() ? m_neighbourState->getMakerOperationManager() : m_makerOperationManager;
+}
+
+TKVideoAdsTicketManager* TKGameState::getVideoAdsTicketManager() const {
+  return m_neighbourState ? nullptr : m_videoAdsTicketManager;
+}
+
+TKGameStateHandler* TKGameState::getGameStateHandler() {
+  ensure(m_gameStateHandler);
+  return m_gameStateHandler;
+}
+
+TKNeighborVisitManager* TKGameState::getNeighborManager() {
+  ensure(m_neighborVisitManager);
+  return m_neighborVisitManager;
+}
+
+int TKGameState::getIsLiked() const { return m_neighbourState ? m_neighbourState->getIsLiked() : 0; }
+
+int TKGameState::getIsFollowing() const { return m_neighbourState ? m_neighbourState->getIsFollowing() : 0; }
+
+void TKGameState::setIsFollowing(bool following) {
+  if (m_neighbourState) m_neighbourState->setIsFollowing(following);
+}
+
+int TKGameState::getFollowCount() const { return visiting() ? m_neighbourState->getFollowCount() : m_ownFollowCount; }
+
+bool TKGameState::getNeighbourLiked() const { return visiting() ? m_neighbourState->getNeighbourLiked() : m_ownLiked; }
+
+void TKGameState::setNeighbourLiked(bool liked) {
+  if (visiting()) m_neighbourState->setNeighbourLiked(liked);
+}
+
+TKUser* TKGameState::getNeighborUser() const { return visiting() ? m_neighbourState->getUser() : nullptr; }
+
+bool TKGameState::resetNeighborGameState() {
+  drop(m_neighbourState);
+  drop(m_visitUser);
   return true;
 }
+
+void TKGameState::startPostMechanism() {
+  getGameStateHandler()->startPostMechanism();
+  if (m_fileWriteTimerScheduled) return;
+  if (!m_fileWriteTimer) m_fileWriteTimer = new FileWriteTimer(this);
+  const float interval = static_cast<float>(TKGameConstants::sharedGameConstants()->getDeltaFileWriteInterval());
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(
+      ENGINE_SCHEDULE_SEL(TKGameState::FileWriteTimer::tick), m_fileWriteTimer, interval,
+      engine::Scheduler::kRepeatForever, 0.0f, false);
+  m_fileWriteTimerScheduled = true;
+}
+
+void TKGameState::stopPostMechanism() {
+  if (m_gameStateHandler) m_gameStateHandler->stopPostMechanism();
+  if (!m_fileWriteTimerScheduled) return;
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
+    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKGameState::FileWriteTimer::tick), m_fileWriteTimer);
+  }
+  m_fileWriteTimerScheduled = false;
+}
+
+int TKGameState::getPostDataStatus() const { return m_gameStateHandler ? m_gameStateHandler->getPostDataStatus() : 0; }
+
+void TKGameState::saveGameState(float dt) { (void)dt; }
 
 std::string TKGameState::getLocalFilePath() { return KWFileUtil::getDocumentDirectoryPath() + "gamestate.json"; }
 
 void TKGameState::deleteLocalFile() {
-  if (m_fileOperationInProgress) {
+  if (gameStateFileIOOperationInProgress_) {
     KWLog::log("CostOptimization :::: File deletion currently in progress");
-  } else {
-    m_fileOperationInProgress = true;
-    std::string path = getLocalFilePath();
-    if (KWFileUtil::doFileExist(path)) KWFileUtil::deleteFileAtPath(path);
-    m_fileOperationInProgress = false;
+    return;
   }
+  gameStateFileIOOperationInProgress_ = true;
+  std::string path = getLocalFilePath();
+  if (KWFileUtil::doFileExist(path)) KWFileUtil::deleteFileAtPath(path);
+  m_lastWrittenFileText.clear();
+  gameStateFileIOOperationInProgress_ = false;
+}
+
+void TKGameState::flushGameState() {
+  stopPostMechanism();
+  if (m_neighborVisitManager) m_neighborVisitManager->unschedualAllSelectors();
+  releaseFlushed();
+  sShared.forget(this);
+  TKGameRestartManager::getSharedInstance()->resetGameRestartCounter();
+}
+
+// The fixed release order of a flush; what it leaves out goes with the game state.
+void TKGameState::releaseFlushed() {
+  drop(m_popUpManager);
+  drop(m_user);
+  drop(m_userStats);
+  drop(m_farmManager);
+  drop(m_giftManager);
+  drop(m_ordersManager);
+  drop(m_questManager);
+  drop(m_visitUser);
+  drop(m_awardManager);
+  drop(m_rateUsManager);
+  drop(m_animalManager);
+  drop(m_moleMineManager);
+  drop(m_tutorialManager);
+  drop(m_neighborVisitManager);
+  drop(m_gameStateHandler);
+  drop(m_newsPaperManager);
+  drop(m_inventoryManager);
+  drop(m_trainOrdersManager);
+  drop(m_visitorManager);
+  drop(m_messageController);
+  drop(m_mysteryBoxManager);
+  drop(m_treeRevivalManager);
+  drop(m_makerOutputManager);
+  drop(m_socialQuestManager);
+  drop(m_roadsideShopManager);
+  drop(m_specialOfferManager);
+  drop(m_mysteryOfferManager);
+  drop(m_shopStateManager);
+  drop(m_makerOperationManager);
+  drop(m_specialItemsSaleManager);
 }

@@ -1,25 +1,57 @@
-// The player's game state: loaded from the connect reply, with the local file of unsent changes
-// ("gamestate.json" in the documents folder) and the switch that stops posting. Holds the
-// player's user record and per-user state, the game mode and the managers built so far.
+// The player's game state: the user record and per-user state, the game mode, the feature
+// managers every subsystem reaches through it (a visited neighbour's during a visit), the
+// neighbour's game state, the post handler and the posting switch; loaded from the connect reply
+// and torn down on a restart. Also the local file of unsent changes ("gamestate.json").
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "KWObject.h"
 
 class KWMap;
+class TKAnimalManager;
+class TKAwardManager;
 class TKFarmManager;
+class TKGameStateHandler;
 class TKGiftManager;
+class TKInventoryManager;
+class TKMailBoxManager;
+class TKMakerOperationManager;
+class TKMakerOutputManager;
+class TKMessageController;
+class TKMoleMineManager;
+class TKMysteryBoxManager;
+class TKMysteryOfferManager;
+class TKNeighborVisitManager;
+class TKNeighbourGameState;
+class TKNpcVisitorManager;
+class TKOrdersManager;
+class TKPlayerRankManager;
 class TKPopUpManager;
+class TKQuestManager;
+class TKRateUsManager;
+class TKRoadSideShopManager;
+class TKShopGameStateManager;
+class TKSocialQuestManager;
+class TKSpecialItemsSaleManager;
+class TKSpecialOfferManager;
+class TKTrainOrdersManager;
+class TKTreeRevivalManager;
 class TKTutorialManager;
 class TKUser;
 class TKUserState;
+class TKVideoAdsTicketManager;
+class TKVoucherManager;
 
 enum tk_kGameMode {
   kGameModeOwnFarm = 0,
   kGameModeReturningHome = 1,
   kGameModeVisitingNeighbour = 2,
 };
+
+// Where the current visit was started.
+typedef int kNeighborVisitFrom;
 
 class TKGameState : public KWObject {
  public:
@@ -29,55 +61,180 @@ class TKGameState : public KWObject {
   // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
   static void purgeSharedInstance();
 
-  // Takes the player's state from the connect reply map: true when the map holds the state
-  // ("data", a map), which the game state keeps.
-  bool loadGameStateFromServer(KWMap* reply);
-  // The loaded state (lent), or null.
-  KWMap* getGameStateData() const { return m_data; }
+  // Loads a game state reply (its "Response" map) into the player's state, or in game mode 2
+  // into a new neighbour state; true when the whole state was loaded. A failed load is not
+  // rolled back.
+  bool loadGameStateFromServer(KWMap* response);
+  // Creates every manager that a load needs and that is missing, and the visit user record.
+  void initializeManagers();
 
-  // The player's user record and per-user state, made with the game state.
+  // A new client id: the user id and the user's object counter joined by "_"; the counter goes
+  // up by one. Visiting takes the visit user record. Empty when that record does not exist.
+  std::string getClientId(bool visiting);
+
   TKUser* getUser() const { return m_user; }
   TKUserState* getUserStats() const { return m_userStats; }
 
-  tk_kGameMode getGameMode() const { return m_gameMode; }
-  // A new client id of the player's (or, visiting, the visited player's) objects: the user id,
-  // "_" and the user's object counter, which goes up by one; empty without such a user. The
-  // visited player's record is not built yet.
-  std::string getClientId(bool visiting);
-  void setGameMode(tk_kGameMode mode) { m_gameMode = mode; }
-
-  // The one popup manager (created with the game state).
-  TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
-  TKTutorialManager* getTutorialManager() const { return m_tutorialManager; }
-  // The farm manager of the farm on screen; the neighbour's is not built yet, so always the own.
-  TKFarmManager* getFarmManager() const { return m_farmManager; }
+  // The getters marked "visit" answer the neighbour's manager while a neighbour is visited
+  // (game mode 2 and a neighbour state), the player's own otherwise.
+  TKFarmManager* getFarmManager() const;  // visit
   TKFarmManager* getOwnFarmManager() const { return m_farmManager; }
-  TKGiftManager* getGiftManager() const { return m_giftManager; }
-  // Creates the managers that are missing; runs at the start of every own-farm load. Here so
-  // far: the popup, tutorial, farm and gift managers.
-  void initializeManagers();
+  TKGiftManager* getGiftManager() const;  // visit
+  TKAwardManager* getAwardManager() const { return m_awardManager; }
+  TKQuestManager* getQuestManager() const;  // visit
+  TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
+  TKOrdersManager* getOrdersManager() const { return m_ordersManager; }
+  TKAnimalManager* getAnimalManager() const;  // visit
+  TKVoucherManager* getVoucherManager() const { return m_voucherManager; }
+  TKRateUsManager* getRateUsManager() const { return m_rateUsManager; }
+  TKTutorialManager* getTutorialManager() const { return m_tutorialManager; }
+  TKMoleMineManager* getMoleMineManager() const { return m_moleMineManager; }
+  TKMailBoxManager* getNewsPaperManager() const { return m_newsPaperManager; }
+  TKInventoryManager* getInventoryManager() const { return m_inventoryManager; }
+  // Creates the handler when missing.
+  TKGameStateHandler* getGameStateHandler();
+  TKPlayerRankManager* getPlayerRankManager() const { return m_playerRankManager; }
+  TKMessageController* getMessageController() const { return m_messageController; }
+  TKNpcVisitorManager* getNPCVisitorManager() const;  // visit
+  TKNpcVisitorManager* getOwnNPCVisitorManager() const { return m_visitorManager; }
+  TKMysteryBoxManager* getMysteryBoxManager() const { return m_mysteryBoxManager; }
+  TKTrainOrdersManager* getTrainOrdersManager() const;  // visit
+  TKTrainOrdersManager* getOwnTrainOrdersManager() const { return m_trainOrdersManager; }
+  TKSocialQuestManager* getSocialQuestManager() const { return m_socialQuestManager; }
+  TKTreeRevivalManager* getTreeRevivalManager() const;  // visit
+  TKTreeRevivalManager* getOwnTreeRevivalManager() const { return m_treeRevivalManager; }
+  TKMakerOutputManager* getMakerOutputManager() const;  // visit
+  TKSpecialOfferManager* getSpecialOfferManager() const { return m_specialOfferManager; }
+  TKMysteryOfferManager* getMysteryOfferManager() const { return m_mysteryOfferManager; }
+  TKRoadSideShopManager* getRoadsideShopMananger() const;  // visit
+  TKShopGameStateManager* getShopStateManager() const { return m_shopStateManager; }
+  TKMakerOperationManager* getMakerOperationManager() const;  // visit
+  TKSpecialItemsSaleManager* getSpecialItemsSaleManager() const { return m_specialItemsSaleManager; }
+  // Null while a neighbour state exists.
+  TKVideoAdsTicketManager* getVideoAdsTicketManager() const;
+  // Created on first use.
+  TKNeighborVisitManager* getNeighborManager();
 
+  tk_kGameMode getGameMode() const { return m_gameMode; }
+  void setGameMode(tk_kGameMode mode) { m_gameMode = mode; }
+  kNeighborVisitFrom getNeighborVisitFrom() const { return m_neighborVisitFrom; }
+  void setNeighborVisitFrom(kNeighborVisitFrom from) { m_neighborVisitFrom = from; }
+  int getFriendNeighborIndex() const { return m_friendNeighborIndex; }
+  void setFriendNeighborIndex(int index) { m_friendNeighborIndex = index; }
+  int32_t getUserGainXpsOnNeighbour() const { return m_xpGainedOnNeighbour; }
+  void setUserGainXpsOnNeighbour(int32_t xp) { m_xpGainedOnNeighbour = xp; }
+  int getUserLevelBeforeVisitNeighbour() const { return m_levelBeforeVisit; }
+  void setUserLevelBeforeVisitNeighbour(int level) { m_levelBeforeVisit = level; }
+
+  // The neighbour state's facts, 0 without one.
+  int getIsLiked() const;
+  int getIsFollowing() const;
+  void setIsFollowing(bool following);
+  // The neighbour state's facts during a visit, else the player's own (0, false).
+  int getFollowCount() const;
+  bool getNeighbourLiked() const;
+  void setNeighbourLiked(bool liked);
+  // The neighbour's user during a visit, else null.
+  TKUser* getNeighborUser() const;
+  TKNeighbourGameState* getNeighbourGameState() const { return m_neighbourState; }
+  // Releases the neighbour state and the visit user record; true.
+  bool resetNeighborGameState();
+
+  bool getSocialPostInProgress() const { return m_socialPostInProgress; }
+  void setSocialPostInProgress(bool inProgress) { m_socialPostInProgress = inProgress; }
+
+  // One flag, not a count: nested brackets end at the first resumePosting.
+  void stopPosting() { m_postingDisabled = true; }
+  void resumePosting() { m_postingDisabled = false; }
   bool isPostingDisabled() const { return m_postingDisabled; }
-  void setPostingDisabled(bool disabled) { m_postingDisabled = disabled; }
 
+  // Starts the handler's post timer and, once, the local-file write every
+  // "delta_file_write_interval" seconds; stopPostMechanism stops both.
+  void startPostMechanism();
+  void stopPostMechanism();
+  bool isFileWriteTimerScheduled() const { return m_fileWriteTimerScheduled; }
+  // The handler's post status, 0 without a handler.
+  int getPostDataStatus() const;
+
+  // Writes the unsent changes to the local file (the file-write timer's callback); the writing
+  // itself is not built yet.
+  void saveGameState(float dt);
   // The documents folder followed by "gamestate.json".
   static std::string getLocalFilePath();
-  // Deletes the local file unless a write or delete of it is in progress, and forgets the last
-  // written changes so that the next periodic write writes the file again.
+  // Deletes the local file unless a write or delete of it is in progress.
   void deleteLocalFile();
+  static bool isGameStateFileIOOperationInProgress() { return gameStateFileIOOperationInProgress_; }
+
+  // Axes and dynamite used on obstacles; a negative count stores 0.
+  void setConsumedAxeCount(int count) { m_consumedAxeCount = count < 0 ? 0 : count; }
+  int getConsumedAxeCount() const { return m_consumedAxeCount; }
+  void setConsumedDynamiteCount(int count) { m_consumedDynamiteCount = count < 0 ? 0 : count; }
+  int getConsumedDynamiteCount() const { return m_consumedDynamiteCount; }
+
+  // Stops posting, releases the managers in their fixed order, forgets the shared instance and
+  // resets the restart counter; the caller then releases the game state.
+  void flushGameState();
 
  private:
+  class FileWriteTimer;
+
   TKGameState();
   ~TKGameState() override;
 
-  KWMap* m_data = nullptr;
+  bool visiting() const;
+  bool loadOwnState(KWMap* data);
+  void releaseFlushed();
+
   TKUserState* m_userStats = nullptr;
   TKUser* m_user = nullptr;
+  bool m_postingDisabled = false;
+  bool m_ownLiked = false;
+  TKUser* m_visitUser = nullptr;
+  int m_friendNeighborIndex = 0;
+  bool m_socialPostInProgress = false;
+  int m_ownFollowCount = 0;
   tk_kGameMode m_gameMode = kGameModeOwnFarm;
-  TKPopUpManager* m_popUpManager = nullptr;
-  TKTutorialManager* m_tutorialManager = nullptr;
+  bool m_fileWriteTimerScheduled = false;
+  kNeighborVisitFrom m_neighborVisitFrom = 0;
+
   TKFarmManager* m_farmManager = nullptr;
   TKGiftManager* m_giftManager = nullptr;
-  bool m_postingDisabled = false;
-  bool m_fileOperationInProgress = false;
+  TKAwardManager* m_awardManager = nullptr;
+  TKQuestManager* m_questManager = nullptr;
+  TKPopUpManager* m_popUpManager = nullptr;
+  TKOrdersManager* m_ordersManager = nullptr;
+  TKAnimalManager* m_animalManager = nullptr;
+  TKVoucherManager* m_voucherManager = nullptr;
+  TKRateUsManager* m_rateUsManager = nullptr;
+  TKTutorialManager* m_tutorialManager = nullptr;
+  TKMoleMineManager* m_moleMineManager = nullptr;
+  TKMailBoxManager* m_newsPaperManager = nullptr;
+  TKInventoryManager* m_inventoryManager = nullptr;
+  TKGameStateHandler* m_gameStateHandler = nullptr;
+  TKPlayerRankManager* m_playerRankManager = nullptr;
+  TKMessageController* m_messageController = nullptr;
+  TKNpcVisitorManager* m_visitorManager = nullptr;
+  TKMysteryBoxManager* m_mysteryBoxManager = nullptr;
+  TKTrainOrdersManager* m_trainOrdersManager = nullptr;
+  TKSocialQuestManager* m_socialQuestManager = nullptr;
+  TKTreeRevivalManager* m_treeRevivalManager = nullptr;
+  TKMakerOutputManager* m_makerOutputManager = nullptr;
+  TKSpecialOfferManager* m_specialOfferManager = nullptr;
+  TKMysteryOfferManager* m_mysteryOfferManager = nullptr;
+  TKRoadSideShopManager* m_roadsideShopManager = nullptr;
+  TKShopGameStateManager* m_shopStateManager = nullptr;
+  TKMakerOperationManager* m_makerOperationManager = nullptr;
+  TKSpecialItemsSaleManager* m_specialItemsSaleManager = nullptr;
+  TKVideoAdsTicketManager* m_videoAdsTicketManager = nullptr;
+  TKNeighborVisitManager* m_neighborVisitManager = nullptr;
+
+  int m_consumedAxeCount = 0;
+  int m_consumedDynamiteCount = 0;
+  int32_t m_xpGainedOnNeighbour = 0;
+  int m_levelBeforeVisit = 0;
+  std::string m_lastWrittenFileText;
+  TKNeighbourGameState* m_neighbourState = nullptr;
+  FileWriteTimer* m_fileWriteTimer = nullptr;
+
+  static bool gameStateFileIOOperationInProgress_;
 };

@@ -10,15 +10,18 @@
 #include "SLCSocialWrapper.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKBarnManager.h"
+#include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
+#include "TKGameRestartManager.h"
 #include "TKGameState.h"
-#include "TKCentralStorageWrapper.h"
 #include "TKInAppOffersManager.h"
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
 #include "TKProfileImageManager.h"
+#include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
@@ -51,6 +54,9 @@ const Singleton kSingletons[] = {
     {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
+    {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
+    {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
+    {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},

@@ -3,6 +3,8 @@
 // login, configuration, store download and parse, the leftover game-state post and connect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "DevServer.h"
 #include "GameConfigFixture.h"
+#include "KWArray.h"
 #include "KWFileUtil.h"
 #include "KWInt.h"
 #include "KWJsonUtil.h"
@@ -21,7 +24,11 @@
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
 #include "TKGameState.h"
+#include "TKObject.h"
+#include "TKUser.h"
 #include "UtilTestFixture.h"
 #include "VGGameLoader.h"
 #include "VGGameLoaderDelegate.h"
@@ -91,7 +98,7 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     KWUserDefaults::purgeSharedInstance();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::getInstance()->setWritablePath(tempDir());
-    TKGameState::sharedGameState()->setPostingDisabled(false);
+    TKGameState::sharedGameState()->resumePosting();
     loader()->resetGameLoader();
   }
 
@@ -145,10 +152,17 @@ class ServerLoaderWalkTest : public UtilTestFixture {
         md5.digestString(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
   }
 
-  static KWMap* loadedUser() {
-    KWMap* data = TKGameState::sharedGameState()->getGameStateData();
-    KWObject* user = data ? data->getValueForKey("user") : nullptr;
-    return dynamic_cast<KWMap*>(user);
+  static TKUser* loadedUser() { return TKGameState::sharedGameState()->getUser(); }
+
+  // The client ids of the decorations on the loaded farm.
+  static std::vector<std::string> decorationIds() {
+    std::vector<std::string> ids;
+    TKFarm* farm = TKGameState::sharedGameState()->getOwnFarmManager()->getCurrentFarm();
+    KWArray* decorations = farm ? farm->getDecorations() : nullptr;
+    for (int i = 0; decorations && i < decorations->count(); ++i) {
+      if (auto* model = dynamic_cast<TKObject*>(decorations->getValueAtIndex(i))) ids.push_back(model->getClientId());
+    }
+    return ids;
   }
 
   std::unique_ptr<devserver::DevServer> server_;
@@ -165,8 +179,7 @@ TEST_F(ServerLoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
   EXPECT_NE(VGObject::getObjectForKey("1_6_1"), nullptr);
   EXPECT_NE(VGObject::getObjectForKey("2_5_1"), nullptr);
   EXPECT_NE(VGObject::getObjectForKey("3_2_1"), nullptr);
-  ASSERT_NE(loadedUser(), nullptr);
-  EXPECT_EQ(loadedUser()->getStringValueForKey("cid", ""), "guest-7");
+  EXPECT_EQ(loadedUser()->getUserId(), "guest-7");
   // The server refused nothing the client sent.
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
 }
@@ -179,12 +192,9 @@ TEST_F(ServerLoaderWalkTest, LeftoverGameStateIsPostedAndKeptByTheServer) {
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   EXPECT_FALSE(exists(leftoverPath()));
   // The connect that followed the post already carries the change.
-  ASSERT_NE(loadedUser(), nullptr);
-  EXPECT_EQ(loadedUser()->getIntValueForKey("coins", 0), 321);
-  KWMap* grid = dynamic_cast<KWMap*>(TKGameState::sharedGameState()->getGameStateData()->getValueForKey("grid_objs"));
-  ASSERT_NE(grid, nullptr);
-  EXPECT_NE(grid->getValueForKey("decorations"), nullptr);
-  EXPECT_NE(KWJsonUtil::getStringFromMap(grid).find("guest-7_90"), std::string::npos);
+  EXPECT_EQ(loadedUser()->getCoins(), 321);
+  const std::vector<std::string> ids = decorationIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "guest-7_90"), ids.end());
 }
 
 TEST_F(ServerLoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {

@@ -56,7 +56,7 @@ void LoaderWalkTest::SetUp() {
   VGUtil::sResourcePath_.clear();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::getInstance()->setWritablePath(tempDir());
-  TKGameState::sharedGameState()->setPostingDisabled(false);
+  TKGameState::sharedGameState()->resumePosting();
 }
 
 void LoaderWalkTest::TearDown() {

@@ -61,7 +61,10 @@ class LoaderWalkTest : public UtilTestFixture {
   static std::string configReply(const std::vector<std::pair<int, int>>& storeVersions,
                                  const std::string& globalMembers = "\"version\": 1.5",
                                  const std::string& customMembers = "");
-  static std::string connectReply() { return R"({"inviteCode": "INV-1", "Scores": {}, "data": {"user": {}}})"; }
+  static std::string connectReply() {
+    return R"({"inviteCode": "INV-1", "Scores": {}, "data": {"user": {"cid": "u1", "coins": 10, "bucks": 2,)"
+           R"( "level": 1, "obj_max_id": 1, "tutorial_step": 0, "tutorial_substep": 0, "language": "en"}}})";
+  }
 
   // A store database of that id that the game's parse reads; broken leaves out every table.
   std::string makeStoreDatabase(int storeId, bool broken = false);

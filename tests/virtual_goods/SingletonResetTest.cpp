@@ -15,7 +15,7 @@ TEST_F(LoaderWalkTest, TeardownMidWalkDropsLateRepliesAndAFreshWalkRuns) {
   login();
   ASSERT_EQ(loader()->getLoaderState(), kVGGameLoaderState_GetConfig);
   ASSERT_NE(SLCSocialWrapper::sharedInstance()->getUser(), nullptr);
-  TKGameState::sharedGameState()->setPostingDisabled(true);
+  TKGameState::sharedGameState()->stopPosting();
   const Events before = delegate_.events;
 
   TKSingletons::resetForTests();

@@ -20,6 +20,7 @@
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
 #include "TKGameState.h"
+#include "TKUser.h"
 #include "VGConfigObject.h"
 #include "VGGameConfig.h"
 #include "java/CentralizedSocialHelper.h"
@@ -83,7 +84,7 @@ TEST_F(LoaderWalkTest, HappyPathRunsFromLoginToSuccess) {
   EXPECT_EQ(delegate_.events, (Events{"progress 0", "progress 2", "progress 3", "progress 4", "progress 5",
                                       "progress 6", "success"}));
   EXPECT_EQ(loader()->getLoaderState(), kVGGameLoaderState_Loaded);
-  EXPECT_NE(TKGameState::sharedGameState()->getGameStateData(), nullptr);
+  EXPECT_EQ(TKGameState::sharedGameState()->getUser()->getUserId(), "u1");
 
   loader()->startLoading(&delegate_);  // finished: ignored
   EXPECT_EQ(delegate_.events.size(), 7u);
@@ -470,7 +471,11 @@ TEST_F(LeftoverFileTest, FilesThatAreNotPostedLeadStraightToTheConnect) {
     os::testing::clearLog();
     std::remove(leftoverPath().c_str());
     if (test.text) writeLeftover(test.text, test.matching);
-    TKGameState::sharedGameState()->setPostingDisabled(test.postingDisabled);
+    if (test.postingDisabled) {
+      TKGameState::sharedGameState()->stopPosting();
+    } else {
+      TKGameState::sharedGameState()->resumePosting();
+    }
     configureAndStart();
     login();
     answerFetch("server/config", configReply({{1, 3}}, "\"version\": 1.5", test.custom));

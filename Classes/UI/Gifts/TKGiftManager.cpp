@@ -1,6 +1,7 @@
-// TKGiftManager: the gift box calls.
+// TKGiftManager: the gift box calls and the server's gift boxes.
 #include "TKGiftManager.h"
 
+#include "KWArray.h"
 #include "KWLog.h"
 
 void TKGiftManager::handleGiftBoxTapped(const std::string& clientId) {
@@ -8,3 +9,9 @@ void TKGiftManager::handleGiftBoxTapped(const std::string& clientId) {
 }
 
 void TKGiftManager::handleGiftBoxRemoved() { KWLog::log("\n LOG: TKGiftManager:: gift box removed"); }
+
+bool TKGiftManager::loadFromServer(KWArray* giftBoxes) {
+  if (!giftBoxes || giftBoxes->count() == 0) return false;
+  m_giftBoxes = KWRef<KWArray>::retain(giftBoxes);
+  return true;
+}

@@ -1,11 +1,14 @@
 // TKGiftManager: the player's received gifts and the boxes they put on the farm; one per game
-// state. Here so far: the two calls of the gift box sprite, which leave a trace; the gift list,
-// placing boxes and opening them are not built yet.
+// state. Here so far: the two calls of the gift box sprite, which leave a trace, and taking the
+// server's gift boxes (kept as read); gift models, placing boxes and opening them are not built
+// yet.
 #pragma once
 
 #include <string>
 
+#include "KWArray.h"
 #include "KWObject.h"
+#include "KWRef.h"
 
 class TKGiftManager : public KWObject {
  public:
@@ -13,4 +16,11 @@ class TKGiftManager : public KWObject {
   void handleGiftBoxTapped(const std::string& clientId);
   // A box left the farm.
   void handleGiftBoxRemoved();
+
+  // Takes the server's gift boxes; false for a null or empty array.
+  bool loadFromServer(KWArray* giftBoxes);
+  KWArray* getServerGiftBoxes() const { return m_giftBoxes.get(); }
+
+ private:
+  KWRef<KWArray> m_giftBoxes;
 };

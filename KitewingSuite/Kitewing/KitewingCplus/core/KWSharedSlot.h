@@ -29,6 +29,13 @@ class KWSharedSlot {
     return instance_;
   }
 
+  // Forgets the instance without releasing it, when it is still the one held; for an instance
+  // whose owner releases it (or that is being destroyed).
+  void forget(T* instance) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (instance_ == instance) instance_ = nullptr;
+  }
+
   // Drops the instance outside the lock, so its destructor may use other shared instances.
   void purge() {
     T* instance;

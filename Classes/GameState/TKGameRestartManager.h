@@ -1,0 +1,26 @@
+// TKGameRestartManager: decides what a return from the background may do and reloads the game
+// from the server; a singleton built on first use. Here so far: the restart counter's reset and
+// read. Not built yet: the pause and no-restart pairing, the time sync, the reload and its
+// tear-down, the connection-lost dialog.
+#pragma once
+
+#include "engine/Ref.h"
+
+class TKGameRestartManager : public engine::Ref {
+ public:
+  static TKGameRestartManager* getSharedInstance();
+  // Drops the shared instance (see TKSingletons).
+  static void purgeSharedInstance();
+
+  // Counter := -1, mirrored in the user default "gameloaded".
+  void resetGameRestartCounter();
+  // The stored "gameloaded" value, the counter being the default.
+  int getIsGameRestartable() const;
+
+ private:
+  TKGameRestartManager() = default;
+
+  void storeCounter();
+
+  int m_restartCounter = -1;
+};

@@ -1,0 +1,19 @@
+// TKMakerOutputManager: what it takes from the server.
+#include "TKMakerOutputManager.h"
+
+#include "KWArray.h"
+#include "KWClassId.h"
+#include "KWLog.h"
+
+bool TKMakerOutputManager::loadArrayFromServer(KWArray* entries) {
+  if (!entries) return false;
+  for (int i = 0; i < entries->count(); ++i) {
+    KWObject* entry = entries->getValueAtIndex(i);
+    if (!entry || entry->getCID() != kKWClassIdMap) {
+      KWLog::log("\n LOG: TKMakerOutputManager:: entry %d cannot be read", i);
+      return false;
+    }
+  }
+  m_entries = KWRef<KWArray>::retain(entries);
+  return true;
+}

@@ -1,0 +1,8 @@
+// TKNeighborVisitManager: its scheduled callbacks.
+#include "TKNeighborVisitManager.h"
+
+#include "engine/Scheduler.h"
+
+void TKNeighborVisitManager::unschedualAllSelectors() {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+}

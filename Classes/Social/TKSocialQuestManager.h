@@ -1,0 +1,10 @@
+// TKSocialQuestManager: watches the social achievements; one per game state.
+// Not built yet: the scheduled achievement check and its notifications.
+#pragma once
+
+#include "engine/Ref.h"
+
+class TKSocialQuestManager : public engine::Ref {
+ public:
+  TKSocialQuestManager() = default;
+};

@@ -1,0 +1,11 @@
+// TKAwardManager: what it takes from the server.
+#include "TKAwardManager.h"
+
+#include "KWArray.h"
+
+bool TKAwardManager::loadAwardsFromServerArray(KWArray* awards, unsigned long lastUpdatedTime) {
+  if (!awards) return false;
+  m_awards = KWRef<KWArray>::retain(awards);
+  m_lastUpdatedTime = lastUpdatedTime;
+  return true;
+}

@@ -1,0 +1,9 @@
+// TKVoucherManager: what it takes from the server.
+#include "TKVoucherManager.h"
+
+#include "KWArray.h"
+
+bool TKVoucherManager::loadFromServer(KWArray* vouchers) {
+  m_vouchers = KWRef<KWArray>::retain(vouchers);
+  return true;
+}

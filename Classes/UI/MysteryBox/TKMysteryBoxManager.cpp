@@ -1,0 +1,9 @@
+// TKMysteryBoxManager: what it takes from the server.
+#include "TKMysteryBoxManager.h"
+
+#include "KWMap.h"
+
+bool TKMysteryBoxManager::loadModelFromServer(KWMap* model) {
+  m_model = KWRef<KWMap>::retain(model);
+  return true;
+}

@@ -1,0 +1,20 @@
+// TKMysteryBoxManager: the mystery box on the farm; one per game state.
+// Not built yet: the box model (the map is kept as read), its configuration and its taps.
+#pragma once
+
+#include "KWMap.h"
+#include "KWRef.h"
+#include "engine/Ref.h"
+
+class TKMysteryBoxManager : public engine::Ref {
+ public:
+  TKMysteryBoxManager() = default;
+
+  // Takes the server's record; true.
+  bool loadModelFromServer(KWMap* model);
+  // The record last taken (lent), or null.
+  KWMap* getServerModel() const { return m_model.get(); }
+
+ private:
+  KWRef<KWMap> m_model;
+};

@@ -1,0 +1,20 @@
+// TKMysteryOfferManager: the mystery offer event; one per game state.
+// Not built yet: the offer model (the map is kept as read) and its popup conditions.
+#pragma once
+
+#include "KWMap.h"
+#include "KWRef.h"
+#include "engine/Ref.h"
+
+class TKMysteryOfferManager : public engine::Ref {
+ public:
+  TKMysteryOfferManager() = default;
+
+  // Takes the server's record; true.
+  bool loadModelFromServer(KWMap* model);
+  // The record last taken (lent), or null.
+  KWMap* getServerModel() const { return m_model.get(); }
+
+ private:
+  KWRef<KWMap> m_model;
+};

@@ -1,0 +1,28 @@
+// TKQuestManager: the player's achievements and their progress; one per farm.
+// Not built yet: quest models (the entries are kept as read), the catalogue's sorted list (only
+// marked as built), the action index, progress and the achievement timers.
+#pragma once
+
+#include "KWArray.h"
+#include "KWRef.h"
+#include "engine/Ref.h"
+
+class TKQuestManager : public engine::Ref {
+ public:
+  TKQuestManager() = default;
+
+  // Takes the server's achievements; false for a null array or at an entry that is not a map.
+  bool loadFromServer(KWArray* entries);
+  // Builds the achievement list from the catalogue when the server sent none.
+  void populateSortedVGItems() { m_builtFromCatalogue = true; }
+  bool isBuiltFromCatalogue() const { return m_builtFromCatalogue; }
+  // Stops the achievement timers; none run yet.
+  void unscheduleAllSchedulers() {}
+
+  // The list last taken (lent), or null.
+  KWArray* getServerEntries() const { return m_entries.get(); }
+
+ private:
+  KWRef<KWArray> m_entries;
+  bool m_builtFromCatalogue = false;
+};

@@ -1,0 +1,9 @@
+// TKTrainOrdersManager: what it takes from the server.
+#include "TKTrainOrdersManager.h"
+
+#include "KWMap.h"
+
+bool TKTrainOrdersManager::populateTrainModel(KWMap* train) {
+  m_train = KWRef<KWMap>::retain(train);
+  return true;
+}

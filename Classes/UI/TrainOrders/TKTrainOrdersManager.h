@@ -1,0 +1,25 @@
+// TKTrainOrdersManager: the train, its station and the train orders; one per farm.
+// Not built yet: the train model (the record is kept as read), the orders request (only counted),
+// the station and train sprites, help on orders and the post-reply updates.
+#pragma once
+
+#include "KWMap.h"
+#include "KWRef.h"
+#include "engine/Ref.h"
+
+class TKTrainOrdersManager : public engine::Ref {
+ public:
+  TKTrainOrdersManager() = default;
+
+  // Takes the train's record; true.
+  bool populateTrainModel(KWMap* train);
+  // Requests the train orders from the server.
+  void sendServerCallToLoadOrders() { ++m_orderRequests; }
+
+  KWMap* getServerTrain() const { return m_train.get(); }
+  int getOrderRequestCount() const { return m_orderRequests; }
+
+ private:
+  KWRef<KWMap> m_train;
+  int m_orderRequests = 0;
+};

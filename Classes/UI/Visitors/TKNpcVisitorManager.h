@@ -1,0 +1,20 @@
+// TKNpcVisitorManager: the walking visitors and their offers; one per farm.
+// Not built yet: visitor models (the entries are kept as read), their spots and bringing them in.
+#pragma once
+
+#include "KWArray.h"
+#include "KWRef.h"
+#include "engine/Ref.h"
+
+class TKNpcVisitorManager : public engine::Ref {
+ public:
+  TKNpcVisitorManager() = default;
+
+  // Takes the server's visitors; false for a null array or at an entry that is not a map.
+  bool loadArrayFromServer(KWArray* entries);
+  // The list last taken (lent), or null.
+  KWArray* getServerEntries() const { return m_entries.get(); }
+
+ private:
+  KWRef<KWArray> m_entries;
+};

@@ -1,0 +1,426 @@
+// The game state's load of a connect reply: every section to its reader, the sections whose
+// rejection stops the load, the defaults of missing sections, the modes, the barn and silo, and a
+// neighbour's farm during a visit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "GameConfigFixture.h"
+#include "GameStateFixture.h"
+#include "KWArray.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKAnimalManager.h"
+#include "TKAwardManager.h"
+#include "TKBarnManager.h"
+#include "TKConfigObject.h"
+#include "TKConnectObject.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
+#include "TKGiftManager.h"
+#include "TKInventoryManager.h"
+#include "TKMakerOperationManager.h"
+#include "TKMakerOutputManager.h"
+#include "TKMysteryBoxManager.h"
+#include "TKMysteryOfferManager.h"
+#include "TKNeighbourGameState.h"
+#include "TKNpcVisitorManager.h"
+#include "TKOrdersManager.h"
+#include "TKQuestManager.h"
+#include "TKRoadSideShopManager.h"
+#include "TKSpecialItemsSaleManager.h"
+#include "TKSpecialOfferManager.h"
+#include "TKStorageManager.h"
+#include "TKTrainOrdersManager.h"
+#include "TKTreeRevivalManager.h"
+#include "TKUser.h"
+#include "TKUserState.h"
+#include "TKVideoAdsTicketManager.h"
+#include "TKVoucherManager.h"
+
+namespace {
+
+KWRef<KWMap> parse(const std::string& json) { return KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(json)); }
+
+std::string user(const char* id) {
+  return std::string(R"({"cid": ")") + id +
+         R"(", "coins": 50, "bucks": 5, "level": 7, "obj_max_id": 12, "tutorial_step": 27,)"
+         R"( "tutorial_substep": 0, "updated": 1700000000, "vouchers_ts": 1700000100, "language": "en"})";
+}
+
+// Every section of the player's own reply, in the order they are read.
+const char* const kOwnSections[][2] = {
+    {"special_offer", R"({"offer_id": "so1"})"},
+    {"mystery_box", R"({"box": 1})"},
+    {"special_item_sale", R"({"sale": 2})"},
+    {"barn_items", R"([{"cid": "b1"}, {"cid": "b2"}])"},
+    {"silo_items", R"([{"cid": "s1"}])"},
+    {"user_info", R"({"rate_count": 4})"},
+    {"awards", R"([{"award": 1}])"},
+    {"vouchers", R"([{"amount": 2}])"},
+    {"orders", R"([{"cid": "o1"}])"},
+    {"truck", R"({"reward": 3})"},
+    {"inventory", R"([{"cid": "i1"}])"},
+    {"achievements", R"([{"cid": "q1"}])"},
+    {"train", R"({"state": 1})"},
+    {"animals", R"([{"cid": "a1"}])"},
+    {"maker_operations", R"([{"cid": "mo1"}])"},
+    {"maker_outputs", R"([{"cid": "mx1"}])"},
+    {"grid_objs", R"({"decorations": [{"cid": "u1_3", "meta_id": "1_1_1", "pos_x": 4, "pos_y": 5}]})"},
+    {"npc_visitors", R"([{"cid": "n1"}])"},
+    {"tree_revival", R"([{"cid": "t1"}])"},
+    {"video_ads_ticket", R"({"ticket": 1})"},
+};
+
+// A connect reply's map: the user and the sections, each replaced or left out as asked.
+std::string ownReply(const std::function<const char*(const char* key, const char* json)>& edit = nullptr) {
+  std::string data = "\"user\": " + user("u1");
+  for (const auto& section : kOwnSections) {
+    const char* json = edit ? edit(section[0], section[1]) : section[1];
+    if (json) data += std::string(", \"") + section[0] + "\": " + json;
+  }
+  return R"({"inviteCode": "INV1", "Scores": {}, "data": {)" + data + "}}";
+}
+
+std::string withSection(const char* key, const char* json) {
+  return ownReply([=](const char* k, const char* value) { return std::string(k) == key ? json : value; });
+}
+
+std::string withoutSections() {
+  return ownReply([](const char*, const char*) -> const char* { return nullptr; });
+}
+
+KWObject* section(KWMap* reply, const char* key) {
+  return static_cast<KWMap*>(reply->getValueForKey("data"))->getValueForKey(key);
+}
+
+TKGameState* state() { return TKGameState::sharedGameState(); }
+TKBarnManager* barn() { return TKBarnManager::sharedBarnManager(); }
+TKStorageManager* silo() { return TKStorageManager::sharedStorageManager(); }
+
+class TKGameStateLoadTest : public gamestatetests::GameStateTest {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    installSharedGameConfig(R"({"game_name": "Farm Game"})");
+    readCatalogue();
+    KWRef<KWMap> configuration =
+        parse(R"({"GlobalConfig": {"country": "IN"}, "GameConfig": {"mysteryBoxConfig": {"mysteryOfferEvent": )"
+              R"({"event": 9}}}})");
+    KWRef<TKConfigObject> config = KWMakeRef<TKConfigObject>();
+    config->populateCustomObj(configuration.get());
+  }
+
+  // Barn and silo hold one item each before the load, so that emptying shows.
+  static void fillStorages() {
+    KWRef<KWMap> held = parse(R"({"items": [{"cid": "old"}]})");
+    barn()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
+    silo()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
+  }
+
+  static bool load(KWMap* reply) {
+    KWRef<TKConnectObject> connect = KWMakeRef<TKConnectObject>();
+    return connect->populateCustomObj(reply);
+  }
+};
+
+TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
+  fillStorages();
+  KWRef<KWMap> reply = parse(ownReply());
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(load(reply.get())) << os::testing::logText();
+
+  KWMap* r = reply.get();
+  TKGameState* s = state();
+  EXPECT_EQ(s->getUser()->getUserId(), "u1");
+  EXPECT_EQ(s->getSpecialOfferManager()->getServerModel(), section(r, "special_offer"));
+  ASSERT_NE(s->getMysteryOfferManager()->getServerModel(), nullptr);
+  EXPECT_EQ(s->getMysteryOfferManager()->getServerModel()->getIntValueForKey("event", 0), 9);
+  EXPECT_EQ(s->getMysteryBoxManager()->getServerModel(), section(r, "mystery_box"));
+  EXPECT_EQ(s->getSpecialItemsSaleManager()->getServerModel(), section(r, "special_item_sale"));
+  EXPECT_EQ(barn()->getStoredCount(), 2);  // emptied, then filled
+  EXPECT_EQ(silo()->getStoredCount(), 1);
+  EXPECT_EQ(s->getUserStats()->getRateCount(), 4);
+  EXPECT_EQ(s->getAwardManager()->getServerAwards(), section(r, "awards"));
+  EXPECT_EQ(s->getAwardManager()->getLastUpdatedTime(), 1700000000u);
+  EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), section(r, "vouchers"));
+  EXPECT_EQ(s->getVoucherManager()->getCreditedFrom(), 1700000100);
+  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), section(r, "orders"));
+  EXPECT_EQ(s->getOrdersManager()->getServerTruck(), section(r, "truck"));
+  EXPECT_EQ(s->getInventoryManager()->getServerEntries(), section(r, "inventory"));
+  EXPECT_EQ(s->getQuestManager()->getServerEntries(), section(r, "achievements"));
+  EXPECT_FALSE(s->getQuestManager()->isBuiltFromCatalogue());
+  EXPECT_EQ(s->getTrainOrdersManager()->getServerTrain(), section(r, "train"));
+  EXPECT_EQ(s->getAnimalManager()->getServerEntries(), section(r, "animals"));
+  EXPECT_EQ(s->getMakerOperationManager()->getServerEntries(), section(r, "maker_operations"));
+  EXPECT_EQ(s->getMakerOutputManager()->getServerEntries(), section(r, "maker_outputs"));
+  ASSERT_NE(s->getFarmManager()->getCurrentFarm(), nullptr);
+  EXPECT_NE(s->getFarmManager()->getCurrentFarm()->getDecorations()->count(), 0);
+  EXPECT_EQ(s->getNPCVisitorManager()->getServerEntries(), section(r, "npc_visitors"));
+  EXPECT_EQ(s->getTreeRevivalManager()->getServerEntries(), section(r, "tree_revival"));
+  EXPECT_EQ(s->getVideoAdsTicketManager()->getServerModel(), section(r, "video_ads_ticket"));
+  EXPECT_FALSE(s->getVideoAdsTicketManager()->isDefaultModel());
+  // The follow-up requests of a finished load.
+  EXPECT_EQ(s->getRoadsideShopMananger()->getSlotRebuildCount(), 1);
+  EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
+  EXPECT_EQ(s->getTrainOrdersManager()->getOrderRequestCount(), 1);
+}
+
+// A section its reader rejects stops the load there: the reader after it gets nothing, and the
+// follow-up requests are not sent. "truck", "train" and "tree_revival" accept every value of
+// their type, so they have no rejected form.
+TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
+  struct Case {
+    const char* key;
+    const char* bad;
+    const char* nextRow;
+    std::function<bool()> nextRowRead;
+  };
+  const Case cases[] = {
+      {"barn_items", "[7]", "silo_items", [] { return silo()->getStoredCount() != 0; }},
+      {"silo_items", "[7]", "user_info", [] { return state()->getUserStats()->getRateCount() == 4; }},
+      {"orders", "[7]", "truck", [] { return state()->getOrdersManager()->getServerTruck() != nullptr; }},
+      {"inventory", "[7]", "achievements",
+       [] {
+         TKQuestManager* quests = state()->getQuestManager();
+         return quests->getServerEntries() != nullptr || quests->isBuiltFromCatalogue();
+       }},
+      {"achievements", "[7]", "train", [] { return state()->getTrainOrdersManager()->getServerTrain() != nullptr; }},
+      {"animals", "[7]", "maker_operations",
+       [] { return state()->getMakerOperationManager()->getServerEntries() != nullptr; }},
+      {"maker_operations", "[7]", "maker_outputs",
+       [] { return state()->getMakerOutputManager()->getServerEntries() != nullptr; }},
+      {"maker_outputs", "[7]", "grid_objs", [] { return state()->getFarmManager()->getCurrentFarm() != nullptr; }},
+      {"grid_objs", R"({"decorations": [7]})", "npc_visitors",
+       [] { return state()->getNPCVisitorManager()->getServerEntries() != nullptr; }},
+      {"npc_visitors", "[7]", "tree_revival",
+       [] { return state()->getTreeRevivalManager()->getServerEntries() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TKSingletons::resetForTests();
+    TKGameState* s = state();
+    KWRef<KWMap> reply = parse(withSection(c.key, c.bad));
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(load(reply.get()));
+    EXPECT_FALSE(c.nextRowRead()) << c.nextRow << " was read";
+    EXPECT_EQ(s->getVideoAdsTicketManager()->getServerModel(), nullptr);
+    EXPECT_EQ(s->getTrainOrdersManager()->getOrderRequestCount(), 0);
+    EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 0);
+  }
+}
+
+TEST_F(TKGameStateLoadTest, RejectedOrdersStopBeforeTheTruckAndEveryLaterSection) {
+  KWRef<KWMap> reply = parse(withSection("orders", R"([{"cid": "o1"}, "o2"])"));
+  EXPECT_FALSE(load(reply.get()));
+  TKGameState* s = state();
+  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
+  EXPECT_EQ(s->getInventoryManager()->getServerEntries(), nullptr);
+  EXPECT_EQ(s->getAnimalManager()->getServerEntries(), nullptr);
+  EXPECT_EQ(s->getFarmManager()->getCurrentFarm(), nullptr);
+  // What came before stays loaded: a failed load is not rolled back.
+  EXPECT_EQ(barn()->getStoredCount(), 2);
+  EXPECT_NE(s->getVoucherManager()->getServerVouchers(), nullptr);
+}
+
+TEST_F(TKGameStateLoadTest, RejectedUserStillLoadsTheOffersButLeavesTheStorages) {
+  fillStorages();
+  std::string text = ownReply();
+  text.replace(text.find(R"("cid": "u1")"), 11, R"("cid": "")");
+  KWRef<KWMap> reply = parse(text);
+  EXPECT_FALSE(load(reply.get()));
+  TKGameState* s = state();
+  EXPECT_NE(s->getSpecialOfferManager()->getServerModel(), nullptr);
+  EXPECT_NE(s->getMysteryOfferManager()->getServerModel(), nullptr);
+  EXPECT_NE(s->getMysteryBoxManager()->getServerModel(), nullptr);
+  EXPECT_NE(s->getSpecialItemsSaleManager()->getServerModel(), nullptr);
+  EXPECT_EQ(barn()->getStoredCount(), 1);
+  EXPECT_EQ(silo()->getStoredCount(), 1);
+  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
+}
+
+TEST_F(TKGameStateLoadTest, ReplyWithoutUserChangesNothing) {
+  fillStorages();
+  const char* replies[] = {R"({"Scores": {}})", R"({"data": []})", R"({"data": {"user": []}})",
+                           R"({"data": {"barn_items": [], "orders": []}})"};
+  for (const char* text : replies) {
+    SCOPED_TRACE(text);
+    KWRef<KWMap> reply = parse(text);
+    EXPECT_FALSE(load(reply.get()));
+    EXPECT_EQ(barn()->getStoredCount(), 1);
+    EXPECT_EQ(state()->getQuestManager()->isBuiltFromCatalogue(), false);
+  }
+  EXPECT_FALSE(state()->loadGameStateFromServer(nullptr));
+}
+
+TEST_F(TKGameStateLoadTest, MissingSectionsAreSkippedOrGetTheirDefaults) {
+  fillStorages();
+  KWRef<KWMap> reply = parse(withoutSections());
+  ASSERT_TRUE(load(reply.get()));
+  TKGameState* s = state();
+  EXPECT_EQ(barn()->getStoredCount(), 0);
+  EXPECT_EQ(silo()->getStoredCount(), 0);
+  EXPECT_TRUE(s->getQuestManager()->isBuiltFromCatalogue());
+  EXPECT_TRUE(s->getVideoAdsTicketManager()->isDefaultModel());
+  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
+  EXPECT_EQ(s->getTrainOrdersManager()->getOrderRequestCount(), 1);
+  EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
+}
+
+TEST_F(TKGameStateLoadTest, SectionOfTheWrongTypeCountsAsMissing) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<bool()> read;
+  };
+  const Case cases[] = {
+      {"barn_items", R"({"cid": "b1"})", [] { return barn()->getStoredCount() != 0; }},
+      {"orders", R"({"cid": "o1"})", [] { return state()->getOrdersManager()->getServerOrders() != nullptr; }},
+      {"grid_objs", "[1]", [] { return state()->getFarmManager()->getCurrentFarm() != nullptr; }},
+      {"achievements", R"({"cid": "q1"})", [] { return !state()->getQuestManager()->isBuiltFromCatalogue(); }},
+      {"video_ads_ticket", "[1]", [] { return !state()->getVideoAdsTicketManager()->isDefaultModel(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TKSingletons::resetForTests();
+    KWRef<KWMap> reply = parse(withSection(c.key, c.value));
+    EXPECT_TRUE(load(reply.get())) << os::testing::logText();
+    EXPECT_FALSE(c.read());
+  }
+}
+
+TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
+  state()->setGameMode(kGameModeReturningHome);
+  KWRef<KWMap> reply = parse(ownReply());
+  ASSERT_TRUE(load(reply.get()));
+  TKGameState* s = state();
+  EXPECT_NE(s->getUserStats()->getRateCount(), 4);
+  EXPECT_EQ(s->getAwardManager()->getServerAwards(), nullptr);
+  EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
+  EXPECT_EQ(s->getInventoryManager()->getServerEntries(), nullptr);
+  EXPECT_EQ(barn()->getStoredCount(), 2);
+  EXPECT_NE(s->getQuestManager()->getServerEntries(), nullptr);
+  EXPECT_NE(s->getTreeRevivalManager()->getServerEntries(), nullptr);
+}
+
+// A neighbour's reply, with the sections a visit reads.
+std::string neighbourReply(const std::string& extra = R"(, "gift_boxes": [{"cid": "g1"}])") {
+  return R"({"data": {"user": )" + user("n7") +
+         R"(, "is_liked": 1, "follow_count": 5, "following": 2, "achievements": [{"cid": "nq"}],)"
+         R"( "train": {"state": 2}, "animals": [{"cid": "na"}], "maker_operations": [{"cid": "nmo"}],)"
+         R"( "maker_outputs": [{"cid": "nmx"}], "npc_visitors": [{"cid": "nn"}], "tree_revival": [],)"
+         R"( "grid_objs": {"decorations": [{"cid": "n7_1", "meta_id": "1_1_1", "pos_x": 1, "pos_y": 2}]},)"
+         R"( "barn_items": [{"cid": "nb"}], "orders": [{"cid": "no"}], "video_ads_ticket": {"t": 1})" +
+         extra + "}}";
+}
+
+class TKGameStateVisitTest : public TKGameStateLoadTest {
+ protected:
+  void SetUp() override {
+    TKGameStateLoadTest::SetUp();
+    KWRef<KWMap> own = parse(ownReply());
+    ASSERT_TRUE(load(own.get()));
+    state()->setGameMode(kGameModeVisitingNeighbour);
+  }
+};
+
+TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnStateStays) {
+  TKGameState* s = state();
+  TKFarmManager* ownFarm = s->getFarmManager();
+  TKAnimalManager* ownAnimals = s->getAnimalManager();
+  KWArray* ownOrders = s->getOrdersManager()->getServerOrders();
+  // Before the neighbour's reply: the player's own.
+  EXPECT_EQ(s->getFarmManager(), ownFarm);
+  EXPECT_EQ(s->getNeighborUser(), nullptr);
+  s->setNeighbourLiked(true);
+  EXPECT_FALSE(s->getNeighbourLiked());
+
+  KWRef<KWMap> reply = parse(neighbourReply());
+  ASSERT_TRUE(s->loadGameStateFromServer(reply.get())) << os::testing::logText();
+  TKNeighbourGameState* n = s->getNeighbourGameState();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(s->getFarmManager(), n->getFarmManager());
+  EXPECT_EQ(s->getOwnFarmManager(), ownFarm);
+  EXPECT_EQ(s->getGiftManager(), n->getGiftManager());
+  EXPECT_EQ(s->getQuestManager(), n->getQuestManager());
+  EXPECT_EQ(s->getAnimalManager(), n->getAnimalManager());
+  EXPECT_EQ(s->getNPCVisitorManager(), n->getNPCVisitorManager());
+  EXPECT_EQ(s->getTrainOrdersManager(), n->getTrainOrdersManager());
+  EXPECT_EQ(s->getTreeRevivalManager(), n->getTreeRevivalManager());
+  EXPECT_EQ(s->getMakerOutputManager(), n->getMakerOutputManager());
+  EXPECT_EQ(s->getRoadsideShopMananger(), n->getRoadsideShopMananger());
+  EXPECT_EQ(s->getMakerOperationManager(), n->getMakerOperationManager());
+  EXPECT_EQ(s->getAnimalManager()->getServerEntries()->count(), 1);
+  EXPECT_EQ(s->getGiftManager()->getServerGiftBoxes()->count(), 1);
+  EXPECT_EQ(s->getNeighborUser()->getUserId(), "n7");
+  EXPECT_EQ(s->getVideoAdsTicketManager(), nullptr);
+  EXPECT_EQ(n->getTrainOrdersManager()->getOrderRequestCount(), 1);
+  EXPECT_EQ(n->getRoadsideShopMananger()->getItemRequestCount(), 1);
+  // Visit facts.
+  EXPECT_EQ(s->getIsLiked(), 1);
+  EXPECT_EQ(s->getIsFollowing(), 2);
+  EXPECT_EQ(s->getFollowCount(), 5);
+  s->setNeighbourLiked(true);
+  EXPECT_TRUE(s->getNeighbourLiked());
+  // The player's own state is untouched: the visit reads no storage or orders.
+  EXPECT_EQ(barn()->getStoredCount(), 2);
+  EXPECT_EQ(silo()->getStoredCount(), 1);
+  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), ownOrders);
+  EXPECT_EQ(s->getUser()->getUserId(), "u1");
+  EXPECT_NE(s->getOwnFarmManager()->getCurrentFarm(), nullptr);
+
+  // Mode 1 (returning home) already answers the player's own managers.
+  s->setGameMode(kGameModeReturningHome);
+  EXPECT_EQ(s->getAnimalManager(), ownAnimals);
+  EXPECT_EQ(s->getFollowCount(), 0);
+  EXPECT_TRUE(s->resetNeighborGameState());
+  s->setGameMode(kGameModeOwnFarm);
+  EXPECT_EQ(s->getNeighbourGameState(), nullptr);
+  EXPECT_NE(s->getVideoAdsTicketManager(), nullptr);
+  EXPECT_EQ(s->getIsLiked(), 0);
+  EXPECT_EQ(s->getClientId(true), "");
+}
+
+TEST_F(TKGameStateVisitTest, NeighbourReplyFailures) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool loaded;
+    int followCount;
+  };
+  std::string rejectedUser = neighbourReply();
+  rejectedUser.replace(rejectedUser.find(R"("cid": "n7")"), 11, R"("cid": "")");
+  const Case cases[] = {
+      {"no gift boxes", neighbourReply(""), true, 5},
+      {"empty gift boxes", neighbourReply(R"(, "gift_boxes": [])"), false, 5},
+      {"rejected animals", neighbourReply(R"(, "gift_boxes": [{}], "animals": [3])"), false, 5},
+      {"rejected user keeps the facts", rejectedUser, false, 5},
+      {"no user", R"({"data": {"follow_count": 5}})", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state()->resetNeighborGameState();
+    KWRef<KWMap> reply = parse(c.reply);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(state()->loadGameStateFromServer(reply.get()), c.loaded);
+    EXPECT_EQ(state()->getFollowCount(), c.followCount);
+    EXPECT_EQ(barn()->getStoredCount(), 2);
+  }
+}
+
+TEST_F(TKGameStateVisitTest, SecondVisitReplacesAndReleasesTheFirst) {
+  KWRef<KWMap> reply = parse(neighbourReply());
+  ASSERT_TRUE(state()->loadGameStateFromServer(reply.get()));
+  KWRef<TKNeighbourGameState> first = KWRef<TKNeighbourGameState>::retain(state()->getNeighbourGameState());
+  ASSERT_TRUE(state()->loadGameStateFromServer(reply.get()));
+  EXPECT_NE(state()->getNeighbourGameState(), first.get());
+  EXPECT_EQ(first->getRetainCount(), 1);  // only ours is left
+}
+
+}  // namespace
