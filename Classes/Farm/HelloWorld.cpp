@@ -3,6 +3,7 @@
 
 #include "KWUtil.h"
 #include "TKGameState.h"
+#include "TKControlLayer.h"
 #include "TKPopUpManager.h"
 #include "engine/Scene.h"
 #include "engine/TMXTiledMap.h"
@@ -32,6 +33,14 @@ bool HelloWorld::init() {
     addChild(m_tileMap, 1, kTileMapTag);
   }
   return true;
+}
+
+void HelloWorld::runEntryTasks() {
+  TKControlLayer* hud = TKControlLayer::sharedControlLayer();
+  if (!hud) return;
+  hud->showSocialUnreadMessageCount();
+  TKGameState* state = TKGameState::sharedGameState();
+  if (state && state->getGameMode() != kGameModeVisitingNeighbour) hud->showOfferBanner();
 }
 
 void HelloWorld::keyBackClicked() {

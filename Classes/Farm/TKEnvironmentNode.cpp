@@ -1,6 +1,27 @@
-// TKEnvironmentNode: creation.
+// TKEnvironmentNode: creation and reading the scenery document.
 #include "TKEnvironmentNode.h"
+
+#include "KWLog.h"
+#include "engine/LayoutReader.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/Ref.h"
 
 TKEnvironmentNode* TKEnvironmentNode::create() { return engine::createAutoreleased<TKEnvironmentNode>(); }
 
+engine::Node* TKEnvironmentNode::getInstance() {
+  engine::RefPtr<engine::LayoutReader> reader =
+      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  engine::Node* root = reader->readNodeGraphFromFile("TKEnvironment.ccbi");
+  if (!root) KWLog::log("\n LOG: TKEnvironmentNode:: no scenery document");
+  return root;
+}
+
 bool TKEnvironmentNode::init() { return engine::Node::init(); }
+
+bool TKEnvironmentNode::onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) { return false; }
+
+engine::SEL_MenuHandler TKEnvironmentNode::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
+
+engine::SEL_CCControlHandler TKEnvironmentNode::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}

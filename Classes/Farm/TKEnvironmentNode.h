@@ -1,12 +1,21 @@
-// TKEnvironmentNode: the farm's surrounding scenery. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKEnvironmentNode: the root of the farm's surrounding scenery, read from "TKEnvironment.ccbi".
+// The document binds no members and names no selectors.
 #pragma once
 
+#include "engine/MemberVariableAssigner.h"
 #include "engine/Node.h"
+#include "engine/SelectorResolver.h"
 
-class TKEnvironmentNode : public engine::Node {
+class TKEnvironmentNode : public engine::Node, public engine::MemberVariableAssigner, public engine::SelectorResolver {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKEnvironmentNode* create();
+  // The scenery read from its document with the shared loader library (autoreleased), or none
+  // when the document is missing or unreadable.
+  static engine::Node* getInstance();
   bool init() override;
+
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
 };

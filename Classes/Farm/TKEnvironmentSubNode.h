@@ -1,12 +1,16 @@
-// TKEnvironmentSubNode: one piece of the farm's scenery. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKEnvironmentSubNode: one section of the farm's scenery. Its picture is the child tagged 111;
+// each frame the section is drawn only while that picture may be on screen at the farm layer's
+// current pan and zoom.
 #pragma once
 
 #include "engine/Node.h"
 
 class TKEnvironmentSubNode : public engine::Node {
  public:
+  static constexpr int kPictureTag = 111;
+
   // A new, initialised node (autoreleased), or none.
   static TKEnvironmentSubNode* create();
   bool init() override;
+  void visit() override;
 };

@@ -1,4 +1,4 @@
-// TKUIExpansion: the farm sprite of a piece of locked land, drawn with its own extra drawing order
+// TKUIExpansion: the farm sprite of a plot of locked land, drawn with its own extra drawing order
 // (0 at load) so that it sorts below the objects around it. Here so far: the base sprite; the
 // unlock, its borders and its taps are not built yet.
 #pragma once

@@ -9,6 +9,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKMainController.h"
+#include "TKTutorialManager.h"
 #include "TKVGDecorationProduct.h"
 #include "TKVGGridProduct.h"
 #include "engine/Director.h"
@@ -21,6 +22,9 @@
 namespace {
 
 const engine::Color3B kYellow(255, 255, 0);
+// The tutorial's maker and the step its first placement finishes.
+constexpr const char* kTutorialMakerKey = "1_6_1";
+constexpr int kTutorialStepMakerPlaced = 16;
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kAfterOverlap(255, 225, 0);
 
@@ -213,6 +217,7 @@ void TKUIObject::confirmMoveModelAndUIObjectToLoction(GridPoint location, const 
     replaceImagewithCCbi(true);
     TKDeltaManager::sharedDeltaManager()->addObject(m_model, type);
     if (TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager()) farms->addObject(m_model, type);
+    markFirstMakerPlaced();
     openShopIfRequired();
   }
   adjustPolyShapes();
@@ -228,6 +233,12 @@ void TKUIObject::restoreSelectedLocation() {
   m_currentLocation = back;
   if (m_image) m_image->setOpacity(255);
   m_touchState = kObjectTouchStatePlaced;
+}
+
+void TKUIObject::markFirstMakerPlaced() {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  if (!tutorial || !m_model || m_model->getStoreKey() != kTutorialMakerKey) return;
+  if (!tutorial->isDone(kTutorialStepMakerPlaced)) tutorial->setDone(kTutorialStepMakerPlaced);
 }
 
 void TKUIObject::openShopIfRequired() {

@@ -147,5 +147,7 @@ class TKUIObject : public TKLayer {
  private:
   // Puts a confirmed move of an already placed object back where it was selected.
   void restoreSelectedLocation();
+  // The tutorial's step for the first placement of its maker.
+  void markFirstMakerPlaced();
   void openShopIfRequired();
 };

@@ -9,6 +9,7 @@
 #include "TKGameState.h"
 #include "TKGridController.h"
 #include "TKShopPurchaseObjectDto.h"
+#include "Settings.h"
 #include "TKUIDecoration.h"
 #include "TKUser.h"
 #include "TKUtil.h"
@@ -106,6 +107,80 @@ void TKMainController::updateAndLogCurrency(int32_t amount, int kind, int curren
   if (currency == 1) user->updateBucks(operation, amount);
   if (currency == 2) user->updateCoins(operation, amount);
 }
+
+bool TKMainController::isObjectDraggingMode(GridPoint, const engine::Point& touch) {
+  if (!m_movingObject) return false;
+  if (m_movingObject->isMyTouch(touch)) {
+    if (m_movingObject->getObjectTouchState() != kObjectTouchStateOverlap) {
+      m_movingObject->setObjectTouchState(kObjectTouchStateDragged);
+    }
+    return true;
+  }
+  if (!m_movingObject->getIsNewlyBought()) m_movingObject->setObjectTouchState(kObjectTouchStatePlaced);
+  confirmMove();
+  return false;
+}
+
+void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint, const engine::Point&) {
+  if (m_movingObject) {
+    confirmMove();
+    return;
+  }
+  TKUIObject* touched = m_touchedObject;
+  if (!touched || !touched->getIsMovable()) return;
+  m_movingObject = touched;
+  m_touchedObject = nullptr;
+  touched->setCurrentLocation(touched->getObjectLocation());
+  touched->selectForMoving();
+}
+
+void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch) {
+  m_touchedObject = nullptr;
+  if (m_movingObject) {
+    confirmMove();
+    return;
+  }
+  TKUIObject* object = m_gridController ? m_gridController->findObjectInGridTouchWindowNearModelPointAndTouchPoint(point, touch) : nullptr;
+  if (!object || object->getIsBubbleEffectRunning()) return;
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+  object->applyBubbleEffect();
+  object->handelClickOnObject();
+}
+
+bool TKMainController::applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point) {
+  if (!m_movingObject) return false;
+  if (m_extendedGridController && m_extendedGridController->isValidLocationToMove(point, m_movingObject, m_backgroundLayer)) {
+    m_movingObject->resetHighlight();
+  } else {
+    m_movingObject->highlightObjectOnOverLap();
+  }
+  m_movingObject->setCurrentLocation(point);
+  m_movingObject->setLayerPosition(Settings::getPositionAt(m_backgroundLayer, point));
+  return true;
+}
+
+void TKMainController::confirmMove() {
+  TKUIObject* object = m_movingObject;
+  if (!object) return;
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+  m_movingObject = nullptr;
+  object->resetHighlight();
+  const GridPoint from = object->getObjectLocation();
+  GridPoint to = object->getCurrentLocation();
+  if (!m_extendedGridController || !m_extendedGridController->isValidLocationToMove(to, object, m_backgroundLayer)) {
+    to = makeGridPoint(-1, -1);
+  }
+  object->confirmMoveModelAndUIObjectToLoction(to, Settings::getPositionAt(m_backgroundLayer, to), false);
+  if (to.x < 0 || to.y < 0) return;
+  object->reOrder(m_mainLayer, 1824);
+  if (m_gridController && from != to) m_gridController->moveTKUIObjectInObjectAreaGrid(from, to, m_backgroundLayer);
+}
+
+void TKMainController::updateSelectionBar(float percent, const engine::Point& point) {
+  KWLog::log("\n LOG: TKMainController:: selection bar at %.0f percent at (%.0f, %.0f)", percent, point.x, point.y);
+}
+
+void TKMainController::hideSelectionBar() { KWLog::log("\n LOG: TKMainController:: selection bar hidden"); }
 
 bool TKMainController::removeObject(TKUIObject* object, tk_kRemoveOperationType operation) {
   if (!object) return false;

@@ -67,6 +67,22 @@ class TKMainController : public KWObject {
   // currency record for analytics is not built yet.
   void updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string& reason);
 
+  // The farm layer's touch calls. Here so far the least of each: a touch on the moving object
+  // starts its drag (else the move is confirmed); the fifth long-press tick picks the touched
+  // object for moving; a tap confirms a move or hands the tapped object its click; a drag step
+  // proposes the moving object at the point; confirmMove places it where it stands or puts it
+  // back. The drag offset, posting stops, animals, purchases and the attribute window are not
+  // built yet, and the long-press bar only leaves a trace.
+  bool getIsObjectDragging() const { return m_objectDragging; }
+  void setIsObjectDragging(bool dragging) { m_objectDragging = dragging; }
+  bool isObjectDraggingMode(GridPoint point, const engine::Point& touch);
+  void objectSelectTouchEventAtModelPoint(GridPoint point, const engine::Point& touch);
+  void singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch);
+  bool applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point);
+  void confirmMove();
+  void updateSelectionBar(float percent, const engine::Point& point);
+  void hideSelectionBar();
+
   // Takes the object's model off the farm and its sprite off the grid; false (nothing changes)
   // when the object may neither go into the inventory nor be deleted. The inventory is not
   // built yet, so a move into it is refused.
@@ -103,5 +119,6 @@ class TKMainController : public KWObject {
   TKUIObject* m_selectedObject = nullptr;
   TKUIObject* m_touchedObject = nullptr;
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
+  bool m_objectDragging = false;
   bool m_flushed = false;
 };

@@ -8,10 +8,9 @@
 #include "KWLog.h"
 #include "KWSharedSlot.h"
 #include "KWUserDefaults.h"
-#include "VGUtil.h"
+#include "TKUtil.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "os/os.h"
 
 namespace {
@@ -74,35 +73,6 @@ engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 bool isItemKey(const std::string& key) {
   static const std::regex kItemKey("[0-9]+_[0-9]+_[0-9]+");
   return std::regex_match(key, kItemKey);
-}
-
-std::string replaceAll(std::string text, const std::string& search, const std::string& replacement) {
-  if (search.empty()) return text;
-  for (size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + replacement.size())) {
-    text.replace(at, search.size(), replacement);
-  }
-  return text;
-}
-
-bool fileExists(const std::string& path) { return !path.empty() && engine::FileUtils::getInstance()->isFileExist(path); }
-
-// The downloaded resource, else the packaged file of that name, else the packaged file under
-// the folder, else the packaged fallback whether or not it exists.
-std::string resolveResource(const std::string& folder, const std::string& fileName, const std::string& fallback) {
-  if (!folder.empty()) {
-    const std::string downloaded = VGUtil::getResourcesPath() + folder + "/" + fileName;
-    if (fileExists(downloaded)) return downloaded;
-    const std::string packaged = KWFileUtil::getBundledPathWithFile(fileName);
-    if (fileExists(packaged)) return packaged;
-    const std::string inFolder = KWFileUtil::getBundledPathWithFile(folder + "/" + fileName);
-    if (fileExists(inFolder)) return inFolder;
-  }
-  return KWFileUtil::getBundledPathWithFile(fallback);
-}
-
-std::string lastComponent(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -289,8 +259,8 @@ void SoundManager::playItemFoundEffect() { playFixedEffect(kItemFound); }
 
 std::string SoundManager::itemSoundPath(const std::string& key, const std::string& sound,
                                         const std::string& fallback) const {
-  const std::string folder = replaceAll(key, "_", "/") + "/2/sound";
-  return resolveResource(folder, key + "_" + sound + soundExtension, fallback + sound + soundExtension);
+  const std::string folder = TKUtil::replaceCharacters(key, "_", "/") + "/2/sound";
+  return TKUtil::getResourcePath(folder, key + "_" + sound + soundExtension, fallback + sound + soundExtension, true, "");
 }
 
 void SoundManager::playMakerEffect(const std::string& key, const std::string& sound) {
@@ -299,7 +269,7 @@ void SoundManager::playMakerEffect(const std::string& key, const std::string& so
     return;
   }
   const std::string path = itemSoundPath(key, sound, "default_");
-  playEffect(lastComponent(path), path, 1);
+  playEffect(TKUtil::getFileNameFromPath(path), path, 1);
 }
 
 void SoundManager::playAnimalEffect(const std::string& key, const std::string& sound) {

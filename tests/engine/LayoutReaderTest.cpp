@@ -212,6 +212,19 @@ TEST_F(LayoutReaderTest, RunningAnotherTimelineStopsTheFirst) {
   manager->setDelegate(nullptr);
 }
 
+TEST_F(LayoutReaderTest, ARootCleanedUpMidTimelineFreesItsManager) {
+  app_.writeFile("T.ccbi", LayoutBuilder("TestPopup").timeline("A", 1).json());
+  auto* popup = dynamic_cast<TestPopup*>(read("T.ccbi"));
+  ASSERT_NE(popup, nullptr);
+  app_.runScene()->addChild(popup);
+  auto* manager = static_cast<engine::LayoutAnimationManager*>(popup->getUserObject());
+  manager->runAnimationsForSequenceNamed("A");
+  app_.advanceSeconds(0.1);
+  // The leak check of the sanitizer build sees a manager kept alive by its own completion step.
+  popup->removeFromParentAndCleanup(true);
+  app_.advanceSeconds(1.5);
+}
+
 TEST_F(LayoutReaderTest, AutoplayTimelineRunsOnceOnStage) {
   app_.writeFile("A.ccbi", LayoutBuilder("TestPopup").timeline("Idle", 0.2f).autoplay("Idle").json());
   auto* popup = dynamic_cast<TestPopup*>(read("A.ccbi"));

@@ -1,7 +1,14 @@
 // Decorations and fences: the model's server read, change map and JSON form, the fence picture
 // chosen by the neighbours of the same item, re-joining while a fence is dragged, and removal.
+#include <filesystem>
+
 #include "FarmObjectsFixture.h"
 #include "KWInt.h"
+#include "LayoutBuilder.h"
+#include "TKDecorationUI.h"
+#include "TKUtil.h"
+#include "engine/LayoutAnimationManager.h"
+#include "engine/Sprite.h"
 #include "Settings.h"
 #include "TKDecoration.h"
 #include "TKUIDecoration.h"
@@ -47,6 +54,7 @@ TEST_F(DecorationTest, ReadsAndWritesItsFacingAndFencePicture) {
       {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2,"orientation":3,"fence_type":2})", 3, 2},
       {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2})", 0, 0},
       {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2,"orientation":-1,"fence_type":-1})", 0, 0},
+      {R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"pos_y":2,"orientation":9,"fence_type":4})", 0, 0},
   };
   for (const Case& c : cases) {
     KWRef<TKDecoration> model = KWRef<TKDecoration>::adopt(new TKDecoration());
@@ -154,6 +162,30 @@ TEST_F(DecorationTest, AStillDecorationOnlyBubblesAndCountsAsNoFence) {
   EXPECT_GT(sprite->getScale(), 1.0f);
   app.advanceSeconds(0.2);
   EXPECT_FLOAT_EQ(sprite->getScale(), 1.0f);
+}
+
+TEST_F(DecorationTest, AnAnimatedDecorationBubblesAndReturnsToNormal) {
+  const std::string folder = TKUtil::getResourceFolderPath(VGObject::getObjectForKey(kAnimatedDecoration), 2);
+  std::filesystem::create_directories(folder);
+  testsupport::LayoutBuilder("Node").timeline("normal", 1.0f).timeline("bubble", 0.2f).write(folder, "decoration1.ccbi");
+  KWRef<TKDecoration> model =
+      KWRef<TKDecoration>::adopt(new TKDecoration("a", makeGridPoint(5, 5), kAnimatedDecoration, kObjectTypeDecoration));
+  model->setOrientation(kObjectOrientation1);
+  auto sprite = engine::RefPtr<TKUIDecoration>::adopt(new TKUIDecoration(model.get(), engine::Point(0, 0)));
+  farmLayer->addChild(sprite.get());
+
+  ASSERT_TRUE(sprite->getIsImageAnimationNode());
+  TKDecorationUI* node = sprite->getAnimationNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->getParent(), sprite->getImage());
+  EXPECT_FLOAT_EQ(sprite->getImage()->getScaleX(), -1.0f) << "orientation 1 mirrors the node";
+  engine::LayoutAnimationManager* manager = node->getAnimationManager();
+  ASSERT_NE(manager, nullptr);
+
+  EXPECT_TRUE(sprite->handelClickOnObject());
+  EXPECT_STREQ(manager->getRunningSequenceName(), "bubble");
+  app.advanceSeconds(0.3);
+  EXPECT_STREQ(manager->getRunningSequenceName(), "normal");
 }
 
 }  // namespace

@@ -248,6 +248,8 @@ TEST_F(FarmManagerTest, QueriesFindTheSpritesOfMatchingModels) {
   };
   EXPECT_EQ(farms()->getMakerForKey(kMaker), spriteOf("m1"));
   EXPECT_EQ(farms()->getMakerForKey("1_6_9"), nullptr);
+  EXPECT_EQ(farms()->getHabitantForAnimalType(2), spriteOf("h1"));
+  EXPECT_EQ(farms()->getHabitantForAnimalType(1), nullptr);
   EXPECT_EQ(farms()->getFeatureItemForObjectType(kObjectTypeHome), spriteOf("f1"));
   EXPECT_EQ(farms()->getFeatureItemForObjectType(kObjectTypeGiftShop), spriteOf("4"));
   EXPECT_EQ(farms()->getFeatureItemForObjectType(kObjectTypeMailbox), nullptr);
@@ -259,6 +261,31 @@ TEST_F(FarmManagerTest, QueriesFindTheSpritesOfMatchingModels) {
   engine::RefPtr<engine::Array> planted = engine::RefPtr<engine::Array>::adopt(farms()->getPlowPatchesByStateR(1));
   ASSERT_EQ(planted->count(), 1u);
   EXPECT_EQ(planted->objectAtIndex(0), spriteOf("p2"));
+  // A planted patch whose crop has no row counts as grown.
+  engine::RefPtr<engine::Array> ready = engine::RefPtr<engine::Array>::adopt(farms()->getPlowPatchesByStateR(2));
+  ASSERT_EQ(ready->count(), 1u);
+  EXPECT_EQ(ready->objectAtIndex(0), spriteOf("p2"));
+  engine::RefPtr<engine::Array> empty = engine::RefPtr<engine::Array>::adopt(farms()->getPlowPatchesByStateR(0));
+  ASSERT_EQ(empty->count(), 1u);
+  EXPECT_EQ(empty->objectAtIndex(0), spriteOf("p1"));
+}
+
+TEST_F(FarmManagerTest, ClearingTheFarmKeepsTheOwnModelsButNotAVisitedFarmsModels) {
+  ASSERT_TRUE(load(fullGrid()));
+  const size_t models = allModels().size();
+  std::vector<engine::RefPtr<TKUIObject>> sprites;
+  for (TKObject* model : allModels()) {
+    if (model->getObjectType() != kObjectTypeExpansion) sprites.push_back(place(model));
+  }
+  farms()->removeAllFarmObjects();
+  for (auto& sprite : sprites) EXPECT_EQ(sprite->getParent(), nullptr);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(makeGridPoint(10, 20)), nullptr);
+  EXPECT_EQ(allModels().size(), models) << "the own farm keeps its models for the rebuild";
+
+  TKGameState::sharedGameState()->setGameMode(kGameModeVisitingNeighbour);
+  farms()->removeAllFarmObjects();
+  EXPECT_EQ(farms()->getCurrentFarm()->getFeaturedItems(), nullptr);
+  EXPECT_EQ(farms()->getCurrentFarm()->getPatches(), nullptr);
 }
 
 TEST_F(FarmManagerTest, CropNotificationNeedsTenBusyPatches) {

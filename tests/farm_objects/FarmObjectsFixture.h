@@ -11,6 +11,7 @@
 #include "HeadlessApp.h"
 #include "HelloWorld.h"
 #include "KWArray.h"
+#include "KWFileUtil.h"
 #include "KWJsonUtil.h"
 #include "KWMap.h"
 #include "KWRef.h"
@@ -29,6 +30,7 @@
 #include "TKVGRoadsideShopProduct.h"
 #include "TKVGStorageProduct.h"
 #include "TKVGTreeProduct.h"
+#include "VGUtil.h"
 #include "engine/TMXLayer.h"
 #include "virtual_goods/FarmObjectStoreFixture.h"
 
@@ -44,6 +46,7 @@ constexpr const char* kSpecialDecoration = "1_1_4";
 constexpr const char* kDecoration3x3 = "1_1_5";
 constexpr const char* kDecoration1x2 = "1_1_6";
 constexpr const char* kPatch = "1_1_7";
+constexpr const char* kAnimatedDecoration = "1_1_8";
 constexpr const char* kHome = "1_3_1";
 constexpr const char* kOrdersBoard = "1_3_2";
 constexpr const char* kMailbox = "1_3_3";
@@ -68,6 +71,9 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
  protected:
   void SetUp() override {
     FarmObjectStoreTest::SetUp();
+    // Items' resource folders lie in the test's own folder.
+    KWFileUtil::setExternalWriteablePath(m_folder + "/");
+    VGUtil::sResourcePath_.clear();
     resetShared();
     writeAndReadStore();
     controller = TKMainController::sharedMainController();
@@ -81,6 +87,8 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
     controller->flushMainController();
     controller->release();
     resetShared();
+    VGUtil::sResourcePath_.clear();
+    KWFileUtil::setExternalWriteablePath("");
     FarmObjectStoreTest::TearDown();
   }
 
@@ -128,8 +136,13 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       row(b, 1, 5, placeable(3, 3, 3));
       row(b, 1, 6, placeable(3, 1, 2));
       row(b, 1, 7, placeable(1, 1, 1));
+      auto animated = placeable(3, 1, 1);
+      animated.push_back({"is_animatable", "1"});
+      row(b, 1, 8, animated);
       productTable<TKVGHabitantProduct>(b, 2, en, {});
-      row(b, 2, 1, placeable(4, 3, 3));
+      auto pen = placeable(4, 3, 3);
+      pen.push_back({"animal_type", "2"});
+      row(b, 2, 1, pen);
       productTable<TKVGFeaturedItemProduct>(b, 3, en, {});
       const int featuredTypes[] = {9, 11, 17, 31, 42};
       for (int i = 0; i < 5; ++i) row(b, 3, i + 1, placeable(featuredTypes[i], 2, 2));

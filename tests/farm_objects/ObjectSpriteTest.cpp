@@ -1,14 +1,21 @@
 // The base sprite of placed objects: drawing order, confirming moves into the change set, the
 // return of a move confirmed off the map, rotation, borders, overlap highlight, removal and
 // culling.
+#include <filesystem>
+#include <vector>
+
 #include "FarmObjectsFixture.h"
+#include "TKUtil.h"
+#include "engine/Image.h"
 #include "Settings.h"
 #include "TKDecoration.h"
 #include "TKFarm.h"
 #include "TKFarmManager.h"
 #include "TKManipulationOperation.h"
 #include "TKUIDecoration.h"
+#include "TKTutorialManager.h"
 #include "TKUIObjectFactory.h"
+#include "TKUser.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
@@ -97,6 +104,44 @@ TEST_F(ObjectSpriteTest, ABoughtObjectDroppedOffTheMapIsTakenAwayAndABoughtOneJo
   KWArray* decorations = TKGameState::sharedGameState()->getFarmManager()->getCurrentFarm()->getDecorations();
   ASSERT_NE(decorations, nullptr);
   EXPECT_EQ(decorations->getValueAtIndex(decorations->count() - 1), bought->getobjectModel());
+}
+
+TEST_F(ObjectSpriteTest, TheFirstPlacementOfTheTutorialMakerFinishesItsStep) {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  struct Case {
+    const char* key;
+    tk_kObjectType type;
+    bool done;
+  };
+  for (const Case& c : {Case{kDecoration2x2, kObjectTypeDecoration, false}, Case{kMaker, kObjectTypeMaker, true}}) {
+    auto bought = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createObject(
+        VGObject::getObjectForKey(c.key), makeGridPoint(5, 5), engine::Point(0, 0), c.type));
+    farmLayer->addChild(bought.get());
+    bought->setIsNewlyBought(true);
+    bought->confirmMoveModelAndUIObjectToLoction(makeGridPoint(6, 6), at(makeGridPoint(6, 6)), false);
+    EXPECT_EQ(tutorial->isDone(16), c.done) << c.key;
+  }
+}
+
+TEST_F(ObjectSpriteTest, TutorialStepsAreBitsOfTwoFlagWords) {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  struct Case {
+    int step;
+    int32_t first, second;
+  };
+  const Case cases[] = {{0, 1, 0}, {31, INT32_MIN, 0}, {33, 0, 2}, {63, 0, INT32_MIN}, {32, 0, 0}, {64, 0, 0}, {-1, 0, 0}};
+  for (const Case& c : cases) {
+    user->updateTutorialFlag(0);
+    user->updateTutorialFlag2(0);
+    user->updateTutorialCounter(3);
+    EXPECT_FALSE(tutorial->isDone(c.step)) << c.step;
+    tutorial->setDone(c.step);
+    EXPECT_EQ(user->getTutorialFlag(), c.first) << c.step;
+    EXPECT_EQ(user->getTutorialFlag2(), c.second) << c.step;
+    EXPECT_EQ(tutorial->isDone(c.step), c.first != 0 || c.second != 0) << c.step;
+    EXPECT_EQ(user->getTutorialCounter(), 0) << c.step;
+  }
 }
 
 TEST_F(ObjectSpriteTest, ClockwiseRotationCyclesAndMirrorsEveryOtherStep) {
@@ -197,6 +242,34 @@ TEST_F(ObjectSpriteTest, RemovalTakesADeletableObjectOffFarmAndGrid) {
   EXPECT_EQ(grid->getUIObjectAtModelPoint(makeGridPoint(10, 20)), nullptr);
   EXPECT_EQ(sprite->getParent(), nullptr);
   EXPECT_EQ(controller->getSelectedObject(), nullptr);
+}
+
+TEST_F(ObjectSpriteTest, ATouchHitsOnlyTheOpaquePixelsOfThePictureAsShown) {
+  // The decoration's picture: 20 x 20, the left half opaque.
+  const std::string folder = TKUtil::getResourceFolderPath(VGObject::getObjectForKey(kDecoration2x2), 2);
+  std::filesystem::create_directories(folder);
+  std::vector<unsigned char> rgba(20 * 20 * 4, 0);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      for (int b = 0; b < 4; ++b) rgba[static_cast<size_t>((y * 20 + x) * 4 + b)] = 255;
+    }
+  }
+  engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+  ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 20, 20, 8));
+  ASSERT_TRUE(image->saveToPNG(folder + "1.png"));
+
+  auto sprite = placed(kDecoration2x2, makeGridPoint(10, 20));
+  ASSERT_FALSE(sprite->getImage()->isPlaceholder());
+  // The picture stands on the object's origin, bottom centre: x -10..10, y 0..20.
+  const engine::Point left = sprite->convertToWorldSpace(engine::Point(-5, 10));
+  const engine::Point right = sprite->convertToWorldSpace(engine::Point(5, 10));
+  const engine::Point above = sprite->convertToWorldSpace(engine::Point(-5, 25));
+  EXPECT_TRUE(sprite->isMyTouch(left));
+  EXPECT_FALSE(sprite->isMyTouch(right));
+  EXPECT_FALSE(sprite->isMyTouch(above));
+  sprite->rotateClockWise();  // orientation 2 shows the picture mirrored
+  EXPECT_FALSE(sprite->isMyTouch(left));
+  EXPECT_TRUE(sprite->isMyTouch(right));
 }
 
 TEST_F(ObjectSpriteTest, OffScreenObjectsAreSkipped) {

@@ -9,16 +9,17 @@
 #include "engine/String.h"
 
 namespace {
-int readNonNegative(KWMap* map, const char* key) {
+// Both keys hold one of four values; a missing, -1 or unknown value reads as 0.
+int readQuarter(KWMap* map, const char* key) {
   const int value = map->getIntValueForKey(key, -1);
-  return value == -1 ? 0 : value;
+  return value >= 0 && value <= 3 ? value : 0;
 }
 }  // namespace
 
 bool TKDecoration::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;
-  m_orientation = static_cast<tk_kObjectOrientation>(readNonNegative(map, "orientation"));
-  m_fenceTextureType = static_cast<tk_kFenceTexture>(readNonNegative(map, "fence_type"));
+  m_orientation = static_cast<tk_kObjectOrientation>(readQuarter(map, "orientation"));
+  m_fenceTextureType = static_cast<tk_kFenceTexture>(readQuarter(map, "fence_type"));
   return true;
 }
 

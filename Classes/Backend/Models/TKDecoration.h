@@ -25,7 +25,7 @@ class TKDecoration : public TKObject {
       : TKObject(clientId, location, storeKey, objectType) {}
 
   // The base fields (their failure fails the read), then "orientation" and "fence_type"; a
-  // missing or -1 value reads as 0.
+  // missing or -1 value (or one outside 0 to 3) reads as 0.
   bool populate(KWMap* map) override;
   tk_kObjectOrientation getOrientation() override { return m_orientation; }
   void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }

@@ -1,4 +1,4 @@
-// TKExpansion: the model of a piece of locked land ("expansions"). Here so far: the base fields;
+// TKExpansion: the model of a plot of locked land ("expansions"). Here so far: the base fields;
 // its unlock state and its own keys are not built yet.
 #pragma once
 

@@ -21,8 +21,18 @@ TKDecorationUI* TKDecorationUI::getInstance(const std::string& filePath, const s
   }
   node->addChild(root);
   node->setAnimationManager(reader->getAnimationManager());
-  if (engine::LayoutAnimationManager* manager = node->getAnimationManager()) manager->setDelegate(node);
   return node;
+}
+
+void TKDecorationUI::onEnter() {
+  engine::Node::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+}
+
+void TKDecorationUI::onExit() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  engine::Node::onExit();
 }
 
 TKDecorationUI* TKDecorationUI::create() { return engine::createAutoreleased<TKDecorationUI>(); }

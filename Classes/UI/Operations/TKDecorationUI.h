@@ -22,6 +22,10 @@ class TKDecorationUI : public engine::Node, public AnimationNode {
   ~TKDecorationUI() override;
 
   void setDelegate(TKUIDecoration* delegate) { m_delegate = delegate; }
+  // The manager tells this node of the ends of sequences while it is on the stage; it holds its
+  // delegate, so leaving the stage lets go of it.
+  void onEnter() override;
+  void onExit() override;
   // Runs the sequence when the document has it.
   void changeState(const std::string& sequence);
   void completedAnimationSequenceNamed(const char* name) override;

@@ -6,10 +6,22 @@
 #include "TKGameState.h"
 #include "TKUser.h"
 
+namespace {
+int32_t bitOf(int index) { return static_cast<int32_t>(static_cast<uint32_t>(1) << index); }
+}  // namespace
+
 bool TKTutorialManager::isDone(int step) const {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   if (!user) return false;
   if (step >= 0 && step <= 31) return (static_cast<uint32_t>(user->getTutorialFlag()) >> step) & 1u;
   if (step >= 33 && step <= 63) return (static_cast<uint32_t>(user->getTutorialFlag2()) >> (step - 32)) & 1u;
   return false;
+}
+
+void TKTutorialManager::embedTutorialBit(int step) {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (!user) return;
+  if (step >= 0 && step <= 31) user->updateTutorialFlag(user->getTutorialFlag() | bitOf(step));
+  if (step >= 33 && step <= 63) user->updateTutorialFlag2(user->getTutorialFlag2() | bitOf(step - 32));
+  user->updateTutorialCounter(0);
 }

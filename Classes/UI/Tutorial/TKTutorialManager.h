@@ -1,7 +1,8 @@
 // TKTutorialManager: runs the scripted tutorial and the one-shot feature intros; one per game
-// state. Here so far: which steps are done, whether the guided tutorial runs, and the call made
-// after the game language changed. Not built yet: the step table, playing and finishing steps,
-// the counters, the arrow, raccoon, cards and message box.
+// state. Here so far: which steps are done, recording a step done, whether the guided tutorial
+// runs, and the call made after the game language changed. Not built yet: the step table,
+// playing steps and their successors, the step analytics, the counters, the arrow, raccoon,
+// cards and message box.
 #pragma once
 
 #include "engine/Ref.h"
@@ -18,6 +19,11 @@ class TKTutorialManager : public engine::Ref {
   bool isDone(int step) const;
   // True until step 26 is done.
   bool isTutorialActive() const { return !isDone(kLastGuidedStep); }
+  // Sets the step's bit in the player's flags (none for other steps) and clears the sub-step
+  // counter.
+  void embedTutorialBit(int step);
+  // Finishes the step; playing its successor is not built yet, so this records it done.
+  void setDone(int step) { embedTutorialBit(step); }
 
   // Reloads the localised texts of the steps and refreshes the message on screen; nothing is
   // shown yet, so there is nothing to refresh.
