@@ -153,7 +153,7 @@ void VGGameConfig::validateConfiguration() {
   if (!configurationValid) KWLog::log("\n LOG: VGGameConfig:: missing key entries for applicationConfig");
 }
 
-bool VGGameConfig::isConfigurationValid() { return configurationValid; }
+bool VGGameConfig::isConfigurationValid() const { return configurationValid; }
 
 // ---- language table ----
 
@@ -244,7 +244,7 @@ void VGGameConfig::populateCharityItems() {
     charityItems->setKeyValue(KWUtil::intToString(i), itemList->getValueAtIndex(i));
 }
 
-KWMap* VGGameConfig::getCharityItems() { return charityItems; }
+KWMap* VGGameConfig::getCharityItems() const { return charityItems; }
 
 // ---- partner sections ----
 
@@ -410,64 +410,64 @@ void VGGameConfig::populateAmazonConfigs(KWMap* amazon) {
 
 // ---- getters ----
 
-int VGGameConfig::getGameId() { return gameId; }
-std::string VGGameConfig::getAppKey() { return appKey; }
-std::string VGGameConfig::getAdsKey() { return adsKey; }
-std::string VGGameConfig::getGameName() { return gameName; }
-std::string VGGameConfig::getGameCode() { return gameCode; }
-std::string VGGameConfig::getGameServerURL() { return gameServerURL; }
-std::string VGGameConfig::getGameReskinCode() { return gameReskinCode; }
-std::string VGGameConfig::getSocialServerURL() { return socialServerURL; }
-std::string VGGameConfig::getGameLogServerURL() { return gameLogServerURL; }
-std::string VGGameConfig::getInAppLogServerURL() { return inAppLogServerURL; }
-std::string VGGameConfig::getForcedGameLanguageCode() { return forcedGameLanguageCode; }
-const std::string& VGGameConfig::getRequestSalt() { return requestSalt; }
+int VGGameConfig::getGameId() const { return gameId; }
+std::string VGGameConfig::getAppKey() const { return appKey; }
+std::string VGGameConfig::getAdsKey() const { return adsKey; }
+std::string VGGameConfig::getGameName() const { return gameName; }
+std::string VGGameConfig::getGameCode() const { return gameCode; }
+std::string VGGameConfig::getGameServerURL() const { return gameServerURL; }
+std::string VGGameConfig::getGameReskinCode() const { return gameReskinCode; }
+std::string VGGameConfig::getSocialServerURL() const { return socialServerURL; }
+std::string VGGameConfig::getGameLogServerURL() const { return gameLogServerURL; }
+std::string VGGameConfig::getInAppLogServerURL() const { return inAppLogServerURL; }
+std::string VGGameConfig::getForcedGameLanguageCode() const { return forcedGameLanguageCode; }
+const std::string& VGGameConfig::getRequestSalt() const { return requestSalt; }
 
-bool VGGameConfig::isLiveBuild() { return liveBuild; }
-bool VGGameConfig::isDebugBuild() { return debugBuild; }
-bool VGGameConfig::isPublisherBuild() { return publisherBuild; }
-bool VGGameConfig::isMultiLingualBuild() { return multiLingualBuild; }
-bool VGGameConfig::isNotificationSupported() { return notificationSupported; }
-bool VGGameConfig::isAmazonBuild() { return amazonBuild; }
-bool VGGameConfig::shouldShowAds() { return !adsKey.empty(); }
-std::string VGGameConfig::getGCMKey() { return readString(notificationsConfigs, "gcm_key"); }
-KWMap* VGGameConfig::getSupportedLanguages() { return supportedLanguages; }
+bool VGGameConfig::isLiveBuild() const { return liveBuild; }
+bool VGGameConfig::isDebugBuild() const { return debugBuild; }
+bool VGGameConfig::isPublisherBuild() const { return publisherBuild; }
+bool VGGameConfig::isMultiLingualBuild() const { return multiLingualBuild; }
+bool VGGameConfig::isNotificationSupported() const { return notificationSupported; }
+bool VGGameConfig::isAmazonBuild() const { return amazonBuild; }
+bool VGGameConfig::shouldShowAds() const { return !adsKey.empty(); }
+std::string VGGameConfig::getGCMKey() const { return readString(notificationsConfigs, "gcm_key"); }
+KWMap* VGGameConfig::getSupportedLanguages() const { return supportedLanguages; }
 
-bool VGGameConfig::isMatIntegrated() { return matIntegrated; }
-std::string VGGameConfig::getMatAppId() { return readString(matConfig, "app_id"); }
-std::string VGGameConfig::getMatAdvertisorId() { return readString(matConfig, "advertisor_id"); }
-std::string VGGameConfig::getMatConversionKey() { return readString(matConfig, "conversion_key"); }
-bool VGGameConfig::isNGageIntegrated() { return nGageIntegrated; }
-std::string VGGameConfig::getNGageAppKey() { return readString(nGageConfig, "app_key"); }
-bool VGGameConfig::isRevMobIntegrated() { return revMobIntegrated; }
-std::string VGGameConfig::getRevMobAppKey() { return readString(revMobConfig, "app_id"); }
-bool VGGameConfig::isTapJoyIntegrated() { return tapJoyIntegrated; }
-std::string VGGameConfig::getTapJoyAppId() { return readString(tapJoyConfig, "app_id"); }
-std::string VGGameConfig::getTapJoyAppSecret() { return readString(tapJoyConfig, "app_secret"); }
+bool VGGameConfig::isMatIntegrated() const { return matIntegrated; }
+std::string VGGameConfig::getMatAppId() const { return readString(matConfig, "app_id"); }
+std::string VGGameConfig::getMatAdvertisorId() const { return readString(matConfig, "advertisor_id"); }
+std::string VGGameConfig::getMatConversionKey() const { return readString(matConfig, "conversion_key"); }
+bool VGGameConfig::isNGageIntegrated() const { return nGageIntegrated; }
+std::string VGGameConfig::getNGageAppKey() const { return readString(nGageConfig, "app_key"); }
+bool VGGameConfig::isRevMobIntegrated() const { return revMobIntegrated; }
+std::string VGGameConfig::getRevMobAppKey() const { return readString(revMobConfig, "app_id"); }
+bool VGGameConfig::isTapJoyIntegrated() const { return tapJoyIntegrated; }
+std::string VGGameConfig::getTapJoyAppId() const { return readString(tapJoyConfig, "app_id"); }
+std::string VGGameConfig::getTapJoyAppSecret() const { return readString(tapJoyConfig, "app_secret"); }
 std::string VGGameConfig::getTapJoyEventValueForKey(const std::string& key) {
   return readString(section(tapJoyConfig, "events"), key.c_str());
 }
-bool VGGameConfig::isFlurryIntegrated() { return flurryIntegrated; }
-std::string VGGameConfig::getFlurryAppKey() { return readString(flurryConfig, "app_key"); }
-bool VGGameConfig::isFiksuIntegrated() { return fiksuIntegrated; }
-bool VGGameConfig::isApsalarIntegrated() { return apsalarIntegrated; }
-std::string VGGameConfig::getApsalarAccountKey() { return readString(apsalarConfig, "account_key"); }
-std::string VGGameConfig::getApsalarAccountName() { return readString(apsalarConfig, "account_name"); }
-bool VGGameConfig::isGrowMobileIntegrated() { return growMobileIntegrated; }
-std::string VGGameConfig::getGrowMobileAppKey() { return readString(growMobileConfig, "app_key"); }
-std::string VGGameConfig::getGrowMobileAppSecret() { return readString(growMobileConfig, "app_secret"); }
-bool VGGameConfig::isChartBoostIntegrated() { return chartBoostIntegrated; }
-std::string VGGameConfig::getChartBoostAppId() { return readString(chartBoostConfig, "app_id"); }
-std::string VGGameConfig::getChartBoostAppSecret() { return readString(chartBoostConfig, "app_secret"); }
-bool VGGameConfig::isTesseraIntegrated() { return tesseraIntegrated; }
-std::string VGGameConfig::getTesseraAppId() { return readString(tesseraConfig, "app_id"); }
-bool VGGameConfig::isGooglePlusIntegrated() { return googlePlusIntegrated; }
-std::string VGGameConfig::getGooglePlusURL() { return readString(gPlusConfig, "gPlusURL"); }
-bool VGGameConfig::isFaceBookIntegrated() { return faceBookIntegrated; }
-std::string VGGameConfig::getFacebookAppId() { return readString(facebookConfig, "app_id"); }
-std::string VGGameConfig::getFacebookFanpageLinkId() { return readString(facebookConfig, "fan_page_link_id"); }
-std::string VGGameConfig::getAmazonAppStoreUrl() { return readString(amazonConfig, "app_store_url"); }
-std::string VGGameConfig::getAmazonGameCircleId() { return readString(amazonConfig, "game_circle_id"); }
-std::string VGGameConfig::getAmazonGameCircleApi() { return readString(amazonConfig, "game_circle_api"); }
-std::string VGGameConfig::getAmazonConsoleAppKey() { return readString(amazonConfig, "console_app_key"); }
-std::string VGGameConfig::getAmazonConsoleVersionId() { return readString(amazonConfig, "console_version_id"); }
+bool VGGameConfig::isFlurryIntegrated() const { return flurryIntegrated; }
+std::string VGGameConfig::getFlurryAppKey() const { return readString(flurryConfig, "app_key"); }
+bool VGGameConfig::isFiksuIntegrated() const { return fiksuIntegrated; }
+bool VGGameConfig::isApsalarIntegrated() const { return apsalarIntegrated; }
+std::string VGGameConfig::getApsalarAccountKey() const { return readString(apsalarConfig, "account_key"); }
+std::string VGGameConfig::getApsalarAccountName() const { return readString(apsalarConfig, "account_name"); }
+bool VGGameConfig::isGrowMobileIntegrated() const { return growMobileIntegrated; }
+std::string VGGameConfig::getGrowMobileAppKey() const { return readString(growMobileConfig, "app_key"); }
+std::string VGGameConfig::getGrowMobileAppSecret() const { return readString(growMobileConfig, "app_secret"); }
+bool VGGameConfig::isChartBoostIntegrated() const { return chartBoostIntegrated; }
+std::string VGGameConfig::getChartBoostAppId() const { return readString(chartBoostConfig, "app_id"); }
+std::string VGGameConfig::getChartBoostAppSecret() const { return readString(chartBoostConfig, "app_secret"); }
+bool VGGameConfig::isTesseraIntegrated() const { return tesseraIntegrated; }
+std::string VGGameConfig::getTesseraAppId() const { return readString(tesseraConfig, "app_id"); }
+bool VGGameConfig::isGooglePlusIntegrated() const { return googlePlusIntegrated; }
+std::string VGGameConfig::getGooglePlusURL() const { return readString(gPlusConfig, "gPlusURL"); }
+bool VGGameConfig::isFaceBookIntegrated() const { return faceBookIntegrated; }
+std::string VGGameConfig::getFacebookAppId() const { return readString(facebookConfig, "app_id"); }
+std::string VGGameConfig::getFacebookFanpageLinkId() const { return readString(facebookConfig, "fan_page_link_id"); }
+std::string VGGameConfig::getAmazonAppStoreUrl() const { return readString(amazonConfig, "app_store_url"); }
+std::string VGGameConfig::getAmazonGameCircleId() const { return readString(amazonConfig, "game_circle_id"); }
+std::string VGGameConfig::getAmazonGameCircleApi() const { return readString(amazonConfig, "game_circle_api"); }
+std::string VGGameConfig::getAmazonConsoleAppKey() const { return readString(amazonConfig, "console_app_key"); }
+std::string VGGameConfig::getAmazonConsoleVersionId() const { return readString(amazonConfig, "console_version_id"); }
