@@ -15,7 +15,9 @@
 #include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
+#include "TKFacebookManager.h"
 #include "TKGameRestartManager.h"
+#include "TKInAppOverlay.h"
 #include "TKGameState.h"
 #include "TKInAppOffersManager.h"
 #include "TKLevelController.h"
@@ -57,6 +59,8 @@ const Singleton kSingletons[] = {
     {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
     {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
+    {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
+    {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},

@@ -75,6 +75,10 @@ void TKAnalyticsManager::logGameHackEvent(int value) {
   logEvent("GAMEHACK", fields.get());
 }
 
+void TKAnalyticsManager::logCommonInfoForEventId(const std::string& eventId) {
+  if (!eventId.empty()) logEvent(eventId, nullptr);
+}
+
 void TKAnalyticsManager::logEvent(const std::string& name, KWMap* fields) {
   std::string text = fields ? KWJsonUtil::getStringFromMap(fields) : std::string("{}");
   KWLog::log("\n ANALYTICS: %s %s", name.c_str(), text.c_str());

@@ -34,6 +34,8 @@ class TKAnalyticsManager : public KWObject {
 
   // Writes one event with its fields (the map is only read; may be null).
   void logEvent(const std::string& name, KWMap* fields);
+  // The event with only the common player fields; nothing for an empty id.
+  void logCommonInfoForEventId(const std::string& eventId);
 
   bool isnGageSessionStarted() const { return m_nGageStarted; }
   bool isGrowMobileSessionStarted() const { return m_growMobileStarted; }
