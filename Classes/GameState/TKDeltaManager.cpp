@@ -14,8 +14,10 @@
 #include "KWString.h"
 #include "TKGameConstants.h"
 #include "TKGameState.h"
+#include "TKInventoryItemModel.h"
 #include "TKObject.h"
 #include "TKObjectTypes.h"
+#include "TKStorageItemModel.h"
 #include "TKUser.h"
 #include "TKUserState.h"
 
@@ -157,6 +159,21 @@ KWMap* idMapR(KWMap* change, IdKey extra) {
   return ids;
 }
 
+// The change map of the class that the type names (farm objects answer through their own
+// override); none for a model of another class.
+KWMap* changeMapR(KWObject* object, int type) {
+  if (type == kObjectTypeSiloItem || type == kObjectTypeBarnItem) {
+    auto* item = dynamic_cast<TKStorageItemModel*>(object);
+    return item ? item->getMapR() : nullptr;
+  }
+  if (type == kObjectTypeInventoryItem) {
+    auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
+    return entry ? entry->getMapR() : nullptr;
+  }
+  auto* model = dynamic_cast<TKObject*>(object);
+  return model ? model->getMapR() : nullptr;
+}
+
 }  // namespace
 
 TKDeltaManager* TKDeltaManager::sharedDeltaManager() {
@@ -173,9 +190,9 @@ TKDeltaManager::~TKDeltaManager() {
   if (m_deleteMap) m_deleteMap->release();
 }
 
-void TKDeltaManager::addObject(TKObject* object, int type) { updateObject(object, type, false); }
+void TKDeltaManager::addObject(KWObject* object, int type) { updateObject(object, type, false); }
 
-void TKDeltaManager::removeObject(TKObject* object, int type) { updateObject(object, type, true); }
+void TKDeltaManager::removeObject(KWObject* object, int type) { updateObject(object, type, true); }
 
 void TKDeltaManager::resetDelta() {
   KWMap* maps[] = {m_putMap, m_gridMap, m_deleteMap};
@@ -195,12 +212,12 @@ bool TKDeltaManager::isDeltaAvailable() const {
   return state->getUserStats() && state->getUserStats()->isStatsChanged();
 }
 
-void TKDeltaManager::updateObject(TKObject* object, int type, bool remove) {
+void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
   if (!object) return;
   const Rule* rule = ruleFor(type);
   const TKObjectTypes::Row* row = TKObjectTypes::find(type);
   if (!rule || !row) return;
-  KWRef<KWMap> change = KWRef<KWMap>::adopt(object->getMapR());
+  KWRef<KWMap> change = KWRef<KWMap>::adopt(changeMapR(object, type));
   if (!change || !recordedIn(rule->when, TKGameState::sharedGameState()->getGameMode())) return;
 
   KWMap* changes = row->inGrid ? m_gridMap : m_putMap;

@@ -9,7 +9,6 @@
 #include "KWObject.h"
 
 class KWMap;
-class TKObject;
 
 class TKDeltaManager : public KWObject {
  public:
@@ -17,12 +16,12 @@ class TKDeltaManager : public KWObject {
   static void purgeSharedInstance();
 
   // Records a change of the model under the section of its type.
-  void addObject(TKObject* object, int type);
+  void addObject(KWObject* object, int type);
   // Records the model's removal.
-  void removeObject(TKObject* object, int type);
-  // Takes the model's change map and files it by its type's row; null or a type without a row
-  // records nothing.
-  void updateObject(TKObject* object, int type, bool remove);
+  void removeObject(KWObject* object, int type);
+  // Takes the model's change map and files it by its type's row; null, a type without a row or
+  // a model not of the type's class records nothing.
+  void updateObject(KWObject* object, int type, bool remove);
 
   // "vouchers_ts" in the put map, replacing an earlier value.
   void updateVouchersTimeStamp(int64_t time);

@@ -10,6 +10,7 @@
 #include "SLCSocialWrapper.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKAnalyticsShopManager.h"
 #include "TKBarnManager.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
@@ -23,6 +24,7 @@
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
 #include "TKProfileImageManager.h"
+#include "TKStorageController.h"
 #include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
@@ -55,6 +57,8 @@ const Singleton kSingletons[] = {
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
     {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
+    {make<TKAnalyticsShopManager, &TKAnalyticsShopManager::sharedTKAnalyticsShopManager>,
+     &TKAnalyticsShopManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
@@ -67,6 +71,8 @@ const Singleton kSingletons[] = {
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
      &TKCentralStorageWrapper::purgeSharedInstance},
+    {make<TKStorageController, &TKStorageController::sharedTKStorageController>,
+     &TKStorageController::purgeSharedInstance},
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},

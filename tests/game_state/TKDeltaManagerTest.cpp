@@ -16,6 +16,7 @@
 #include "TKGameState.h"
 #include "TKObject.h"
 #include "TKObjectTypes.h"
+#include "TKStorageItemModel.h"
 #include "TKUser.h"
 #include "TKUserState.h"
 #include "os/os.h"
@@ -103,8 +104,9 @@ TEST_F(TKDeltaManagerTest, SectionTableFilesAndMergesEachKind) {
       {11, "+", own, 'p', "orders", 1, kAbsent, 1, nullptr},
       {12, "+-", own, 'p', "maker_outputs", kAbsent, kAbsent, 0, nullptr},
       {12, "-", own, 'p', "maker_outputs", kAbsent, 1, 0, "cid,maker_id"},
-      {13, "+", visit, 'p', "silo_items", 1, kAbsent, 1, nullptr},
-      {14, "+", visit, 'p', "barn_items", 1, kAbsent, 1, nullptr},
+      // Goods and inventory entries are their own classes: a farm object of that kind files nothing.
+      {13, "+", own, 'p', nullptr, 0, 0, 0, nullptr},
+      {14, "+", own, 'p', nullptr, 0, 0, 0, nullptr},
       {15, "+-", own, 'p', "maker_operations", kAbsent, kAbsent, 0, nullptr},
       {15, "--", own, 'p', "maker_operations", kAbsent, 1, 0, "cid,maker_id"},
       {16, "+", own, 'g', "shop", kSingle, kAbsent, 1, nullptr},
@@ -117,7 +119,7 @@ TEST_F(TKDeltaManagerTest, SectionTableFilesAndMergesEachKind) {
       {21, "+", own, 'g', "featured_items", 1, kAbsent, 1, nullptr},
       {22, "+", own, 'p', nullptr, 0, 0, 0, nullptr},
       {22, "+-", own, 'p', "expansions", kAbsent, 1, 0, "cid"},
-      {24, "+", visit, 'p', "inventory", 1, kAbsent, 1, nullptr},
+      {24, "+", own, 'p', nullptr, 0, 0, 0, nullptr},
       {28, "+", visit, 'p', nullptr, 0, 0, 0, nullptr},
       {28, "+", own, 'p', "npc_visitors", 1, kAbsent, 1, nullptr},
       {29, "+-", visit, 'p', "local_notifications", kAbsent, kAbsent, 0, nullptr},
@@ -175,6 +177,13 @@ TEST_F(TKDeltaManagerTest, SectionTableFilesAndMergesEachKind) {
       EXPECT_EQ(keysOf(firstEntry(delta()->getDeleteDelatMap(), c.section)), c.idKeys);
     }
   }
+}
+
+TEST_F(TKDeltaManagerTest, BarnGoodsAreFiledWhileVisiting) {
+  state()->setGameMode(kGameModeVisitingNeighbour);
+  KWRef<TKStorageItemModel> good = KWMakeRef<TKStorageItemModel>("3_2_1", 4, "b");
+  delta()->addObject(good.get(), kObjectTypeBarnItem);
+  EXPECT_EQ(shapeOf(delta()->getPutMap(), "barn_items"), 1);
 }
 
 TEST_F(TKDeltaManagerTest, RecordsOfOneSectionKeepTheirOrderAndRemovalsWithoutIdNeverCancel) {

@@ -1,6 +1,7 @@
 // The rate-us popup: its document and texts, the three buttons' outcomes and the advertisement
 // gate when it goes, also with another start-up popup queued behind it.
 #include "HudFixture.h"
+#include "TKAnalyticsHooks.h"
 #include "TKRateUsPopUp.h"
 #include "TKUserState.h"
 #include "engine/LabelTTF.h"
@@ -15,6 +16,19 @@ class RateUsPopUpTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     hearEffects();
+    // The analytics events are read back from the partner SDK.
+    savedHooks_ = TKAnalyticsHooks::shared();
+    TKAnalyticsHooks::shared().tesseraIntegrated = [] { return true; };
+  }
+  void TearDown() override {
+    TKAnalyticsHooks::shared() = savedHooks_;
+    HudTest::TearDown();
+  }
+  int events(const std::string& id) {
+    int count = 0;
+    for (const javaside::JavaCall& call : script().calls("reportEventWithParams"))
+      if (call.args[0].asString() == id) ++count;
+    return count;
   }
   TKRateUsPopUp* queue() {
     TKRateUsPopUp* popUp = TKRateUsPopUp::getInstance();
@@ -24,6 +38,9 @@ class RateUsPopUpTest : public HudTest {
   }
   int gatePassed() const { return logCount("showAdsPopUp 2"); }
   int rated() const { return TKGameState::sharedGameState()->getUserStats()->getRatedValue(); }
+
+ private:
+  TKAnalyticsHooks savedHooks_;
 };
 
 TEST_F(RateUsPopUpTest, TheDocumentGivesTheMembersTextsAndTheOpeningEvent) {
@@ -39,7 +56,7 @@ TEST_F(RateUsPopUpTest, TheDocumentGivesTheMembersTextsAndTheOpeningEvent) {
   EXPECT_EQ(std::string(popUp->titleLabel->getString()), "RATE_US");
   EXPECT_EQ(std::string(popUp->rateNowLabel->getString()), "RATE_NOW");
   EXPECT_EQ(std::string(popUp->rateLaterLabel->getString()), "RATE_LATER");
-  EXPECT_EQ(logCount("ANALYTICS: RATE_US "), 1);
+  EXPECT_EQ(events("RATE_US"), 1);
 }
 
 TEST_F(RateUsPopUpTest, EachButtonHasItsOutcome) {
@@ -60,7 +77,7 @@ TEST_F(RateUsPopUpTest, EachButtonHasItsOutcome) {
     SCOPED_TRACE(c.button);
     TKGameState::sharedGameState()->getUserStats()->setRatedValue(0);
     const int taps = tapSounds(), cancels = cancelSounds(), gates = gatePassed();
-    const int events = logCount(std::string("ANALYTICS: ") + c.event + " ");
+    const int sent = events(c.event);
     const size_t stores = script().count("openAppGooglePlay");
     TKRateUsPopUp* popUp = queue();
     ASSERT_NE(popUp, nullptr);
@@ -75,7 +92,7 @@ TEST_F(RateUsPopUpTest, EachButtonHasItsOutcome) {
     EXPECT_EQ(popUp->getParent(), nullptr);
     EXPECT_EQ(tapSounds() - taps, c.taps);
     EXPECT_EQ(cancelSounds() - cancels, c.cancels);
-    EXPECT_EQ(logCount(std::string("ANALYTICS: ") + c.event + " "), events + 1);
+    EXPECT_EQ(events(c.event), sent + 1);
     EXPECT_EQ(rated(), c.rated);
     EXPECT_EQ(script().count("openAppGooglePlay"), stores + c.stores);
     EXPECT_EQ(gatePassed() - gates, c.gates);
