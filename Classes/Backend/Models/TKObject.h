@@ -68,7 +68,7 @@ class TKObject : public KWObject {
   // The catalogue object of the item key (lent), or null.
   VGObject* getVGObject() const;
   // A new map (the caller releases it): "cid" and "meta_id" as texts, "pos_x" and "pos_y" as ints.
-  KWMap* getMapR();
+  virtual KWMap* getMapR();
 
  protected:
   // Opens the object and writes the base members; a model with members of its own writes them
