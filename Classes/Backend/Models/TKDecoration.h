@@ -34,7 +34,7 @@ class TKDecoration : public TKObject {
   // The base members and "orientation", closed.
   std::string getAsJSON() override;
   // The base change map with "orientation" and "fence_type".
-  KWMap* getMapR();
+  KWMap* getMapR() override;
 
   tk_kFenceTexture getFenceTextureType() const { return m_fenceTextureType; }
   void setFenceTextureType(tk_kFenceTexture type) { m_fenceTextureType = type; }

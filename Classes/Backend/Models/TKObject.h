@@ -67,8 +67,9 @@ class TKObject : public KWObject {
   tk_kObjectType getStoredObjectType() const { return m_objectType; }
   // The catalogue object of the item key (lent), or null.
   VGObject* getVGObject() const;
-  // A new map (the caller releases it): "cid" and "meta_id" as texts, "pos_x" and "pos_y" as ints.
-  KWMap* getMapR();
+  // A new map (the caller releases it): "cid" and "meta_id" as texts, "pos_x" and "pos_y" as ints;
+  // a model with fields of its own adds them.
+  virtual KWMap* getMapR();
 
  protected:
   // Opens the object and writes the base members; a model with members of its own writes them
