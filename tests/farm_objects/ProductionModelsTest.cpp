@@ -5,6 +5,7 @@
 #include "TKAnimal.h"
 #include "TKAnimalManager.h"
 #include "TKExpansion.h"
+#include "TKExpansionBorder.h"
 #include "TKHabitant.h"
 #include "TKMaker.h"
 #include "TKMakerOperationManager.h"
@@ -196,6 +197,11 @@ TEST_F(ProductionModelsTest, LockedLandIsInvisibleAndWritesTheBaseFields) {
   EXPECT_EQ(land->getImagesPath(kObjectOrientation0)->getCString(), std::string("coinsGemsTransparentLayer.png"));
   EXPECT_EQ(land->getObjectType(), kObjectTypeExpansion);
   EXPECT_NE(land->getMetaModel(), nullptr);
+
+  KWRef<TKExpansionBorder> stone = KWRef<TKExpansionBorder>::adopt(new TKExpansionBorder("s", makeGridPoint(4, 7), ""));
+  EXPECT_EQ(stone->getObjectType(), kObjectTypeExpansionBorder) << "without a catalogue row";
+  EXPECT_EQ(stone->getSize().width, 1);
+  EXPECT_EQ(stone->getImagesPath(kObjectOrientation0)->getCString(), std::string("stone_0.png"));
 }
 
 }  // namespace
