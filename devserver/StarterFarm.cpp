@@ -14,8 +14,8 @@ struct PlacedObject {
 };
 
 const PlacedObject kStarterObjects[] = {
-    {"barn", "1_7_1", 18, 8, nullptr, true},
-    {"silo", "1_7_2", 22, 8, nullptr, true},
+    {"barn", "1_7_1", 18, 8, "3", true},  // the barn's and the silo's ids are their goods' storage ids
+    {"silo", "1_7_2", 22, 8, "2", true},
     {"shop", "1_9_1", 26, 16, nullptr, true},
     {"patches", "1_3_1", 12, 14, nullptr, false},
     {"patches", "1_3_1", 14, 14, nullptr, false},
@@ -81,6 +81,11 @@ void StarterFarm::build(const NewPlayer& player, rapidjson::Document* state) {
     std::string cid = object.fixedCid ? object.fixedCid : player.userKey + "_" + std::to_string(next++);
     rapidjson::Value record = placedRecord(object, cid, allocator);
     if (object.single) {
+      if (std::string(object.section) != "shop") {
+        // A new building: its capacity and level.
+        record.AddMember("capacity", 50, allocator);
+        record.AddMember("curr_stage", 1, allocator);
+      }
       grid.AddMember(rapidjson::StringRef(object.section), record, allocator);
       continue;
     }

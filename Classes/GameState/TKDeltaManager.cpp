@@ -11,7 +11,10 @@
 #include "KWString.h"
 #include "TKDecoration.h"
 #include "TKGameState.h"
+#include "TKInventoryItemModel.h"
 #include "TKObject.h"
+#include "TKStorage.h"
+#include "TKStorageItemModel.h"
 
 namespace {
 
@@ -48,9 +51,12 @@ const Section kSections[] = {
     {7, "silo", Pending::Grid, OnAdd::C, OnRemove::AsAdd, When::Always, false, false},
     {8, "trees", Pending::Grid, OnAdd::A, OnRemove::D, When::Own, true, true},
     {10, "obstacles", Pending::Delete, OnAdd::None, OnRemove::D, When::Own, false, true},
+    {13, "silo_items", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Always, false, false},
+    {14, "barn_items", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Always, false, false},
     {16, "shop", Pending::Grid, OnAdd::C, OnRemove::AsAdd, When::Own, false, false},
     {21, "featured_items", Pending::Grid, OnAdd::A, OnRemove::AsAdd, When::Own, false, false},
     {22, "expansions", Pending::Delete, OnAdd::None, OnRemove::D, When::Own, false, false},
+    {24, "inventory", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Always, false, false},
     {33, "gift_boxes", Pending::Put, OnAdd::A, OnRemove::D, When::Own, false, false},
     {38, "mole_mine", Pending::Put, OnAdd::C, OnRemove::AsAdd, When::Own, false, false},
 };
@@ -109,11 +115,24 @@ KWMap* idMapR(KWMap* change) {
 }
 
 // The change map of the concrete class that the type names.
-KWMap* changeMapR(TKObject* object, int type) {
+// The change map of the concrete class that the type names; none for another class.
+KWMap* changeMapR(KWObject* object, int type) {
+  if (type == 13 || type == 14) {
+    auto* item = dynamic_cast<TKStorageItemModel*>(object);
+    return item ? item->getMapR() : nullptr;
+  }
+  if (type == 24) {
+    auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
+    return entry ? entry->getMapR() : nullptr;
+  }
+  if (type == 6 || type == 7) {
+    if (auto* storage = dynamic_cast<TKStorage*>(object)) return storage->getMapR();
+  }
   if (type == 3 || type == 27) {
     if (auto* decoration = dynamic_cast<TKDecoration*>(object)) return decoration->getMapR();
   }
-  return object->getMapR();
+  auto* model = dynamic_cast<TKObject*>(object);
+  return model ? model->getMapR() : nullptr;
 }
 
 }  // namespace
@@ -132,9 +151,9 @@ TKDeltaManager::~TKDeltaManager() {
   if (m_deleteMap) m_deleteMap->release();
 }
 
-void TKDeltaManager::addObject(TKObject* object, int type) { updateObject(object, type, false); }
+void TKDeltaManager::addObject(KWObject* object, int type) { updateObject(object, type, false); }
 
-void TKDeltaManager::removeObject(TKObject* object, int type) { updateObject(object, type, true); }
+void TKDeltaManager::removeObject(KWObject* object, int type) { updateObject(object, type, true); }
 
 void TKDeltaManager::resetDelta() {
   KWMap* maps[] = {m_putMap, m_gridMap, m_deleteMap};
@@ -150,11 +169,12 @@ bool TKDeltaManager::isDeltaAvailable() const {
   return m_putMap->count() > 0 || m_gridMap->count() > 0 || m_deleteMap->count() > 0;
 }
 
-void TKDeltaManager::updateObject(TKObject* object, int type, bool remove) {
+void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
   if (!object) return;
   const Section* section = sectionFor(type);
   if (!section) return;
   KWRef<KWMap> change = KWRef<KWMap>::adopt(changeMapR(object, type));
+  if (!change) return;
   if (section->when == When::Own && TKGameState::sharedGameState()->getGameMode() != 0) return;
 
   KWMap* home = section->map == Pending::Put ? m_putMap : section->map == Pending::Grid ? m_gridMap : m_deleteMap;

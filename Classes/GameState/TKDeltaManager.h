@@ -1,14 +1,14 @@
 // TKDeltaManager: collects the changes of the player's records between two game-state posts, in
 // three pending maps (put, grid, delete) keyed by section. Here so far: the sections of the placed
 // farm objects (patches, makers, decorations, habitats, animals, barn, silo, trees, obstacles,
-// roadside stall, featured items, locked land, gift boxes, mole mine) with their merge rules and
-// the own-farm gate; the other record types, the post body and "vouchers_ts" are not built yet.
+// roadside stall, featured items, locked land, gift boxes, mole mine), the barn and silo goods and
+// the inventory entries, with their merge rules and the own-farm gate; the other record types,
+// the post body and "vouchers_ts" are not built yet.
 #pragma once
 
 #include "KWObject.h"
 
 class KWMap;
-class TKObject;
 
 class TKDeltaManager : public KWObject {
  public:
@@ -16,10 +16,10 @@ class TKDeltaManager : public KWObject {
   static void purgeSharedInstance();
 
   // Records a change of the model under the section of its type.
-  void addObject(TKObject* object, int type);
+  void addObject(KWObject* object, int type);
   // Records the model's removal.
-  void removeObject(TKObject* object, int type);
-  void updateObject(TKObject* object, int type, bool remove);
+  void removeObject(KWObject* object, int type);
+  void updateObject(KWObject* object, int type, bool remove);
 
   // Drops every pending change.
   void resetDelta();

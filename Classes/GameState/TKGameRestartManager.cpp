@@ -26,6 +26,12 @@ int TKGameRestartManager::getIsGameRestartable() const {
   return KWUserDefaults::sharedInstance()->getIntForKey(kGameLoadedKey, m_restartCounter);
 }
 
+void TKGameRestartManager::gameShouldNotRestartOnResume() {
+  m_restartCounter = getIsGameRestartable() - 1;
+  storeCounter();
+  KWLog::log("\n LOG: TKGameRestartManager::gameShouldNotRestartOnResume %d", m_restartCounter);
+}
+
 void TKGameRestartManager::storeCounter() {
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
   defaults->setKeyValue(kGameLoadedKey, m_restartCounter);

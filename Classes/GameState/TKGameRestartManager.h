@@ -1,6 +1,7 @@
 // TKGameRestartManager: decides what a return from the background may do and reloads the game
 // from the server; a singleton built on first use. Here so far: the restart counter's reset and
-// read. Not built yet: the pause and no-restart pairing, the time sync, the reload and its
+// read, and the lowering before another activity takes the screen. Not built yet: the pause and
+// no-restart pairing, the time sync, the reload and its
 // tear-down, the connection-lost dialog.
 #pragma once
 
@@ -16,6 +17,9 @@ class TKGameRestartManager : public engine::Ref {
   void resetGameRestartCounter();
   // The stored "gameloaded" value, the counter being the default.
   int getIsGameRestartable() const;
+  // Before another activity takes the screen: the stored counter lowered by one and persisted,
+  // so the coming return from the background does not restart the game.
+  void gameShouldNotRestartOnResume();
 
  private:
   TKGameRestartManager() = default;

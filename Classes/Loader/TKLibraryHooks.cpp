@@ -1,15 +1,22 @@
 // TKLibraryHooks: the game's loading tips, screen fitting, configuration, partner store, reply
-// check, loader answers and analytics switches, handed to the layers below it.
+// check, loader answers and the analytics answers, handed to the layers below it.
 #include "TKLibraryHooks.h"
 
 #include <string>
 
 #include "KWAppHooks.h"
-#include "TKAnalyticsManager.h"
+#include "TKAnalyticsHooks.h"
+#include "TKControlLayer.h"
+#include "TKEventLogHandler.h"
+#include "TKEventLogManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
 #include "TKGameState.h"
+#include "TKMainController.h"
 #include "TKUser.h"
+#include "TKUserState.h"
 #include "TKUtil.h"
 #include "TesseraX.h"
 #include "VGGameConfig.h"
@@ -29,6 +36,86 @@ void installLoaderHooks() {
   hooks.sessionId = [] { return TKGameConstants::sharedGameConstants()->getSessionID(); };
   hooks.postingDisabled = [] { return TKGameState::sharedGameState()->isPostingDisabled(); };
   hooks.deleteLocalGameState = [] { TKGameState::sharedGameState()->deleteLocalFile(); };
+}
+
+VGGameConfig* build() { return VGGameConfig::sharedInstance(); }
+
+// The player and the current farm, while the game state exists; asking never creates it.
+TKUser* currentUser() {
+  TKGameState* state = TKGameState::existingGameState();
+  return state ? state->getUser() : nullptr;
+}
+TKFarm* currentFarm() {
+  TKGameState* state = TKGameState::existingGameState();
+  TKFarmManager* farms = state ? state->getFarmManager() : nullptr;
+  return farms ? farms->getCurrentFarm() : nullptr;
+}
+TKGameConstants* constants() { return TKGameConstants::sharedGameConstants(); }
+
+void installAnalyticsHooks() {
+  TKAnalyticsHooks& hooks = TKAnalyticsHooks::shared();
+  hooks.tesseraIntegrated = [] { return build()->isTesseraIntegrated(); };
+  hooks.apsalarIntegrated = [] { return build()->isApsalarIntegrated(); };
+  hooks.nGageIntegrated = [] { return build()->isNGageIntegrated(); };
+  hooks.growMobileIntegrated = [] { return build()->isGrowMobileIntegrated(); };
+  hooks.chartBoostIntegrated = [] { return build()->isChartBoostIntegrated(); };
+  hooks.amazonBuild = [] { return build()->isAmazonBuild(); };
+  hooks.nGageAppKey = [] { return build()->getNGageAppKey(); };
+  hooks.growMobileAppKey = [] { return build()->getGrowMobileAppKey(); };
+  hooks.growMobileAppSecret = [] { return build()->getGrowMobileAppSecret(); };
+  hooks.gameName = [] { return build()->getGameName(); };
+  hooks.apsalarEnabled = [] { return constants()->getIsApsalarEnable(); };
+  hooks.nGageEnabled = [] { return constants()->getIsnGageEnable(); };
+  hooks.growMobileEnabled = [] { return constants()->getIsgrowMobileEnable(); };
+  hooks.chartBoostEnabled = [] { return constants()->getIsChartBoostEnable(); };
+  hooks.currencyAnalyticsEnabled = [] { return constants()->getIsCurrencyAnalyticsEnabled(); };
+  hooks.commonFieldsR = []() -> KWMap* {
+    TKUser* user = currentUser();
+    return user ? user->getLogMapR() : nullptr;
+  };
+  hooks.userId = [] {
+    TKUser* user = currentUser();
+    return user ? user->getUserId() : std::string();
+  };
+  hooks.vouchers = [] {
+    TKUser* user = currentUser();
+    return user ? user->getVouchers() : 0;
+  };
+  hooks.logCount = [] {
+    TKUser* user = currentUser();
+    return user ? user->getLogCount() : 0;
+  };
+  hooks.trainPoints = []() -> int32_t {
+    TKGameState* state = TKGameState::existingGameState();
+    TKUserState* stats = state ? state->getUserStats() : nullptr;
+    return stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0;
+  };
+  hooks.visitingNeighbour = [] {
+    TKGameState* state = TKGameState::existingGameState();
+    return state && state->getGameMode() == kGameModeVisitingNeighbour;
+  };
+  hooks.creditPendingReward = [](int32_t gems) {
+    TKMainController* controller = TKMainController::sharedMainController();
+    controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "NGAGEREWARD");
+    if (TKControlLayer* hud = controller->getControlLayer()) hud->updatePlayerHud();
+  };
+  hooks.plowPatchCount = [] {
+    TKFarm* farm = currentFarm();
+    return farm ? farm->getPatchesCount() : 0;
+  };
+  hooks.farmListR = [](const std::string& kind) -> KWArray* {
+    TKFarm* farm = currentFarm();
+    if (!farm) return nullptr;
+    if (kind == "trees") return farm->getTreesJsonR();
+    if (kind == "makers") return farm->getMakersJsonR();
+    return nullptr;
+  };
+  hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
+  hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {
+    engine::RefPtr<TKEventLogHandler> handler = engine::RefPtr<TKEventLogHandler>::adopt(new TKEventLogHandler(record));
+    queue->updateHandlerQueue(handler.get());
+  };
+  hooks.releaseCurrencyLog = [](TKEventLogManager* queue) { queue->release(); };
 }
 
 }  // namespace
@@ -56,11 +143,7 @@ void TKLibraryHooks::install() {
   hooks.isReplyAuthentic = [](const char* reply, const std::string& serverHash) {
     return VGRequestHandler::isReplyAuthentic(reply, serverHash);
   };
-  TKAnalyticsManager::setSessionSwitches([] { return VGGameConfig::sharedInstance()->isNGageIntegrated(); },
-                                         [] {
-                                           return VGGameConfig::sharedInstance()->isGrowMobileIntegrated() &&
-                                                  TKGameConstants::sharedGameConstants()->getIsgrowMobileEnable();
-                                         });
+  installAnalyticsHooks();
 }
 
 namespace {

@@ -10,17 +10,21 @@
 #include "SLCSocialWrapper.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKAnalyticsShopManager.h"
 #include "TKBarnManager.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
 #include "TKGameConstants.h"
 #include "TKGameLoader.h"
+#include "TKFacebookManager.h"
 #include "TKGameRestartManager.h"
+#include "TKInAppOverlay.h"
 #include "TKGameState.h"
 #include "TKInAppOffersManager.h"
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
 #include "TKProfileImageManager.h"
+#include "TKStorageController.h"
 #include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
 #include "TesseraX.h"
@@ -53,16 +57,22 @@ const Singleton kSingletons[] = {
     {make<VGGameLoader, &VGGameLoader::sharedInstance>, &VGGameLoader::purgeSharedInstance},
     {make<TKUserMessageManager, &TKUserMessageManager::sharedInstance>, &TKUserMessageManager::purgeSharedInstance},
     {make<TKInAppOffersManager, &TKInAppOffersManager::sharedInstance>, &TKInAppOffersManager::purgeSharedInstance},
+    {make<TKAnalyticsShopManager, &TKAnalyticsShopManager::sharedTKAnalyticsShopManager>,
+     &TKAnalyticsShopManager::purgeSharedInstance},
     {make<TKGameConstants, &TKGameConstants::sharedGameConstants>, &TKGameConstants::purgeSharedInstance},
     {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
     {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
+    {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
+    {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
      &TKCentralStorageWrapper::purgeSharedInstance},
+    {make<TKStorageController, &TKStorageController::sharedTKStorageController>,
+     &TKStorageController::purgeSharedInstance},
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},

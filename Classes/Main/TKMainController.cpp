@@ -3,6 +3,7 @@
 
 #include "HelloWorld.h"
 #include "KWLog.h"
+#include "TKAnalyticsManager.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
 #include "TKFarmManager.h"
@@ -12,6 +13,7 @@
 #include "Settings.h"
 #include "TKUIDecoration.h"
 #include "TKUser.h"
+#include "TKUserState.h"
 #include "TKUtil.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -98,14 +100,6 @@ void TKMainController::addBubbleLabel(const std::string& text, const engine::Poi
   label->runAction(engine::Sequence::create(
       engine::Spawn::create(engine::MoveBy::create(3.5f, engine::Point(dx, dy)), engine::FadeOut::create(3.5f), nullptr),
       engine::RemoveSelf::create(true), nullptr));
-}
-
-void TKMainController::updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string&) {
-  TKUser* user = TKGameState::sharedGameState()->getUser();
-  if (!user) return;
-  auto operation = static_cast<kGArithmaticOperationType>(kind);
-  if (currency == 1) user->updateBucks(operation, amount);
-  if (currency == 2) user->updateCoins(operation, amount);
 }
 
 bool TKMainController::isObjectDraggingMode(GridPoint, const engine::Point& touch) {
@@ -244,4 +238,28 @@ void TKMainController::flushMainController() {
   m_extendedGridController = nullptr;
   if (m_backgroundLayer) m_backgroundLayer->release();
   m_backgroundLayer = nullptr;
+}
+
+void TKMainController::updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation,
+                                            kGPremiumItemType currency, const std::string& reason) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUser* user = state->getUser();
+  switch (currency) {
+    case kGPremiumItemTypeGems:
+    case kGPremiumItemTypeGemsToo:
+      if (user) user->updateBucks(operation, amount);
+      break;
+    case kGPremiumItemTypeCoins:
+      if (user) user->updateCoins(operation, amount);
+      break;
+    case kGPremiumItemTypeVouchers:
+      if (user) user->updateVouchers(operation, amount);
+      break;
+    case kGPremiumItemTypeTrainPoints:
+      // Train points are added: a subtraction adds minus the magnitude, whatever its sign.
+      if (operation == kGArithmaticOperationTypeSubtract) amount = amount < 0 ? amount : -amount;
+      if (state->getUserStats()) state->getUserStats()->addAndUpdateTrainPoints(amount);
+      break;
+  }
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logCurrencyUpdateEvent(amount, operation, currency, reason);
 }

@@ -1,9 +1,9 @@
 // TKMainController: the farm scene's controller. Here so far: construction of the scene with
 // its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching,
 // removing a farm object, re-joining fences while one moves, the pending purchase, the floating
-// bubble label and the tear-down. Not built yet: loading the farm objects, taps, moves and
-// placement (the end of a move after a purchase answers false), the features opened by featured
-// items, the attribute window itself, currency analytics and the delegate callbacks.
+// bubble label, currency updates and the tear-down. Not built yet: loading the farm objects, taps,
+// moves and placement (the end of a move after a purchase answers false), the features opened by
+// featured items, the attribute window itself and the delegate callbacks.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,17 @@
 #include "GridPoint.h"
 #include "KWObject.h"
 #include "TKUIObject.h"
+#include "TKUser.h"
 #include "engine/Types.h"
+
+// The currencies a change can move: 11 is the gem balance again, logged as 11.
+enum kGPremiumItemType {
+  kGPremiumItemTypeGems = 1,
+  kGPremiumItemTypeCoins = 2,
+  kGPremiumItemTypeVouchers = 3,
+  kGPremiumItemTypeTrainPoints = 4,
+  kGPremiumItemTypeGemsToo = 11,
+};
 
 class HelloWorld;
 class TKControlLayer;
@@ -37,6 +47,7 @@ class TKMainController : public KWObject {
 
   engine::Scene* getMainScene() const { return m_scene; }
   HelloWorld* getMainLayer() const { return m_mainLayer; }
+  TKControlLayer* getControlLayer() const { return m_controlLayer; }
   TKGridController* getGridController() const { return m_gridController; }
   TKExtendedGridController* getExtendedGridController() const { return m_extendedGridController; }
   engine::TMXLayer* getBackgroundTMXLayer() const { return m_backgroundLayer; }
@@ -62,10 +73,6 @@ class TKMainController : public KWObject {
   // nothing is shown while another such label is up.
   void addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy, bool pointIsOnScreen,
                       const engine::Color3B& colour, bool replaceExisting);
-
-  // Adds (kind 1) or subtracts (kind 2) the amount of gems (currency 1) or coins (2); the
-  // currency record for analytics is not built yet.
-  void updateAndLogCurrency(int32_t amount, int kind, int currency, const std::string& reason);
 
   // The farm layer's touch calls. Here so far the least of each: a touch on the moving object
   // starts its drag (else the move is confirmed); the fifth long-press tick picks the touched
@@ -99,6 +106,12 @@ class TKMainController : public KWObject {
   // The bought item waiting for its price check (retained), or null.
   TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }
   void setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase);
+
+  // Every change of a balance: applies it and logs it as a currency record. The reason names
+  // the change's source. Neither refreshes the HUD nor checks the balance: callers check
+  // prices first and refresh the HUD after.
+  void updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation, kGPremiumItemType currency,
+                            const std::string& reason);
 
   // Forgets the singleton and releases the scene, layers and grids; the caller then releases
   // the controller itself.

@@ -1,7 +1,11 @@
 // TKBarnManager: the shared barn.
 #include "TKBarnManager.h"
 
+#include "KWLog.h"
 #include "KWSharedSlot.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
 
 namespace {
 KWSharedSlot<TKBarnManager> sShared;
@@ -13,4 +17,15 @@ TKBarnManager* TKBarnManager::sharedBarnManager() {
 
 void TKBarnManager::purgeSharedInstance() { sShared.purge(); }
 
-TKBarnManager::~TKBarnManager() { sShared.forget(this); }
+TKBarnManager::TKBarnManager() { KWLog::log("\n LOG: TKBarnManager Constructor"); }
+
+TKBarnManager::~TKBarnManager() {
+  KWLog::log("\n LOG: TKBarnManager Destructor");
+  sShared.forget(this);
+}
+
+KWArray* TKBarnManager::getStorageObjects() {
+  TKFarmManager* farms = TKGameState::sharedGameState()->getOwnFarmManager();
+  TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+  return farm ? farm->getBarns() : nullptr;
+}

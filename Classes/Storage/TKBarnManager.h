@@ -1,6 +1,5 @@
-// TKBarnManager: the barn, a shared storage built on first use; releasing its last reference destroys it
-// and clears the shared instance, so the next access builds a fresh one.
-// Not built yet: what the barn adds to the storage base (its building, capacity and upgrades).
+// TKBarnManager: the goods of the barn, a shared storage built on first use; releasing its last reference
+// destroys it and clears the shared instance, so the next access builds a fresh one.
 #pragma once
 
 #include "KWSharedSlot.h"
@@ -12,8 +11,11 @@ class TKBarnManager : public TKStorageBaseManager {
   // Drops the shared instance (see TKSingletons).
   static void purgeSharedInstance();
 
+  // The barn records of the player's own current farm (lent), also while a neighbour is visited.
+  KWArray* getStorageObjects() override;
+
  private:
   friend class KWSharedSlot<TKBarnManager>;
-  TKBarnManager() = default;
+  TKBarnManager();
   ~TKBarnManager() override;
 };

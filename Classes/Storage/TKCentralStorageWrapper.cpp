@@ -1,8 +1,54 @@
-// TKCentralStorageWrapper: the stock.
+// TKCentralStorageWrapper: routing, capacity, the full message and the goods effects.
 #include "TKCentralStorageWrapper.h"
 
+#include <algorithm>
+
+#include "KWArray.h"
+#include "KWLocaleManager.h"
+#include "KWRef.h"
+#include "KWUtil.h"
+#include "TKAnalyticsManager.h"
+#include "TKBarnManager.h"
+#include "TKControlLayer.h"
+#include "TKMainController.h"
+#include "TKObjectTypes.h"
+#include "TKStorageItemModel.h"
+#include "TKStorageManager.h"
+#include "TKUIDrop.h"
+#include "TKUIObject.h"
+#include "TKUtil.h"
+#include "TKVGStorageOperationProduct.h"
+#include "VGLoadUtil.h"
+#include "VGObject.h"
+#include "engine/Director.h"
+
 namespace {
+
 TKCentralStorageWrapper* s_instance = nullptr;
+
+TKVGStorageOperationProduct* rowFor(const std::string& key) {
+  return dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(key));
+}
+
+// The manager and storage id of a storage type; none for other types.
+TKStorageBaseManager* managerFor(int storageType) {
+  if (storageType == 1) return TKBarnManager::sharedBarnManager();
+  if (storageType == 2) return TKStorageManager::sharedStorageManager();
+  return nullptr;
+}
+
+const char* storageIdFor(int storageType) {
+  return storageType == 1 ? TKCentralStorageWrapper::kBarnStorageId : TKCentralStorageWrapper::kSiloStorageId;
+}
+
+int storageTypeOf(TKVGStorageOperationProduct* row) { return row ? row->getStorageType() : 0; }
+
+kBezierEffectType targetFor(int storageType) {
+  return storageType == 2 ? kBezierEffectTypeSilo : kBezierEffectTypeBarn;
+}
+
+bool isOrigin(const engine::Point& at) { return at.x == 0 && at.y == 0; }
+
 }  // namespace
 
 TKCentralStorageWrapper* TKCentralStorageWrapper::sharedStorageWrapper() {
@@ -15,12 +61,136 @@ void TKCentralStorageWrapper::purgeSharedInstance() {
   s_instance = nullptr;
 }
 
-int32_t TKCentralStorageWrapper::getCountForKey(const std::string& itemKey) const {
-  auto found = m_stock.find(itemKey);
-  return found == m_stock.end() ? 0 : found->second;
+TKCentralStorageWrapper::~TKCentralStorageWrapper() {
+  if (s_instance == this) s_instance = nullptr;
 }
 
-void TKCentralStorageWrapper::addItem(const std::string& itemKey, int32_t count) {
-  if (count < 1 || itemKey.empty()) return;
-  m_stock[itemKey] += count;
+bool TKCentralStorageWrapper::addItem(const std::string& key, int32_t count) {
+  if (count < 1) return false;
+  const int type = storageTypeOf(rowFor(key));
+  TKStorageBaseManager* manager = managerFor(type);
+  if (!manager) return true;
+  return manager->addItem(key, count, storageIdFor(type));
+}
+
+bool TKCentralStorageWrapper::addItem(const std::string& key, int32_t count, const engine::Point& at, bool animate,
+                                      float delay) {
+  if (!addItem(key, count)) return false;
+  if (animate) {
+    TKVGStorageOperationProduct* row = rowFor(key);
+    playAnimation(row, count, at, targetFor(storageTypeOf(row)), delay);
+  }
+  return true;
+}
+
+bool TKCentralStorageWrapper::checkCapacityForItem(const std::string& key, int32_t count, const engine::Point& at) {
+  if (count < 1) return false;
+  const int type = storageTypeOf(rowFor(key));
+  TKStorageBaseManager* manager = managerFor(type);
+  if (!manager) return false;
+  if (manager->getAvailableStorageCount() >= count) return true;
+  showAddItemErrorDialogue(type, at, key);
+  return false;
+}
+
+bool TKCentralStorageWrapper::checkAndAddItem(const std::string& key, int32_t count, const engine::Point& at,
+                                              bool animate) {
+  if (count < 1) return false;
+  TKVGStorageOperationProduct* row = rowFor(key);
+  const int type = storageTypeOf(row);
+  TKStorageBaseManager* manager = managerFor(type);
+  if (!manager) return false;
+  if (manager->getAvailableStorageCount() < count) {
+    showAddItemErrorDialogue(type, at, key);
+    return false;
+  }
+  if (!manager->addItem(key, count, storageIdFor(type))) return false;
+  if (animate) playAnimation(row, count, at, targetFor(type), kCheckAndAddDelay);
+  return true;
+}
+
+void TKCentralStorageWrapper::playAnimation(TKVGStorageOperationProduct* product, int32_t count,
+                                            const engine::Point& at, kBezierEffectType target, float delay) {
+  if (count < 1 || !product) return;
+  const std::string icon = VGLoadUtil::getResourcePath(product, product->getResourceCheckPath(1));
+  // The layer releases itself when its icon has landed.
+  auto* effect = new TKBezierEffectControlLayer();
+  effect->createBezierStars(at, count, target, icon, delay);
+}
+
+void TKCentralStorageWrapper::playAnimation(const std::string& key, int32_t count, const engine::Point& at,
+                                            bool /*ignored*/, float delay, bool addFirst) {
+  if (count < 1) return;
+  TKVGStorageOperationProduct* row = rowFor(key);
+  const int type = storageTypeOf(row);
+  if (addFirst) {
+    if (TKStorageBaseManager* manager = managerFor(type)) manager->addItem(key, count, storageIdFor(type));
+  }
+  playAnimation(row, count, at, targetFor(type), delay);
+}
+
+bool TKCentralStorageWrapper::consumeItemForKey(const std::string& key, int32_t count, const engine::Point& at) {
+  TKStorageBaseManager* manager = managerFor(storageTypeOf(rowFor(key)));
+  if (!manager || !manager->consumeItemForKey(key, count)) return false;
+  if (!isOrigin(at)) {
+    if (TKUIDrop* drop = TKUIDrop::createN(TKUtil::getThumnailImagePath(key))) {
+      drop->consumedItemsAnimation(count, at);
+      drop->release();
+    }
+  }
+  return true;
+}
+
+int32_t TKCentralStorageWrapper::getCountForKey(const std::string& key) {
+  TKVGStorageOperationProduct* row = rowFor(key);
+  if (!row) return kNoRowCount;
+  TKStorageBaseManager* manager = managerFor(row->getStorageType());
+  return manager ? manager->getCountForKey(key) : 0;
+}
+
+void TKCentralStorageWrapper::showAddItemErrorDialogue(int storageType, const engine::Point& /*at*/,
+                                                       const std::string& key) {
+  TKMainController* controller = TKMainController::getMainController();
+  TKUIObject* selected = controller ? controller->getSelectedObject() : nullptr;
+  if (selected && selected->getObjectType() == kObjectTypeMaker) {
+    TKControlLayer* hud = TKControlLayer::existingControlLayer();
+    engine::Node* container = hud ? hud->getContainerNode() : nullptr;
+    if (container && container->getChildByTag(TKMainController::kBubbleLabelTag)) return;
+    std::string text;
+    if (storageType == 1) text = KWLocaleManager::sharedInstance()->getValueForKey("BARN_FULL_BUBBLE_MESSAGE");
+    if (storageType == 2) text = KWLocaleManager::sharedInstance()->getValueForKey("SILO_FULL_BUBBLE_MESSAGE");
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Point position(std::max(window.width / 2, 480.0f), std::max(window.height / 2, 310.0f));
+    controller->addBubbleLabel(text, position, 0, 220, true, engine::Color3B(255, 255, 255), false);
+  } else if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+    hud->openStorageFullPanel(storageType);
+  }
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageFullEventId(storageType == 1 ? "BARNFULL" : "SILOFULL",
+                                                                         storageType, key);
+}
+
+KWArray* TKCentralStorageWrapper::getUnlockedStorageItemModelsTillLevelR(int level, const std::string& storageId) {
+  auto* records = new KWArray();
+  const char* categories = nullptr;
+  if (storageId == kBarnStorageId) {
+    categories = R"([{"store_key":3,"category_key":1},{"store_key":3,"category_key":4},)"
+                 R"({"store_key":3,"category_key":5}])";
+  } else if (storageId == kSiloStorageId) {
+    categories = R"([{"store_key":3,"category_key":2},{"store_key":3,"category_key":3}])";
+  }
+  if (!categories) return records;
+  KWRef<KWArray> products = KWRef<KWArray>::adopt(TKUtil::getUnlockedProductsTillLevelR(level, categories));
+  if (!products) return records;
+  const float version = KWUtil::getBundledVersion();
+  for (int i = 0; i < products->count(); ++i) {
+    auto* product = dynamic_cast<VGProduct*>(products->getValueAtIndex(i));
+    if (!product || !TKUtil::doVersionExistsBetween(version, product->getMinVersion(), product->getMaxVersion())) {
+      continue;
+    }
+    const int32_t count = std::max(0, getCountForKey(product->getKey()));
+    KWRef<TKStorageItemModel> record = KWRef<TKStorageItemModel>::adopt(
+        new TKStorageItemModel(product->getKey(), static_cast<uint16_t>(count), storageId, ""));
+    records->addValue(record.get());
+  }
+  return records;
 }

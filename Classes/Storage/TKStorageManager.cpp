@@ -1,7 +1,11 @@
 // TKStorageManager: the shared silo.
 #include "TKStorageManager.h"
 
+#include "KWLog.h"
 #include "KWSharedSlot.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
 
 namespace {
 KWSharedSlot<TKStorageManager> sShared;
@@ -13,4 +17,15 @@ TKStorageManager* TKStorageManager::sharedStorageManager() {
 
 void TKStorageManager::purgeSharedInstance() { sShared.purge(); }
 
-TKStorageManager::~TKStorageManager() { sShared.forget(this); }
+TKStorageManager::TKStorageManager() { KWLog::log("\n LOG: TKStorageManager Constructor"); }
+
+TKStorageManager::~TKStorageManager() {
+  KWLog::log("\n LOG: TKStorageManager Destructor");
+  sShared.forget(this);
+}
+
+KWArray* TKStorageManager::getStorageObjects() {
+  TKFarmManager* farms = TKGameState::sharedGameState()->getOwnFarmManager();
+  TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+  return farm ? farm->getSilos() : nullptr;
+}

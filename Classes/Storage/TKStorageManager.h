@@ -1,6 +1,5 @@
-// TKStorageManager: the silo, a shared storage built on first use; releasing its last reference destroys it
-// and clears the shared instance, so the next access builds a fresh one.
-// Not built yet: what the silo adds to the storage base (its building, capacity and upgrades).
+// TKStorageManager: the goods of the silo, a shared storage built on first use; releasing its last reference
+// destroys it and clears the shared instance, so the next access builds a fresh one.
 #pragma once
 
 #include "KWSharedSlot.h"
@@ -12,8 +11,11 @@ class TKStorageManager : public TKStorageBaseManager {
   // Drops the shared instance (see TKSingletons).
   static void purgeSharedInstance();
 
+  // The silo records of the player's own current farm (lent), also while a neighbour is visited.
+  KWArray* getStorageObjects() override;
+
  private:
   friend class KWSharedSlot<TKStorageManager>;
-  TKStorageManager() = default;
+  TKStorageManager();
   ~TKStorageManager() override;
 };

@@ -773,7 +773,7 @@ void TKControlLayer::gemPurchasePressed(engine::Ref*) {
   }
 #ifndef NDEBUG
   if (TKMainController* controller = TKMainController::getMainController()) {
-    controller->updateAndLogCurrency(1000, 1, 1, "DEV_TESTING_MODE");
+    controller->updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "DEV_TESTING_MODE");
     updatePlayerHud();
   }
 #endif
@@ -790,7 +790,7 @@ void TKControlLayer::coinPurchasePressed(engine::Ref*) {
   }
 #ifndef NDEBUG
   if (TKMainController* controller = TKMainController::getMainController()) {
-    controller->updateAndLogCurrency(1000, 1, 2, "DEV_TESTING_MODE");
+    controller->updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, "DEV_TESTING_MODE");
     updatePlayerHud();
   }
 #endif

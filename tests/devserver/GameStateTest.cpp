@@ -57,7 +57,7 @@ TEST_F(ServerGameStateTest, ConnectReplyCarriesTheInviteCodeAndScores) {
 
 TEST_F(ServerGameStateTest, PostMergesEachSectionByItsShape) {
   connect();
-  const std::string obstacle = std::string(kUserKey) + "_9";
+  const std::string obstacle = std::string(kUserKey) + "_7";  // the second obstacle
   ASSERT_TRUE(post(R"({"put_data":{
       "grid_objs":{"decorations":[{"cid":"d1","meta_id":"1_1_1","pos_x":1,"pos_y":1},
                                   {"cid":"d2","meta_id":"1_1_1","pos_x":2,"pos_y":1}],

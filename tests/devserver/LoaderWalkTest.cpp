@@ -3,8 +3,9 @@
 // login, configuration, store download and parse, the leftover game-state post and connect.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +25,12 @@
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
+#include "TKAnalyticsManager.h"
+#include "TKEventLogManager.h"
 #include "TKFarm.h"
 #include "TKFarmManager.h"
 #include "TKGameState.h"
+#include "TKMainController.h"
 #include "TKObject.h"
 #include "TKUser.h"
 #include "UtilTestFixture.h"
@@ -34,7 +38,9 @@
 #include "VGGameLoaderDelegate.h"
 #include "VGObject.h"
 #include "VGUtil.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "java/CentralizedSocialHelper.h"
 #include "java/NativeMethods.h"
@@ -215,6 +221,40 @@ TEST_F(ServerLoaderWalkTest, RefusedConnectIsReportedAndTheRetryGetsThrough) {
   const std::vector<std::string> retried = {"progress 5", "progress 6", "success"};
   EXPECT_EQ(recorder_.events, retried) << os::testing::logText();
   ASSERT_NE(loadedUser(), nullptr);
+}
+
+TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  ASSERT_EQ(loadedUser()->getUserId(), "guest-7");
+  TKMainController* controller = TKMainController::sharedMainController();
+  controller->updateAndLogCurrency(5, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "A");
+  controller->updateAndLogCurrency(7, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeCoins, "B");
+  controller->updateAndLogCurrency(1, kGArithmaticOperationTypeAdd, kGPremiumItemTypeVouchers, "C");
+  engine::Director::getInstance()->getScheduler()->update(0.2f);  // the deliveries reach the queue
+  runUntil([] { return TKAnalyticsManager::sharedTKAnalyticsManager()->getCurrencyUpdateLogManager()->getQueue() == nullptr; });
+
+  std::vector<std::string> stored;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((tempDir() + "server/devserver.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT user_key, subject FROM currency_log ORDER BY id", -1, &rows, nullptr),
+            SQLITE_OK);
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    stored.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + " " +
+                     reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  EXPECT_EQ(stored, (std::vector<std::string>{"guest-7 GEMS_UPDATE", "guest-7 COINS_UPDATE", "guest-7 VOUCHERS_UPDATE"}))
+      << os::testing::logText();
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKAnalyticsManager::purgeSharedInstance();
+  controller->flushMainController();
+  controller->release();
+  engine::Director::destroyInstance();
 }
 
 }  // namespace

@@ -56,14 +56,15 @@ const char* const kOwnSections[][2] = {
     {"special_offer", R"({"offer_id": "so1"})"},
     {"mystery_box", R"({"box": 1})"},
     {"special_item_sale", R"({"sale": 2})"},
-    {"barn_items", R"([{"cid": "b1"}, {"cid": "b2"}])"},
-    {"silo_items", R"([{"cid": "s1"}])"},
+    {"barn_items", R"([{"cid": "b1", "meta_id": "3_1_1", "storage_id": "3", "count": 4},)"
+                   R"( {"cid": "b2", "meta_id": "3_1_2", "storage_id": "3", "count": 1}])"},
+    {"silo_items", R"([{"cid": "s1", "meta_id": "2_1_1", "storage_id": "2", "count": 3}])"},
     {"user_info", R"({"rate_count": 4})"},
     {"awards", R"([{"award": 1}])"},
     {"vouchers", R"([{"amount": 2}])"},
     {"orders", R"([{"cid": "o1"}])"},
     {"truck", R"({"reward": 3})"},
-    {"inventory", R"([{"cid": "i1"}])"},
+    {"inventory", R"([{"cid": "i1", "count": 2}])"},
     {"achievements", R"([{"cid": "q1"}])"},
     {"train", R"({"state": 1})"},
     {"animals", R"([{"cid": "a1"}])"},
@@ -116,7 +117,7 @@ class TKGameStateLoadTest : public gamestatetests::GameStateTest {
 
   // Barn and silo hold one item each before the load, so that emptying shows.
   static void fillStorages() {
-    KWRef<KWMap> held = parse(R"({"items": [{"cid": "old"}]})");
+    KWRef<KWMap> held = parse(R"({"items": [{"cid": "old", "meta_id": "3_1_9", "storage_id": "3", "count": 1}]})");
     barn()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
     silo()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
   }
@@ -150,7 +151,7 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getVoucherManager()->getCreditedFrom(), 1700000100);
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), section(r, "orders"));
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), section(r, "truck"));
-  EXPECT_EQ(s->getInventoryManager()->getServerEntries(), section(r, "inventory"));
+  EXPECT_EQ(s->getInventoryManager()->getInventoryCountForItem("i1"), 2);
   EXPECT_EQ(s->getQuestManager()->getServerEntries(), section(r, "achievements"));
   EXPECT_FALSE(s->getQuestManager()->isBuiltFromCatalogue());
   EXPECT_EQ(s->getTrainOrdersManager()->getServerTrain(), section(r, "train"));
@@ -219,7 +220,7 @@ TEST_F(TKGameStateLoadTest, RejectedOrdersStopBeforeTheTruckAndEveryLaterSection
   TKGameState* s = state();
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
-  EXPECT_EQ(s->getInventoryManager()->getServerEntries(), nullptr);
+  EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);
   EXPECT_EQ(s->getAnimalManager()->getServerEntries(), nullptr);
   EXPECT_EQ(s->getFarmManager()->getCurrentFarm(), nullptr);
   // What came before stays loaded: a failed load is not rolled back.
@@ -303,7 +304,7 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
   EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
-  EXPECT_EQ(s->getInventoryManager()->getServerEntries(), nullptr);
+  EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 2);
   EXPECT_NE(s->getQuestManager()->getServerEntries(), nullptr);
   EXPECT_NE(s->getTreeRevivalManager()->getServerEntries(), nullptr);

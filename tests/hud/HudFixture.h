@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HeadlessApp.h"
 #include "ScriptedJavaFixture.h"
@@ -20,6 +21,8 @@
 #include "TKPopUpManager.h"
 #include "TKProfileImageManager.h"
 #include "TKUser.h"
+#include "java/JavaSide.h"
+#include "jni/JavaClassRegistry.h"
 #include "os/os.h"
 
 namespace hudtests {
@@ -63,6 +66,25 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     TKProfileImageManager::purgeSharedInstance();
     os::testing::reset();
     ScriptedJavaFixture::TearDown();
+    for (const std::string& cls : addedJavaClasses) jni::JavaClassRegistry::instance().removeClass(cls);
+  }
+
+  // The Java method answers with a fixed value; a class the Java side does not offer is added for
+  // the test.
+  void answer(const char* className, const char* method, const char* signature, jni::Value value) {
+    auto& registry = jni::JavaClassRegistry::instance();
+    if (!registry.hasMethod(className, method, signature)) {
+      addedJavaClasses.push_back(className);
+      const std::string cls = className, name = method, sig = signature;
+      registry.define(cls, name, sig, [cls, name, sig](const jni::Args& args) {
+        return javaside::JavaSide::instance().script().dispatch(cls, name, sig, jni::StaticMethod(), args);
+      });
+    }
+    script().setReturn(className, method, std::move(value));
+  }
+  // Sound files resolve, so each played effect is recorded with its file name.
+  void hearEffects() {
+    answer("com/vrl/kitewing/core/KWJCoreHelper", "moveAssetsFileToExternalAssets", "(Ljava/lang/String;)Z", true);
   }
 
   // Lines the layout reader wrote since the test began.
@@ -74,11 +96,30 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     return out;
   }
 
+  // The sound effects played so far: the tap ("Click"), the cancel ("Cancel") and grab sounds.
+  int effectsPlayed(const std::string& fragment) const {
+    int count = 0;
+    for (const auto& call : app.audioCalls())
+      if (call.what == "playEffect" && call.path.find(fragment) != std::string::npos) ++count;
+    return count;
+  }
+  int tapSounds() const { return effectsPlayed("Click"); }
+  int cancelSounds() const { return effectsPlayed("Cancel"); }
+
+  // Lines containing the fragment logged since the test began.
+  int logCount(const std::string& fragment) const {
+    int count = 0;
+    for (const std::string& line : app.logLines())
+      if (line.find(fragment) != std::string::npos) ++count;
+    return count;
+  }
+
   testsupport::HeadlessApp app;
   TKMainController* controller = nullptr;
   TKPopUpManager* manager = nullptr;
   TKControlLayer* hud = nullptr;
   TKUser* user = nullptr;
+  std::vector<std::string> addedJavaClasses;
 };
 
 }  // namespace hudtests

@@ -8,7 +8,11 @@
 #include "KWRef.h"
 #include "KWSqliteDbManager.h"
 #include "StoreReadFixture.h"
+#include "TKBarnManager.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
 #include "TKInformationBox.h"
+#include "TKStorage.h"
 #include "TKUtil.h"
 #include "TKVGBarnProduct.h"
 #include "TKVGOperationsStore.h"
@@ -36,6 +40,7 @@ class InformationBoxTest : public HudTest {
   }
   void TearDown() override {
     box.reset();
+    TKBarnManager::purgeSharedInstance();
     VGObject::freeAccessMap();
     HudTest::TearDown();
   }
@@ -52,7 +57,7 @@ class InformationBoxTest : public HudTest {
       row(b, 1, "Bread",
           ", description_, output_count, processing_time, input, _visible_from_level",
           ", 'Fresh bread', 2, 300, '3,1,2,2|3,1,3,1|3,1,4,1|3,1,5,1|3,1,6,9', 2");
-      for (int id = 2; id <= 6; ++id) row(b, id, "good" + std::to_string(id), "", "");
+      for (int id = 2; id <= 6; ++id) row(b, id, "good" + std::to_string(id), ", storage_type_", ", 1");
       row(b, 7, "Cake", ", description_, output_count, processing_time, input, _visible_from_level",
           ", 'Sweet cake', 1, 600, '3,1,2,1', 9");
     }
@@ -94,6 +99,9 @@ TEST_F(InformationBoxTest, MessageViewShowsOnlyTheText) {
 }
 
 TEST_F(InformationBoxTest, RecipeShowsFourIngredientsWithTheStockColoured) {
+  // The goods are barn goods: the barn holds them.
+  KWRef<TKStorage> barn = KWMakeRef<TKStorage>("3", GridPoint{1, 1}, "1_7_1", kObjectTypeBarn);
+  TKGameState::sharedGameState()->getOwnFarmManager()->addObject(barn.get(), kObjectTypeBarn);
   TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
   storage->addItem("3_1_2", 2);  // exactly the quantity
   storage->addItem("3_1_4", 5);  // more than needed

@@ -16,6 +16,7 @@
 #include "KWUserDefaults.h"
 #include "LoaderWalkFixture.h"
 #include "MD5.h"
+#include "TKAnalyticsHooks.h"
 #include "TKConfigObject.h"
 #include "TKConnectObject.h"
 #include "TKGameLoader.h"
@@ -123,6 +124,18 @@ TEST_F(LoaderWalkTest, ChangedStoreFileEndsTheGameWhenTheCheckIsOn) {
     const char* custom;
     size_t quits;
   } cases[] = {{"", 1}, {"\"enable_checksum\": 1", 1}, {"\"enable_checksum\": 0", 0}};
+  // The hack report is read back from the partner SDK.
+  const TKAnalyticsHooks savedHooks = TKAnalyticsHooks::shared();
+  TKAnalyticsHooks::shared().tesseraIntegrated = [] { return true; };
+  auto hackReports = [this] {
+    size_t reports = 0;
+    for (const javaside::JavaCall& call : script().calls("reportEventWithParams")) {
+      if (call.args[0].asString() == "GAMEHACK" &&
+          call.args[1].asString().find("\"game_hack\":0") != std::string::npos)
+        ++reports;
+    }
+    return reports;
+  };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.custom);
     walkToConnect();
@@ -138,11 +151,12 @@ TEST_F(LoaderWalkTest, ChangedStoreFileEndsTheGameWhenTheCheckIsOn) {
     answerFetch("server/config", configReply({{1, 3}, {2, 4}, {3, 5}}, "\"version\": 1.5", test.custom));
     EXPECT_EQ(script().count("download"), 0u);
     EXPECT_EQ(script().count("quitGame"), test.quits);
-    EXPECT_EQ(os::testing::logContains("GAMEHACK {\"game_hack\":0}"), test.quits == 1);
+    EXPECT_EQ(hackReports(), test.quits);
     loader()->resetGameLoader();
     VGObject::freeAccessMap();
     engine::UserDefault::getInstance()->removeKey("user-preference-item-checkum-1");
   }
+  TKAnalyticsHooks::shared() = savedHooks;
 }
 
 TEST_F(LoaderWalkTest, DeletedDatabaseIsDownloadedAgain) {

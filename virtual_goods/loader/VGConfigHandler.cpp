@@ -21,7 +21,7 @@ const char kAnalyticsStep[] = "CONFIG_DOWNLOAD";
 
 void logStep(int64_t startClock, bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      kAnalyticsStep, VGLoaderHooks::progress(), startClock, os::processorClock(),
+      kAnalyticsStep, VGLoaderHooks::progress(), startClock, TKAnalyticsManager::downloadClock(),
       success);
 }
 
@@ -55,7 +55,7 @@ void VGConfigHandler::start() {
   }
   freeRequest();
   m_request = new VGRequestHandler(this, "server/config", 1);
-  m_startClock = os::processorClock();
+  m_startClock = TKAnalyticsManager::downloadClock();
   m_request->start(nullptr);
 }
 

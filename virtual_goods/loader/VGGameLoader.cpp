@@ -397,7 +397,7 @@ void VGGameLoader::postGameStateFromFile() {
 
 void VGGameLoader::startConnectRequest() {
   if (!m_delegate) return;
-  m_connectStartClock = os::processorClock();
+  m_connectStartClock = TKAnalyticsManager::downloadClock();
   m_state = kVGGameLoaderState_Connect;
   reportProgress(kVGGameLoaderState_Connect);
 
@@ -415,7 +415,7 @@ void VGGameLoader::startConnectRequest() {
 void VGGameLoader::logRequestStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
       "GAMESTAT_DOWNLOAD", VGLoaderHooks::progress(), m_connectStartClock,
-      os::processorClock(), success);
+      TKAnalyticsManager::downloadClock(), success);
 }
 
 void VGGameLoader::vgRequestSucess(VGRequestHandler* request) {

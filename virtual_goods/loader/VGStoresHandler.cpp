@@ -80,7 +80,7 @@ void VGStoresHandler::start() {
     return;
   }
   m_downloader = KWMultiDownloader::getNewInstance(this, requests.get());
-  m_startClock = os::processorClock();
+  m_startClock = TKAnalyticsManager::downloadClock();
   if (m_downloader) m_downloader->start();
 }
 
@@ -113,7 +113,7 @@ bool VGStoresHandler::authSubDownload(KWMultiDownloader*, KWResponse* response) 
 
 void VGStoresHandler::logStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
-      "STORE_DOWNLOAD", VGLoaderHooks::progress(), m_startClock, os::processorClock(),
+      "STORE_DOWNLOAD", VGLoaderHooks::progress(), m_startClock, TKAnalyticsManager::downloadClock(),
       success);
 }
 

@@ -76,7 +76,7 @@ void VGResourceDownloader::freeDownloader() {
 
 void VGResourceDownloader::start() {
   if (m_downloader) {
-    m_startClock = os::processorClock();
+    m_startClock = TKAnalyticsManager::downloadClock();
     m_downloader->start();
     return;
   }
@@ -116,7 +116,7 @@ void VGResourceDownloader::start() {
     return;
   }
   m_downloader = KWMultiDownloader::getNewInstance(this, requests.get());
-  m_startClock = os::processorClock();
+  m_startClock = TKAnalyticsManager::downloadClock();
   if (m_downloader) m_downloader->start();
 }
 
@@ -151,7 +151,7 @@ void VGResourceDownloader::responseProgress(KWMultiDownloader*, int total, int d
 void VGResourceDownloader::logStep(bool success) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameDownloadProgress(
       "RESOURCE_DOWNLOAD", VGLoaderHooks::progress(), m_startClock,
-      os::processorClock(), success);
+      TKAnalyticsManager::downloadClock(), success);
 }
 
 void VGResourceDownloader::responseSucess(KWMultiDownloader*) {

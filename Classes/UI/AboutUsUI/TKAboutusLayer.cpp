@@ -1,8 +1,165 @@
-// TKAboutusLayer: creation.
+// TKAboutusLayer: reading the popup, the more-apps button and the two ways off the screen.
 #include "TKAboutusLayer.h"
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWLog.h"
+#include "KWUtil.h"
+#include "LayerWebView.h"
+#include "SoundManager.h"
+#include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
+#include "TKGameState.h"
+#include "TKHelpLayer.h"
+#include "TKPopUpManager.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TesseraX.h"
+#include "VGGameConfig.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+constexpr const char* kLayoutFile = "TKAboutusLayer.ccbi";
+constexpr float kButtonsLockSeconds = 1.0f;
+}  // namespace
 
 TKAboutusLayer* TKAboutusLayer::create() { return engine::createAutoreleased<TKAboutusLayer>(); }
 
 bool TKAboutusLayer::init() { return TKBasePopUp::init(); }
 
-void TKAboutusLayer::removePopUp() { removeFromParentAndCleanup(true); }
+TKAboutusLayer::~TKAboutusLayer() {
+  KWReleaseLayoutMembers(closeMenu, titleLbl_, moreAppBtn, moreAppBtnLbl_, backgroundSprite_);
+  KWReleaseLayoutMember(webView);
+}
+
+TKAboutusLayer* TKAboutusLayer::getInstance() {
+  TKAboutusLayer* popUp = KWReadLayoutView<TKAboutusLayer>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->titleLbl_)
+    popUp->titleLbl_->setString(KWLocaleManager::sharedInstance()->getValueForKey("SETTING_ABOUT_US"));
+  popUp->addWebView();
+  popUp->setTouchEnabled(true);
+  if (popUp->closeMenu) popUp->closeMenu->setHandlerPriority(kTouchPriority);
+  popUp->checkMoreAppsButtonFeature();
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  return popUp;
+}
+
+void TKAboutusLayer::addWebView() {
+  engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+  const engine::Size frame = view ? view->getFrameSize() : engine::Size();
+  if (!webView) webView = new LayerWebView();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  const std::string url = TKGameConstants::sharedGameConstants()->getAboutUsURL(user ? user->getLanguageCode() : "");
+  KWLog::log("\n DEBUG: about us url: %s", url.c_str());
+  webView->initData(TKHelpLayer::webViewRectForFrame(frame.width, frame.height - kHeightReduction), false, this, false,
+                    engine::String::create(url));
+}
+
+void TKAboutusLayer::checkMoreAppsButtonFeature() {
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  const bool available =
+      config->isTesseraIntegrated() || (config->isAmazonBuild() && !config->getAmazonAppStoreUrl().empty());
+  if (!available) return;
+  if (moreAppBtn) moreAppBtn->setVisible(true);
+  if (moreAppBtnLbl_) {
+    moreAppBtnLbl_->setVisible(true);
+    moreAppBtnLbl_->setString(KWLocaleManager::sharedInstance()->getValueForKey("MORE_APPS"));
+  }
+}
+
+void TKAboutusLayer::closePopUpClicked(engine::Ref*) {
+  if (!buttonsEnabled) return;
+  engine::RefPtr<TKAboutusLayer> self = engine::RefPtr<TKAboutusLayer>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+void TKAboutusLayer::moreAppsBtnPressed(engine::Ref*) {
+  if (!buttonsEnabled) return;
+  buttonsEnabled = false;
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  if (config->isTesseraIntegrated()) {
+    TesseraX::sharedInstance()->setDelegate(this);
+    TesseraX::sharedInstance()->logEvent("moreapps");
+    return;
+  }
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKAboutusLayer::enableButton), kButtonsLockSeconds);
+  amazonAppStoreProcessStarted();
+  KWUtil::openURL(config->getAmazonAppStoreUrl());
+}
+
+void TKAboutusLayer::enableButton(float) { buttonsEnabled = true; }
+
+void TKAboutusLayer::onTesseraProcessEnded(float) { buttonsEnabled = true; }
+
+void TKAboutusLayer::tesseraProcessStarted() {
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+  buttonsEnabled = false;
+}
+
+void TKAboutusLayer::tesseraProcessEnded() {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKAboutusLayer::onTesseraProcessEnded), kButtonsLockSeconds);
+}
+
+void TKAboutusLayer::amazonAppStoreProcessStarted() {
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+}
+
+void TKAboutusLayer::removePopUp() {
+  LayerWebView::removeWebView();
+  // Without a page nothing will report its removal.
+  if (TKHelpLayer::removesAtOnce() || !webView) {
+    removeFromParentAndCleanup(true);
+    return;
+  }
+  // Waiting for the page to go: the popup no longer takes the screen's touches.
+  setTouchEnabled(false);
+  if (closeMenu) closeMenu->setEnabled(false);
+}
+
+void TKAboutusLayer::webViewRemoved() {
+  engine::RefPtr<TKAboutusLayer> self = engine::RefPtr<TKAboutusLayer>::retain(this);
+  KWReleaseLayoutMember(webView);
+  removeFromParentAndCleanup(true);
+}
+
+void TKAboutusLayer::onExit() {
+  TesseraX::delegateDestroyed(this);
+  TKBasePopUp::onExit();
+}
+
+bool TKAboutusLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void TKAboutusLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKAboutusLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closePopUpClicked:", ENGINE_MENU_SEL(TKAboutusLayer::closePopUpClicked)},
+      {"moreAppsBtnPressed:", ENGINE_MENU_SEL(TKAboutusLayer::moreAppsBtnPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKAboutusLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKAboutusLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "closeMenu", node, closeMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLbl_", node, titleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "moreAppBtn", node, moreAppBtn) ||
+         KW_BIND_LAYOUT_MEMBER(name, "moreAppBtnLbl_", node, moreAppBtnLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

@@ -1,14 +1,77 @@
-// TKAboutusLayer: the about popup. Here so far: the node the layout reader makes (create and init);
-// not built yet: its layout document, members and behaviour, and what it undoes when removed.
+// TKAboutusLayer: the about popup: the configured about page in a native web view laid over the
+// popup, with a more-apps button when the partner SDK or an Amazon store page is there. Read from
+// "TKAboutusLayer.ccbi". On Android the layer leaves the screen once the web view reports that it
+// has gone; until then it lets touches through.
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "TesseraWrapperDelegate.h"
+#include "WebViewDelegate.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKAboutusLayer : public TKBasePopUp {
+class LayerWebView;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKAboutusLayer : public TKBasePopUp,
+                       public WebViewDelegate,
+                       public engine::SelectorResolver,
+                       public TesseraWrapperDelegate,
+                       public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  // The page is this much lower than the help page's frame.
+  static constexpr float kHeightReduction = 66;
+
+  // The popup read from its document with its web view open, autoreleased; none when the
+  // document gives none.
+  static TKAboutusLayer* getInstance();
   static TKAboutusLayer* create();
+  ~TKAboutusLayer() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void addWebView();
+  void checkMoreAppsButtonFeature();
+  void closePopUpClicked(engine::Ref* sender);
+  void moreAppsBtnPressed(engine::Ref* sender);
+  void enableButton(float dt = 0);
+  void onTesseraProcessEnded(float dt);
+  void amazonAppStoreProcessStarted();
+  bool getButtonsEnabled() const { return buttonsEnabled; }
+  LayerWebView* getWebView() const { return webView; }
+
   void removePopUp() override;
+  void webViewRemoved() override;
+  void tesseraProcessEnded() override;
+  void tesseraProcessStarted() override;
+  void tesseraWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
+
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+  void registerWithTouchDispatcher() override;
+  // Off the stage the popup stops being the partner wrapper's delegate.
+  void onExit() override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* closeMenu = nullptr;
+  engine::LabelTTF* titleLbl_ = nullptr;
+  engine::MenuItem* moreAppBtn = nullptr;
+  engine::LabelTTF* moreAppBtnLbl_ = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+
+ private:
+  LayerWebView* webView = nullptr;
+  bool buttonsEnabled = true;
 };

@@ -1,6 +1,8 @@
 // TKChangeFarmNameUI: creation.
 #include "TKChangeFarmNameUI.h"
 
+TKChangeFarmNameUI* TKChangeFarmNameUI::getInstance() { return create(); }
+
 TKChangeFarmNameUI* TKChangeFarmNameUI::create() { return engine::createAutoreleased<TKChangeFarmNameUI>(); }
 
 bool TKChangeFarmNameUI::init() { return TKBasePopUp::init(); }

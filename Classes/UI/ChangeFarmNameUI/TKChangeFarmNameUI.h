@@ -7,6 +7,8 @@
 
 class TKChangeFarmNameUI : public TKBasePopUp {
  public:
+  // A new popup (autoreleased) for the caller to show, or none.
+  static TKChangeFarmNameUI* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKChangeFarmNameUI* create();
   bool init() override;

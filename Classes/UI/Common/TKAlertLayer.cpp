@@ -1,6 +1,129 @@
-// TKAlertLayer: creation.
+// TKAlertLayer: reading the alert, its two variants and its buttons.
 #include "TKAlertLayer.h"
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "SoundManager.h"
+#include "TKControlLayer.h"
+#include "TKGameState.h"
+#include "TKPopUpManager.h"
+#include "TKSettingLayer.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKAlertLayer.ccbi";
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void showNode(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+}  // namespace
 
 TKAlertLayer* TKAlertLayer::create() { return engine::createAutoreleased<TKAlertLayer>(); }
 
-bool TKAlertLayer::init() { return engine::Layer::init(); }
+bool TKAlertLayer::init() { return TKBasePopUp::init(); }
+
+TKAlertLayer::~TKAlertLayer() {
+  KWReleaseLayoutMembers(formNode, buttonsMenu_, titleLabel, BackgroundSp_, closeButton_, tickButton, emailLabel,
+                         okButtonLabel, userNameLabel, messageLabel_, emailTextLabel, userNameTextLabel);
+}
+
+TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, TKAlertLayerDelegate* delegate) {
+  TKAlertLayer* alert = KWReadLayoutView<TKAlertLayer>(kLayoutFile);
+  if (!alert) return nullptr;
+  alert->setLabelTexts(title, message);
+  alert->setTouchEnabled(true);
+  if (alert->buttonsMenu_) alert->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  alert->alertDelegate = delegate;
+  if (alert->BackgroundSp_) TKUtil::exactFitResolution(alert->BackgroundSp_);
+  return alert;
+}
+
+void TKAlertLayer::setLabelTexts(const char* title, const char* message) {
+  setText(titleLabel, title ? title : "");
+  setText(messageLabel_, message ? message : "");
+  setText(okButtonLabel, localised("NETWORK_ACTION_OK"));
+}
+
+void TKAlertLayer::showForm(const std::string& userName, const std::string& email) {
+  setText(emailTextLabel, email);
+  setText(userNameTextLabel, userName);
+  setText(emailLabel, localised("EMAIL_ID"));
+  setText(userNameLabel, localised("USER_NAME"));
+  showNode(tickButton, true);
+  showNode(closeButton_, false);
+  showNode(okButtonLabel, false);
+  showNode(formNode, true);
+}
+
+bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }
+
+void TKAlertLayer::show() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kShowTag);
+}
+
+void TKAlertLayer::closeButtonPressed(engine::Ref*) {
+  if (alertDelegate) alertDelegate->onAlertOkButtonPressed();
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  popUpManager()->removeCurrentPopUp();
+}
+
+void TKAlertLayer::tickButtonPressed(engine::Ref*) {
+  if (alertDelegate) alertDelegate->onAlertTickButtonPressed();
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  popUpManager()->removeCurrentPopUp();
+}
+
+void TKAlertLayer::removePopUp() {
+  engine::RefPtr<TKAlertLayer> self = engine::RefPtr<TKAlertLayer>::retain(this);
+  if (isFormVariant()) popUpManager()->addAndShowPopUp(TKSettingLayer::getInstance());
+  removeFromParentAndCleanup(true);
+}
+
+void TKAlertLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKAlertLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKAlertLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKAlertLayer::closeButtonPressed)},
+      {"tickButtonPressed:", ENGINE_MENU_SEL(TKAlertLayer::tickButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKAlertLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKAlertLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "formNode", node, formNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "BackgroundSp_", node, BackgroundSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "closeButton_", node, closeButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tickButton", node, tickButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "emailLabel", node, emailLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "okButtonLabel", node, okButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "messageLabel_", node, messageLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "emailTextLabel", node, emailTextLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "userNameTextLabel", node, userNameTextLabel);
+}

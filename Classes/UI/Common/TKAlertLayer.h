@@ -1,12 +1,69 @@
-// TKAlertLayer: the generic alert. Here so far: the node the layout reader makes (create and init);
-// not built yet: its layout document, members and behaviour.
+// TKAlertLayer: the generic alert: a titled message with an OK button or, in its form variant, a
+// user name and an e-mail address with a tick button. Read from "TKAlertLayer.ccbi"; the pressed
+// button is reported to the delegate, and removing a form alert opens the settings popup again.
 #pragma once
 
-#include "engine/Layer.h"
+#include <string>
 
-class TKAlertLayer : public engine::Layer {
+#include "TKAlertLayerDelegate.h"
+#include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kShowTag = 10000;
+  static constexpr int kShowZOrder = 99999;
+
+  // The alert read from its document with the texts and the delegate (not retained; may be
+  // null), autoreleased and not shown yet; none when the document gives none.
+  static TKAlertLayer* getInstance(const char* title, const char* message, TKAlertLayerDelegate* delegate);
   static TKAlertLayer* create();
+  ~TKAlertLayer() override;
   bool init() override;
+
+  void setLabelTexts(const char* title, const char* message);
+  // Switches to the form variant; called before the alert is shown.
+  void showForm(const std::string& userName, const std::string& email);
+  // Adds the alert straight to the HUD, tagged, above everything.
+  void show();
+  bool isFormVariant() const;
+
+  void closeButtonPressed(engine::Ref* sender);
+  void tickButtonPressed(engine::Ref* sender);
+  void removePopUp() override;
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  TKAlertLayerDelegate* getAlertDelegate() const { return alertDelegate; }
+
+  // Laid-out members.
+  engine::Node* formNode = nullptr;
+  engine::Menu* buttonsMenu_ = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::Sprite* BackgroundSp_ = nullptr;
+  engine::MenuItem* closeButton_ = nullptr;
+  engine::MenuItem* tickButton = nullptr;
+  engine::LabelTTF* emailLabel = nullptr;
+  engine::LabelTTF* okButtonLabel = nullptr;
+  engine::LabelTTF* userNameLabel = nullptr;
+  engine::LabelTTF* messageLabel_ = nullptr;
+  engine::LabelTTF* emailTextLabel = nullptr;
+  engine::LabelTTF* userNameTextLabel = nullptr;
+
+ private:
+  TKAlertLayerDelegate* alertDelegate = nullptr;
 };

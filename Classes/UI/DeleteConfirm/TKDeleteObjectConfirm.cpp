@@ -1,8 +1,122 @@
-// TKDeleteObjectConfirm: creation.
+// TKDeleteObjectConfirm: reading the popup and its three buttons.
 #include "TKDeleteObjectConfirm.h"
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "SoundManager.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKPopUpManager.h"
+#include "TKUIObject.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKDeleteObjectConfirm.ccbi";
+
+void setLocalisedText(engine::LabelTTF* label, const char* key) {
+  if (label) label->setString(KWLocaleManager::sharedInstance()->getValueForKey(key));
+}
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+void clearSelection() {
+  if (TKMainController* controller = TKMainController::getMainController()) controller->setSelectedObject(nullptr);
+}
+
+}  // namespace
 
 TKDeleteObjectConfirm* TKDeleteObjectConfirm::create() { return engine::createAutoreleased<TKDeleteObjectConfirm>(); }
 
-bool TKDeleteObjectConfirm::init() { return TKBasePopUp::init(); }
+bool TKDeleteObjectConfirm::init() { return true; }
+
+TKDeleteObjectConfirm::~TKDeleteObjectConfirm() {
+  KWReleaseLayoutMembers(buttonsMenu, descLabel, titleLabel, deleteItemImg, backgroundSprite_, cancelButtonLabel,
+                         confirmButtonLabel);
+}
+
+TKDeleteObjectConfirm* TKDeleteObjectConfirm::getInstance(engine::Texture2D* texture) {
+  TKDeleteObjectConfirm* popUp = KWReadLayoutView<TKDeleteObjectConfirm>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  if (popUp->deleteItemImg && texture) {
+    popUp->deleteItemImg->setTexture(texture);
+    engine::Size size = texture->getContentSize();
+    popUp->deleteItemImg->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
+  setLocalisedText(popUp->titleLabel, "WARNING_LABEL");
+  setLocalisedText(popUp->descLabel, "DELETE_MESSAGE");
+  if (popUp->descLabel) popUp->descLabel->setFontSize(kDescriptionFontSize);
+  setLocalisedText(popUp->cancelButtonLabel, "CANCEL_BUTTON_LABEL");
+  setLocalisedText(popUp->confirmButtonLabel, "DELETE_BUTTON_LABEL");
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  return popUp;
+}
+
+void TKDeleteObjectConfirm::confirmButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKDeleteObjectConfirm> self = engine::RefPtr<TKDeleteObjectConfirm>::retain(this);
+  TKMainController* controller = TKMainController::getMainController();
+  if (TKUIObject* selected = controller ? controller->getSelectedObject() : nullptr) {
+    engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(selected);
+    selected->removeSelfFromGrid(kRemoveOperationFromFarm);
+    // An object that removes itself its own way may leave the selection on it: it goes now.
+    if (selected->getIsDeleted() && controller->getSelectedObject() == selected) controller->setSelectedObject(nullptr);
+  }
+  popUpManager()->removeCurrentPopUp();
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+}
+
+void TKDeleteObjectConfirm::cancelButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKDeleteObjectConfirm> self = engine::RefPtr<TKDeleteObjectConfirm>::retain(this);
+  popUpManager()->removeCurrentPopUp();
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  clearSelection();
+}
+
+void TKDeleteObjectConfirm::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKDeleteObjectConfirm> self = engine::RefPtr<TKDeleteObjectConfirm>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  popUpManager()->removeCurrentPopUp();
+  clearSelection();
+}
 
 void TKDeleteObjectConfirm::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKDeleteObjectConfirm::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKDeleteObjectConfirm::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKDeleteObjectConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                              const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKDeleteObjectConfirm::closeButtonPressed)},
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKDeleteObjectConfirm::confirmButtonPressed)},
+      {"cancelButtonPressed:", ENGINE_MENU_SEL(TKDeleteObjectConfirm::cancelButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKDeleteObjectConfirm::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKDeleteObjectConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "deleteItemImg", node, deleteItemImg) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cancelButtonLabel", node, cancelButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel", node, confirmButtonLabel);
+}

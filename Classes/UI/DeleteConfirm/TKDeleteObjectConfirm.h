@@ -1,15 +1,55 @@
-// TKDeleteObjectConfirm: the confirmation before a farm object is deleted. Here so far: the node
-// the layout reader makes (create and init); not built yet: its layout document, members and
-// behaviour, and what it undoes when removed.
+// TKDeleteObjectConfirm: asks before the main controller's selected farm object is deleted and
+// shows its thumbnail; on confirmation the object removes itself from the farm. Read from
+// "TKDeleteObjectConfirm.ccbi"; the popup holds no reference to the object.
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKDeleteObjectConfirm : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+class TKDeleteObjectConfirm : public TKBasePopUp,
+                              public engine::SelectorResolver,
+                              public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kDescriptionFontSize = 35;
+
+  // The popup read from its document showing the texture (may be null), autoreleased; none when
+  // the document gives none.
+  static TKDeleteObjectConfirm* getInstance(engine::Texture2D* texture);
   static TKDeleteObjectConfirm* create();
+  ~TKDeleteObjectConfirm() override;
   bool init() override;
+
+  void confirmButtonPressed(engine::Ref* sender);
+  void cancelButtonPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* buttonsMenu = nullptr;
+  engine::LabelTTF* descLabel = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::Sprite* deleteItemImg = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::LabelTTF* cancelButtonLabel = nullptr;
+  engine::LabelTTF* confirmButtonLabel = nullptr;
 };

@@ -7,6 +7,8 @@
 
 class TKGuestLoginUI : public TKBasePopUp {
  public:
+  // A new popup (autoreleased) for the caller to show, or none.
+  static TKGuestLoginUI* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKGuestLoginUI* create();
   bool init() override;

@@ -1,14 +1,61 @@
-// TKHelpLayer: the help popup. Here so far: the node the layout reader makes (create and init); not
-// built yet: its layout document, members and behaviour, and what it undoes when removed.
+// TKHelpLayer: the help popup: the configured help page in a native web view laid over the
+// popup. Read from "TKHelpLayer.ccbi". On Android the layer leaves the screen once the web view
+// reports that it has gone; until then it lets touches through.
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "WebViewDelegate.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKHelpLayer : public TKBasePopUp {
+class LayerWebView;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKHelpLayer : public TKBasePopUp,
+                    public WebViewDelegate,
+                    public engine::SelectorResolver,
+                    public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+
+  // The popup read from its document with its web view open, autoreleased; none when the
+  // document gives none.
+  static TKHelpLayer* getInstance();
   static TKHelpLayer* create();
+  ~TKHelpLayer() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  // The web view's rectangle for a GL view frame of width by height device pixels.
+  static engine::Rect webViewRectForFrame(float width, float height);
+  // Whether the popup leaves the screen at once when closed (iPhone and iPad builds).
+  static bool removesAtOnce();
+
+  void addWebView();
+  void closePopUpClicked(engine::Ref* sender);
   void removePopUp() override;
+  void webViewRemoved() override;
+  LayerWebView* getWebView() const { return webView; }
+
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+  void registerWithTouchDispatcher() override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* crossMenu = nullptr;
+  engine::LabelTTF* helpTitleLbl_ = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+
+ private:
+  LayerWebView* webView = nullptr;
 };

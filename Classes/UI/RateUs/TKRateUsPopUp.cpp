@@ -1,8 +1,128 @@
-// TKRateUsPopUp: creation.
+// TKRateUsPopUp: texts, the three outcomes and the removal.
 #include "TKRateUsPopUp.h"
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWUtil.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKGameState.h"
+#include "TKPopUpManager.h"
+#include "TKUserState.h"
+#include "TKUtil.h"
+#include "TKVGGameConstants.h"
+#include "VGLoadUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKRateUsPopUp.ccbi";
+
+void logEvent(const char* eventId) { TKAnalyticsManager::sharedTKAnalyticsManager()->logCommonInfoForEventId(eventId); }
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+void setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+bool isAppleTarget() {
+  engine::TargetPlatform platform = engine::Director::getInstance()->getTargetPlatform();
+  return platform == engine::TargetPlatform::kIphone || platform == engine::TargetPlatform::kIpad;
+}
+
+}  // namespace
 
 TKRateUsPopUp* TKRateUsPopUp::create() { return engine::createAutoreleased<TKRateUsPopUp>(); }
 
 bool TKRateUsPopUp::init() { return TKBasePopUp::init(); }
 
-void TKRateUsPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+TKRateUsPopUp::~TKRateUsPopUp() {
+  KWReleaseLayoutMembers(rateUsMenu, bodyLabel, titleLabel, rateNowLabel, rateLaterLabel, backgroundImage);
+}
+
+TKRateUsPopUp* TKRateUsPopUp::getInstance() {
+  TKRateUsPopUp* popUp = KWReadLayoutView<TKRateUsPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  if (popUp->rateUsMenu) popUp->rateUsMenu->setHandlerPriority(kTouchPriority);
+  logEvent("RATE_US");
+  popUp->setText();
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  return popUp;
+}
+
+void TKRateUsPopUp::setText() {
+  const std::string key = VGLoadUtil::getLocalName(isAppleTarget() ? "ios_body_text" : "body_text");
+  auto* constants = dynamic_cast<TKVGGameConstants*>(TKUtil::getGameConstants());
+  KWMap* rateUs = constants ? constants->getRateUsConstants() : nullptr;
+  std::string body = rateUs ? rateUs->getStringValueForKey(key, "") : "";
+  setLabel(bodyLabel, body.empty() ? " " : body);
+  KWLocaleManager* texts = KWLocaleManager::sharedInstance();
+  setLabel(titleLabel, texts->getValueForKey("RATE_US"));
+  setLabel(rateNowLabel, texts->getValueForKey("RATE_NOW"));
+  setLabel(rateLaterLabel, texts->getValueForKey("RATE_LATER"));
+}
+
+void TKRateUsPopUp::rateNowButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRateUsPopUp> self = engine::RefPtr<TKRateUsPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  logEvent("RATE_NOW");
+  if (TKUserState* state = TKGameState::sharedGameState()->getUserStats()) state->setRatedValue(1);
+  popUpManager()->removeStartUpPopUp();
+  KWUtil::openAppStore();
+}
+
+void TKRateUsPopUp::rateLaterButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRateUsPopUp> self = engine::RefPtr<TKRateUsPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  logEvent("RATE_LATER");
+  isRateLaterChosen = true;
+  popUpManager()->removeStartUpPopUp();
+}
+
+void TKRateUsPopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRateUsPopUp> self = engine::RefPtr<TKRateUsPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  logEvent("RATE_LATER");
+  isRateLaterChosen = true;
+  popUpManager()->removeStartUpPopUp();
+}
+
+void TKRateUsPopUp::removePopUp() {
+  if (isRateLaterChosen) popUpManager()->showAdsPopUp();
+  removeFromParentAndCleanup(true);
+}
+
+void TKRateUsPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKRateUsPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKRateUsPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKRateUsPopUp::closeButtonPressed)},
+      {"rateNowButtonPressed:", ENGINE_MENU_SEL(TKRateUsPopUp::rateNowButtonPressed)},
+      {"rateLaterButtonPressed:", ENGINE_MENU_SEL(TKRateUsPopUp::rateLaterButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKRateUsPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKRateUsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "rateUsMenu", node, rateUsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bodyLabel", node, bodyLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "rateNowLabel", node, rateNowLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "rateLaterLabel", node, rateLaterLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage);
+}

@@ -1,15 +1,53 @@
-// TKRateUsPopUp: the rate-us popup. Here so far: the node the layout reader makes (create and
-// init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKRateUsPopUp: the start-up popup that asks the player to rate the game: a server-configured
+// text in the player's language and the rate-now, rate-later and close buttons. Rating records
+// the fact in the player's state and opens the store page; later and close pass through the
+// advertisement gate when the popup goes. Read from "TKRateUsPopUp.ccbi".
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKRateUsPopUp : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKRateUsPopUp : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+
+  // The popup read from its document with its texts, its "RATE_US" event logged, autoreleased;
+  // none when the document gives none.
+  static TKRateUsPopUp* getInstance();
   static TKRateUsPopUp* create();
+  ~TKRateUsPopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void setText();
+  void rateNowButtonPressed(engine::Ref* sender);
+  void rateLaterButtonPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
+  // The advertisement gate after later or close, then off the parent.
   void removePopUp() override;
+  bool getIsRateLaterChosen() const { return isRateLaterChosen; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* rateUsMenu = nullptr;
+  engine::LabelTTF* bodyLabel = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::LabelTTF* rateNowLabel = nullptr;
+  engine::LabelTTF* rateLaterLabel = nullptr;
+  engine::Sprite* backgroundImage = nullptr;
+
+ private:
+  bool isRateLaterChosen = false;
 };

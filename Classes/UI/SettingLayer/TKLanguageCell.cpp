@@ -1,6 +1,140 @@
-// TKLanguageCell: creation.
+// TKLanguageCell: filling a row and answering touches on its flags.
 #include "TKLanguageCell.h"
+
+#include "KWLayoutBinding.h"
+#include "TKGameState.h"
+#include "TKLanguageCellInfo.h"
+#include "TKUser.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKLanguageCell.ccbi";
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void fillSide(const TKLanguageCellInfo* info, const std::string& playerCode, engine::Sprite* flag,
+              engine::LabelTTF* name, engine::Sprite* check, std::string& code, std::string& path) {
+  if (flag) {
+    if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(info->getImagePath())) {
+      flag->setTexture(texture);
+      engine::Size size = texture->getContentSize();
+      flag->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    }
+  }
+  if (name) name->setString(info->getLanguageName());
+  show(check, info->getLanguageCode() == playerCode);
+  code = info->getLanguageCode();
+  path = info->getImagePath();
+}
+
+bool onShownFlag(const engine::Sprite* flag, const engine::Point& point) {
+  return flag && flag->isVisible() && flag->getBoundingBox().containsPoint(point);
+}
+
+}  // namespace
+
+TKLanguageCell* TKLanguageCell::getInstance() { return KWReadLayoutView<TKLanguageCell>(kLayoutFile); }
 
 TKLanguageCell* TKLanguageCell::create() { return engine::createAutoreleased<TKLanguageCell>(); }
 
 bool TKLanguageCell::init() { return engine::TableViewCell::init(); }
+
+TKLanguageCell::~TKLanguageCell() {
+  KWReleaseLayoutMembers(cell1_backgroundImage, cell2_backgroundImage, cell1_countryName, cell2_countryName,
+                         cell1_checkImage, cell2_checkImage);
+}
+
+void TKLanguageCell::updateCell(TKLanguageCellInfo* left, TKLanguageCellInfo* right) {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  const std::string playerCode = user ? user->getLanguageCode() : "";
+  if (left) {
+    fillSide(left, playerCode, cell1_backgroundImage, cell1_countryName, cell1_checkImage, languageCode1,
+             flagImagePath1);
+  }
+  if (right) {
+    fillSide(right, playerCode, cell2_backgroundImage, cell2_countryName, cell2_checkImage, languageCode2,
+             flagImagePath2);
+    show(cell2_backgroundImage, true);
+    show(cell2_countryName, true);
+    return;
+  }
+  show(cell2_backgroundImage, false);
+  show(cell2_countryName, false);
+  show(cell2_checkImage, false);
+  languageCode2.clear();
+  flagImagePath2.clear();
+}
+
+bool TKLanguageCell::cellIconTouched(const engine::Point& point) {
+  if (onShownFlag(cell1_backgroundImage, point)) {
+    touchedIconIndex = 1;
+    return true;
+  }
+  if (onShownFlag(cell2_backgroundImage, point)) {
+    touchedIconIndex = 2;
+    return true;
+  }
+  return false;
+}
+
+engine::Sprite* TKLanguageCell::touchedFlag() const {
+  switch (touchedIconIndex) {
+    case 1:
+      return cell1_backgroundImage;
+    case 2:
+      return cell2_backgroundImage;
+    default:
+      return nullptr;
+  }
+}
+
+void TKLanguageCell::cellIconScaleUp(bool) {
+  if (engine::Sprite* flag = touchedFlag()) flag->setScale(kTouchedScale);
+}
+
+void TKLanguageCell::cellIconScaleDown(bool) {
+  if (engine::Sprite* flag = touchedFlag()) flag->setScale(1.0f);
+}
+
+std::string TKLanguageCell::getLanguageCode() const {
+  switch (touchedIconIndex) {
+    case 1:
+      return languageCode1;
+    case 2:
+      return languageCode2;
+    default:
+      return "";
+  }
+}
+
+std::string TKLanguageCell::getCountryFlagPath() const {
+  switch (touchedIconIndex) {
+    case 1:
+      return flagImagePath1;
+    case 2:
+      return flagImagePath2;
+    default:
+      return "";
+  }
+}
+
+void TKLanguageCell::updateSelectedCell() {
+  if (touchedIconIndex == 1) show(cell1_checkImage, true);
+  if (touchedIconIndex == 2) show(cell2_checkImage, true);
+}
+
+bool TKLanguageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "cell1_backgroundImage", node, cell1_backgroundImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cell2_backgroundImage", node, cell2_backgroundImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cell1_countryName", node, cell1_countryName) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cell2_countryName", node, cell2_countryName) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cell1_checkImage", node, cell1_checkImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cell2_checkImage", node, cell2_checkImage);
+}

@@ -1,12 +1,64 @@
-// TKLanguageCell: one language row of the language popup. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKLanguageCell: one row of the language popup with two languages, each a flag, its name and a
+// check mark on the player's language. Read from "TKLanguageCell.ccbi".
 #pragma once
 
+#include <string>
+
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 #include "engine/TableViewCell.h"
 
-class TKLanguageCell : public engine::TableViewCell {
+class TKLanguageCellInfo;
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKLanguageCell : public engine::TableViewCell,
+                       public engine::SelectorResolver,
+                       public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr float kTouchedScale = 1.1f;
+
+  // A new cell read from its document (autoreleased), or none.
+  static TKLanguageCell* getInstance();
   static TKLanguageCell* create();
+  ~TKLanguageCell() override;
   bool init() override;
+
+  // Fills the row; a null right side empties and hides it.
+  void updateCell(TKLanguageCellInfo* left, TKLanguageCellInfo* right);
+  // Whether the point (cell space) is on a shown flag; keeps which one.
+  bool cellIconTouched(const engine::Point& point);
+  void cellIconScaleUp(bool animated);
+  void cellIconScaleDown(bool animated);
+  // The code and flag of the touched side, empty when none.
+  std::string getLanguageCode() const;
+  std::string getCountryFlagPath() const;
+  // Shows the check mark of the touched side.
+  void updateSelectedCell();
+  int getTouchedIconIndex() const { return touchedIconIndex; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Sprite* cell1_backgroundImage = nullptr;
+  engine::Sprite* cell2_backgroundImage = nullptr;
+  engine::LabelTTF* cell1_countryName = nullptr;
+  engine::LabelTTF* cell2_countryName = nullptr;
+  engine::Sprite* cell1_checkImage = nullptr;
+  engine::Sprite* cell2_checkImage = nullptr;
+
+  std::string languageCode1;
+  std::string languageCode2;
+  std::string flagImagePath1;
+  std::string flagImagePath2;
+
+ private:
+  engine::Sprite* touchedFlag() const;
+
+  int touchedIconIndex = 0;
 };

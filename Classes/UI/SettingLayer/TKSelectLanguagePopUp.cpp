@@ -1,8 +1,215 @@
-// TKSelectLanguagePopUp: creation.
+// TKSelectLanguagePopUp: the list, the table, the flag taps and the closing refreshes.
 #include "TKSelectLanguagePopUp.h"
+
+#include <cmath>
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "SoundManager.h"
+#include "TKControlLayer.h"
+#include "TKCustomTableView.h"
+#include "TKGameState.h"
+#include "TKInAppOverlay.h"
+#include "TKLanguageCell.h"
+#include "TKLanguageCellInfo.h"
+#include "TKPopUpManager.h"
+#include "TKSettingLayer.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "VGGameConfig.h"
+#include "VGUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TableView.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKSelectLanguagePopUp.ccbi";
+constexpr int kSettingsPopUpTag = 10032;
+
+std::string playerLanguage() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getLanguageCode() : "";
+}
+
+}  // namespace
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::create() { return engine::createAutoreleased<TKSelectLanguagePopUp>(); }
 
+TKSelectLanguagePopUp::TKSelectLanguagePopUp() : languageInfos(new KWArray()) {}
+
 bool TKSelectLanguagePopUp::init() { return TKBasePopUp::init(); }
 
-void TKSelectLanguagePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+TKSelectLanguagePopUp::~TKSelectLanguagePopUp() {
+  if (languageTable) {
+    languageTable->setDataSource(nullptr);
+    languageTable->setDelegate(nullptr);
+  }
+  KWReleaseLayoutMembers(tableNode, languageMenu, titleLabel, backgroundImage, languageTable);
+  languageInfos->release();
+}
+
+TKSelectLanguagePopUp* TKSelectLanguagePopUp::getInstance() {
+  TKSelectLanguagePopUp* popUp = KWReadLayoutView<TKSelectLanguagePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  popUp->setTitle();
+  popUp->setTouchEnabled(true);
+  if (popUp->languageMenu) popUp->languageMenu->setHandlerPriority(kTouchPriority);
+  return popUp;
+}
+
+void TKSelectLanguagePopUp::setTitle() {
+  if (titleLabel) titleLabel->setString(KWLocaleManager::sharedInstance()->getValueForKey("SELECT_LANGUAGE_TEXT"));
+}
+
+void TKSelectLanguagePopUp::creatView() {
+  if (KWMap* languages = VGGameConfig::sharedInstance()->getSupportedLanguages()) {
+    for (const auto& entry : *languages) {
+      auto* language = dynamic_cast<KWMap*>(entry.second);
+      if (!language) continue;
+      auto* info = new TKLanguageCellInfo(
+          language->getStringValueForKey("flagImage", ""), language->getStringValueForKey("name", ""),
+          language->getStringValueForKey("langCode", ""), false, language->getIntValueForKey("langOrder", -1));
+      languageInfos->addValue(info);
+      info->release();
+    }
+  }
+  createTableView();
+}
+
+void TKSelectLanguagePopUp::createTableView() {
+  const int count = languageInfos->count();
+  const int priority = count > 4 ? kScrollingTablePriority : kStillTablePriority;
+  if (languageTable || count < 1 || !tableNode) return;
+  languageTable = engine::TableView::create(this, tableNode->getContentSize());
+  languageTable->setDelegate(this);
+  languageTable->setBounceable(true);
+  languageTable->setTouchEnabled(true);
+  languageTable->setClippingToBounds(true);
+  languageTable->setTouchPriority(priority);
+  languageTable->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+  languageTable->retain();
+  tableNode->addChild(languageTable);
+  languageTable->reloadData();
+}
+
+engine::Size TKSelectLanguagePopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
+
+engine::Size TKSelectLanguagePopUp::cellSizeForIndex(engine::TableView* table, unsigned int) {
+  return cellSizeForTable(table);
+}
+
+unsigned int TKSelectLanguagePopUp::numberOfCellsInTableView(engine::TableView*) {
+  return static_cast<unsigned int>(std::ceil(languageInfos->count() / 2.0));
+}
+
+engine::TableViewCell* TKSelectLanguagePopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  return createCellForIndex(table, idx);
+}
+
+engine::TableViewCell* TKSelectLanguagePopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
+  auto* cell = dynamic_cast<TKLanguageCell*>(table->dequeueCell());
+  if (!cell) cell = TKLanguageCell::getInstance();
+  if (!cell) return nullptr;
+  const int count = languageInfos->count();
+  const int left = static_cast<int>(2 * idx);
+  auto* leftInfo = left < count ? dynamic_cast<TKLanguageCellInfo*>(languageInfos->getValueAtIndex(left)) : nullptr;
+  auto* rightInfo =
+      left + 1 < count ? dynamic_cast<TKLanguageCellInfo*>(languageInfos->getValueAtIndex(left + 1)) : nullptr;
+  cell->updateCell(leftInfo, rightInfo);
+  return cell;
+}
+
+bool TKSelectLanguagePopUp::touchInTable(const engine::Point& location) const {
+  if (!tableNode || !backgroundImage) return false;
+  const engine::Rect background = backgroundImage->getBoundingBox();
+  const engine::Rect node = tableNode->getBoundingBox();
+  const engine::Point origin = tableNode->getPosition() + background.origin;
+  const engine::Rect area(origin.x, origin.y, node.size.width * backgroundImage->getScaleX(),
+                          node.size.height * backgroundImage->getScaleY());
+  return area.containsPoint(location);
+}
+
+bool TKSelectLanguagePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (!languageTable || !touchInTable(touch->getLocation())) return true;
+  touchedCell = dynamic_cast<TKLanguageCell*>(TKCustomTableView::getCellForTouch(languageTable, touch));
+  if (!touchedCell) return true;
+  if (touchedCell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(languageTable, touch))) {
+    touchedCell->cellIconScaleUp(true);
+    SoundManager::sharedSoundManager()->playGrabEffect();
+  } else {
+    touchedCell = nullptr;
+  }
+  return true;
+}
+
+void TKSelectLanguagePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
+  if (!touchedCell) return;
+  touchedCell->cellIconScaleDown(true);
+  const std::string code = touchedCell->getLanguageCode();
+  if (code == playerLanguage()) return;
+  if (!TKUtil::changeCurrentLanguageWith(VGUtil::getLanguageCodeFromString(code))) return;
+  isLanguageChanged = true;
+  if (TKUser* user = TKGameState::sharedGameState()->getUser()) user->setLanguageCode(code);
+  setTitle();
+  // Reloading reuses the cells: the touched one may now show another row, so it is not touched.
+  languageTable->reloadData();
+}
+
+void TKSelectLanguagePopUp::ccTouchCancelled(engine::Touch*, engine::Event*) {
+  if (touchedCell) touchedCell->cellIconScaleDown(true);
+}
+
+void TKSelectLanguagePopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKSelectLanguagePopUp> self = engine::RefPtr<TKSelectLanguagePopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+void TKSelectLanguagePopUp::removePopUp() {
+  engine::RefPtr<TKSelectLanguagePopUp> self = engine::RefPtr<TKSelectLanguagePopUp>::retain(this);
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  // Any switch made here refreshes the other texts, whatever the last touch was.
+  if (isLanguageChanged) {
+    if (hud) hud->performLanguageChangeTasks();
+    if (TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager())
+      tutorial->performLanguageChangedTasks();
+    TKInAppOverlay::sharedInstance()->populateInAppItems();
+  }
+  if (auto* settings = hud ? dynamic_cast<TKSettingLayer*>(hud->getChildByTag(kSettingsPopUpTag)) : nullptr)
+    settings->updateLanguageFlag(TKUtil::getLanguageFlagPath());
+  removeFromParentAndCleanup(true);
+}
+
+void TKSelectLanguagePopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKSelectLanguagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                              const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKSelectLanguagePopUp::closeButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKSelectLanguagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKSelectLanguagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "languageMenu", node, languageMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage);
+}

@@ -1,15 +1,90 @@
-// TKSelectLanguagePopUp: the language popup. Here so far: the node the layout reader makes (create
-// and init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKSelectLanguagePopUp: lists the build's languages two to a row in a table of flags and
+// switches the game's language as soon as a flag is tapped; closing after a switch lets the HUD,
+// the tutorial and the purchase overlay refresh their texts and updates the settings popup's flag.
+// Read from "TKSelectLanguagePopUp.ccbi".
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+#include "engine/TableViewDataSource.h"
+#include "engine/TableViewDelegate.h"
 
-class TKSelectLanguagePopUp : public TKBasePopUp {
+class KWArray;
+class TKLanguageCell;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+class TableView;
+}  // namespace engine
+
+class TKSelectLanguagePopUp : public TKBasePopUp,
+                              public engine::TableViewDelegate,
+                              public engine::TableViewDataSource,
+                              public engine::SelectorResolver,
+                              public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  // A table of more than four languages takes touches before the popup and scrolls.
+  static constexpr int kScrollingTablePriority = -135;
+  static constexpr int kStillTablePriority = -125;
+  static constexpr float kCellWidth = 737;
+  static constexpr float kCellHeight = 150;
+
+  // The popup read from its document, autoreleased; none when the document gives none.
+  static TKSelectLanguagePopUp* getInstance();
   static TKSelectLanguagePopUp* create();
+  TKSelectLanguagePopUp();
+  ~TKSelectLanguagePopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  // Fills the list from the build configuration and builds the table.
+  void creatView();
+  void createTableView();
+  void closeButtonPressed(engine::Ref* sender);
+  // The refreshes after a switch, the settings popup's flag, then off the parent.
   void removePopUp() override;
+
+  KWArray* getLanguageInfos() const { return languageInfos; }
+  engine::TableView* getLanguageTable() const { return languageTable; }
+  bool getIsLanguageChanged() const { return isLanguageChanged; }
+  TKLanguageCell* getTouchedCell() const { return touchedCell; }
+
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+  void registerWithTouchDispatcher() override;
+
+  // Table view.
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx);
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Node* tableNode = nullptr;
+  engine::Menu* languageMenu = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::Sprite* backgroundImage = nullptr;
+
+ private:
+  void setTitle();
+  bool touchInTable(const engine::Point& location) const;
+
+  KWArray* languageInfos = nullptr;
+  bool isLanguageChanged = false;
+  TKLanguageCell* touchedCell = nullptr;
+  engine::TableView* languageTable = nullptr;
 };

@@ -1,13 +1,403 @@
-// TKSettingLayer: creation and removal.
+// TKSettingLayer: building the popup, its switches, texts and buttons, and the Facebook connect.
 #include "TKSettingLayer.h"
 
-TKSettingLayer* TKSettingLayer::getInstance() {
-  TKSettingLayer* popUp = create();
-  return popUp;
+#include "KWEmailWrapper.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWUserDefaults.h"
+#include "KWUtil.h"
+#include "SoundManager.h"
+#include "TKAboutusLayer.h"
+#include "TKChangeFarmNameUI.h"
+#include "TKControlLayer.h"
+#include "TKFacebookManager.h"
+#include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
+#include "TKGameState.h"
+#include "TKGuestLoginUI.h"
+#include "TKHelpLayer.h"
+#include "TKLabelStyle.h"
+#include "TKPopUpManager.h"
+#include "TKSelectLanguagePopUp.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TesseraX.h"
+#include "VGGameConfig.h"
+#include "VGGameLoader.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKSettingLayer.ccbi";
+constexpr const char* kShareKey = "facebookShareOn";
+constexpr const char* kConnectedKey = "facebookConnected";
+constexpr int kHelpTag = 10028;
+constexpr int kAboutTag = 10029;
+constexpr int kLanguageTag = 10031;
+constexpr int kFarmNameTag = 10025;
+constexpr int kGuestSignUpHintStep = 34;
+constexpr int kLevelTenSignUpHintStep = 35;
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
 }
+
+// A switch shows its normal image when on and its selected image when off.
+void showSwitch(engine::MenuItem* item, bool on) {
+  if (!item) return;
+  if (on) {
+    item->unselected();
+  } else {
+    item->selected();
+  }
+}
+
+void moveBy(engine::Node* node, float dy) {
+  if (node) node->setPositionY(node->getPositionY() + dy);
+}
+
+bool isAppleTarget() {
+  engine::TargetPlatform platform = engine::Director::getInstance()->getTargetPlatform();
+  return platform == engine::TargetPlatform::kIphone || platform == engine::TargetPlatform::kIpad;
+}
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+void showTagged(TKBasePopUp* popUp, int tag) {
+  if (!popUp) return;
+  popUp->setTag(tag);
+  popUpManager()->addAndShowPopUp(popUp);
+}
+
+}  // namespace
 
 TKSettingLayer* TKSettingLayer::create() { return engine::createAutoreleased<TKSettingLayer>(); }
 
 bool TKSettingLayer::init() { return TKBasePopUp::init(); }
 
+TKSettingLayer::~TKSettingLayer() {
+  TKFacebookManager::forgetDelegate(this);
+  KWReleaseLayoutMembers(buttonsMenu, backgroundSp_, aboutUsButton, changeFarmName, facebookButton, helpButtonLabel,
+                         changeFormButton, registerNowLabel, titleTextLabel, buildNumberLabel_, musicToggleButton,
+                         registerNowButton, registerInfoButton, facebookNotificationButton, facebookShareLabel,
+                         versionNumberLabel_, facebookButtonLabel, feedBackButtonLabel, infoButtonMenu,
+                         soundEffectsToggleButton, changeFarmNameButtonLabel, languageSelectButton);
+}
+
+TKSettingLayer* TKSettingLayer::getInstance() {
+  TKSettingLayer* layer = KWReadLayoutView<TKSettingLayer>(kLayoutFile);
+  if (!layer) return nullptr;
+  layer->setTouchEnabled(true);
+  layer->setStatesForButtons();
+  if (layer->buttonsMenu) layer->buttonsMenu->setHandlerPriority(kTouchPriority);
+  if (layer->infoButtonMenu) {
+    layer->infoButtonMenu->setHandlerPriority(kTouchPriority);
+    layer->infoButtonMenu->setTouchDelegate(layer);
+    layer->infoButtonMenu->setShouldAnimate(false);
+    layer->infoButtonMenu->setVisible(true);
+  }
+  layer->hidCreateAccountButton();
+
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  const bool guest = TKUtil::isGuestLogin();
+  if (tutorial && guest) {
+    if (!tutorial->isDone(kGuestSignUpHintStep)) {
+      tutorial->playTutorial(kGuestSignUpHintStep);
+    } else if (user && user->getLevel() > 9 && !tutorial->isDone(kLevelTenSignUpHintStep)) {
+      tutorial->playTutorial(kLevelTenSignUpHintStep);
+    }
+  }
+
+  if (VGGameConfig::sharedInstance()->isMultiLingualBuild()) {
+    layer->updateLanguageFlag(TKUtil::getLanguageFlagPath());
+  } else {
+    layer->setStatesForLables();
+    if (layer->aboutUsButton) {
+      layer->aboutUsButton->setScale(1.0f);
+      if (layer->languageSelectButton) layer->aboutUsButton->setPosition(layer->languageSelectButton->getPosition());
+    }
+    if (layer->languageSelectButton) layer->languageSelectButton->setVisible(false);
+  }
+  if (layer->backgroundSp_) TKUtil::exactFitResolution(layer->backgroundSp_);
+  return layer;
+}
+
+void TKSettingLayer::setStatesForButtons() {
+  SoundManager* sound = SoundManager::sharedSoundManager();
+  showSwitch(musicToggleButton, sound->isBackgroundMusicOn());
+  showSwitch(soundEffectsToggleButton, sound->getEffectsVolume() != 0.0f);
+  if (facebookNotificationButton)
+    showSwitch(facebookNotificationButton, KWUserDefaults::sharedInstance()->getIntForKey(kShareKey, 0) == 0);
+}
+
+void TKSettingLayer::setStatesForLables() {
+  if (titleTextLabel) titleTextLabel->setText(localised("SETTINGS_TITLE").c_str());
+  setText(changeFarmNameButtonLabel, localised("SETTING_CHANGE_FARM_NAME"));
+  const bool connected = TKFacebookManager::getSharedInstance()->getIsFacebookConnected();
+  setText(facebookButtonLabel, localised(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
+  setText(helpButtonLabel, localised("SETTING_HELP_LABEL"));
+  setText(facebookShareLabel, localised("SETTING_SHARE_LABEL"));
+  setText(registerNowLabel, localised("REGISTER_BUTTON_LABEL"));
+  setText(feedBackButtonLabel, localised("SETTING_FEEDBACK_LABEL"));
+  setText(buildNumberLabel_, localised("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
+  setText(versionNumberLabel_, localised("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
+}
+
+void TKSettingLayer::updateLanguageFlag(const std::string& path) {
+  setStatesForLables();
+  if (!languageSelectButton || path.empty()) return;
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+  if (!texture) return;
+  const engine::Size size = texture->getContentSize();
+  const engine::Rect whole(0, 0, size.width, size.height);
+  languageSelectButton->setNormalSpriteFrame(engine::SpriteFrame::createWithTexture(texture, whole));
+  languageSelectButton->setSelectedSpriteFrame(engine::SpriteFrame::createWithTexture(texture, whole));
+  languageSelectButton->setDisabledSpriteFrame(engine::SpriteFrame::createWithTexture(texture, whole));
+}
+
+void TKSettingLayer::hidCreateAccountButton() {
+  if (TKUtil::isGuestLogin()) return;
+  for (engine::Node* node : std::initializer_list<engine::Node*>{infoButtonMenu, registerNowLabel, registerNowButton}) {
+    if (node) node->setVisible(false);
+  }
+  moveBy(facebookButton, -kRegisteredFacebookDrop);
+  moveBy(facebookButtonLabel, -kRegisteredFacebookDrop);
+  moveBy(changeFormButton, kRegisteredFarmNameRise);
+  moveBy(changeFarmNameButtonLabel, kRegisteredFarmNameRise);
+}
+
+bool TKSettingLayer::lockButtons() {
+  if (buttonsLocked) return false;
+  buttonsLocked = true;
+  return true;
+}
+
+void TKSettingLayer::enableButtons(float) {
+  buttonsLocked = false;
+  // The Facebook button stays off until its own connect reports.
+  if (buttonsMenu && !facebookConnectPending) buttonsMenu->setEnabled(true);
+}
+
+void TKSettingLayer::proceedToUpdateUI(float) {
+  if (TKFacebookManager::getSharedInstance()->getIsFacebookConnected())
+    setText(facebookButtonLabel, localised("FACEBOOK_LOGOUT"));
+}
+
+void TKSettingLayer::socialProcessStarted() {
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+  if (isAppleTarget()) VGGameLoader::sharedInstance()->socialProcessStarted();
+}
+
 void TKSettingLayer::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKSettingLayer::closePopUpClicked(engine::Ref*) {
+  engine::RefPtr<TKSettingLayer> self = engine::RefPtr<TKSettingLayer>::retain(this);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(true);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  popUpManager()->removeCurrentPopUp();
+}
+
+void TKSettingLayer::bgMusicBtnPressed(engine::Ref*) {
+  SoundManager* sound = SoundManager::sharedSoundManager();
+  sound->toggleBackGroundMusic();
+  showSwitch(musicToggleButton, sound->isBackgroundMusicOn());
+}
+
+void TKSettingLayer::gameSoundsBtnPressed(engine::Ref*) {
+  SoundManager* sound = SoundManager::sharedSoundManager();
+  sound->playButtonTapMusic();
+  const bool on = sound->getEffectsVolume() == 0.0f;
+  sound->setEffectsVolume(on ? 1.0f : 0.0f);
+  sound->persist();
+  showSwitch(soundEffectsToggleButton, on);
+}
+
+void TKSettingLayer::facebookNotificationButtonPressed(engine::Ref*) {
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  const bool sharing = defaults->getIntForKey(kShareKey, 0) != 0;
+  defaults->setKeyValue(kShareKey, sharing ? 0 : 1);
+  defaults->persist();
+  showSwitch(facebookNotificationButton, sharing);
+}
+
+void TKSettingLayer::helpBtnPressed(engine::Ref*) {
+  if (!lockButtons()) return;
+  if (TKHelpLayer* help = TKHelpLayer::getInstance()) {
+    SoundManager::sharedSoundManager()->playButtonTapMusic();
+    showTagged(help, kHelpTag);
+  }
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
+}
+
+void TKSettingLayer::infoButtonPressed(engine::Ref*) {
+  if (!lockButtons()) return;
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  showTagged(TKAboutusLayer::getInstance(), kAboutTag);
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
+}
+
+void TKSettingLayer::languageButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKSelectLanguagePopUp* popUp = TKSelectLanguagePopUp::getInstance();
+  if (!popUp) return;
+  popUp->creatView();
+  showTagged(popUp, kLanguageTag);
+}
+
+void TKSettingLayer::changeFarmNameClicked(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  showTagged(TKChangeFarmNameUI::getInstance(), kFarmNameTag);
+}
+
+void TKSettingLayer::registerNowClicked(engine::Ref*) {
+  if (TKGuestLoginUI* signUp = TKGuestLoginUI::getInstance()) popUpManager()->addAndShowPopUp(signUp);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+}
+
+void TKSettingLayer::feedbackBtnPressed(engine::Ref*) {
+  if (!lockButtons()) return;
+  engine::RefPtr<TKSettingLayer> self = engine::RefPtr<TKSettingLayer>::retain(this);
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  const std::string details =
+      user ? std::to_string(user->getLevel()) + "," + user->getUserName() + "," + user->getUserId() : ",,";
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  // One trip to the mail composer or the partner screen: the restart counter goes down once.
+  socialProcessStarted();
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  if (config->isTesseraIntegrated()) {
+    TesseraX::sharedInstance()->setDelegate(this);
+    TesseraX::sharedInstance()->logEvent("customersupport");
+    return;
+  }
+  std::string address = "Feedback-" + config->getGameName();
+  if (config->isAmazonBuild()) address += " Amazon";
+  address += ";" + TKGameConstants::sharedGameConstants()->getFeedBackEmailAddress();
+  KWEmailWrapper::openEmailDialog(address, "", details);
+  if (!isAppleTarget()) popUpManager()->removeCurrentPopUp();
+}
+
+void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
+  if (!lockButtons()) return;
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKFacebookManager* facebook = TKFacebookManager::getSharedInstance();
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
+  if (!facebook->getIsFacebookConnected()) {
+    setIsRemovable(false);
+    facebookConnectPending = true;
+    if (buttonsMenu) buttonsMenu->setEnabled(false);
+    socialProcessStarted();
+    facebook->facebookConnectWithDelegate(this);
+    return;
+  }
+  if (VGGameConfig::sharedInstance()->isTesseraIntegrated()) {
+    TesseraX::sharedInstance()->logoutFromFacebook();
+  } else {
+    facebook->logoutFacebook();
+  }
+  // Whichever way the player logged out, the stored flag says so.
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  defaults->setKeyValue(kConnectedKey, 0);
+  defaults->persist();
+  facebook->setIsFacebookConnected(false);
+  setText(facebookButtonLabel, localised("SETTING_FACEBOOK_CONNECT"));
+}
+
+void TKSettingLayer::facebookConnectEnded() {
+  buttonsLocked = false;
+  facebookConnectPending = false;
+  setIsRemovable(true);
+  if (buttonsMenu) buttonsMenu->setEnabled(true);
+  if (isAppleTarget()) VGGameLoader::sharedInstance()->socialProcessEnded();
+  TKFacebookManager::forgetDelegate(this);
+}
+
+void TKSettingLayer::onFacebookConnectSuccess() {
+  facebookConnectEnded();
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::proceedToUpdateUI), kButtonsLockSeconds);
+}
+
+void TKSettingLayer::onFacebookConnectFailed() { facebookConnectEnded(); }
+
+void TKSettingLayer::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
+    hud->showInformationBox(localised("REGISTRATION_INFO_MSG"), kInformationViewMessage);
+}
+
+void TKSettingLayer::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(true);
+}
+
+void TKSettingLayer::onExit() {
+  TKFacebookManager::forgetDelegate(this);
+  TesseraX::delegateDestroyed(this);
+  TKBasePopUp::onExit();
+}
+
+bool TKSettingLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void TKSettingLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKSettingLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this || selectorName == nullptr) return nullptr;
+  if (std::string(selectorName) == "facebookNotificationButtonPressed:") {
+    // Outside publisher builds the share switch is shown but does nothing.
+    if (!VGGameConfig::sharedInstance()->isPublisherBuild()) return ENGINE_MENU_SEL(TKSettingLayer::shareSwitchIgnored);
+    return ENGINE_MENU_SEL(TKSettingLayer::facebookNotificationButtonPressed);
+  }
+  static const KWMenuSelector kSelectors[] = {
+      {"helpBtnPressed:", ENGINE_MENU_SEL(TKSettingLayer::helpBtnPressed)},
+      {"closePopUpClicked:", ENGINE_MENU_SEL(TKSettingLayer::closePopUpClicked)},
+      {"bgMusicBtnPressed:", ENGINE_MENU_SEL(TKSettingLayer::bgMusicBtnPressed)},
+      {"infoButtonPressed:", ENGINE_MENU_SEL(TKSettingLayer::infoButtonPressed)},
+      {"feedbackBtnPressed:", ENGINE_MENU_SEL(TKSettingLayer::feedbackBtnPressed)},
+      {"registerNowClicked:", ENGINE_MENU_SEL(TKSettingLayer::registerNowClicked)},
+      {"gameSoundsBtnPressed:", ENGINE_MENU_SEL(TKSettingLayer::gameSoundsBtnPressed)},
+      {"changeFarmNameClicked:", ENGINE_MENU_SEL(TKSettingLayer::changeFarmNameClicked)},
+      {"facebookButtonPressed:", ENGINE_MENU_SEL(TKSettingLayer::facebookButtonPressed)},
+      {"languageButtonPressed:", ENGINE_MENU_SEL(TKSettingLayer::languageButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKSettingLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKSettingLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSp_", node, backgroundSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "aboutUsButton", node, aboutUsButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "changeFarmName", node, changeFarmName) ||
+         KW_BIND_LAYOUT_MEMBER(name, "facebookButton", node, facebookButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "helpButtonLabel", node, helpButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "changeFormButton", node, changeFormButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "registerNowLabel", node, registerNowLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleTextLabel", node, titleTextLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buildNumberLabel_", node, buildNumberLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "musicToggleButton", node, musicToggleButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "registerNowButton", node, registerNowButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "registerInfoButton", node, registerInfoButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "facebookNotificationButton", node, facebookNotificationButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "facebookShareLabel", node, facebookShareLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "versionNumberLabel_", node, versionNumberLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "facebookButtonLabel", node, facebookButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "feedBackButtonLabel", node, feedBackButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "infoButtonMenu", node, infoButtonMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "soundEffectsToggleButton", node, soundEffectsToggleButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "changeFarmNameButtonLabel", node, changeFarmNameButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "languageSelectButton", node, languageSelectButton);
+}

@@ -1,17 +1,125 @@
-// TKSettingLayer: the settings popup. Here so far: the popup its callers open (getInstance) with
-// what they pass, as the layout reader makes it (create and init); not built yet: its layout
-// document, members and behaviour.
+// TKSettingLayer: the settings popup: the music, effects and Facebook share switches, the Facebook
+// connect and logout button, the buttons to the farm-name, help, about, language and
+// account-creation popups, the feedback mail, the registration information and the build and
+// version lines. Read from "TKSettingLayer.ccbi". The help, about, feedback and Facebook buttons
+// share one lock for a second after each press; while its own Facebook connect runs the popup
+// stays on screen and its buttons stay off.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include <string>
 
-class TKSettingLayer : public TKBasePopUp {
+#include "BubbleAnimatedMenu.h"
+#include "TKBasePopUp.h"
+#include "TKSocialManagerDelegate.h"
+#include "TesseraWrapperDelegate.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+class TKLabelStyle;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+class TKSettingLayer : public TKBasePopUp,
+                       public engine::SelectorResolver,
+                       public engine::MemberVariableAssigner,
+                       public BubbleAnimatedMenuTouchDelegate,
+                       public TKSocialManagerDelegate,
+                       public TesseraWrapperDelegate {
  public:
-  // A new popup (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kButtonsLockSeconds = 1.0f;
+  static constexpr float kRegisteredFacebookDrop = 30;
+  static constexpr float kRegisteredFarmNameRise = 10;
+
+  // The popup read from its document and set up, autoreleased; none when the document gives none.
   static TKSettingLayer* getInstance();
-  // A new, initialised node (autoreleased), or none.
   static TKSettingLayer* create();
+  ~TKSettingLayer() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void setStatesForButtons();
+  void setStatesForLables();
+  void updateLanguageFlag(const std::string& path);
+  void hidCreateAccountButton();
+  void enableButtons(float dt = 0);
+  void proceedToUpdateUI(float dt = 0);
+  void socialProcessStarted();
   void removePopUp() override;
+  bool getButtonsLocked() const { return buttonsLocked; }
+  bool isFacebookConnectPending() const { return facebookConnectPending; }
+
+  // Buttons.
+  void closePopUpClicked(engine::Ref* sender);
+  void bgMusicBtnPressed(engine::Ref* sender);
+  void gameSoundsBtnPressed(engine::Ref* sender);
+  void facebookNotificationButtonPressed(engine::Ref* sender);
+  void helpBtnPressed(engine::Ref* sender);
+  void infoButtonPressed(engine::Ref* sender);
+  void languageButtonPressed(engine::Ref* sender);
+  void changeFarmNameClicked(engine::Ref* sender);
+  void registerNowClicked(engine::Ref* sender);
+  void feedbackBtnPressed(engine::Ref* sender);
+  void facebookButtonPressed(engine::Ref* sender);
+
+  // The press-and-hold registration information.
+  void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+  void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+
+  void onFacebookConnectSuccess() override;
+  void onFacebookConnectFailed() override;
+  void tesseraProcessStarted() override {}
+  void tesseraProcessEnded() override {}
+
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+  void registerWithTouchDispatcher() override;
+  // Off the stage the popup stops being the Facebook manager's and the partner wrapper's delegate.
+  void onExit() override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* buttonsMenu = nullptr;
+  engine::Sprite* backgroundSp_ = nullptr;
+  engine::MenuItem* aboutUsButton = nullptr;
+  engine::MenuItem* changeFarmName = nullptr;
+  engine::MenuItem* facebookButton = nullptr;
+  engine::LabelTTF* helpButtonLabel = nullptr;
+  engine::MenuItem* changeFormButton = nullptr;
+  engine::LabelTTF* registerNowLabel = nullptr;
+  TKLabelStyle* titleTextLabel = nullptr;
+  engine::LabelTTF* buildNumberLabel_ = nullptr;
+  engine::MenuItem* musicToggleButton = nullptr;
+  engine::MenuItem* registerNowButton = nullptr;
+  engine::MenuItem* registerInfoButton = nullptr;
+  engine::MenuItem* facebookNotificationButton = nullptr;
+  engine::LabelTTF* facebookShareLabel = nullptr;
+  engine::LabelTTF* versionNumberLabel_ = nullptr;
+  engine::LabelTTF* facebookButtonLabel = nullptr;
+  engine::LabelTTF* feedBackButtonLabel = nullptr;
+  BubbleAnimatedMenu* infoButtonMenu = nullptr;
+  engine::MenuItem* soundEffectsToggleButton = nullptr;
+  engine::LabelTTF* changeFarmNameButtonLabel = nullptr;
+  engine::MenuItemImage* languageSelectButton = nullptr;
+
+ private:
+  // Takes the shared lock; false when it was taken already.
+  bool lockButtons();
+  void facebookConnectEnded();
+  void shareSwitchIgnored(engine::Ref*) {}
+
+  bool buttonsLocked = false;
+  bool facebookConnectPending = false;
 };

@@ -1,15 +1,76 @@
-// TKSkipTutorialConfirmPopUp: creation and removal.
+// TKSkipTutorialConfirmPopUp: reading the popup and its two buttons.
 #include "TKSkipTutorialConfirmPopUp.h"
 
-TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::getInstance(const std::string& message) {
-  TKSkipTutorialConfirmPopUp* popUp = create();
+#include "KWLayoutBinding.h"
+#include "TKControlLayer.h"
+#include "TKGameState.h"
+#include "TKPopUpManager.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+constexpr const char* kLayoutFile = "TKSkipTutorialConfirmPopUp.ccbi";
+}  // namespace
+
+TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::getInstance(const std::string& text) {
+  TKSkipTutorialConfirmPopUp* popUp = KWReadLayoutView<TKSkipTutorialConfirmPopUp>(kLayoutFile);
   if (!popUp) return nullptr;
-  popUp->m_message = message;
+  popUp->popUpText = text;
+  popUp->setTouchEnabled(true);
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
   return popUp;
 }
 
-TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::create() { return engine::createAutoreleased<TKSkipTutorialConfirmPopUp>(); }
+TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::create() {
+  return engine::createAutoreleased<TKSkipTutorialConfirmPopUp>();
+}
 
-bool TKSkipTutorialConfirmPopUp::init() { return TKBasePopUp::init(); }
+bool TKSkipTutorialConfirmPopUp::init() { return true; }
+
+TKSkipTutorialConfirmPopUp::~TKSkipTutorialConfirmPopUp() {
+  KWReleaseLayoutMembers(buttonsMenu_, titleLabel, descLabel, backgroundSprite_);
+}
+
+void TKSkipTutorialConfirmPopUp::confirmButtonPressed(engine::Ref*) {
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->skipTutorialButtonClicked();
+}
+
+void TKSkipTutorialConfirmPopUp::cancelButtonPressed(engine::Ref*) {
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
 
 void TKSkipTutorialConfirmPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKSkipTutorialConfirmPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKSkipTutorialConfirmPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKSkipTutorialConfirmPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                   const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKSkipTutorialConfirmPopUp::confirmButtonPressed)},
+      {"cancelButtonPressed:", ENGINE_MENU_SEL(TKSkipTutorialConfirmPopUp::cancelButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKSkipTutorialConfirmPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKSkipTutorialConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

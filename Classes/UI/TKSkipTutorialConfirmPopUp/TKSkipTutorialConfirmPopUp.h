@@ -1,23 +1,55 @@
-// TKSkipTutorialConfirmPopUp: the confirmation before the tutorial is skipped. Here so far: the
-// popup its callers open (getInstance) with what they pass, as the layout reader makes it (create
-// and init); not built yet: its layout document, members and behaviour.
+// TKSkipTutorialConfirmPopUp: asks whether to skip the tutorial; on confirmation the HUD on screen
+// skips it. Read from "TKSkipTutorialConfirmPopUp.ccbi", whose title and question it shows as the
+// document gives them.
 #pragma once
 
 #include <string>
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKSkipTutorialConfirmPopUp : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKSkipTutorialConfirmPopUp : public TKBasePopUp,
+                                   public engine::SelectorResolver,
+                                   public engine::MemberVariableAssigner {
  public:
-  // A new popup (autoreleased) with the message, or none.
-  static TKSkipTutorialConfirmPopUp* getInstance(const std::string& message);
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+
+  // The popup read from its document keeping the text (shown nowhere), autoreleased; none when
+  // the document gives none.
+  static TKSkipTutorialConfirmPopUp* getInstance(const std::string& text);
   static TKSkipTutorialConfirmPopUp* create();
+  ~TKSkipTutorialConfirmPopUp() override;
   bool init() override;
+
+  void confirmButtonPressed(engine::Ref* sender);
+  void cancelButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
-  const std::string& getMessage() const { return m_message; }
+  const std::string& getPopUpText() const { return popUpText; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* buttonsMenu_ = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::LabelTTF* descLabel = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
 
  private:
-  std::string m_message;
+  std::string popUpText;
 };

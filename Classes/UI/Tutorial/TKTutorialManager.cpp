@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "KWLog.h"
 #include "TKGameState.h"
 #include "TKUser.h"
 
@@ -25,3 +26,5 @@ void TKTutorialManager::embedTutorialBit(int step) {
   if (step >= 33 && step <= 63) user->updateTutorialFlag2(user->getTutorialFlag2() | bitOf(step - 32));
   user->updateTutorialCounter(0);
 }
+
+void TKTutorialManager::playTutorial(int step) { KWLog::log("\n LOG: TKTutorialManager::playTutorial %d", step); }

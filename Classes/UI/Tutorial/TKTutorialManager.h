@@ -1,8 +1,8 @@
 // TKTutorialManager: runs the scripted tutorial and the one-shot feature intros; one per game
 // state. Here so far: which steps are done, recording a step done, whether the guided tutorial
-// runs, and the call made after the game language changed. Not built yet: the step table,
-// playing steps and their successors, the step analytics, the counters, the arrow, raccoon,
-// cards and message box.
+// runs, the call made after the game language changed, and the request to play a step (logged).
+// Not built yet: the step table, playing steps and their successors, the step analytics, the
+// counters, the arrow, raccoon, cards and message box.
 #pragma once
 
 #include "engine/Ref.h"
@@ -28,4 +28,6 @@ class TKTutorialManager : public engine::Ref {
   // Reloads the localised texts of the steps and refreshes the message on screen; nothing is
   // shown yet, so there is nothing to refresh.
   void performLanguageChangedTasks() {}
+  // Starts the step; the steps are not built yet, so the request is only logged.
+  void playTutorial(int step);
 };

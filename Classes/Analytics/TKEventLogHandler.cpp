@@ -1,0 +1,65 @@
+// One currency record, one request to the log server, at most one resend.
+#include "TKEventLogHandler.h"
+
+#include "KWLog.h"
+#include "KWMap.h"
+#include "TKEventLogManager.h"
+#include "VGRequestHandler.h"
+
+namespace {
+const char kPath[] = "logBatchJson";
+const int kTag = 1;
+}  // namespace
+
+TKEventLogHandler::TKEventLogHandler(KWMap* record) : m_record(record) {
+  if (m_record) m_record->retain();
+}
+
+TKEventLogHandler::~TKEventLogHandler() {
+  dropRequest();
+  if (m_record) m_record->release();
+}
+
+void TKEventLogHandler::dropRequest() {
+  if (!m_request) return;
+  m_request->invalidate();
+  m_request->release();
+  m_request = nullptr;
+}
+
+void TKEventLogHandler::sendRequestToServer() {
+  if (m_state == kStateSending) return;
+  m_state = kStateSending;
+  dropRequest();
+  // The record carries the device's id: only its subject goes to the log.
+  KWLog::log("\n LOG: Function :%s", kPath);
+  KWLog::log("\n LOG: Posted Data  :%s record %d",
+             m_record ? m_record->getStringValueForKey("subject", "").c_str() : "no",
+             m_record ? m_record->getIntValueForKey("log_count", 0) : 0);
+  m_request = new VGRequestHandler(this, kPath, kTag, kKWRequestMethodPost, true);
+  m_request->start(m_record);
+}
+
+void TKEventLogHandler::vgRequestSucess(VGRequestHandler*) {
+  engine::RefPtr<TKEventLogHandler> self = engine::RefPtr<TKEventLogHandler>::retain(this);
+  finish(kStateSent);
+}
+
+void TKEventLogHandler::vgRequestFailed(VGRequestHandler*, unsigned int statusCode) {
+  engine::RefPtr<TKEventLogHandler> self = engine::RefPtr<TKEventLogHandler>::retain(this);
+  if (statusCode != kCodeNoResend && ++m_resendCount <= 1) {
+    m_state = kStateFailed;
+    sendRequestToServer();
+    return;
+  }
+  finish(kStateFailed);
+}
+
+void TKEventLogHandler::finish(int32_t state) {
+  m_resendCount = 0;
+  m_state = state;
+  if (m_record) m_record->release();
+  m_record = nullptr;
+  dropRequest();
+  if (m_queue) m_queue->handlerCallback(this);
+}

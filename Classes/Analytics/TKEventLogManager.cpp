@@ -1,0 +1,35 @@
+// The serial queue of currency records: one request in flight for the whole log.
+#include "TKEventLogManager.h"
+
+#include "TKEventLogHandler.h"
+#include "engine/Array.h"
+
+TKEventLogManager::~TKEventLogManager() {
+  if (!m_queue) return;
+  for (engine::Ref* handler : *m_queue) static_cast<TKEventLogHandler*>(handler)->setDelegate(nullptr);
+  m_queue->release();
+}
+
+void TKEventLogManager::updateHandlerQueue(TKEventLogHandler* handler) {
+  if (!handler) return;
+  bool wasEmpty = m_queue == nullptr;
+  if (!m_queue) m_queue = new engine::Array();
+  m_queue->addObject(handler);
+  if (wasEmpty) handlerCallback(nullptr);
+}
+
+void TKEventLogManager::handlerCallback(TKEventLogHandler* finished) {
+  if (finished && m_queue) {
+    finished->setDelegate(nullptr);
+    m_queue->removeObject(finished);
+  }
+  if (m_queue && m_queue->count() > 0) {
+    TKEventLogHandler* next = static_cast<TKEventLogHandler*>(m_queue->objectAtIndex(0));
+    next->setDelegate(this);
+    next->sendRequestToServer();
+    return;
+  }
+  if (!m_queue) return;
+  m_queue->release();
+  m_queue = nullptr;
+}

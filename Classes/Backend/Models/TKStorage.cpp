@@ -1,0 +1,82 @@
+// TKStorage: the server, change and JSON forms of the barn and silo records and their pictures.
+#include "TKStorage.h"
+
+#include "KWInt.h"
+#include "KWLong.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKUtil.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+
+namespace {
+// The resource kind of a building's folder.
+constexpr int kFolderResource = 2;
+}  // namespace
+
+TKStorage::TKStorage() { engine::log("TKStorage Constructor"); }
+
+TKStorage::TKStorage(const std::string& clientId, GridPoint location, const std::string& storeKey,
+                     tk_kObjectType objectType)
+    : TKObject(clientId, location, storeKey, objectType) {
+  engine::log("TKStorage Custom Constructor 2");
+}
+
+TKStorage::~TKStorage() { engine::log("TKStorage Destructor"); }
+
+bool TKStorage::populate(KWMap* map) {
+  if (!TKObject::populate(map)) return false;
+  if (!map->getValueForKey("capacity") || !map->getValueForKey("curr_stage")) return false;
+  m_capacity = map->getIntValueForKey("capacity", 0);
+  m_level = map->getIntValueForKey("curr_stage", 1);
+  m_orientation = static_cast<tk_kObjectOrientation>(map->getIntValueForKey("orientation", 0));
+  m_upgradeTimeStart = map->getLongValueForKey("upgraded_at", 0);
+  m_lastImgReplacedLevel = map->getIntValueForKey("last_img_replaced_level", 1);
+  return true;
+}
+
+engine::String* TKStorage::getFolderPath() {
+  return engine::String::create(TKUtil::getResourceFolderPath(getVGObject(), kFolderResource));
+}
+
+std::string TKStorage::getImageForLevel(int level) {
+  return TKUtil::getResourceFolderPath(getVGObject(), kFolderResource) + std::to_string(level) + "/1.png";
+}
+
+engine::String* TKStorage::getImagesPath(tk_kObjectOrientation /*orientation*/) {
+  return engine::String::create(getImageForLevel(m_lastImgReplacedLevel));
+}
+
+KWMap* TKStorage::getMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("orientation", KWMakeRef<KWInt>(m_orientation).get());
+  map->setKeyValue("curr_stage", KWMakeRef<KWInt>(m_level).get());
+  map->setKeyValue("capacity", KWMakeRef<KWInt>(m_capacity).get());
+  map->setKeyValue("upgraded_at", KWMakeRef<KWLong>(m_upgradeTimeStart).get());
+  map->setKeyValue("last_img_replaced_level", KWMakeRef<KWLong>(m_lastImgReplacedLevel).get());
+  return map;
+}
+
+KWMap* TKStorage::getLogMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("capacity", KWMakeRef<KWInt>(m_capacity).get());
+  return map;
+}
+
+std::string TKStorage::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.Key("orientation");
+  writer.Int(m_orientation);
+  writer.Key("last_img_replaced_level");
+  writer.Int(m_lastImgReplacedLevel);
+  writer.Key("curr_stage");
+  writer.Int(m_level);
+  writer.Key("capacity");
+  writer.Int(m_capacity);
+  writer.Key("upgraded_at");
+  writer.Int(m_upgradeTimeStart);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

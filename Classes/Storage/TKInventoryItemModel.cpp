@@ -1,0 +1,36 @@
+// TKInventoryItemModel: the server, change and JSON forms of an inventory entry.
+#include "TKInventoryItemModel.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+
+bool TKInventoryItemModel::populate(KWMap* map) {
+  if (!map) return false;
+  m_clientId = map->getStringValueForKey("cid", "");
+  m_count = map->getIntValueForKey("count", -1);
+  return !m_clientId.empty() && m_count >= 0;
+}
+
+KWMap* TKInventoryItemModel::getMapR() const {
+  KWMap* map = new KWMap();
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
+  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
+  return map;
+}
+
+std::string TKInventoryItemModel::getAsJSON() const {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  writer.Key("cid");
+  writer.String(m_clientId.c_str(), static_cast<rapidjson::SizeType>(m_clientId.size()));
+  writer.Key("count");
+  writer.Int(m_count);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

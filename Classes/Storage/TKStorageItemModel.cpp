@@ -1,0 +1,68 @@
+// TKStorageItemModel: the server, change and JSON forms of a stored good.
+#include "TKStorageItemModel.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <limits>
+
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "TKGameState.h"
+
+TKStorageItemModel::TKStorageItemModel(const std::string& metaId, uint16_t count, const std::string& storageId)
+    : TKStorageItemModel(metaId, count, storageId, TKGameState::sharedGameState()->getClientId(false)) {}
+
+TKStorageItemModel::TKStorageItemModel(const std::string& metaId, uint16_t count, const std::string& storageId,
+                                       const std::string& clientId)
+    : m_count(count), m_metaId(metaId), m_clientId(clientId), m_storageId(storageId) {}
+
+bool TKStorageItemModel::populate(KWMap* map) {
+  if (!map) return false;
+  m_clientId = map->getStringValueForKey("cid", "");
+  m_metaId = map->getStringValueForKey("meta_id", "");
+  m_storageId = map->getStringValueForKey("storage_id", "");
+  const int64_t count = map->getDiscreteValue("count", -1);
+  if (m_clientId.empty() || m_metaId.empty() || m_storageId.empty()) return false;
+  // A count the 16-bit field cannot hold would be stored wrapped: refuse it instead.
+  if (count < 0 || count > std::numeric_limits<uint16_t>::max()) return false;
+  setCount(static_cast<uint16_t>(count));
+  return true;
+}
+
+KWMap* TKStorageItemModel::getMapR() const {
+  KWMap* map = new KWMap();
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
+  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
+  map->setKeyValue("storage_id", KWMakeRef<KWString>(m_storageId).get());
+  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
+  return map;
+}
+
+KWMap* TKStorageItemModel::getLogMapR() const {
+  KWMap* map = new KWMap();
+  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
+  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
+  return map;
+}
+
+std::string TKStorageItemModel::getAsJSON() const {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  auto text = [&writer](const std::string& value) {
+    writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+  };
+  writer.StartObject();
+  writer.Key("cid");
+  text(m_clientId);
+  writer.Key("meta_id");
+  text(m_metaId);
+  writer.Key("count");
+  writer.Int(m_count);
+  writer.Key("storage_id");
+  text(m_storageId);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

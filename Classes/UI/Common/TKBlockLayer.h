@@ -1,0 +1,25 @@
+// TKBlockLayer: a full-screen layer that swallows taps behind a transparent item and offers a
+// close cross; closing it brings the HUD's top bar back. Built in code, no layout document.
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Menu;
+class MenuItemImage;
+}  // namespace engine
+
+class TKBlockLayer : public engine::Layer {
+ public:
+  static TKBlockLayer* create();
+  TKBlockLayer();
+  ~TKBlockLayer() override;
+  bool init() override { return true; }
+
+  void closeButtonPressed(engine::Ref* sender);
+
+  engine::MenuItemImage* closeItem = nullptr;
+  engine::MenuItemImage* blockItem = nullptr;
+  engine::Menu* blockMenu = nullptr;
+  engine::Menu* closeMenu = nullptr;
+};

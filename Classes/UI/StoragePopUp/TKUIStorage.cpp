@@ -1,0 +1,30 @@
+// TKUIStorage: the tap and the bounce of the barn and silo sprites.
+#include "TKUIStorage.h"
+
+#include "SoundManager.h"
+#include "TKControlLayer.h"
+#include "TKObjectTypes.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Ref.h"
+
+bool TKUIStorage::handelClickOnObject() {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  return true;
+}
+
+void TKUIStorage::applyBubbleEffect() {
+  setIsBubbleEffectRunning(true);
+  auto* grow = engine::ScaleBy::create(kBubbleTime, kBubbleScale);
+  auto* back = grow->reverse();
+  runAction(engine::Sequence::create(grow, back, engine::CallFunc::create([this] { bubbleEffectCallback(); }), nullptr));
+}
+
+void TKUIStorage::bubbleEffectCallback() {
+  engine::RefPtr<TKUIStorage> self = engine::RefPtr<TKUIStorage>::retain(this);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+    if (getObjectType() == kObjectTypeBarn) hud->openStoragePanel(1, false);
+    if (getObjectType() == kObjectTypeSilo) hud->openStoragePanel(2, false);
+  }
+  setIsBubbleEffectRunning(false);
+}
