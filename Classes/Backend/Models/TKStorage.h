@@ -35,7 +35,7 @@ class TKStorage : public TKObject {
   std::string getAsJSON() override;
   // The base change map plus "orientation", "curr_stage", "capacity", "upgraded_at" and
   // "last_img_replaced_level". New map owned by the caller.
-  KWMap* getMapR();
+  KWMap* getMapR() override;
 
   int getCurrentCapacity() const { return m_capacity; }
   void setCurrentCapacity(int capacity) { m_capacity = capacity; }
