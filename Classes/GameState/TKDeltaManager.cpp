@@ -1,71 +1,112 @@
-// TKDeltaManager: the section table and the merge rules of the pending change maps.
+// TKDeltaManager: the section table, the merge rules of the pending change maps and the body.
 #include "TKDeltaManager.h"
 
 #include <string>
 
 #include "KWArray.h"
 #include "KWClassId.h"
+#include "KWLog.h"
+#include "KWLong.h"
+#include "KWLongLong.h"
 #include "KWMap.h"
 #include "KWRef.h"
 #include "KWSharedSlot.h"
 #include "KWString.h"
-#include "TKDecoration.h"
+#include "TKGameConstants.h"
 #include "TKGameState.h"
 #include "TKInventoryItemModel.h"
 #include "TKObject.h"
-#include "TKStorage.h"
+#include "TKObjectTypes.h"
 #include "TKStorageItemModel.h"
+#include "TKUser.h"
+#include "TKUserState.h"
 
 namespace {
 
 KWSharedSlot<TKDeltaManager> sShared;
 
-enum class Pending { Put, Grid, Delete };
-// How a change is filed: A merges into an array and withdraws a pending removal; C replaces a
-// single record; None files nothing.
-enum class OnAdd { None, A, C };
-// How a removal is filed: AsAdd like a change; D withdraws a pending change in the put map or
-// files an id map; E withdraws the pending change from the grid map and files an id map.
+// How a change is filed.
+//   A: replace or append in the section array; a pending removal of the record is withdrawn
+//      (its section goes when empty) and the change is still filed.
+//   B: as A, but the removal section stays even when empty.
+//   C: a single record, the latest change replaces the one before.
+enum class OnAdd { None, A, B, C };
+// How a removal is filed.
+//   AsAdd: like a change.
+//   D: withdraws a pending change from the put map (its section goes when empty) and is then not
+//      sent; otherwise the id map is replaced or appended in the delete section.
+//   E: withdraws a pending change from the section's own change map and sends the id map.
 enum class OnRemove { None, AsAdd, D, E };
-enum class When { Own, Always };
+// The extra key an id map copies beside "cid".
+enum class IdKey { None, MakerId, ShopId };
+// In which game modes the type is recorded.
+enum class When { Own, NotVisiting, Always };
 
-struct Section {
+// Name and map of each section come from the object-type table; this adds the rules.
+struct Rule {
   int type;
-  const char* name;
-  Pending map;
   OnAdd onAdd;
   OnRemove onRemove;
+  IdKey idKey;
   When when;
-  bool dropEmptyAdd;
-  bool dropEmptyRemove;
+  bool dropChanges;   // the change array goes when a rule leaves it empty
+  bool dropRemovals;  // the removal array goes when a removal leaves it empty
 };
 
-const Section kSections[] = {
-    {1, "patches", Pending::Grid, OnAdd::A, OnRemove::AsAdd, When::Own, false, false},
-    {2, "makers", Pending::Grid, OnAdd::A, OnRemove::AsAdd, When::Own, false, false},
-    {3, "decorations", Pending::Grid, OnAdd::A, OnRemove::E, When::Own, false, false},
-    {27, "decorations", Pending::Grid, OnAdd::A, OnRemove::E, When::Own, false, false},
-    {4, "habitats", Pending::Grid, OnAdd::A, OnRemove::AsAdd, When::Own, false, false},
-    {5, "animals", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Own, false, false},
-    {6, "barn", Pending::Grid, OnAdd::C, OnRemove::AsAdd, When::Always, false, false},
-    {7, "silo", Pending::Grid, OnAdd::C, OnRemove::AsAdd, When::Always, false, false},
-    {8, "trees", Pending::Grid, OnAdd::A, OnRemove::D, When::Own, true, true},
-    {10, "obstacles", Pending::Delete, OnAdd::None, OnRemove::D, When::Own, false, true},
-    {13, "silo_items", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Always, false, false},
-    {14, "barn_items", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Always, false, false},
-    {16, "shop", Pending::Grid, OnAdd::C, OnRemove::AsAdd, When::Own, false, false},
-    {21, "featured_items", Pending::Grid, OnAdd::A, OnRemove::AsAdd, When::Own, false, false},
-    {22, "expansions", Pending::Delete, OnAdd::None, OnRemove::D, When::Own, false, false},
-    {24, "inventory", Pending::Put, OnAdd::A, OnRemove::AsAdd, When::Always, false, false},
-    {33, "gift_boxes", Pending::Put, OnAdd::A, OnRemove::D, When::Own, false, false},
-    {38, "mole_mine", Pending::Put, OnAdd::C, OnRemove::AsAdd, When::Own, false, false},
+const Rule kRules[] = {
+    {kObjectTypeCrop, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeMaker, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeDecoration, OnAdd::A, OnRemove::E, IdKey::None, When::Own, false, false},
+    {kObjectTypeSpecialDecoration, OnAdd::A, OnRemove::E, IdKey::None, When::Own, false, false},
+    {kObjectTypeHabitat, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeAnimal, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeBarn, OnAdd::C, OnRemove::AsAdd, IdKey::None, When::Always, false, false},
+    {kObjectTypeSilo, OnAdd::C, OnRemove::AsAdd, IdKey::None, When::Always, false, false},
+    {kObjectTypeTree, OnAdd::A, OnRemove::D, IdKey::None, When::Own, true, true},
+    {kObjectTypeObstacle, OnAdd::None, OnRemove::D, IdKey::None, When::Own, false, true},
+    {kObjectTypeOrderBoard, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeMakerOutput, OnAdd::A, OnRemove::D, IdKey::MakerId, When::Own, true, true},
+    {kObjectTypeSiloItem, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Always, false, false},
+    {kObjectTypeBarnItem, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Always, false, false},
+    {kObjectTypeMakerOperation, OnAdd::A, OnRemove::D, IdKey::MakerId, When::Own, true, true},
+    {kObjectTypeRoadsideShop, OnAdd::C, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeShopSlot, OnAdd::B, OnRemove::D, IdKey::ShopId, When::Own, false, true},
+    {kObjectTypeQuest, OnAdd::A, OnRemove::D, IdKey::None, When::Own, false, false},
+    {kObjectTypeTruck, OnAdd::C, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeFeaturedItem, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeExpansion, OnAdd::None, OnRemove::D, IdKey::None, When::Own, false, false},
+    {kObjectTypeInventoryItem, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Always, false, false},
+    {kObjectTypeNpc, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeNotification, OnAdd::A, OnRemove::D, IdKey::None, When::Always, true, true},
+    {kObjectTypeMysteryBox, OnAdd::C, OnRemove::None, IdKey::None, When::Always, false, false},
+    {kObjectTypeSpecialOffer, OnAdd::C, OnRemove::None, IdKey::None, When::Always, false, false},
+    {kObjectTypeGiftBox, OnAdd::A, OnRemove::D, IdKey::None, When::Own, false, false},
+    {kObjectTypeTreeRevival, OnAdd::A, OnRemove::E, IdKey::None, When::Always, true, false},
+    {kObjectTypeTrainOrder, OnAdd::A, OnRemove::AsAdd, IdKey::None, When::NotVisiting, false, false},
+    {kObjectTypeTrain, OnAdd::C, OnRemove::AsAdd, IdKey::None, When::NotVisiting, false, false},
+    {kObjectTypeMoleMine, OnAdd::C, OnRemove::AsAdd, IdKey::None, When::Own, false, false},
+    {kObjectTypeItemSale, OnAdd::C, OnRemove::None, IdKey::None, When::Always, false, false},
+    {kObjectTypeMysteryOffer, OnAdd::C, OnRemove::None, IdKey::None, When::Always, false, false},
+    {kObjectTypeVideoAdsTicket, OnAdd::C, OnRemove::None, IdKey::None, When::Always, false, false},
 };
 
-const Section* sectionFor(int type) {
-  for (const Section& section : kSections) {
-    if (section.type == type) return &section;
+const Rule* ruleFor(int type) {
+  for (const Rule& rule : kRules) {
+    if (rule.type == type) return &rule;
   }
   return nullptr;
+}
+
+bool recordedIn(When when, tk_kGameMode mode) {
+  switch (when) {
+    case When::Own:
+      return mode == kGameModeOwnFarm;
+    case When::NotVisiting:
+      return mode != kGameModeVisitingNeighbour;
+    case When::Always:
+      return true;
+  }
+  return false;
 }
 
 std::string clientIdOf(KWObject* entry) {
@@ -93,10 +134,8 @@ KWArray* arrayCreatedIn(KWMap* map, const char* name) {
   return array.get();
 }
 
-// Removes the entry at index; the section goes too when it is then empty and drop is set.
-void removeEntry(KWMap* map, const char* name, KWArray* array, int index, bool drop) {
-  array->deleteValueAtIndex(index);
-  if (drop && array->count() == 0) map->deleteValueForKey(name);
+void dropWhenEmpty(KWMap* map, const char* name, KWArray* array, bool drop) {
+  if (drop && array && array->count() == 0) map->deleteValueForKey(name);
 }
 
 void replaceOrAppend(KWArray* array, KWMap* entry) {
@@ -108,28 +147,28 @@ void replaceOrAppend(KWArray* array, KWMap* entry) {
   }
 }
 
-KWMap* idMapR(KWMap* change) {
+void copyText(KWMap* from, KWMap* to, const char* key) {
+  to->setKeyValue(key, KWRef<KWString>::adopt(new KWString(from->getStringValueForKey(key, ""))).get());
+}
+
+KWMap* idMapR(KWMap* change, IdKey extra) {
   KWMap* ids = new KWMap();
   ids->setKeyValue("cid", KWRef<KWString>::adopt(new KWString(clientIdOf(change))).get());
+  if (extra == IdKey::MakerId) copyText(change, ids, "maker_id");
+  if (extra == IdKey::ShopId) copyText(change, ids, "shop_id");
   return ids;
 }
 
-// The change map of the concrete class that the type names.
-// The change map of the concrete class that the type names; none for another class.
+// The change map of the class that the type names (farm objects answer through their own
+// override); none for a model of another class.
 KWMap* changeMapR(KWObject* object, int type) {
-  if (type == 13 || type == 14) {
+  if (type == kObjectTypeSiloItem || type == kObjectTypeBarnItem) {
     auto* item = dynamic_cast<TKStorageItemModel*>(object);
     return item ? item->getMapR() : nullptr;
   }
-  if (type == 24) {
+  if (type == kObjectTypeInventoryItem) {
     auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
     return entry ? entry->getMapR() : nullptr;
-  }
-  if (type == 6 || type == 7) {
-    if (auto* storage = dynamic_cast<TKStorage*>(object)) return storage->getMapR();
-  }
-  if (type == 3 || type == 27) {
-    if (auto* decoration = dynamic_cast<TKDecoration*>(object)) return decoration->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;
@@ -166,58 +205,121 @@ void TKDeltaManager::resetDelta() {
 }
 
 bool TKDeltaManager::isDeltaAvailable() const {
-  return m_putMap->count() > 0 || m_gridMap->count() > 0 || m_deleteMap->count() > 0;
+  if (m_putMap->count() > 0 || m_gridMap->count() > 0 || m_deleteMap->count() > 0) return true;
+  TKGameState* state = TKGameState::existingGameState();
+  if (!state) return false;
+  if (state->getUser() && state->getUser()->getIsUserChanged()) return true;
+  return state->getUserStats() && state->getUserStats()->isStatsChanged();
 }
 
 void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
   if (!object) return;
-  const Section* section = sectionFor(type);
-  if (!section) return;
+  const Rule* rule = ruleFor(type);
+  const TKObjectTypes::Row* row = TKObjectTypes::find(type);
+  if (!rule || !row) return;
   KWRef<KWMap> change = KWRef<KWMap>::adopt(changeMapR(object, type));
-  if (!change) return;
-  if (section->when == When::Own && TKGameState::sharedGameState()->getGameMode() != 0) return;
+  if (!change || !recordedIn(rule->when, TKGameState::sharedGameState()->getGameMode())) return;
 
-  KWMap* home = section->map == Pending::Put ? m_putMap : section->map == Pending::Grid ? m_gridMap : m_deleteMap;
+  KWMap* changes = row->inGrid ? m_gridMap : m_putMap;
   const std::string clientId = clientIdOf(change.get());
-  const bool asChange = !remove || section->onRemove == OnRemove::AsAdd;
 
-  if (asChange) {
-    if (section->onAdd == OnAdd::C) {
-      home->setKeyValue(section->name, change.get());
+  if (!remove || rule->onRemove == OnRemove::AsAdd) {
+    const char* name = row->putSection;
+    if (!name) return;
+    if (rule->onAdd == OnAdd::C) {
+      changes->setKeyValue(name, change.get());
       return;
     }
-    if (section->onAdd != OnAdd::A) return;
-    // Rule A: a change withdraws a pending removal of the same record.
-    KWArray* removals = arrayIn(m_deleteMap, section->name);
-    KWArray* puts = arrayCreatedIn(home, section->name);
+    if (rule->onAdd != OnAdd::A && rule->onAdd != OnAdd::B) return;
+    KWArray* puts = arrayCreatedIn(changes, name);
+    KWArray* removals = arrayIn(m_deleteMap, name);
     const int removed = indexOfClientId(removals, clientId);
     if (removed >= 0) {
-      removeEntry(m_deleteMap, section->name, removals, removed, true);
-      if (section->dropEmptyAdd && puts->count() == 0) home->deleteValueForKey(section->name);
-      return;
+      // The record is back: its removal is withdrawn and its new state is sent.
+      removals->deleteValueAtIndex(removed);
+      dropWhenEmpty(m_deleteMap, name, removals, rule->onAdd == OnAdd::A);
     }
     replaceOrAppend(puts, change.get());
     return;
   }
 
-  if (section->onRemove == OnRemove::None) return;
-  KWRef<KWMap> ids = KWRef<KWMap>::adopt(idMapR(change.get()));
-  KWArray* removals = arrayCreatedIn(m_deleteMap, section->name);
-  if (section->onRemove == OnRemove::D) {
-    // Rule D: a removal withdraws a pending change in the put map and is then not sent.
-    KWArray* puts = arrayIn(m_putMap, section->name);
+  const char* name = row->deleteSection;
+  if (!name || rule->onRemove == OnRemove::None) return;
+  KWRef<KWMap> ids = KWRef<KWMap>::adopt(idMapR(change.get(), rule->idKey));
+  KWArray* removals = arrayCreatedIn(m_deleteMap, name);
+  if (rule->onRemove == OnRemove::D) {
+    // Never looks into the grid map: a pending grid change is sent with the removal.
+    KWArray* puts = arrayIn(m_putMap, name);
     const int pending = indexOfClientId(puts, clientId);
     if (pending >= 0) {
-      removeEntry(m_putMap, section->name, puts, pending, true);
-      if (section->dropEmptyRemove && removals->count() == 0) m_deleteMap->deleteValueForKey(section->name);
+      puts->deleteValueAtIndex(pending);
+      dropWhenEmpty(m_putMap, name, puts, true);
+      dropWhenEmpty(m_deleteMap, name, removals, rule->dropRemovals);
       return;
     }
   } else {
-    // Rule E: the pending change leaves the grid map and the removal is sent.
-    KWArray* puts = arrayIn(m_gridMap, section->name);
+    KWArray* puts = arrayIn(changes, name);
     const int pending = indexOfClientId(puts, clientId);
-    if (pending >= 0) puts->deleteValueAtIndex(pending);
+    if (pending >= 0) {
+      puts->deleteValueAtIndex(pending);
+      dropWhenEmpty(changes, name, puts, rule->dropChanges);
+    }
   }
   replaceOrAppend(removals, ids.get());
-  if (section->dropEmptyRemove && removals->count() == 0) m_deleteMap->deleteValueForKey(section->name);
+}
+
+void TKDeltaManager::updateVouchersTimeStamp(int64_t time) {
+  m_putMap->setKeyValue("vouchers_ts", KWRef<KWLongLong>::adopt(new KWLongLong(time)).get());
+}
+
+void TKDeltaManager::deleteArrayObjectFromPutData(const std::string& section, const std::string& clientId) {
+  KWArray* puts = arrayIn(m_putMap, section.c_str());
+  if (!puts) return;
+  for (int i = 0; i < puts->count(); ++i) {
+    if (clientIdOf(puts->getValueAtIndex(i)) == clientId) {
+      puts->deleteValueAtIndex(i);
+      break;
+    }
+  }
+  dropWhenEmpty(m_putMap, section.c_str(), puts, true);
+}
+
+KWMap* TKDeltaManager::getGameStateDeltaR() { return buildDeltaR(true); }
+
+KWMap* TKDeltaManager::getCurrentDelta() { return buildDeltaR(false); }
+
+KWMap* TKDeltaManager::buildDeltaR(bool logged) {
+  KWMap* body = new KWMap();
+  m_putMap->setKeyValue("grid_objs", m_gridMap);
+
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUser* user = state->getUser();
+  if (user && user->getIsUserChanged()) {
+    KWRef<KWMap> map = KWRef<KWMap>::adopt(user->getMapR());
+    if (map) {
+      m_putMap->setKeyValue("user", map.get());
+      user->setIsUserChanged(false);
+    }
+  }
+  TKUserState* stats = state->getUserStats();
+  if (stats && stats->isStatsChanged()) {
+    KWRef<KWMap> map = KWRef<KWMap>::adopt(stats->getMapR());
+    if (map) {
+      m_putMap->setKeyValue("user_info", map.get());
+      stats->setStatsFlag(false);
+    }
+  }
+  if (state->getGameMode() == kGameModeOwnFarm && stats) {
+    const int64_t liked = static_cast<uint32_t>(stats->getLikedTimeStamp());
+    const int64_t followed = stats->getFollowerParsedTime();
+    body->setKeyValue("last_liked_time", KWRef<KWLongLong>::adopt(new KWLongLong(liked)).get());
+    body->setKeyValue("last_followed_time", KWRef<KWLongLong>::adopt(new KWLongLong(followed)).get());
+    if (logged) KWLog::log("Like Time %lld", static_cast<long long>(liked));
+  }
+
+  body->setKeyValue("put_data", m_putMap);
+  body->setKeyValue("delete_data", m_deleteMap);
+  const int32_t session = TKGameConstants::sharedGameConstants()->getSessionID();
+  body->setKeyValue("session_id", KWRef<KWLong>::adopt(new KWLong(session)).get());
+  return body;
 }

@@ -1,10 +1,10 @@
 // TKDeltaManager: collects the changes of the player's records between two game-state posts, in
-// three pending maps (put, grid, delete) keyed by section. Here so far: the sections of the placed
-// farm objects (patches, makers, decorations, habitats, animals, barn, silo, trees, obstacles,
-// roadside stall, featured items, locked land, gift boxes, mole mine), the barn and silo goods and
-// the inventory entries, with their merge rules and the own-farm gate; the other record types,
-// the post body and "vouchers_ts" are not built yet.
+// three pending maps (put, grid, delete) keyed by section, merges several changes of one record,
+// and builds the post body from them.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "KWObject.h"
 
@@ -19,12 +19,24 @@ class TKDeltaManager : public KWObject {
   void addObject(KWObject* object, int type);
   // Records the model's removal.
   void removeObject(KWObject* object, int type);
+  // Takes the model's change map and files it by its type's row; null, a type without a row or
+  // a model not of the type's class records nothing.
   void updateObject(KWObject* object, int type, bool remove);
 
-  // Drops every pending change.
+  // "vouchers_ts" in the put map, replacing an earlier value.
+  void updateVouchersTimeStamp(int64_t time);
+  // Drops the first put entry of the section with that client id; the section goes when empty.
+  void deleteArrayObjectFromPutData(const std::string& section, const std::string& clientId);
+
+  // Drops every pending change; a body taken earlier keeps the old maps.
   void resetDelta();
-  // Some section is pending in one of the three maps.
+  // Some section is pending, or the user record or per-user state is marked changed.
   bool isDeltaAvailable() const;
+
+  // The post body (the caller releases it); moves the pending user and per-user-state changes
+  // into the put map. getCurrentDelta is the same without the diagnostic line.
+  KWMap* getGameStateDeltaR();
+  KWMap* getCurrentDelta();
 
   // The pending maps themselves (lent).
   KWMap* getPutMap() const { return m_putMap; }
@@ -34,6 +46,8 @@ class TKDeltaManager : public KWObject {
  private:
   TKDeltaManager();
   ~TKDeltaManager() override;
+
+  KWMap* buildDeltaR(bool logged);
 
   KWMap* m_putMap = nullptr;
   KWMap* m_gridMap = nullptr;

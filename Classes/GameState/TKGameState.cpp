@@ -5,7 +5,14 @@
 
 #include "KWArray.h"
 #include "KWClassId.h"
+#include "engine/FileUtils.h"
 #include "KWFileUtil.h"
+#include "KWJsonUtil.h"
+#include "KWRef.h"
+#include "KWUserDefaults.h"
+#include "MD5.h"
+#include "TKDeltaManager.h"
+#include "VGGameLoader.h"
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWSharedSlot.h"
@@ -407,20 +414,74 @@ void TKGameState::stopPostMechanism() {
 
 int TKGameState::getPostDataStatus() const { return m_gameStateHandler ? m_gameStateHandler->getPostDataStatus() : 0; }
 
-void TKGameState::saveGameState(float dt) { (void)dt; }
+void TKGameState::saveGameState(float dt) {
+  (void)dt;
+  KWLog::log("CostOptimization :::: Saving game state Called");
+  if (gameStateFileIOOperationInProgress_) {
+    KWLog::log("CostOptimization :::: File IO operation currently in progress");
+    return;
+  }
+  TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+  if (!delta->isDeltaAvailable()) {
+    KWLog::log("CostOptimization :::: No Delta available to write");
+    return;
+  }
+  gameStateFileIOOperationInProgress_ = true;
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(delta->getCurrentDelta());
+  const std::string text = KWJsonUtil::getStringFromMap(body.get());
+  // An unchanged text is not written again; a failed write is tried again by the next tick.
+  if (text == m_lastWrittenFileText || writeLocalFile(text)) m_lastWrittenFileText = text;
+  gameStateFileIOOperationInProgress_ = false;
+}
+
+std::string TKGameState::getLocalFileTempPath() { return getLocalFilePath() + ".tmp"; }
+
+bool TKGameState::writeLocalFile(const std::string& text) {
+  // Written beside the file and renamed over it, so a cut write never leaves half a file.
+  const std::string path = getLocalFilePath();
+  const std::string temp = getLocalFileTempPath();
+  if (!KWFileUtil::writeStringToFile(text, temp)) {
+    KWLog::log("CostOptimization ::::: could not write %s", temp.c_str());
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    KWLog::log("CostOptimization ::::: could not replace %s", path.c_str());
+    std::remove(temp.c_str());
+    return false;
+  }
+  std::string bytes;
+  if (!engine::FileUtils::getInstance()->getContents(path, &bytes)) {
+    KWLog::log("CostOptimization ::::: could not read back %s", path.c_str());
+    return false;
+  }
+  MD5 md5;
+  const std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  VGGameLoader::sharedInstance()->setChecksumForLocalFile(digest);
+  KWUserDefaults::sharedInstance()->persist();
+  KWLog::log("CostOptimization ::::: md5 content ::: %s", digest.c_str());
+  KWLog::log("CostOptimization ::::: file path ::::: %s ", path.c_str());
+  KWLog::log("CostOptimization ::::: file jsonBody ::::: %s ", text.c_str());
+  return true;
+}
 
 std::string TKGameState::getLocalFilePath() { return KWFileUtil::getDocumentDirectoryPath() + "gamestate.json"; }
 
 void TKGameState::deleteLocalFile() {
   if (gameStateFileIOOperationInProgress_) {
     KWLog::log("CostOptimization :::: File deletion currently in progress");
-    return;
+  } else {
+    gameStateFileIOOperationInProgress_ = true;
+    KWLog::log("CostOptimization ::: deleteLocalFile");
+    const std::string path = getLocalFilePath();
+    if (KWFileUtil::doFileExist(path)) {
+      KWLog::log("CostOptimization ::: File Already Exist");
+      if (KWFileUtil::deleteFileAtPath(path)) KWLog::log("CostOptimization ::: File Deleted");
+    }
+    gameStateFileIOOperationInProgress_ = false;
   }
-  gameStateFileIOOperationInProgress_ = true;
-  std::string path = getLocalFilePath();
-  if (KWFileUtil::doFileExist(path)) KWFileUtil::deleteFileAtPath(path);
+  // The next write goes out even when the change set is the same as before.
   m_lastWrittenFileText.clear();
-  gameStateFileIOOperationInProgress_ = false;
 }
 
 void TKGameState::flushGameState() {

@@ -156,12 +156,15 @@ class TKGameState : public KWObject {
   // The handler's post status, 0 without a handler.
   int getPostDataStatus() const;
 
-  // Writes the unsent changes to the local file (the file-write timer's callback); the writing
-  // itself is not built yet.
+  // Writes the unsent changes to the local file when they differ from the last write (the
+  // file-write timer's callback) and stores the salted digest of the bytes on disk.
   void saveGameState(float dt);
   // The documents folder followed by "gamestate.json".
   static std::string getLocalFilePath();
-  // Deletes the local file unless a write or delete of it is in progress.
+  // Where a write goes before it is renamed over the file.
+  static std::string getLocalFileTempPath();
+  // Deletes the local file unless a write or delete of it is in progress; in every case forgets
+  // the last written text.
   void deleteLocalFile();
   static bool isGameStateFileIOOperationInProgress() { return gameStateFileIOOperationInProgress_; }
 
@@ -184,6 +187,7 @@ class TKGameState : public KWObject {
   bool visiting() const;
   bool loadOwnState(KWMap* data);
   void releaseFlushed();
+  bool writeLocalFile(const std::string& text);
 
   TKUserState* m_userStats = nullptr;
   TKUser* m_user = nullptr;

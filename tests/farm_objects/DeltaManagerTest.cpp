@@ -49,7 +49,7 @@ TEST_F(DeltaManagerTest, RemovalsByKind) {
   EXPECT_EQ(delta()->getGridMap()->count(), 0) << "a type without a section records nothing";
 }
 
-TEST_F(DeltaManagerTest, ADecorationRemovedAndPlacedAgainSendsNoRemoval) {
+TEST_F(DeltaManagerTest, ADecorationRemovedAndPlacedAgainSendsItsNewStateOnly) {
   KWRef<TKDecoration> d = KWRef<TKDecoration>::adopt(new TKDecoration("d", makeGridPoint(1, 1), kFenceA, kObjectTypeDecoration));
   delta()->addObject(d.get(), kObjectTypeDecoration);
   delta()->removeObject(d.get(), kObjectTypeDecoration);
@@ -57,7 +57,7 @@ TEST_F(DeltaManagerTest, ADecorationRemovedAndPlacedAgainSendsNoRemoval) {
   EXPECT_EQ(section(delta()->getDeleteDelatMap(), "decorations")->count(), 1);
   delta()->addObject(d.get(), kObjectTypeDecoration);
   EXPECT_EQ(section(delta()->getDeleteDelatMap(), "decorations"), nullptr);
-  EXPECT_EQ(section(delta()->getGridMap(), "decorations")->count(), 0);
+  ASSERT_EQ(section(delta()->getGridMap(), "decorations")->count(), 1) << "the new place is sent";
 }
 
 TEST_F(DeltaManagerTest, OnlyTheOwnFarmRecordsPlacedObjects) {

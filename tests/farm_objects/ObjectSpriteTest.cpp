@@ -92,7 +92,9 @@ TEST_F(ObjectSpriteTest, ABoughtObjectDroppedOffTheMapIsTakenAwayAndABoughtOneJo
   dropped->setIsNewlyBought(true);
   dropped->confirmMoveModelAndUIObjectToLoction(makeGridPoint(5, -1), engine::Point(0, 0), false);
   EXPECT_EQ(dropped->getParent(), nullptr);
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  // Only the user's object counter moved (a new client id); no object change is filed.
+  TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+  EXPECT_EQ(delta->getPutMap()->count() + delta->getGridMap()->count() + delta->getDeleteDelatMap()->count(), 0);
 
   auto bought = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createObject(
       VGObject::getObjectForKey(kDecoration2x2), makeGridPoint(5, 5), engine::Point(0, 0), kObjectTypeDecoration));

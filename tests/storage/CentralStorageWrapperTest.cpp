@@ -98,7 +98,7 @@ TEST_F(CentralStorageWrapperTest, CapacityTestRefusesBadCountsSilently) {
   }
   EXPECT_EQ(hud->getChildByTag(10015), nullptr);
   EXPECT_TRUE(events().empty());
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
 }
 
 TEST_F(CentralStorageWrapperTest, TakingGoodsDropsTheCountUnlessThePointIsTheOrigin) {

@@ -59,7 +59,7 @@ TEST_F(InventoryTest, BadCountsChangeNothing) {
     EXPECT_FALSE(inventory()->addItemForKey("1_1_1", count, engine::Point(0, 0), true));
   }
   EXPECT_EQ(inventory()->getInventoryCountForItem("1_1_1"), 2);
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
 }
 
 TEST_F(InventoryTest, LoadStopsAtAMalformedEntry) {
@@ -69,7 +69,7 @@ TEST_F(InventoryTest, LoadStopsAtAMalformedEntry) {
   EXPECT_FALSE(load(R"([{"cid":"","count":2}])"));
   EXPECT_TRUE(load(R"([{"cid":"1_1_1","count":5}])"));
   EXPECT_EQ(inventory()->getInventoryCountForItem("1_1_1"), 5) << "a loaded entry replaces the held one";
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
 }
 
 TEST_F(InventoryTest, EntryJsonParsesBack) {

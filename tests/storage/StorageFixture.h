@@ -60,6 +60,11 @@ class StorageTest : public hudtests::HudTest {
     silo = addBuilding("2", kSiloKey, kObjectTypeSilo);
     TKDeltaManager::sharedDeltaManager()->resetDelta();
   }
+  // Some record is filed in the change set (the user record's own changes aside).
+  static bool recordsPending() {
+    TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+    return delta->getPutMap()->count() + delta->getGridMap()->count() + delta->getDeleteDelatMap()->count() > 0;
+  }
   void TearDown() override {
     barn.reset();
     silo.reset();

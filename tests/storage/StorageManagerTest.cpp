@@ -69,7 +69,7 @@ TEST_F(StorageManagerTest, LoadMergesDuplicatesAndRecordsNoDelta) {
   auto* held = dynamic_cast<TKStorageItemModel*>(barnManager()->getMapforStorageId("3")->getValueForKey(kBarnGood));
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->getClientId(), "a");
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
 }
 
 TEST_F(StorageManagerTest, MalformedEntryStopsTheLoadAndKeepsWhatCameBefore) {
@@ -134,7 +134,7 @@ TEST_F(StorageManagerTest, TakingMoreThanHeldOrABadCountChangesNothing) {
   }
   EXPECT_EQ(storage()->getCountForKey(kBarnGood), 3);
   EXPECT_EQ(storage()->getCountForKey(kSiloGood), 3);
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
 }
 
 TEST_F(StorageManagerTest, AddingABadCountOrPastSixteenBitsChangesNothing) {
@@ -147,7 +147,7 @@ TEST_F(StorageManagerTest, AddingABadCountOrPastSixteenBitsChangesNothing) {
     EXPECT_FALSE(barnManager()->addItem(kBarnGood, count, "3"));
   }
   EXPECT_EQ(storage()->getCountForKey(kBarnGood), 65000);
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
   EXPECT_TRUE(storage()->addItem(kBarnGood, 535));
   EXPECT_EQ(storage()->getCountForKey(kBarnGood), 65535);
 }

@@ -104,7 +104,7 @@ TEST_F(StorageUpgradeTest, TooFewMaterialsChangeNothing) {
   EXPECT_EQ(barn->getCurrentCapacity(), 10);
   EXPECT_EQ(storage()->getCountForKey("3_1_4"), 2);
   EXPECT_EQ(storage()->getCountForKey("3_1_6"), 1);
-  EXPECT_FALSE(TKDeltaManager::sharedDeltaManager()->isDeltaAvailable());
+  EXPECT_FALSE(recordsPending());
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 

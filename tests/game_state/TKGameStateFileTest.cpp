@@ -1,0 +1,130 @@
+// The local file of unsent changes: written once per new change set, replaced whole, proven by the
+// salted digest of its bytes, kept intact when a write fails, and deleted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameStateFixture.h"
+#include "KWJsonUtil.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWUserDefaults.h"
+#include "MD5.h"
+#include "TKDeltaManager.h"
+#include "TKGameState.h"
+#include "TKObject.h"
+#include "TKObjectTypes.h"
+#include "VGGameLoader.h"
+#include "os/os.h"
+
+namespace {
+
+class TKGameStateFileTest : public gamestatetests::GameStateTest {
+ protected:
+  void TearDown() override {
+    MD5::resetSalt();
+    GameStateTest::TearDown();
+  }
+  static TKGameState* state() { return TKGameState::sharedGameState(); }
+  static void change(const std::string& clientId, int x) {
+    KWRef<TKObject> maker = KWMakeRef<TKObject>(clientId, makeGridPoint(x, 0), "1_6_1", kObjectTypeMaker);
+    TKDeltaManager::sharedDeltaManager()->addObject(maker.get(), kObjectTypeMaker);
+  }
+  static std::string fileBytes() {
+    std::ifstream in(TKGameState::getLocalFilePath(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  static std::string saltedDigest(const std::string& bytes) {
+    MD5 md5;
+    return md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  }
+  static std::string storedDigest() { return VGGameLoader::sharedInstance()->getChecksumForLocalFile(); }
+  static int writes() {
+    const std::string log = os::testing::logText();
+    int count = 0;
+    for (size_t at = log.find("file jsonBody"); at != std::string::npos; at = log.find("file jsonBody", at + 1)) ++count;
+    return count;
+  }
+  static bool logged(const std::string& text) { return os::testing::logText().find(text) != std::string::npos; }
+};
+
+TEST_F(TKGameStateFileTest, NothingPendingWritesNothing) {
+  os::testing::clearLog();
+  state()->saveGameState(0);
+  EXPECT_TRUE(logged("CostOptimization :::: No Delta available to write"));
+  EXPECT_FALSE(std::filesystem::exists(TKGameState::getLocalFilePath()));
+}
+
+TEST_F(TKGameStateFileTest, WritesOncePerChangeAndAgainAfterADelete) {
+  os::testing::clearLog();
+  change("a", 1);
+  state()->saveGameState(0);
+  state()->saveGameState(0);
+  EXPECT_EQ(writes(), 1) << "the same change set is written once";
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(fileBytes()));
+  ASSERT_TRUE(body);
+  EXPECT_NE(body->getValueForKey("put_data"), nullptr);
+  EXPECT_EQ(body->getValueForKey("user_id"), nullptr) << "the senders' keys are not in the file";
+
+  change("a", 2);
+  state()->saveGameState(0);
+  EXPECT_EQ(writes(), 2);
+
+  state()->deleteLocalFile();
+  EXPECT_FALSE(std::filesystem::exists(TKGameState::getLocalFilePath()));
+  EXPECT_TRUE(logged("CostOptimization ::: File Deleted"));
+  state()->saveGameState(0);
+  EXPECT_EQ(writes(), 3) << "a delete makes the next tick write the same set again";
+  EXPECT_TRUE(std::filesystem::exists(TKGameState::getLocalFilePath()));
+}
+
+TEST_F(TKGameStateFileTest, StoredDigestIsTheSaltedDigestOfTheBytesOnDisk) {
+  ASSERT_TRUE(MD5::setSalt(std::string(MD5::kSaltLength, 'q')));
+  change("a", 1);
+  state()->saveGameState(0);
+  const std::string bytes = fileBytes();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(storedDigest(), saltedDigest(bytes));
+  EXPECT_EQ(KWUserDefaults::sharedInstance()->getStringForKey("ca1asdd", ""), storedDigest());
+  std::string tampered = bytes;
+  tampered[0] = tampered[0] == ' ' ? '\n' : ' ';
+  EXPECT_NE(storedDigest(), saltedDigest(tampered)) << "one changed byte no longer matches";
+  EXPECT_FALSE(std::filesystem::exists(TKGameState::getLocalFileTempPath())) << "the temporary file is renamed";
+}
+
+TEST_F(TKGameStateFileTest, AFailedWriteKeepsThePreviousFileWholeAndIsTriedAgain) {
+  change("a", 1);
+  state()->saveGameState(0);
+  const std::string before = fileBytes();
+  const std::string digestBefore = storedDigest();
+
+  // The temporary file cannot be made: the write stops before the rename.
+  std::filesystem::create_directories(TKGameState::getLocalFileTempPath());
+  change("b", 2);
+  os::testing::clearLog();
+  state()->saveGameState(0);
+  EXPECT_TRUE(logged("could not write")) << os::testing::logText();
+  EXPECT_EQ(fileBytes(), before);
+  EXPECT_EQ(storedDigest(), digestBefore);
+  EXPECT_FALSE(TKGameState::isGameStateFileIOOperationInProgress());
+
+  std::filesystem::remove(TKGameState::getLocalFileTempPath());
+  state()->saveGameState(0);
+  EXPECT_NE(fileBytes(), before) << "the failed text was not taken as written";
+  EXPECT_EQ(storedDigest(), saltedDigest(fileBytes()));
+}
+
+TEST_F(TKGameStateFileTest, DeletingWithoutAFileOnlyForgetsTheLastText) {
+  os::testing::clearLog();
+  state()->deleteLocalFile();
+  EXPECT_TRUE(logged("CostOptimization ::: deleteLocalFile"));
+  EXPECT_FALSE(logged("File Already Exist"));
+  EXPECT_FALSE(logged("File Deleted"));
+}
+
+}  // namespace
