@@ -101,7 +101,6 @@ std::string GameStateDelta::check(const rapidjson::Value& body) {
       if (!section.value.IsArray()) return "removals of \"" + name + "\" are " + typeName(section.value);
       for (const rapidjson::Value& idMap : section.value.GetArray()) {
         if (!idMap.IsObject()) return "a removal of \"" + name + "\" is " + typeName(idMap);
-        if (cidOf(idMap).empty()) return "a removal of \"" + name + "\" has no \"cid\"";
       }
     }
   }
@@ -148,6 +147,8 @@ void GameStateDelta::mergeSection(rapidjson::Value* holder, const rapidjson::Val
 void GameStateDelta::deleteRecords(rapidjson::Value* records, const rapidjson::Value& idMaps) {
   if (!records || !records->IsArray()) return;
   for (const rapidjson::Value& idMap : idMaps.GetArray()) {
+    // A record the client never had a client id for names nothing here.
+    if (cidOf(idMap).empty()) continue;
     for (auto it = records->Begin(); it != records->End(); ++it) {
       if (matches(*it, idMap)) {
         records->Erase(it);

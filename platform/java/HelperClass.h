@@ -21,6 +21,9 @@ struct HelperClass {
   void (*resetState)() = nullptr;  // clears the class's desktop state (on install and uninstall)
 };
 
+// A desktop method that only logs the call, with its arguments, under the helper's tag.
+jni::StaticMethod desktopLoggedCall(const char* helper, const char* method);
+
 // Every helper class the Java side offers (HelperClasses.cpp holds the list).
 const std::vector<const HelperClass*>& helperClasses();
 

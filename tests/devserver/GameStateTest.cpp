@@ -107,6 +107,19 @@ TEST_F(ServerGameStateTest, ChangeAndRemovalOfATreeInOnePostLeaveItRemoved) {
   EXPECT_EQ(connect()["grid_objs"]["trees"].Size(), 0u);
 }
 
+// A client may remove a record it never had a client id for; such a removal names nothing.
+TEST_F(ServerGameStateTest, RemovalsWithoutAClientIdAreSkippedAndTheRestApplies) {
+  connect();
+  ASSERT_TRUE(post(R"({"put_data":{"orders":[{"cid":"o1"},{"cid":"o2"}]}})").status);
+  ASSERT_TRUE(post(R"({"put_data":{"user":{"coins":77}},
+                       "delete_data":{"orders":[{"cid":""},{"maker_id":"m"},{"cid":"o2"}]}})")
+                  .status);
+  rapidjson::Document state = connect();
+  ASSERT_EQ(state["orders"].Size(), 1u);
+  EXPECT_STREQ(state["orders"][0]["cid"].GetString(), "o1");
+  EXPECT_EQ(state["user"]["coins"].GetInt(), 77);
+}
+
 TEST_F(ServerGameStateTest, PostIsAppliedWholeOrNotAtAll) {
   connect();
   const std::string gridBefore = storedSection("grid_objs");
@@ -145,8 +158,6 @@ TEST_F(ServerGameStateTest, PostsOfAShapeThatCannotBeStoredAreRefusedWhole) {
       {"user a list", R"({"put_data":{"user":[]}})", DevServer::kMalformedBody},
       {"a null section", R"({"put_data":{"orders":null}})", DevServer::kMalformedBody},
       {"delete_data a text", R"({"put_data":{"orders":[{"cid":"o1"}]},"delete_data":"all"})",
-       DevServer::kMalformedBody},
-      {"a removal without cid", R"({"put_data":{"orders":[{"cid":"o1"}]},"delete_data":{"orders":[{"maker_id":"m"}]}})",
        DevServer::kMalformedBody},
       {"the user record of another player", R"({"put_data":{"orders":[{"cid":"o1"}],"user":{"cid":"guest-8"}}})",
        DevServer::kWrongUser},

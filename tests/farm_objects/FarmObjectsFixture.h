@@ -60,6 +60,9 @@ constexpr const char* kSilo = "1_7_2";
 constexpr const char* kRock = "1_8_1";
 constexpr const char* kStall = "1_9_1";
 constexpr const char* kLockedLand = "1_10_1";
+// Catalogue times of the pen and the maker, in seconds.
+constexpr int kPenProductionTime = 120;
+constexpr int kMakerConstructionTime = 60;
 
 inline KWRef<KWMap> mapFromJson(const std::string& json) {
   KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(json));
@@ -142,6 +145,7 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       productTable<TKVGHabitantProduct>(b, 2, en, {});
       auto pen = placeable(4, 3, 3);
       pen.push_back({"animal_type", "2"});
+      pen.push_back({"production_time", std::to_string(kPenProductionTime)});
       row(b, 2, 1, pen);
       productTable<TKVGFeaturedItemProduct>(b, 3, en, {});
       const int featuredTypes[] = {9, 11, 17, 31, 42};
@@ -152,7 +156,12 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       tree.push_back({"harvest_frequency", "3"});
       row(b, 5, 1, tree);
       productTable<TKVGMakerProduct>(b, 6, en, {});
-      row(b, 6, 1, placeable(2, 2, 2));
+      auto maker = placeable(2, 2, 2);
+      maker.push_back({"total_slots", "4"});
+      maker.push_back({"available_slots", "2"});
+      maker.push_back({"construction_time", std::to_string(kMakerConstructionTime)});
+      maker.push_back({"slots_info", "'1,5,3|2,9,4'"});
+      row(b, 6, 1, maker);
       productTable<TKVGStorageProduct>(b, 7, en, {});
       row(b, 7, 1, placeable(6, 2, 2));
       row(b, 7, 2, placeable(7, 2, 2));

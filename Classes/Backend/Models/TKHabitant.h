@@ -1,11 +1,14 @@
-// TKHabitant: the model of an animal pen ("habitats"). Here so far: the base fields and the
-// animal count, which stays 0 until the pen's animals are read; its animals, feeding state and
-// its own keys are not built yet.
+// TKHabitant: the model of an animal pen ("habitats"). It stores only the base fields; its
+// animals are kept by the farm's animal manager under the pen's client id.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "TKObject.h"
+
+class KWArray;
+class TKVGHabitantProduct;
 
 class TKHabitant : public TKObject {
  public:
@@ -13,5 +16,22 @@ class TKHabitant : public TKObject {
   TKHabitant(const std::string& clientId, GridPoint location, const std::string& storeKey, tk_kObjectType objectType)
       : TKObject(clientId, location, storeKey, objectType) {}
 
-  virtual int getAnimalCount() const { return 0; }
+  // Type 4, then the base fields.
+  bool populate(KWMap* map) override;
+  // The animation folder's "1.png", resolved once; the orientation is not used.
+  engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  std::string getAsJSON() override;
+
+  // The pen's animals from the animal manager (lent), or null.
+  KWArray* getAnimalsArray() const;
+  // The number of animals, read back as a 16-bit value.
+  virtual int getAnimalCount() const;
+  // 0 without animals, 2 when one is ready, else 1.
+  int getCurrentstate() const;
+  // The animal type the pen keeps, 0 without its row.
+  int getHabitatType() const;
+  TKVGHabitantProduct* getMetaModel() const;
+
+ private:
+  std::string m_folder;
 };

@@ -67,7 +67,8 @@ class TKObject : public KWObject {
   tk_kObjectType getStoredObjectType() const { return m_objectType; }
   // The catalogue object of the item key (lent), or null.
   VGObject* getVGObject() const;
-  // A new map (the caller releases it): "cid" and "meta_id" as texts, "pos_x" and "pos_y" as ints.
+  // A new map (the caller releases it): "cid" and "meta_id" as texts, "pos_x" and "pos_y" as ints;
+  // a model with fields of its own adds them.
   virtual KWMap* getMapR();
 
  protected:

@@ -1,0 +1,80 @@
+// TKAnimal: the animal's server read, change map, JSON form and state.
+#include "TKAnimal.h"
+
+#include "KWInt.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "TKVGAnimalProduct.h"
+#include "TKVGHabitantProduct.h"
+#include "VGGameLoader.h"
+#include "VGObject.h"
+
+bool TKAnimal::populate(KWMap* map) {
+  if (!map) return false;
+  m_objectType = kObjectTypeAnimal;
+  m_habitatId = map->getStringValueForKey("habitat_id", "");
+  if (m_habitatId.empty()) return false;
+  const int32_t x = map->getIntValueForKey("pos_x", -1);
+  const int32_t y = map->getIntValueForKey("pos_y", -1);
+  if (x == -1 || y == -1) return false;
+  m_position = engine::Point(static_cast<float>(x), static_cast<float>(y));
+  const int32_t fed = map->getLongValueForKey("last_feed_time", -1);
+  m_lastFeedTime = fed == -1 ? 0 : fed;
+  return TKObject::populate(map);
+}
+
+KWMap* TKAnimal::getMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("last_feed_time", KWMakeRef<KWInt>(m_lastFeedTime).get());
+  map->setKeyValue("habitat_id", KWMakeRef<KWString>(m_habitatId).get());
+  return map;
+}
+
+std::string TKAnimal::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.Key("last_feed_time");
+  writer.Int(m_lastFeedTime);
+  writer.Key("habitat_id");
+  writer.String(m_habitatId.c_str(), static_cast<rapidjson::SizeType>(m_habitatId.size()));
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+tk_kAnimalState TKAnimal::getCurrentstate(const std::string& habitatKey) const {
+  if (m_lastFeedTime == 0) return kAnimalStateHungry;
+  auto* pen = dynamic_cast<TKVGHabitantProduct*>(VGObject::getObjectForKey(habitatKey));
+  const int64_t production = pen ? pen->getProductionTime() : 0;
+  const int64_t elapsed = VGGameLoader::sharedInstance()->getServerTime() - m_lastFeedTime;
+  return elapsed < production ? kAnimalStateProducing : kAnimalStateReady;
+}
+
+std::string TKAnimal::getStatusTextForCurrentState(const std::string& habitatKey) const {
+  const char* key = "FINISH_NOW";
+  switch (getCurrentstate(habitatKey)) {
+    case kAnimalStateHungry:
+      key = "HUNGRY";
+      break;
+    case kAnimalStateReady:
+      key = "KEY_READY_TO_COLLECT";
+      break;
+    case kAnimalStateProducing:
+      break;
+  }
+  return KWLocaleManager::sharedInstance()->getValueForKey(key);
+}
+
+TKVGAnimalProduct* TKAnimal::getMetaModel() const { return dynamic_cast<TKVGAnimalProduct*>(getVGObject()); }
+
+tk_kAnimalType TKAnimal::getAnimalType() const {
+  TKVGAnimalProduct* row = getMetaModel();
+  return static_cast<tk_kAnimalType>(row ? row->getAnimalType() : 0);
+}
+
+int TKAnimal::getAnimalVelocity() const {
+  TKVGAnimalProduct* row = getMetaModel();
+  return row ? row->getAnimalVelocity() : 0;
+}

@@ -1,0 +1,137 @@
+// TKMaker: the maker's server read, change map, JSON form, slots and catalogue values.
+#include "TKMaker.h"
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "TKGameState.h"
+#include "TKMakerOperationManager.h"
+#include "TKVGMakerProduct.h"
+#include "TKVGSlotsInfo.h"
+#include "VGGameLoader.h"
+#include "engine/String.h"
+
+namespace {
+
+int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
+
+// Whether the farm's production queue holds a product of the maker.
+bool hasQueuedProducts(const std::string& makerId) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKMakerOperationManager* manager = state ? state->getMakerOperationManager() : nullptr;
+  KWArray* entries = manager ? manager->getServerEntries() : nullptr;
+  for (int i = 0; entries && i < entries->count(); ++i) {
+    auto* entry = dynamic_cast<KWMap*>(entries->getValueAtIndex(i));
+    if (entry && entry->getStringValueForKey("maker_id", "") == makerId) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TKMaker::TKMaker(const std::string& clientId, GridPoint location, const std::string& storeKey,
+                 tk_kObjectType objectType)
+    : TKObject(clientId, location, storeKey, objectType) {
+  TKVGMakerProduct* row = getMetaModel();
+  m_availableSlots = row ? row->getAvailableSlots() : 0;
+  m_creationTime = serverTime();
+}
+
+bool TKMaker::populate(KWMap* map) {
+  if (!TKObject::populate(map)) return false;
+  int32_t start = map->getLongValueForKey("started_at", -1);
+  if (start == -1) start = hasQueuedProducts(m_clientId) ? serverTime() : 0;
+  m_startTime = start;
+  int32_t created = map->getLongValueForKey("created_at", -1);
+  // Without a purchase time the maker counts as just built.
+  m_creationTime = created == -1 ? serverTime() - getConstructionTime() : created;
+  const int orientation = map->getIntValueForKey("orientation", -1);
+  m_orientation = static_cast<tk_kObjectOrientation>(orientation >= 0 && orientation <= 3 ? orientation : 0);
+  const int slots = map->getIntValueForKey("available_slots", -1);
+  TKVGMakerProduct* row = getMetaModel();
+  m_availableSlots = slots == -1 ? (row ? row->getAvailableSlots() : 0) : slots;
+  m_state = map->getIntValueForKey("state", kStateUnderConstruction);
+  return true;
+}
+
+TKVGMakerProduct* TKMaker::getMetaModel() const { return dynamic_cast<TKVGMakerProduct*>(getVGObject()); }
+
+int TKMaker::getTotalSlots() const {
+  TKVGMakerProduct* row = getMetaModel();
+  return row ? row->getTotalSlots() : 0;
+}
+
+int32_t TKMaker::getConstructionTime() const {
+  TKVGMakerProduct* row = getMetaModel();
+  return row ? row->getConstructionTime() : 0;
+}
+
+int TKMaker::getMakersType() const {
+  TKVGMakerProduct* row = getMetaModel();
+  return row ? row->getMakersType() : 0;
+}
+
+int TKMaker::getTotalStates() const {
+  TKVGMakerProduct* row = getMetaModel();
+  return row ? row->getTotalStates() : 0;
+}
+
+KWArray* TKMaker::getSlotsInfo() const {
+  TKVGMakerProduct* row = getMetaModel();
+  return row ? row->getSlotsInfo() : nullptr;
+}
+
+KWArray* TKMaker::getOperations() const {
+  TKVGMakerProduct* row = getMetaModel();
+  return row ? row->getOperations() : nullptr;
+}
+
+bool TKMaker::canAddSlot() const { return m_availableSlots < getTotalSlots(); }
+
+bool TKMaker::addSlot() {
+  if (!canAddSlot()) return false;
+  ++m_availableSlots;
+  return true;
+}
+
+TKVGSlotsInfo* TKMaker::getSlotInfoForIndex(int index) const {
+  TKVGMakerProduct* row = getMetaModel();
+  KWArray* prices = row ? row->getSlotsInfo() : nullptr;
+  if (!prices) return nullptr;
+  const int entry = index - row->getAvailableSlots();
+  if (entry < 0 || entry >= prices->count()) return nullptr;
+  return dynamic_cast<TKVGSlotsInfo*>(prices->getValueAtIndex(entry));
+}
+
+engine::String* TKMaker::getImagesPath(tk_kObjectOrientation orientation) {
+  return TKObject::getImagesPath(orientation);
+}
+
+KWMap* TKMaker::getMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("available_slots", KWMakeRef<KWInt>(m_availableSlots).get());
+  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
+  map->setKeyValue("started_at", KWMakeRef<KWInt>(m_startTime).get());
+  map->setKeyValue("created_at", KWMakeRef<KWInt>(m_creationTime).get());
+  map->setKeyValue("state", KWMakeRef<KWInt>(m_state).get());
+  return map;
+}
+
+std::string TKMaker::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.Key("available_slots");
+  writer.Int(m_availableSlots);
+  writer.Key("orientation");
+  writer.Int(m_orientation);
+  writer.Key("started_at");
+  writer.Int(m_startTime);
+  writer.Key("created_at");
+  writer.Int(m_creationTime);
+  writer.Key("state");
+  writer.Int(m_state);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
