@@ -1,10 +1,44 @@
-// TKUIObstacle: the farm sprite of an obstacle. Here so far: the base sprite with the placed objects'
-// drawing order; the kind's own pictures, taps and timers are not built yet.
+// TKUIObstacle: the farm sprite of an obstacle: the tool rules of a dropped tool, the tools
+// committed to running removals, and the end of a removal (tool consumed, experience, the obstacle
+// off the grid and the farm). Not built yet: the animation node's pictures, idle and tap
+// animations, and the tap polygon.
 #pragma once
+
+#include <string>
 
 #include "TKUIObject.h"
 
+class TKObstacle;
+
 class TKUIObstacle : public TKUIObject {
  public:
-  TKUIObstacle(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  static constexpr int kStateStanding = 1;
+  static constexpr int kStateRemoving = 2;
+
+  TKUIObstacle(TKObject* model, const engine::Point& position);
+
+  bool getIsMovable() override { return false; }
+  bool getIsDeletable() override { return false; }
+  bool getIsRotatable() override { return false; }
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+
+  using TKUIObject::handleCollisionOnObject;
+  // A tool dropped on the obstacle (empty: a retry without a dragged icon): 2 when the removal
+  // started, 1 for the wrong tool, a missing tool or an obstacle already being removed.
+  int handleCollisionOnObject(const std::string& toolKey);
+  // Commits one tool and starts the removal.
+  bool removeObstacle();
+  // The end of a timeline of the obstacle's node; "remove" ends the removal.
+  void completedAnimationSequenceNamed(const std::string& name);
+
+  int getCurrentState() const { return m_currentState; }
+  TKObstacle* getObstacle() const;
+
+  // Tools committed to removals whose animation has not ended: the axe and dynamite counters of
+  // the game state; 0 and nothing for other keys.
+  static int getConsumedToolCountForKey(const std::string& key);
+  static void updateConsumedToolCountForKey(const std::string& key, int delta);
+
+ private:
+  int m_currentState = kStateStanding;
 };

@@ -151,7 +151,10 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       const int featuredTypes[] = {9, 11, 17, 31, 42};
       for (int i = 0; i < 5; ++i) row(b, 3, i + 1, placeable(featuredTypes[i], 2, 2));
       productTable<TKVGTreeProduct>(b, 5, en, {});
-      row(b, 5, 1, placeable(8, 2, 2));
+      auto tree = placeable(8, 2, 2);
+      tree.push_back({"growing_time", "100"});
+      tree.push_back({"harvest_frequency", "3"});
+      row(b, 5, 1, tree);
       productTable<TKVGMakerProduct>(b, 6, en, {});
       auto maker = placeable(2, 2, 2);
       maker.push_back({"total_slots", "4"});

@@ -1,7 +1,10 @@
-// TKHarvestable: the growth fields and their percent complete.
+// TKHarvestable: the growth fields, their percent complete and their written forms.
 #include "TKHarvestable.h"
 
+#include "KWInt.h"
+#include "KWLong.h"
 #include "KWMap.h"
+#include "KWRef.h"
 #include "VGGameLoader.h"
 
 bool TKHarvestable::populate(KWMap* map) {
@@ -14,9 +17,32 @@ bool TKHarvestable::populate(KWMap* map) {
 }
 
 float TKHarvestable::getPercentComplete(int32_t duration) {
-  int64_t elapsed = VGGameLoader::sharedInstance()->getServerTime() - m_startTime;
-  int64_t percent = elapsed * 100 / (duration < 1 ? 1 : duration);
+  if (duration <= 0) return 100;
+  int64_t elapsed = static_cast<int64_t>(VGGameLoader::sharedInstance()->getServerTime()) - m_startTime;
+  int64_t percent = elapsed * 100 / duration;
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
   return static_cast<float>(percent);
+}
+
+KWMap* TKHarvestable::getMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
+  map->setKeyValue("started_at", KWMakeRef<KWLong>(m_startTime).get());
+  return map;
+}
+
+void TKHarvestable::writeGrowthMembers(JsonWriter& writer) const {
+  writeJSONMembers(writer);
+  writer.Key("orientation");
+  writer.Int(m_orientation);
+  writer.Key("started_at");
+  writer.Int(m_startTime);
+}
+
+std::string TKHarvestable::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeGrowthMembers(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -1,6 +1,6 @@
 // TKHarvestable: the model base of what grows on the server clock (plow patches, fruit trees): the
-// start time of the current growth ("started_at") and the object's orientation, and the percent
-// of a growth elapsed. Not built yet: its change map and JSON form.
+// start time of the current growth ("started_at") and the object's orientation, the percent of a
+// growth elapsed, and their change-map and JSON forms.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +19,21 @@ class TKHarvestable : public TKObject {
   bool populate(KWMap* map) override;
   tk_kObjectOrientation getOrientation() override { return m_orientation; }
   void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
+  // The base map plus "orientation" and "started_at".
+  KWMap* getMapR() override;
+  // The base text plus "orientation" and "started_at", left open for the subclass.
+  std::string getAsJSON() override;
 
   // Seconds on the server clock; 0 means nothing grows. A negative time is stored as 0.
   int32_t getHarvestTime() const { return m_startTime; }
   void setHarvestTime(int32_t startTime) { m_startTime = startTime < 0 ? 0 : startTime; }
-  // (server time - start time) x 100 / duration in whole numbers, held within 0 to 100; a
-  // duration below 1 second counts as 1.
+  // (server time - start time) x 100 / duration in whole numbers, held within 0 to 100; a growth
+  // without duration is complete at once.
   float getPercentComplete(int32_t duration);
+
+ protected:
+  // Opens the object and writes the base and growth members.
+  void writeGrowthMembers(JsonWriter& writer) const;
 
  private:
   int32_t m_startTime = 0;

@@ -1,7 +1,39 @@
-// TKObstacle: the catalogue row of an obstacle.
+// TKObstacle: the catalogue row, tool and removal of an obstacle.
 #include "TKObstacle.h"
 
+#include "ObstacleOperation.h"
+#include "TKDeltaManager.h"
+#include "TKLevelController.h"
+#include "TKUtil.h"
 #include "TKVGObstacleItem.h"
+#include "TKVGStorageOperationProduct.h"
 #include "VGObject.h"
+#include "engine/String.h"
 
 TKVGObstacleItem* TKObstacle::getMetaModel() const { return dynamic_cast<TKVGObstacleItem*>(getVGObject()); }
+
+engine::String* TKObstacle::getImagesPath(tk_kObjectOrientation) {
+  if (m_imagesPath.empty()) m_imagesPath = TKUtil::getThumnailImagePath(getStoreKey());
+  return engine::String::create(m_imagesPath);
+}
+
+std::string TKObstacle::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string TKObstacle::getToolKey() const {
+  TKVGObstacleItem* row = getMetaModel();
+  ObstacleOperation* tool = row ? row->getOperations() : nullptr;
+  return tool ? tool->getKey() : std::string();
+}
+
+bool TKObstacle::removeObstacle(const engine::Point&) {
+  auto* toolRow = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(getToolKey()));
+  if (toolRow) TKLevelController::sharedTKLevelController()->updateUserExperience(toolRow->getCompletionXp());
+  TKDeltaManager::sharedDeltaManager()->removeObject(this, kObjectTypeObstacle);
+  return true;
+}

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
 #include "TKVGCropProduct.h"
 #include "VGObject.h"
 
@@ -28,4 +30,25 @@ void TKPllowPatch::updateDistance(GridPoint point) {
   int32_t dx = std::abs(location.x - point.x);
   int32_t dy = std::abs(location.y - point.y);
   m_distance = dx > dy ? dx : dy;
+}
+
+KWMap* TKPllowPatch::getMapR() {
+  KWMap* map = TKHarvestable::getMapR();
+  map->setKeyValue("crop_id", KWMakeRef<KWString>(m_cropKey).get());
+  return map;
+}
+
+std::string TKPllowPatch::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeGrowthMembers(writer);
+  writer.Key("crop_id");
+  writer.String(m_cropKey.c_str(), static_cast<rapidjson::SizeType>(m_cropKey.size()));
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool TKPllowPatch::compare(const KWObject* other, bool, bool) const {
+  auto* patch = dynamic_cast<const TKPllowPatch*>(other);
+  return patch && patch->m_distance >= m_distance;
 }

@@ -1,7 +1,6 @@
 // TKPllowPatch: the model of a plow patch: the key of the crop on it ("crop_id"), whether a crop
-// is planted, and a scratch distance by which the farm sorts patches. Here so far: what the farm
-// registry asks (state, growth, distance) and the server read; not built yet: the change map,
-// the JSON form and the ordering by distance.
+// is planted, and a scratch distance by which the farm sorts patches; its server read, change map
+// and JSON form.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +25,12 @@ class TKPllowPatch : public TKHarvestable {
 
   // The growth fields first (their failure fails the read), then "crop_id", empty when missing.
   bool populate(KWMap* map) override;
+  // The growth map plus "crop_id".
+  KWMap* getMapR() override;
+  // The growth text plus "crop_id", closed.
+  std::string getAsJSON() override;
+  // True when the other patch's distance is at least this one's (ascending by distance).
+  bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
 
   tk_kPatchState getCurrentstate() const { return m_state; }
   void setCurrentState(tk_kPatchState state) { m_state = state; }
@@ -33,7 +38,8 @@ class TKPllowPatch : public TKHarvestable {
   void setCropKey(const std::string& cropKey) { m_cropKey = cropKey; }
   // The crop's catalogue row (lent), or null.
   TKVGCropProduct* getCropProduct() const;
-  // Percent of the crop's processing time elapsed; a patch without a crop row counts as grown.
+  // Percent of the crop's processing time elapsed; a patch without a crop row, or a crop without
+  // processing time, counts as grown.
   float getPercentComplete();
   bool isFullyGrown() { return getPercentComplete() >= 100; }
 

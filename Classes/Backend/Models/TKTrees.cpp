@@ -1,7 +1,18 @@
-// TKTrees: the harvest counts and the state of a tree.
+// TKTrees: the harvest counts, state, collection and removal of a tree.
 #include "TKTrees.h"
 
+#include "KWInt.h"
 #include "KWMap.h"
+#include "KWRef.h"
+#include "ObstacleOperation.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKDeltaManager.h"
+#include "TKGameState.h"
+#include "TKLevelController.h"
+#include "TKUtil.h"
+#include "TKVGStorageOperationProduct.h"
+#include "VGGameLoader.h"
+#include "engine/String.h"
 #include "TKVGTreeProduct.h"
 #include "VGObject.h"
 
@@ -27,4 +38,58 @@ int TKTrees::getState() {
   if (m_harvestCount >= allowed) return kStateWithered;
   if (getPercentComplete() < 100) return kStateGrowing;
   return kStateReady;
+}
+
+int32_t TKTrees::getRemainingTime() {
+  TKVGTreeProduct* row = getMetaModel();
+  return TKUtil::getRemainingTime(getHarvestTime(), row ? row->getGrowingTime() : 0);
+}
+
+KWMap* TKTrees::getMapR() {
+  KWMap* map = TKHarvestable::getMapR();
+  map->setKeyValue("harvest_count", KWMakeRef<KWInt>(static_cast<int32_t>(m_harvestCount)).get());
+  map->setKeyValue("revive_count", KWMakeRef<KWInt>(m_reviveCount).get());
+  return map;
+}
+
+std::string TKTrees::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeGrowthMembers(writer);
+  writer.Key("harvest_count");
+  writer.Uint(m_harvestCount);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+engine::String* TKTrees::getImagesPath(tk_kObjectOrientation) {
+  if (m_treeImagePath.empty()) m_treeImagePath = TKUtil::getThumnailImagePath(getStoreKey());
+  return engine::String::create(m_treeImagePath);
+}
+
+bool TKTrees::collectFruits(const engine::Point& point) {
+  TKVGTreeProduct* row = getMetaModel();
+  if (!row) return false;
+  TKGameState* state = TKGameState::sharedGameState();
+  state->stopPosting();
+  bool added = TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(
+      row->getOutputString(), row->getOutputCount(), point, true);
+  if (added) {
+    setHarvestTime(static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()));
+    TKLevelController::sharedTKLevelController()->updateUserExperience(row->getGrowingXP());
+    ++m_harvestCount;
+    TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeTree);
+  }
+  state->resumePosting();
+  return added;
+}
+
+bool TKTrees::removeWitheredTree(const engine::Point&) {
+  TKVGTreeProduct* row = getMetaModel();
+  ObstacleOperation* tool = row ? row->getWitheredOperation() : nullptr;
+  auto* toolRow =
+      tool ? dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(tool->getKey())) : nullptr;
+  if (toolRow) TKLevelController::sharedTKLevelController()->updateUserExperience(toolRow->getCompletionXp());
+  TKDeltaManager::sharedDeltaManager()->removeObject(this, kObjectTypeTree);
+  return true;
 }
