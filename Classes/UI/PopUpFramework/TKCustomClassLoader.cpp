@@ -92,7 +92,7 @@
 #include "TKSkipTutorialConfirmPopUpLoader.h"
 #include "TKSocialItemCellLoader.h"
 #include "TKSocialSceneLoader.h"
-#include "TKSpecialOfferPopUpLoader.h"
+#include "TKTimedOfferPopUpLoader.h"
 #include "TKStorageCellLoader.h"
 #include "TKStorageFullPopUpLayerBuilderLoader.h"
 #include "TKStoragePopUpLoader.h"

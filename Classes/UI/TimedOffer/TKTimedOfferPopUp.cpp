@@ -1,5 +1,5 @@
 // TKSpecialOfferPopUp: creation.
-#include "TKSpecialOfferPopUp.h"
+#include "TKTimedOfferPopUp.h"
 
 TKSpecialOfferPopUp* TKSpecialOfferPopUp::create() { return engine::createAutoreleased<TKSpecialOfferPopUp>(); }
 

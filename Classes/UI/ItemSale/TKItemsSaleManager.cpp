@@ -1,5 +1,5 @@
 // TKSpecialItemsSaleManager: what it takes from the server.
-#include "TKSpecialItemsSaleManager.h"
+#include "TKItemsSaleManager.h"
 
 #include "KWMap.h"
 

@@ -1,5 +1,5 @@
 // TKSpecialOfferManager: what it takes from the server.
-#include "TKSpecialOfferManager.h"
+#include "TKTimedOfferManager.h"
 
 #include "KWMap.h"
 
