@@ -72,14 +72,6 @@ void drop(T*& held) {
   held = nullptr;
 }
 
-KWArray* asArray(KWObject* value) {
-  return value && value->getCID() == kKWClassIdArray ? static_cast<KWArray*>(value) : nullptr;
-}
-
-KWMap* asMap(KWObject* value) {
-  return value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
-}
-
 enum class Json { Map, Array };
 // What a false result of the reader does.
 enum class OnFalse { Ignored, FailsLoad, FailsAfterOffers };
@@ -109,59 +101,59 @@ using V = KWObject*;
 // The sections of "data" in the order they are read.
 const Section kSections[] = {
     {"user", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsAfterOffers,
-     [](S& s, V v) { return s.getUser()->loadFromServerMap(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getUser()->loadFromServerMap(asKWMap(v)); }, nullptr},
     {"special_offer", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
-     [](S& s, V v) { return s.getSpecialOfferManager()->loadModelFromServer(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getSpecialOfferManager()->loadModelFromServer(asKWMap(v)); }, nullptr},
     {"mysteryOfferEvent", Json::Map, Source::MysteryBoxConfig, Modes::Both, Before::Nothing, OnFalse::Ignored,
-     [](S& s, V v) { return s.getMysteryOfferManager()->loadModelFromServer(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getMysteryOfferManager()->loadModelFromServer(asKWMap(v)); }, nullptr},
     {"mystery_box", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
-     [](S& s, V v) { return s.getMysteryBoxManager()->loadModelFromServer(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getMysteryBoxManager()->loadModelFromServer(asKWMap(v)); }, nullptr},
     {"special_item_sale", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
-     [](S& s, V v) { return s.getSpecialItemsSaleManager()->loadModelFromServer(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getSpecialItemsSaleManager()->loadModelFromServer(asKWMap(v)); }, nullptr},
     {"barn_items", Json::Array, Source::Data, Modes::Both, Before::CheckUserThenEmptyStorages, OnFalse::FailsLoad,
-     [](S&, V v) { return TKBarnManager::sharedBarnManager()->loadFromServer(asArray(v)); }, nullptr},
+     [](S&, V v) { return TKBarnManager::sharedBarnManager()->loadFromServer(asKWArray(v)); }, nullptr},
     {"silo_items", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S&, V v) { return TKStorageManager::sharedStorageManager()->loadFromServer(asArray(v)); }, nullptr},
+     [](S&, V v) { return TKStorageManager::sharedStorageManager()->loadFromServer(asKWArray(v)); }, nullptr},
     {"user_info", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
-     [](S& s, V v) { return s.getUserStats()->loadFromServerMap(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getUserStats()->loadFromServerMap(asKWMap(v)); }, nullptr},
     {"awards", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
      [](S& s, V v) {
        const unsigned long since = static_cast<unsigned long>(s.getUser()->getLastUpdatedTime());
-       return s.getAwardManager()->loadAwardsFromServerArray(asArray(v), since);
+       return s.getAwardManager()->loadAwardsFromServerArray(asKWArray(v), since);
      },
      nullptr},
     {"vouchers", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
      [](S& s, V v) {
-       const bool loaded = s.getVoucherManager()->loadFromServer(asArray(v));
+       const bool loaded = s.getVoucherManager()->loadFromServer(asKWArray(v));
        s.getVoucherManager()->updateUserVoucherInfo(s.getUser()->getVoucherTimeStamp());
        return loaded;
      },
      nullptr},
     {"orders", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getOrdersManager()->loadArrayFromServer(asArray(v), false); }, nullptr},
+     [](S& s, V v) { return s.getOrdersManager()->loadArrayFromServer(asKWArray(v), false); }, nullptr},
     {"truck", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getOrdersManager()->populateTruckOrder(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getOrdersManager()->populateTruckOrder(asKWMap(v)); }, nullptr},
     {"inventory", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getInventoryManager()->loadFromServer(asArray(v)); }, nullptr},
+     [](S& s, V v) { return s.getInventoryManager()->loadFromServer(asKWArray(v)); }, nullptr},
     {"achievements", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getQuestManager()->loadFromServer(asArray(v)); },
+     [](S& s, V v) { return s.getQuestManager()->loadFromServer(asKWArray(v)); },
      [](S& s) { s.getQuestManager()->populateSortedVGItems(); }},
     {"train", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getTrainOrdersManager()->populateTrainModel(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getTrainOrdersManager()->populateTrainModel(asKWMap(v)); }, nullptr},
     {"animals", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getAnimalManager()->loadAnimalsArrayFromServer(asArray(v)); }, nullptr},
+     [](S& s, V v) { return s.getAnimalManager()->loadAnimalsArrayFromServer(asKWArray(v)); }, nullptr},
     {"maker_operations", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getMakerOperationManager()->loadArrayFromServer(asArray(v)); }, nullptr},
+     [](S& s, V v) { return s.getMakerOperationManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
     {"maker_outputs", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getMakerOutputManager()->loadArrayFromServer(asArray(v)); }, nullptr},
+     [](S& s, V v) { return s.getMakerOutputManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
     {"grid_objs", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getOwnFarmManager()->loadGridObjectsFromServer(asMap(v)); }, nullptr},
+     [](S& s, V v) { return s.getOwnFarmManager()->loadGridObjectsFromServer(asKWMap(v)); }, nullptr},
     {"npc_visitors", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getNPCVisitorManager()->loadArrayFromServer(asArray(v)); }, nullptr},
+     [](S& s, V v) { return s.getNPCVisitorManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
     {"tree_revival", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getTreeRevivalManager()->loadFromServer(asArray(v)); }, nullptr},
+     [](S& s, V v) { return s.getTreeRevivalManager()->loadFromServer(asKWArray(v)); }, nullptr},
     {"video_ads_ticket", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
-     [](S& s, V v) { return s.getVideoAdsTicketManager()->loadModelFromServer(asMap(v)); },
+     [](S& s, V v) { return s.getVideoAdsTicketManager()->loadModelFromServer(asKWMap(v)); },
      [](S& s) { s.getVideoAdsTicketManager()->CreateModel(); }},
 };
 
@@ -170,8 +162,8 @@ KWObject* sectionValue(const Section& section, KWMap* data) {
   if (section.source == Source::MysteryBoxConfig)
     from = TKGameConstants::sharedGameConstants()->getmysteryBoxConfigMap();
   KWObject* value = from ? from->getValueForKey(section.key) : nullptr;
-  if (section.type == Json::Map) return asMap(value);
-  return asArray(value);
+  if (section.type == Json::Map) return asKWMap(value);
+  return asKWArray(value);
 }
 
 }  // namespace
@@ -269,8 +261,8 @@ void TKGameState::initializeManagers() {
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* response) {
-  KWMap* data = response ? asMap(response->getValueForKey("data")) : nullptr;
-  if (!data || !asMap(data->getValueForKey("user"))) {
+  KWMap* data = response ? asKWMap(response->getValueForKey("data")) : nullptr;
+  if (!data || !asKWMap(data->getValueForKey("user"))) {
     KWLog::log("\n LOG: TKGameState:: the reply holds no game state");
     return false;
   }

@@ -30,14 +30,6 @@ void drop(T*& held) {
   held = nullptr;
 }
 
-KWArray* asArray(KWObject* value) {
-  return value && value->getCID() == kKWClassIdArray ? static_cast<KWArray*>(value) : nullptr;
-}
-
-KWMap* asMap(KWObject* value) {
-  return value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
-}
-
 enum class Json { Map, Array };
 
 struct VisitSection {
@@ -53,30 +45,30 @@ struct VisitSection {
 // In the order they are read, after the user record and the visit facts.
 const VisitSection kVisitSections[] = {
     {"achievements", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getQuestManager()->loadFromServer(asArray(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getQuestManager()->loadFromServer(asKWArray(v)); },
      [](TKNeighbourGameState& s) { s.getQuestManager()->populateSortedVGItems(); }},
     {"train", Json::Map,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getTrainOrdersManager()->populateTrainModel(asMap(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getTrainOrdersManager()->populateTrainModel(asKWMap(v)); },
      nullptr},
     {"gift_boxes", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getGiftManager()->loadFromServer(asArray(v)); }, nullptr},
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getGiftManager()->loadFromServer(asKWArray(v)); }, nullptr},
     {"animals", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getAnimalManager()->loadAnimalsArrayFromServer(asArray(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getAnimalManager()->loadAnimalsArrayFromServer(asKWArray(v)); },
      nullptr},
     {"maker_operations", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getMakerOperationManager()->loadArrayFromServer(asArray(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getMakerOperationManager()->loadArrayFromServer(asKWArray(v)); },
      nullptr},
     {"maker_outputs", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getMakerOutputManager()->loadArrayFromServer(asArray(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getMakerOutputManager()->loadArrayFromServer(asKWArray(v)); },
      nullptr},
     {"grid_objs", Json::Map,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getFarmManager()->loadGridObjectsFromServer(asMap(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getFarmManager()->loadGridObjectsFromServer(asKWMap(v)); },
      nullptr},
     {"npc_visitors", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getNPCVisitorManager()->loadArrayFromServer(asArray(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getNPCVisitorManager()->loadArrayFromServer(asKWArray(v)); },
      nullptr},
     {"tree_revival", Json::Array,
-     [](TKNeighbourGameState& s, KWObject* v) { return s.getTreeRevivalManager()->loadFromServer(asArray(v)); },
+     [](TKNeighbourGameState& s, KWObject* v) { return s.getTreeRevivalManager()->loadFromServer(asKWArray(v)); },
      nullptr},
 };
 
@@ -128,8 +120,8 @@ void TKNeighbourGameState::initializeManagers() {
 bool TKNeighbourGameState::loadGameStateFromServer(KWMap* response) {
   if (!response) return false;
   initializeManagers();
-  KWMap* data = asMap(response->getValueForKey("data"));
-  KWMap* user = data ? asMap(data->getValueForKey("user")) : nullptr;
+  KWMap* data = asKWMap(response->getValueForKey("data"));
+  KWMap* user = data ? asKWMap(data->getValueForKey("user")) : nullptr;
   if (!user) {
     KWLog::log("\n LOG: TKNeighbourGameState:: the reply holds no user");
     return false;
@@ -142,7 +134,7 @@ bool TKNeighbourGameState::loadGameStateFromServer(KWMap* response) {
 
   for (const VisitSection& section : kVisitSections) {
     KWObject* value = data->getValueForKey(section.key);
-    const bool present = section.type == Json::Map ? asMap(value) != nullptr : asArray(value) != nullptr;
+    const bool present = section.type == Json::Map ? asKWMap(value) != nullptr : asKWArray(value) != nullptr;
     if (!present) {
       if (section.ifMissing) section.ifMissing(*this);
       continue;

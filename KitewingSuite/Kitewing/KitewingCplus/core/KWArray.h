@@ -64,3 +64,8 @@ class KWArray : public KWCollection {
 
   std::vector<KWObject*> m_items;
 };
+
+// The value as an array, or null when it is none (or null).
+inline KWArray* asKWArray(KWObject* value) {
+  return value != nullptr && value->getCID() == kKWClassIdArray ? static_cast<KWArray*>(value) : nullptr;
+}

@@ -78,3 +78,8 @@ class KWMap : public KWCollection {
 
   Entries m_entries;
 };
+
+// The value as a map, or null when it is none (or null).
+inline KWMap* asKWMap(KWObject* value) {
+  return value != nullptr && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
+}
