@@ -24,7 +24,6 @@
 #include "TKInAppOverlay.h"
 #include "TKPopUpManager.h"
 #include "TKUser.h"
-#include "TKUserState.h"
 #include "TKUtil.h"
 #include "TKVGInAppItem.h"
 #include "VGGameConfig.h"
@@ -64,8 +63,8 @@ bool onAppleDevice() {
 
 // A player who has bought currency before.
 bool payingPlayer() {
-  TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
-  return stats && (stats->getMaxGemsPurchased() > 0 || stats->getMaxCoinsPurchased() > 0);
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user && user->getIsPayingUser();
 }
 
 int playerLevel() {
