@@ -6,7 +6,8 @@
 
 #include "KWObject.h"
 
-enum kInAppOfferType {
+// Fixed underlying type: a server may send a kind this build does not know.
+enum kInAppOfferType : int32_t {
   kInAppOfferTypeNone = 0,
   kInAppOfferTypeSale = 1,
   kInAppOfferTypeBonus = 2,
@@ -14,7 +15,7 @@ enum kInAppOfferType {
 
 class TKInAppOfferModel : public KWObject {
  public:
-  TKInAppOfferModel(int32_t rate, kInAppOfferType type) : m_offerRate(rate), m_offerType(type) {}
+  TKInAppOfferModel(int32_t rate, kInAppOfferType type);
 
   int32_t getOfferRate() const { return m_offerRate; }
   kInAppOfferType getOfferType() const { return m_offerType; }
