@@ -136,6 +136,10 @@ TEST_F(OverlayTest, BoughtCoinPackIsCreditedPostedAndEndsInTheMessage) {
     EXPECT_EQ(shownMessage(), "You got " + std::to_string(c.coins) + " coins");
     EXPECT_TRUE(overlay()->isPurchaseAllowed());
     EXPECT_TRUE(overlay()->getPurchaseConsumeCycleCompleted());
+    // Its OK button asks the store for the next pending purchase.
+    app.find<TKAlertLayer>()->closeButtonPressed(nullptr);
+    app.step();
+    EXPECT_EQ(script().count("checkAndAwardNextPendingTransaction"), 1u);
     state()->getPopUpManager()->removeAllPopUps();
     app.step();
   }

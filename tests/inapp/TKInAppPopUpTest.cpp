@@ -7,6 +7,8 @@
 
 #include "InAppFixture.h"
 #include "KWArray.h"
+#include "KWUserDefaults.h"
+#include "TKGameConstants.h"
 #include "TKInAppCell.h"
 #include "TKInAppPopUp.h"
 #include "TKPopUpManager.h"
@@ -17,6 +19,7 @@
 #include "engine/TableView.h"
 #include "engine/TextureCache.h"
 #include "java/InAppHelper.h"
+#include "os/os.h"
 
 namespace inapptests {
 namespace {
@@ -292,6 +295,65 @@ TEST_F(PopUpTest, SuccessRefreshesTheBalanceOnTheNextFrame) {
   EXPECT_EQ(text(popUp->currencyStatLabel), "10");
   app.step();
   EXPECT_EQ(text(popUp->currencyStatLabel), "110");
+}
+
+TEST_F(PopUpTest, EarnButtonShowsForTheOfferWallOrNGageWhenSwitchedOn) {
+  writeCoinPacks(1);
+  const std::string nGageBuild = withKey(postingtests::postingConfig(), "analytics", R"({"n_gage": {"enabled": true, "app_key": "ng-1"}})");
+  struct Case {
+    const char* name;
+    std::string build;
+    const char* sdks;
+    bool takeovers;
+    int64_t adSecondsAgo;
+    bool shown;
+    const char* label;
+  } cases[] = {
+      {"offer wall", partnerConfig(), R"({"tessera": {"button_enabled": 1}})", true, 3600, true, "EARN_FREE_GEMS"},
+      {"offer wall just after an ad", partnerConfig(), R"({"tessera": {"button_enabled": 1}})", true, 60, false, ""},
+      {"offer wall without takeovers", partnerConfig(), R"({"tessera": {"button_enabled": 1}})", false, 3600, false,
+       ""},
+      {"offer wall switched off", partnerConfig(), R"({"tessera": {"button_enabled": 0}})", true, 3600, false, ""},
+      {"nGage", nGageBuild, R"({"ngage": {"enabled": 1, "button_enabled": 1, "button_user_group": 2, "button_min_level": 0}})",
+       false, 0,
+       true, "VIP_REWARDS"},
+      {"nothing", postingtests::postingConfig(), R"({"ngage": {"enabled": 1, "button_enabled": 1}})", true, 0, false,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    installSharedGameConfig(c.build);
+    KWRef<KWMap> constants = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+        std::string(R"({"CustomConfig": {"offer_video_interval": 10, "marketing_sdks": )") + c.sdks + "}}"));
+    TKGameConstants::sharedGameConstants()->populateCustomObj(constants.get());
+    script().setReturn("com/larkspurplay/tessera/TesseraEventsHelper", "getIsTakeoversOffersAvailable", c.takeovers);
+    KWUserDefaults::sharedInstance()->setKeyValue("last_ad_played_time", static_cast<int>(os::nowSeconds() - c.adSecondsAgo));
+    TKInAppPopUp* popUp = open(1);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(shown(popUp->earnGemsButton_), c.shown);
+    EXPECT_EQ(shown(popUp->earnGemsLabel_), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(text(popUp->earnGemsLabel_), c.label);
+    }
+    state()->getPopUpManager()->removeCurrentPopUp();
+    app.step();
+  }
+}
+
+TEST_F(PopUpTest, OfferWallOpensFromTheEarnButtonAndItsButtonGoesWhenItCloses) {
+  installSharedGameConfig(partnerConfig());
+  writeCoinPacks(1);
+  TKInAppPopUp* popUp = open(1);
+  ASSERT_NE(popUp, nullptr);
+  popUp->earnGemsButtonPressed(nullptr);
+  EXPECT_TRUE(popUp->getOfferWallOpened());
+  EXPECT_TRUE(sentEvent("MOFFERWALLOPEN"));
+  ASSERT_EQ(script().count("reportEvent"), 1u);
+  EXPECT_EQ(script().last("reportEvent").args[0].asString(), "offers");
+  popUp->tesseraProcessEnded();
+  app.step();
+  EXPECT_FALSE(shown(popUp->earnGemsButton_));
+  EXPECT_FALSE(shown(popUp->earnGemsLabel_));
 }
 
 }  // namespace
