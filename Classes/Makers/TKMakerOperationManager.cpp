@@ -94,7 +94,8 @@ void TKMakerOperationManager::scheduleReadyNotification(TKMakerOperationModel* m
   const std::string makerId = model->getMakerId();
   VGObject* row = VGObject::getObjectForKey(model->getMetaId());
   const std::string name = row ? row->getName() : std::string();
-  const std::string message = name + " " + KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_IS_READY_TEXT");
+  const std::string message =
+      name + " " + KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_IS_READY_TEXT");
   TKNotificationManager* notifications = TKNotificationManager::sharedNotificationManager();
   KWRef<TKNotificationModel> notification = KWRef<TKNotificationModel>::adopt(new TKNotificationModel(
       makerId + "|" + model->getClientId(), message, waitingTimeOfQueue(makerId, queue),

@@ -314,7 +314,8 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
 std::string neighbourReply(const std::string& extra = R"(, "gift_boxes": [{"cid": "g1"}])") {
   return R"({"data": {"user": )" + user("n7") +
          R"(, "is_liked": 1, "follow_count": 5, "following": 2, "achievements": [{"cid": "nq"}],)"
-         R"( "train": {"state": 2}, "animals": [{"cid": "na", "meta_id": "1_4_1", "habitat_id": "nh", "pos_x": 0, "pos_y": 0}],)"
+         R"( "train": {"state": 2},)"
+         R"( "animals": [{"cid": "na", "meta_id": "1_4_1", "habitat_id": "nh", "pos_x": 0, "pos_y": 0}],)"
          R"( "maker_operations": [{"cid": "nmo", "maker_id": "nm", "meta_id": "3_2_1", "order_id": 1}],)"
          R"( "maker_outputs": [{"cid": "nmx", "maker_id": "nm", "meta_id": "3_2_1", "order_id": 1}],)"
          R"( "npc_visitors": [{"cid": "nn"}], "tree_revival": [],)"

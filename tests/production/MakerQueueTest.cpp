@@ -41,9 +41,10 @@ class MakerQueueTest : public ProductionTest {
   }
   void queue(const std::string& cid, const std::string& maker, const std::string& meta) {
     KWArray* list = queues()->getMakerOperations(maker);
-    const int order = list && list->count() > 0
-                          ? static_cast<TKMakerOperationModel*>(list->getValueAtIndex(list->count() - 1))->getOrderId() + 1
-                          : 1;
+    auto* last = list && list->count() > 0
+                     ? static_cast<TKMakerOperationModel*>(list->getValueAtIndex(list->count() - 1))
+                     : nullptr;
+    const int order = last ? last->getOrderId() + 1 : 1;
     KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>(cid, meta, maker, order);
     queues()->addSlotOperation(model.get(), true);
   }

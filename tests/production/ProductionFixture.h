@@ -56,7 +56,9 @@ class ProductionTest : public gamestatetests::GameStateTest {
     KWArray* entries = asKWArray(map->getValueForKey(section));
     return entries ? entries->count() : 0;
   }
-  static int pendingPut(const char* section) { return pending(TKDeltaManager::sharedDeltaManager()->getPutMap(), section); }
+  static int pendingPut(const char* section) {
+    return pending(TKDeltaManager::sharedDeltaManager()->getPutMap(), section);
+  }
   static int pendingDelete(const char* section) {
     return pending(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap(), section);
   }

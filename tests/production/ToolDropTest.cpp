@@ -59,7 +59,8 @@ TEST_F(ToolDropTest, TheCategoryDecidesTheKind) {
       // The defaults never draw an expansion item.
       {"", {"3_5_1", "3_5_2", "3_5_3", "3_5_4", "3_5_5", "3_5_6", "3_5_7", "3_5_8"}},
       {R"("tg_category_probability":{"expansion_items":1})", {"3_5_9", "3_5_10", "3_5_11"}},
-      {R"("tg_category_probability":{"upgrade_items":1},"tg_upgrade_probability":{"0":{"u":1},"1":{"u":1},"2":{"u":1}})",
+      {R"("tg_category_probability":{"upgrade_items":1},)"
+       R"("tg_upgrade_probability":{"0":{"u":1},"1":{"u":1},"2":{"u":1}})",
        {"u"}},
       {R"("tg_category_probability":{"seed_items":100})", {""}},
       {R"("tg_category_probability":{"tool_items":0,"upgrade_items":0})", {""}},
