@@ -8,6 +8,7 @@
 
 #include "ShortageFixture.h"
 #include "TKNotEnoughCurrencyPopUp.h"
+#include "TKOperation.h"
 #include "TKResourceChecker.h"
 #include "TKResourceNeedPopUpLayer.h"
 #include "TKResourceNeededInfo.h"
@@ -231,6 +232,22 @@ TEST_F(ResourceChecker, DeductTakesEveryGoodOfTheNeeds) {
   checker()->deductItemsFromInventory(needs({{kBread, 2}, {kWheat, 4}, {"", 1}}).get(), engine::Point(100, 100));
   EXPECT_EQ(storage()->getCountForKey(kBread), 1);
   EXPECT_EQ(storage()->getCountForKey(kWheat), 0);
+}
+
+TEST_F(ResourceChecker, OperationFormsUseTheProductInputs) {
+  engine::RefPtr<TKOperation> operation = engine::RefPtr<TKOperation>::adopt(new TKOperation());
+  operation->setKey(kPie);
+  hold(kWheat, 5);
+  EXPECT_FALSE(checker()->checkResourcesAvailablity(operation.get(), "default_msg"));
+  ASSERT_NE(firstRecord(), nullptr);
+  EXPECT_EQ(firstRecord()->getRequireItemKey(), kBread);
+  EXPECT_EQ(firstRecord()->getRequireItemCount(), 1);
+  manager->removeAllPopUps();
+  hold(kBread, 1);
+  EXPECT_TRUE(checker()->checkResourcesAvailablity(operation.get(), "default_msg"));
+  checker()->deductItemsFromInventory(operation.get(), engine::Point());
+  EXPECT_EQ(storage()->getCountForKey(kWheat), 3);
+  EXPECT_EQ(storage()->getCountForKey(kBread), 0);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ inline const char* kButter = "3_1_3";
 inline const char* kWheat = "3_2_1";
 inline const char* kCorn = "3_2_2";
 inline const char* kCarrot = "3_2_3";
+// Made from 2 wheat and 1 bread.
+inline const char* kPie = "3_1_4";
 
 // A calling layer that keeps every result it hears and may act on it.
 class RecordingLayer : public TKLayer {
@@ -179,6 +181,7 @@ class ShortageTest : public hudtests::HudTest {
       b.productsTable(3, 2, farmtest::ownColumnDeclarations<TKVGCropProduct, VGProduct>(english));
       b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_, _buy_buckets) VALUES "
             "(1, 'Bread', 1, '1,4'), (2, 'Cake', 1, '1,7'), (3, 'Butter', 1, '2,3')");
+      b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_, input) VALUES (4, 'Pie', 1, '3,2,1,2|3,1,1,1')");
       b.sql("INSERT INTO store3cat2prods (_id, _name, storage_type_, _buy_buckets) VALUES "
             "(1, 'Wheat', 2, '1,2'), (2, 'Corn', 2, '1,3'), (3, 'Carrot', 2, '1,5')");
     }

@@ -178,6 +178,23 @@ TEST_F(ShortagePopUps, RowsHoldThreeRecordsAndTheTableScrollsPastSix) {
   }
 }
 
+TEST_F(ShortagePopUps, HeldIconShrinksUntilReleased) {
+  TKResourceNeedPopUpLayer* popUp = openMissing({{kBread, 2, 4, 1}});
+  app.step();
+  auto* cell = dynamic_cast<TKResourceNeededCell*>(popUp->getTableView()->cellAtIndex(0));
+  ASSERT_NE(cell, nullptr);
+  const engine::Rect box = cell->item2_image->getBoundingBox();
+  const engine::Point icon = cell->convertToWorldSpace(engine::Point(box.getMidX(), box.getMidY()));
+  app.press(app.screenPoint(icon));
+  EXPECT_EQ(popUp->getPressedCell(), cell);
+  EXPECT_FLOAT_EQ(cell->item2_image->getScale(), TKResourceNeededCell::kPressedScale);
+  app.release(app.screenPoint(icon));
+  EXPECT_EQ(popUp->getPressedCell(), nullptr);
+  EXPECT_FLOAT_EQ(cell->item2_image->getScale(), TKResourceNeededCell::kReleasedScale);
+  EXPECT_EQ(missing(), popUp);  // a tap on an icon buys nothing
+  EXPECT_TRUE(layer->results.empty());
+}
+
 TEST_F(ShortagePopUps, LastCropWarningConfirmsOrHandsOverToTheMissingPopup) {
   hold(kWheat, 3);
   EXPECT_FALSE(checker()->checkResourcesAvailablity(kWheat, 3, "Use wheat?"));
