@@ -207,11 +207,14 @@ TEST_F(PopUpTest, TappedPackIsBoughtAndThePopUpStaysUntilTheResult) {
     EXPECT_EQ(popUp->getSelectedCell(), nullptr);
     EXPECT_EQ(row(popUp, 0)->columns[0].backgroundImage->getScale(), 1.0f) << "the press is released";
 
+    app.tap(testsupport::HeadlessApp::centreOf(popUp->crossButton_));
+    EXPECT_NE(app.find<TKInAppPopUp>(), nullptr) << "the close button is off while buying";
+
     javaside::InAppHelper::postPurchaseFailed(6);
     drain();
     EXPECT_TRUE(popUp->crossButton_->isEnabled());
     EXPECT_TRUE(state()->getPopUpManager()->canRemoveCurrentPopUp());
-    popUp->closeButtonPressed(nullptr);
+    app.tap(testsupport::HeadlessApp::centreOf(popUp->crossButton_));
     app.step();
     EXPECT_EQ(app.find<TKInAppPopUp>(), nullptr);
   }

@@ -70,7 +70,7 @@ const MemberSlot kMemberSlots[] = {
     {"cutValueLayerCell", nullptr, nullptr, &TKInAppCell::Column::cutValueLayer},
     {"itemOfferRateImageCell", &TKInAppCell::Column::itemOfferRateImage, nullptr, nullptr},
     {"itemOfferRateLabelCell", nullptr, &TKInAppCell::Column::itemOfferRateLabel, nullptr},
-    {"itemOfferRateValueLabelCell", nullptr, nullptr, nullptr},
+    {"itemOfferRateValueLabelCell", nullptr, &TKInAppCell::Column::itemOfferRateValueLabel, nullptr},
 };
 
 }  // namespace
@@ -199,8 +199,7 @@ bool TKInAppCell::onAssignCCBMemberVariable(engine::Ref* target, const char* nam
       if (wanted != name) continue;
       if (slot.sprite) return KW_BIND_LAYOUT_MEMBER(name, wanted.c_str(), node, column.*slot.sprite);
       if (slot.layer) return KW_BIND_LAYOUT_MEMBER(name, wanted.c_str(), node, column.*slot.layer);
-      if (slot.label) return KW_BIND_LAYOUT_MEMBER(name, wanted.c_str(), node, column.*slot.label);
-      return KW_BIND_LAYOUT_MEMBER(name, wanted.c_str(), node, column.itemOfferRateValueLabel);
+      return KW_BIND_LAYOUT_MEMBER(name, wanted.c_str(), node, column.*slot.label);
     }
   }
   return false;
