@@ -1,6 +1,7 @@
 // TKGameStateHandler: the post timer and the post status.
 #include "TKGameStateHandler.h"
 
+#include "KWLog.h"
 #include "TKGameConstants.h"
 #include "TKGameState.h"
 #include "engine/Director.h"
@@ -25,6 +26,12 @@ void TKGameStateHandler::stopPostMechanism() {
 }
 
 void TKGameStateHandler::postGameStateSchedular(float dt) { (void)dt; }
+
+int TKGameStateHandler::forcePostGameState(TKGameStateDelegate*, bool stopTimer) {
+  if (stopTimer) stopPostMechanism();
+  KWLog::log("\n LOG: TKGameStateHandler::forcePostGameState");
+  return getPostDataStatus();
+}
 
 int TKGameStateHandler::getPostDataStatus() const {
   if (m_postInProgress) return tk_kPostDataStatusInProgress;

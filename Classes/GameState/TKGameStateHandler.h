@@ -11,6 +11,8 @@ enum tk_kPostDataStatus {
   tk_kPostDataStatusDisabled = 2,
 };
 
+class TKGameStateDelegate;
+
 class TKGameStateHandler : public engine::Ref {
  public:
   TKGameStateHandler() = default;
@@ -23,6 +25,10 @@ class TKGameStateHandler : public engine::Ref {
   bool isPostTimerRunning() const { return m_timerRunning; }
   // The timer's callback.
   void postGameStateSchedular(float dt);
+
+  // Posts at once for the delegate (may be null), first stopping the timer when stopTimer. The
+  // post itself is not built yet: the request is only logged; answers the post status.
+  int forcePostGameState(TKGameStateDelegate* delegate, bool stopTimer);
 
   // 1 while a post is in flight, else 2 while posting is disabled, else 0.
   int getPostDataStatus() const;
