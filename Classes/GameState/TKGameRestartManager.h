@@ -23,6 +23,10 @@ class TKGameRestartManager : public engine::Ref {
   // Set when the manager is made: the first farm load after launch reports the return day.
   bool getIsFirstTimeFlag() const { return m_firstTime; }
   void setIsFirstTimeFlag(bool firstTime) { m_firstTime = firstTime; }
+  // Reloads the game from the server. Not built yet: the tear-down and the loader run; the
+  // requests are counted.
+  void restartGame() { ++m_restartRequests; }
+  int getRestartRequestCount() const { return m_restartRequests; }
 
  private:
   TKGameRestartManager() = default;
@@ -31,4 +35,5 @@ class TKGameRestartManager : public engine::Ref {
 
   int m_restartCounter = -1;
   bool m_firstTime = true;
+  int m_restartRequests = 0;
 };

@@ -732,6 +732,7 @@ void TKMainController::updateAndLogCurrency(int32_t amount, kGArithmaticOperatio
 // ---- sold roadside items, Facebook id, social login and partner services ----
 
 void TKMainController::handleShopItemSoldNotification(KWArray* soldItems) {
+  m_lastSoldItems = KWRef<KWArray>::retain(soldItems);
   if (m_roadSideShop) m_roadSideShop->itemsSoldedNotification(soldItems);
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   if (auto* shop = hud ? dynamic_cast<TKRoadSideShopLayer*>(hud->getChildByTag(kRoadSideShopPopUpTag)) : nullptr) {

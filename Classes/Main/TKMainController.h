@@ -10,6 +10,8 @@
 #include <string>
 
 #include "GridPoint.h"
+#include "KWArray.h"
+#include "KWRef.h"
 #include "KWObject.h"
 #include "SLCSocialWrapperDelegate.h"
 #include "TKUIObject.h"
@@ -28,7 +30,6 @@ enum kGPremiumItemType {
 };
 
 class HelloWorld;
-class KWArray;
 class TKAttributeWindow;
 class TKControlLayer;
 class TKUIRoadsideShop;
@@ -179,8 +180,10 @@ class TKMainController : public KWObject,
   // The stall sprite registers itself while it exists; not owned.
   void setRoadSideShopUIInstance(TKUIRoadsideShop* stall) { m_roadSideShop = stall; }
   TKUIRoadsideShop* getRoadSideShopUIInstance() const { return m_roadSideShop; }
-  // Sold roadside slots from a post reply, to the stall and the open shop popup.
+  // Sold roadside slots from a post reply, to the stall and the open shop popup; the last list
+  // is kept.
   void handleShopItemSoldNotification(KWArray* soldItems);
+  KWArray* getLastSoldItems() const { return m_lastSoldItems.get(); }
 
   // Sends a changed Facebook id to the game server (one request at a time; the user keeps the
   // new id whatever the reply).
@@ -205,6 +208,10 @@ class TKMainController : public KWObject,
   // Forgets the singleton and releases the scene, layers and grids; the caller then releases
   // the controller itself.
   void flushMainController();
+
+  // The new-gift mark on the gift catalogue button. Not built yet: the calls are counted.
+  void addNotificationIconOnGiftCatalog() { ++m_giftCatalogNotices; }
+  int getGiftCatalogNoticeCount() const { return m_giftCatalogNotices; }
 
  private:
   void placeObject(TKObject* model, bool expansion, bool replaceImageFirst, tk_kObjectType kind);
@@ -235,4 +242,6 @@ class TKMainController : public KWObject,
   bool m_objectDragging = false;
   TKAttributeWindow* m_attributeWindow = nullptr;
   bool m_flushed = false;
+  KWRef<KWArray> m_lastSoldItems;
+  int m_giftCatalogNotices = 0;
 };

@@ -14,6 +14,7 @@
 #include "TKFarmManager.h"
 #include "TKGameConstants.h"
 #include "TKGameRestartManager.h"
+#include "TKGameStateHandler.h"
 #include "TKInventoryManager.h"
 #include "TKPopUpManager.h"
 #include "TKRoadSideShopLayer.h"
@@ -215,16 +216,14 @@ TEST_F(ControllerServicesTest, PauseTasksForceOnePostOnlyWhenDueOnTheOwnFarm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    os::testing::clearLog();
+    TearDown();
+    SetUp();
     TKGameState::sharedGameState()->setGameMode(c.mode);
     VGGameLoader::sharedInstance()->setLastGameStatePostTime(c.lastPost);
     controller->setSelectedObject(spriteOf("none"));
     controller->performGamePauseTasks();
-    int posts = 0;
-    for (const auto& line : os::testing::logLines()) {
-      posts += line.text.find("TKGameStateHandler::forcePostGameState") != std::string::npos;
-    }
-    EXPECT_EQ(posts, c.posts ? 1 : 0);
+    EXPECT_EQ(TKGameState::sharedGameState()->getPostDataStatus(),
+              c.posts ? tk_kPostDataStatusInProgress : tk_kPostDataStatusIdle);
     EXPECT_EQ(controller->getSelectedObject(), nullptr);
   }
 }
