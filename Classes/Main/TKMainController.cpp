@@ -146,6 +146,13 @@ TKMainController::~TKMainController() {
   releaseFacebookRequest();
 }
 
+void TKMainController::forgetObject(TKUIObject* object) {
+  if (!object) return;
+  if (m_movingObject == object) m_movingObject = nullptr;
+  if (m_selectedObject == object) m_selectedObject = nullptr;
+  if (m_touchedObject == object) m_touchedObject = nullptr;
+}
+
 void TKMainController::releaseFacebookRequest() {
   if (!m_facebookRequest) return;
   m_facebookRequest->invalidate();

@@ -115,6 +115,8 @@ class TKMainController : public KWObject,
   void setSelectedObject(TKUIObject* object) { m_selectedObject = object; }
   TKUIObject* getTouchedObject() const { return m_touchedObject; }
   void setTouchedObject(TKUIObject* object) { m_touchedObject = object; }
+  // A farm sprite that goes away drops every plain reference the controller has to it.
+  void forgetObject(TKUIObject* object);
 
   // The window over the moving or selected object, added to node; none while popups are blocked.
   void createAttributeWindow(engine::Node* node, const engine::Point& point);

@@ -345,3 +345,22 @@ TEST_F(ControllerServicesTest, FlushForgetsTheSingletonAndTheNextCallBuildsAFres
 
 }  // namespace
 }  // namespace maincontroller
+
+namespace maincontroller {
+namespace {
+
+TEST_F(ControllerServicesTest, ASpriteThatGoesIsForgottenByTheController) {
+  KWRef<TKObject> model = KWMakeRef<TKObject>("x1", GridPoint{4, 4}, farmobjects::kDecoration2x2, kObjectTypeDecoration);
+  auto* sprite = new TKUIObject(model.get(), engine::Point(0, 0), 0);
+  controller->setSelectedObject(sprite);
+  controller->setMovingObject(sprite);
+  controller->setTouchedObject(sprite);
+  sprite->release();
+  EXPECT_EQ(controller->getSelectedObject(), nullptr);
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(controller->getTouchedObject(), nullptr);
+  controller->flushMainController();  // would touch the selection's borders
+}
+
+}  // namespace
+}  // namespace maincontroller

@@ -7,6 +7,7 @@
 #include "HelloWorld.h"
 #include "KWMap.h"
 #include "KWRef.h"
+#include "KWUserDefaults.h"
 #include "LayoutBuilder.h"
 #include "TKEnvironmentNodeBuilderLoader.h"
 #include "TKGameRestartManager.h"
@@ -90,6 +91,8 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
     FarmObjectsTest::TearDown();
     TKOrderTruck::purgeSharedInstance();
     TKGameRestartManager::purgeSharedInstance();
+    // Ends the settings writer, which waits on the manual clock.
+    KWUserDefaults::purgeSharedInstance();
     os::testing::releaseLog();
   }
 
