@@ -23,6 +23,9 @@
 #include "TKPopUpManager.h"
 #include "TKRacoon.h"
 #include "TKStorageController.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKToolGenerationController.h"
+#include "engine/ParticleSystem.h"
 #include "TKStoryLayer.h"
 #include "TKTutorialManager.h"
 #include "TKUIObjectFactory.h"
@@ -655,6 +658,18 @@ void TKMainController::removeExpandadObject(TKUIObject* object) {
     if (TKFarm* farm = farms->getCurrentFarm()) farm->removeExpansionObject(model);
   }
   if (m_extendedGridController) m_extendedGridController->removeObject(model);
+}
+
+void TKMainController::checkAndGenerateTool(const engine::Point& point) {
+  KWRef<TKToolGenerationController> tools = KWMakeRef<TKToolGenerationController>();
+  const std::string key = tools->checkAndGenerateTool();
+  if (key.empty()) return;
+  TKCentralStorageWrapper::sharedStorageWrapper()->addItem(key, 1, point, true, 1.5f);
+  if (!m_mainLayer) return;
+  if (engine::ParticleSystem* burst = engine::ParticleSystem::create("ExplodingRing.plist")) {
+    burst->setPosition(point);
+    m_mainLayer->addChild(burst, kToolDropEffectOrder);
+  }
 }
 
 void TKMainController::upgradeStorage(TKUIObject* object) {

@@ -170,6 +170,10 @@ class TKMainController : public KWObject,
   // it. The sprite stays on the layer.
   bool removeObject(TKUIObject* object, tk_kRemoveOperationType operation);
   void removeExpandadObject(TKUIObject* object);
+  // After a farm action at a farm-layer point: a drawn free item flies into storage from there,
+  // with a burst of particles.
+  void checkAndGenerateTool(const engine::Point& point);
+  static constexpr int kToolDropEffectOrder = 10000;
   void upgradeStorage(TKUIObject* object);
   // While a fence is dragged (record false) and when its move is confirmed (record true): the
   // moving fence stands at point and the fences at its previous and new places are re-joined.

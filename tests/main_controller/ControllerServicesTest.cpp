@@ -364,3 +364,27 @@ TEST_F(ControllerServicesTest, ASpriteThatGoesIsForgottenByTheController) {
 
 }  // namespace
 }  // namespace maincontroller
+
+namespace maincontroller {
+namespace {
+
+TEST_F(ControllerServicesTest, ToolDropAsksTheCountdownAndAddsNoEffectWithoutADrop) {
+  KWRef<KWMap> config =
+      mapFromJson(R"({"CustomConfig":{"tg_category_probability":{"tool_items":100}},"GlobalConfig":{},"GameConfig":{}})");
+  TKGameConstants::sharedGameConstants()->populateCustomObj(config.get());
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  user->setLevel(10);
+  user->updateToolGenerationCount(5);
+  const int children = farmLayer->getChildrenCount();
+  controller->checkAndGenerateTool(engine::Point(100, 100));
+  EXPECT_EQ(user->getToolGenerationCount(), 4);
+  EXPECT_EQ(farmLayer->getChildrenCount(), children);
+
+  // At one the item is drawn and the countdown restarts.
+  user->updateToolGenerationCount(1);
+  controller->checkAndGenerateTool(engine::Point(100, 100));
+  EXPECT_GT(user->getToolGenerationCount(), 1);
+}
+
+}  // namespace
+}  // namespace maincontroller
