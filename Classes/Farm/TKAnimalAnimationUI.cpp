@@ -6,3 +6,7 @@ TKAnimalAnimationUI* TKAnimalAnimationUI::create() { return engine::createAutore
 bool TKAnimalAnimationUI::init() { return engine::Node::init(); }
 
 void TKAnimalAnimationUI::completedAnimationSequenceNamed(const char*) {}
+
+TKAnimalAnimationUI* TKAnimalAnimationUI::getInstance(int, const std::string&, const std::string&, const std::string&) {
+  return create();
+}

@@ -6,3 +6,5 @@ TKMakerCCB* TKMakerCCB::create() { return engine::createAutoreleased<TKMakerCCB>
 bool TKMakerCCB::init() { return engine::Node::init(); }
 
 void TKMakerCCB::completedAnimationSequenceNamed(const char*) {}
+
+TKMakerCCB* TKMakerCCB::getInstance(const std::string&, const std::string&) { return create(); }

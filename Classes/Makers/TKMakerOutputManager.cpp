@@ -4,6 +4,8 @@
 #include "KWArray.h"
 #include "KWClassId.h"
 #include "KWLog.h"
+#include "KWMap.h"
+#include "TKMakerOperationModel.h"
 
 bool TKMakerOutputManager::loadArrayFromServer(KWArray* entries) {
   if (!entries) return false;
@@ -17,3 +19,25 @@ bool TKMakerOutputManager::loadArrayFromServer(KWArray* entries) {
   m_entries = KWRef<KWArray>::retain(entries);
   return true;
 }
+
+void TKMakerOutputManager::addOutput(TKMakerOperationModel* record, bool) {
+  if (!record) return;
+  KWArray* list = getMakerOutputs(record->getMakerId());
+  if (!list) {
+    list = new KWArray();
+    m_byMaker->setKeyValue(record->getMakerId(), list);
+    list->release();
+  }
+  list->addValue(record);
+}
+
+KWArray* TKMakerOutputManager::getMakerOutputs(const std::string& makerId) const {
+  return dynamic_cast<KWArray*>(m_byMaker->getValueForKey(makerId));
+}
+
+void TKMakerOutputManager::deleteOutput(const std::string& makerId) {
+  KWArray* list = getMakerOutputs(makerId);
+  if (list && list->count() > 0) list->deleteValueAtIndex(0);
+}
+
+void TKMakerOutputManager::deleteMakerOutputs(const std::string& makerId) { m_byMaker->deleteValueForKey(makerId); }
