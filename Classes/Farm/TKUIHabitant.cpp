@@ -24,7 +24,6 @@
 #include "VGBuyBucket.h"
 #include "engine/Array.h"
 #include "engine/Sprite.h"
-#include "engine/TMXLayer.h"
 #include "os/os.h"
 
 namespace {
@@ -84,10 +83,12 @@ void TKUIHabitant::populateAnimalsFromServer(engine::Node* mapLayer) {
   TKAnimalManager* manager = TKGameState::sharedGameState()->getAnimalManager();
   KWArray* models = manager && m_model ? manager->getAnimalsOfHabitat(m_model->getClientId()) : nullptr;
   if (!models) return;
-  auto* layer = dynamic_cast<engine::TMXLayer*>(mapLayer);
+  (void)mapLayer;  // the stored position is not used: each animal gets a walk point
   for (int i = 0; i < models->count(); ++i) {
     auto* model = dynamic_cast<TKObject*>(models->getValueAtIndex(i));
-    TKUIObject* sprite = model ? TKUIObjectFactory::createUIObjectFromModelR(model, layer) : nullptr;
+    // Filed under the pen, the model is an animal whatever its catalogue row says.
+    TKUIObject* sprite =
+        model ? TKUIObjectFactory::getUIObjectFromModelR(model, kObjectTypeAnimal, engine::Point(0, 0)) : nullptr;
     auto* animal = dynamic_cast<TKUIAnimal*>(sprite);
     if (!animal) {
       if (sprite) sprite->release();
