@@ -15,6 +15,15 @@ class TKTreeRevivalManager : public engine::Ref {
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
 
+  // Applies the tree revivals of a post reply. Not built yet: the last list is kept.
+  void handleServerUpdates(KWArray* updates) { m_updates = KWRef<KWArray>::retain(updates); }
+  KWArray* getLastServerUpdates() const { return m_updates.get(); }
+  // After a successful post: continues with the queued help requests; none are queued yet.
+  void gameStatePostSuccess() { ++m_postSuccessCalls; }
+  int getPostSuccessCallCount() const { return m_postSuccessCalls; }
+
  private:
   KWRef<KWArray> m_entries;
+  KWRef<KWArray> m_updates;
+  int m_postSuccessCalls = 0;
 };
