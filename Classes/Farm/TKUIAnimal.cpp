@@ -18,7 +18,9 @@
 #include "TKHabitant.h"
 #include "TKLevelController.h"
 #include "TKOperation.h"
+#include "TKTutorialManager.h"
 #include "TKUIHabitant.h"
+#include "TKUser.h"
 #include "TKUtil.h"
 #include "TKVGAnimalProduct.h"
 #include "TKVGFeedInfo.h"
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr int kDefaultSpeed = 24;
+constexpr int kChickenStep = 12;
 
 int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
@@ -177,6 +180,7 @@ void TKUIAnimal::productReadyTimer(float) {
         setAnimationState("4");
         break;
       case kAnimalStateReady:
+        updateChickenTutorialSpeedUpState(false);
         stopActionByTag(kWalkCycleTag);
         setAnimationState("3");
         asynchAnimation("3");
@@ -286,6 +290,7 @@ void TKUIAnimal::speedUpCurrentProcess() {
   TKAnimal* animal = getAnimal();
   if (!animal) return;
   animal->setFeedTime(serverTime() - productionTime() - 1);
+  updateChickenTutorialSpeedUpState(true);
   record();
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
   if (getAnimationNode()) {
@@ -293,6 +298,19 @@ void TKUIAnimal::speedUpCurrentProcess() {
     setAnimationState("3");
     asynchAnimation("3");
   }
+}
+
+void TKUIAnimal::updateChickenTutorialSpeedUpState(bool) {
+  TKGameState* game = TKGameState::sharedGameState();
+  TKTutorialManager* tutorial = game->getTutorialManager();
+  TKUser* user = game->getUser();
+  TKAnimal* animal = getAnimal();
+  TKUIHabitant* pen = getHabitant();
+  if (!tutorial || !user || !animal || !pen || !tutorial->isTutorialActive()) return;
+  if (animal->getAnimalType() != kAnimalTypeChicken || tutorial->isDone(kChickenStep)) return;
+  if (user->getTutorialStep() != kChickenStep) return;
+  // The step's repetition counter is not built yet; only its end is recorded.
+  if (pen->checkAllAnimalsInState(kAnimalStateReady)) tutorial->setDone(kChickenStep);
 }
 
 std::string TKUIAnimal::getAnimalTypeString() const {

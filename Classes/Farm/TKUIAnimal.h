@@ -27,6 +27,8 @@ class TKUIAnimal : public TKUIObject {
   bool getIsDeletable() override { return false; }
   bool getIsRotatable() override { return false; }
   void speedUpCurrentProcess() override;
+  // While the chicken step of the tutorial waits: done once every animal of the pen is ready.
+  void updateChickenTutorialSpeedUpState(bool count);
   std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
 
   TKAnimal* getAnimal() const;

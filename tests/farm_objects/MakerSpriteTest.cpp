@@ -16,6 +16,7 @@
 #include "TKMakerOperationModel.h"
 #include "TKMakerOutputManager.h"
 #include "TKOperation.h"
+#include "TKTutorialManager.h"
 #include "TKUIMaker.h"
 #include "engine/Array.h"
 #include "engine/LabelTTF.h"
@@ -169,8 +170,12 @@ TEST_F(MakerSpriteTest, ConstructionEndsOnTimeAndTheOpeningTapShowsTheBuilding) 
   ASSERT_NE(maker->getAnimationNode(), nullptr);
   EXPECT_FALSE(maker->getAnimationNode()->isVisible());
   EXPECT_NE(maker->getContainer()->getChildByTag(TKUIMaker::kSiteTag), nullptr);
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  EXPECT_TRUE(tutorial->isDone(17));
+  EXPECT_FALSE(tutorial->isDone(19));
 
   maker->constructionComplete(false);
+  EXPECT_TRUE(tutorial->isDone(19));
   EXPECT_EQ(maker->getState(), 3);
   EXPECT_TRUE(maker->isConstructionComplete());
   EXPECT_EQ(maker->getContainer()->getChildByTag(TKUIMaker::kSiteTag), nullptr);
