@@ -13,6 +13,7 @@
 #include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
 #include "TKExpansion.h"
+#include "TKExpansionBorderManager.h"
 #include "TKExtendedGridController.h"
 #include "TKFarm.h"
 #include "TKFarmManager.h"
@@ -41,9 +42,17 @@ TKUIExpansion::TKUIExpansion(TKObject* model, const engine::Point& position, uns
     : TKUIObject(model, position, extraZ) {
   TKVGExpansionItem* item = getItem();
   if (item && m_image) m_image->setAnchorPoint(engine::Point(item->getAnchorX(), item->getAnchorY()));
+  // The ring goes on the farm layer: none without a farm scene.
+  if (TKMainController::getMainController()) {
+    TKExpansionBorderManager::sharedExpansionBorderManager()->drawBorderAroundObject(this);
+    m_ringDrawn = true;
+  }
 }
 
-TKUIExpansion::~TKUIExpansion() { removeStoneBorder(); }
+// The ring is not touched here: a sprite is destroyed once off its parent, often while the farm
+// layer is being torn down, and taking the stones off that layer then would free nodes it is
+// still walking. The ring goes with the unlock, or with the border manager's reset.
+TKUIExpansion::~TKUIExpansion() = default;
 
 TKExpansion* TKUIExpansion::getExpansion() const { return dynamic_cast<TKExpansion*>(m_model); }
 
@@ -154,4 +163,8 @@ bool TKUIExpansion::removeExpansion() {
   return true;
 }
 
-void TKUIExpansion::removeStoneBorder() {}
+void TKUIExpansion::removeStoneBorder() {
+  if (!m_ringDrawn) return;
+  m_ringDrawn = false;
+  TKExpansionBorderManager::sharedExpansionBorderManager()->removeBordeFromObject(this);
+}

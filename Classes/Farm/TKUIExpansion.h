@@ -41,4 +41,5 @@ class TKUIExpansion : public TKUIObject {
   void showMessage(const std::string& text);
 
   KWRef<KWMap> m_requirements;
+  bool m_ringDrawn = false;
 };

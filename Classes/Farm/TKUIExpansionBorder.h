@@ -6,12 +6,13 @@
 #include "GridSize.h"
 #include "TKUIObject.h"
 
-// Which side of the land a stone lies on.
+// The side of the ring a stone belongs to.
 enum tk_kExpansionBorder {
-  kExpansionBorderSide1 = 1,
-  kExpansionBorderSide2 = 2,
-  kExpansionBorderSide3 = 3,
-  kExpansionBorderSide4 = 4,
+  kExpansionBorderNone = 0,
+  kExpansionBorder1 = 1,
+  kExpansionBorder2 = 2,
+  kExpansionBorder3 = 3,
+  kExpansionBorder4 = 4,
 };
 
 class TKUIExpansionBorder : public TKUIObject {
@@ -33,6 +34,6 @@ class TKUIExpansionBorder : public TKUIObject {
   int getCountdown() const { return m_countdown; }
 
  private:
-  tk_kExpansionBorder m_borderType = kExpansionBorderSide3;
+  tk_kExpansionBorder m_borderType = kExpansionBorder3;
   int m_countdown = 0;
 };

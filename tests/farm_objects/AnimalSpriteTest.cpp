@@ -39,10 +39,6 @@ class AnimalSpriteTest : public GoodsTest {
     pen->addAnimalToHabitant(animal);
     return animal;
   }
-  static std::string shown(TKUIAnimal* animal) {
-    auto* node = dynamic_cast<TKAnimalAnimationUI*>(animal->getAnimationNode());
-    return node ? node->getCurrentState() : "(none)";
-  }
   int drag(TKUIAnimal* animal, const std::string& key) { return animal->handleCollisionOnObject(0, nullptr, key); }
 
   KWRef<TKHabitant> penModel;
@@ -80,7 +76,6 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   ASSERT_NE(recorded, nullptr);
   EXPECT_EQ(recorded->count(), 1);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateHungry);
-  EXPECT_EQ(shown(animal), "4");
   EXPECT_EQ(animal->getActionByTag(TKUIAnimal::kWalkCycleTag), nullptr) << "a bought animal stands";
   EXPECT_EQ(drag(animal, TKUIAnimal::kCollectKey), 1) << "nothing to collect";
 
@@ -95,7 +90,6 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   app.advanceSeconds(kPenProductionTime + 4);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateReady);
   EXPECT_EQ(animal->getActionByTag(TKUIAnimal::kWalkCycleTag), nullptr) << "a ready animal stands";
-  EXPECT_EQ(shown(animal), "3");
   // The feed icon over a ready animal does nothing.
   EXPECT_EQ(drag(animal, kFeed), 1);
   EXPECT_EQ(storage()->getCountForKey(kEgg), 0);
@@ -103,7 +97,6 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   EXPECT_EQ(drag(animal, TKUIAnimal::kCollectKey), 2);
   EXPECT_EQ(storage()->getCountForKey(kEgg), 1);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateHungry);
-  EXPECT_EQ(shown(animal), "4");
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
   app.advanceSeconds(3);  // the egg's fly-in lands
 

@@ -12,6 +12,7 @@
 #include "TKControlLayer.h"
 #include "TKExpansion.h"
 #include "TKExpansionBorder.h"
+#include "TKExpansionBorderManager.h"
 #include "TKExtendedGridController.h"
 #include "TKPopUpManager.h"
 #include "TKStorageUpgradePopUp.h"
@@ -35,6 +36,7 @@ class LockedLandTest : public GoodsTest {
   void TearDown() override {
     if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) popUps->removeAllPopUps();
     lands.clear();
+    TKExpansionBorderManager::purgeSharedInstance();
     GoodsTest::TearDown();
   }
 
@@ -117,6 +119,8 @@ TEST_F(LockedLandTest, TheUnlockPopupGetsEveryNeededGoodAndTheLandsKey) {
 TEST_F(LockedLandTest, UnlockingTakesEveryNeededGoodOrNone) {
   TKGameState::sharedGameState()->getUser()->setLevel(1);
   TKUIExpansion* sprite = land(kUnlockableLand, makeGridPoint(10, 10));
+  TKExpansionBorderManager* stones = TKExpansionBorderManager::sharedExpansionBorderManager();
+  ASSERT_NE(stones->getBordersForCID("land"), nullptr) << "the ring is drawn with the land";
   EXPECT_FALSE(sprite->removeExpansion()) << "not tapped: nothing says what it needs";
   ASSERT_TRUE(sprite->handelClickOnObject());
   ASSERT_TRUE(storage()->addItem(kBread, 5));
@@ -128,6 +132,7 @@ TEST_F(LockedLandTest, UnlockingTakesEveryNeededGoodOrNone) {
   EXPECT_EQ(storage()->getCountForKey(kFeed), 1);
   EXPECT_EQ(locked()->getUIObjectAtModelPoint(makeGridPoint(9, 9)), sprite);
   EXPECT_EQ(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("expansions"), nullptr);
+  EXPECT_NE(stones->getBordersForCID("land"), nullptr);
 
   ASSERT_TRUE(storage()->addItem(kFeed, 1));
   EXPECT_TRUE(sprite->removeExpansion());
@@ -135,6 +140,7 @@ TEST_F(LockedLandTest, UnlockingTakesEveryNeededGoodOrNone) {
   EXPECT_EQ(storage()->getCountForKey(kFeed), 0);
   EXPECT_NE(locked()->getUIObjectAtModelPoint(makeGridPoint(9, 9)), sprite);
   EXPECT_EQ(sprite->getParent(), nullptr);
+  EXPECT_EQ(stones->getBordersForCID("land"), nullptr);
   auto* removals = dynamic_cast<KWArray*>(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("expansions"));
   ASSERT_NE(removals, nullptr);
   EXPECT_EQ(removals->count(), 1);
@@ -158,7 +164,7 @@ TEST_F(LockedLandTest, StonesShowOneOfEightPicturesAndWidenTheirWidth) {
   KWRef<TKExpansionBorder> model = KWMakeRef<TKExpansionBorder>();
   engine::RefPtr<TKUIExpansionBorder> stone =
       engine::RefPtr<TKUIExpansionBorder>::adopt(new TKUIExpansionBorder(model.get(), engine::Point(0, 0)));
-  EXPECT_EQ(stone->getExpansionBorderType(), kExpansionBorderSide3);
+  EXPECT_EQ(stone->getExpansionBorderType(), kExpansionBorder3);
   for (int n = 0; n < 8; ++n) {
     engine::RenderTexture* picture = engine::RenderTexture::create(4 + n, 4);
     ASSERT_TRUE(picture->saveToFile(app.folder() + "stone_" + std::to_string(n) + ".png"));
@@ -171,14 +177,14 @@ TEST_F(LockedLandTest, StonesShowOneOfEightPicturesAndWidenTheirWidth) {
     os::srand48(seed);
     const long expected = os::lrand48() % 8;
     os::srand48(seed);
-    stone->setRandomBorderImage(kExpansionBorderSide1);
+    stone->setRandomBorderImage(kExpansionBorder1);
     ASSERT_NE(stone->getImage()->getTexture(), nullptr);
     shown.insert(stone->getImage()->getTexture()->getPath());
     EXPECT_TRUE(endsWith(stone->getImage()->getTexture()->getPath(), "/stone_" + std::to_string(expected) + ".png"))
         << stone->getImage()->getTexture()->getPath();
   }
   EXPECT_EQ(shown.size(), 8u);
-  EXPECT_EQ(stone->getExpansionBorderType(), kExpansionBorderSide1);
+  EXPECT_EQ(stone->getExpansionBorderType(), kExpansionBorder1);
   const engine::Size picture = stone->getImage()->getContentSize();
   EXPECT_FLOAT_EQ(stone->getObjContentSize().width, static_cast<float>(picture.width + picture.width * 0.667));
   EXPECT_EQ(stone->getObjContentSize().height, picture.height);
