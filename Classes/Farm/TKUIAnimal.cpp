@@ -8,6 +8,7 @@
 #include "KWInt.h"
 #include "KWLocaleManager.h"
 #include "KWMap.h"
+#include "KWRef.h"
 #include "KWString.h"
 #include "SoundManager.h"
 #include "TKAnalyticsManager.h"
@@ -18,6 +19,7 @@
 #include "TKHabitant.h"
 #include "TKLevelController.h"
 #include "TKOperation.h"
+#include "TKResourceChecker.h"
 #include "TKTutorialManager.h"
 #include "TKUIHabitant.h"
 #include "TKUser.h"
@@ -213,10 +215,14 @@ int TKUIAnimal::handleCollisionOnObject(int, TKOperation* icon, const std::strin
       return 2;
     }
     TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("ANIMALFEED", "animal_id", "animal_num");
-    // The missing-feed popup waits for the resource checker; until it answers nothing keeps
-    // posting stopped.
+    TKVGAnimalProduct* row = animal->getMetaModel();
+    const std::string message = KWLocaleManager::formatText(
+        KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_FEED"), {row ? row->getName() : ""});
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+    checker->checkResourcesAvailablity(m_feedKey, 1, message);
     if (icon) icon->hideOperationSprite();
-    game->resumePosting();
+    // Posting stays stopped until the popup answers; without a popup no answer comes.
+    if (!checker->getDidShowPopUp()) game->resumePosting();
     return 3;
   }
   if (state == kAnimalStateReady) {

@@ -24,6 +24,7 @@
 #include "TKMakerOutputManager.h"
 #include "TKOperation.h"
 #include "TKPreConstruction.h"
+#include "TKResourceChecker.h"
 #include "TKTutorialManager.h"
 #include "TKUser.h"
 #include "TKUtil.h"
@@ -316,9 +317,22 @@ void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
     engine::log("%s", "\n LOG: no slot is available");
     return;
   }
-  // The ingredient check waits for the resource checker; the product is queued as it stands.
   TKGameState* state = TKGameState::sharedGameState();
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
   state->stopPosting();
+  if (!checker->checkResourcesAvailablity(productIcon, "default_msg")) {
+    if (!checker->getDidShowPopUp()) {
+      // No popup means no answer will come to resume posting.
+      state->resumePosting();
+      return;
+    }
+    productIcon->retain();
+    if (m_pendingProduct) m_pendingProduct->release();
+    m_pendingProduct = productIcon;
+    if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
+    return;
+  }
+  checker->deductItemsFromInventory(productIcon, ingredientsPoint());
   state->resumePosting();
   const std::string key = productIcon->getKey();
   if (!m_running) {
@@ -340,8 +354,17 @@ void TKUIMaker::startRunning(const std::string& itemKey, int32_t start) {
   runScheduler(itemKey, start);
 }
 
+engine::Point TKUIMaker::ingredientsPoint() const {
+  const engine::Point at = getPosition();
+  return engine::Point(at.x - 100, at.y + 100);
+}
+
 void TKUIMaker::resourceNeededCallback(bool confirmed, int) {
-  if (confirmed && m_pendingProduct) queueProduct(m_pendingProduct->getKey());
+  if (confirmed && m_pendingProduct) {
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+    checker->deductItemsFromInventory(m_pendingProduct, ingredientsPoint());
+    queueProduct(m_pendingProduct->getKey());
+  }
   TKGameState::sharedGameState()->resumePosting();
   if (m_pendingProduct) m_pendingProduct->release();
   m_pendingProduct = nullptr;

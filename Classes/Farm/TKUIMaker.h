@@ -83,6 +83,8 @@ class TKUIMaker : public TKUIObject {
 
  private:
   int32_t remainingConstruction() const;
+  // Where taken ingredients fall from.
+  engine::Point ingredientsPoint() const;
   void growStep(float dt);
   void addAnimationNode(bool visible);
   void startRunning(const std::string& itemKey, int32_t start);

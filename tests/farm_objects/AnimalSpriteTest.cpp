@@ -11,6 +11,7 @@
 #include "TKAnimalAnimationUI.h"
 #include "TKAnimalManager.h"
 #include "TKHabitant.h"
+#include "TKResourceChecker.h"
 #include "TKUIAnimal.h"
 #include "TKUIHabitant.h"
 #include "os/os.h"
@@ -100,9 +101,20 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
   app.advanceSeconds(3);  // the egg's fly-in lands
 
-  // No feed left: the drag ends without feeding, and posting goes on.
+  // No feed left, no popup allowed (an icon is dragged): the drag ends, and posting goes on.
   EXPECT_EQ(drag(animal, kFeed), 3);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateHungry);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+
+  // With the popup: posting waits for its answer, which feeds the animal with the bought unit.
+  controller->setShowShortagePopUp(true);
+  EXPECT_EQ(drag(animal, kFeed), 3);
+  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
+  ASSERT_TRUE(storage()->addItem(kFeed, 1));
+  animal->resourceNeededCallback(true, 0);
+  EXPECT_EQ(animal->getCurrentstate(), kAnimalStateProducing);
+  EXPECT_EQ(storage()->getCountForKey(kFeed), 0);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 

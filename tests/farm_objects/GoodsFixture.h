@@ -1,5 +1,6 @@
 // The farm object fixture with goods in storage: store 3 holds 3_1_1 (bread, made in 60 s,
-// 5 experience), 3_1_2 (feed) and 3_1_3 (egg, 2 experience) in the barn, and the barn (capacity
+// 5 experience), 3_1_2 (feed), 3_1_3 (egg, 2 experience) and 3_1_4 (cake, made in 60 s from two
+// feed) in the barn, and the barn (capacity
 // 20) stands on the own farm. The manual server clock starts at kNow.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "TKAnalyticsManager.h"
 #include "TKBarnManager.h"
 #include "TKCentralStorageWrapper.h"
+#include "TKCustomClassLoader.h"
 #include "TKObjectTypes.h"
 #include "TKStorage.h"
 #include "TKStorageController.h"
@@ -24,6 +26,7 @@ namespace farmobjects {
 constexpr const char* kBread = "3_1_1";
 constexpr const char* kFeed = "3_1_2";
 constexpr const char* kEgg = "3_1_3";
+constexpr const char* kCake = "3_1_4";
 constexpr int kBreadTime = 60;
 constexpr int32_t kNow = 1700000000;
 
@@ -31,6 +34,8 @@ class GoodsTest : public FarmObjectsTest {
  protected:
   void SetUp() override {
     FarmObjectsTest::SetUp();
+    // The shortage popups are read from their layout documents.
+    TKCustomClassLoader::loadAllCCBCustomClasses();
     testsupport::synchroniseServerClock(kNow);
     writeGoods();
     barn = KWMakeRef<TKStorage>("3", GridPoint{18, 8}, kBarn, kObjectTypeBarn);
@@ -45,6 +50,7 @@ class GoodsTest : public FarmObjectsTest {
     TKStorageManager::purgeSharedInstance();
     TKAnalyticsManager::purgeSharedInstance();
     FarmObjectsTest::TearDown();
+    TKCentralStorageWrapper::purgeSharedInstance();
   }
 
   static TKCentralStorageWrapper* storage() { return TKCentralStorageWrapper::sharedStorageWrapper(); }
@@ -63,6 +69,8 @@ class GoodsTest : public FarmObjectsTest {
       b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_, processing_time, output_count, completion_xp_) "
             "VALUES (1, 'bread', 1, " + std::to_string(kBreadTime) + ", 1, 5), (2, 'feed', 1, 0, 1, 0), "
             "(3, 'egg', 1, 0, 1, 2)");
+      b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_, processing_time, output_count, input) "
+            "VALUES (4, 'cake', 1, " + std::to_string(kBreadTime) + ", 1, '3,1,2,2')");
     }
     KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;

@@ -16,6 +16,7 @@
 #include "TKMakerOperationModel.h"
 #include "TKMakerOutputManager.h"
 #include "TKOperation.h"
+#include "TKResourceChecker.h"
 #include "TKTutorialManager.h"
 #include "TKUIMaker.h"
 #include "engine/Array.h"
@@ -134,6 +135,47 @@ TEST_F(MakerSpriteTest, QueuedProductsRunOneAfterAnotherUntilTheSlotsAreFull) {
   app.advanceSeconds(kBreadTime);
   EXPECT_EQ(count(maker->getMakerOutPuts()), 2);
   EXPECT_FALSE(maker->isRunning());
+}
+
+TEST_F(MakerSpriteTest, MissingIngredientsWaitForTheShortagePopupsAnswer) {
+  TKUIMaker* maker = sprite(loaded(3, 0, kNow - 1000, 4).get());
+  TKGameState* state = TKGameState::sharedGameState();
+  controller->setShowShortagePopUp(true);
+  ASSERT_TRUE(storage()->addItem(kFeed, 1));
+  queueProduct(maker, kCake);
+  EXPECT_EQ(count(maker->getMakerOperations()), 0);
+  EXPECT_FALSE(maker->isRunning());
+  EXPECT_EQ(storage()->getCountForKey(kFeed), 1) << "nothing is spent";
+  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_TRUE(state->isPostingDisabled()) << "until the popup answers";
+
+  // The player got the missing feed: the cake is queued with both feed spent.
+  ASSERT_TRUE(storage()->addItem(kFeed, 1));
+  maker->resourceNeededCallback(true, 0);
+  EXPECT_EQ(count(maker->getMakerOperations()), 1);
+  EXPECT_TRUE(maker->isRunning());
+  EXPECT_EQ(storage()->getCountForKey(kFeed), 0);
+  EXPECT_FALSE(state->isPostingDisabled());
+
+  // Refused: nothing more is queued, posting goes on.
+  queueProduct(maker, kCake);
+  maker->resourceNeededCallback(false, 0);
+  EXPECT_EQ(count(maker->getMakerOperations()), 1);
+  EXPECT_FALSE(state->isPostingDisabled());
+
+  // With the feed there the ingredients are taken at once.
+  ASSERT_TRUE(storage()->addItem(kFeed, 2));
+  queueProduct(maker, kCake);
+  EXPECT_EQ(count(maker->getMakerOperations()), 2);
+  EXPECT_EQ(storage()->getCountForKey(kFeed), 0);
+  EXPECT_FALSE(state->isPostingDisabled());
+
+  // No popup may open now (say, while an icon is dragged): nothing is queued and posting goes on.
+  controller->setShowShortagePopUp(false);
+  queueProduct(maker, kCake);
+  EXPECT_EQ(count(maker->getMakerOperations()), 2);
+  EXPECT_FALSE(state->isPostingDisabled());
+  app.advanceSeconds(3);  // the falling counts end
 }
 
 TEST_F(MakerSpriteTest, AStoredSlotCountOutsideTheCatalogueRangeOffersTwo) {
