@@ -470,7 +470,7 @@ bool TKUIMaker::collectOutput() {
   const bool stored =
       TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(key, made ? made->getOutputCount() : 1, drop, true);
   if (stored) {
-    // Tool drops wait for the main controller's tool generation.
+    if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(drop);
     const int32_t xp = product ? product->getCompletionXp() : 0;
     if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
     if (m_animationNode) {
