@@ -23,6 +23,7 @@
 #include "TKInAppOffersManager.h"
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
+#include "TKNotificationManager.h"
 #include "TKProfileImageManager.h"
 #include "TKStorageController.h"
 #include "TKStorageManager.h"
@@ -75,6 +76,8 @@ const Singleton kSingletons[] = {
      &TKStorageController::purgeSharedInstance},
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
+    {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
+     &TKNotificationManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };
 
