@@ -52,7 +52,9 @@ void TKCropUI::changeState(const std::string& sequence) {
 
 void TKCropUI::completedAnimationSequenceNamed(const char* name) {
   if (!m_delegate || !name || std::string(name) != "4") return;
-  TKUIPllowPatch* patch = m_delegate;
+  // Both stay alive until this returns: emptying the patch takes this node off it.
+  engine::RefPtr<TKCropUI> self = engine::RefPtr<TKCropUI>::retain(this);
+  engine::RefPtr<TKUIPllowPatch> patch = engine::RefPtr<TKUIPllowPatch>::retain(m_delegate);
   patch->playSiloAnimation();
   // Empties the patch, which also takes this node away.
   patch->setStaticImage(0);

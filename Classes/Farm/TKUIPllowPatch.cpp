@@ -185,11 +185,7 @@ void TKUIPllowPatch::updateCropsReadyNotification(int32_t remaining) {
   manager->deleteNotificationWithOperationId(kCropsReadyOperationId, 0);
   TKPllowPatch* patch = getPatch();
   TKVGCropProduct* crop = patch ? patch->getCropProduct() : nullptr;
-  engine::RefPtr<TKNotificationModel> model = engine::RefPtr<TKNotificationModel>::adopt(new TKNotificationModel(
-      kCropsReadyOperationId, KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_CROPS_READY"), remaining,
-      static_cast<int32_t>(os::nowSeconds()), crop ? crop->getProcessingTime() : 0, manager->generateNotificationId(),
-      kCropObjectType));
-  manager->addNotification(model.get());
+  addCropsReadyNotification(remaining, crop ? crop->getProcessingTime() : 0);
 }
 
 void TKUIPllowPatch::cropTimer(float) {
@@ -224,15 +220,15 @@ void TKUIPllowPatch::setStaticImage(int stage) {
   }
   if (!m_image) return;
   auto* sprite = dynamic_cast<engine::Sprite*>(m_image->getChildByTag(kStaticImageTag));
-  if (!sprite) {
+  engine::Texture2D* texture = sprite ? engine::TextureCache::getInstance()->addImage(picture) : nullptr;
+  if (!texture) {
+    // A new picture sprite; one whose art is missing stands in for it.
+    if (sprite) m_image->removeChildByTag(kStaticImageTag, true);
     engine::Sprite* created = engine::Sprite::create(picture);
-    if (!created) return;
     created->setAnchorPoint(kPictureAnchor);
     m_image->addChild(created, 0, kStaticImageTag);
     return;
   }
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
-  if (!texture) return;
   sprite->setTexture(texture);
   const engine::Size size = texture->getContentSize();
   sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
@@ -274,6 +270,9 @@ int TKUIPllowPatch::handleCollisionOnObject(tk_kPllowOperationType type, TKOpera
     return 3;
   }
   if (getCurrentstate() == kPatchStatePlanted && type == kPllowOperationHarvest) {
+    // An unripe crop is not harvested, so nothing was done.
+    cropTimer();
+    if (!getPatch()->isFullyGrown()) return 1;
     if (harvestCrop()) return 2;
     if (operation) operation->hideOperationSprite();
     return 4;
@@ -350,6 +349,35 @@ void TKUIPllowPatch::speedUpCurrentProcess() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));
   setAnimation(3);
+  rearmCropsReadyNotification();
+}
+
+void TKUIPllowPatch::rearmCropsReadyNotification() {
+  TKNotificationManager* manager = TKNotificationManager::sharedNotificationManager();
+  manager->deleteNotificationWithOperationId(kCropsReadyOperationId, 0);
+  TKFarm* farm = TKGameState::sharedGameState()->getFarmManager()->getCurrentFarm();
+  KWArray* patches = farm ? farm->getPatches() : nullptr;
+  TKPllowPatch* latest = nullptr;
+  int32_t largest = 0;
+  for (int i = 0; patches && i < patches->count(); ++i) {
+    auto* patch = dynamic_cast<TKPllowPatch*>(patches->getValueAtIndex(i));
+    TKVGCropProduct* crop = patch ? patch->getCropProduct() : nullptr;
+    if (!crop || patch->getCurrentstate() != kPatchStatePlanted || patch->getHarvestTime() == 0) continue;
+    const int32_t remaining = TKUtil::getRemainingTime(patch->getHarvestTime(), crop->getProcessingTime());
+    if (remaining > largest) {
+      largest = remaining;
+      latest = patch;
+    }
+  }
+  if (latest) addCropsReadyNotification(largest, latest->getCropProduct()->getProcessingTime());
+}
+
+void TKUIPllowPatch::addCropsReadyNotification(int32_t remaining, int32_t processingTime) {
+  TKNotificationManager* manager = TKNotificationManager::sharedNotificationManager();
+  engine::RefPtr<TKNotificationModel> model = engine::RefPtr<TKNotificationModel>::adopt(new TKNotificationModel(
+      kCropsReadyOperationId, KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_CROPS_READY"), remaining,
+      static_cast<int32_t>(os::nowSeconds()), processingTime, manager->generateNotificationId(), kCropObjectType));
+  manager->addNotification(model.get());
 }
 
 std::string TKUIPllowPatch::getStaticImageForTouchDetection() {

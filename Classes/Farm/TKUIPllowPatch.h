@@ -79,6 +79,10 @@ class TKUIPllowPatch : public TKUIObject {
   // Seconds until the next stage refresh.
   float nextRefreshDelay(int32_t remaining) const;
   void updateCropsReadyNotification(int32_t remaining);
+  static void addCropsReadyNotification(int32_t remaining, int32_t processingTime);
+  // After a speed-up: the notification again holds the largest time left of the crops still
+  // growing, or none.
+  static void rearmCropsReadyNotification();
   void refreshResourceFolder();
   void removeCropNode();
   // Takes one seed of the key at the patch; false when there is none.
