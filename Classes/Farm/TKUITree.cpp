@@ -17,16 +17,19 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKHelpModel.h"
 #include "TKMainController.h"
 #include "TKNotificationManager.h"
 #include "TKNotificationModel.h"
 #include "TKPoint.h"
 #include "TKPolygon.h"
 #include "TKTreeUI.h"
+#include "TKTreeRevivalManager.h"
 #include "TKTrees.h"
 #include "TKUtil.h"
 #include "TKVGTreeProduct.h"
 #include "VGBuyBucket.h"
+#include "VGGameConfig.h"
 #include "VGGameLoader.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
@@ -176,8 +179,44 @@ void TKUITree::replaceImagewithCCbi(bool placed) {
   updateOrientationOnLoad(tree->getOrientation());
 }
 
+TKHelpModel* TKUITree::revivalRecord() const {
+  TKTreeRevivalManager* manager = TKGameState::sharedGameState()->getTreeRevivalManager();
+  return manager ? manager->getTreeRevivalModelByTreeObject(getTree()) : nullptr;
+}
+
+bool TKUITree::doNeedHelpFromNeighbor() {
+  TKHelpModel* record = revivalRecord();
+  return record && record->getHelpStatus() == kHelpTypeAsked;
+}
+
+void TKUITree::updateRevivalStatusOnClick() {
+  TKHelpModel* record = revivalRecord();
+  TKTrees* tree = getTree();
+  if (!record || !tree) return;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKTreeRevivalManager* manager = state->getTreeRevivalManager();
+  if (record->getHelpStatus() == kHelpTypeHelped) {
+    state->stopPosting();
+    record->setHelpStatus(kHelpTypeCollected);
+    tree->setHarvestTime(serverNow());
+    tree->setReviveCount(tree->getReviveCount() + 1);
+    TKDeltaManager::sharedDeltaManager()->addObject(tree, kObjectTypeTree);
+    TKDeltaManager::sharedDeltaManager()->addObject(record, kObjectTypeTreeRevival);
+    if (VGGameConfig::sharedInstance()->isPublisherBuild()) {
+      manager->removeHelpRequiredTree(tree, false);
+    }
+    state->resumePosting();
+    // The revived tree grows again, with its timer and ready notification.
+    createTreeAnimation();
+    displayTree(true);
+    return;
+  }
+  if (record->getHelpStatus() == kHelpTypeCollected) manager->removeHelpRequiredTree(tree, true);
+}
+
 bool TKUITree::handelClickOnObject() {
   if (m_currentState == kStateRemoving) return true;
+  if (!visitingNeighbour()) updateRevivalStatusOnClick();
   TKTrees* tree = getTree();
   if (tree && tree->getState() == TKTrees::kStateWithered) {
     applyBubbleEffect(false);

@@ -7,6 +7,7 @@
 
 #include "TKUIObject.h"
 
+class TKHelpModel;
 class TKPolygon;
 class TKTrees;
 class TKTreeUI;
@@ -48,6 +49,12 @@ class TKUITree : public TKUIObject {
   // The end of a sequence of the tree's node.
   void completedAnimationSequenceNamed(const std::string& name);
 
+  // The owner's taps on a revived tree: a friend's help (2) is collected (3) and the tree grows
+  // again; the next tap finishes the record (4) with a gift card for the friend.
+  void updateRevivalStatusOnClick();
+  // Whether a visitor can water this tree: its record asks for help.
+  bool doNeedHelpFromNeighbor();
+
   void genratePolygon();
   TKPolygon* getPolygonShap() const { return m_polygon; }
   int getCurrentState() const { return m_currentState; }
@@ -56,6 +63,7 @@ class TKUITree : public TKUIObject {
 
  private:
   std::string toolKey() const;
+  TKHelpModel* revivalRecord() const;
   void replaceReadyNotification(int32_t waitingTime);
   void releaseTreeNode();
 

@@ -14,6 +14,7 @@
 #include "KWString.h"
 #include "TKGameConstants.h"
 #include "TKGameState.h"
+#include "TKHelpModel.h"
 #include "TKInventoryItemModel.h"
 #include "TKObject.h"
 #include "TKObjectTypes.h"
@@ -169,6 +170,10 @@ KWMap* changeMapR(KWObject* object, int type) {
   if (type == kObjectTypeInventoryItem) {
     auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
     return entry ? entry->getMapR() : nullptr;
+  }
+  if (type == kObjectTypeTreeRevival) {
+    auto* record = dynamic_cast<TKHelpModel*>(object);
+    return record ? record->getMapR() : nullptr;
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

@@ -9,6 +9,8 @@
 #include "TKCentralStorageWrapper.h"
 #include "TKCropUI.h"
 #include "TKFarm.h"
+#include "TKHelpModel.h"
+#include "TKTreeRevivalManager.h"
 #include "TKLevelController.h"
 #include "TKNotificationManager.h"
 #include "TKNotificationModel.h"
@@ -328,6 +330,40 @@ TEST_F(HarvestAndClearTest, TreeWithersAfterItsHarvestsAndGrowsInBetween) {
   EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
   EXPECT_EQ(tree->getAnimationState(), "weithered");
   EXPECT_EQ(tree->getTreeNode(), nullptr);
+}
+
+TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  KWRef<KWArray> records = KWMakeRef<KWArray>();
+  records->addValue(mapFromJson(R"({"cid":"t1","help_status":2,"helper_name":"Ann","helper_id":"u9"})").get());
+  records->addValue(mapFromJson(R"({"cid":"t2"})").get());
+  TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getTreeRevivalManager();
+  ASSERT_TRUE(revivals->loadFromServer(records.get()));
+  KWRef<TKHelpModel> record = KWRef<TKHelpModel>::retain(revivals->getTreeRevivalModelByTreeObject(tree->getTree()));
+  ASSERT_NE(record.get(), nullptr);
+  EXPECT_FALSE(tree->doNeedHelpFromNeighbor());
+
+  // First tap: the help is collected and the tree grows again, timer and notification included.
+  EXPECT_TRUE(tree->handelClickOnObject());
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeCollected);
+  EXPECT_EQ(tree->getTree()->getReviveCount(), 1);
+  EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateGrowing);
+  EXPECT_TRUE(tree->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
+  EXPECT_EQ(TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId("t1").size(), 1u);
+  auto* filed = dynamic_cast<KWArray*>(TKDeltaManager::sharedDeltaManager()->getPutMap()->getValueForKey("tree_revival"));
+  ASSERT_NE(filed, nullptr);
+  EXPECT_EQ(static_cast<KWMap*>(filed->getValueAtIndex(0))->getIntValueForKey("help_status", -1), 3);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+
+  // Second tap: the record is finished and gone.
+  tree->handelClickOnObject();
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeFinished);
+  EXPECT_EQ(revivals->getTreeRevivalModelByTreeObject(tree->getTree()), nullptr);
+
+  // The revival bought one more harvest.
+  app.advanceSeconds(100, 1000);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
 }
 
 TEST_F(HarvestAndClearTest, FullBarnKeepsTheTreeReady) {
