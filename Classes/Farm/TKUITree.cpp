@@ -16,6 +16,9 @@
 #include "TKCentralStorageWrapper.h"
 #include "TKFarmManager.h"
 #include "TKGameState.h"
+#include "TKFacebookManager.h"
+#include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
 #include "TKGridController.h"
 #include "TKHelpModel.h"
 #include "TKMainController.h"
@@ -28,6 +31,8 @@
 #include "TKTrees.h"
 #include "TKUtil.h"
 #include "TKVGTreeProduct.h"
+#include "SLCSocialWrapper.h"
+#include "TesseraX.h"
 #include "VGBuyBucket.h"
 #include "VGGameConfig.h"
 #include "VGGameLoader.h"
@@ -54,7 +59,9 @@ TKUITree::TKUITree(TKObject* model, const engine::Point& position) : TKUIObject(
 }
 
 TKUITree::~TKUITree() {
+  TKFacebookManager::forgetDelegate(this);
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer));
+  unschedule(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall));
   releaseTreeNode();
   if (m_polygon) m_polygon->release();
 }
@@ -120,8 +127,15 @@ void TKUITree::displayWeitheredImage() {
   m_image->setAnchorPoint(engine::Point(0.5f, 0));
 }
 
+void TKUITree::askForHelpByItself() {
+  TKTrees* tree = getTree();
+  if (!tree || !VGGameConfig::sharedInstance()->isPublisherBuild()) return;
+  if (tree->getReviveCount() == 0 && !revivalRecord()) handleCollisionOnObject("revival_request");
+}
+
 void TKUITree::resetTreeState(const std::string& state, bool createNode) {
   if (state == "weithered") {
+    askForHelpByItself();
     displayWeitheredImage();
     return;
   }
@@ -171,6 +185,7 @@ void TKUITree::replaceImagewithCCbi(bool placed) {
   if (placed) tree->setHarvestTime(serverNow());
   m_resourceFolder = TKUtil::getResourceFolderPath(tree->getVGObject(), kTreeResourceType);
   if (tree->getState() == TKTrees::kStateWithered) {
+    askForHelpByItself();
     displayWeitheredImage();
     return;
   }
@@ -216,6 +231,11 @@ void TKUITree::updateRevivalStatusOnClick() {
 
 bool TKUITree::handelClickOnObject() {
   if (m_currentState == kStateRemoving) return true;
+  if (visitingNeighbour() && doNeedHelpFromNeighbor()) {
+    TKGameState::sharedGameState()->getTreeRevivalManager()->reviveNeighborTree(getTree());
+    resetTreeState("tap_tree1", true);
+    return true;
+  }
   if (!visitingNeighbour()) updateRevivalStatusOnClick();
   TKTrees* tree = getTree();
   if (tree && tree->getState() == TKTrees::kStateWithered) {
@@ -239,8 +259,15 @@ int TKUITree::handleCollisionOnObject(const std::string& key) {
   const int state = tree->getState();
   if (key == kCollectKey && state == TKTrees::kStateReady) return collectFruits() ? 2 : 4;
   if (state == TKTrees::kStateWithered) {
-    // Revival requests and announcements are handled by the revival flow.
-    if (key == "revival_request" || key == "revival_announcement") return 5;
+    if (key == "revival_request") {
+      TKTreeRevivalManager* manager = TKGameState::sharedGameState()->getTreeRevivalManager();
+      if (manager) manager->askForHelpForTree(tree);
+      return 5;
+    }
+    if (key == "revival_announcement") {
+      TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
+      return 5;
+    }
     if (key != kCollectKey) return removeWitheredTree() ? 2 : 3;
   }
   return 1;
@@ -354,3 +381,47 @@ void TKUITree::genratePolygon() {
   if (m_polygon) m_polygon->release();
   m_polygon = new TKPolygon(array.get());
 }
+
+void TKUITree::onFacebookConnectSuccess() {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall), 0);
+  TKFacebookManager::getSharedInstance()->nullifySocialManagerDelegate();
+}
+
+void TKUITree::onFacebookConnectFailed() { TKFacebookManager::getSharedInstance()->nullifySocialManagerDelegate(); }
+
+void TKUITree::postMessageOnFacebookWall(float) {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall));
+  TKTrees* tree = getTree();
+  TKVGTreeProduct* row = tree ? tree->getMetaModel() : nullptr;
+  if (!row) return;
+  KWLocaleManager* locale = KWLocaleManager::sharedInstance();
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  const std::string picture =
+      TKGameConstants::sharedGameConstants()->getFacebookIconsUrl() + std::to_string(row->getTreeType()) + ".png";
+  // Localised texts are filled, never used as formats.
+  const std::string footer = KWLocaleManager::formatText(
+      locale->getValueForKey("TREE_REVIVE_FACEBOOK_POST_FOOTER"),
+      {config->getLocalizedGameName(VGGameLoader::sharedInstance()->getCurrentLanguageCode())});
+  const std::string title =
+      KWLocaleManager::formatText(locale->getValueForKey("TREE_REVIVE_FACEBOOK_POST_TITLE"), {row->getName()});
+  const std::string message =
+      KWLocaleManager::formatText(locale->getValueForKey("TREE_REVIVE_FACEBOOK_POST_MESSAGE"), {row->getName()});
+  if (config->isTesseraIntegrated()) {
+    TesseraX::sharedInstance()->postMsgOnFacebookWallWithDelegate(this, footer, message, title, picture, "");
+    return;
+  }
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+  SLCSocialWrapper::sharedInstance()->postMessageOnWall(this, footer, title, message, picture);
+}
+
+void TKUITree::socialProcessStarted() { KWLog::log("TKUITree::socialProcessStarted"); }
+void TKUITree::socialProcessEnded() { KWLog::log("TKUITree::socialProcessEnded"); }
+void TKUITree::SLSocialWrapperSuccess(SLCUser*) { KWLog::log("TKUITree::SLSocialWrapperSuccess"); }
+void TKUITree::SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) {
+  KWLog::log("TKUITree::SLSocialWrapperInstalledFriendsSuccess");
+}
+void TKUITree::tesseraWrapperInstalledFriendsSuccess(const std::string&, const std::string&) {
+  KWLog::log("TKUITree::tesseraWrapperInstalledFriendsSuccess");
+}
+void TKUITree::tesseraProcessStarted() { TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume(); }
+void TKUITree::tesseraProcessEnded() { KWLog::log("TKUITree::tesseraProcessEnded"); }

@@ -5,14 +5,20 @@
 
 #include <string>
 
+#include "SLCSocialWrapperDelegate.h"
+#include "TKSocialManagerDelegate.h"
 #include "TKUIObject.h"
+#include "TesseraWrapperDelegate.h"
 
 class TKHelpModel;
 class TKPolygon;
 class TKTrees;
 class TKTreeUI;
 
-class TKUITree : public TKUIObject {
+class TKUITree : public TKUIObject,
+                 public SLCSocialWrapperDelegate,
+                 public TesseraWrapperDelegate,
+                 public TKSocialManagerDelegate {
  public:
   static constexpr int kStateNormal = 1;
   static constexpr int kStateRemoving = 3;
@@ -55,6 +61,18 @@ class TKUITree : public TKUIObject {
   // Whether a visitor can water this tree: its record asks for help.
   bool doNeedHelpFromNeighbor();
 
+  // Announces the revival request on the player's wall.
+  void postMessageOnFacebookWall(float dt = 0);
+  void onFacebookConnectSuccess() override;
+  void onFacebookConnectFailed() override;
+  void socialProcessStarted() override;
+  void socialProcessEnded() override;
+  void SLSocialWrapperSuccess(SLCUser* user) override;
+  void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
+  void tesseraWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
+  void tesseraProcessStarted() override;
+  void tesseraProcessEnded() override;
+
   void genratePolygon();
   TKPolygon* getPolygonShap() const { return m_polygon; }
   int getCurrentState() const { return m_currentState; }
@@ -64,6 +82,8 @@ class TKUITree : public TKUIObject {
  private:
   std::string toolKey() const;
   TKHelpModel* revivalRecord() const;
+  // A publisher build asks friends by itself for a withered tree never revived nor asked for.
+  void askForHelpByItself();
   void replaceReadyNotification(int32_t waitingTime);
   void releaseTreeNode();
 

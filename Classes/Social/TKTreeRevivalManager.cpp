@@ -2,6 +2,7 @@
 #include "TKTreeRevivalManager.h"
 
 #include "KWMap.h"
+#include "TKDeltaManager.h"
 #include "TKGameState.h"
 #include "TKHelpModel.h"
 #include "TKTrees.h"
@@ -35,4 +36,24 @@ void TKTreeRevivalManager::removeHelpRequiredTree(TKTrees* tree, bool) {
     m_records->deleteValueAtIndex(i);
     return;
   }
+}
+
+bool TKTreeRevivalManager::askForHelpForTree(TKTrees* tree) {
+  if (!tree) return false;
+  TKHelpModel* record = getTreeRevivalModelByTreeObject(tree);
+  if (!record) {
+    if (!m_records) m_records = KWMakeRef<KWArray>();
+    KWRef<TKHelpModel> created = KWMakeRef<TKHelpModel>();
+    created->setClientID(tree->getClientId());
+    m_records->addValue(created.get());
+    record = created.get();
+  }
+  record->setHelpStatus(kHelpTypeAsked);
+  TKDeltaManager::sharedDeltaManager()->addObject(record, kObjectTypeTreeRevival);
+  return true;
+}
+
+void TKTreeRevivalManager::reviveNeighborTree(TKTrees* tree) {
+  if (TKGameState::sharedGameState()->getGameMode() != kGameModeVisitingNeighbour) return;
+  if (TKHelpModel* record = getTreeRevivalModelByTreeObject(tree)) record->setHelpStatus(kHelpTypeHelped);
 }

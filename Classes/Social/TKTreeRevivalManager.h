@@ -1,7 +1,7 @@
 // TKTreeRevivalManager: the tree-revival requests to friends and their help; one per farm.
-// Here so far: the records read from the server, found by tree, and their removal once the owner
-// has seen a revival. Not built yet: sending requests, the help of a visiting friend, the help
-// icons and the post-reply updates.
+// Here so far: the records read from the server, found by tree, asked and helped, and their
+// removal once the owner has seen a revival. Not built yet: the requests to the server and their
+// analytics events, the help icons and the post-reply updates.
 #pragma once
 
 #include "KWArray.h"
@@ -22,6 +22,10 @@ class TKTreeRevivalManager : public engine::Ref {
   KWArray* getServerEntries() const { return m_entries.get(); }
   // The record whose client id is the tree's (lent), or null.
   TKHelpModel* getTreeRevivalModelByTreeObject(TKTrees* tree) const;
+  // Creates or reuses the tree's record with status 1 and files it; true.
+  bool askForHelpForTree(TKTrees* tree);
+  // In a neighbour's farm: the tree's record becomes status 2.
+  void reviveNeighborTree(TKTrees* tree);
   // Own farm only: the tree's record is finished and dropped. The gift or cancel request to the
   // server is not sent yet.
   void removeHelpRequiredTree(TKTrees* tree, bool sendGift);

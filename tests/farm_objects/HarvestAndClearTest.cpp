@@ -8,7 +8,11 @@
 #include "TKBezierEffectControlLayer.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKCropUI.h"
+#include "KWLocaleManager.h"
+#include "TKFacebookManager.h"
 #include "TKFarm.h"
+#include "java/JavaSide.h"
+#include "java/Script.h"
 #include "TKHelpModel.h"
 #include "TKTreeRevivalManager.h"
 #include "TKLevelController.h"
@@ -364,6 +368,41 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
   app.advanceSeconds(100, 1000);
   EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
   EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
+}
+
+TEST_F(HarvestAndClearTest, RevivalRequestIsFiledAndAnnouncedWithFilledTexts) {
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  EXPECT_EQ(tree->handleCollisionOnObject("revival_request"), 5);
+  TKHelpModel* record =
+      TKGameState::sharedGameState()->getTreeRevivalManager()->getTreeRevivalModelByTreeObject(tree->getTree());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeAsked);
+  EXPECT_NE(TKDeltaManager::sharedDeltaManager()->getPutMap()->getValueForKey("tree_revival"), nullptr);
+
+  // The catalogue name fills the texts; conversions left over stay as written.
+  struct ScriptedJava {
+    ScriptedJava() : script(javaside::JavaSide::instance().installScripted()) {
+      script.useDesktop(javaside::kCoreHelper);
+    }
+    ~ScriptedJava() { javaside::JavaSide::instance().uninstall(); }
+    javaside::Script& script;
+  } java;
+  const std::string texts = app.writeFile(
+      "texts.json", R"({"TREE_REVIVE_FACEBOOK_POST_TITLE":"Water my %s%s%n","TREE_REVIVE_FACEBOOK_POST_MESSAGE":"%d %s",)"
+                    R"("TREE_REVIVE_FACEBOOK_POST_FOOTER":"Play %s"})");
+  KWLocaleManager::sharedInstance()->configure(texts);
+  TKFacebookManager::getSharedInstance()->setIsFacebookConnected(true);
+  EXPECT_EQ(tree->handleCollisionOnObject("revival_announcement"), 5);
+  EXPECT_EQ(TKFacebookManager::getSharedInstance()->getDelegate(), nullptr);
+  EXPECT_EQ(java.script.count("postMsgToFacebookWall"), 0u);
+  app.step(2);
+  const javaside::JavaCall post = java.script.last("postMsgToFacebookWall");
+  ASSERT_EQ(post.args.size(), 4u);
+  EXPECT_EQ(post.args[0].asString().rfind("Play ", 0), 0u);
+  EXPECT_EQ(post.args[1].asString(), "Water my row2%s%n");
+  EXPECT_EQ(post.args[2].asString(), "row2 %s");
+  EXPECT_EQ(post.args[3].asString(), TKGameConstants::sharedGameConstants()->getFacebookIconsUrl() + "0.png");
+  KWLocaleManager::purgeSharedInstance();
 }
 
 TEST_F(HarvestAndClearTest, FullBarnKeepsTheTreeReady) {
