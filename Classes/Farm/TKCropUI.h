@@ -1,34 +1,18 @@
-// TKCropUI: a crop's animated node on a plow patch, read from the crop's "1.ccbi"; when its harvest sequence "4" ends it hands the patch its reward step and empties it. Here so far: reading the document as this node's child, running
-// sequences and the node the layout reader makes.
+// TKCropUI: a crop's animated node on a plow patch ("1.ccbi" in the crop's folder, tag 101 on the
+// patch's picture). Its timelines are the growth stages by number and "4", the harvest; the end
+// of "4" gives the harvest to the patch and empties it.
 #pragma once
 
 #include <string>
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include "TKLayoutAnimationNode.h"
 
-class TKUIPllowPatch;
-
-class TKCropUI : public engine::Node, public AnimationNode {
+class TKCropUI : public TKLayoutAnimationNode {
  public:
-  // An autoreleased node holding the document read with rootPath as its resource folder; with
-  // no readable document the node is empty and runs nothing.
-  static TKCropUI* getInstance(const std::string& filePath, const std::string& rootPath);
+  // The node read from filePath with folder as the root path of its pictures (autoreleased).
+  static TKCropUI* getInstance(const std::string& filePath, const std::string& folder);
   // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKCropUI* create();
   bool init() override;
-  TKCropUI() = default;
-  ~TKCropUI() override;
-
-  void setDelegate(TKUIPllowPatch* delegate) { m_delegate = delegate; }
-  TKUIPllowPatch* getDelegate() const { return m_delegate; }
-  // The manager tells this node of the ends of sequences while it is on the stage.
-  void onEnter() override;
-  void onExit() override;
-  // Runs the sequence when the document has it.
-  void changeState(const std::string& sequence);
   void completedAnimationSequenceNamed(const char* name) override;
-
- private:
-  TKUIPllowPatch* m_delegate = nullptr;
 };

@@ -1,33 +1,29 @@
-// TKTreeUI: a fruit tree's animated node, read from the tree's "tree.ccbi"; it tells the tree's sprite when a sequence ends. Here so far: reading the document as this node's child, running
-// sequences and the node the layout reader makes.
+// TKTreeUI: a fruit tree's animated node ("tree.ccbi" in the tree's folder) with the timelines
+// "tree<n>", "grown", "tap_<sequence>" and "remove". The ends of its timelines go to its
+// delegate, the tree's sprite.
 #pragma once
 
 #include <string>
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include "TKLayoutAnimationNode.h"
+#include "engine/MemberVariableAssigner.h"
 
 class TKUITree;
 
-class TKTreeUI : public engine::Node, public AnimationNode {
+class TKTreeUI : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
  public:
-  // An autoreleased node holding the document read with rootPath as its resource folder; with
-  // no readable document the node is empty and runs nothing.
-  static TKTreeUI* getInstance(const std::string& filePath, const std::string& rootPath);
+  static TKTreeUI* getInstance(const std::string& filePath, const std::string& folder);
   // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKTreeUI* create();
-  bool init() override;
-  TKTreeUI() = default;
   ~TKTreeUI() override;
+  bool init() override;
 
+  // The tree's sprite, not retained: it owns this node and clears it before it goes.
   void setDelegate(TKUITree* delegate) { m_delegate = delegate; }
   TKUITree* getDelegate() const { return m_delegate; }
-  // The manager tells this node of the ends of sequences while it is on the stage.
-  void onEnter() override;
-  void onExit() override;
-  // Runs the sequence when the document has it.
-  void changeState(const std::string& sequence);
   void completedAnimationSequenceNamed(const char* name) override;
+  // The document names no members of this node.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
   TKUITree* m_delegate = nullptr;

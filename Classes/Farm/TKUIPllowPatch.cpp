@@ -53,7 +53,6 @@ TKUIPllowPatch::TKUIPllowPatch(TKObject* model, const engine::Point& position)
 TKUIPllowPatch::~TKUIPllowPatch() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));
-  if (TKCropUI* node = getCropNode()) node->setDelegate(nullptr);
 }
 
 TKPllowPatch* TKUIPllowPatch::getPatch() const { return dynamic_cast<TKPllowPatch*>(m_model); }
@@ -135,7 +134,6 @@ void TKUIPllowPatch::refreshResourceFolder() {
 
 void TKUIPllowPatch::removeCropNode() {
   if (TKCropUI* node = getCropNode()) {
-    node->setDelegate(nullptr);
     node->removeFromParentAndCleanup(true);
   }
 }
@@ -241,7 +239,6 @@ void TKUIPllowPatch::setAnimation(int stage) {
   refreshResourceFolder();
   TKCropUI* node = TKCropUI::getInstance(m_resourceFolder + "1.ccbi", m_resourceFolder);
   if (!node || !m_image) return;
-  node->setDelegate(this);
   m_image->addChild(node, 0, kCropNodeTag);
   node->changeState(std::to_string(stage));
 }

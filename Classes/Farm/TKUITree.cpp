@@ -212,7 +212,7 @@ void TKUITree::updateRevivalStatusOnClick() {
   TKTreeRevivalManager* manager = state->getTreeRevivalManager();
   if (record->getHelpStatus() == kHelpTypeHelped) {
     state->stopPosting();
-    record->setHelpStatus(kHelpTypeCollected);
+    record->setHelpStatus(kHelpTypeSeen);
     tree->setHarvestTime(serverNow());
     tree->setReviveCount(tree->getReviveCount() + 1);
     TKDeltaManager::sharedDeltaManager()->addObject(tree, kObjectTypeTree);
@@ -226,7 +226,7 @@ void TKUITree::updateRevivalStatusOnClick() {
     displayTree(true);
     return;
   }
-  if (record->getHelpStatus() == kHelpTypeCollected) manager->removeHelpRequiredTree(tree, true);
+  if (record->getHelpStatus() == kHelpTypeSeen) manager->removeHelpRequiredTree(tree, true);
 }
 
 bool TKUITree::handelClickOnObject() {

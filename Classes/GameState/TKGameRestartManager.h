@@ -20,6 +20,10 @@ class TKGameRestartManager : public engine::Ref {
   // Before another activity takes the screen: the stored counter lowered by one and persisted,
   // so the coming return from the background does not restart the game.
   void gameShouldNotRestartOnResume();
+  // Reloads the game from the server. Not built yet: the tear-down and the loader run; the
+  // requests are counted.
+  void restartGame() { ++m_restartRequests; }
+  int getRestartRequestCount() const { return m_restartRequests; }
 
  private:
   TKGameRestartManager() = default;
@@ -27,4 +31,5 @@ class TKGameRestartManager : public engine::Ref {
   void storeCounter();
 
   int m_restartCounter = -1;
+  int m_restartRequests = 0;
 };

@@ -1,8 +1,11 @@
 // TKInAppOverlay: the shared overlay.
 #include "TKInAppOverlay.h"
 
+#include "KWArray.h"
 #include "KWLog.h"
+#include "KWRef.h"
 #include "KWSharedSlot.h"
+#include "KWString.h"
 
 namespace {
 KWSharedSlot<TKInAppOverlay> sShared;
@@ -17,4 +20,10 @@ void TKInAppOverlay::purgeSharedInstance() { sShared.purge(); }
 void TKInAppOverlay::populateInAppItems() {
   ++m_populateCount;
   KWLog::log("\n LOG: TKInAppOverlay::populateInAppItems");
+}
+
+KWArray* TKInAppOverlay::getAuthenticatedTransactionIdsArrayR() const {
+  KWArray* ids = new KWArray();
+  for (const std::string& id : m_authenticatedIds) ids->addValue(KWRef<KWString>::adopt(new KWString(id)).get());
+  return ids;
 }

@@ -3,7 +3,12 @@
 // purchase flow and its network alert.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Ref.h"
+
+class KWArray;
 
 class TKInAppOverlay : public engine::Ref {
  public:
@@ -14,8 +19,14 @@ class TKInAppOverlay : public engine::Ref {
   void populateInAppItems();
   int getPopulateCount() const { return m_populateCount; }
 
+  // The ids of completed purchase transactions not yet reported to the server, as a new array
+  // of texts (the caller releases it). Not built yet: the purchase flow; ids are only added.
+  KWArray* getAuthenticatedTransactionIdsArrayR() const;
+  void addAuthenticatedTransactionId(const std::string& id) { m_authenticatedIds.push_back(id); }
+
  private:
   TKInAppOverlay() = default;
 
   int m_populateCount = 0;
+  std::vector<std::string> m_authenticatedIds;
 };

@@ -3,6 +3,7 @@
 // and downloads the catalogue resources once the player's state is loaded.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "KWObject.h"
@@ -48,6 +49,11 @@ class TKGameLoader : public KWObject, public VGGameLoaderDelegate, public VGReso
   void verifyChecksum();
   void verifyChecksum(const std::string& path, int storeId);
 
+  // Whether frame sheets of the animal with this item key are loaded; the loader records each key
+  // whose sheets it loaded.
+  bool isAnimation(const std::string& storeKey) const { return m_animationKeys.count(storeKey) != 0; }
+  void recordAnimation(const std::string& storeKey) { m_animationKeys.insert(storeKey); }
+
   // The catalogue objects of stores 1 to 3 (each store and its items) and their resources.
   void downloadResources();
 
@@ -66,4 +72,5 @@ class TKGameLoader : public KWObject, public VGGameLoaderDelegate, public VGReso
   float m_resourcesTotal = 0;
   float m_resourcesDone = 0;
   bool m_resourceBatchEnded = false;
+  std::set<std::string> m_animationKeys;
 };

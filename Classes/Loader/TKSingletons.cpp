@@ -25,6 +25,7 @@
 #include "TKLevelManager.h"
 #include "TKNotificationManager.h"
 #include "TKProfileImageManager.h"
+#include "TKSocialManagerTwo.h"
 #include "TKStorageController.h"
 #include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
@@ -65,6 +66,7 @@ const Singleton kSingletons[] = {
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
     {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
     {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
+    {make<TKSocialManagerTwo, &TKSocialManagerTwo::getSharedInstance>, &TKSocialManagerTwo::purgeSharedInstance},
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},

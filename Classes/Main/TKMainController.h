@@ -10,6 +10,8 @@
 #include <string>
 
 #include "GridPoint.h"
+#include "KWArray.h"
+#include "KWRef.h"
 #include "KWObject.h"
 #include "TKUIObject.h"
 #include "TKUser.h"
@@ -117,6 +119,14 @@ class TKMainController : public KWObject {
   // the controller itself.
   void flushMainController();
 
+  // Items sold in the player's roadside shop, from a post reply. Not built yet: the sale
+  // effects; the last list is kept.
+  void handleShopItemSoldNotification(KWArray* items) { m_lastSoldItems = KWRef<KWArray>::retain(items); }
+  KWArray* getLastSoldItems() const { return m_lastSoldItems.get(); }
+  // The new-gift mark on the gift catalogue button. Not built yet: the calls are counted.
+  void addNotificationIconOnGiftCatalog() { ++m_giftCatalogNotices; }
+  int getGiftCatalogNoticeCount() const { return m_giftCatalogNotices; }
+
  private:
   TKMainController();
   ~TKMainController() override;
@@ -134,4 +144,6 @@ class TKMainController : public KWObject {
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   bool m_objectDragging = false;
   bool m_flushed = false;
+  KWRef<KWArray> m_lastSoldItems;
+  int m_giftCatalogNotices = 0;
 };

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "KWObject.h"
+#include "TKTreeRevivalManager.h"
 
 class KWMap;
-
-enum tk_kHelpType {
-  kHelpTypeNone = 0,
-  kHelpTypeAsked = 1,
-  kHelpTypeHelped = 2,
-  kHelpTypeCollected = 3,
-  kHelpTypeFinished = 4,
-};
 
 class TKHelpModel : public KWObject {
  public:

@@ -5,10 +5,23 @@
 
 #include "engine/Ref.h"
 
+namespace engine {
+class Scene;
+}
+
 class TKNeighborVisitManager : public engine::Ref {
  public:
   TKNeighborVisitManager() = default;
 
   // Stops its scheduled callbacks.
   void unschedualAllSelectors();
+  // After a successful post while going home or visiting: continues the visit. Not built yet:
+  // the calls are counted.
+  void postStateSuccessCb() { ++m_postSuccessCalls; }
+  int getPostSuccessCallCount() const { return m_postSuccessCalls; }
+  // The scene of a visit's loading screen; none is built yet.
+  engine::Scene* getLoadingScene() const { return nullptr; }
+
+ private:
+  int m_postSuccessCalls = 0;
 };

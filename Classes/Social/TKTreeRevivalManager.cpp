@@ -1,10 +1,15 @@
-// TKTreeRevivalManager: what it takes from the server and the records it holds.
+// TKTreeRevivalManager: what it takes from the server.
 #include "TKTreeRevivalManager.h"
 
+#include "KWArray.h"
 #include "KWMap.h"
+#include "KWRef.h"
 #include "TKDeltaManager.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKHelpModel.h"
+#include "TKObject.h"
 #include "TKTrees.h"
 
 bool TKTreeRevivalManager::loadFromServer(KWArray* entries) {
@@ -26,18 +31,6 @@ TKHelpModel* TKTreeRevivalManager::getTreeRevivalModelByTreeObject(TKTrees* tree
   return nullptr;
 }
 
-void TKTreeRevivalManager::removeHelpRequiredTree(TKTrees* tree, bool) {
-  if (TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour) return;
-  if (!tree || !m_records) return;
-  for (int i = 0; i < m_records->count(); ++i) {
-    auto* record = static_cast<TKHelpModel*>(m_records->getValueAtIndex(i));
-    if (record->getClientID() != tree->getClientId()) continue;
-    record->setHelpStatus(kHelpTypeFinished);
-    m_records->deleteValueAtIndex(i);
-    return;
-  }
-}
-
 bool TKTreeRevivalManager::askForHelpForTree(TKTrees* tree) {
   if (!tree) return false;
   TKHelpModel* record = getTreeRevivalModelByTreeObject(tree);
@@ -56,4 +49,30 @@ bool TKTreeRevivalManager::askForHelpForTree(TKTrees* tree) {
 void TKTreeRevivalManager::reviveNeighborTree(TKTrees* tree) {
   if (TKGameState::sharedGameState()->getGameMode() != kGameModeVisitingNeighbour) return;
   if (TKHelpModel* record = getTreeRevivalModelByTreeObject(tree)) record->setHelpStatus(kHelpTypeHelped);
+}
+
+void TKTreeRevivalManager::removeHelpRequiredTree(TKTrees* tree, bool) {
+  if (TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour) return;
+  if (!tree || !m_records) return;
+  for (int i = 0; i < m_records->count(); ++i) {
+    auto* record = static_cast<TKHelpModel*>(m_records->getValueAtIndex(i));
+    if (record->getClientID() != tree->getClientId()) continue;
+    record->setHelpStatus(kHelpTypeFinished);
+    m_records->deleteValueAtIndex(i);
+    return;
+  }
+}
+
+TKObject* TKTreeRevivalManager::getTreeByCID(const std::string& clientId) {
+  TKGameState* state = TKGameState::existingGameState();
+  TKFarmManager* farms = state ? state->getFarmManager() : nullptr;
+  TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+  if (!farm || clientId.empty()) return nullptr;
+  KWRef<KWArray> trees = KWRef<KWArray>::adopt(farm->getTreesR());
+  for (int i = 0; trees && i < trees->count(); ++i) {
+    auto* tree = dynamic_cast<TKObject*>(trees->getValueAtIndex(i));
+    // The farm keeps the tree, so the lent pointer outlives the list.
+    if (tree && tree->getClientId() == clientId) return tree;
+  }
+  return nullptr;
 }

@@ -4,12 +4,24 @@
 // analytics events, the help icons and the post-reply updates.
 #pragma once
 
+#include <string>
+
 #include "KWArray.h"
 #include "KWRef.h"
 #include "engine/Ref.h"
 
 class TKHelpModel;
+class TKObject;
 class TKTrees;
+
+// The state of a tree's call for help.
+enum tk_kHelpType : int {
+  kHelpTypeNone = 0,
+  kHelpTypeAsked = 1,
+  kHelpTypeHelped = 2,
+  kHelpTypeSeen = 3,
+  kHelpTypeFinished = 4,
+};
 
 class TKTreeRevivalManager : public engine::Ref {
  public:
@@ -18,8 +30,6 @@ class TKTreeRevivalManager : public engine::Ref {
   // Takes the server's revival requests, replacing what was held; entries that are no request
   // are skipped; true.
   bool loadFromServer(KWArray* entries);
-  // The list last taken (lent), or null.
-  KWArray* getServerEntries() const { return m_entries.get(); }
   // The record whose client id is the tree's (lent), or null.
   TKHelpModel* getTreeRevivalModelByTreeObject(TKTrees* tree) const;
   // Creates or reuses the tree's record with status 1 and files it; true.
@@ -29,8 +39,21 @@ class TKTreeRevivalManager : public engine::Ref {
   // Own farm only: the tree's record is finished and dropped. The gift or cancel request to the
   // server is not sent yet.
   void removeHelpRequiredTree(TKTrees* tree, bool sendGift);
+  // The list last taken (lent), or null.
+  KWArray* getServerEntries() const { return m_entries.get(); }
+  // The tree with this client id on the farm shown now (lent), or null.
+  static TKObject* getTreeByCID(const std::string& clientId);
+
+  // Applies the tree revivals of a post reply. Not built yet: the last list is kept.
+  void handleServerUpdates(KWArray* updates) { m_updates = KWRef<KWArray>::retain(updates); }
+  KWArray* getLastServerUpdates() const { return m_updates.get(); }
+  // After a successful post: continues with the queued help requests; none are queued yet.
+  void gameStatePostSuccess() { ++m_postSuccessCalls; }
+  int getPostSuccessCallCount() const { return m_postSuccessCalls; }
 
  private:
   KWRef<KWArray> m_entries;
   KWRef<KWArray> m_records;
+  KWRef<KWArray> m_updates;
+  int m_postSuccessCalls = 0;
 };

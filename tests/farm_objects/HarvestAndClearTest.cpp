@@ -349,7 +349,7 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
 
   // First tap: the help is collected and the tree grows again, timer and notification included.
   EXPECT_TRUE(tree->handelClickOnObject());
-  EXPECT_EQ(record->getHelpStatus(), kHelpTypeCollected);
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeSeen);
   EXPECT_EQ(tree->getTree()->getReviveCount(), 1);
   EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateGrowing);
   EXPECT_TRUE(tree->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
