@@ -28,6 +28,7 @@
 #include "TKPolygon.h"
 #include "TKTreeUI.h"
 #include "TKTreeRevivalManager.h"
+#include "TKTreeRevivalNotifier.h"
 #include "TKTrees.h"
 #include "TKUtil.h"
 #include "TKVGTreeProduct.h"
@@ -62,6 +63,8 @@ TKUITree::~TKUITree() {
   TKFacebookManager::forgetDelegate(this);
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall));
+  unschedule(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon));
+  removeHelpBubble();
   releaseTreeNode();
   if (m_polygon) m_polygon->release();
 }
@@ -210,14 +213,19 @@ void TKUITree::updateRevivalStatusOnClick() {
   if (!record || !tree) return;
   TKGameState* state = TKGameState::sharedGameState();
   TKTreeRevivalManager* manager = state->getTreeRevivalManager();
+  const bool publisher = VGGameConfig::sharedInstance()->isPublisherBuild();
   if (record->getHelpStatus() == kHelpTypeHelped) {
     state->stopPosting();
     record->setHelpStatus(kHelpTypeSeen);
     tree->setHarvestTime(serverNow());
     tree->setReviveCount(tree->getReviveCount() + 1);
     TKDeltaManager::sharedDeltaManager()->addObject(tree, kObjectTypeTree);
+    m_statusChanged = true;
     TKDeltaManager::sharedDeltaManager()->addObject(record, kObjectTypeTreeRevival);
-    if (VGGameConfig::sharedInstance()->isPublisherBuild()) {
+    updateHelpNotificationIConByScheduler(kHelpTypeSeen, false);
+    if (publisher) {
+      record->setHelpStatus(kHelpTypeFinished);
+      updateHelpNotificationIConByScheduler(kHelpTypeFinished, false);
       manager->removeHelpRequiredTree(tree, false);
     }
     state->resumePosting();
@@ -226,7 +234,71 @@ void TKUITree::updateRevivalStatusOnClick() {
     displayTree(true);
     return;
   }
-  if (record->getHelpStatus() == kHelpTypeSeen) manager->removeHelpRequiredTree(tree, true);
+  if (record->getHelpStatus() == kHelpTypeSeen) {
+    record->setHelpStatus(kHelpTypeFinished);
+    m_statusChanged = true;
+    updateHelpNotificationIConByScheduler(kHelpTypeFinished, false);
+    manager->removeHelpRequiredTree(tree, true);
+  }
+}
+
+void TKUITree::updateHelpNotificationIConByScheduler(int helpState, bool deferred) {
+  m_helpState = helpState;
+  if (deferred) {
+    scheduleOnce(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon), 0);
+  } else {
+    updateHelpNotificationICon();
+  }
+}
+
+void TKUITree::showRisingLabel(const std::string& textKey) {
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  controller->addBubbleLabel(KWLocaleManager::sharedInstance()->getValueForKey(textKey), getPosition(), 0, 350, false,
+                             engine::Color3B(255, 255, 255), true);
+}
+
+void TKUITree::removeHelpBubble() {
+  if (!m_helpBubble) return;
+  m_helpBubble->removeFromParentAndCleanup(true);
+  m_helpBubble->release();
+  m_helpBubble = nullptr;
+}
+
+void TKUITree::updateHelpNotificationICon(float) {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon));
+  TKHelpModel* record = revivalRecord();
+  if (!record) return;
+  const std::string cid = record->getClientID(), name = record->getHelperName(), fbId = record->getHelperFbId();
+  const bool publisher = VGGameConfig::sharedInstance()->isPublisherBuild();
+  const auto help = static_cast<tk_kHelpType>(m_helpState);
+  if (help == kHelpTypeSeen && m_statusChanged) {
+    showRisingLabel(publisher ? "MESSAGE_TREE_REVIVED_WITHOUT_CARD" : "MESSAGE_TREE_REVIVED");
+  }
+  if (help >= kHelpTypeAsked && help <= kHelpTypeSeen) {
+    if (help != kHelpTypeAsked && visitingNeighbour()) {
+      resetTreeState("tap_tree1", true);
+    } else if (!m_helpBubble) {
+      m_helpBubble = TKTreeRevivalNotifier::getInstance(name, fbId, cid, help);
+      if (m_helpBubble) {
+        m_helpBubble->retain();
+        addChild(m_helpBubble);
+        reorderChild(m_helpBubble, kRaisedZ);
+        m_helpBubble->updateHelpNotifiaction(name, fbId, cid, help, kGameModeOwnFarm);
+        const engine::Point at = m_helpBubble->getPosition();
+        m_helpBubble->setPosition(engine::Point(at.x + 5, at.y + 50));
+      }
+    } else {
+      m_helpBubble->updateHelpNotifiaction(name, fbId, cid, help, kGameModeOwnFarm);
+    }
+  }
+  if (help == kHelpTypeFinished && m_helpBubble) {
+    if (!publisher) showRisingLabel("MESSAGE_SEND_GIFT_CARD");
+    // The bubble takes itself off the tree.
+    m_helpBubble->updateHelpNotifiaction(name, fbId, cid, help, kGameModeOwnFarm);
+    removeHelpBubble();
+  }
+  m_statusChanged = false;
 }
 
 bool TKUITree::handelClickOnObject() {
@@ -234,6 +306,13 @@ bool TKUITree::handelClickOnObject() {
   if (visitingNeighbour() && doNeedHelpFromNeighbor()) {
     TKGameState::sharedGameState()->getTreeRevivalManager()->reviveNeighborTree(getTree());
     resetTreeState("tap_tree1", true);
+    if (m_helpBubble) {
+      showRisingLabel("MESSAGE_TREE_WATERED");
+      TKHelpModel* record = revivalRecord();
+      m_helpBubble->updateHelpNotifiaction(record->getHelperName(), record->getHelperFbId(), record->getClientID(),
+                                           kHelpTypeHelped, kGameModeVisitingNeighbour);
+      removeHelpBubble();
+    }
     return true;
   }
   if (!visitingNeighbour()) updateRevivalStatusOnClick();
@@ -261,7 +340,10 @@ int TKUITree::handleCollisionOnObject(const std::string& key) {
   if (state == TKTrees::kStateWithered) {
     if (key == "revival_request") {
       TKTreeRevivalManager* manager = TKGameState::sharedGameState()->getTreeRevivalManager();
-      if (manager) manager->askForHelpForTree(tree);
+      if (manager && manager->askForHelpForTree(tree)) {
+        m_statusChanged = true;
+        if (TKHelpModel* record = revivalRecord()) updateHelpNotificationIConByScheduler(record->getHelpStatus(), false);
+      }
       return 5;
     }
     if (key == "revival_announcement") {
@@ -324,6 +406,10 @@ void TKUITree::completedAnimationSequenceNamed(const std::string& name) {
   }
   TKAnalyticsManager::sharedTKAnalyticsManager()->logTreeDieAndChop("TREECHOP", model->getStoreKey());
   model->removeWitheredTree(getPosition());
+  if (revivalRecord()) {
+    removeHelpBubble();
+    state->getTreeRevivalManager()->removeHelpRequiredTree(model.get(), false);
+  }
   TKMainController* controller = TKMainController::sharedMainController();
   if (TKGridController* grid = controller->getGridController()) grid->removeObject(model.get());
   state->getFarmManager()->removeObject(model.get(), kObjectTypeTree);

@@ -12,6 +12,7 @@
 
 class TKHelpModel;
 class TKPolygon;
+class TKTreeRevivalNotifier;
 class TKTrees;
 class TKTreeUI;
 
@@ -60,6 +61,10 @@ class TKUITree : public TKUIObject,
   void updateRevivalStatusOnClick();
   // Whether a visitor can water this tree: its record asks for help.
   bool doNeedHelpFromNeighbor();
+  // Keeps the help state and refreshes the help bubble now or, deferred, on a following frame.
+  void updateHelpNotificationIConByScheduler(int helpState, bool deferred);
+  void updateHelpNotificationICon(float dt = 0);
+  TKTreeRevivalNotifier* getHelpBubble() const { return m_helpBubble; }
 
   // Announces the revival request on the player's wall.
   void postMessageOnFacebookWall(float dt = 0);
@@ -82,6 +87,9 @@ class TKUITree : public TKUIObject,
  private:
   std::string toolKey() const;
   TKHelpModel* revivalRecord() const;
+  void removeHelpBubble();
+  // A white label rising from the tree.
+  void showRisingLabel(const std::string& textKey);
   // A publisher build asks friends by itself for a withered tree never revived nor asked for.
   void askForHelpByItself();
   void replaceReadyNotification(int32_t waitingTime);
@@ -91,4 +99,7 @@ class TKUITree : public TKUIObject,
   TKTreeUI* m_treeNode = nullptr;
   TKPolygon* m_polygon = nullptr;
   int m_currentState = kStateNormal;
+  TKTreeRevivalNotifier* m_helpBubble = nullptr;
+  int m_helpState = 0;
+  bool m_statusChanged = false;
 };

@@ -171,9 +171,8 @@ KWMap* changeMapR(KWObject* object, int type) {
     auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
     return entry ? entry->getMapR() : nullptr;
   }
-  if (type == kObjectTypeTreeRevival) {
-    auto* record = dynamic_cast<TKHelpModel*>(object);
-    return record ? record->getMapR() : nullptr;
+  if (auto* record = type == kObjectTypeTreeRevival ? dynamic_cast<TKHelpModel*>(object) : nullptr) {
+    return record->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

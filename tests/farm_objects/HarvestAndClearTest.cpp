@@ -15,6 +15,7 @@
 #include "java/Script.h"
 #include "TKHelpModel.h"
 #include "TKTreeRevivalManager.h"
+#include "TKTreeRevivalNotifier.h"
 #include "TKLevelController.h"
 #include "TKNotificationManager.h"
 #include "TKNotificationModel.h"
@@ -346,6 +347,13 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
   KWRef<TKHelpModel> record = KWRef<TKHelpModel>::retain(revivals->getTreeRevivalModelByTreeObject(tree->getTree()));
   ASSERT_NE(record.get(), nullptr);
   EXPECT_FALSE(tree->doNeedHelpFromNeighbor());
+  // After loading the revival manager shows the helped state over the tree.
+  tree->updateHelpNotificationIConByScheduler(kHelpTypeHelped, true);
+  EXPECT_EQ(tree->getHelpBubble(), nullptr);
+  app.step(2);
+  ASSERT_NE(tree->getHelpBubble(), nullptr);
+  EXPECT_EQ(tree->getHelpBubble()->getParent(), tree);
+  EXPECT_EQ(tree->getHelpBubble()->getZOrder(), TKUIObject::kRaisedZ);
 
   // First tap: the help is collected and the tree grows again, timer and notification included.
   EXPECT_TRUE(tree->handelClickOnObject());
@@ -359,9 +367,14 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
   EXPECT_EQ(static_cast<KWMap*>(filed->getValueAtIndex(0))->getIntValueForKey("help_status", -1), 3);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 
-  // Second tap: the record is finished and gone.
+  ASSERT_NE(tree->getHelpBubble(), nullptr);
+
+  // Second tap: the record is finished and gone, with its bubble.
+  engine::RefPtr<engine::Node> bubble = engine::RefPtr<engine::Node>::retain(tree->getHelpBubble());
   tree->handelClickOnObject();
   EXPECT_EQ(record->getHelpStatus(), kHelpTypeFinished);
+  EXPECT_EQ(tree->getHelpBubble(), nullptr);
+  EXPECT_EQ(bubble->getParent(), nullptr);
   EXPECT_EQ(revivals->getTreeRevivalModelByTreeObject(tree->getTree()), nullptr);
 
   // The revival bought one more harvest.
