@@ -418,6 +418,29 @@ TEST_F(HarvestAndClearTest, RevivalRequestIsFiledAndAnnouncedWithFilledTexts) {
   KWLocaleManager::purgeSharedInstance();
 }
 
+TEST_F(HarvestAndClearTest, WitheredTreeBouncesAndItsPolygonHasTheCrownAboveTheTrunk) {
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  EXPECT_TRUE(tree->handelClickOnObject());
+  app.advanceSeconds(0.1, 10);
+  EXPECT_GT(tree->getScale(), 1.1f);
+  app.advanceSeconds(0.2, 10);
+  EXPECT_FLOAT_EQ(tree->getScale(), 1.0f);
+
+  // Poly points (40, 20) and (10, 30): a trunk 10 wide and 30 high, a crown 40 by 20 to its left.
+  TKPolygon* polygon = tree->getPolygonShap();
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->getVertexCount(), 8);
+  const engine::Point at = Settings::convertToMainScene(tree->getPosition());
+  struct Probe {
+    float dx, dy;
+    bool inside;
+  };
+  for (const Probe& p : {Probe{5, 10, true}, Probe{-30, 40, true}, Probe{-30, 10, false}, Probe{5, 45, false}}) {
+    KWRef<TKPoint> point = KWMakeRef<TKPoint>(at.x + p.dx, at.y + p.dy);
+    EXPECT_EQ(polygon->containsPoint(point.get()), p.inside) << p.dx << "," << p.dy;
+  }
+}
+
 TEST_F(HarvestAndClearTest, FullBarnKeepsTheTreeReady) {
   TKUITree* tree = placeTree("t1", 10, 0, 100);
   ASSERT_TRUE(storage()->addItem(kFruit, 9));
