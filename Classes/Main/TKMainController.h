@@ -59,6 +59,12 @@ class TKMainController : public KWObject {
   // candidate.
   TKUIObject* getMovingObject() const { return m_movingObject; }
   void setMovingObject(TKUIObject* object) { m_movingObject = object; }
+  // Whether a goods shortage may open a popup now: set when the attribute window opens or
+  // refreshes, when an operation drag ends and before other features' confirming taps; cleared
+  // when an operation icon whose item is held is picked up.
+  bool getShowShortagePopUp() const { return m_showShortagePopUp; }
+  void setShowShortagePopUp(bool show) { m_showShortagePopUp = show; }
+
   TKUIObject* getSelectedObject() const { return m_selectedObject; }
   void setSelectedObject(TKUIObject* object) { m_selectedObject = object; }
   TKUIObject* getTouchedObject() const { return m_touchedObject; }
@@ -135,6 +141,7 @@ class TKMainController : public KWObject {
   HelloWorld* m_mainLayer = nullptr;
   TKControlLayer* m_controlLayer = nullptr;
   int m_touchDetectionType = 1;
+  bool m_showShortagePopUp = false;
   TKGridController* m_gridController = nullptr;
   TKExtendedGridController* m_extendedGridController = nullptr;
   engine::TMXLayer* m_backgroundLayer = nullptr;
