@@ -2,6 +2,7 @@
 #include "TKUIObstacle.h"
 
 #include "KWArray.h"
+#include "KWLocaleManager.h"
 #include "KWRef.h"
 #include "Settings.h"
 #include "SoundManager.h"
@@ -9,6 +10,7 @@
 #include "TKObstacleUI.h"
 #include "TKPoint.h"
 #include "TKPolygon.h"
+#include "TKResourceChecker.h"
 #include "TKUtil.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
@@ -136,7 +138,16 @@ int TKUIObstacle::handleCollisionOnObject(const std::string& toolKey) {
   const std::string tool = obstacle->getToolKey();
   if (tool.empty()) return 1;
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(tool);
-  if (held - getConsumedToolCountForKey(tool) < 1) return 1;
+  const int committed = getConsumedToolCountForKey(tool);
+  if (held - committed < 1) {
+    KWLocaleManager* locale = KWLocaleManager::sharedInstance();
+    std::string message = locale->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL");
+    if (type == kCactus) message = locale->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_AXE");
+    if (type == kRock) message = locale->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_DYNAMITE");
+    KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
+    checker->checkResourcesAvailablity(tool, committed + 1, message);
+    return 1;
+  }
   removeObstacle();
   return 2;
 }

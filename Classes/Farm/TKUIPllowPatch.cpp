@@ -22,6 +22,7 @@
 #include "TKNotificationManager.h"
 #include "TKNotificationModel.h"
 #include "TKOperation.h"
+#include "TKResourceChecker.h"
 #include "TKUtil.h"
 #include "TKVGCropProduct.h"
 #include "VGGameLoader.h"
@@ -261,9 +262,12 @@ int TKUIPllowPatch::handleCollisionOnObject(tk_kPllowOperationType type, TKOpera
       return 2;
     }
     sendCropCounts("CROPPLANT");
-    // No shortage popup can call back yet, so posting resumes now.
-    state->resumePosting();
     if (operation) operation->hideOperationSprite();
+    KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
+    checker->checkResourcesAvailablity(
+        key, 1, KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_CROPS"));
+    // Posting stays held until the purchase offer answers; without an offer nothing will.
+    if (!checker->getDidShowPopUp()) state->resumePosting();
     return 3;
   }
   if (getCurrentstate() == kPatchStatePlanted && type == kPllowOperationHarvest) {

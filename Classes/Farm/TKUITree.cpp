@@ -26,6 +26,7 @@
 #include "TKNotificationModel.h"
 #include "TKPoint.h"
 #include "TKPolygon.h"
+#include "TKResourceChecker.h"
 #include "TKTreeUI.h"
 #include "TKTreeRevivalManager.h"
 #include "TKTreeRevivalNotifier.h"
@@ -369,8 +370,12 @@ bool TKUITree::removeWitheredTree() {
   TKGameState* state = TKGameState::sharedGameState();
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(tool);
   const int reserved = tool == kAxe ? state->getConsumedAxeCount() : 0;
-  // The shortage popup that offers reserved + 1 tools comes with the resource checker.
-  if (held - reserved < 1) return false;
+  if (held - reserved < 1) {
+    KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
+    checker->checkResourcesAvailablity(
+        tool, reserved + 1, KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_AXE"));
+    return false;
+  }
   if (tool == kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() + 1);
   resetTreeState("remove", true);
   SoundManager::sharedSoundManager()->playChopTreeEffect();

@@ -22,6 +22,10 @@
 #include "TKObstacle.h"
 #include "TKObstacleUI.h"
 #include "TKPllowPatch.h"
+#include "TKCustomClassLoader.h"
+#include "TKResourceChecker.h"
+#include "TKResourceNeedPopUpLayer.h"
+#include "TKResourceNeededInfo.h"
 #include "TKPoint.h"
 #include "TKPolygon.h"
 #include "TKStorage.h"
@@ -63,6 +67,8 @@ class HarvestAndClearTest : public FarmObjectsTest {
     FarmObjectsTest::SetUp();
     if (HasFatalFailure()) return;
     writeGoods();
+    // The shortage popups are read from their layout documents.
+    TKCustomClassLoader::loadAllCCBCustomClasses();
     farms = TKGameState::sharedGameState()->getFarmManager();
     for (auto [cid, key, type] : {std::tuple{"3", kBarn, kObjectTypeBarn}, std::tuple{"2", kSilo, kObjectTypeSilo}}) {
       KWRef<TKStorage> building = KWMakeRef<TKStorage>(cid, GridPoint{18, 8}, key, type);
@@ -292,9 +298,16 @@ TEST_F(HarvestAndClearTest, MissingSeedAndFullSiloLeaveThePatchAsItWas) {
   EXPECT_EQ(patch->getCropKey(), kCrop);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 
-  // Closing the offer clears the key; a bought seed plants the last crop.
+  // With the offer shown, posting waits for its answer; closing it clears the key.
+  controller->setShowShortagePopUp(true);
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 3);
+  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
   patch->resourceNeededCallback(false, 0);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
   EXPECT_EQ(patch->getCropKey(), "");
+  controller->setShowShortagePopUp(false);
+  // A bought seed plants the last crop.
   ASSERT_TRUE(storage()->addItem(kCrop, 1));
   patch->resourceNeededCallback(true, 3);
   EXPECT_EQ(patch->getCurrentstate(), kPatchStatePlanted);
@@ -459,14 +472,25 @@ TEST_F(HarvestAndClearTest, OneAxeChopsOneTreeAtATime) {
   EXPECT_EQ(first->handleCollisionOnObject(kAxe), 2);
   EXPECT_EQ(first->getCurrentState(), TKUITree::kStateRemoving);
   EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1);
+  controller->setShowShortagePopUp(true);
   EXPECT_EQ(second->handleCollisionOnObject(kAxe), 3);
   EXPECT_EQ(second->getCurrentState(), TKUITree::kStateNormal);
+  // The offer asks for the axe promised to the running chop and one more.
+  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(TKResourceChecker::kResourceNeedTag));
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(offer->getRecords()->count(), 1);
+  EXPECT_EQ(static_cast<TKResourceNeededInfo*>(offer->getRecords()->getValueAtIndex(0))->getRequireItemCount(), 1);
+  // A bought axe starts the second chop.
+  ASSERT_TRUE(storage()->addItem(kAxe, 1));
+  second->resourceNeededCallback(true, 4);
+  EXPECT_EQ(second->getCurrentState(), TKUITree::kStateRemoving);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 2);
 
   const uint64_t xpBefore = experience();
   KWRef<TKObject> model = KWRef<TKObject>::retain(first->getobjectModel());
   first->completedAnimationSequenceNamed("remove");
-  EXPECT_EQ(storage()->getCountForKey(kAxe), 0);
-  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 0);
+  EXPECT_EQ(storage()->getCountForKey(kAxe), 1);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1);
   EXPECT_EQ(experience(), xpBefore + kToolXp);
   EXPECT_EQ(grid->getUIObjectAtModelPoint(model->getLocation()), nullptr);
   EXPECT_NE(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("trees"), nullptr);
@@ -495,8 +519,13 @@ TEST_F(HarvestAndClearTest, ToolsCommittedToRunningRemovalsAreNotOfferedAgain) {
   EXPECT_EQ(cacti[0]->handleCollisionOnObject(kAxe), 2);
   EXPECT_EQ(cacti[1]->handleCollisionOnObject(kAxe), 2);
   EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kAxe), 2);
+  controller->setShowShortagePopUp(true);
   EXPECT_EQ(cacti[2]->handleCollisionOnObject(kAxe), 1);
   EXPECT_EQ(cacti[2]->getCurrentState(), TKUIObstacle::kStateStanding);
+  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(TKResourceChecker::kResourceNeedTag));
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(static_cast<TKResourceNeededInfo*>(offer->getRecords()->getValueAtIndex(0))->getRequireItemCount(), 1);
+  controller->setShowShortagePopUp(false);
   // One being removed takes no second tool.
   EXPECT_EQ(cacti[0]->handleCollisionOnObject(kAxe), 1);
 
