@@ -70,6 +70,8 @@ const Singleton kSingletons[] = {
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
+    {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
+     &TKNotificationManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
