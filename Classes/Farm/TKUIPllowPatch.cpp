@@ -35,7 +35,6 @@
 namespace {
 const engine::Point kPictureAnchor(0.51f, -0.05f);
 constexpr int kCropResourceType = 2;
-constexpr int kCropObjectType = 1;
 constexpr float kFlyDelay = 0.7f;
 
 int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
@@ -375,9 +374,9 @@ void TKUIPllowPatch::rearmCropsReadyNotification() {
 
 void TKUIPllowPatch::addCropsReadyNotification(int32_t remaining, int32_t processingTime) {
   TKNotificationManager* manager = TKNotificationManager::sharedNotificationManager();
-  engine::RefPtr<TKNotificationModel> model = engine::RefPtr<TKNotificationModel>::adopt(new TKNotificationModel(
+  KWRef<TKNotificationModel> model = KWRef<TKNotificationModel>::adopt(new TKNotificationModel(
       kCropsReadyOperationId, KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_CROPS_READY"), remaining,
-      static_cast<int32_t>(os::nowSeconds()), processingTime, manager->generateNotificationId(), kCropObjectType));
+      static_cast<int32_t>(os::nowSeconds()), processingTime, manager->generateNotificationId(), kObjectTypeCrop));
   manager->addNotification(model.get());
 }
 

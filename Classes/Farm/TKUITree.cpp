@@ -155,7 +155,7 @@ void TKUITree::replaceReadyNotification(int32_t waitingTime) {
   manager->deleteNotificationWithOperationId(tree->getClientId(), 0);
   const std::string message =
       row->getName() + " " + KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_READY_FOR_HARVEST");
-  engine::RefPtr<TKNotificationModel> model = engine::RefPtr<TKNotificationModel>::adopt(
+  KWRef<TKNotificationModel> model = KWRef<TKNotificationModel>::adopt(
       new TKNotificationModel(tree->getClientId(), message, waitingTime, static_cast<int32_t>(os::nowSeconds()),
                               row->getGrowingTime(), manager->generateNotificationId(), kObjectTypeTree));
   manager->addNotification(model.get());

@@ -80,8 +80,6 @@ const Singleton kSingletons[] = {
      &TKStorageController::purgeSharedInstance},
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
-    {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
-     &TKNotificationManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
 };
 
