@@ -18,3 +18,8 @@ void TKInAppOverlay::populateInAppItems() {
   ++m_populateCount;
   KWLog::log("\n LOG: TKInAppOverlay::populateInAppItems");
 }
+
+void TKInAppOverlay::consumeAllPendingPurchases() {
+  ++m_consumeCount;
+  KWLog::log("\n LOG: TKInAppOverlay::consumeAllPendingPurchases");
+}

@@ -1,5 +1,6 @@
 // TKInAppOverlay: the purchase overlay between the game and the store. Here so far: the rebuild
-// of its store mapping after a language change, counted; not built yet: the mapping itself, the
+// of its store mapping after a language change and the consume of pending purchases, counted;
+// not built yet: the mapping itself, the
 // purchase flow and its network alert.
 #pragma once
 
@@ -13,9 +14,15 @@ class TKInAppOverlay : public engine::Ref {
   // Rebuilds the mapping of store bundle identifiers to the in-app catalogue items.
   void populateInAppItems();
   int getPopulateCount() const { return m_populateCount; }
+  // Consumes and awards the purchases left pending; counted until the purchase flow exists.
+  void consumeAllPendingPurchases();
+  int getConsumeCount() const { return m_consumeCount; }
+  // True when no purchase is being consumed (always, until the purchase flow exists).
+  bool getPurchaseConsumeCycleCompleted() const { return true; }
 
  private:
   TKInAppOverlay() = default;
 
   int m_populateCount = 0;
+  int m_consumeCount = 0;
 };
