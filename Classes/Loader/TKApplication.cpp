@@ -37,7 +37,8 @@ bool TKApplication::applicationDidFinishLaunching() {
   engine::Director* director = engine::Director::getInstance();
   engine::GLView* view = engine::GLView::getInstance();
   director->setOpenGLView(view);
-  const engine::Size window = director->getWinSize();
+  // Before any design resolution the window is the device frame.
+  const engine::Size window = view->getFrameSize();
   TKGameRestartManager::getSharedInstance()->resetGameRestartCounter();
   engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::kRGBA4444);
   const engine::Size design = designSizeForWindow(window);

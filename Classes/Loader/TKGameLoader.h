@@ -33,8 +33,9 @@ class TKGameLoader : public engine::Layer,
                      public TKResourceDownloaderDelegate,
                      public TKSocialManagerDelegate {
  public:
-  // The kind number of the dialog that tells the player a damaged store is fetched again.
-  static constexpr int kStoreRefreshDialog = 100;
+  // The kind number of the dialog that tells the player a damaged store is fetched again; no
+  // failure code is negative.
+  static constexpr int kStoreRefreshDialog = -2;
   static constexpr int kDialogZOrder = 10000;
 
   // Built on first use with the loading scene and view; the start sequence is run by startGame.
