@@ -203,22 +203,16 @@ void TKGameRestartManager::resetGameState() {
   TKGameState* state = TKGameState::sharedGameState();
   if (TKFarmManager* farm = state->getOwnFarmManager()) farm->removeAllFarmObjects();
 
-  TKBarnManager* barn = TKBarnManager::sharedBarnManager();
-  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
-  TKStorageManager* storageManager = TKStorageManager::sharedStorageManager();
-  TKLevelController* levelController = TKLevelController::sharedTKLevelController();
-  TKStorageController* storageController = TKStorageController::sharedTKStorageController();
-  TKLevelManager* levelManager = TKLevelManager::sharedTKLevelManager();
   TKMainController* main = TKMainController::sharedMainController();
-
   state->flushGameState();
   state->release();
-  barn->release();
-  storage->release();
-  storageManager->release();
-  levelController->release();
-  storageController->release();
-  levelManager->release();
+  // Each goes with its shared instance, so the next use builds a fresh one.
+  TKBarnManager::purgeSharedInstance();
+  TKCentralStorageWrapper::purgeSharedInstance();
+  TKStorageManager::purgeSharedInstance();
+  TKLevelController::purgeSharedInstance();
+  TKStorageController::purgeSharedInstance();
+  TKLevelManager::purgeSharedInstance();
   main->flushMainController();
   main->release();
 }
