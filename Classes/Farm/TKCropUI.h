@@ -1,15 +1,18 @@
-// TKCropUI: a crop's animated node on a plow patch. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKCropUI: a crop's animated node on a plow patch ("1.ccbi" in the crop's folder, tag 101 on the
+// patch's picture). Its timelines are the growth stages by number and "4", the harvest; the end
+// of "4" gives the harvest to the patch and empties it.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include <string>
 
-class TKCropUI : public engine::Node, public AnimationNode {
+#include "TKLayoutAnimationNode.h"
+
+class TKCropUI : public TKLayoutAnimationNode {
  public:
-  // A new, initialised node (autoreleased), or none.
+  // The node read from filePath with folder as the root path of its pictures (autoreleased).
+  static TKCropUI* getInstance(const std::string& filePath, const std::string& folder);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKCropUI* create();
   bool init() override;
-  // Nothing runs a timeline of this node yet.
   void completedAnimationSequenceNamed(const char* name) override;
 };

@@ -1,15 +1,16 @@
-// TKMakerCCB: a maker's animated node (idle, running, tap). Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKMakerCCB: a maker's animated node ("1.ccbi" in the maker's folder) with the timelines "Idle",
+// "Running" and "Tap". Nothing waits for their ends.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include <string>
 
-class TKMakerCCB : public engine::Node, public AnimationNode {
+#include "TKLayoutAnimationNode.h"
+
+class TKMakerCCB : public TKLayoutAnimationNode {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static TKMakerCCB* getInstance(const std::string& filePath, const std::string& folder);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKMakerCCB* create();
   bool init() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  void completedAnimationSequenceNamed(const char*) override {}
 };

@@ -1,8 +1,19 @@
-// TKObstacleUI: creation.
+// TKObstacleUI: reading the obstacle's document and passing on the ends of its timelines.
 #include "TKObstacleUI.h"
+
+#include "TKUIObstacle.h"
+#include "engine/Ref.h"
+
+TKObstacleUI* TKObstacleUI::getInstance(const std::string& filePath, const std::string& folder) {
+  return readNode<TKObstacleUI>(filePath, folder);
+}
 
 TKObstacleUI* TKObstacleUI::create() { return engine::createAutoreleased<TKObstacleUI>(); }
 
-bool TKObstacleUI::init() { return engine::Node::init(); }
+TKObstacleUI::~TKObstacleUI() { m_delegate = nullptr; }
 
-void TKObstacleUI::completedAnimationSequenceNamed(const char*) {}
+bool TKObstacleUI::init() { return TKLayoutAnimationNode::init(); }
+
+void TKObstacleUI::completedAnimationSequenceNamed(const char* name) {
+  if (m_delegate && name) m_delegate->completedAnimationSequenceNamed(name);
+}

@@ -1,15 +1,27 @@
-// TKObstacleUI: an obstacle's animated node. Here so far: the node the layout reader makes (create
-// and init); not built yet: its layout document, members and behaviour.
+// TKObstacleUI: an obstacle's animated node ("obstacle.ccbi" in the obstacle's folder) with the
+// timelines "normal", "tap_normal" and "remove". The ends of its timelines go to its delegate,
+// the obstacle's sprite.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include <string>
 
-class TKObstacleUI : public engine::Node, public AnimationNode {
+#include "TKLayoutAnimationNode.h"
+
+class TKUIObstacle;
+
+class TKObstacleUI : public TKLayoutAnimationNode {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static TKObstacleUI* getInstance(const std::string& filePath, const std::string& folder);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKObstacleUI* create();
+  ~TKObstacleUI() override;
   bool init() override;
-  // Nothing runs a timeline of this node yet.
+
+  // The obstacle's sprite, not retained: it owns this node.
+  void setDelegate(TKUIObstacle* delegate) { m_delegate = delegate; }
+  TKUIObstacle* getDelegate() const { return m_delegate; }
   void completedAnimationSequenceNamed(const char* name) override;
+
+ private:
+  TKUIObstacle* m_delegate = nullptr;
 };

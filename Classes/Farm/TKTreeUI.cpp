@@ -1,8 +1,21 @@
-// TKTreeUI: creation.
+// TKTreeUI: reading the tree's document and passing on the ends of its timelines.
 #include "TKTreeUI.h"
+
+#include "TKUITree.h"
+#include "engine/Ref.h"
+
+TKTreeUI* TKTreeUI::getInstance(const std::string& filePath, const std::string& folder) {
+  return readNode<TKTreeUI>(filePath, folder);
+}
 
 TKTreeUI* TKTreeUI::create() { return engine::createAutoreleased<TKTreeUI>(); }
 
-bool TKTreeUI::init() { return engine::Node::init(); }
+TKTreeUI::~TKTreeUI() { m_delegate = nullptr; }
 
-void TKTreeUI::completedAnimationSequenceNamed(const char*) {}
+bool TKTreeUI::init() { return TKLayoutAnimationNode::init(); }
+
+void TKTreeUI::completedAnimationSequenceNamed(const char* name) {
+  if (m_delegate && name) m_delegate->completedAnimationSequenceNamed(name);
+}
+
+bool TKTreeUI::onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) { return false; }

@@ -1,15 +1,30 @@
-// TKTreeUI: a fruit tree's animated node on the farm. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKTreeUI: a fruit tree's animated node ("tree.ccbi" in the tree's folder) with the timelines
+// "tree<n>", "grown", "tap_<sequence>" and "remove". The ends of its timelines go to its
+// delegate, the tree's sprite.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include <string>
 
-class TKTreeUI : public engine::Node, public AnimationNode {
+#include "TKLayoutAnimationNode.h"
+#include "engine/MemberVariableAssigner.h"
+
+class TKUITree;
+
+class TKTreeUI : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static TKTreeUI* getInstance(const std::string& filePath, const std::string& folder);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKTreeUI* create();
+  ~TKTreeUI() override;
   bool init() override;
-  // Nothing runs a timeline of this node yet.
+
+  // The tree's sprite, not retained: it owns this node and clears it before it goes.
+  void setDelegate(TKUITree* delegate) { m_delegate = delegate; }
+  TKUITree* getDelegate() const { return m_delegate; }
   void completedAnimationSequenceNamed(const char* name) override;
+  // The document names no members of this node.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+ private:
+  TKUITree* m_delegate = nullptr;
 };

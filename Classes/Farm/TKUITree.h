@@ -2,9 +2,13 @@
 // drawing order; the kind's own pictures, taps and timers are not built yet.
 #pragma once
 
+#include <string>
+
 #include "TKUIObject.h"
 
 class TKUITree : public TKUIObject {
  public:
   TKUITree(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  // The end of a timeline of the tree's animation node; nothing yet.
+  void completedAnimationSequenceNamed(const std::string&) {}
 };

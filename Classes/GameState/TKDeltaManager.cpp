@@ -284,6 +284,52 @@ void TKDeltaManager::deleteArrayObjectFromPutData(const std::string& section, co
   dropWhenEmpty(m_putMap, section.c_str(), puts, true);
 }
 
+namespace {
+
+// Puts the old section entries that the newer maps know nothing of back in front of them.
+void restoreSection(KWMap* target, const std::string& name, KWObject* old, KWMap* newerOpposite) {
+  KWArray* olds = asKWArray(old);
+  if (!olds) {
+    if (old && !target->getValueForKey(name)) target->setKeyValue(name, old);
+    return;
+  }
+  KWArray* current = arrayIn(target, name.c_str());
+  KWArray* opposite = newerOpposite ? arrayIn(newerOpposite, name.c_str()) : nullptr;
+  int at = 0;
+  for (int i = 0; i < olds->count(); ++i) {
+    KWObject* entry = olds->getValueAtIndex(i);
+    const std::string clientId = clientIdOf(entry);
+    if (!clientId.empty() && (indexOfClientId(current, clientId) >= 0 || indexOfClientId(opposite, clientId) >= 0))
+      continue;
+    if (!current) current = arrayCreatedIn(target, name.c_str());
+    current->insertValueAtIndex(at++, entry);
+  }
+}
+
+void restoreMap(KWMap* target, KWMap* old, KWMap* newerOpposite, const char* skip) {
+  if (!old || old == target) return;
+  for (const auto& entry : *old) {
+    if (skip && entry.first == skip) continue;
+    restoreSection(target, entry.first, entry.second, newerOpposite);
+  }
+}
+
+}  // namespace
+
+void TKDeltaManager::restoreUnsentBody(KWMap* body) {
+  if (!body) return;
+  KWMap* puts = asKWMap(body->getValueForKey("put_data"));
+  KWMap* removals = asKWMap(body->getValueForKey("delete_data"));
+  KWMap* grid = puts ? asKWMap(puts->getValueForKey("grid_objs")) : nullptr;
+  // Keep the old maps alive while their entries move.
+  KWRef<KWMap> holdPuts = KWRef<KWMap>::retain(puts);
+  KWRef<KWMap> holdGrid = KWRef<KWMap>::retain(grid);
+  KWRef<KWMap> holdRemovals = KWRef<KWMap>::retain(removals);
+  restoreMap(m_putMap, puts, m_deleteMap, "grid_objs");
+  restoreMap(m_gridMap, grid, m_deleteMap, nullptr);
+  restoreMap(m_deleteMap, removals, m_putMap, nullptr);
+}
+
 KWMap* TKDeltaManager::getGameStateDeltaR() { return buildDeltaR(true); }
 
 KWMap* TKDeltaManager::getCurrentDelta() { return buildDeltaR(false); }

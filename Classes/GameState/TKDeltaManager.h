@@ -30,6 +30,10 @@ class TKDeltaManager : public KWObject {
 
   // Drops every pending change; a body taken earlier keeps the old maps.
   void resetDelta();
+  // Files the changes of a body that was taken but never reached the server back into the
+  // pending maps, so the next body carries them. What was recorded since wins: a record changed
+  // or removed since keeps its newer entry.
+  void restoreUnsentBody(KWMap* body);
   // Some section is pending, or the user record or per-user state is marked changed.
   bool isDeltaAvailable() const;
 

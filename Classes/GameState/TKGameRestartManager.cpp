@@ -185,6 +185,7 @@ void TKGameRestartManager::resetGame() {
 void TKGameRestartManager::restartGameSelector(float) { restartGame(); }
 
 void TKGameRestartManager::restartGame() {
+  ++m_restartRequests;
   TKGameState* current = TKGameState::existingGameState();
   TKUser* user = current ? current->getUser() : nullptr;
   // A retry after a failed load keeps the id of the first attempt when the state left none.

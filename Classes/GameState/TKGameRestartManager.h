@@ -65,6 +65,8 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   int getRequestKind() const { return m_requestKind; }
   // How often a reload handed the farm over to be built again.
   int getFarmRebuildCount() const { return m_farmRebuilds; }
+  // How often a reload was started.
+  int getRestartRequestCount() const { return m_restartRequests; }
 
  private:
   TKGameRestartManager() = default;
@@ -97,4 +99,5 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   int m_requestKind = 0;
   int m_restartCounter = -1;
   int m_farmRebuilds = 0;
+  int m_restartRequests = 0;
 };

@@ -1,33 +1,391 @@
-// TKGameStateHandler: the post timer and the post status.
+// TKGameStateHandler: the post timer, the posts and their replies, the retry and the dialogs.
+// Bodies, tokens and transaction ids never reach the log: only paths and sizes do.
 #include "TKGameStateHandler.h"
 
+#include "KWArray.h"
+#include "KWDialogView.h"
+#include "KWJsonUtil.h"
+#include "KWLocaleManager.h"
+#include "KWLog.h"
+#include "KWLongLong.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "KWUserDefaults.h"
+#include "KWUtil.h"
+#include "TKAnalyticsManager.h"
+#include "TKControlLayer.h"
+#include "TKDeltaManager.h"
 #include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
 #include "TKGameState.h"
+#include "TKGameStateDelegate.h"
+#include "TKInAppOverlay.h"
+#include "TKMainController.h"
+#include "TKNeighborVisitManager.h"
+#include "TKSocialManagerTwo.h"
+#include "TKTrainOrdersManager.h"
+#include "TKTreeRevivalManager.h"
+#include "TKUser.h"
+#include "TKVoucherManager.h"
+#include "VGGameLoader.h"
+#include "VGRequestHandler.h"
+#include "VGResponse.h"
 #include "engine/Director.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/String.h"
+#include "os/os.h"
 
-TKGameStateHandler::~TKGameStateHandler() { stopPostMechanism(); }
+namespace {
 
-void TKGameStateHandler::startPostMechanism() {
-  m_timerRunning = true;
-  const float interval = static_cast<float>(TKGameConstants::sharedGameConstants()->getDeltaPostInterval());
-  engine::Director::getInstance()->getScheduler()->scheduleSelector(
-      ENGINE_SCHEDULE_SEL(TKGameStateHandler::postGameStateSchedular), this, interval,
-      engine::Scheduler::kRepeatForever, 0.0f, false);
+KWArray* shopItemsIn(KWMap* map) { return map ? asKWArray(map->getValueForKey("shop_items")) : nullptr; }
+
+engine::String* localised(const char* key) {
+  return engine::String::create(KWLocaleManager::sharedInstance()->getValueForKey(key));
 }
 
-void TKGameStateHandler::stopPostMechanism() {
-  if (!m_timerRunning) return;
-  m_timerRunning = false;
-  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
-    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKGameStateHandler::postGameStateSchedular), this);
+void closeAllPopups() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->removeAllPopups();
+}
+
+}  // namespace
+
+TKGameStateHandler::~TKGameStateHandler() {
+  stopPostMechanism();
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+  releaseRequest();
+  releaseBody();
+  if (m_dialog) {
+    m_dialog->delegate = nullptr;
+    m_dialog->removeFromParentAndCleanup(true);
+    m_dialog->release();
+    m_dialog = nullptr;
   }
 }
 
-void TKGameStateHandler::postGameStateSchedular(float dt) { (void)dt; }
+void TKGameStateHandler::startPostMechanism() {
+  if (!m_scheduler) {
+    m_scheduler = engine::Director::getInstance()->getScheduler();
+    if (!m_scheduler) return;
+  }
+  const float interval = static_cast<float>(TKGameConstants::sharedGameConstants()->getDeltaPostInterval());
+  m_scheduler->scheduleSelector(ENGINE_SCHEDULE_SEL(TKGameStateHandler::postGameStateSchedular), this, interval,
+                                engine::Scheduler::kRepeatForever, 0.0f, false);
+}
+
+void TKGameStateHandler::stopPostMechanism() {
+  if (!m_scheduler) return;
+  // The director may already have gone with its scheduler.
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
+    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKGameStateHandler::postGameStateSchedular), this);
+  }
+  m_scheduler = nullptr;
+}
+
+void TKGameStateHandler::postGameStateSchedular(float dt) {
+  (void)dt;
+  postGameState();
+}
+
+int TKGameStateHandler::postGameState() { return startPost(kTagOwnFarm); }
+
+int TKGameStateHandler::postGameStateOnNeighbor() { return startPost(kTagNeighbour); }
+
+int TKGameStateHandler::forcePostGameState(TKGameStateDelegate* delegate, bool stopTimer) {
+  m_delegate = delegate;
+  if (stopTimer) stopPostMechanism();
+  m_updatePurchaseStatus = false;
+  return postGameState();
+}
+
+int TKGameStateHandler::forcePostGameStateAndUpdateInappStatus(TKGameStateDelegate* delegate, bool stopTimer) {
+  m_delegate = delegate;
+  if (stopTimer) stopPostMechanism();
+  m_updatePurchaseStatus = true;
+  return postGameState();
+}
+
+void TKGameStateHandler::withdrawDelegate(TKGameStateDelegate* delegate) {
+  if (m_delegate == delegate) m_delegate = nullptr;
+}
 
 int TKGameStateHandler::getPostDataStatus() const {
   if (m_postInProgress) return tk_kPostDataStatusInProgress;
   if (TKGameState::sharedGameState()->isPostingDisabled()) return tk_kPostDataStatusDisabled;
   return tk_kPostDataStatusIdle;
+}
+
+int TKGameStateHandler::startPost(int tag) {
+  if (m_postInProgress) return tk_kPostDataStatusInProgress;
+  m_postInProgress = true;
+  TKGameState* state = TKGameState::sharedGameState();
+  if (state->isPostingDisabled()) {
+    m_postInProgress = false;
+    return tk_kPostDataStatusDisabled;
+  }
+  TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+  releaseBody();
+  m_body = delta->getGameStateDeltaR();
+  if (tag == kTagOwnFarm) {
+    const int64_t vouchers = state->getUser() ? state->getUser()->getVoucherTimeStamp() : 0;
+    m_body->setKeyValue("vouchers_ts", KWRef<KWLongLong>::adopt(new KWLongLong(vouchers)).get());
+  }
+  delta->resetDelta();
+  m_tag = tag;
+  send();
+  return tk_kPostDataStatusInProgress;
+}
+
+void TKGameStateHandler::send() {
+  releaseRequest();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  const std::string userId = user ? user->getUserId() : std::string();
+  m_body->setKeyValue("user_id", KWRef<KWString>::adopt(new KWString(userId)).get());
+  m_postPath = "user/" + userId + "/gamestate";
+  if (m_updatePurchaseStatus && m_tag == kTagOwnFarm) {
+    m_postPath = "updateInAppTrans/" + userId;
+    KWRef<KWArray> ids = KWRef<KWArray>::adopt(TKInAppOverlay::sharedInstance()->getAuthenticatedTransactionIdsArrayR());
+    m_body->setKeyValue("transactions_data", ids.get());
+  }
+  sendRequest();
+}
+
+void TKGameStateHandler::sendRequest() {
+  releaseRequest();
+  KWLog::log("\n LOG: Posted Data :: url %s -- %zu bytes", m_postPath.c_str(),
+             KWJsonUtil::getStringFromMap(m_body).size());
+  m_request = new VGRequestHandler(this, m_postPath, m_tag, kKWRequestMethodPost, false);
+  // The request may answer before start returns; hold it until then.
+  KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(m_request);
+  m_request->start(m_body);
+}
+
+void TKGameStateHandler::releaseBody() {
+  if (m_body) m_body->release();
+  m_body = nullptr;
+}
+
+void TKGameStateHandler::releaseRequest() {
+  if (!m_request) return;
+  VGRequestHandler* request = m_request;
+  m_request = nullptr;
+  request->invalidate();
+  request->release();
+}
+
+void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
+  // The request lives until this call returns, whatever is released below.
+  KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(request);
+  m_updatePurchaseStatus = false;
+  m_failedPosts = 0;
+  m_postInProgress = false;
+  m_lastReplyTag = request->getTag();
+
+  VGResponse* response = request->getResponse();
+  KWMap* reply = response ? asKWMap(response->getResponseMap()) : nullptr;
+
+  TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+  KWRef<KWArray> deletedSince = KWRef<KWArray>::retain(shopItemsIn(delta->getDeleteDelatMap()));
+  KWRef<KWArray> deletedPosted =
+      KWRef<KWArray>::retain(shopItemsIn(m_body ? asKWMap(m_body->getValueForKey("delete_data")) : nullptr));
+  releaseBody();
+
+  if (m_lastReplyTag == kTagOwnFarm) {
+    TKGameState* state = TKGameState::sharedGameState();
+    const tk_kGameMode mode = state->getGameMode();
+    if (mode == kGameModeReturningHome || mode == kGameModeVisitingNeighbour)
+      state->getNeighborManager()->postStateSuccessCb();
+    if (TKTreeRevivalManager* revivals = state->getTreeRevivalManager()) revivals->gameStatePostSuccess();
+    if (reply && mode == kGameModeOwnFarm) {
+      if (!handleServerUpdates(asKWMap(reply->getValueForKey("server_updates")), deletedSince.get(),
+                               deletedPosted.get())) {
+        if (m_request == request) releaseRequest();
+        return;
+      }
+      state->deleteLocalFile();
+    }
+    engine::NotificationCenter::getInstance()->postNotification("orderCompleteNotification");
+    engine::NotificationCenter::getInstance()->postNotification("levelCompleteNotification");
+    TKAnalyticsManager::sharedTKAnalyticsManager()->onDeltaPostSuccess();
+    if (TKGameStateDelegate* delegate = m_delegate) {
+      m_delegate = nullptr;
+      delegate->tkRequestSucess(request);
+    }
+  }
+  if (m_request == request) releaseRequest();
+}
+
+bool TKGameStateHandler::handleServerUpdates(KWMap* updates, KWArray* deletedSince, KWArray* deletedPosted) {
+  if (!updates) return true;
+  TKGameState* state = TKGameState::sharedGameState();
+
+  if (updates->getIntValueForKey("download_gamestate_required", 0) == 1) {
+    state->deleteLocalFile();
+    closeAllPopups();
+    sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::showErrorDialog));
+    return false;
+  }
+
+  if (KWArray* sold = asKWArray(updates->getValueForKey("shop_items"))) {
+    if (deletedSince && deletedSince->count() > 0) removeDuplicateShopItems(sold, deletedSince);
+    removeDuplicateShopItems(sold, deletedPosted);
+    TKMainController* controller = TKMainController::getMainController();
+    if (sold->count() > 0 && controller) controller->handleShopItemSoldNotification(sold);
+  }
+  if (KWArray* revivals = asKWArray(updates->getValueForKey("tree_revival"))) {
+    if (TKTreeRevivalManager* manager = state->getTreeRevivalManager()) manager->handleServerUpdates(revivals);
+  }
+  if (KWArray* orders = asKWArray(updates->getValueForKey("train_orders_updates"))) {
+    if (TKTrainOrdersManager* manager = state->getTrainOrdersManager()) manager->handleServerUpdates(orders);
+  }
+
+  VGGameLoader* loader = VGGameLoader::sharedInstance();
+  loader->setLastGameStatePostTime(static_cast<int32_t>(os::nowSeconds()));
+  loader->setLastUpdatedTime(static_cast<int32_t>(updates->getLongLongValueForKey("server_time", 0)));
+  KWUserDefaults::sharedInstance()->persist();
+
+  if (updates->getBoolValueForKey("has_social_updates", false))
+    TKSocialManagerTwo::getSharedInstance()->requestServerForSocialUpdate();
+
+  if (KWArray* vouchers = asKWArray(updates->getValueForKey("vouchers"))) {
+    const int32_t timeStamp = state->getUser() ? state->getUser()->getVoucherTimeStamp() : 0;
+    if (TKVoucherManager* manager = state->getVoucherManager()) {
+      manager->loadFromServer(vouchers);
+      manager->updateUserVoucherInfo(timeStamp);
+    }
+    sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::addNotificationIconOnGiftCatalog));
+  }
+  return true;
+}
+
+void TKGameStateHandler::removeDuplicateShopItems(KWArray* sold, KWArray* deleted) {
+  if (!sold || !deleted) return;
+  const int count = deleted->count();
+  for (int i = 0; i < count; ++i) {
+    KWMap* gone = asKWMap(deleted->getValueAtIndex(i));
+    const std::string clientId = gone ? gone->getStringValueForKey("cid", "") : std::string();
+    for (int j = 0; j < sold->count(); ++j) {
+      KWObject* entry = sold->getValueAtIndex(j);
+      if (!entry) break;
+      KWMap* item = asKWMap(entry);
+      if ((item ? item->getStringValueForKey("cid", "") : std::string()) == clientId) {
+        sold->deleteValueAtIndex(j);
+        break;
+      }
+    }
+  }
+}
+
+void TKGameStateHandler::vgRequestFailed(VGRequestHandler* request, unsigned int statusCode) {
+  KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(request);
+  m_updatePurchaseStatus = false;
+  ++m_failedPosts;
+  m_lastReplyTag = request->getTag();
+  KWLog::log("\n LOG: TKGameStateHandler:: post to %s failed with %u", m_postPath.c_str(), statusCode);
+
+  if (m_lastReplyTag != kTagOwnFarm) {
+    // The changes go with the next post instead of being lost.
+    TKDeltaManager::sharedDeltaManager()->restoreUnsentBody(m_body);
+    m_postInProgress = false;
+    releaseBody();
+    if (m_request == request) releaseRequest();
+    return;
+  }
+  if (statusCode == kStatusMultiLogin) {
+    sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::showMultiLoginDialog));
+    return;
+  }
+  if (m_failedPosts < 2 && m_body) {
+    // Once more, to the path of the first attempt (a purchase-status post keeps its path).
+    sendRequest();
+    return;
+  }
+  closeAllPopups();
+  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::showErrorDialog));
+}
+
+void TKGameStateHandler::sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) {
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0.0f, 0, 0.0f, false);
+}
+
+void TKGameStateHandler::showErrorDialog(float dt) {
+  (void)dt;
+  showDialog(kDialogConnectionLost);
+}
+
+void TKGameStateHandler::showMultiLoginDialog(float dt) {
+  (void)dt;
+  showDialog(kDialogMultiLogin);
+}
+
+void TKGameStateHandler::addNotificationIconOnGiftCatalog(float dt) {
+  (void)dt;
+  if (TKMainController* controller = TKMainController::getMainController())
+    controller->addNotificationIconOnGiftCatalog();
+}
+
+void TKGameStateHandler::showDialog(int kind) {
+  closeAllPopups();
+  if (!m_dialog) {
+    m_dialog = KWDialogView::getInstance();
+    if (!m_dialog) {
+      KWLog::log("\n LOG: TKGameStateHandler:: no dialog view to show");
+      return;
+    }
+    m_dialog->retain();
+  }
+  m_dialog->delegate = this;
+  m_dialog->dialogType = kind;
+  if (m_dialog->getParent()) return;
+
+  TKGameState* state = TKGameState::sharedGameState();
+  TKMainController* controller = TKMainController::getMainController();
+  engine::Scene* scene = nullptr;
+  if (state->getGameMode() != kGameModeOwnFarm) {
+    scene = state->getNeighborManager()->getLoadingScene();
+  } else if (controller) {
+    scene = controller->getMainScene();
+  }
+  // Without the expected scene the dialog still shows, over whatever runs.
+  if (!scene) scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) {
+    KWLog::log("\n LOG: TKGameStateHandler:: no scene for the dialog");
+    return;
+  }
+  scene->addChild(m_dialog, kDialogZOrder);
+  const bool multiLogin = kind == kDialogMultiLogin;
+  m_dialog->setTitle(localised("NETWORK_CONNECTION_LOST"),
+                     localised(multiLogin ? "NETWORK_MESSAGE_MULTI_LOGIN" : "NETWORK_MESSAGE_CONNECTION_LOST"),
+                     localised(multiLogin ? "NETWORK_ACTION_EXIT" : "NETWORK_ACTION_OK"), nullptr);
+  m_dialog->showDialog();
+  if (controller) controller->hideAttributeWindow();
+}
+
+void TKGameStateHandler::clickButtonAtIndex(int index, KWDialogView* dialog) {
+  if (m_dialog) {
+    m_dialog->delegate = nullptr;
+    m_dialog->removeFromParentAndCleanup(true);
+    m_dialog->release();
+    m_dialog = nullptr;
+  }
+  if (!dialog || dialog->dialogType == -1 || index != 0) return;
+  if (dialog->dialogType == kDialogMultiLogin) {
+    KWUtil::quitGame();
+    return;
+  }
+  TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+  if (m_failedPosts >= 2 && m_body) {
+    // The connection was lost: the unsent changes go to the local file, which the next start
+    // posts, before the reload drops them here.
+    delta->restoreUnsentBody(m_body);
+    TKGameState::sharedGameState()->saveGameState(0.0f);
+  }
+  m_failedPosts = 0;
+  m_postInProgress = false;
+  releaseBody();
+  releaseRequest();
+  delta->resetDelta();
+  TKGameRestartManager::getSharedInstance()->restartGame();
 }

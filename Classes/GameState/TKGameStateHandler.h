@@ -1,9 +1,25 @@
-// TKGameStateHandler: posts the player's changes to the game server on a timer; owned by the game
-// state. Not built yet: the post itself (the timer's tick posts nothing), forced and neighbour
-// posts, the replies and their server updates, retries and the dialogs.
+// TKGameStateHandler: posts the player's changes to the game server on a timer and on request,
+// posts the changes made on a neighbour's farm, applies the server updates of a reply, retries a
+// failed post once and ends a second failure (or a login on another device) in a dialog. Owned
+// by the game state.
 #pragma once
 
+#include <string>
+
+#include "KWDialogDelegate.h"
+#include "VGRequestHandlerDelegate.h"
 #include "engine/Ref.h"
+#include "engine/Types.h"
+
+class KWArray;
+class KWDialogView;
+class KWMap;
+class TKGameStateDelegate;
+class VGRequestHandler;
+
+namespace engine {
+class Scheduler;
+}
 
 enum tk_kPostDataStatus {
   tk_kPostDataStatusIdle = 0,
@@ -11,8 +27,18 @@ enum tk_kPostDataStatus {
   tk_kPostDataStatusDisabled = 2,
 };
 
-class TKGameStateHandler : public engine::Ref {
+class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, public KWDialogDelegate {
  public:
+  // Request tags.
+  static constexpr int kTagOwnFarm = 1;
+  static constexpr int kTagNeighbour = 3;
+  // Dialog kinds.
+  static constexpr int kDialogConnectionLost = 1;
+  static constexpr int kDialogMultiLogin = 3;
+  // The account was opened on another device.
+  static constexpr unsigned int kStatusMultiLogin = 1012;
+  static constexpr int kDialogZOrder = 10000;
+
   TKGameStateHandler() = default;
   ~TKGameStateHandler() override;
 
@@ -20,14 +46,68 @@ class TKGameStateHandler : public engine::Ref {
   // scheduling it again only renews the interval.
   void startPostMechanism();
   void stopPostMechanism();
-  bool isPostTimerRunning() const { return m_timerRunning; }
+  bool isPostTimerRunning() const { return m_scheduler != nullptr; }
   // The timer's callback.
   void postGameStateSchedular(float dt);
 
+  // Starts a post of the own farm's changes: 1 when a post is in flight afterwards (started now
+  // or still running), 2 when posting is disabled.
+  int postGameState();
+  // The same for the changes made on a neighbour's farm (tag 3).
+  int postGameStateOnNeighbor();
+  // Remembers the delegate (told of the next successful own-farm post), stops the post timer
+  // when asked and posts.
+  int forcePostGameState(TKGameStateDelegate* delegate, bool stopTimer);
+  // The same to the purchase-status path, with the completed purchase transactions.
+  int forcePostGameStateAndUpdateInappStatus(TKGameStateDelegate* delegate, bool stopTimer);
+  // A delegate that goes away before the reply withdraws itself here.
+  void withdrawDelegate(TKGameStateDelegate* delegate);
+
   // 1 while a post is in flight, else 2 while posting is disabled, else 0.
   int getPostDataStatus() const;
+  bool getPostInProgress() const { return m_postInProgress; }
+  void setPostInProgress(bool inProgress) { m_postInProgress = inProgress; }
+  // Nothing is ever queued for it.
+  void processPendingNotifications() {}
+
+  void vgRequestSucess(VGRequestHandler* request) override;
+  void vgRequestFailed(VGRequestHandler* request, unsigned int statusCode) override;
+  void clickButtonAtIndex(int index, KWDialogView* dialog) override;
+
+  // Scheduled for the next frame, so the dialogs open outside the network callback.
+  void showErrorDialog(float dt);
+  void showMultiLoginDialog(float dt);
+  void addNotificationIconOnGiftCatalog(float dt);
+
+  // Removes from sold, for each deleted element in order, the first element with its "cid".
+  static void removeDuplicateShopItems(KWArray* sold, KWArray* deleted);
+
+  int getFailedPostCount() const { return m_failedPosts; }
+  int getLastReplyTag() const { return m_lastReplyTag; }
+  KWDialogView* getDialog() const { return m_dialog; }
+  // The path of the post in flight (or of the last one).
+  const std::string& getPostPath() const { return m_postPath; }
 
  private:
-  bool m_timerRunning = false;
+  int startPost(int tag);
+  void send();
+  void sendRequest();
+  void releaseBody();
+  void releaseRequest();
+  // False when the reply ordered a reload: the success handling ends there.
+  bool handleServerUpdates(KWMap* updates, KWArray* deletedSince, KWArray* deletedPosted);
+  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector);
+  void showDialog(int kind);
+
+  int m_failedPosts = 0;
+  int m_lastReplyTag = 0;
+  KWMap* m_body = nullptr;
   bool m_postInProgress = false;
+  engine::Scheduler* m_scheduler = nullptr;
+  KWDialogView* m_dialog = nullptr;
+  bool m_updatePurchaseStatus = false;
+  VGRequestHandler* m_request = nullptr;
+  TKGameStateDelegate* m_delegate = nullptr;
+  int m_tag = kTagOwnFarm;
+  std::string m_postPath;
 };

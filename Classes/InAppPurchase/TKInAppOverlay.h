@@ -4,7 +4,12 @@
 // purchase flow and its network alert.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Ref.h"
+
+class KWArray;
 
 class TKInAppOverlay : public engine::Ref {
  public:
@@ -20,9 +25,15 @@ class TKInAppOverlay : public engine::Ref {
   // True when no purchase is being consumed (always, until the purchase flow exists).
   bool getPurchaseConsumeCycleCompleted() const { return true; }
 
+  // The ids of completed purchase transactions not yet reported to the server, as a new array
+  // of texts (the caller releases it). Not built yet: the purchase flow; ids are only added.
+  KWArray* getAuthenticatedTransactionIdsArrayR() const;
+  void addAuthenticatedTransactionId(const std::string& id) { m_authenticatedIds.push_back(id); }
+
  private:
   TKInAppOverlay() = default;
 
   int m_populateCount = 0;
   int m_consumeCount = 0;
+  std::vector<std::string> m_authenticatedIds;
 };

@@ -587,8 +587,12 @@ void TKGameLoader::loadAnimalsPlist() {
     for (int sheet = 1; sheet <= animal.sheets; ++sheet) {
       frames->addSpriteFramesWithFile(folder + key + "_" + KWUtil::intToString(sheet) + ".plist");
     }
-    m_animationKeys->setKeyValue(key, KWMakeRef<KWInt>(1).get());
+    recordAnimation(key);
   }
+}
+
+void TKGameLoader::recordAnimation(const std::string& itemKey) {
+  m_animationKeys->setKeyValue(itemKey, KWMakeRef<KWInt>(1).get());
 }
 
 bool TKGameLoader::isAnimation(const std::string& itemKey) const {

@@ -110,6 +110,8 @@ class TKGameLoader : public engine::Layer,
   void loadAnimalsPlist();
   // True when the animal's animated sprite sheets were loaded.
   bool isAnimation(const std::string& itemKey) const;
+  // Marks the animal's sheets as loaded (the sheet loading does it for every sheet it found).
+  void recordAnimation(const std::string& itemKey);
   void initTesseraProcess(bool restart);
   bool getRestartFlag() const { return m_restartFlag; }
   void loadnGagePopup();

@@ -24,6 +24,7 @@
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
 #include "TKProfileImageManager.h"
+#include "TKSocialManagerTwo.h"
 #include "TKStorageController.h"
 #include "TKStorageManager.h"
 #include "TKUserMessageManager.h"
@@ -64,6 +65,7 @@ const Singleton kSingletons[] = {
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
     {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
     {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
+    {make<TKSocialManagerTwo, &TKSocialManagerTwo::getSharedInstance>, &TKSocialManagerTwo::purgeSharedInstance},
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},

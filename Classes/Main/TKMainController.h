@@ -10,6 +10,8 @@
 #include <string>
 
 #include "GridPoint.h"
+#include "KWArray.h"
+#include "KWRef.h"
 #include "KWObject.h"
 #include "TKUIObject.h"
 #include "TKUser.h"
@@ -57,6 +59,12 @@ class TKMainController : public KWObject {
   // candidate.
   TKUIObject* getMovingObject() const { return m_movingObject; }
   void setMovingObject(TKUIObject* object) { m_movingObject = object; }
+  // Whether a goods shortage may open a popup now: set when the attribute window opens or
+  // refreshes, when an operation drag ends and before other features' confirming taps; cleared
+  // when an operation icon whose item is held is picked up.
+  bool getShowShortagePopUp() const { return m_showShortagePopUp; }
+  void setShowShortagePopUp(bool show) { m_showShortagePopUp = show; }
+
   TKUIObject* getSelectedObject() const { return m_selectedObject; }
   void setSelectedObject(TKUIObject* object) { m_selectedObject = object; }
   TKUIObject* getTouchedObject() const { return m_touchedObject; }
@@ -117,6 +125,14 @@ class TKMainController : public KWObject {
   // the controller itself.
   void flushMainController();
 
+  // Items sold in the player's roadside shop, from a post reply. Not built yet: the sale
+  // effects; the last list is kept.
+  void handleShopItemSoldNotification(KWArray* items) { m_lastSoldItems = KWRef<KWArray>::retain(items); }
+  KWArray* getLastSoldItems() const { return m_lastSoldItems.get(); }
+  // The new-gift mark on the gift catalogue button. Not built yet: the calls are counted.
+  void addNotificationIconOnGiftCatalog() { ++m_giftCatalogNotices; }
+  int getGiftCatalogNoticeCount() const { return m_giftCatalogNotices; }
+
  private:
   TKMainController();
   ~TKMainController() override;
@@ -125,6 +141,7 @@ class TKMainController : public KWObject {
   HelloWorld* m_mainLayer = nullptr;
   TKControlLayer* m_controlLayer = nullptr;
   int m_touchDetectionType = 1;
+  bool m_showShortagePopUp = false;
   TKGridController* m_gridController = nullptr;
   TKExtendedGridController* m_extendedGridController = nullptr;
   engine::TMXLayer* m_backgroundLayer = nullptr;
@@ -134,4 +151,6 @@ class TKMainController : public KWObject {
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   bool m_objectDragging = false;
   bool m_flushed = false;
+  KWRef<KWArray> m_lastSoldItems;
+  int m_giftCatalogNotices = 0;
 };

@@ -5,6 +5,10 @@
 
 #include "engine/Ref.h"
 
+namespace engine {
+class Scene;
+}
+
 class TKNeighborVisitManager : public engine::Ref {
  public:
   TKNeighborVisitManager() = default;
@@ -14,7 +18,14 @@ class TKNeighborVisitManager : public engine::Ref {
   // Ends a visit and takes the player back to the own farm; counted until visits exist.
   void loadHome() { ++m_loadHomeCount; }
   int getLoadHomeCount() const { return m_loadHomeCount; }
+  // After a successful post while going home or visiting: continues the visit. Not built yet:
+  // the calls are counted.
+  void postStateSuccessCb() { ++m_postSuccessCalls; }
+  int getPostSuccessCallCount() const { return m_postSuccessCalls; }
+  // The scene of a visit's loading screen; none is built yet.
+  engine::Scene* getLoadingScene() const { return nullptr; }
 
  private:
   int m_loadHomeCount = 0;
+  int m_postSuccessCalls = 0;
 };

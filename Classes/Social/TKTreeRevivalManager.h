@@ -2,9 +2,22 @@
 // Not built yet: revival records (the list is kept as read), the help icons and the post-reply updates.
 #pragma once
 
+#include <string>
+
 #include "KWArray.h"
 #include "KWRef.h"
 #include "engine/Ref.h"
+
+class TKObject;
+
+// The state of a tree's call for help.
+enum tk_kHelpType : int {
+  kHelpTypeNone = 0,
+  kHelpTypeAsked = 1,
+  kHelpTypeHelped = 2,
+  kHelpTypeSeen = 3,
+  kHelpTypeFinished = 4,
+};
 
 class TKTreeRevivalManager : public engine::Ref {
  public:
@@ -14,7 +27,18 @@ class TKTreeRevivalManager : public engine::Ref {
   bool loadFromServer(KWArray* entries);
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
+  // The tree with this client id on the farm shown now (lent), or null.
+  static TKObject* getTreeByCID(const std::string& clientId);
+
+  // Applies the tree revivals of a post reply. Not built yet: the last list is kept.
+  void handleServerUpdates(KWArray* updates) { m_updates = KWRef<KWArray>::retain(updates); }
+  KWArray* getLastServerUpdates() const { return m_updates.get(); }
+  // After a successful post: continues with the queued help requests; none are queued yet.
+  void gameStatePostSuccess() { ++m_postSuccessCalls; }
+  int getPostSuccessCallCount() const { return m_postSuccessCalls; }
 
  private:
   KWRef<KWArray> m_entries;
+  KWRef<KWArray> m_updates;
+  int m_postSuccessCalls = 0;
 };

@@ -118,6 +118,7 @@ void VGGameConfig::populate(KWMap* document) {
     gameLogServerURL = readString(document, "game_log_server_url");
     inAppLogServerURL = readString(document, "in_app_log_server_url");
     requestSalt = readString(document, "request_salt");
+    socialServerKey = readString(document, "social_server_key");
 
     KWMap* tessera = section(document, "tessera");
     KWMap* gPlus = section(document, "gPlus");
@@ -422,6 +423,7 @@ std::string VGGameConfig::getGameLogServerURL() const { return gameLogServerURL;
 std::string VGGameConfig::getInAppLogServerURL() const { return inAppLogServerURL; }
 std::string VGGameConfig::getForcedGameLanguageCode() const { return forcedGameLanguageCode; }
 const std::string& VGGameConfig::getRequestSalt() const { return requestSalt; }
+const std::string& VGGameConfig::getSocialServerKey() const { return socialServerKey; }
 
 bool VGGameConfig::isLiveBuild() const { return liveBuild; }
 bool VGGameConfig::isDebugBuild() const { return debugBuild; }

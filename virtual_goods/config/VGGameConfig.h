@@ -42,6 +42,8 @@ class VGGameConfig : public KWObject {
   // The salt the game server shares for request checksums and response hashes
   // ("request_salt"); never logged.
   const std::string& getRequestSalt() const;
+  // The key that signs social-server requests ("social_server_key"); never logged.
+  const std::string& getSocialServerKey() const;
 
   bool isLiveBuild() const;
   bool isDebugBuild() const;
@@ -143,6 +145,7 @@ class VGGameConfig : public KWObject {
   std::string inAppLogServerURL;
   std::string forcedGameLanguageCode = "en";
   std::string requestSalt;
+  std::string socialServerKey;
   int32_t gameId = -1;
   bool liveBuild = false;
   bool debugBuild = false;

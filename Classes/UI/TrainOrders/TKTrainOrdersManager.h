@@ -3,6 +3,7 @@
 // the station and train sprites, help on orders and the post-reply updates.
 #pragma once
 
+#include "KWArray.h"
 #include "KWMap.h"
 #include "KWRef.h"
 #include "engine/Ref.h"
@@ -19,7 +20,12 @@ class TKTrainOrdersManager : public engine::Ref {
   KWMap* getServerTrain() const { return m_train.get(); }
   int getOrderRequestCount() const { return m_orderRequests; }
 
+  // Applies the train-order help of a post reply. Not built yet: the last list is kept.
+  void handleServerUpdates(KWArray* updates) { m_updates = KWRef<KWArray>::retain(updates); }
+  KWArray* getLastServerUpdates() const { return m_updates.get(); }
+
  private:
   KWRef<KWMap> m_train;
+  KWRef<KWArray> m_updates;
   int m_orderRequests = 0;
 };

@@ -1,8 +1,48 @@
-// TKPreConstruction: creation.
+// TKPreConstruction: the site's document, its icons and the end of its dust effect.
 #include "TKPreConstruction.h"
+
+#include <cstring>
+
+#include "KWLayoutBinding.h"
+#include "engine/LayoutAnimationManager.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+TKPreConstruction* TKPreConstruction::getInstance() {
+  TKPreConstruction* site = readNode<TKPreConstruction>("PreConstruction.ccbi", "");
+  if (!site) return nullptr;
+  ENGINE_ASSERT_LOG(site->animIcon_ != nullptr, "PreConstruction.ccbi lacks the sprite animIcon_");
+  ENGINE_ASSERT_LOG(site->animIcon2_ != nullptr, "PreConstruction.ccbi lacks the sprite animIcon2_");
+  if (site->animIcon_) site->animIcon_->setVisible(false);
+  if (site->animIcon2_) site->animIcon2_->setVisible(false);
+  if (site->getAnimationManager()) site->changeState("Idle");
+  return site;
+}
 
 TKPreConstruction* TKPreConstruction::create() { return engine::createAutoreleased<TKPreConstruction>(); }
 
-bool TKPreConstruction::init() { return engine::Node::init(); }
+TKPreConstruction::~TKPreConstruction() {
+  KWReleaseLayoutMember(animIcon_);
+  KWReleaseLayoutMember(animIcon2_);
+}
 
-void TKPreConstruction::completedAnimationSequenceNamed(const char*) {}
+bool TKPreConstruction::init() { return TKLayoutAnimationNode::init(); }
+
+void TKPreConstruction::playDustEffect() {
+  if (animIcon_) animIcon_->setVisible(true);
+  if (animIcon2_) animIcon2_->setVisible(true);
+  if (getAnimationManager()) changeState("FX");
+}
+
+void TKPreConstruction::completedAnimationSequenceNamed(const char* name) {
+  if (!name || std::strcmp(name, "FX") != 0) return;
+  engine::RefPtr<TKPreConstruction> self = engine::RefPtr<TKPreConstruction>::retain(this);
+  removeFromParentAndCleanup(true);
+}
+
+bool TKPreConstruction::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "animIcon_", node, animIcon_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "animIcon2_", node, animIcon2_);
+}

@@ -1,15 +1,39 @@
-// TKPreConstruction: the construction site with its dust effect. Here so far: the node the layout
-// reader makes (create and init); not built yet: its layout document, members and behaviour.
+// TKPreConstruction: the construction site over a maker being built ("PreConstruction.ccbi",
+// tag 6666 on the maker's sprite). It idles on "Idle"; the dust effect shows its two icons and
+// plays "FX", at whose end the site removes itself.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include <string>
 
-class TKPreConstruction : public engine::Node, public AnimationNode {
+#include "TKLayoutAnimationNode.h"
+#include "engine/MemberVariableAssigner.h"
+
+namespace engine {
+class Sprite;
+}
+
+class TKPreConstruction : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTag = 6666;
+
+  // The site read from its document, playing "Idle" with both icons hidden (autoreleased).
+  static TKPreConstruction* getInstance();
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKPreConstruction* create();
+  ~TKPreConstruction() override;
   bool init() override;
-  // Nothing runs a timeline of this node yet.
+
+  // Shows both icons and plays "FX".
+  void playDustEffect();
   void completedAnimationSequenceNamed(const char* name) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+  engine::Sprite* getAnimIcon() const { return animIcon_; }
+  engine::Sprite* getAnimIcon2() const { return animIcon2_; }
+
+ private:
+  using TKLayoutAnimationNode::changeState;
+
+  engine::Sprite* animIcon_ = nullptr;
+  engine::Sprite* animIcon2_ = nullptr;
 };

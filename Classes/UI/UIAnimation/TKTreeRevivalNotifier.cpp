@@ -1,6 +1,149 @@
-// TKTreeRevivalNotifier: creation.
+// TKTreeRevivalNotifier: the bubble's document, its help states and the friend's picture.
 #include "TKTreeRevivalNotifier.h"
+
+#include "KWLayoutBinding.h"
+#include "KWLog.h"
+#include "KWRef.h"
+#include "TKProfileImageDelegateInfo.h"
+#include "TKProfileImageManager.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayoutReader.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+void showIf(engine::Node* node, bool visible) {
+  if (node) node->setVisible(visible);
+}
+}  // namespace
+
+TKTreeRevivalNotifier* TKTreeRevivalNotifier::getInstance(const std::string& friendName,
+                                                          const std::string& friendSocialId,
+                                                          const std::string& treeClientId, tk_kHelpType help) {
+  engine::RefPtr<engine::LayoutReader> reader =
+      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  auto* bubble = dynamic_cast<TKTreeRevivalNotifier*>(reader->readNodeGraphFromFile("TKTreeRevivalNotifier.ccbi"));
+  if (!bubble) {
+    KWLog::log("\n LOG: TKTreeRevivalNotifier:: no bubble document");
+    bubble = create();
+    if (!bubble) return nullptr;
+  }
+  if (help == kHelpTypeAsked) {
+    showIf(bubble->helperNode_, false);
+    showIf(bubble->needHelp_, true);
+    return bubble;
+  }
+  showIf(bubble->messageIcon_, false);
+  showIf(bubble->needHelp_, false);
+  if (bubble->helperName_) bubble->helperName_->setString(friendName);
+  if (help == kHelpTypeSeen) {
+    showIf(bubble->helped_, false);
+    showIf(bubble->messageIcon_, true);
+  }
+  bubble->showPicture(friendSocialId, treeClientId);
+  return bubble;
+}
 
 TKTreeRevivalNotifier* TKTreeRevivalNotifier::create() { return engine::createAutoreleased<TKTreeRevivalNotifier>(); }
 
-bool TKTreeRevivalNotifier::init() { return engine::Node::init(); }
+TKTreeRevivalNotifier::~TKTreeRevivalNotifier() {
+  withdrawRegistration();
+  KWReleaseLayoutMember(helped_);
+  KWReleaseLayoutMember(needHelp_);
+  KWReleaseLayoutMember(helperNode_);
+  KWReleaseLayoutMember(helpNeeded_);
+  KWReleaseLayoutMember(helperName_);
+  KWReleaseLayoutMember(helperImage_);
+  KWReleaseLayoutMember(messageIcon_);
+}
+
+void TKTreeRevivalNotifier::updateHelpNotifiaction(const std::string& friendName, const std::string& friendSocialId,
+                                                   const std::string& treeClientId, tk_kHelpType help,
+                                                   tk_kGameMode mode) {
+  engine::RefPtr<TKTreeRevivalNotifier> self = engine::RefPtr<TKTreeRevivalNotifier>::retain(this);
+  switch (help) {
+    case kHelpTypeHelped:
+      if (mode == kGameModeVisitingNeighbour) {
+        removeFromParentAndCleanup(true);
+        return;
+      }
+      showIf(needHelp_, false);
+      showIf(helperNode_, true);
+      showIf(messageIcon_, false);
+      showHelper(friendName, friendSocialId, treeClientId);
+      return;
+    case kHelpTypeSeen:
+      showIf(helped_, false);
+      showIf(needHelp_, false);
+      showIf(helperNode_, true);
+      showIf(messageIcon_, true);
+      showHelper(friendName, friendSocialId, treeClientId);
+      return;
+    case kHelpTypeFinished:
+      removeFromParentAndCleanup(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void TKTreeRevivalNotifier::showHelper(const std::string& friendName, const std::string& friendSocialId,
+                                       const std::string& treeClientId) {
+  if (helperName_) helperName_->setString(friendName);
+  showPicture(friendSocialId, treeClientId);
+}
+
+void TKTreeRevivalNotifier::showPicture(const std::string& friendSocialId, const std::string& treeClientId) {
+  if (!friendSocialId.empty()) {
+    setHelperFacebookImage(friendSocialId, treeClientId);
+    return;
+  }
+  if (!helperImage_) return;
+  if (engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(kDefaultPicture)) {
+    helperImage_->setTexture(picture);
+    const engine::Size size = picture->getContentSize();
+    helperImage_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+}
+
+void TKTreeRevivalNotifier::withdrawRegistration() {
+  if (m_profileImageTag == -1) return;
+  TKProfileImageManager::sharedInstance()->resetDelegateForTag(m_profileImageTag);
+  m_profileImageTag = -1;
+}
+
+void TKTreeRevivalNotifier::setHelperFacebookImage(const std::string& friendSocialId, const std::string& treeClientId) {
+  TKProfileImageManager* pictures = TKProfileImageManager::sharedInstance();
+  // One open request per bubble: an earlier one would otherwise stay registered after it goes.
+  withdrawRegistration();
+  KWRef<TKProfileImageDelegateInfo> info =
+      KWRef<TKProfileImageDelegateInfo>::adopt(new TKProfileImageDelegateInfo(treeClientId, this));
+  m_profileImageTag = pictures->setDelegateAndGetTag(info.get());
+  engine::Texture2D* texture = pictures->getTextureForId(friendSocialId, m_profileImageTag);
+  updateImageTextureForId(friendSocialId, treeClientId, texture);
+}
+
+void TKTreeRevivalNotifier::updateImageTextureForId(const std::string&, const std::string& treeClientId,
+                                                    engine::Texture2D* texture) {
+  if (!helperImage_) return;
+  if (!texture) texture = engine::TextureCache::getInstance()->addImage(kDefaultPicture);
+  if (!TKTreeRevivalManager::getTreeByCID(treeClientId)) return;
+  if (!texture) return;
+  helperImage_->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  helperImage_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+bool TKTreeRevivalNotifier::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "helped_", node, helped_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "needHelp_", node, needHelp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "helperNode_", node, helperNode_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "helpNeeded_", node, helpNeeded_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "helperName_", node, helperName_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "helperImage_", node, helperImage_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "messageIcon_", node, messageIcon_);
+}

@@ -1,12 +1,74 @@
-// TKTreeRevivalNotifier: the tree-revival bubble with the helping friend. Here so far: the node the
-// layout reader makes (create and init); not built yet: its layout document, members and behaviour.
+// TKTreeRevivalNotifier: the bubble over a withered tree ("TKTreeRevivalNotifier.ccbi"): a
+// need-help sign while help is asked, then the helping friend's name and profile picture, and a
+// message icon once the owner has seen the revival. The picture is fetched through the
+// profile-picture manager; the bubble holds at most one registration there and withdraws it
+// when it goes.
 #pragma once
 
-#include "engine/Node.h"
+#include <string>
 
-class TKTreeRevivalNotifier : public engine::Node {
+#include "TKGameState.h"
+#include "TKProfileImageDelegate.h"
+#include "TKTreeRevivalManager.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/Node.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+class TKTreeRevivalNotifier : public engine::Node,
+                              public engine::SelectorResolver,
+                              public engine::MemberVariableAssigner,
+                              public TKProfileImageDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kDefaultPicture = "userDefaultDP.png";
+
+  // The bubble read from its document and set up for the help state (autoreleased).
+  static TKTreeRevivalNotifier* getInstance(const std::string& friendName, const std::string& friendSocialId,
+                                            const std::string& treeClientId, tk_kHelpType help);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKTreeRevivalNotifier* create();
-  bool init() override;
+  ~TKTreeRevivalNotifier() override;
+  bool init() override { return engine::Node::init(); }
+
+  // Moves the bubble to a new help state; help 4, and help 2 while visiting a neighbour, take
+  // it off its parent.
+  void updateHelpNotifiaction(const std::string& friendName, const std::string& friendSocialId,
+                              const std::string& treeClientId, tk_kHelpType help, tk_kGameMode mode);
+  // Asks for the friend's picture, replacing the bubble's earlier request.
+  void setHelperFacebookImage(const std::string& friendSocialId, const std::string& treeClientId);
+  // Shows a delivered picture (none: the default one) while the tree is still on the farm.
+  void updateImageTextureForId(const std::string& id, const std::string& treeClientId,
+                               engine::Texture2D* texture) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+  // The registration at the profile-picture manager, or -1.
+  int getProfileImageTag() const { return m_profileImageTag; }
+  engine::Sprite* getHelped() const { return helped_; }
+  engine::Sprite* getNeedHelp() const { return needHelp_; }
+  engine::Node* getHelperNode() const { return helperNode_; }
+  engine::LabelTTF* getHelperName() const { return helperName_; }
+  engine::Sprite* getHelperImage() const { return helperImage_; }
+  engine::Sprite* getMessageIcon() const { return messageIcon_; }
+
+ private:
+  void showHelper(const std::string& friendName, const std::string& friendSocialId, const std::string& treeClientId);
+  void showPicture(const std::string& friendSocialId, const std::string& treeClientId);
+  void withdrawRegistration();
+
+  engine::Sprite* helped_ = nullptr;
+  engine::Sprite* needHelp_ = nullptr;
+  engine::Node* helperNode_ = nullptr;
+  engine::Sprite* helpNeeded_ = nullptr;
+  engine::LabelTTF* helperName_ = nullptr;
+  engine::Sprite* helperImage_ = nullptr;
+  engine::Sprite* messageIcon_ = nullptr;
+  int m_profileImageTag = -1;
 };

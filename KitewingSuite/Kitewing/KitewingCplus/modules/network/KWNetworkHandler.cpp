@@ -56,6 +56,7 @@ int KWNetworkHandler::exchangeRequestIdSeqForTesting(int seq) {
 }
 
 void KWNetworkHandler::start() {
+  m_handlerState = 1;
   {
     std::lock_guard<std::mutex> lock(sNetworkObjectIdMutex_);
     sNetworkHandlerMap_->setKeyValue(m_requestId, this);
@@ -67,6 +68,7 @@ void KWNetworkHandler::start() {
 }
 
 void KWNetworkHandler::invalidate() {
+  m_handlerState = 0;
   if (m_request->getRequestType() == kKWRequestTypeFetch) {
     invalidateFetcherWithTagJNI(m_requestId);
   } else if (m_request->getRequestType() == kKWRequestTypeDownload) {
@@ -126,6 +128,7 @@ void KWNetworkHandler::reportAccepted(bool accepted) {
 }
 
 void KWNetworkHandler::webResponseSucess(void* data) {
+  m_handlerState = 0;
   auto* received = static_cast<KWJResponse*>(data);
   if (m_request->getRequestType() == kKWRequestTypeDownload) {
     if (received) received->release();
@@ -137,12 +140,14 @@ void KWNetworkHandler::webResponseSucess(void* data) {
 }
 
 void KWNetworkHandler::webResponseSucess(void* data, const std::string& serverHash) {
+  m_handlerState = 0;
   takeResponseData(static_cast<KWJResponse*>(data));
   if (!m_delegate) return;
   reportAccepted(m_delegate->webAuthResponse(m_response, serverHash));
 }
 
 void KWNetworkHandler::webResponseFailure(void* data, kKWResponseStatusCode code) {
+  m_handlerState = 0;
   if (data) static_cast<KWJResponse*>(data)->release();
   if (m_delegate) m_delegate->webResponseFailure(m_response, code);
 }

@@ -46,6 +46,7 @@ class KWNetworkHandler : public KWObject {
   const char* getResponseData() const;
   // Failures travel as the failure callback's code only.
   int getStatusCode() const { return 0; }
+  // 1 from start until a result arrives or the handler is invalidated, else 0.
   int getHandlerState() const { return m_handlerState; }
   int getTag() const { return m_tag; }
   void setTag(int tag) { m_tag = tag; }

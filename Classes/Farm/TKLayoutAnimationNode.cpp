@@ -1,0 +1,62 @@
+// TKLayoutAnimationNode: reading the document, playing timelines and the manager's delegate.
+#include "TKLayoutAnimationNode.h"
+
+#include "KWLog.h"
+#include "engine/Array.h"
+#include "engine/LayoutAnimationManager.h"
+#include "engine/LayoutReader.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/Ref.h"
+
+TKLayoutAnimationNode::~TKLayoutAnimationNode() { detachFromManager(); }
+
+engine::Node* TKLayoutAnimationNode::readRoot(const std::string& filePath, const std::string& folder) {
+  engine::RefPtr<engine::LayoutReader> reader =
+      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  reader->setRootPath(folder);
+  engine::Node* root = reader->readNodeGraphFromFile(filePath.c_str());
+  if (!root) KWLog::log("\n LOG: animation node: no document at %s", filePath.c_str());
+  return root;
+}
+
+engine::LayoutAnimationManager* TKLayoutAnimationNode::findManager() {
+  if (auto* own = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject())) return own;
+  if (getChildrenCount() == 1) {
+    auto* child = static_cast<engine::Node*>(getChildren()->objectAtIndex(0));
+    if (child) return dynamic_cast<engine::LayoutAnimationManager*>(child->getUserObject());
+  }
+  return nullptr;
+}
+
+void TKLayoutAnimationNode::takeManager(engine::LayoutAnimationManager* manager) {
+  if (manager != getAnimationManager()) {
+    detachFromManager();
+    setAnimationManager(manager);
+  }
+  if (manager && isRunning()) manager->setDelegate(this);
+}
+
+void TKLayoutAnimationNode::detachFromManager() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
+void TKLayoutAnimationNode::onEnter() {
+  engine::Node::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+}
+
+void TKLayoutAnimationNode::onExit() {
+  detachFromManager();
+  engine::Node::onExit();
+}
+
+void TKLayoutAnimationNode::changeState(const std::string& sequence) {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (!manager) {
+    manager = findManager();
+    if (!manager) return;
+    takeManager(manager);
+  }
+  manager->runAnimationsForSequenceNamed(sequence.c_str());
+}

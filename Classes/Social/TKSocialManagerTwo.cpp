@@ -1,0 +1,22 @@
+// TKSocialManagerTwo: the shared instance and the social-update request.
+#include "TKSocialManagerTwo.h"
+
+#include "KWLog.h"
+#include "KWSharedSlot.h"
+
+namespace {
+KWSharedSlot<TKSocialManagerTwo> sShared;
+}  // namespace
+
+TKSocialManagerTwo* TKSocialManagerTwo::getSharedInstance() {
+  return sShared.get([] { return new TKSocialManagerTwo(); });
+}
+
+TKSocialManagerTwo* TKSocialManagerTwo::existingInstance() { return sShared.existing(); }
+
+void TKSocialManagerTwo::purgeSharedInstance() { sShared.purge(); }
+
+void TKSocialManagerTwo::requestServerForSocialUpdate() {
+  ++m_socialUpdateRequests;
+  KWLog::log("\n LOG: TKSocialManagerTwo::requestServerForSocialUpdate");
+}

@@ -1,0 +1,24 @@
+// TKSocialManagerTwo: the social lists (friends, followers, helpers, players who need help) and
+// their server requests; a singleton built on first use. Here so far: the social-update request,
+// counted. Not built yet: the lists, their requests and the counts.
+#pragma once
+
+#include "engine/Ref.h"
+
+class TKSocialManagerTwo : public engine::Ref {
+ public:
+  static TKSocialManagerTwo* getSharedInstance();
+  // The shared instance or null; never builds it.
+  static TKSocialManagerTwo* existingInstance();
+  // Drops the shared instance (see TKSingletons).
+  static void purgeSharedInstance();
+
+  // Asks the server for the social update (friends, followers and their changes).
+  void requestServerForSocialUpdate();
+  int getSocialUpdateRequestCount() const { return m_socialUpdateRequests; }
+
+ private:
+  TKSocialManagerTwo() = default;
+
+  int m_socialUpdateRequests = 0;
+};

@@ -1,0 +1,368 @@
+// The game-state post handler on the manual clock against the scripted Java side: the timer and
+// the in-flight rule, forced and neighbour posts, the retry and the dialogs, the server updates
+// of a reply and the removal of sold items the player has deleted.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KWArray.h"
+#include "KWDialogView.h"
+#include "PostingFixture.h"
+#include "TKDeltaManager.h"
+#include "TKGameRestartManager.h"
+#include "TKGameStateDelegate.h"
+#include "TKGameStateHandler.h"
+#include "TKInAppOverlay.h"
+#include "TKSocialManagerTwo.h"
+#include "TKTrainOrdersManager.h"
+#include "TKTreeRevivalManager.h"
+#include "TKVoucherManager.h"
+#include "engine/LabelTTF.h"
+#include "engine/Scene.h"
+
+namespace postingtests {
+namespace {
+
+class CountingDelegate : public TKGameStateDelegate {
+ public:
+  void tkRequestSucess(VGRequestHandler*) override { ++successes; }
+  void tkRequestFailed(VGRequestHandler*, unsigned int) override { ++failures; }
+  int successes = 0;
+  int failures = 0;
+};
+
+KWRef<KWArray> parseArray(const std::string& text) {
+  return KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(text));
+}
+
+std::string cids(KWArray* array) {
+  std::string out;
+  if (!array) return "(none)";
+  for (int i = 0; i < array->count(); ++i) {
+    KWMap* entry = asKWMap(array->getValueAtIndex(i));
+    out += (i ? "," : "") + (entry ? entry->getStringValueForKey("cid", "") : std::string("?"));
+  }
+  return out;
+}
+
+class HandlerTest : public PostingTest {
+ protected:
+  TKGameStateHandler* handler() { return state()->getGameStateHandler(); }
+  TKDeltaManager* delta() { return TKDeltaManager::sharedDeltaManager(); }
+
+  // Files a record under the section of the pending put map, as a feature's change would.
+  void recordPut(const char* section, const std::string& entries) {
+    delta()->getPutMap()->setKeyValue(section, parseArray(entries).get());
+  }
+
+  std::string label(KWDialogView* dialog, const char* member) {
+    auto* node = dynamic_cast<engine::LabelTTF*>(app.findByMember(member, dialog));
+    return node ? node->getString() : "(no label)";
+  }
+
+  // Every shown dialog's texts: message and button.
+  std::string shownDialog() {
+    KWDialogView* dialog = handler()->getDialog();
+    if (!dialog || !dialog->getParent()) return "(none)";
+    return label(dialog, "title_") + " | " + label(dialog, "message_") + " | " + label(dialog, "centerButtonLabel_");
+  }
+
+  void pressDialogButton() {
+    KWDialogView* dialog = handler()->getDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->centerButtonPressed(nullptr);
+    app.step();
+  }
+
+  int restarts() { return TKGameRestartManager::getSharedInstance()->getRestartRequestCount(); }
+};
+
+// ---- timer and in-flight rule ----
+
+TEST_F(HandlerTest, TimerPostsEveryIntervalAndIgnoresTicksWhileAPostIsInFlight) {
+  handler()->startPostMechanism();
+  handler()->startPostMechanism();  // renews the one timer
+  app.advanceSeconds(9.9);
+  EXPECT_EQ(fetches(), 0u);
+  app.advanceSeconds(0.2);
+  ASSERT_EQ(fetches(), 1u);
+  EXPECT_EQ(lastUrl(), std::string(kGameServer) + "user/u77/gamestate");
+  EXPECT_EQ(lastFetch().args[4].asInt(), 2) << "a POST with a JSON body";
+
+  app.advanceSeconds(25);
+  EXPECT_EQ(fetches(), 1u) << "ticks while the post is in flight send nothing";
+  EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusInProgress);
+
+  answer();
+  EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusIdle);
+  app.advanceSeconds(10);
+  EXPECT_EQ(fetches(), 2u);
+  handler()->stopPostMechanism();
+  EXPECT_FALSE(handler()->isPostTimerRunning());
+}
+
+TEST_F(HandlerTest, TickWithoutChangesStillPostsTheUserAndVoucherStamp) {
+  EXPECT_EQ(handler()->postGameState(), tk_kPostDataStatusInProgress);
+  KWRef<KWMap> body = lastBody();
+  ASSERT_TRUE(body);
+  KWMap* puts = asKWMap(body->getValueForKey("put_data"));
+  ASSERT_NE(puts, nullptr);
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(puts), R"({"grid_objs":{}})");
+  EXPECT_EQ(body->getLongLongValueForKey("vouchers_ts", -1), 1700000100);
+  EXPECT_EQ(body->getStringValueForKey("user_id", ""), "u77");
+}
+
+TEST_F(HandlerTest, DisabledPostingSendsNothingAndKeepsThePendingChanges) {
+  recordPut("train_orders", R"([{"cid": "o1"}])");
+  state()->stopPosting();
+  EXPECT_EQ(handler()->postGameState(), tk_kPostDataStatusDisabled);
+  EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusDisabled);
+  EXPECT_EQ(fetches(), 0u);
+  EXPECT_EQ(cids(asKWArray(delta()->getPutMap()->getValueForKey("train_orders"))), "o1");
+  state()->resumePosting();
+  EXPECT_EQ(handler()->postGameState(), tk_kPostDataStatusInProgress);
+  EXPECT_NE(lastBodyText().find("\"o1\""), std::string::npos);
+}
+
+// ---- forced posts ----
+
+TEST_F(HandlerTest, ForcedPostDuringAPostIsToldOfThatPostsSuccessOnce) {
+  handler()->startPostMechanism();
+  handler()->postGameState();
+  CountingDelegate delegate;
+  EXPECT_EQ(handler()->forcePostGameState(&delegate, true), tk_kPostDataStatusInProgress);
+  EXPECT_EQ(fetches(), 1u) << "nothing new is sent";
+  EXPECT_FALSE(handler()->isPostTimerRunning());
+  answer();
+  EXPECT_EQ(delegate.successes, 1);
+  handler()->postGameState();
+  answer();
+  EXPECT_EQ(delegate.successes, 1) << "the delegate is forgotten after its call";
+}
+
+TEST_F(HandlerTest, WithdrawnDelegateIsNotCalled) {
+  CountingDelegate delegate;
+  handler()->forcePostGameState(&delegate, false);
+  handler()->withdrawDelegate(&delegate);
+  answer();
+  EXPECT_EQ(delegate.successes, 0);
+}
+
+// ---- failures ----
+
+TEST_F(HandlerTest, FailureRetriesOnSamePathThenConnectionLostKeepsUnsentChangesInTheFile) {
+  struct Case {
+    const char* name;
+    bool purchase;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"game state", false, "user/u77/gamestate"},
+      {"purchase status", true, "updateInAppTrans/u77"},
+  };
+  TKInAppOverlay::sharedInstance()->addAuthenticatedTransactionId("txn-1");
+  int restartsBefore = restarts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script().clearCalls();
+    const std::string marker = std::string("o-") + c.name;
+    recordPut("train_orders", "[{\"cid\": \"" + marker + "\"}]");
+    if (c.purchase)
+      handler()->forcePostGameStateAndUpdateInappStatus(nullptr, false);
+    else
+      handler()->postGameState();
+    ASSERT_EQ(fetches(), 1u);
+    EXPECT_EQ(lastUrl(), std::string(kGameServer) + c.path);
+    const std::string firstBody = lastBodyText();
+    EXPECT_EQ(firstBody.find("txn-1") != std::string::npos, c.purchase);
+
+    failNetwork();
+    ASSERT_EQ(fetches(), 2u) << "one retry";
+    EXPECT_EQ(lastUrl(), std::string(kGameServer) + c.path) << "the retry keeps the first attempt's path";
+    EXPECT_EQ(lastBodyText(), firstBody);
+    EXPECT_EQ(shownDialog(), "(none)");
+
+    // A change made while the retry runs is unsent too.
+    recordPut("barn_items", R"([{"cid": "b-late"}])");
+    failNetwork();
+    EXPECT_EQ(fetches(), 2u) << "no third attempt";
+    app.step();
+    EXPECT_EQ(shownDialog(), "NETWORK_CONNECTION_LOST | NETWORK_MESSAGE_CONNECTION_LOST | NETWORK_ACTION_OK");
+    EXPECT_EQ(handler()->getDialog()->getParent(), controller->getMainScene());
+    EXPECT_EQ(handler()->postGameState(), tk_kPostDataStatusInProgress);
+    EXPECT_EQ(fetches(), 2u) << "no post starts while the dialog is up";
+
+    pressDialogButton();
+    EXPECT_EQ(restarts(), ++restartsBefore);
+    EXPECT_EQ(handler()->getDialog(), nullptr);
+    EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusIdle);
+    EXPECT_FALSE(delta()->isDeltaAvailable()) << "the reload starts from an empty delta";
+    const std::string file = readFile(TKGameState::getLocalFilePath());
+    EXPECT_NE(file.find(marker), std::string::npos) << file;
+    EXPECT_NE(file.find("b-late"), std::string::npos) << file;
+    reloadPlayer();
+  }
+  for (const std::string& line : app.logLines()) EXPECT_EQ(line.find("txn-1"), std::string::npos) << line;
+}
+
+TEST_F(HandlerTest, SecondRefusalInARowAlsoEndsInTheDialog) {
+  handler()->postGameState();
+  refuse(500);
+  EXPECT_EQ(fetches(), 2u);
+  answer();
+  handler()->postGameState();
+  refuse(500);
+  EXPECT_EQ(fetches(), 4u) << "a success in between resets the count";
+  refuse(500);
+  app.step();
+  EXPECT_NE(shownDialog(), "(none)");
+}
+
+TEST_F(HandlerTest, MultiLoginShowsItsDialogAtOnceAndTheButtonQuits) {
+  handler()->postGameState();
+  refuse(1012);
+  EXPECT_EQ(fetches(), 1u) << "no retry";
+  app.step();
+  EXPECT_EQ(shownDialog(), "NETWORK_CONNECTION_LOST | NETWORK_MESSAGE_MULTI_LOGIN | NETWORK_ACTION_EXIT");
+  EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusInProgress);
+  pressDialogButton();
+  EXPECT_EQ(script().count("quitGame"), 1u);
+  EXPECT_EQ(restarts(), 0);
+}
+
+TEST_F(HandlerTest, FailedNeighbourPostsChangesGoWithTheNextPost) {
+  recordPut("train_orders", R"([{"cid": "o0"}, {"cid": "o1", "n": 1}])");
+  EXPECT_EQ(handler()->postGameStateOnNeighbor(), tk_kPostDataStatusInProgress);
+  EXPECT_EQ(lastBody()->getValueForKey("vouchers_ts"), nullptr) << "a neighbour post has no voucher stamp";
+  // A newer change of o1 is recorded while the post is in flight.
+  recordPut("train_orders", R"([{"cid": "o1", "n": 2}])");
+  failNetwork();
+  EXPECT_EQ(fetches(), 1u) << "a neighbour post is not retried";
+  EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusIdle);
+  app.step();
+  EXPECT_EQ(shownDialog(), "(none)");
+
+  handler()->postGameState();
+  ASSERT_EQ(fetches(), 2u);
+  KWRef<KWMap> body = lastBody();
+  KWArray* orders = asKWArray(asKWMap(body->getValueForKey("put_data"))->getValueForKey("train_orders"));
+  EXPECT_EQ(cids(orders), "o0,o1");
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(asKWMap(orders->getValueAtIndex(1))->getIntValueForKey("n", 0), 2) << "the newer change wins";
+}
+
+// ---- server updates ----
+
+TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
+  struct Case {
+    const char* name;
+    const char* response;
+    std::function<void()> check;
+  };
+  const int64_t now = os::nowSeconds();
+  const std::vector<Case> cases = {
+      {"no server_updates", R"({})",
+       [&] {
+         EXPECT_FALSE(exists(TKGameState::getLocalFilePath())) << "the local file is deleted";
+         EXPECT_EQ(loader()->getLastGameStatePostTime(), 0) << "the last post time stays";
+       }},
+      {"shop_items", R"({"server_updates": {"shop_items": [{"cid": "s1"}, {"cid": "s2"}]}})",
+       [&] { EXPECT_EQ(cids(controller->getLastSoldItems()), "s1,s2"); }},
+      {"tree_revival", R"({"server_updates": {"tree_revival": [{"cid": "t1"}]}})",
+       [&] { EXPECT_EQ(cids(state()->getTreeRevivalManager()->getLastServerUpdates()), "t1"); }},
+      {"train_orders_updates", R"({"server_updates": {"train_orders_updates": [{"cid": "r1"}]}})",
+       [&] { EXPECT_EQ(cids(state()->getTrainOrdersManager()->getLastServerUpdates()), "r1"); }},
+      {"server_time", R"({"server_updates": {"server_time": 1800000123}})",
+       [&] {
+         EXPECT_EQ(loader()->getLastUpdatedTime(), 1800000123);
+         EXPECT_EQ(loader()->getLastGameStatePostTime(), static_cast<int32_t>(now));
+       }},
+      {"has_social_updates", R"({"server_updates": {"has_social_updates": true}})",
+       [&] { EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getSocialUpdateRequestCount(), 1); }},
+      {"vouchers", R"({"server_updates": {"vouchers": [{"cid": "v1"}]}})",
+       [&] {
+         EXPECT_EQ(cids(state()->getVoucherManager()->getServerVouchers()), "v1");
+         EXPECT_EQ(state()->getVoucherManager()->getCreditedFrom(), 1700000100);
+         EXPECT_EQ(controller->getGiftCatalogNoticeCount(), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TKSingletons::resetForTests();
+    installSharedGameConfig(postingConfig());
+    loader()->setSocialUser(&socialUser);
+    loader()->setLoaderState(kVGGameLoaderState_Connect);
+    loadPlayer();
+    writeFile(TKGameState::getLocalFilePath(), "{}");
+    CountingDelegate delegate;
+    handler()->forcePostGameState(&delegate, false);
+    answer(c.response);
+    app.step();
+    c.check();
+    EXPECT_EQ(delegate.successes, 1);
+    EXPECT_FALSE(exists(TKGameState::getLocalFilePath()));
+  }
+}
+
+TEST_F(HandlerTest, ReloadOrderClosesThePostWithTheDialogAndNothingElse) {
+  writeFile(TKGameState::getLocalFilePath(), "{}");
+  CountingDelegate delegate;
+  handler()->forcePostGameState(&delegate, false);
+  answer(R"({"server_updates": {"download_gamestate_required": 1, "has_social_updates": true,
+             "server_time": 1800000123}})");
+  EXPECT_FALSE(exists(TKGameState::getLocalFilePath()));
+  app.step();
+  EXPECT_EQ(shownDialog(), "NETWORK_CONNECTION_LOST | NETWORK_MESSAGE_CONNECTION_LOST | NETWORK_ACTION_OK");
+  EXPECT_EQ(delegate.successes, 0);
+  EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getSocialUpdateRequestCount(), 0);
+  EXPECT_EQ(loader()->getLastUpdatedTime(), 0);
+  pressDialogButton();
+  EXPECT_EQ(restarts(), 1);
+  EXPECT_FALSE(exists(TKGameState::getLocalFilePath())) << "the server's reload sends no old changes";
+}
+
+TEST_F(HandlerTest, SoldItemsThePlayerDeletedAreNotReported) {
+  // Deleted in the posted change set, and deleted again since the post was sent.
+  delta()->getDeleteDelatMap()->setKeyValue("shop_items", parseArray(R"([{"cid": "s2"}])").get());
+  handler()->postGameState();
+  delta()->getDeleteDelatMap()->setKeyValue("shop_items", parseArray(R"([{"cid": "s1"}])").get());
+  answer(R"({"server_updates": {"shop_items": [{"cid": "s1"}, {"cid": "s2"}, {"cid": "s3"}]}})");
+  EXPECT_EQ(cids(controller->getLastSoldItems()), "s3");
+}
+
+TEST_F(HandlerTest, AllSoldItemsDeletedReportsNothing) {
+  delta()->getDeleteDelatMap()->setKeyValue("shop_items", parseArray(R"([{"cid": "s1"}])").get());
+  handler()->postGameState();
+  answer(R"({"server_updates": {"shop_items": [{"cid": "s1"}]}})");
+  EXPECT_EQ(controller->getLastSoldItems(), nullptr);
+}
+
+TEST(RemoveDuplicateShopItemsTest, EachDeletedItemRemovesTheFirstSoldItemWithItsId) {
+  struct Case {
+    const char* sold;
+    const char* deleted;
+    const char* left;
+  };
+  const Case cases[] = {
+      {R"([{"cid":"a"},{"cid":"b"},{"cid":"c"}])", R"([{"cid":"b"}])", "a,c"},
+      {R"([{"cid":"a"},{"cid":"a"}])", R"([{"cid":"a"}])", "a"},
+      {R"([{"cid":"a"},{"cid":"a"}])", R"([{"cid":"a"},{"cid":"a"}])", ""},
+      {R"([{"cid":"a"}])", R"([{"cid":"z"}])", "a"},
+      {R"([{"x":1},{"cid":"a"}])", R"([{"y":2}])", "a"},  // a missing id is empty text
+      {R"([])", R"([{"cid":"a"}])", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sold) + " - " + c.deleted);
+    KWRef<KWArray> sold = parseArray(c.sold);
+    KWRef<KWArray> deleted = parseArray(c.deleted);
+    TKGameStateHandler::removeDuplicateShopItems(sold.get(), deleted.get());
+    EXPECT_EQ(cids(sold.get()), c.left);
+  }
+  KWRef<KWArray> sold = parseArray(R"([{"cid":"a"}])");
+  TKGameStateHandler::removeDuplicateShopItems(sold.get(), nullptr);
+  TKGameStateHandler::removeDuplicateShopItems(nullptr, sold.get());
+  EXPECT_EQ(cids(sold.get()), "a");
+}
+
+}  // namespace
+}  // namespace postingtests
