@@ -34,6 +34,7 @@
 #include "TKMysteryBoxManager.h"
 #include "TKMysteryOfferManager.h"
 #include "TKRateUsManager.h"
+#include "TKSocialManagerTwo.h"
 #include "TKPopUpManager.h"
 #include "TKResourceDownloader.h"
 #include "TKTutorialManager.h"
@@ -564,6 +565,10 @@ void TKGameLoader::proceedToLoadUI(float) {
     if (TKMysteryOfferManager* offers = state->getMysteryOfferManager()) offers->checkConditionToShowPopUp();
   }
   TKUserMessageManager::sharedInstance()->checkConditionsToShowPopUp(false);
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  social->requestServerForFriendsAndFollowers();
+  social->requestServerForLastHelpers();
+  social->requestServerForNeedy();
   m_farmBuilds += 1;
   if (TKMysteryBoxManager* boxes = state->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   VGGameConfig::sharedInstance()->populateCharityItems();

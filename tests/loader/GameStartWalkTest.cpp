@@ -18,6 +18,7 @@
 #include "TKGameRestartManager.h"
 #include "TKGameState.h"
 #include "TKInAppOverlay.h"
+#include "TKSocialManagerTwo.h"
 #include "TKUser.h"
 #include "TKUserMessageManager.h"
 #include "VGObject.h"
@@ -98,6 +99,7 @@ TEST_F(GameStartTest, FromTheFirstRendererInitToTheBuiltFarm) {
   EXPECT_EQ(game()->getLoadingView(), nullptr) << "the loading view goes when the farm is built";
   EXPECT_EQ(game()->getFarmBuildCount(), 1);
   EXPECT_EQ(TKUserMessageManager::sharedInstance()->getPopUpCheckCount(), 1);
+  EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getListRequestCount(), 3);
   EXPECT_EQ(TKInAppOverlay::sharedInstance()->getConsumeCount(), 1) << "the partner start without offer wall";
   EXPECT_FALSE(game()->getRestartFlag());
   frame(5);

@@ -7,7 +7,10 @@
 #include "TKFacebookManager.h"
 #include "TKGameLoader.h"
 #include "TKGameRestartManager.h"
+#include "TKGameState.h"
 #include "TKInAppOverlay.h"
+#include "TKRateUsManager.h"
+#include "TKUserMessageManager.h"
 #include "java/CentralizedSocialHelper.h"
 #include "java/TesseraFacebookHelper.h"
 
@@ -71,6 +74,34 @@ TEST_F(PartnerStartTest, WithTheTutorialRunningThePartnerServicesDoNotStart) {
   EXPECT_EQ(game()->getFarmBuildCount(), 1);
   EXPECT_EQ(consumes(), 0);
   EXPECT_FALSE(facebookWaits());
+}
+
+}  // namespace
+}  // namespace loadertest
+
+namespace loadertest {
+namespace {
+
+TEST_F(PartnerStartTest, AStartOnANeighboursFarmAsksNoStartUpOfferButTheUserMessage) {
+  walkToConnect();
+  answerFetch("/gamestate?", finishedTutorialConnectReply());
+  struct Case {
+    tk_kGameMode mode;
+    int rateUsChecks;
+  } cases[] = {{kGameModeOwnFarm, 1}, {kGameModeVisitingNeighbour, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TKGameState* state = TKGameState::sharedGameState();
+    ASSERT_NE(state->getRateUsManager(), nullptr);
+    state->setGameMode(c.mode);
+    const int rateUs = state->getRateUsManager()->getCheckCount();
+    const int messages = TKUserMessageManager::sharedInstance()->getPopUpCheckCount();
+    game()->displayLoadingView();
+    game()->proceedToLoadUI(0);
+    EXPECT_EQ(state->getRateUsManager()->getCheckCount(), rateUs + c.rateUsChecks);
+    EXPECT_EQ(TKUserMessageManager::sharedInstance()->getPopUpCheckCount(), messages + 1);
+  }
+  TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
 }
 
 }  // namespace
