@@ -19,6 +19,7 @@
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
 #include "TKMainController.h"
+#include "TKMysteryBoxManager.h"
 #include "TKStorageController.h"
 #include "TKStorageManager.h"
 #include "TKUser.h"
@@ -271,6 +272,7 @@ void TKGameRestartManager::proceedToLoadUI(float) {
   if (!m_loadingView) return;
   hideLoadingView();
   ++m_farmRebuilds;
+  if (TKMysteryBoxManager* boxes = TKGameState::sharedGameState()->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   TKGameLoader::sharedTKGameLoader()->initTesseraProcess(true);
 }
 
