@@ -113,6 +113,20 @@ TEST_F(GameStartTest, EachFailureCodeShowsItsDialogAndButtons) {
   }
 }
 
+TEST_F(GameStartTest, AnInvalidBuildConfigurationStopsBeforeAnyRequestWithTheExitDialog) {
+  installSharedGameConfig(R"({"game_id": 7, "app_key": "ak", "game_code": "farm"})");
+  game()->startGame();
+  frame();
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_EQ(dialog()->dialogType, 6);
+  EXPECT_EQ(dialogText("centerButtonLabel_"), "NETWORK_ACTION_EXIT");
+  EXPECT_FALSE(loader()->isConfigured());
+  EXPECT_EQ(script().count("fetch"), 0u);
+  EXPECT_EQ(script().count("processLogin"), 0u);
+  game()->clickButtonAtIndex(0, dialog());
+  EXPECT_EQ(script().count("quitGame"), 1u);
+}
+
 TEST_F(GameStartTest, ADialogOfKindMinusOneIsIgnored) {
   game()->gameLoaderFailed(loader(), "x", 4);
   frame();
