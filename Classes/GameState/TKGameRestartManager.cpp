@@ -272,6 +272,7 @@ void TKGameRestartManager::proceedToLoadUI(float) {
   if (!m_loadingView) return;
   hideLoadingView();
   ++m_farmRebuilds;
+  TKMainController::sharedMainController()->loadObjects();
   if (TKMysteryBoxManager* boxes = TKGameState::sharedGameState()->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   TKGameLoader::sharedTKGameLoader()->initTesseraProcess(true);
 }

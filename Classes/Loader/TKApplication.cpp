@@ -64,6 +64,7 @@ void TKApplication::applicationDidEnterBackground() {
   TKMainController* main = TKMainController::getMainController();
   if (restart->getIsGameRestartable() >= 0 && main) {
     TKGameState::sharedGameState()->saveGameState(0);
+    main->performGamePauseTasks();
   }
   KWLog::log("\n LOG: applicationDidEnterBackground counter %d", restart->getIsGameRestartable());
   SoundManager::pauseBackgroundMusicAndEffect();

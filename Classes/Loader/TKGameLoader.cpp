@@ -31,6 +31,7 @@
 #include "TKGameRestartManager.h"
 #include "TKGameState.h"
 #include "TKInAppOverlay.h"
+#include "TKMainController.h"
 #include "TKMysteryBoxManager.h"
 #include "TKMysteryOfferManager.h"
 #include "TKRateUsManager.h"
@@ -570,6 +571,7 @@ void TKGameLoader::proceedToLoadUI(float) {
   social->requestServerForLastHelpers();
   social->requestServerForNeedy();
   m_farmBuilds += 1;
+  TKMainController::sharedMainController()->loadObjects();
   if (TKMysteryBoxManager* boxes = state->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   VGGameConfig::sharedInstance()->populateCharityItems();
 

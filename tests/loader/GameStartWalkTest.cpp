@@ -17,7 +17,9 @@
 #include "TKGameLoader.h"
 #include "TKGameRestartManager.h"
 #include "TKGameState.h"
+#include "TKGameStateHandler.h"
 #include "TKInAppOverlay.h"
+#include "TKMainController.h"
 #include "TKSocialManagerTwo.h"
 #include "TKUser.h"
 #include "TKUserMessageManager.h"
@@ -98,6 +100,9 @@ TEST_F(GameStartTest, FromTheFirstRendererInitToTheBuiltFarm) {
   EXPECT_TRUE(game()->areResourcesDone());
   EXPECT_EQ(game()->getLoadingView(), nullptr) << "the loading view goes when the farm is built";
   EXPECT_EQ(game()->getFarmBuildCount(), 1);
+  ASSERT_NE(TKMainController::getMainController(), nullptr) << "the farm's controller built the farm";
+  EXPECT_NE(director->getRunningScene(), game()->getLoadingScene()) << "the farm (or the story) replaced it";
+  EXPECT_TRUE(TKGameState::sharedGameState()->getGameStateHandler()->isPostTimerRunning());
   EXPECT_EQ(TKUserMessageManager::sharedInstance()->getPopUpCheckCount(), 1);
   EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getListRequestCount(), 3);
   EXPECT_EQ(TKInAppOverlay::sharedInstance()->getConsumeCount(), 1) << "the partner start without offer wall";

@@ -101,6 +101,7 @@ TEST_F(LifecycleTest, APurchaseScreenNeitherSavesNorResyncs) {
     EXPECT_EQ(counter(), -1);
     EXPECT_EQ(os::testing::logContains("Saving game state Called"), !requestFirst)
         << "the save runs only when the pause finds the counter at 0";
+    EXPECT_EQ(os::testing::logContains("performGamePauseTasks Starts"), !requestFirst);
     const size_t before = timeRequests();
     os::testing::advanceMillis(60 * 1000);
     application.applicationWillEnterForeground();
@@ -114,6 +115,7 @@ TEST_F(LifecycleTest, ThePauseSavesAndStoresTheSuspendTime) {
   os::testing::clearLog();
   application.applicationDidEnterBackground();
   EXPECT_TRUE(os::testing::logContains("Saving game state Called"));
+  EXPECT_TRUE(os::testing::logContains("performGamePauseTasks Starts"));
   EXPECT_EQ(KWUserDefaults::sharedInstance()->getLongForKey("suspendtime", 0), static_cast<int32_t>(os::nowSeconds()));
 }
 

@@ -140,6 +140,7 @@ TEST_F(RestartTest, AReloadLoadsTheStateAndRebuildsTheFarmASecondLater) {
   EXPECT_EQ(restart()->getFarmRebuildCount(), 0);
   app().advanceSeconds(1.1);
   EXPECT_EQ(restart()->getFarmRebuildCount(), 1);
+  EXPECT_NE(TKMainController::getMainController(), nullptr) << "a fresh controller built the farm";
   EXPECT_EQ(restart()->getLoadingView(), nullptr);
   EXPECT_TRUE(TKGameLoader::sharedTKGameLoader()->getRestartFlag()) << "the partner start of a reload";
   EXPECT_EQ(TKGameLoader::sharedTKGameLoader()->getFarmBuildCount(), 0) << "the first start's sequence is not run again";
