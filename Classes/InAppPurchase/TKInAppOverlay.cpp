@@ -180,6 +180,7 @@ void TKInAppOverlay::buyItem(const std::string& productId, TKInAppOverlayDelegat
 }
 
 void TKInAppOverlay::consumeAllPendingPurchases() {
+  ++m_consumeCount;
   setCurrentTransaction(nullptr);
   m_isPurchaseAward = false;
   KWInAppCWrapper::sharedInstance()->consumePendingItems(this);

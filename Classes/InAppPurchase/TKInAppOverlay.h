@@ -60,8 +60,9 @@ class TKInAppOverlay : public engine::Node,
   void setDelegateNil() { m_delegate = nullptr; }
   TKInAppOverlayDelegate* getDelegate() const { return m_delegate; }
 
-  // The loader's start-up call: the bridge reports every purchase still pending.
+  // The loader's start-up call: the bridge reports every purchase still pending. Counted.
   void consumeAllPendingPurchases();
+  int getConsumeCount() const { return m_consumeCount; }
   // Free currency (the nGage reward): credited on the next frame, then a plain post.
   void awardFreeCurrency(int coins, int gems, const std::string& message);
 
@@ -152,4 +153,5 @@ class TKInAppOverlay : public engine::Node,
   KWMap* m_charityItems = nullptr;
   std::string m_pendingProductId;
   int m_populateCount = 0;
+  int m_consumeCount = 0;
 };
