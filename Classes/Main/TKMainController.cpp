@@ -11,6 +11,7 @@
 #include "TKGridController.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
+#include "TKStorageController.h"
 #include "TKUIDecoration.h"
 #include "TKUser.h"
 #include "TKUserState.h"
@@ -75,6 +76,10 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
   }
   if (clearSelection) m_selectedObject = nullptr;
+}
+
+bool TKMainController::upgradeStorage(TKUIObject* object) {
+  return TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
 void TKMainController::addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy,

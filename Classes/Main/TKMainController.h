@@ -76,6 +76,9 @@ class TKMainController : public KWObject {
   // clearSelection, and removes the attribute window (none is built yet).
   void removeAttributeWindow(bool clearSelection, bool keepInformationBox);
 
+  // Raises the barn or silo one level against its materials; false when nothing changed.
+  bool upgradeStorage(TKUIObject* object);
+
   // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
   // out over 3.5 s; the point is on the screen or on the farm layer. Unless replaceExisting,
   // nothing is shown while another such label is up.
