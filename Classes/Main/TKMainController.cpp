@@ -50,7 +50,6 @@
 #include "TKGridController.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
-#include "TKStorageController.h"
 #include "TKUIDecoration.h"
 #include "TKUser.h"
 #include "TKUserState.h"
@@ -487,10 +486,6 @@ float TKMainController::bubbleFontSize(float windowWidth) {
   return static_cast<float>(static_cast<int>(windowWidth * 30 / 980));
 }
 
-bool TKMainController::upgradeStorage(TKUIObject* object) {
-  return TKStorageController::sharedTKStorageController()->upgradeStorage(object);
-}
-
 void TKMainController::addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy,
                                       bool pointIsOnScreen, const engine::Color3B& colour, bool replaceExisting) {
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
@@ -677,8 +672,8 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   }
 }
 
-void TKMainController::upgradeStorage(TKUIObject* object) {
-  if (object) TKStorageController::sharedTKStorageController()->upgradeStorage(object);
+bool TKMainController::upgradeStorage(TKUIObject* object) {
+  return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {

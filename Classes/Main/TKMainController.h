@@ -135,9 +135,6 @@ class TKMainController : public KWObject,
   TKAttributeWindow* getAttributeWindow() const { return m_attributeWindow; }
   void adjustTutorialArrowPositionOnAttributWindow();
 
-  // Raises the barn or silo one level against its materials; false when nothing changed.
-  bool upgradeStorage(TKUIObject* object);
-
   // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
   // out over 3.5 s; the point is on the screen or on the farm layer. Unless replaceExisting,
   // nothing is shown while another such label is up.
@@ -177,7 +174,8 @@ class TKMainController : public KWObject,
   // with a burst of particles.
   void checkAndGenerateTool(const engine::Point& point);
   static constexpr int kToolDropEffectOrder = 10000;
-  void upgradeStorage(TKUIObject* object);
+  // Raises the barn or silo one level against its materials; false when nothing changed.
+  bool upgradeStorage(TKUIObject* object);
   // While a fence is dragged (record false) and when its move is confirmed (record true): the
   // moving fence stands at point and the fences at its previous and new places are re-joined.
   void adjustFenceForModelPoint(GridPoint point, bool record);
