@@ -146,6 +146,23 @@ TEST_F(UpgradePopUp, AMaterialWithoutAPriceIsNotGivenAway) {
   EXPECT_EQ(user->getBucks(), 50);
 }
 
+TEST_F(UpgradePopUp, AnEmptyMaterialKeySortsFirstAndLeavesSlotOneAsLaidOut) {
+  KWRef<KWMap> map = KWMakeRef<KWMap>();
+  map->setKeyValue("", KWMakeRef<KWInt>(2).get());
+  map->setKeyValue(kGemMaterial, KWMakeRef<KWInt>(3).get());
+  map->setKeyValue(kCheapMaterial, KWMakeRef<KWInt>(1).get());
+  TKStorageUpgradePopUp* popUp = open(barnSprite.get(), map.get());
+  EXPECT_STREQ(popUp->requiredItemsCountLabel[0]->getString(), "/0");
+  EXPECT_TRUE(popUp->button[0]->isVisible());
+  expectSlot(popUp, 1, {true, "0", "/3", "9", true});
+  expectSlot(popUp, 2, {true, "0", "/1", "2", true});
+  popUp->increasePriceButton1pressed(nullptr);
+  EXPECT_EQ(user->getBucks(), 50);
+  popUp->increasePriceButton2pressed(nullptr);
+  EXPECT_EQ(storage()->getCountForKey(kGemMaterial), 3);
+  EXPECT_EQ(user->getBucks(), 41);
+}
+
 TEST_F(UpgradePopUp, ConfirmUpgradesAndOpensTheDonePopUp) {
   hold(kGemMaterial, 10);
   hold(kCoinMaterial, 2);
