@@ -25,6 +25,7 @@
 #include "TKResourceChecker.h"
 #include "TKStorageController.h"
 #include "TKStoragePopUpInfo.h"
+#include "TKUIExpansion.h"
 #include "TKUIObject.h"
 #include "TKUpgradeStorageConfirm.h"
 #include "TKUtil.h"
@@ -285,7 +286,13 @@ void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
   TKPopUpManager* manager = popUpManager();
   bool upgraded = false;
   if (isLand()) {
-    if (manager) manager->removeCurrentPopUp();
+    // Land that could not be unlocked keeps the popup up.
+    auto* land = dynamic_cast<TKUIExpansion*>(object);
+    if (land && land->removeExpansion()) {
+      if (manager) manager->removeCurrentPopUp();
+    } else {
+      updateItems();
+    }
   } else if (object) {
     const int storageType = object->getObjectType() == kObjectTypeSilo ? 2 : 1;
     upgraded = TKMainController::sharedMainController()->upgradeStorage(object);
