@@ -1,9 +1,11 @@
 // TKMainController: scene construction and tear-down.
 #include "TKMainController.h"
 
+
 #include "HelloWorld.h"
 #include "KWLog.h"
 #include "TKAnalyticsManager.h"
+#include "TKAttributeWindow.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
 #include "TKFarmManager.h"
@@ -68,6 +70,7 @@ TKMainController::~TKMainController() { flushMainController(); }
 
 void TKMainController::hideAttributeWindow() {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+  if (m_attributeWindow) m_attributeWindow->setVisible(false);
 }
 
 void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInformationBox) {
@@ -75,6 +78,15 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
   }
   if (clearSelection) m_selectedObject = nullptr;
+  if (!m_attributeWindow) return;
+  TKAttributeWindow* window = m_attributeWindow;
+  m_attributeWindow = nullptr;
+  window->removeFromParentAndCleanup(true);
+}
+
+void TKMainController::refreshAttributeWindow() {
+  if (!m_attributeWindow) return;
+  m_showShortagePopUp = true;
 }
 
 void TKMainController::addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy,
@@ -221,6 +233,8 @@ void TKMainController::flushMainController() {
   if (s_sharedController == this) s_sharedController = nullptr;
   if (m_flushed) return;
   m_flushed = true;
+  removeAttributeWindow(true, true);
+  m_currentOperation = nullptr;
   m_movingObject = m_selectedObject = m_touchedObject = nullptr;
   setPurchaseObjInfo(nullptr);
   if (m_mainLayer) m_mainLayer->release();

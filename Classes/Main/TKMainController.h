@@ -27,7 +27,9 @@ enum kGPremiumItemType {
 };
 
 class HelloWorld;
+class TKAttributeWindow;
 class TKControlLayer;
+class TKOperation;
 class TKExtendedGridController;
 class TKGridController;
 class TKShopPurchaseObjectDto;
@@ -59,10 +61,26 @@ class TKMainController : public KWObject {
   // candidate.
   TKUIObject* getMovingObject() const { return m_movingObject; }
   void setMovingObject(TKUIObject* object) { m_movingObject = object; }
+  // Whether a goods shortage may open a popup now: set when the attribute window opens or
+  // refreshes, when an operation drag ends and before other features' confirming taps; cleared
+  // when an operation icon whose item is held is picked up.
+  bool getShowShortagePopUp() const { return m_showShortagePopUp; }
+  void setShowShortagePopUp(bool show) { m_showShortagePopUp = show; }
+
   TKUIObject* getSelectedObject() const { return m_selectedObject; }
   void setSelectedObject(TKUIObject* object) { m_selectedObject = object; }
   TKUIObject* getTouchedObject() const { return m_touchedObject; }
   void setTouchedObject(TKUIObject* object) { m_touchedObject = object; }
+
+  // The operation icon being dragged, or null: one drag at a time. Not retained; the icon
+  // clears it when it goes.
+  TKOperation* getCurrentOperation() const { return m_currentOperation; }
+  void setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
+  // The open attribute window, or null; its parent owns it.
+  TKAttributeWindow* getAttributeWindow() const { return m_attributeWindow; }
+  void setAttributeWindow(TKAttributeWindow* window) { m_attributeWindow = window; }
+  // Allows shortage popups again and repopulates an open window; nothing without one.
+  void refreshAttributeWindow();
 
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
@@ -135,12 +153,15 @@ class TKMainController : public KWObject {
   HelloWorld* m_mainLayer = nullptr;
   TKControlLayer* m_controlLayer = nullptr;
   int m_touchDetectionType = 1;
+  bool m_showShortagePopUp = false;
   TKGridController* m_gridController = nullptr;
   TKExtendedGridController* m_extendedGridController = nullptr;
   engine::TMXLayer* m_backgroundLayer = nullptr;
   TKUIObject* m_movingObject = nullptr;
   TKUIObject* m_selectedObject = nullptr;
   TKUIObject* m_touchedObject = nullptr;
+  TKOperation* m_currentOperation = nullptr;
+  TKAttributeWindow* m_attributeWindow = nullptr;
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   bool m_objectDragging = false;
   bool m_flushed = false;
