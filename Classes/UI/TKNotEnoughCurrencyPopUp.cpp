@@ -1,8 +1,128 @@
-// TKNotEnoughCurrencyPopUp: creation.
+// TKNotEnoughCurrencyPopUp: the texts of the missing currency and the way to buy more.
 #include "TKNotEnoughCurrencyPopUp.h"
 
-TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::create() { return engine::createAutoreleased<TKNotEnoughCurrencyPopUp>(); }
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "SoundManager.h"
+#include "TKGameState.h"
+#include "TKInAppPopUp.h"
+#include "TKLabelStyle.h"
+#include "TKMainController.h"
+#include "TKPopUpManager.h"
+#include "TKResourceNeededInfo.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKNotEnoughCurrency.ccbi";
+constexpr float kBubbleRise = 150;
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+}  // namespace
+
+TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::create() {
+  return engine::createAutoreleased<TKNotEnoughCurrencyPopUp>();
+}
 
 bool TKNotEnoughCurrencyPopUp::init() { return TKBasePopUp::init(); }
 
+TKNotEnoughCurrencyPopUp::~TKNotEnoughCurrencyPopUp() {
+  KWReleaseLayoutMembers(menuButtons_, okButton_, buyMoreButton_, buttonLabel, titleLabel, messageLabel,
+                         backgroundImage);
+}
+
+TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::getInstance(TKResourceNeededInfo* record) {
+  if (!record) return nullptr;
+  TKNotEnoughCurrencyPopUp* popUp = KWReadLayoutView<TKNotEnoughCurrencyPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  popUp->buyType = record->getBuyType();
+  if (popUp->titleLabel) {
+    popUp->titleLabel->setFontSize(kTitleFontSize);
+    popUp->titleLabel->setText(record->getTitleText().c_str());
+  }
+  if (visitingNeighbour()) {
+    if (popUp->buyMoreButton_) popUp->buyMoreButton_->setVisible(false);
+    if (popUp->okButton_) popUp->okButton_->setVisible(true);
+    if (popUp->messageLabel) popUp->messageLabel->setString(text("CURRENCY_PURCHASE_MESSAGE"));
+    if (popUp->buttonLabel) popUp->buttonLabel->setString(text("NETWORK_ACTION_OK"));
+  } else {
+    if (popUp->buttonLabel) popUp->buttonLabel->setString(record->getButtonText());
+    if (popUp->messageLabel) popUp->messageLabel->setString(record->getMessageText());
+  }
+  if (popUp->menuButtons_) popUp->menuButtons_->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
+  return popUp;
+}
+
+void TKNotEnoughCurrencyPopUp::okButtonPressed(engine::Ref* sender) { crossButtonPressed(sender); }
+
+void TKNotEnoughCurrencyPopUp::crossButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKNotEnoughCurrencyPopUp> self = engine::RefPtr<TKNotEnoughCurrencyPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  popUpManager()->removeCurrentPopUp();
+}
+
+void TKNotEnoughCurrencyPopUp::buyMoreButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKNotEnoughCurrencyPopUp> self = engine::RefPtr<TKNotEnoughCurrencyPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (visitingNeighbour()) {
+    if (TKMainController* controller = TKMainController::getMainController()) {
+      const engine::Size window = engine::Director::getInstance()->getWinSize();
+      controller->addBubbleLabel(text("CURRENCY_PURCHASE_MESSAGE"),
+                                 engine::Point(window.width / 2, window.height / 2), 0, kBubbleRise, true,
+                                 engine::Color3B(255, 255, 255), false);
+    }
+    return;
+  }
+  const int tab = buyType;
+  popUpManager()->removeCurrentPopUp();
+  if (TKInAppPopUp* inApp = TKInAppPopUp::getInstance(tab)) {
+    inApp->setTag(kInAppPopUpTag);
+    popUpManager()->addAndShowPopUp(inApp);
+  }
+}
+
 void TKNotEnoughCurrencyPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKNotEnoughCurrencyPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKNotEnoughCurrencyPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                 const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"okButtonPressed:", ENGINE_MENU_SEL(TKNotEnoughCurrencyPopUp::okButtonPressed)},
+      {"crossButtonPressed:", ENGINE_MENU_SEL(TKNotEnoughCurrencyPopUp::crossButtonPressed)},
+      {"buyMoreButtonPressed:", ENGINE_MENU_SEL(TKNotEnoughCurrencyPopUp::buyMoreButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKNotEnoughCurrencyPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKNotEnoughCurrencyPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "menuButtons_", node, menuButtons_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "okButton_", node, okButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buyMoreButton_", node, buyMoreButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonLabel", node, buttonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "messageLabel", node, messageLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage);
+}

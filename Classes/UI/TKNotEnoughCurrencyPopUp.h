@@ -1,15 +1,63 @@
-// TKNotEnoughCurrencyPopUp: the not-enough-currency popup. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour, and what it
-// undoes when removed.
+// TKNotEnoughCurrencyPopUp: tells the player a price cannot be paid in gems or coins and offers the
+// currency purchase popup on that currency's tab; during a neighbour visit it only informs. It
+// reports to nobody. Read from "TKNotEnoughCurrency.ccbi".
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKNotEnoughCurrencyPopUp : public TKBasePopUp {
+class TKLabelStyle;
+class TKResourceNeededInfo;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKNotEnoughCurrencyPopUp : public TKBasePopUp,
+                                 public engine::SelectorResolver,
+                                 public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kTitleFontSize = 37;
+  static constexpr int kInAppPopUpTag = 10004;
+
+  // The popup for the record's currency (the record is not kept), autoreleased and not yet
+  // shown; none for no record or when the document gives none.
+  static TKNotEnoughCurrencyPopUp* getInstance(TKResourceNeededInfo* record);
   static TKNotEnoughCurrencyPopUp* create();
+  ~TKNotEnoughCurrencyPopUp() override;
   bool init() override;
+
+  void okButtonPressed(engine::Ref* sender);
+  void crossButtonPressed(engine::Ref* sender);
+  void buyMoreButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
+  int getBuyType() const { return buyType; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* menuButtons_ = nullptr;
+  engine::MenuItem* okButton_ = nullptr;
+  engine::MenuItem* buyMoreButton_ = nullptr;
+  engine::LabelTTF* buttonLabel = nullptr;
+  TKLabelStyle* titleLabel = nullptr;
+  engine::LabelTTF* messageLabel = nullptr;
+  engine::Sprite* backgroundImage = nullptr;
+
+ private:
+  int buyType = 0;
 };

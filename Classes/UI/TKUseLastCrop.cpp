@@ -1,8 +1,165 @@
-// TKUseLastCrop: creation.
+// TKUseLastCrop: the crops shown, and confirming or cancelling with one report to the layer.
 #include "TKUseLastCrop.h"
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "TKGameState.h"
+#include "TKLayer.h"
+#include "TKPopUpManager.h"
+#include "TKResourceChecker.h"
+#include "TKResourceNeededInfo.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKUseLastCrop.ccbi";
+
+void setLocalisedText(engine::LabelTTF* label, const char* key) {
+  if (label) label->setString(KWLocaleManager::sharedInstance()->getValueForKey(key));
+}
+
+void showThumbnail(engine::Sprite* image, KWArray* records, int index) {
+  auto* info = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index));
+  if (!image || !info) return;
+  const std::string path = TKUtil::getThumnailImagePath(info->getRequireItemKey());
+  if (engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path)) {
+    image->setTexture(texture);
+    engine::Size size = texture->getContentSize();
+    image->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+}
+
+void moveRight(engine::Node* node, float by) {
+  if (node) node->setPosition(node->getPosition() + engine::Point(by, 0));
+}
+
+}  // namespace
 
 TKUseLastCrop* TKUseLastCrop::create() { return engine::createAutoreleased<TKUseLastCrop>(); }
 
 bool TKUseLastCrop::init() { return TKBasePopUp::init(); }
 
-void TKUseLastCrop::removePopUp() { removeFromParentAndCleanup(true); }
+TKUseLastCrop::~TKUseLastCrop() {
+  setLayer(nullptr);
+  if (needs) needs->release();
+  KWReleaseLayoutMembers(buttonsMenu_, useItemImg1, useItemImg2, useItemImg3, titleLabel, descLabel,
+                         backgroundSprite_);
+}
+
+void TKUseLastCrop::setLayer(TKLayer* layer) {
+  if (layer) layer->retain();
+  if (callingLayer) callingLayer->release();
+  callingLayer = layer;
+}
+
+TKUseLastCrop* TKUseLastCrop::getInstance(KWArray* records, TKLayer* layer, KWMap* needsMap,
+                                          const std::string& text) {
+  TKUseLastCrop* popUp = KWReadLayoutView<TKUseLastCrop>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setLayer(layer);
+  popUp->message = text;
+  if (needsMap) needsMap->retain();
+  popUp->needs = needsMap;
+  popUp->setTouchEnabled(true);
+  popUp->renderImages(records);
+  setLocalisedText(popUp->descLabel, "MESSAGE_USE_LAST_CROP");
+  setLocalisedText(popUp->titleLabel, "WARNING_LABEL");
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  return popUp;
+}
+
+void TKUseLastCrop::renderImages(KWArray* records) {
+  const int count = records ? records->count() : 0;
+  if (count < 1) return;
+  showThumbnail(useItemImg1, records, 0);
+  if (count == 2) {
+    if (useItemImg2) useItemImg2->setVisible(true);
+    showThumbnail(useItemImg2, records, 1);
+    moveRight(useItemImg1, kPairShift);
+    moveRight(useItemImg2, kPairShift);
+  } else if (count >= 3) {
+    // The layout has three places: a longer list shows its first three crops.
+    if (useItemImg2) useItemImg2->setVisible(true);
+    if (useItemImg3) useItemImg3->setVisible(true);
+    showThumbnail(useItemImg2, records, 1);
+    showThumbnail(useItemImg3, records, 2);
+  }
+}
+
+void TKUseLastCrop::confirmButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKUseLastCrop> self = engine::RefPtr<TKUseLastCrop>::retain(this);
+  reportOnRemoval = false;
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+  KWMap* held = needs;
+  needs = nullptr;
+  if (layer) {
+    auto* checker = new TKResourceChecker(layer.get());
+    if (checker->checkResourcesAvailablity(held, message, true)) {
+      layer->resourceNeededCallback(true, 0);
+    } else if (!checker->getDidShowPopUp()) {
+      // No popup will answer for the short goods: the action is dropped now.
+      layer->resourceNeededCallback(false, 0);
+    }
+    checker->release();
+  }
+  if (held) held->release();
+}
+
+void TKUseLastCrop::cancelButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKUseLastCrop> self = engine::RefPtr<TKUseLastCrop>::retain(this);
+  reportOnRemoval = false;
+  if (callingLayer) {
+    engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+    layer->resourceNeededCallback(false, 0);
+  }
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+void TKUseLastCrop::removePopUp() {
+  engine::RefPtr<TKUseLastCrop> self = engine::RefPtr<TKUseLastCrop>::retain(this);
+  if (reportOnRemoval) {
+    reportOnRemoval = false;
+    if (callingLayer) {
+      engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+      layer->resourceNeededCallback(false, 0);
+    }
+  }
+  removeFromParentAndCleanup(true);
+}
+
+void TKUseLastCrop::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKUseLastCrop::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKUseLastCrop::confirmButtonPressed)},
+      {"cancelButtonPressed:", ENGINE_MENU_SEL(TKUseLastCrop::cancelButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKUseLastCrop::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKUseLastCrop::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "useItemImg1", node, useItemImg1) ||
+         KW_BIND_LAYOUT_MEMBER(name, "useItemImg2", node, useItemImg2) ||
+         KW_BIND_LAYOUT_MEMBER(name, "useItemImg3", node, useItemImg3) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

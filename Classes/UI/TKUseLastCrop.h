@@ -1,15 +1,72 @@
-// TKUseLastCrop: the warning before the last crop of a kind is used. Here so far: the node the
-// layout reader makes (create and init); not built yet: its layout document, members and behaviour,
-// and what it undoes when removed.
+// TKUseLastCrop: the warning before an action spends the last units of crops that no patch grows.
+// Confirming checks the same needs again without the warning; cancelling, or any other removal,
+// tells the calling layer (false, 0). The layer hears exactly one outcome. Read from
+// "TKUseLastCrop.ccbi".
 #pragma once
 
-#include "TKBasePopUp.h"
+#include <string>
 
-class TKUseLastCrop : public TKBasePopUp {
+#include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+
+class KWArray;
+class KWMap;
+class TKLayer;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  // Two images move this far right to stand centred.
+  static constexpr float kPairShift = 92;
+
+  // The warning for the crop records, the calling layer (retained, may be none), the needs map
+  // (retained) and the message of the interrupted check; autoreleased, not yet shown.
+  static TKUseLastCrop* getInstance(KWArray* records, TKLayer* layer, KWMap* needs, const std::string& message);
   static TKUseLastCrop* create();
+  ~TKUseLastCrop() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  // Shows the thumbnails of the first three records.
+  void renderImages(KWArray* records);
+  void confirmButtonPressed(engine::Ref* sender);
+  void cancelButtonPressed(engine::Ref* sender);
+  // Tells the calling layer (false, 0) unless a button has reported, then off the parent.
   void removePopUp() override;
+
+  KWMap* getNeeds() const { return needs; }
+  const std::string& getMessage() const { return message; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* buttonsMenu_ = nullptr;
+  engine::Sprite* useItemImg1 = nullptr;
+  engine::Sprite* useItemImg2 = nullptr;
+  engine::Sprite* useItemImg3 = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::LabelTTF* descLabel = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+
+ private:
+  void setLayer(TKLayer* layer);
+
+  TKLayer* callingLayer = nullptr;
+  KWMap* needs = nullptr;
+  std::string message;
+  bool reportOnRemoval = true;
 };

@@ -13,6 +13,8 @@
 #include "KWObject.h"
 #include "nGageXDelegate.h"
 
+class KWArray;
+
 namespace engine {
 class Array;
 }  // namespace engine
@@ -114,6 +116,9 @@ class TKAnalyticsManager : public KWObject, public nGageXDelegate {
   void logCoinsShortCutOfferOrUseForEventId(const std::string& eventId, int32_t coinsShortage, int32_t value,
                                             const std::string& valueKey);
   void logShortCutOfferOrUseForEventId(const std::string&, int32_t, int32_t, const std::string&) {}
+  // The shortcut offer or use of goods: sends nothing.
+  void logShortCutOfferOrUseForEventId(const std::string&, const std::string&, const std::string&,
+                                       const std::string&, int32_t, KWArray*) {}
   void logExpansionStatus(const std::string& eventId, const std::string& areaName);
 
   void logStorageFullEventId(const std::string& eventId, int32_t storageType, const std::string& itemId);

@@ -17,6 +17,10 @@ class TKGiftManager : public KWObject {
   // A box left the farm.
   void handleGiftBoxRemoved();
 
+  // Completes the gift purchase that waited for vouchers. No purchase is kept pending yet, so
+  // there is nothing to complete.
+  void handlePurchaseForPendingGift() {}
+
   // Takes the server's gift boxes; false for a null or empty array.
   bool loadFromServer(KWArray* giftBoxes);
   KWArray* getServerGiftBoxes() const { return m_giftBoxes.get(); }

@@ -1,8 +1,384 @@
-// TKResourceNeedPopUpLayer: creation.
+// TKResourceNeedPopUpLayer: totals, the table of rows, buying or closing with one report to the
+// calling layer, the analytics of the offer and the icon press feedback.
 #include "TKResourceNeedPopUpLayer.h"
 
-TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::create() { return engine::createAutoreleased<TKResourceNeedPopUpLayer>(); }
+#include <cstdint>
+#include <limits>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWString.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKCustomTableView.h"
+#include "TKGameState.h"
+#include "TKGiftManager.h"
+#include "TKLayer.h"
+#include "TKObject.h"
+#include "TKPopUpManager.h"
+#include "TKResourceChecker.h"
+#include "TKResourceNeededCell.h"
+#include "TKResourceNeededInfo.h"
+#include "TKUtil.h"
+#include "VGObject.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TableView.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKResourceNeedPopUpLayer.ccbi";
+constexpr const char* kGemsKey = "2_1_1";
+constexpr const char* kCoinsKey = "2_2_1";
+constexpr const char* kVouchersKey = "99_99_99";
+constexpr int kGiftShopType = 31;
+constexpr int kMoleMinePopUpType = 39;
+constexpr int kOrderType = 25;
+constexpr int kShopPurchaseType = 26;
+constexpr int kTrainOrderType = 35;
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+TKResourceNeededInfo* recordAt(KWArray* records, int index) {
+  return index < records->count() ? dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index)) : nullptr;
+}
+
+bool isCurrencyKey(const std::string& key) { return key == kGemsKey || key == kCoinsKey || key == kVouchersKey; }
+
+void setPicture(engine::Sprite* sprite, const char* path) {
+  if (!sprite) return;
+  if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path)) {
+    sprite->setTexture(texture);
+    engine::Size size = texture->getContentSize();
+    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+}
+
+}  // namespace
+
+TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::create() {
+  return engine::createAutoreleased<TKResourceNeedPopUpLayer>();
+}
+
+TKResourceNeedPopUpLayer::TKResourceNeedPopUpLayer() : records(new KWArray()) {}
 
 bool TKResourceNeedPopUpLayer::init() { return TKBasePopUp::init(); }
 
-void TKResourceNeedPopUpLayer::removePopUp() { removeFromParentAndCleanup(true); }
+TKResourceNeedPopUpLayer::~TKResourceNeedPopUpLayer() {
+  if (tableView) {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+  }
+  records->release();
+  if (callingLayer) callingLayer->release();
+  KWReleaseLayoutMembers(tableView, tableNode, buttonsMenu_, priceIcon1, titleLbl_, messageLbl_, priceLabel1,
+                         buttonTextLbl_, backgroundSprite_);
+}
+
+TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records, TKLayer* layer) {
+  TKResourceNeedPopUpLayer* popUp = KWReadLayoutView<TKResourceNeedPopUpLayer>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (layer) layer->retain();
+  popUp->callingLayer = layer;
+  popUp->initView(records);
+  popUp->setTouchEnabled(true);
+  popUp->makeLog("SHORTCUTOFFER", "gems_cost");
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  popUp->setMessage(text("NOT_ENOUGH_RESOURCES"));
+  popUp->setTitle(text("OOPS_TEXT"));
+  popUp->setLabelsText();
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
+  return popUp;
+}
+
+void TKResourceNeedPopUpLayer::setMessage(const std::string& message) {
+  if (messageLbl_) messageLbl_->setString(message);
+}
+
+void TKResourceNeedPopUpLayer::setTitle(const std::string& title) {
+  if (titleLbl_) titleLbl_->setString(title);
+}
+
+void TKResourceNeedPopUpLayer::setLabelsText() {
+  if (buttonTextLbl_) buttonTextLbl_->setString(text("START_THE_ACTION"));
+}
+
+void TKResourceNeedPopUpLayer::initView(KWArray* newRecords) {
+  records->emptyVector();
+  totalBucksPrice = 0;
+  totalCoinsPrice = 0;
+  if (!newRecords) return;
+  for (int i = 0; i < newRecords->count(); ++i) {
+    auto* info = dynamic_cast<TKResourceNeededInfo*>(newRecords->getValueAtIndex(i));
+    if (!info) continue;
+    records->addValue(info);
+    switch (info->getBuyType()) {
+      case 2:
+        totalCoinsPrice += info->getCurrency() * info->getRequireItemCount();
+        break;
+      case 1:
+        totalBucksPrice += info->getCurrency() * info->getRequireItemCount();
+        break;
+      default:
+        totalBucksPrice += info->getCurrency();
+        break;
+    }
+  }
+  const bool gems = totalBucksPrice > 0;
+  setPicture(priceIcon1, gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
+  if (priceLabel1) {
+    priceLabel1->setString(
+        KWLocaleManager::formatText("%d", {std::to_string(gems ? totalBucksPrice : totalCoinsPrice)}));
+  }
+  createTableView();
+}
+
+void TKResourceNeedPopUpLayer::createTableView() {
+  const int count = records->count();
+  const int priority = count > 2 * kRecordsPerRow ? kScrollingTablePriority : kStillTablePriority;
+  if (!tableNode || tableView) return;
+  if (count <= kRecordsPerRow) {
+    engine::Point position = tableNode->getPosition();
+    tableNode->setPosition(engine::Point(position.x, position.y - kShortTableShift));
+  }
+  if (count == 0) return;
+  tableView = engine::TableView::create(this, tableNode->getContentSize());
+  tableView->setDelegate(this);
+  tableView->setBounceable(true);
+  tableView->setTouchEnabled(true);
+  tableView->setClippingToBounds(true);
+  tableView->setTouchPriority(priority);
+  tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+  tableView->retain();
+  tableNode->addChild(tableView);
+  tableView->reloadData();
+}
+
+engine::Size TKResourceNeedPopUpLayer::cellSizeForTable(engine::TableView*) {
+  return engine::Size(kCellWidth, kCellHeight);
+}
+
+engine::Size TKResourceNeedPopUpLayer::cellSizeForIndex(engine::TableView* table, unsigned int) {
+  return cellSizeForTable(table);
+}
+
+unsigned int TKResourceNeedPopUpLayer::numberOfCellsInTableView(engine::TableView*) {
+  return static_cast<unsigned int>((records->count() + kRecordsPerRow - 1) / kRecordsPerRow);
+}
+
+engine::TableViewCell* TKResourceNeedPopUpLayer::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  return createCellForIndex(table, idx);
+}
+
+engine::TableViewCell* TKResourceNeedPopUpLayer::createCellForIndex(engine::TableView* table, unsigned int row) {
+  auto* cell = dynamic_cast<TKResourceNeededCell*>(table ? table->dequeueCell() : nullptr);
+  if (!cell) cell = TKResourceNeededCell::getInstance();
+  if (!cell) return nullptr;
+  const int count = records->count();
+  const int rows = (count + kRecordsPerRow - 1) / kRecordsPerRow;
+  const int empty = count % kRecordsPerRow == 0 ? 0 : kRecordsPerRow - count % kRecordsPerRow;
+  const int first = static_cast<int>(row) * kRecordsPerRow;
+  TKResourceNeededInfo* info1 = recordAt(records, first);
+  TKResourceNeededInfo* info2 = nullptr;
+  TKResourceNeededInfo* info3 = nullptr;
+  if (static_cast<int>(row) + 1 == rows && empty > 0) {
+    if (empty == 1) info2 = recordAt(records, first + 1);
+  } else {
+    info2 = recordAt(records, first + 1);
+    info3 = recordAt(records, first + 2);
+  }
+  if (count == 1) {
+    cell->updateCell(nullptr, info1, nullptr);
+  } else {
+    cell->updateCell(info1, info2, info3);
+  }
+  return cell;
+}
+
+void TKResourceNeedPopUpLayer::report(bool bought, int gems) {
+  if (!callingLayer) return;
+  engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+  layer->resourceNeededCallback(bought, gems);
+}
+
+void TKResourceNeedPopUpLayer::crossButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKResourceNeedPopUpLayer> self = engine::RefPtr<TKResourceNeedPopUpLayer>::retain(this);
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  SoundManager::sharedSoundManager()->playCancelEffect();
+}
+
+bool TKResourceNeedPopUpLayer::recordsCanBeBought() const {
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  for (int i = 0; i < records->count(); ++i) {
+    auto* info = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(i));
+    if (!info) continue;
+    const int count = info->getRequireItemCount();
+    if (count < 1 || info->getCurrency() < 0) return false;
+    const std::string& key = info->getRequireItemKey();
+    if (isCurrencyKey(key)) continue;
+    const int held = storage->getCountForKey(key);
+    if (held > 0 && count > std::numeric_limits<int16_t>::max() - held) return false;
+  }
+  return true;
+}
+
+void TKResourceNeedPopUpLayer::purchaseButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKResourceNeedPopUpLayer> self = engine::RefPtr<TKResourceNeedPopUpLayer>::retain(this);
+  const int gems = totalBucksPrice;
+  const int coins = totalCoinsPrice;
+  auto* checker = new TKResourceChecker(callingLayer);
+  bool gemsOk = true;
+  bool coinsOk = true;
+  if (gems > 0) gemsOk = checker->canPurchaseItemWithPrice(gems, kGPremiumItemTypeGems, true, false);
+  if (coins > 0) coinsOk = checker->canPurchaseItemWithPrice(coins, kGPremiumItemTypeCoins, true, false);
+  checker->release();
+  if ((gems <= 0 && coins <= 0) || !gemsOk || !coinsOk) return;
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (!recordsCanBeBought()) {
+    // Nothing is stored or paid; the removal reports the cancel.
+    manager->removeCurrentPopUp();
+    return;
+  }
+  reportOnRemoval = false;
+  if (!updateUserInventory()) report(false, 0);
+  makeLog("SHORTCUTUSE", "gems_paid");
+  SoundManager::sharedSoundManager()->playSpeedUpEffect();
+  manager->removeCurrentPopUp();
+}
+
+bool TKResourceNeedPopUpLayer::updateUserInventory() {
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  for (int i = 0; i < records->count(); ++i) {
+    auto* info = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(i));
+    if (!info) continue;
+    const std::string key = info->getRequireItemKey();
+    const bool currency = isCurrencyKey(key);
+    if (!currency && !storage->addItem(key, info->getRequireItemCount())) return false;
+    const int amount = currency ? info->getRequireItemCount() : info->getRequireItemCount() * info->getCurrency();
+    auto* checker = new TKResourceChecker(callingLayer);
+    checker->performPurchaseActionWithPrice(amount, static_cast<kGPremiumItemType>(info->getBuyType()),
+                                            "RESOURCESHORTCUT-" + key + "-BUY", true);
+    checker->release();
+    if (key == kVouchersKey) {
+      if (TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager()) gifts->handlePurchaseForPendingGift();
+    }
+  }
+  report(true, totalBucksPrice);
+  return true;
+}
+
+void TKResourceNeedPopUpLayer::makeLog(const std::string& eventSuffix, const std::string& valueKey) {
+  if (!callingLayer || records->count() == 0) return;
+  const int type = callingLayer->getObjectType();
+  if (type == kGiftShopType || type == kMoleMinePopUpType) return;
+  const std::string typeName = TKUtil::getTKUIObjectType(type);
+  std::string itemName;
+  if (type == kTrainOrderType) {
+    itemName = "trainorder";
+  } else if (type != kOrderType && type != kShopPurchaseType) {
+    TKObject* model = callingLayer->getobjectModel();
+    VGObject* row = model ? model->getVGObject() : nullptr;
+    if (row) itemName = row->getKey();
+  }
+  auto* first = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(0));
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  if (first && first->getRequireItemKey() == kCoinsKey) {
+    analytics->logCoinsShortCutOfferOrUseForEventId(typeName + eventSuffix, first->getRequireItemCount(),
+                                                    first->getCurrency(), valueKey);
+    return;
+  }
+  const bool crop = typeName == "CROP";
+  auto* items = new KWArray();
+  for (int i = 0; i < records->count(); ++i) {
+    auto* info = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(i));
+    if (!info) continue;
+    auto* item = new KWMap();
+    auto* key = new KWString(info->getRequireItemKey());
+    auto* count = new KWInt(info->getRequireItemCount());
+    item->setKeyValue(crop ? "crop_id" : "product_id", key);
+    item->setKeyValue(crop ? "crop_num" : "product_num", count);
+    key->release();
+    count->release();
+    items->addValue(item);
+    item->release();
+  }
+  analytics->logShortCutOfferOrUseForEventId(typeName, itemName, eventSuffix, valueKey, totalBucksPrice, items);
+  items->release();
+}
+
+void TKResourceNeedPopUpLayer::removePopUp() {
+  engine::RefPtr<TKResourceNeedPopUpLayer> self = engine::RefPtr<TKResourceNeedPopUpLayer>::retain(this);
+  if (reportOnRemoval) {
+    reportOnRemoval = false;
+    report(false, 0);
+  }
+  removeFromParentAndCleanup(true);
+}
+
+void TKResourceNeedPopUpLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKResourceNeedPopUpLayer::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  ++touchCount;
+  if (touchCount != 1) return true;
+  pressedCell = nullptr;
+  if (!tableNode || !backgroundSprite_ || !tableView) return true;
+  const engine::Rect background = backgroundSprite_->getBoundingBox();
+  const engine::Rect node = tableNode->getBoundingBox();
+  const engine::Point origin = tableNode->getPosition() + background.origin;
+  const engine::Rect area(origin.x, origin.y, node.size.width * backgroundSprite_->getScaleX(),
+                          node.size.height * backgroundSprite_->getScaleY());
+  if (!area.containsPoint(touch->getLocation())) return true;
+  auto* cell = dynamic_cast<TKResourceNeededCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
+  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+    pressedCell = cell;
+    pressedCell->cellIconScaleDown(true);
+  }
+  return true;
+}
+
+void TKResourceNeedPopUpLayer::ccTouchEnded(engine::Touch*, engine::Event*) {
+  if (touchCount > 0) --touchCount;
+  if (pressedCell) pressedCell->cellIconScaleDown(false);
+  pressedCell = nullptr;
+}
+
+void TKResourceNeedPopUpLayer::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
+
+engine::SEL_MenuHandler TKResourceNeedPopUpLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                 const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"crossButtonPressed:", ENGINE_MENU_SEL(TKResourceNeedPopUpLayer::crossButtonPressed)},
+      {"purchaseButtonPressed:", ENGINE_MENU_SEL(TKResourceNeedPopUpLayer::purchaseButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKResourceNeedPopUpLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKResourceNeedPopUpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "priceIcon1", node, priceIcon1) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLbl_", node, titleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "messageLbl_", node, messageLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "priceLabel1", node, priceLabel1) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonTextLbl_", node, buttonTextLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

@@ -1,15 +1,113 @@
-// TKResourceNeedPopUpLayer: the missing-items popup. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour, and what it undoes
-// when removed.
+// TKResourceNeedPopUpLayer: the missing-resources popup. Shows every missing good or currency three
+// to a row with one total price and buys all of it at once: the goods go into barn or silo, the
+// price is taken, and the calling layer hears (true, gems) once; any other removal tells it
+// (false, 0) once. Read from "TKResourceNeedPopUpLayer.ccbi".
 #pragma once
 
-#include "TKBasePopUp.h"
+#include <string>
 
-class TKResourceNeedPopUpLayer : public TKBasePopUp {
+#include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+#include "engine/TableViewDataSource.h"
+#include "engine/TableViewDelegate.h"
+
+class KWArray;
+class TKLayer;
+class TKResourceNeededCell;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+class TableView;
+}  // namespace engine
+
+class TKResourceNeedPopUpLayer : public TKBasePopUp,
+                                 public engine::TableViewDelegate,
+                                 public engine::SelectorResolver,
+                                 public engine::TableViewDataSource,
+                                 public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kRecordsPerRow = 3;
+  static constexpr float kCellWidth = 720;
+  static constexpr float kCellHeight = 120;
+  static constexpr int kTouchPriority = -132;
+  // A table of more than six records takes touches before the popup and scrolls.
+  static constexpr int kScrollingTablePriority = -135;
+  static constexpr int kStillTablePriority = -125;
+  static constexpr float kShortTableShift = 60;
+
+  // The popup read from its document for the records and the calling layer (retained, may be
+  // none), autoreleased and not yet shown; none when the document gives none.
+  static TKResourceNeedPopUpLayer* getInstance(KWArray* records, TKLayer* layer);
   static TKResourceNeedPopUpLayer* create();
+  TKResourceNeedPopUpLayer();
+  ~TKResourceNeedPopUpLayer() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void setMessage(const std::string& message);
+  void setTitle(const std::string& title);
+  int getTotalBucksPrice() const { return totalBucksPrice; }
+  int getTotalCoinsPrice() const { return totalCoinsPrice; }
+  KWArray* getRecords() const { return records; }
+  engine::TableView* getTableView() const { return tableView; }
+  TKResourceNeededCell* getPressedCell() const { return pressedCell; }
+
+  // Copies the records, computes the totals, shows the price and builds the table.
+  void initView(KWArray* newRecords);
+  void createTableView();
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row);
+  void setLabelsText();
+  void crossButtonPressed(engine::Ref* sender);
+  void purchaseButtonPressed(engine::Ref* sender);
+  // Stores the goods and pays every record, then tells the calling layer; false (nothing
+  // changed, nothing told) when a record cannot be bought.
+  bool updateUserInventory();
+  void makeLog(const std::string& eventSuffix, const std::string& valueKey);
+  // Tells the calling layer (false, 0) unless a purchase was made, then off the parent.
   void removePopUp() override;
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Table view.
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+
+  // Laid-out members.
+  engine::Node* tableNode = nullptr;
+  engine::Menu* buttonsMenu_ = nullptr;
+  engine::Sprite* priceIcon1 = nullptr;
+  engine::LabelTTF* titleLbl_ = nullptr;
+  engine::LabelTTF* messageLbl_ = nullptr;
+  engine::LabelTTF* priceLabel1 = nullptr;
+  engine::LabelTTF* buttonTextLbl_ = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+
+ private:
+  void report(bool bought, int gems);
+  bool recordsCanBeBought() const;
+
+  int touchCount = 0;
+  TKLayer* callingLayer = nullptr;
+  KWArray* records = nullptr;
+  bool reportOnRemoval = true;
+  int totalBucksPrice = 0;
+  int totalCoinsPrice = 0;
+  engine::TableView* tableView = nullptr;
+  TKResourceNeededCell* pressedCell = nullptr;
 };

@@ -1,0 +1,329 @@
+// TKResourceChecker: price checks, payments with the gem shortcut, goods checks and the shortage
+// popups they open.
+#include "TKResourceChecker.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWLocaleManager.h"
+#include "KWLog.h"
+#include "KWMap.h"
+#include "KWUtil.h"
+#include "TKAnalyticsManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKControlLayer.h"
+#include "TKFarmManager.h"
+#include "TKGameConstants.h"
+#include "TKGameState.h"
+#include "TKLayer.h"
+#include "TKNotEnoughCurrencyPopUp.h"
+#include "TKOperation.h"
+#include "TKPopUpManager.h"
+#include "TKResourceNeedPopUpLayer.h"
+#include "TKResourceNeededInfo.h"
+#include "TKUseLastCrop.h"
+#include "TKUtil.h"
+#include "TKVGBarnProduct.h"
+#include "TKVGInputInfo.h"
+#include "VGBuyBucket.h"
+#include "VGObject.h"
+#include "VGProduct.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kDefaultMessage = "default_msg";
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+void show(TKBasePopUp* popUp, int tag) {
+  if (!popUp) return;
+  popUp->setTag(tag);
+  popUpManager()->addAndShowPopUp(popUp);
+}
+
+void refreshHud() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+}
+
+TKUser* player() { return TKGameState::sharedGameState()->getUser(); }
+
+int gemsToCoins() {
+  const int32_t rate = TKGameConstants::sharedGameConstants()->getGemsToCoinsConversion();
+  return rate > 0 ? rate : 1;
+}
+
+int voucherToGems() { return TKGameConstants::sharedGameConstants()->getVoucherToGemsConversion(); }
+
+int coinsInGems(int coins) {
+  return static_cast<int>(std::ceil(static_cast<float>(coins) / static_cast<float>(gemsToCoins())));
+}
+
+int vouchersInGems(int vouchers) {
+  return static_cast<int>(std::ceil(static_cast<float>(vouchers) * static_cast<float>(voucherToGems())));
+}
+
+bool shortagePopUpAllowed() {
+  TKMainController* controller = TKMainController::getMainController();
+  return controller && controller->getShowShortagePopUp();
+}
+
+int neededCount(KWObject* value) {
+  if (auto* boxed = dynamic_cast<KWInt*>(value)) return boxed->getValue();
+  return -1;
+}
+
+}  // namespace
+
+TKResourceChecker::TKResourceChecker(TKLayer* layer) : m_layer(layer) {}
+
+engine::Point TKResourceChecker::layerPosition() const { return m_layer ? m_layer->getPosition() : engine::Point(); }
+
+TKResourceNeededInfo* TKResourceChecker::getResourceNeededInfoR(kGPremiumItemType currency) {
+  const char* titleKey = "NOT_ENOUGH_GEMS";
+  const char* nameKey = "GEMS";
+  if (currency == kGPremiumItemTypeCoins) {
+    titleKey = "NOT_ENOUGH_COINS";
+    nameKey = "COINS_TEXT";
+  } else if (currency == kGPremiumItemTypeVouchers) {
+    titleKey = "NOT_ENOUGH_VOUCHERS";
+    nameKey = "VOUCHER_TEXT";
+  }
+  const std::string name = text(nameKey);
+  auto* info = new TKResourceNeededInfo();
+  info->setTitleText(text(titleKey));
+  info->setMessageText(KWLocaleManager::formatText(text("NOT_ENOUGH_CURRENCY"), {name}));
+  info->setButtonText(KWLocaleManager::formatText(text("BUY_MORE_CURRENCY"), {name}));
+  info->setBuyType(currency);
+  info->setObjectPosition(layerPosition());
+  return info;
+}
+
+TKResourceNeededInfo* TKResourceChecker::getResourceNeededInfoR(const std::string& key, int count) {
+  auto* info = new TKResourceNeededInfo();
+  VGObject* row = VGObject::getObjectForKey(key);
+  auto* product = dynamic_cast<VGProduct*>(row);
+  if (row) info->setTitleText(row->getName());
+  info->setRequireItemCount(count);
+  const int buyType = TKUtil::getBuyCurrencyType(product);
+  info->setBuyType(buyType);
+  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(buyType)) : nullptr;
+  info->setCurrency(bucket ? bucket->getValue() : 0);
+  info->setRequireItemKey(key);
+  info->setObjectPosition(layerPosition());
+  return info;
+}
+
+bool TKResourceChecker::canPurchaseItemWithPrice(int price, kGPremiumItemType currency, bool showPopup,
+                                                 bool offerCoinShortcut) {
+  m_didShowPopUp = false;
+  if (price < 0) {
+    // Bad catalogue data: reported and the app is asked to quit; nothing can be bought with it.
+    engine::log("Metadata ---- %d ", price);
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logGameHackEvent(price);
+    KWUtil::quitGame();
+    return false;
+  }
+  TKUser* user = player();
+  bool result = false;
+  switch (currency) {
+    case kGPremiumItemTypeCoins: {
+      const int held = user ? user->getCoins() : 0;
+      if (held >= price) return true;
+      if (offerCoinShortcut) {
+        showCoinsShortPopup(price - held);
+        return false;
+      }
+      break;
+    }
+    case kGPremiumItemTypeVouchers: {
+      const int held = user ? user->getVouchers() : 0;
+      if (held < price) {
+        showVoucherShortPopUp(price - held);
+        return false;
+      }
+      return true;
+    }
+    case kGPremiumItemTypeGems:
+      result = user && user->getBucks() >= price;
+      break;
+    default:
+      return false;
+  }
+  if (showPopup && !result) {
+    TKResourceNeededInfo* info = getResourceNeededInfoR(currency);
+    TKNotEnoughCurrencyPopUp* popUp = TKNotEnoughCurrencyPopUp::getInstance(info);
+    info->release();
+    show(popUp, kNotEnoughCurrencyTag);
+    m_didShowPopUp = popUp != nullptr;
+  }
+  return result;
+}
+
+void TKResourceChecker::performPurchaseActionWithPrice(int amount, kGPremiumItemType currency,
+                                                       const std::string& eventId, bool shortcut) {
+  if (amount < 0) {
+    KWLog::log("TKResourceChecker: refused a negative amount %d", amount);
+    return;
+  }
+  TKMainController* controller = TKMainController::sharedMainController();
+  TKUser* user = player();
+  int toTake = amount;
+  if (shortcut && user && (currency == kGPremiumItemTypeCoins || currency == kGPremiumItemTypeVouchers)) {
+    int held = 0;
+    int missing = 0;
+    int gems = 0;
+    if (currency == kGPremiumItemTypeCoins) {
+      held = user->getCoins();
+      missing = amount - held;
+      gems = coinsInGems(missing);
+    } else {
+      held = user->getVouchers();
+      missing = amount;
+      gems = vouchersInGems(amount);
+    }
+    if (missing > 0) {
+      controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                       eventId + "SHORTCUT");
+      toTake = held;
+    }
+  }
+  if (currency == kGPremiumItemTypeGems || currency == kGPremiumItemTypeCoins ||
+      currency == kGPremiumItemTypeVouchers) {
+    controller->updateAndLogCurrency(toTake, kGArithmaticOperationTypeSubtract, currency, eventId);
+  }
+  refreshHud();
+}
+
+void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string& key, int buyType,
+                                       const char* titleKey, const char* firstMessageKey) {
+  auto* info = new TKResourceNeededInfo();
+  info->setTitleText(text(titleKey));
+  info->setRequireItemCount(shortage);
+  info->setCurrency(gems);
+  info->setRequireItemKey(key);
+  info->setBuyType(buyType);
+  info->setObjectPosition(layerPosition());
+  auto* records = new KWArray();
+  records->addValue(info);
+  info->release();
+  TKResourceNeedPopUpLayer* popUp = TKResourceNeedPopUpLayer::getInstance(records, m_layer);
+  records->release();
+  if (!popUp) return;
+  popUp->setTag(kResourceNeedTag);
+  popUp->setMessage(
+      KWLocaleManager::formatText("%s\n%s", {text(firstMessageKey), text("RESOURCE_NEEDED_COIN_SHORT_MESSAGE_2")}));
+  popUpManager()->addAndShowPopUp(popUp);
+  m_didShowPopUp = true;
+}
+
+void TKResourceChecker::showCoinsShortPopup(int shortage) {
+  if (shortage <= 0) return;
+  showShortPopUp(shortage, coinsInGems(shortage), "2_2_1", 0, "COINS_TEXT", "RESOURCE_NEEDED_COIN_SHORT_MESSAGE_1");
+}
+
+void TKResourceChecker::showVoucherShortPopUp(int shortage) {
+  if (shortage <= 0) return;
+  showShortPopUp(shortage, vouchersInGems(shortage), "99_99_99", kGPremiumItemTypeVouchers, "VOUCHER_TEXT",
+                 "RESOURCE_NEEDED_VOUCHERS_SHORT_MESSAGE_1");
+}
+
+bool TKResourceChecker::isCropKey(const std::string& key) {
+  const size_t first = key.find('_');
+  if (first == std::string::npos) return false;
+  return std::atoi(key.c_str()) == 3 && std::atoi(key.c_str() + first + 1) == 2;
+}
+
+bool TKResourceChecker::checkResourcesAvailablity(KWMap* needs, const std::string& message,
+                                                  bool skipLastCropWarning) {
+  m_didShowPopUp = false;
+  if (!needs) return false;
+  const std::string shownMessage = shortagePopUpAllowed() ? message : std::string();
+  TKFarmManager* farm = TKGameState::sharedGameState()->getFarmManager();
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  KWArray* lastCrops = new KWArray();
+  KWArray* shortages = new KWArray();
+  for (const auto& entry : *needs) {
+    const std::string& key = entry.first;
+    if (key.empty()) continue;
+    const int needed = neededCount(entry.second);
+    const int held = storage->getCountForKey(key);
+    const bool growing = farm && farm->isCropSeededOnPatch(key);
+    TKResourceNeededInfo* info = nullptr;
+    if (!skipLastCropWarning && isCropKey(key) && !growing && held != 0 && needed >= held) {
+      info = getResourceNeededInfoR(key, needed - held);
+      lastCrops->addValue(info);
+    } else if (held < needed) {
+      info = getResourceNeededInfoR(key, needed - held);
+      shortages->addValue(info);
+    }
+    if (info) info->release();
+  }
+  const bool result = lastCrops->count() == 0 && shortages->count() == 0;
+  if (!shownMessage.empty() && lastCrops->count() > 0) {
+    TKUseLastCrop* popUp = TKUseLastCrop::getInstance(lastCrops, m_layer, needs, shownMessage);
+    show(popUp, kUseLastCropTag);
+    m_didShowPopUp = popUp != nullptr;
+  } else if (!shownMessage.empty() && !result) {
+    TKResourceNeedPopUpLayer* popUp = TKResourceNeedPopUpLayer::getInstance(shortages, m_layer);
+    if (popUp && shownMessage != kDefaultMessage) popUp->setMessage(shownMessage);
+    show(popUp, kResourceNeedTag);
+    m_didShowPopUp = popUp != nullptr;
+  }
+  lastCrops->release();
+  shortages->release();
+  return result;
+}
+
+bool TKResourceChecker::checkResourcesAvailablity(const std::string& key, int count, const std::string& message) {
+  auto* needs = new KWMap();
+  auto* boxed = new KWInt(count);
+  needs->setKeyValue(key, boxed);
+  boxed->release();
+  const bool result = checkResourcesAvailablity(needs, message, false);
+  needs->release();
+  return result;
+}
+
+KWMap* TKResourceChecker::inputsOfOperationR(TKOperation* operation) {
+  if (!operation) return nullptr;
+  auto* product = dynamic_cast<TKVGBarnProduct*>(VGObject::getObjectForKey(operation->getKey()));
+  auto* needs = new KWMap();
+  KWArray* inputs = product ? product->getInput() : nullptr;
+  for (int i = 0; inputs && i < inputs->count(); ++i) {
+    auto* input = dynamic_cast<TKVGInputInfo*>(inputs->getValueAtIndex(i));
+    if (!input) continue;
+    auto* boxed = new KWInt(input->getQuantity());
+    needs->setKeyValue(input->getId(), boxed);
+    boxed->release();
+  }
+  return needs;
+}
+
+bool TKResourceChecker::checkResourcesAvailablity(TKOperation* operation, const std::string& message) {
+  KWMap* needs = inputsOfOperationR(operation);
+  const bool result = checkResourcesAvailablity(needs, message, false);
+  if (needs) needs->release();
+  return result;
+}
+
+void TKResourceChecker::deductItemsFromInventory(KWMap* needs, const engine::Point& at) {
+  if (!needs) return;
+  engine::Point point = at;
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  for (const auto& entry : *needs) {
+    if (entry.first.empty()) continue;
+    point.y += kDeductStep;
+    storage->consumeItemForKey(entry.first, neededCount(entry.second), point);
+  }
+}
+
+void TKResourceChecker::deductItemsFromInventory(TKOperation* operation, const engine::Point& at) {
+  KWMap* needs = inputsOfOperationR(operation);
+  deductItemsFromInventory(needs, at);
+  if (needs) needs->release();
+}
