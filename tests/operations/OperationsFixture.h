@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Settings.h"
+#include "KWJsonUtil.h"
+#include "TKAnalyticsHooks.h"
 #include "TKAnalyticsManager.h"
 #include "TKAttributeWindow.h"
 #include "TKBarnManager.h"
@@ -24,10 +26,13 @@
 #include "TKVGCropProduct.h"
 #include "TKVGObstacleProduct.h"
 #include "TKVGOperationsStore.h"
+#include "TesseraX.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "farm_objects/FarmObjectsFixture.h"
+#include "java/JavaSide.h"
+#include "java/Script.h"
 
 namespace operations {
 
@@ -52,6 +57,10 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
   void SetUp() override {
     FarmObjectsTest::SetUp();
     if (HasFatalFailure()) return;
+    // Analytics events reach the partner SDK's Java helper, where the script records them.
+    savedHooks = TKAnalyticsHooks::shared();
+    TKAnalyticsHooks::shared().tesseraIntegrated = [] { return true; };
+    script = &javaside::JavaSide::instance().installScripted();
     // The information box and the shortage popups are read from their layout documents.
     TKCustomClassLoader::loadAllCCBCustomClasses();
     ASSERT_TRUE(writePicture(app.folder() + kIconImage, 40, 40));
@@ -75,8 +84,23 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
     TKBarnManager::purgeSharedInstance();
     TKStorageManager::purgeSharedInstance();
     TKAnalyticsManager::purgeSharedInstance();
+    TesseraX::purgeSharedInstance();
     FarmObjectsTest::TearDown();
     TKCentralStorageWrapper::purgeSharedInstance();
+    if (script) javaside::JavaSide::instance().uninstall();
+    TKAnalyticsHooks::shared() = savedHooks;
+  }
+
+  // The analytics events of the id sent so far, each as its "items" list in JSON.
+  std::vector<std::string> eventItems(const std::string& eventId) const {
+    std::vector<std::string> out;
+    for (const javaside::JavaCall& call : script->calls("reportEventWithParams")) {
+      if (call.args.size() < 2 || call.args[0].asString() != eventId) continue;
+      KWRef<KWMap> fields = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(call.args[1].asString()));
+      KWArray* items = fields ? dynamic_cast<KWArray*>(fields->getValueForKey("items")) : nullptr;
+      out.push_back(items ? KWJsonUtil::getStringFromArray(items) : "");
+    }
+    return out;
   }
 
   static TKCentralStorageWrapper* storage() { return TKCentralStorageWrapper::sharedStorageWrapper(); }
@@ -111,6 +135,8 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
   }
 
   std::vector<engine::RefPtr<TKOperation>> icons;
+  javaside::Script* script = nullptr;
+  TKAnalyticsHooks savedHooks;
 
  private:
   void writeGoods() {

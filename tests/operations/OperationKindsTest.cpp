@@ -1,0 +1,226 @@
+// The operation kinds over real farm objects, dragged with the finger: the factory's choice,
+// seeds and the cutter across patches, feed across pens, recipes dropped on makers, and the
+// basket over decorations.
+#include <string>
+#include <vector>
+
+#include "OperationsFixture.h"
+#include "TKAnimalOperation.h"
+#include "TKDecoration.h"
+#include "TKDecorationOperation.h"
+#include "TKMakerOperation.h"
+#include "TKObstacleOperation.h"
+#include "TKOperationFactory.h"
+#include "TKPllowPatch.h"
+#include "TKPllowPatchOperation.h"
+#include "TKTreeOperation.h"
+#include "TKUIDecoration.h"
+#include "TKUIObjectFactory.h"
+#include "TKUIPllowPatch.h"
+#include "TKUser.h"
+
+namespace operations {
+namespace {
+
+class OperationKindsTest : public OperationsTest {
+ protected:
+  void TearDown() override {
+    controller->setSelectedObject(nullptr);
+    sprites.clear();
+    OperationsTest::TearDown();
+  }
+
+  // Places a model and its sprite on the farm, as loading does.
+  template <class Sprite>
+  Sprite* place(TKObject* model, tk_kObjectType type) {
+    TKGameState::sharedGameState()->getFarmManager()->addObject(model, type);
+    auto sprite = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(model, layer));
+    farmLayer->addChild(sprite.get());
+    grid->updateObjectAreaGrid(sprite.get(), model->getLocation(), model->getSize(), layer);
+    sprites.push_back(sprite);
+    auto* typed = dynamic_cast<Sprite*>(sprite.get());
+    EXPECT_NE(typed, nullptr);
+    return typed;
+  }
+  TKUIPllowPatch* patchAt(const char* cid, GridPoint at) {
+    KWRef<TKPllowPatch> model = KWMakeRef<TKPllowPatch>(cid, at, farmobjects::kPatch, kObjectTypeCrop);
+    TKUIPllowPatch* patch = place<TKUIPllowPatch>(model.get(), kObjectTypeCrop);
+    patch->replaceImagewithCCbi(false);
+    patch->populteCropState("");
+    return patch;
+  }
+  TKUIDecoration* decorationAt(const char* cid, GridPoint at) {
+    KWRef<TKObject> model = KWRef<TKObject>::adopt(new TKDecoration(cid, at, farmobjects::kFenceA, kObjectTypeDecoration));
+    return place<TKUIDecoration>(model.get(), kObjectTypeDecoration);
+  }
+
+  // The window over the selected object with the factory's icon for the key in it.
+  TKOperation* offer(TKUIObject* selected, const char* key) {
+    controller->removeAttributeWindow(false, true);
+    controller->setSelectedObject(selected);
+    TKAttributeWindow* window = openWindow();
+    TKOperation* icon = TKOperationFactory::createObjectR(key, kIconImage, engine::Point(200, 120));
+    EXPECT_NE(icon, nullptr) << key;
+    if (!icon) return nullptr;
+    icons.push_back(engine::RefPtr<TKOperation>::adopt(icon));
+    window->addChild(icon);
+    return icon;
+  }
+  // Press on the icon, a move over each cell in turn, release on the last.
+  void dragOver(TKOperation* icon, const std::vector<GridPoint>& cells) {
+    app.press(onIcon(icon));
+    for (GridPoint cell : cells) app.move(cellPoint(cell));
+    app.release(cells.empty() ? onIcon(icon) : cellPoint(cells.back()));
+  }
+
+  std::vector<engine::RefPtr<TKUIObject>> sprites;
+};
+
+TEST_F(OperationKindsTest, TheFactoryBuildsTheKindOfTheSelectedObject) {
+  TKUIPllowPatch* empty = patchAt("p1", makeGridPoint(10, 20));
+  TKUIPllowPatch* planted = patchAt("p2", makeGridPoint(12, 20));
+  ASSERT_TRUE(storage()->addItem(kSeed, 1));
+  ASSERT_EQ(planted->handleCollisionOnObject(kPllowOperationPlant, nullptr, kSeed), 2);
+  TKUIDecoration* decoration = decorationAt("d1", makeGridPoint(14, 20));
+
+  controller->setSelectedObject(empty);
+  auto plant = engine::RefPtr<TKOperation>::adopt(TKOperationFactory::createObjectR(kSeed, kIconImage, engine::Point(7, 8)));
+  auto* plantKind = dynamic_cast<TKPllowPatchOperation*>(plant.get());
+  ASSERT_NE(plantKind, nullptr);
+  EXPECT_EQ(plantKind->getOperaitionType(), kPllowOperationPlant);
+  EXPECT_EQ(plant->getKey(), kSeed);
+  EXPECT_EQ(plant->getInitialPosition(), engine::Point(7, 8));
+  EXPECT_EQ(plant->getPosition(), engine::Point(7, 8));
+  EXPECT_TRUE(plant->isEnabled());
+
+  controller->setSelectedObject(planted);
+  auto cut = engine::RefPtr<TKOperation>::adopt(
+      TKOperationFactory::createObjectR(TKOperation::kCollectKey, kIconImage, engine::Point()));
+  ASSERT_NE(dynamic_cast<TKPllowPatchOperation*>(cut.get()), nullptr);
+  EXPECT_EQ(static_cast<TKPllowPatchOperation*>(cut.get())->getOperaitionType(), kPllowOperationHarvest);
+  EXPECT_TRUE(cut->isEnabled()) << "a key without a catalogue row is never locked";
+
+  controller->setSelectedObject(decoration);
+  auto basket = engine::RefPtr<TKOperation>::adopt(TKOperationFactory::createObjectR("basket", kIconImage, engine::Point()));
+  EXPECT_NE(dynamic_cast<TKDecorationOperation*>(basket.get()), nullptr);
+
+  controller->setSelectedObject(nullptr);
+  EXPECT_EQ(TKOperationFactory::createObjectR(kSeed, kIconImage, engine::Point()), nullptr);
+}
+
+TEST_F(OperationKindsTest, AnItemAboveThePlayersLevelIsGreyedAndStaysPut) {
+  TKGameState::sharedGameState()->getUser()->setLevel(kLockedSeedLevel - 1);
+  ASSERT_TRUE(storage()->addItem(kLockedSeed, 3));
+  TKUIPllowPatch* patch = patchAt("p1", makeGridPoint(10, 20));
+  TKOperation* icon = offer(patch, kLockedSeed);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isEnabled());
+  EXPECT_EQ(icon->getOpacity(), TKOperation::kDisabledOpacity);
+  EXPECT_FALSE(icon->getCountSprite()->isVisible());
+  dragOver(icon, {makeGridPoint(10, 20)});
+  EXPECT_EQ(patch->getCurrentstate(), kPatchStateEmpty);
+  EXPECT_EQ(storage()->getCountForKey(kLockedSeed), 3);
+  EXPECT_NE(controller->getAttributeWindow(), nullptr);
+
+  TKGameState::sharedGameState()->getUser()->setLevel(kLockedSeedLevel);
+  TKOperation* unlocked = offer(patch, kLockedSeed);
+  ASSERT_NE(unlocked, nullptr);
+  EXPECT_TRUE(unlocked->isEnabled());
+}
+
+TEST_F(OperationKindsTest, ASeedAcrossThreeEmptyPatchesPlantsThreeAndReportsOnce) {
+  ASSERT_TRUE(storage()->addItem(kSeed, 3));
+  std::vector<TKUIPllowPatch*> patches;
+  const std::vector<GridPoint> cells = {makeGridPoint(10, 20), makeGridPoint(11, 20), makeGridPoint(12, 20)};
+  for (size_t i = 0; i < cells.size(); ++i) patches.push_back(patchAt(("p" + std::to_string(i)).c_str(), cells[i]));
+  TKOperation* icon = offer(patches[0], kSeed);
+  ASSERT_NE(icon, nullptr);
+
+  app.press(onIcon(icon));
+  app.move(cellPoint(cells[0]));
+  EXPECT_EQ(icon->getParent(), controller->getMainScene()) << "the first planting takes the icon out of the window";
+  EXPECT_EQ(icon->getZOrder(), TKPllowPatchOperation::kMainSceneZ);
+  EXPECT_EQ(icon->getTag(), 13);
+  EXPECT_FALSE(controller->getAttributeWindow()->isVisible());
+  app.move(cellPoint(cells[1]));
+  app.move(cellPoint(cells[2]));
+  EXPECT_STREQ(icon->getCountLabel()->getString(), "0");
+  EXPECT_TRUE(eventItems("CROPPLANT").empty()) << "nothing is reported before the finger lifts";
+  app.release(cellPoint(cells[2]));
+
+  for (TKUIPllowPatch* patch : patches) EXPECT_EQ(patch->getCurrentstate(), kPatchStatePlanted);
+  EXPECT_EQ(storage()->getCountForKey(kSeed), 0);
+  const std::vector<std::string> events = eventItems("CROPPLANT");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], std::string(R"([{"crop_id":")") + kSeed + R"(","crop_num":3}])");
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_EQ(controller->getSelectedObject(), nullptr);
+  EXPECT_EQ(icon->getParent(), nullptr);
+}
+
+TEST_F(OperationKindsTest, APatchInTheWrongStateIsSkipped) {
+  // The selected patch decides the icon's kind; the finger then reaches the other one.
+  struct Case {
+    const char* why;
+    bool targetPlanted;
+    const char* key;
+    GridPoint selectedAt, targetAt;
+  };
+  const Case cases[] = {
+      {"a seed over a planted patch", true, kSeed, makeGridPoint(14, 24), makeGridPoint(10, 20)},
+      {"the cutter over an empty patch", false, TKOperation::kCollectKey, makeGridPoint(16, 24), makeGridPoint(12, 20)},
+  };
+  ASSERT_TRUE(storage()->addItem(kSeed, 4));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TKUIPllowPatch* selected = patchAt((std::string("s") + c.key).c_str(), c.selectedAt);
+    TKUIPllowPatch* target = patchAt((std::string("t") + c.key).c_str(), c.targetAt);
+    TKUIPllowPatch* planted = c.targetPlanted ? target : selected;
+    ASSERT_EQ(planted->handleCollisionOnObject(kPllowOperationPlant, nullptr, kSeed), 2);
+    const tk_kPatchState before = target->getCurrentstate();
+    const int seeds = storage()->getCountForKey(kSeed);
+    TKOperation* icon = offer(selected, c.key);
+    ASSERT_NE(icon, nullptr);
+    dragOver(icon, {c.targetAt});
+    EXPECT_EQ(target->getCurrentstate(), before);
+    EXPECT_EQ(storage()->getCountForKey(kSeed), seeds);
+    ASSERT_NE(controller->getAttributeWindow(), nullptr) << "the window stays open";
+    EXPECT_EQ(icon->getParent(), controller->getAttributeWindow());
+    controller->removeAttributeWindow(true, false);
+  }
+}
+
+TEST_F(OperationKindsTest, ASeedThatTouchesNoPatchGoesHomeWithTheWindowOpen) {
+  ASSERT_TRUE(storage()->addItem(kSeed, 3));
+  TKUIPllowPatch* patch = patchAt("p1", makeGridPoint(14, 24));
+  TKOperation* icon = offer(patch, kSeed);
+  ASSERT_NE(icon, nullptr);
+  dragOver(icon, {makeGridPoint(10, 20), makeGridPoint(11, 21)});
+  EXPECT_EQ(icon->getParent(), controller->getAttributeWindow());
+  EXPECT_EQ(icon->getPosition(), engine::Point(200, 120));
+  EXPECT_FLOAT_EQ(icon->getScale(), TKOperation::kRestScale);
+  ASSERT_NE(controller->getAttributeWindow(), nullptr);
+  EXPECT_TRUE(controller->getAttributeWindow()->isVisible());
+  EXPECT_EQ(controller->getSelectedObject(), patch);
+  EXPECT_TRUE(eventItems("CROPPLANT").empty());
+  EXPECT_EQ(storage()->getCountForKey(kSeed), 3);
+}
+
+TEST_F(OperationKindsTest, TheBasketLeavesTheWindowOverADecorationAndClosesItAtTheEnd) {
+  TKUIDecoration* decoration = decorationAt("d1", makeGridPoint(10, 20));
+  TKOperation* icon = offer(decoration, "basket");
+  ASSERT_NE(icon, nullptr);
+  app.press(onIcon(icon));
+  app.move(cellPoint(makeGridPoint(12, 24)));
+  EXPECT_EQ(icon->getParent(), controller->getAttributeWindow()) << "empty ground";
+  app.move(cellPoint(makeGridPoint(10, 20)));
+  EXPECT_EQ(icon->getParent(), controller->getMainScene());
+  EXPECT_EQ(icon->getZOrder(), TKDecorationOperation::kMainSceneZ);
+  app.release(cellPoint(makeGridPoint(10, 20)));
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_EQ(icon->getParent(), nullptr);
+  EXPECT_EQ(decoration->getParent(), farmLayer) << "the decoration is not asked to do anything";
+}
+
+}  // namespace
+}  // namespace operations
