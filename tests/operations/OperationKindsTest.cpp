@@ -17,7 +17,13 @@
 #include "TKUIDecoration.h"
 #include "TKUIObjectFactory.h"
 #include "TKUIPllowPatch.h"
+#include "TKTrees.h"
+#include "TKUITree.h"
+#include "TKUIObstacle.h"
+#include "TKObstacle.h"
 #include "TKUser.h"
+#include "VGGameLoader.h"
+#include "engine/LabelTTF.h"
 
 namespace operations {
 namespace {
@@ -48,6 +54,26 @@ class OperationKindsTest : public OperationsTest {
     patch->replaceImagewithCCbi(false);
     patch->populteCropState("");
     return patch;
+  }
+  // A fruit tree with the harvests taken, planted long enough ago to be ready.
+  TKUITree* treeAt(const char* cid, GridPoint at, int harvests) {
+    KWRef<TKTrees> model = KWRef<TKTrees>::adopt(new TKTrees());
+    const int32_t now = static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime());
+    KWRef<KWMap> map = farmobjects::mapFromJson(
+        std::string(R"({"cid":")") + cid + R"(","meta_id":")" + farmobjects::kFruitTree + R"(","pos_x":)" +
+        std::to_string(at.x) + R"(,"pos_y":)" + std::to_string(at.y) + R"(,"harvest_count":)" +
+        std::to_string(harvests) + R"(,"started_at":)" + std::to_string(now - 1000) + "}");
+    EXPECT_TRUE(model->populate(map.get()));
+    TKUITree* tree = place<TKUITree>(model.get(), kObjectTypeTree);
+    tree->replaceImagewithCCbi(false);
+    tree->adjustPolyShapes();
+    return tree;
+  }
+  TKUIObstacle* obstacleAt(const char* cid, GridPoint at) {
+    KWRef<TKObstacle> model = KWMakeRef<TKObstacle>(cid, at, farmobjects::kDynamiteRock, kObjectTypeObstacle);
+    TKUIObstacle* obstacle = place<TKUIObstacle>(model.get(), kObjectTypeObstacle);
+    obstacle->adjustPolyShapes();
+    return obstacle;
   }
   TKUIDecoration* decorationAt(const char* cid, GridPoint at) {
     KWRef<TKObject> model = KWRef<TKObject>::adopt(new TKDecoration(cid, at, farmobjects::kFenceA, kObjectTypeDecoration));
@@ -220,6 +246,74 @@ TEST_F(OperationKindsTest, TheBasketLeavesTheWindowOverADecorationAndClosesItAtT
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
   EXPECT_EQ(icon->getParent(), nullptr);
   EXPECT_EQ(decoration->getParent(), farmLayer) << "the decoration is not asked to do anything";
+}
+
+TEST_F(OperationKindsTest, TheCollectIconGathersEveryReadyTreeItCrossesAndReportsOnce) {
+  const GridPoint cells[] = {makeGridPoint(10, 20), makeGridPoint(18, 20)};
+  TKUITree* trees[] = {treeAt("t1", cells[0], 0), treeAt("t2", cells[1], 0)};
+  for (TKUITree* tree : trees) ASSERT_EQ(tree->getTree()->getState(), TKTrees::kStateReady);
+  TKOperation* icon = offer(trees[0], TKOperation::kCollectKey);
+  ASSERT_NE(icon, nullptr);
+  app.press(onIcon(icon));
+  app.move(cellPoint(cells[0]));
+  EXPECT_EQ(icon->getParent(), controller->getMainScene());
+  EXPECT_EQ(icon->getZOrder(), TKTreeOperation::kMainSceneZ);
+  app.move(cellPoint(cells[1]));
+  app.release(cellPoint(cells[1]));
+  for (TKUITree* tree : trees) EXPECT_EQ(tree->getTree()->getCurrentHarvestCount(), 1);
+  EXPECT_EQ(storage()->getCountForKey("3_1_1"), 4);
+  const std::vector<std::string> events = eventItems("TREEHARVEST");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], std::string(R"([{"tree_id":")") + farmobjects::kFruitTree + R"(","tree_num":2}])");
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_EQ(icon->getParent(), nullptr);
+}
+
+TEST_F(OperationKindsTest, TheAxeChopsOnlyTheSelectedWitheredTreeAndNotTwice) {
+  ASSERT_TRUE(storage()->addItem(kAxe, 2));
+  const GridPoint selectedCell = makeGridPoint(10, 20), otherCell = makeGridPoint(18, 20);
+  TKUITree* selected = treeAt("t1", selectedCell, 2);
+  TKUITree* other = treeAt("t2", otherCell, 2);
+  ASSERT_EQ(selected->getTree()->getState(), TKTrees::kStateWithered);
+
+  TKOperation* icon = offer(selected, kAxe);
+  ASSERT_NE(icon, nullptr);
+  dragOver(icon, {otherCell});
+  EXPECT_EQ(other->getCurrentState(), TKUITree::kStateNormal) << "a withered tree that is not selected";
+  EXPECT_EQ(icon->getParent(), controller->getAttributeWindow());
+
+  dragOver(icon, {selectedCell});
+  EXPECT_EQ(selected->getCurrentState(), TKUITree::kStateRemoving);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1);
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+
+  TKOperation* again = offer(selected, kAxe);
+  ASSERT_NE(again, nullptr);
+  EXPECT_STREQ(again->getCountLabel()->getString(), "1") << "the axe of the running chop is not offered";
+  dragOver(again, {selectedCell});
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1) << "a running chop ignores the axe";
+  EXPECT_EQ(again->getParent(), controller->getAttributeWindow());
+}
+
+TEST_F(OperationKindsTest, AToolWorksOnlyOnTheSelectedObstacle) {
+  ASSERT_TRUE(storage()->addItem(kDynamite, 2));
+  const GridPoint selectedCell = makeGridPoint(10, 20), otherCell = makeGridPoint(18, 20);
+  TKUIObstacle* selected = obstacleAt("o1", selectedCell);
+  TKUIObstacle* other = obstacleAt("o2", otherCell);
+  TKOperation* icon = offer(selected, kDynamite);
+  ASSERT_NE(icon, nullptr);
+  dragOver(icon, {otherCell});
+  EXPECT_EQ(other->getCurrentState(), TKUIObstacle::kStateStanding);
+  EXPECT_EQ(icon->getParent(), controller->getAttributeWindow());
+
+  app.press(onIcon(icon));
+  app.move(cellPoint(selectedCell));
+  EXPECT_EQ(selected->getCurrentState(), TKUIObstacle::kStateRemoving);
+  EXPECT_EQ(icon->getParent(), controller->getMainScene());
+  EXPECT_STREQ(icon->getCountLabel()->getString(), "1");
+  app.release(cellPoint(selectedCell));
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedDynamiteCount(), 1);
 }
 
 }  // namespace

@@ -103,8 +103,7 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   // handleCollision (after making it the last) for any other.
   void reportCollision(TKUIObject* object, engine::Touch* touch);
   // Tests the objects of the type in the touch window around the finger by their hit shape
-  // against the finger box (in the farm layer's space) and reports every one that meets it,
-  // then follows the finger.
+  // against the finger box and reports every one that meets it, then follows the finger.
   void moveOverShapes(engine::Touch* touch, int objectType, TKPolygon* (*shapeOf)(TKUIObject*));
   // Moves the icon out of the window into the farm scene at z with tag 13 and the screen scale.
   void moveToMainScene(int zOrder);
