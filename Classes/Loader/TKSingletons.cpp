@@ -18,11 +18,13 @@
 #include "TKGameLoader.h"
 #include "TKFacebookManager.h"
 #include "TKGameRestartManager.h"
+#include "TKOrderTruck.h"
 #include "TKInAppOverlay.h"
 #include "TKGameState.h"
 #include "TKInAppOffersManager.h"
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
+#include "TKNotificationManager.h"
 #include "TKProfileImageManager.h"
 #include "TKSocialManagerTwo.h"
 #include "TKStorageController.h"
@@ -69,6 +71,8 @@ const Singleton kSingletons[] = {
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
+    {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
+     &TKNotificationManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
@@ -78,6 +82,7 @@ const Singleton kSingletons[] = {
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
+    {make<TKOrderTruck, &TKOrderTruck::sharedInstance>, &TKOrderTruck::purgeSharedInstance},
 };
 
 }  // namespace

@@ -124,9 +124,9 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
   }
   // An open attribute window in the scene, as the controller keeps it.
   TKAttributeWindow* openWindow() {
-    TKAttributeWindow* window = TKAttributeWindow::create();
-    controller->getMainScene()->addChild(window, 5);
-    controller->setAttributeWindow(window);
+    controller->createAttributeWindow(controller->getMainScene(), engine::Point(0, 0));
+    TKAttributeWindow* window = controller->getAttributeWindow();
+    EXPECT_NE(window, nullptr);
     return window;
   }
   TKInformationBox* informationBox() const {
