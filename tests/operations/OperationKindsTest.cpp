@@ -22,6 +22,16 @@
 #include "TKUIObstacle.h"
 #include "TKObstacle.h"
 #include "TKUser.h"
+#include "TKAnimal.h"
+#include "TKHabitant.h"
+#include "TKMaker.h"
+#include "TKMakerOperationModel.h"
+#include "TKResourceChecker.h"
+#include "TKUIAnimal.h"
+#include "TKUIHabitant.h"
+#include "TKUIMaker.h"
+#include "TKUtil.h"
+#include "engine/Sprite.h"
 #include "VGGameLoader.h"
 #include "engine/LabelTTF.h"
 
@@ -74,6 +84,40 @@ class OperationKindsTest : public OperationsTest {
     TKUIObstacle* obstacle = place<TKUIObstacle>(model.get(), kObjectTypeObstacle);
     obstacle->adjustPolyShapes();
     return obstacle;
+  }
+  // A pen of the item whose footprint ends at the cell; its animals are placed by animalAt.
+  TKUIHabitant* penAt(const char* cid, const char* key, GridPoint at) {
+    KWRef<TKHabitant> model = KWMakeRef<TKHabitant>(cid, at, key, kObjectTypeHabitat);
+    return place<TKUIHabitant>(model.get(), kObjectTypeHabitat);
+  }
+  // A hungry animal bought into the pen, standing where a finger on the cell touches it.
+  TKUIAnimal* animalAt(TKUIHabitant* pen, const char* cid, GridPoint cell) {
+    EXPECT_EQ(grid->getUIObjectAtModelPoint(cell), pen) << "the cell is the pen's";
+    KWRef<TKAnimal> model = KWMakeRef<TKAnimal>(cid, makeGridPoint(0, 0), "1_4_1", kObjectTypeAnimal);
+    auto* animal = new TKUIAnimal(model.get(), engine::Point(0, 0));
+    pen->addAnimalToHabitant(animal);
+    animal->setPosition(pen->convertToNodeSpace(cellPoint(cell)));
+    return animal;
+  }
+  // A built, idle maker with two free slots whose footprint ends at the cell, with an opaque
+  // picture so that a finger finds it.
+  TKUIMaker* makerAt(const char* cid, GridPoint at) {
+    KWRef<TKMaker> model = KWMakeRef<TKMaker>();
+    KWRef<KWMap> map = farmobjects::mapFromJson(
+        std::string(R"({"cid":")") + cid + R"(","meta_id":")" + farmobjects::kMaker + R"(","pos_x":)" +
+        std::to_string(at.x) + R"(,"pos_y":)" + std::to_string(at.y) + R"(,"state":3,"started_at":0,"created_at":)" +
+        std::to_string(kNow - 1000) + R"(,"available_slots":2})");
+    EXPECT_TRUE(model->populate(map.get()));
+    TKUIMaker* maker = place<TKUIMaker>(model.get(), kObjectTypeMaker);
+    engine::Sprite* picture = engine::Sprite::create(kIconImage);
+    picture->setScale(2);
+    picture->setPosition(engine::Point(0, 40));
+    maker->getImage()->addChild(picture);
+    return maker;
+  }
+  static int queued(TKUIMaker* maker) {
+    KWArray* list = maker->getMakerOperations();
+    return list ? list->count() : 0;
   }
   TKUIDecoration* decorationAt(const char* cid, GridPoint at) {
     KWRef<TKObject> model = KWRef<TKObject>::adopt(new TKDecoration(cid, at, farmobjects::kFenceA, kObjectTypeDecoration));
@@ -314,6 +358,154 @@ TEST_F(OperationKindsTest, AToolWorksOnlyOnTheSelectedObstacle) {
   app.release(cellPoint(selectedCell));
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
   EXPECT_EQ(TKGameState::sharedGameState()->getConsumedDynamiteCount(), 1);
+}
+
+TEST_F(OperationKindsTest, FeedWorksOnlyOnPensOfTheSelectedPensType) {
+  ASSERT_TRUE(storage()->addItem(kFeed, 5));
+  TKUIHabitant* cows = penAt("cows", farmobjects::kPen, makeGridPoint(8, 24));
+  TKUIHabitant* coop = penAt("coop", farmobjects::kCoop, makeGridPoint(12, 20));
+  TKUIHabitant* otherCoop = penAt("coop2", farmobjects::kCoop, makeGridPoint(18, 20));
+  TKUIAnimal* chicken = animalAt(coop, "a1", makeGridPoint(11, 19));
+  TKUIAnimal* otherChicken = animalAt(otherCoop, "a2", makeGridPoint(17, 19));
+
+  // Taken from the cow pen, the sack feeds no chicken.
+  TKOperation* fromCows = offer(cows, kFeed);
+  ASSERT_NE(fromCows, nullptr);
+  dragOver(fromCows, {makeGridPoint(11, 19), makeGridPoint(11, 19), makeGridPoint(11, 19)});
+  EXPECT_EQ(chicken->getCurrentstate(), kAnimalStateHungry);
+  EXPECT_EQ(storage()->getCountForKey(kFeed), 5);
+
+  // Taken from a coop, it feeds the chickens of every coop; the first move over a pen only
+  // finds the pen.
+  TKOperation* fromCoop = offer(coop, kFeed);
+  ASSERT_NE(fromCoop, nullptr);
+  app.press(onIcon(fromCoop));
+  app.move(cellPoint(makeGridPoint(17, 19)));
+  EXPECT_EQ(otherChicken->getCurrentstate(), kAnimalStateHungry) << "the first move feeds nothing";
+  app.move(cellPoint(makeGridPoint(17, 19)));
+  EXPECT_EQ(otherChicken->getCurrentstate(), kAnimalStateProducing);
+  EXPECT_EQ(fromCoop->getParent(), controller->getAttributeWindow()) << "the sack stays in the window";
+  EXPECT_STREQ(fromCoop->getCountLabel()->getString(), "4");
+  app.move(cellPoint(makeGridPoint(17, 19)));
+  app.release(cellPoint(makeGridPoint(17, 19)));
+  EXPECT_EQ(storage()->getCountForKey(kFeed), 4);
+  EXPECT_EQ(static_cast<TKAnimalOperation*>(fromCoop)->getOperaitionType(), kAnimalOperationFeed);
+  const std::vector<std::string> events = eventItems("ANIMALFEED");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], R"([{"animal_id":"1_4_1","animal_num":1}])");
+  EXPECT_NE(controller->getAttributeWindow(), nullptr) << "the window is refreshed, not closed";
+  EXPECT_EQ(fromCoop->getLastCollisionResult(), 1);
+}
+
+TEST_F(OperationKindsTest, RunningOutOfFeedStopsTheWalkAndClosesTheWindow) {
+  ASSERT_TRUE(storage()->addItem(kFeed, 1));
+  TKUIHabitant* coop = penAt("coop", farmobjects::kCoop, makeGridPoint(12, 20));
+  TKUIAnimal* first = animalAt(coop, "a1", makeGridPoint(10, 20));
+  TKUIAnimal* second = animalAt(coop, "a2", makeGridPoint(12, 18));
+  ASSERT_GT(first->getPosition().getDistance(second->getPosition()), 120) << "one finger box, one animal";
+  TKOperation* icon = offer(coop, kFeed);
+  ASSERT_NE(icon, nullptr);
+  dragOver(icon, {makeGridPoint(10, 20), makeGridPoint(10, 20), makeGridPoint(12, 18), makeGridPoint(12, 18)});
+  EXPECT_EQ(first->getCurrentstate(), kAnimalStateProducing);
+  EXPECT_EQ(second->getCurrentstate(), kAnimalStateHungry);
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_EQ(controller->getSelectedObject(), nullptr);
+  // The one feeding was reported when the feed ran out; the end of the drag adds nothing.
+  EXPECT_EQ(eventItems("ANIMALFEED").size(), 1u);
+  EXPECT_EQ(icon->getLastCollisionResult(), 1);
+}
+
+TEST_F(OperationKindsTest, WithoutFeedPostingWaitsForTheShortagePopUpsAnswer) {
+  TKUIHabitant* coop = penAt("coop", farmobjects::kCoop, makeGridPoint(12, 20));
+  TKUIAnimal* chicken = animalAt(coop, "a1", makeGridPoint(11, 19));
+  TKOperation* icon = offer(coop, kFeed);
+  ASSERT_NE(icon, nullptr);
+  dragOver(icon, {makeGridPoint(11, 19), makeGridPoint(11, 19)});
+  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr) << "the feed is offered";
+  EXPECT_FALSE(icon->isVisible());
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled()) << "no post until the popup answers";
+  chicken->resourceNeededCallback(false, 0);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+  EXPECT_EQ(chicken->getCurrentstate(), kAnimalStateHungry);
+}
+
+class RecipeDropTest : public OperationKindsTest {
+ protected:
+  // The point the recipe panel and the maker test are measured from, for a window at origin.
+  static engine::Point anchorFor(const engine::Point& window) {
+    const float s = TKUtil::getScaleFactor() * (TKUtil::isTablet() ? 0.85f : 0.95f);
+    return engine::Point(window.x + 500 * s, window.y + 0.85f * 150);
+  }
+  static float scale() { return TKUtil::getScaleFactor() * (TKUtil::isTablet() ? 0.85f : 0.95f); }
+};
+
+TEST_F(RecipeDropTest, ARecipeIsQueuedOverTheSelectedMakerRightOfTheLimitOrInsideThePanel) {
+  TKUIMaker* maker = makerAt("m1", makeGridPoint(10, 20));
+  TKUIMaker* otherMaker = makerAt("m2", makeGridPoint(16, 26));
+  const engine::Point onMaker = maker->getImage()->convertToWorldSpace(engine::Point(0, 40));
+  const engine::Point onOther = otherMaker->getImage()->convertToWorldSpace(engine::Point(0, 40));
+  ASSERT_EQ(grid->findObjectInGridTouchWindowNearModelPointAndTouchPoint(
+                Settings::getPointAt(layer->convertToNodeSpace(onMaker) - engine::Point(0, 16), layer->getMapTileSize(),
+                                     layer->getLayerSize()),
+                onMaker),
+            maker);
+  const engine::Point ground = cellPoint(makeGridPoint(4, 30));
+  struct Case {
+    const char* why;
+    engine::Point drop;
+    float dx;  // drop x minus (anchor x - 140)
+    bool inPanel;
+    bool queued;
+  };
+  const Case cases[] = {
+      {"over the maker, left of the limit", onMaker, -10, false, false},
+      {"over the maker, at the limit", onMaker, 0, false, false},
+      {"over the maker, right of the limit", onMaker, 10, false, true},
+      {"over another maker", onOther, 10, false, false},
+      {"empty ground inside the panel", ground, 0, true, true},
+      {"empty ground outside the panel", ground, 10, false, false},
+  };
+  int expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TKOperation* icon = offer(maker, kBread);
+    ASSERT_NE(icon, nullptr);
+    TKAttributeWindow* window = controller->getAttributeWindow();
+    // The window is placed so that the drop point stands where the case needs it.
+    engine::Point at;
+    if (c.inPanel) {
+      at = engine::Point(c.drop.x - 500 * scale() - 100, c.drop.y - 0.85f * 150 - 200 * scale());
+    } else {
+      at = engine::Point(c.drop.x - c.dx + 140 - 500 * scale(), c.drop.y - 0.85f * 150 + 10);
+    }
+    window->setPosition(at);
+    icon->setPosition(window->convertToNodeSpace(engine::Point(300, 60)));
+    icon->initialPosition(icon->getPosition());
+    ASSERT_NEAR(c.drop.x - (anchorFor(at).x - 140), c.inPanel ? 240 : c.dx, 0.01);
+    app.press(onIcon(icon));
+    app.move(c.drop);
+    app.release(c.drop);
+    if (c.queued) ++expected;
+    EXPECT_EQ(queued(maker), expected);
+    EXPECT_EQ(queued(otherMaker), 0);
+    EXPECT_EQ(icon->getPosition(), icon->getInitialPosition()) << "the recipe goes back to its slot";
+    EXPECT_EQ(icon->getParent(), window);
+  }
+}
+
+TEST_F(RecipeDropTest, ARecipeHasNoBadgeAndShowsItsIngredients) {
+  TKUIMaker* maker = makerAt("m1", makeGridPoint(10, 20));
+  TKOperation* icon = offer(maker, kBread);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->getCountSprite(), nullptr);
+  EXPECT_FALSE(icon->getCountSprite()->isVisible());
+  app.press(onIcon(icon));
+  EXPECT_EQ(controller->getCurrentOperation(), icon);
+  EXPECT_TRUE(controller->getShowShortagePopUp()) << "a recipe counts no stock when picked up";
+  ASSERT_NE(informationBox(), nullptr);
+  app.release(onIcon(icon));
+  EXPECT_EQ(queued(maker), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Shared set-up of the operation icon tests: the farm object fixture's store and farm scene, a
-// goods store (a seed, feed, an egg, the dynamite and the axe), a barn and a silo with room, the
-// pictures an icon needs in the app's folder, the farm layer moved so that cell (10, 20) is at
-// the screen's centre, and helpers that make icons and put fingers on cells.
+// goods store (bread, feed, an egg, two seeds, the dynamite and the axe) on a manual server
+// clock, a barn and a silo with room, the pictures an icon needs in the app's folder, the farm
+// layer moved so that cell (10, 20) is at the screen's centre, analytics events recorded by the
+// scripted Java side, and helpers that make icons and put fingers on cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ServerClock.h"
 #include "Settings.h"
 #include "KWJsonUtil.h"
 #include "TKAnalyticsHooks.h"
@@ -36,6 +38,7 @@
 
 namespace operations {
 
+constexpr const char* kBread = "3_1_1";
 constexpr const char* kEgg = "3_1_3";
 constexpr const char* kFeed = "3_1_2";
 constexpr const char* kSeed = "3_2_1";
@@ -44,6 +47,7 @@ constexpr const char* kDynamite = "3_5_1";
 constexpr const char* kAxe = "3_5_2";
 constexpr int kLockedSeedLevel = 9;
 constexpr const char* kIconImage = "icon.png";
+constexpr int32_t kNow = 1700000000;
 
 // Writes a w x h opaque PNG; false when it could not.
 inline bool writePicture(const std::string& path, int w, int h) {
@@ -65,6 +69,7 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
     TKCustomClassLoader::loadAllCCBCustomClasses();
     ASSERT_TRUE(writePicture(app.folder() + kIconImage, 40, 40));
     ASSERT_TRUE(writePicture(app.folder() + TKOperation::kCountBadgeImage, 20, 10));
+    testsupport::synchroniseServerClock(kNow);
     writeGoods();
     for (auto [cid, key, type] : {std::tuple{"3", farmobjects::kBarn, kObjectTypeBarn},
                                   std::tuple{"2", farmobjects::kSilo, kObjectTypeSilo}}) {
@@ -150,7 +155,8 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
           .category(3, 2, "Crops", false, "1,2,0,0")
           .category(3, 5, "Tools", false, "1,2,0,0");
       b.productsTable(3, 1, farmtest::ownColumnDeclarations<TKVGBarnProduct, VGProduct>(en));
-      for (int id : {1, 2, 3}) insertRow(b, "store3cat1prods", id, {{"storage_type_", "1"}});
+      insertRow(b, "store3cat1prods", 1, {{"storage_type_", "1"}, {"processing_time", "60"}, {"output_count", "1"}});
+      for (int id : {2, 3}) insertRow(b, "store3cat1prods", id, {{"storage_type_", "1"}});
       b.productsTable(3, 2, farmtest::ownColumnDeclarations<TKVGCropProduct, VGProduct>(en));
       insertRow(b, "store3cat2prods", 1,
                 {{"storage_type_", "2"}, {"processing_time", "100"}, {"total_states", "3"}, {"output_count", "2"}});
