@@ -49,6 +49,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKOperation.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
 #include "TKUIDecoration.h"
@@ -155,6 +156,7 @@ void TKMainController::forgetObject(TKUIObject* object) {
   if (m_movingObject == object) m_movingObject = nullptr;
   if (m_selectedObject == object) m_selectedObject = nullptr;
   if (m_touchedObject == object) m_touchedObject = nullptr;
+  if (m_currentOperation) m_currentOperation->forgetCollidedObject(object);
 }
 
 void TKMainController::releaseFacebookRequest() {

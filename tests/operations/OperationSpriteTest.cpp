@@ -151,6 +151,18 @@ TEST_F(OperationSpriteTest, HooksFollowTheObjectsUnderTheFinger) {
   EXPECT_EQ(icon->calls, expected) << "empty ground keeps the last object";
 }
 
+TEST_F(OperationSpriteTest, AnObjectThatGoesDuringTheDragIsForgotten) {
+  TKUIObject* gone = decoration("a", makeGridPoint(10, 20));
+  ProbeOperation* icon = probe();
+  app.press(onIcon(icon));
+  app.move(cellPoint(makeGridPoint(10, 20)));
+  ASSERT_EQ(icon->getLastCollidedObject(), gone);
+  grid->removeObject(gone->getobjectModel());
+  gone->removeFromParentAndCleanup(true);
+  EXPECT_EQ(icon->getLastCollidedObject(), nullptr);
+  app.release(cellPoint(makeGridPoint(10, 20)));
+}
+
 TEST_F(OperationSpriteTest, TheBadgeCountsStockLessToolsTakenByRunningRemovals) {
   struct Case {
     const char* key;

@@ -67,6 +67,10 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   int getLastCollisionResult() const { return m_lastCollisionResult; }
   void setLastCollisionResult(int result) { m_lastCollisionResult = result; }
   TKUIObject* getLastCollidedObject() const { return m_lastCollidedObject; }
+  // A farm object that goes during the drag is dropped from what the icon remembers.
+  virtual void forgetCollidedObject(TKUIObject* object) {
+    if (m_lastCollidedObject == object) m_lastCollidedObject = nullptr;
+  }
   bool isTouchReady() const { return m_touchReady == 1; }
   engine::Sprite* getCountSprite() const { return m_countSprite; }
   engine::LabelTTF* getCountLabel() const { return m_countLabel; }
