@@ -157,8 +157,7 @@ TEST_F(OperationSpriteTest, AnObjectThatGoesDuringTheDragIsForgotten) {
   app.press(onIcon(icon));
   app.move(cellPoint(makeGridPoint(10, 20)));
   ASSERT_EQ(icon->getLastCollidedObject(), gone);
-  grid->removeObject(gone->getobjectModel());
-  gone->removeFromParentAndCleanup(true);
+  grid->removeObject(gone->getobjectModel());  // off the grid and the farm layer: the sprite goes
   EXPECT_EQ(icon->getLastCollidedObject(), nullptr);
   app.release(cellPoint(makeGridPoint(10, 20)));
 }
