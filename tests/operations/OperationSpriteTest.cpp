@@ -136,6 +136,24 @@ TEST_F(OperationSpriteTest, AHeldIconGrowsRisesAndGoesHomeWhenLetGo) {
   EXPECT_TRUE(icon->endSawDragReset);
 }
 
+TEST_F(OperationSpriteTest, ACancelledTouchEndsTheDragAsALiftDoes) {
+  const engine::Point home(200, 120);
+  ProbeOperation* icon = probe(kSeed, home);
+  TKAttributeWindow* window = openWindow();
+  controller->setShowShortagePopUp(false);
+  app.press(onIcon(icon));
+  app.move(cellPoint(makeGridPoint(12, 22)));
+  app.cancel(cellPoint(makeGridPoint(12, 22)));
+  EXPECT_EQ(icon->calls.back(), "end");
+  EXPECT_TRUE(icon->endSawDragReset);
+  EXPECT_EQ(icon->getPosition(), home);
+  EXPECT_EQ(icon->getScale(), TKOperation::kRestScale);
+  EXPECT_EQ(window->getSwallowedTouchCount(), 0);
+  app.press(onIcon(icon));
+  EXPECT_EQ(controller->getCurrentOperation(), icon) << "ready for the next touch";
+  app.release(onIcon(icon));
+}
+
 TEST_F(OperationSpriteTest, HooksFollowTheObjectsUnderTheFinger) {
   decoration("a", makeGridPoint(10, 20));
   decoration("b", makeGridPoint(14, 20));
