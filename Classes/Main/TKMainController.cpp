@@ -42,7 +42,6 @@
 #include "engine/TextureCache.h"
 #include "os/os.h"
 #include "TKAnalyticsManager.h"
-#include "TKAttributeWindow.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
 #include "TKFarm.h"
