@@ -691,8 +691,8 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   }
 }
 
-void TKMainController::upgradeStorage(TKUIObject* object) {
-  if (object) TKStorageController::sharedTKStorageController()->upgradeStorage(object);
+bool TKMainController::upgradeStorage(TKUIObject* object) {
+  return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
