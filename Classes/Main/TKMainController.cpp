@@ -48,6 +48,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKMoleMineManager.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
 #include "TKUIDecoration.h"
@@ -403,6 +404,7 @@ void TKMainController::addFarmBoundaries() {
     scenery->setScale(2.0f);
     m_mainLayer->addChild(scenery, -2, kSceneryTag);
   }
+  if (TKMoleMineManager* mine = TKGameState::sharedGameState()->getMoleMineManager()) mine->loadMoleMine();
 }
 
 void TKMainController::checkToAddDailyLoginRaccon() {
