@@ -360,6 +360,45 @@ TEST_F(MoleMineTest, ARunEndingNowCompletesAtOnceAndNoTimerRunsOnAVisitedFarm) {
   EXPECT_EQ(record()->getMineState(), kMineStateProcessing);
 }
 
+TEST_F(MoleMineTest, TheNodeIsHitOnItsPictureAndHiddenOffScreen) {
+  writeConstants(kConstants);
+  mine()->loadMoleMine();
+  auto* object = dynamic_cast<TKUIMoleMine*>(controller->getMainLayer()->getChildByTag(TKMoleMineManager::kMineTag));
+  ASSERT_NE(object, nullptr);
+  TKMoleMine* node = TKMoleMineManager::findMineNode();
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(node->mineImage_, nullptr);
+  EXPECT_EQ(readerComplaints(), "");
+  const engine::Size size = node->mineImage_->boundingBox().size;
+  ASSERT_GT(size.width, 0);
+  struct Case {
+    float x, y;
+    bool hit;
+  };
+  const Case cases[] = {
+      {0, size.height / 2, true},
+      {-size.width / 2 + 2, 2, true},
+      {size.width / 2 + 4, size.height / 2, false},
+      {0, -4, false},
+      {0, size.height + 4, false},
+  };
+  for (const Case& c : cases) {
+    const engine::Point world = node->convertToWorldSpace(engine::Point(c.x, c.y));
+    EXPECT_EQ(object->confirmToucheOnMine(makeGridPoint(0, 0), world), c.hit) << c.x << ", " << c.y;
+  }
+
+  HelloWorld* farm = controller->getMainLayer();
+  const engine::Point kept = farm->getPosition();
+  farm->setPosition(engine::Point(-100000, kept.y));
+  node->visit();
+  EXPECT_FALSE(node->isVisible());
+  const engine::Point inView = object->convertToWorldSpace(node->getPosition());
+  farm->setPosition(farm->getPosition() + engine::Point(480, 200) - inView);
+  node->visit();
+  EXPECT_TRUE(node->isVisible());
+  farm->setPosition(kept);
+}
+
 TEST(MoleMineRewardText, SplitsAtTheLastUnderscore) {
   struct Case {
     const char* reward;
