@@ -180,5 +180,25 @@ TEST_F(ShopCellTest, MissingOrEmptyCharityPacksAreSkipped) {
   EXPECT_GE(logCount("charity pack 3 is missing"), 1);
 }
 
+TEST_F(ShopCellTest, LevelTableAnswersAllowedAndNewItems) {
+  TKLevelManager* table = TKLevelManager::sharedTKLevelManager();
+  const struct {
+    const char* key;
+    int level, fromLevel;
+    bool isNew;
+  } fresh[] = {{kWell, 2, 1, true},  {kWell, 2, 2, true},  {kCoop, 2, 1, false},
+               {kWell, 3, 2, false}, {kWell, 2, 9, false}, {kWell, 4, 1, false}};
+  for (const auto& c : fresh) {
+    EXPECT_EQ(table->isItemNewForLevel(c.key, c.level, c.fromLevel), c.isNew) << c.key << " " << c.level << " " << c.fromLevel;
+  }
+  const struct {
+    const char* key;
+    int level, allowed;
+  } allowed[] = {{kCoop, 1, 1}, {kCoop, 2, 2}, {kCowPen, 1, -1}, {kCoop, 4, 0}, {kCoop, 9, 0}};
+  for (const auto& c : allowed) {
+    EXPECT_EQ(table->getStoreItemCountForItemAndLevel(c.key, c.level, "storeItems"), c.allowed) << c.key << " " << c.level;
+  }
+}
+
 }  // namespace
 }  // namespace shoptest
