@@ -8,6 +8,8 @@
 #include "TKDonations.h"
 #include "TKPopUpManager.h"
 #include "TKTutorialManager.h"
+#include "TKUIObject.h"
+#include "TKUIObjectFactory.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -96,6 +98,19 @@ TEST_F(ShopSceneTest, NewItemModeScrollsToTheFirstNewRowOfTheShownList) {
   levels()->setShowCountForTab(kGShopsCategoryContainer, false);
   shop->setTabSelected(kGShopsCategoryContainer, false);
   EXPECT_EQ(shop->getAutoScrollIndex(), -1);
+}
+
+TEST_F(ShopSceneTest, TheAnimalTabScrollsToTheSelectedPensAnimal) {
+  auto pen = engine::RefPtr<TKUIObject>::adopt(
+      TKUIObjectFactory::createObject(item(kCowPen), GridPoint{10, 10}, engine::Point(0, 0), kObjectTypeHabitat));
+  ASSERT_TRUE(pen);
+  controller->setSelectedObject(pen.get());
+  TKShopScene* shop = openShop(kGShopsCategoryAnimal);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getAutoScrollIndex(), 1);  // the cow, animal type 2
+  shop->setTabSelected(kGShopsCategoryContainer, false);
+  EXPECT_EQ(shop->getAutoScrollIndex(), -1);  // only the animal tab follows the pen
+  controller->setSelectedObject(nullptr);
 }
 
 TEST_F(ShopSceneTest, TutorialForcesTheAnimalAndMakerTabs) {
