@@ -52,6 +52,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKOperation.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
 #include "TKUIDecoration.h"
@@ -158,6 +159,7 @@ void TKMainController::forgetObject(TKUIObject* object) {
   if (m_movingObject == object) m_movingObject = nullptr;
   if (m_selectedObject == object) m_selectedObject = nullptr;
   if (m_touchedObject == object) m_touchedObject = nullptr;
+  if (m_currentOperation) m_currentOperation->forgetCollidedObject(object);
 }
 
 void TKMainController::releaseFacebookRequest() {
@@ -446,6 +448,7 @@ void TKMainController::checkToAddDailyLoginRaccon() {
 // ---- attribute window ----
 
 void TKMainController::createAttributeWindow(engine::Node* node, const engine::Point& point) {
+  m_currentOperation = nullptr;
   removeAttributeWindow(false, false);
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
   if (popups && !popups->canAdd()) return;
@@ -453,7 +456,7 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
   TKAttributeWindow* window = TKAttributeWindow::create();
   if (!window) return;
   window->setPosition(point);
-  m_operationsAllowed = true;
+  m_showShortagePopUp = true;
   node->addChild(window, window->getZOrder());
   m_attributeWindow = window;
   adjustTutorialArrowPositionOnAttributWindow();
@@ -461,7 +464,7 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
 
 void TKMainController::refreshAttributeWindow() {
   if (!m_attributeWindow) return;
-  m_operationsAllowed = true;
+  m_showShortagePopUp = true;
   adjustTutorialArrowPositionOnAttributWindow();
 }
 
@@ -688,8 +691,8 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   }
 }
 
-void TKMainController::upgradeStorage(TKUIObject* object) {
-  if (object) TKStorageController::sharedTKStorageController()->upgradeStorage(object);
+bool TKMainController::upgradeStorage(TKUIObject* object) {
+  return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
@@ -722,6 +725,7 @@ void TKMainController::flushMainController() {
   if (m_flushed) return;
   m_flushed = true;
   removeAttributeWindow(true, true);
+  m_currentOperation = nullptr;
   m_movingObject = m_selectedObject = m_touchedObject = nullptr;
   m_selectionBar = nullptr;
   m_roadSideShop = nullptr;
