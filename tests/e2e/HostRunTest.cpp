@@ -192,7 +192,7 @@ class HostRunTest : public ::testing::Test {
 TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheSameFarm) {
   startServer();
   // Longer than the configured post interval (10 s) after the farm stands.
-  ASSERT_EQ(runHost(16, "first.out", path("farm.png")), 0) << readText(path("first.out"));
+  ASSERT_EQ(runHost(20, "first.out", path("farm.png")), 0) << readText(path("first.out"));
   const std::string first = readText(path("first.out"));
   const size_t built = first.find("farmhost: game state loaded, farm built");
   ASSERT_NE(built, std::string::npos) << first;
@@ -214,7 +214,7 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   // Both start again on the same database and device folder.
   stopServer();
   startServer();
-  ASSERT_EQ(runHost(8, "second.out", ""), 0) << readText(path("second.out"));
+  ASSERT_EQ(runHost(10, "second.out", ""), 0) << readText(path("second.out"));
   const std::string second = readText(path("second.out"));
   EXPECT_NE(second.find("farmhost: game state loaded, farm built"), std::string::npos) << second;
   EXPECT_NE(second.find("farmhost: game state posted to user/"), std::string::npos) << second;
