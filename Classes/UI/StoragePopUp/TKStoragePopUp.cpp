@@ -2,6 +2,8 @@
 // way to the upgrade popup.
 #include "TKStoragePopUp.h"
 
+#include "TKStorageBar.h"
+
 #include <string>
 
 #include "KWArray.h"
@@ -178,18 +180,7 @@ void TKStoragePopUp::updatePanel() {
 }
 
 void TKStoragePopUp::updateProgressBar(int used, int capacity) {
-  // A capacity of 0 or less is read as full, so the unit never divides by zero.
-  if (used > capacity) return;
-  if (used <= 0) {
-    setShown(statusBarStart, false);
-    if (statusBarMid) statusBarMid->setScaleX(0);
-    setShown(statusBarEnd, false);
-    return;
-  }
-  const float unit = kBarWidth / static_cast<float>(capacity);
-  setShown(statusBarStart, true);
-  if (statusBarMid) statusBarMid->setScaleX(static_cast<float>(used) * unit);
-  setShown(statusBarEnd, used == capacity);
+  TKStorageBar::fill(statusBarStart, statusBarMid, statusBarEnd, used, capacity);
 }
 
 void TKStoragePopUp::updateProgressBarText(int used, int capacity) {

@@ -36,8 +36,6 @@ class TKStoragePopUp : public TKBasePopUp,
   static constexpr int kScrollingTablePriority = -135;
   static constexpr int kStillTablePriority = -125;
   static constexpr int kScrollingThreshold = 9;
-  // Width of a full bar's filling.
-  static constexpr float kBarWidth = 198;
 
   // A new popup (autoreleased) of the barn (1) or silo (2), or none when the document gives none.
   static TKStoragePopUp* getInstance(int storageType, bool playTapSound);

@@ -2,6 +2,8 @@
 // confirming, closing and the material press feedback.
 #include "TKStorageUpgradePopUp.h"
 
+#include "TKStorageBar.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -214,18 +216,7 @@ void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int p
 }
 
 void TKStorageUpgradePopUp::updateProgressBar(int used, int capacity) {
-  // Above the capacity nothing changes; so the unit below never divides by zero.
-  if (used > capacity) return;
-  if (used <= 0) {
-    setShown(statusBarStart, false);
-    if (statusBarMid) statusBarMid->setScaleX(0);
-    setShown(statusBarEnd, false);
-    return;
-  }
-  const float unit = kBarWidth / static_cast<float>(capacity);
-  setShown(statusBarStart, true);
-  if (statusBarMid) statusBarMid->setScaleX(static_cast<float>(used) * unit);
-  setShown(statusBarEnd, used == capacity);
+  TKStorageBar::fill(statusBarStart, statusBarMid, statusBarEnd, used, capacity);
 }
 
 void TKStorageUpgradePopUp::updateProgressBarText(int used, int capacity) {

@@ -26,7 +26,6 @@ class TKStorageUpgradePopUp : public TKBasePopUp,
                               public engine::MemberVariableAssigner {
  public:
   static constexpr int kTouchPriority = -132;
-  static constexpr float kBarWidth = 198;
   static constexpr float kPressedScale = 1.3f;
   static constexpr float kRestingScale = 1.0f;
   // The map key naming the catalogue item of a piece of land.
