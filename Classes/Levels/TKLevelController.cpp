@@ -35,3 +35,5 @@ void TKLevelController::updateUserExperience(int64_t gain) {
   user->setExperience(static_cast<uint64_t>(xp));
   if (level != user->getLevel()) user->setLevel(level);
 }
+
+void TKLevelController::updateExperienceLevel(int64_t gain, const engine::Point&) { updateUserExperience(gain); }

@@ -3,6 +3,8 @@
 // shop's new-item counts and the experience fly effect.
 #pragma once
 
+#include "engine/Types.h"
+
 #include <cstdint>
 
 #include "KWObject.h"
@@ -15,6 +17,8 @@ class TKLevelController : public KWObject {
   // Adds the gain to the player's experience within the level and raises the level while the
   // experience reaches the level's requirement and the next level exists.
   void updateUserExperience(int64_t gain);
+  // Experience earned at a farm-layer point; the star effect from the point is not built yet.
+  void updateExperienceLevel(int64_t gain, const engine::Point& point);
 
  private:
   TKLevelController() = default;
