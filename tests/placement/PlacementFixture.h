@@ -23,6 +23,7 @@
 #include "TKUIObject.h"
 #include "TKUIObjectFactory.h"
 #include "TKVGDecorationProduct.h"
+#include "TKVGFeaturedItemProduct.h"
 #include "TKVGStore.h"
 #include "VGObject.h"
 #include "engine/LabelTTF.h"
@@ -33,6 +34,10 @@ namespace placementtest {
 
 inline const char* kBench = "2_1_1";
 inline const char* kFence = "2_1_2";
+inline const char* kLateMailbox = "2_3_1";
+inline const char* kClosedHome = "2_3_2";
+inline const char* kMailbox = "2_3_3";
+inline const char* kGiftShop = "2_3_4";
 constexpr int kBenchPrice = 30;
 constexpr int kBenchXp = 3;
 
@@ -65,6 +70,13 @@ class PlacementTest : public shortagetest::ShortageTest {
             ", 2, 2, 1, '2," + std::to_string(kBenchPrice) + "')");
       b.sql("INSERT INTO store2cat1prods (_id, _name, _is_active, type_, width, height, is_movable, is_fence) "
             "VALUES (2, 'Fence', 1, 3, 1, 1, 1, 1)");
+      // Featured items: a mailbox from level 7, a home under maintenance, a mailbox and a gift
+      // shop open to everyone.
+      b.category(2, 3, "Featured", false, "1,5,1,0");
+      b.productsTable(2, 3, farmtest::ownColumnDeclarations<TKVGFeaturedItemProduct, VGProduct>(english));
+      b.sql("INSERT INTO store2cat3prods (_id, _name, _is_active, _visible_from_level, type_, width, height) VALUES "
+            "(1, 'Mailbox', 1, 7, 17, 2, 2), (2, 'Home', 0, 1, 9, 2, 2), (3, 'Open mailbox', 1, 1, 17, 2, 2), "
+            "(4, 'Gift shop', 1, 1, 31, 2, 2)");
     }
     KWSqliteStatus status;
     KWRef<KWSqliteDbManager> db =

@@ -199,5 +199,56 @@ TEST_F(TapTest, ATapWhilePlacingEndsThePlacementAndStillReachesTheSpecialCells) 
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 
+TEST_F(TapTest, AFeaturedItemChecksItsProductBeforeOpeningItsFeature) {
+  struct Case {
+    const char* key;
+    int kind;
+    const char* message;
+    int openedTag;
+  };
+  const Case cases[] = {
+      {kLateMailbox, kObjectTypeMailbox, "FEATURE_UNLOCK_AT_LEVEL7", 0},
+      {kClosedHome, kObjectTypeHome, "FEATURE_UNDER_MAINTAINANCE", 0},
+      {kMailbox, kObjectTypeMailbox, "", TKMainController::kNewsPaperTag},
+      {kGiftShop, kObjectTypeGiftShop, "", TKMainController::kGiftPaperTag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    clearFloatingMessage();
+    manager->removeAllPopUps();
+    TapSprite* item = maptests::makeSprite<TapSprite>(makeGridPoint(8, 10), GridSize{2, 2}, c.kind, c.key);
+    sprites_.push_back(item);
+    controller->featureObjectsBubbleEffectCallback(c.kind, item);
+    EXPECT_EQ(floatingMessage(), c.message);
+    for (int tag : {TKMainController::kNewsPaperTag, TKMainController::kGiftPaperTag}) {
+      EXPECT_EQ(hud->getChildByTag(tag) != nullptr, tag == c.openedTag) << tag;
+    }
+  }
+  // Without a model or a product nothing happens.
+  TapSprite* unknown = maptests::makeSprite<TapSprite>(makeGridPoint(8, 10), GridSize{2, 2}, 17, "9_9_9");
+  sprites_.push_back(unknown);
+  manager->removeAllPopUps();
+  clearFloatingMessage();
+  controller->featureObjectsBubbleEffectCallback(kObjectTypeMailbox, unknown);
+  EXPECT_EQ(floatingMessage(), "");
+  EXPECT_EQ(hud->getChildByTag(TKMainController::kNewsPaperTag), nullptr);
+}
+
+TEST_F(TapTest, TheOrdersBoardOpensItsPopUpOnceUntilThePopUpClearsTheFlag) {
+  TapSprite* board = placeKind(kObjectTypeOrderBoard, makeGridPoint(8, 10));
+  controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
+  engine::Node* popUp = hud->getChildByTag(TKMainController::kOrdersPopUpTag);
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_TRUE(controller->getIgnoreObjectClick());
+
+  controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
+  EXPECT_EQ(manager->getStackedPopUpCount(), 1u);
+
+  manager->removeAllPopUps();
+  controller->setIgnoreObjectClick(false);
+  controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
+  EXPECT_NE(hud->getChildByTag(TKMainController::kOrdersPopUpTag), nullptr);
+}
+
 }  // namespace
 }  // namespace placementtest
