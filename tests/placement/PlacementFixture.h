@@ -1,6 +1,7 @@
 // Shared set-up of the tap and placement tests: the HUD scene with a player (120 coins, 7 gems,
 // level 1 with 5 experience), the currency records read back from the analytics hooks, and a small
-// build-shop store: a bench that costs 30 coins and gives 3 experience, and a free fence piece.
+// build-shop store: a bench that costs 30 coins and gives 3 experience, a fence piece for 1 coin and
+// featured items.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -68,8 +69,8 @@ class PlacementTest : public shortagetest::ShortageTest {
       b.sql("INSERT INTO store2cat1prods (_id, _name, _is_active, type_, xp_, width, height, is_movable, "
             "_buy_buckets) VALUES (1, 'Bench', 1, 3, " + std::to_string(kBenchXp) +
             ", 2, 2, 1, '2," + std::to_string(kBenchPrice) + "')");
-      b.sql("INSERT INTO store2cat1prods (_id, _name, _is_active, type_, width, height, is_movable, is_fence) "
-            "VALUES (2, 'Fence', 1, 3, 1, 1, 1, 1)");
+      b.sql("INSERT INTO store2cat1prods (_id, _name, _is_active, type_, width, height, is_movable, is_fence, "
+            "_buy_buckets) VALUES (2, 'Fence', 1, 3, 1, 1, 1, 1, '2,1')");
       // Featured items: a mailbox from level 7, a home under maintenance, a mailbox and a gift
       // shop open to everyone.
       b.category(2, 3, "Featured", false, "1,5,1,0");

@@ -207,5 +207,35 @@ TEST_F(PlacementTest, ALongPressWhileAnObjectMovesOnlyEndsThatMove) {
   EXPECT_FALSE(postingStopped());
 }
 
+TEST_F(PlacementTest, MovingAFencePieceRefitsTheFencesAtItsOldAndNewCells) {
+  auto placeFence = [&](GridPoint cell) {
+    TKUIObject* fence = propose(kFence);
+    EXPECT_TRUE(dragAndDrop(cell)) << cell.x << "," << cell.y;
+    return fence;
+  };
+  TKUIObject* left = placeFence(makeGridPoint(10, 10));
+  TKUIObject* moved = placeFence(makeGridPoint(11, 10));
+  TKUIObject* target = placeFence(makeGridPoint(10, 14));
+  TKDeltaManager::sharedDeltaManager()->resetDelta();
+
+  controller->setSelectedObject(moved);
+  controller->objectSelectTouchEventAtModelPoint(makeGridPoint(11, 10), engine::Point(1, 1));
+  EXPECT_TRUE(dragAndDrop(makeGridPoint(11, 14)));
+  controller->confirmMove();
+  EXPECT_EQ(moved->getObjectLocation(), makeGridPoint(11, 14));
+
+  // The piece left behind and the piece beside the new place are both redone and recorded.
+  std::vector<std::string> recorded;
+  if (KWArray* entries = dynamic_cast<KWArray*>(TKDeltaManager::sharedDeltaManager()->getGridMap()->getValueForKey("decorations"))) {
+    for (int i = 0; i < entries->count(); ++i) {
+      if (auto* entry = dynamic_cast<KWMap*>(entries->getValueAtIndex(i))) recorded.push_back(entry->getStringValueForKey("cid", ""));
+    }
+  }
+  for (TKUIObject* fence : {left, moved, target}) {
+    const std::string cid = fence->getobjectModel()->getClientId();
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), cid), recorded.end()) << cid;
+  }
+}
+
 }  // namespace
 }  // namespace placementtest
