@@ -700,7 +700,7 @@ void TKMainController::upgradeStorage(TKUIObject* object) {
 void TKMainController::selectAndOpenWindow(TKUIObject* object, const engine::Point& touch) {
   object->setObjectTouchState(kObjectTouchStateSelected);
   m_selectedObject = object;
-  createAttributeWindow(m_mainLayer, touch);
+  createAttributeWindow(m_scene, touch);
 }
 
 void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch) {
@@ -763,7 +763,7 @@ void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engin
               tree->getCurrentHarvestCount() == row->getHarvestFrequency()) {
             if (TKTutorialManager* t = tutorial()) t->playTutorial(kWitheredTreeStep);
           }
-          createAttributeWindow(m_mainLayer, touch);
+          createAttributeWindow(m_scene, touch);
           break;
         }
         case kObjectTypeHabitat: {
@@ -772,7 +772,7 @@ void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engin
           const bool windowAllowed = !tutorialActive() || stepDone(kAnimalStep);
           auto* pen = dynamic_cast<TKHabitant*>(object->getobjectModel());
           if (windowAllowed && pen && pen->getCurrentstate() != 0) {
-            createAttributeWindow(m_mainLayer, touch);
+            createAttributeWindow(m_scene, touch);
           } else if (m_controlLayer) {
             m_controlLayer->openShop(kShopCategoryAnimals, "");
           }
@@ -827,7 +827,7 @@ bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const 
     if (mine && mine->confirmToucheOnMine(point, touch)) {
       m_selectedObject = mine;
       if (mine->getMineState() == kMineWindowState) {
-        createAttributeWindow(m_mainLayer, touch);
+        createAttributeWindow(m_scene, touch);
       } else {
         // The mine's own tap rules belong to its manager, which does not answer taps yet.
         KWLog::log("\n LOG: TKMainController:: mole mine tapped");
@@ -955,7 +955,7 @@ void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint point, const
   engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(picked);
   removeAttributeWindow(false, false);
   m_movingObject = picked;
-  createAttributeWindow(m_mainLayer, touch);
+  createAttributeWindow(m_scene, touch);
   m_selectedObject = nullptr;
   m_touchedObject = nullptr;
   setTouchDiffFromBaseForDrag(point, picked);
@@ -1095,9 +1095,10 @@ void TKMainController::confirmMove() {
   if (offGrid(location) || (bought && (overlapping || object->getObjectType() == kObjectTypeAnimal))) {
     showFloatingMessage("NOT_ENOUGH_SPACE", object->getPosition());
     adjustFenceForModelPoint(location, true);
-    if (bought) {
-      setPurchaseObjInfo(nullptr);
-    } else if (m_gridController && !offGrid(location)) {
+    if (bought) setPurchaseObjInfo(nullptr);
+    // Cells left pointing at this object are cleared, bought or not: it leaves them now.
+    if (m_gridController && !offGrid(location) &&
+        (!bought || m_gridController->getUIObjectAtModelPoint(location) == object)) {
       m_gridController->updateObjectAreaGrid(nullptr, location, object->getObjectSize(), m_backgroundLayer);
     }
     const bool placedBefore = !object->getIsNewlyBought() && !offGrid(object->getLocationAtSelection());

@@ -7,6 +7,7 @@
 #include "TKInventoryManager.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "TKUser.h"
+#include "engine/Touch.h"
 
 namespace placementtest {
 namespace {
@@ -235,6 +236,31 @@ TEST_F(PlacementTest, MovingAFencePieceRefitsTheFencesAtItsOldAndNewCells) {
     const std::string cid = fence->getobjectModel()->getClientId();
     EXPECT_NE(std::find(recorded.begin(), recorded.end(), cid), recorded.end()) << cid;
   }
+}
+
+TEST_F(PlacementTest, AnItemDraggedOutOfTheShopIsProposedUnderTheFinger) {
+  auto touchAt = [](float x, float y) {
+    engine::RefPtr<engine::Touch> touch = engine::RefPtr<engine::Touch>::adopt(new engine::Touch());
+    touch->setTouchInfo(0, x, y);
+    return touch;
+  };
+  engine::RefPtr<engine::Touch> touch = touchAt(480, 320);
+  hud->createGridObjectWithItemType(VGObject::getObjectForKey(kBench), kObjectTypeDecoration, touch.get());
+  TKUIObject* first = controller->getMovingObject();
+  ASSERT_NE(first, nullptr);
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(first);
+  EXPECT_TRUE(first->getIsNewlyBought());
+  EXPECT_TRUE(controller->getIsObjectDragging());
+  EXPECT_EQ(first->getParent(), farmLayer);
+  EXPECT_EQ(first->getZOrder(), TKUIObject::kRaisedZ);
+  EXPECT_EQ(first->getObjectLocation(), makeGridPoint(255, 255));
+
+  // A second item replaces the first, which never reaches the farm.
+  controller->createAndProposeUIObject(VGObject::getObjectForKey(kBench), kObjectTypeDecoration, touch.get());
+  EXPECT_NE(controller->getMovingObject(), first);
+  EXPECT_EQ(first->getParent(), nullptr);
+  EXPECT_EQ(farmDecorations(), 0);
+  EXPECT_EQ(user->getCoins(), 120);
 }
 
 }  // namespace
