@@ -5,10 +5,12 @@
 #include "KWMap.h"
 #include "KWRef.h"
 #include "ObstacleOperation.h"
+#include "TKAnalyticsManager.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
 #include "TKGameState.h"
 #include "TKLevelController.h"
+#include "TKMainController.h"
 #include "TKUtil.h"
 #include "TKVGStorageOperationProduct.h"
 #include "VGGameLoader.h"
@@ -75,10 +77,16 @@ bool TKTrees::collectFruits(const engine::Point& point) {
   bool added = TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(
       row->getOutputString(), row->getOutputCount(), point, true);
   if (added) {
+    if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(point);
     setHarvestTime(static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()));
     TKLevelController::sharedTKLevelController()->updateUserExperience(row->getGrowingXP());
     ++m_harvestCount;
     TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeTree);
+    TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+    if (m_harvestCount >= row->getHarvestFrequency()) analytics->logTreeDieAndChop("TREEDIE", getStoreKey());
+    analytics->updateCountforHarvestOrFeedLog(1, getStoreKey());
+  } else {
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("TREEHARVEST", "tree_id", "tree_num");
   }
   state->resumePosting();
   return added;
