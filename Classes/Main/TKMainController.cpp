@@ -23,6 +23,7 @@
 #include "TKTrainOrdersManager.h"
 #include "TKTrees.h"
 #include "TKTreeRevivalManager.h"
+#include "TKHelpModel.h"
 #include "TKVGTreeProduct.h"
 #include "TKVGHabitantProduct.h"
 #include "TKUIAnimal.h"
@@ -88,9 +89,6 @@
 namespace {
 TKMainController* s_sharedController = nullptr;
 //SHIM-BEGIN
-bool DEP_treeNeedsHelp(TKUITree*) { return false; }
-int DEP_treeState(TKUITree*) { return -1; }
-bool DEP_revivalPending(TKTreeRevivalManager*, TKTrees*) { return false; }
 int DEP_penLimit(TKUIHabitant* pen) {
   auto* model = dynamic_cast<TKHabitant*>(pen->getobjectModel());
   TKVGHabitantProduct* row = model ? model->getMetaModel() : nullptr;
@@ -141,18 +139,20 @@ bool isAnimalSprite(TKUIObject* object) { return dynamic_cast<TKUIAnimal*>(objec
 
 bool treeNeedsHelp(TKUIObject* object) {
   auto* tree = dynamic_cast<TKUITree*>(object);
-  return tree && DEP_treeNeedsHelp(tree);
+  return tree && tree->doNeedHelpFromNeighbor();
 }
 
 int treeStateOf(TKUIObject* object) {
   auto* tree = dynamic_cast<TKUITree*>(object);
-  return tree ? DEP_treeState(tree) : -1;
+  return tree ? tree->getCurrentState() : -1;
 }
 
 // A revival record for the tree whose help is not yet given keeps the tree closed.
 bool revivalPending(TKTrees* tree) {
   TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getTreeRevivalManager();
-  return tree && revivals && DEP_revivalPending(revivals, tree);
+  if (!tree || !revivals) return false;
+  TKHelpModel* help = revivals->getTreeRevivalModelByTreeObject(tree);
+  return help && help->getHelpStatus() != 1;
 }
 
 struct BuyPrice {
