@@ -1,7 +1,7 @@
 // Shared set-up of the tap and placement tests: the HUD scene with a player (120 coins, 7 gems,
 // level 1 with 5 experience), the currency records read back from the analytics hooks, and a small
 // build-shop store: a bench that costs 30 coins and gives 3 experience, a fence piece for 1 coin and
-// featured items.
+// featured items and a tree.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "TKUIObjectFactory.h"
 #include "TKVGDecorationProduct.h"
 #include "TKVGFeaturedItemProduct.h"
+#include "TKVGTreeProduct.h"
 #include "TKVGStore.h"
 #include "VGObject.h"
 #include "engine/LabelTTF.h"
@@ -39,6 +40,7 @@ inline const char* kLateMailbox = "2_3_1";
 inline const char* kClosedHome = "2_3_2";
 inline const char* kMailbox = "2_3_3";
 inline const char* kGiftShop = "2_3_4";
+inline const char* kTree = "2_5_1";
 constexpr int kBenchPrice = 30;
 constexpr int kBenchXp = 3;
 
@@ -78,6 +80,10 @@ class PlacementTest : public shortagetest::ShortageTest {
       b.sql("INSERT INTO store2cat3prods (_id, _name, _is_active, _visible_from_level, type_, width, height) VALUES "
             "(1, 'Mailbox', 1, 7, 17, 2, 2), (2, 'Home', 0, 1, 9, 2, 2), (3, 'Open mailbox', 1, 1, 17, 2, 2), "
             "(4, 'Gift shop', 1, 1, 31, 2, 2)");
+      b.category(2, 5, "Trees", false, "1,5,1,0");
+      b.productsTable(2, 5, farmtest::ownColumnDeclarations<TKVGTreeProduct, VGProduct>(english));
+      b.sql("INSERT INTO store2cat5prods (_id, _name, _is_active, type_, width, height, growing_time, "
+            "harvest_frequency) VALUES (1, 'Apple tree', 1, 8, 1, 1, 100, 3)");
     }
     KWSqliteStatus status;
     KWRef<KWSqliteDbManager> db =

@@ -3,9 +3,13 @@
 // without an object the truck, train, mole mine and coming-soon cells.
 #include <gtest/gtest.h>
 
+#include "KWJsonUtil.h"
 #include "PlacementFixture.h"
 #include "TKAttributeWindow.h"
 #include "TKRacoon.h"
+#include "TKTreeRevivalManager.h"
+#include "TKTrees.h"
+#include "TKUITree.h"
 #include "TKUser.h"
 #include "game_map/MapFixture.h"
 
@@ -248,6 +252,70 @@ TEST_F(TapTest, TheOrdersBoardOpensItsPopUpOnceUntilThePopUpClearsTheFlag) {
   controller->setIgnoreObjectClick(false);
   controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
   EXPECT_NE(hud->getChildByTag(TKMainController::kOrdersPopUpTag), nullptr);
+}
+
+KWRef<KWMap> mapFromJson(const std::string& json) {
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(json));
+  EXPECT_TRUE(map) << json;
+  return map;
+}
+
+// A tree that every touch hits; counts its clicks.
+class TapTree : public TKUITree {
+ public:
+  explicit TapTree(TKObject* model) : TKUITree(model, engine::Point(0, 0)) {}
+  bool isMyTouch(const engine::Point&) override { return true; }
+  bool handelClickOnObject() override {
+    ++clicks;
+    return true;
+  }
+  int clicks = 0;
+};
+
+TEST_F(TapTest, TreesAnswerByModeAndRevivalRecord) {
+  struct Case {
+    const char* name;
+    tk_kGameMode mode;
+    int helpStatus;  // -1: no revival record
+    bool handed;
+    bool window;
+  };
+  const Case cases[] = {
+      {"own farm", kGameModeOwnFarm, -1, true, true},
+      {"own farm, help given", kGameModeOwnFarm, kHelpTypeHelped, true, false},
+      {"own farm, help asked", kGameModeOwnFarm, kHelpTypeAsked, true, true},
+      {"visit, healthy", kGameModeVisitingNeighbour, -1, false, false},
+      {"visit, needs help", kGameModeVisitingNeighbour, kHelpTypeAsked, true, false},
+      {"returning home", kGameModeReturningHome, -1, true, false},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->removeAttributeWindow(true, false);
+    TKGameState* state = TKGameState::sharedGameState();
+    state->setGameMode(c.mode);
+    const std::string cid = "tree" + std::to_string(row);
+    const GridPoint cell = makeGridPoint(6 + 3 * row++, 12);
+    KWRef<TKTrees> model = KWRef<TKTrees>::adopt(new TKTrees());
+    KWRef<KWMap> map = mapFromJson(R"({"cid":")" + cid + R"(","meta_id":")" + kTree + R"(","pos_x":)" +
+                                                std::to_string(cell.x) + R"(,"pos_y":)" + std::to_string(cell.y) + "}");
+    ASSERT_TRUE(model->populate(map.get()));
+    if (c.helpStatus >= 0) {
+      KWRef<KWArray> records = KWMakeRef<KWArray>();
+      records->addValue(mapFromJson(R"({"cid":")" + cid + R"(","help_status":)" +
+                                                 std::to_string(c.helpStatus) + "}").get());
+      ASSERT_TRUE(state->getTreeRevivalManager()->loadFromServer(records.get()));
+    }
+    auto* tree = new TapTree(model.get());
+    sprites_.push_back(tree);
+    farmLayer->addChild(tree, 100);
+    grid->updateObjectAreaGrid(tree, cell, GridSize{1, 1}, tiles);
+
+    controller->singleTouchEventAtModelPoint(cell, engine::Point(1, 1));
+    EXPECT_EQ(tree->clicks, c.handed ? 1 : 0);
+    EXPECT_EQ(controller->getSelectedObject(), c.handed ? tree : nullptr);
+    EXPECT_EQ(controller->getAttributeWindow() != nullptr, c.window);
+  }
 }
 
 }  // namespace
