@@ -25,7 +25,6 @@
 #include "TKTreeRevivalManager.h"
 #include "TKHelpModel.h"
 #include "TKVGTreeProduct.h"
-#include "TKVGHabitantProduct.h"
 #include "TKUIAnimal.h"
 #include "TKUIGiftBox.h"
 #include "TKUIHabitant.h"
@@ -88,15 +87,6 @@
 
 namespace {
 TKMainController* s_sharedController = nullptr;
-//SHIM-BEGIN
-int DEP_penLimit(TKUIHabitant* pen) {
-  auto* model = dynamic_cast<TKHabitant*>(pen->getobjectModel());
-  TKVGHabitantProduct* row = model ? model->getMetaModel() : nullptr;
-  return row ? row->getLimitCount() : 0;
-}
-std::string DEP_animalTypeText(TKUIAnimal*) { return "COW"; }
-void DEP_addToPen(TKUIHabitant* pen, TKUIAnimal* animal) { pen->addChild(animal); }
-//SHIM-END
 
 constexpr const char* kArrowPlain = "Loading_Arrow.png";
 constexpr const char* kArrowFilled = "Loading_Arrow_F.png";
@@ -1243,7 +1233,7 @@ int penCountOf(TKUIHabitant* pen) {
 
 bool TKMainController::penWithRoomAt(TKUIObject* animal, GridPoint point) {
   TKUIHabitant* pen = penAt(m_gridController, point);
-  return pen && penTypeOf(pen) == animalTypeOf(animal) && penCountOf(pen) < DEP_penLimit(pen);
+  return pen && penTypeOf(pen) == animalTypeOf(animal) && penCountOf(pen) < pen->getAnimalLimitCount();
 }
 
 void TKMainController::showAnimalRefusal(TKUIObject* animal, GridPoint point) {
@@ -1257,7 +1247,7 @@ void TKMainController::showAnimalRefusal(TKUIObject* animal, GridPoint point) {
     return;
   }
   auto* sprite = dynamic_cast<TKUIAnimal*>(animal);
-  const std::string typeText = sprite ? DEP_animalTypeText(sprite) : "";
+  const std::string typeText = sprite ? sprite->getAnimalTypeString() : "";
   addBubbleLabel(KWLocaleManager::sharedInstance()->getValueForKey("CAN_NOT_MANAGE") + " " + typeText, pen->getPosition(),
                  0, kFloatingRise, false, kFloatingColour, false);
 }
@@ -1271,14 +1261,19 @@ bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
   if (pen && penWithRoomAt(animal, point)) {
     TKGameState* state = TKGameState::sharedGameState();
     const int count = penCountOf(pen);
-    const int limit = DEP_penLimit(pen);
+    const int limit = pen->getAnimalLimitCount();
     const TKUser* user = state->getUser();
     if (user && user->getTutorialStep() == kAnimalStep && animalTypeOf(animal) == 1) {
       if (TKTutorialManager* t = tutorial()) t->updateCounter(kAnimalStep);
     }
     state->stopPosting();
     auto* sprite = dynamic_cast<TKUIAnimal*>(animal);
-    if (sprite) DEP_addToPen(pen, sprite);
+    if (sprite) {
+      // The pen takes over one reference.
+      sprite->retain();
+      sprite->setIsNewlyBought(false);
+      pen->addAnimalToHabitant(sprite);
+    }
     purchaseProposedObject();
     state->resumePosting();
     room = count + 1 < limit;
