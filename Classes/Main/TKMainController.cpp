@@ -1130,7 +1130,7 @@ void TKMainController::confirmMove() {
   object->resetHighlight();
   object->confirmMoveModelAndUIObjectToLoction(location, Settings::getPositionAt(m_backgroundLayer, location), fromInventory);
   const bool moved = location != start;
-  if (moved) adjustFenceForModelPoint(start, true);
+  if (moved && !offGrid(start)) adjustFenceForModelPoint(start, true);
   adjustFenceForModelPoint(location, moved);
   object->reOrder(m_mainLayer, kPlacedSpriteOrder);
   object->removeBorders();
