@@ -6,6 +6,7 @@
 #include "KWJsonUtil.h"
 #include "PlacementFixture.h"
 #include "TKAttributeWindow.h"
+#include "TKOrderTruck.h"
 #include "TKRacoon.h"
 #include "TKTreeRevivalManager.h"
 #include "TKTrees.h"
@@ -315,6 +316,42 @@ TEST_F(TapTest, TreesAnswerByModeAndRevivalRecord) {
     EXPECT_EQ(tree->clicks, c.handed ? 1 : 0);
     EXPECT_EQ(controller->getSelectedObject(), c.handed ? tree : nullptr);
     EXPECT_EQ(controller->getAttributeWindow() != nullptr, c.window);
+  }
+}
+
+TEST_F(TapTest, TheTruckTakesOnlyTapsOnTheRoadOutsideTheTutorial) {
+  engine::Node* holder = engine::Node::create();
+  farmLayer->addChild(holder, 0, TKMainController::kTruckNodeTag);
+  TKOrderTruck* truck = TKOrderTruck::create();
+  ASSERT_NE(truck, nullptr);
+  truck->setContentSize(engine::Size(200, 200));
+  const GridPoint road = makeGridPoint(33, 20);
+  const GridPoint field = makeGridPoint(12, 20);
+  ASSERT_TRUE(Settings::isModelPointValid(road, tiles));
+  ASSERT_TRUE(Settings::isModelPointOnRoadPath(road));
+  ASSERT_FALSE(Settings::isModelPointOnRoadPath(field));
+  const engine::Point at = Settings::getPositionAt(tiles, road);
+  truck->setPosition(at);
+  holder->addChild(truck, 0, TKMainController::kTruckNodeTag);
+  const engine::Point onTruck = holder->convertToWorldSpace(at);
+  const engine::Point offTruck = holder->convertToWorldSpace(at + engine::Point(400, 400));
+
+  struct Case {
+    const char* name;
+    GridPoint cell;
+    engine::Point touch;
+    bool tutorialActive;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"truck on the road", road, onTruck, false, true},
+      {"road beside the truck", road, offTruck, false, false},
+      {"field under the finger", field, onTruck, false, false},
+      {"during the tutorial", road, onTruck, true, false},
+  };
+  for (const Case& c : cases) {
+    setTutorial(c.tutorialActive);
+    EXPECT_EQ(controller->handleSpecialObjsSingleTouchEvent(c.cell, c.touch), c.taken) << c.name;
   }
 }
 
