@@ -151,5 +151,14 @@ TEST_F(AnimalPlacementTest, EachCowIsPaidOnceAndTheShopReopensWhileThePenHasRoom
   EXPECT_EQ(newCurrencyRecords().front(), "-10 ANIMAL-2_4_1-BUY");
 }
 
+TEST_F(AnimalPlacementTest, DuringTheTutorialAfterTheAnimalStepTheShopStaysClosed) {
+  user->updateTutorialFlag(1 << 9);  // the animal step done, the guided tutorial still running
+  reopenableShop();
+  engine::RefPtr<TKUIObject> cow = dropCow(kCowPenCell);
+  EXPECT_EQ(cow->getParent(), cowPen);
+  EXPECT_EQ(user->getCoins(), coins - kCowPrice);
+  EXPECT_FALSE(hud->getIsShopOpen());
+}
+
 }  // namespace
 }  // namespace placementtest

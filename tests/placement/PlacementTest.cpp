@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "PlacementFixture.h"
+#include "TKAttributeWindow.h"
 #include "TKInventoryManager.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "TKUser.h"
+#include "engine/Scene.h"
 #include "engine/Touch.h"
 
 namespace placementtest {
@@ -14,6 +16,8 @@ namespace {
 
 const GridPoint kFree = makeGridPoint(14, 16);
 const GridPoint kOther = makeGridPoint(14, 19);
+
+engine::Node* scene() { return TKMainController::getMainController()->getMainScene(); }
 
 bool postingStopped() { return TKGameState::sharedGameState()->isPostingDisabled(); }
 
@@ -261,6 +265,25 @@ TEST_F(PlacementTest, AnItemDraggedOutOfTheShopIsProposedUnderTheFinger) {
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(farmDecorations(), 0);
   EXPECT_EQ(user->getCoins(), 120);
+}
+
+TEST_F(PlacementTest, ALongPressReplacesAnOpenWindowWithTheMoveWindow) {
+  TKUIObject* bench = placedBench(kFree);
+  TKUIObject* other = placedBench(kOther);
+  controller->setSelectedObject(other);
+  controller->createAttributeWindow(scene(), engine::Point(10, 10));
+  engine::RefPtr<TKAttributeWindow> before = engine::RefPtr<TKAttributeWindow>::retain(controller->getAttributeWindow());
+  ASSERT_NE(before.get(), nullptr);
+
+  controller->setSelectedObject(bench);
+  controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+  EXPECT_EQ(controller->getMovingObject(), bench);
+  EXPECT_EQ(before->getParent(), nullptr);
+  ASSERT_NE(controller->getAttributeWindow(), nullptr);
+  EXPECT_NE(controller->getAttributeWindow(), before.get());
+  EXPECT_EQ(controller->getAttributeWindow()->getParent(), scene());
+  controller->confirmMove();
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
 }
 
 }  // namespace
