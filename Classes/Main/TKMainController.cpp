@@ -74,6 +74,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKOperation.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
 #include "TKUIDecoration.h"
@@ -236,6 +237,7 @@ void TKMainController::forgetObject(TKUIObject* object) {
   if (m_movingObject == object) m_movingObject = nullptr;
   if (m_selectedObject == object) m_selectedObject = nullptr;
   if (m_touchedObject == object) m_touchedObject = nullptr;
+  if (m_currentOperation) m_currentOperation->forgetCollidedObject(object);
 }
 
 void TKMainController::releaseFacebookRequest() {
@@ -524,6 +526,7 @@ void TKMainController::checkToAddDailyLoginRaccon() {
 // ---- attribute window ----
 
 void TKMainController::createAttributeWindow(engine::Node* node, const engine::Point& point) {
+  m_currentOperation = nullptr;
   removeAttributeWindow(false, false);
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
   if (popups && !popups->canAdd()) return;
@@ -531,7 +534,7 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
   TKAttributeWindow* window = TKAttributeWindow::create();
   if (!window) return;
   window->setPosition(point);
-  m_operationsAllowed = true;
+  m_showShortagePopUp = true;
   node->addChild(window, window->getZOrder());
   m_attributeWindow = window;
   adjustTutorialArrowPositionOnAttributWindow();
@@ -539,7 +542,7 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
 
 void TKMainController::refreshAttributeWindow() {
   if (!m_attributeWindow) return;
-  m_operationsAllowed = true;
+  m_showShortagePopUp = true;
   adjustTutorialArrowPositionOnAttributWindow();
 }
 
@@ -1321,6 +1324,7 @@ void TKMainController::flushMainController() {
   if (m_flushed) return;
   m_flushed = true;
   removeAttributeWindow(true, true);
+  m_currentOperation = nullptr;
   m_movingObject = m_selectedObject = m_touchedObject = nullptr;
   m_selectionBar = nullptr;
   m_roadSideShop = nullptr;

@@ -33,6 +33,7 @@ enum kGPremiumItemType {
 class HelloWorld;
 class TKAttributeWindow;
 class TKControlLayer;
+class TKOperation;
 class TKUIRoadsideShop;
 class VGRequestHandler;
 class TKExtendedGridController;
@@ -85,9 +86,10 @@ class TKMainController : public KWObject,
 
   bool getIgnoreObjectClick() const { return m_ignoreObjectClick; }
   void setIgnoreObjectClick(bool ignore) { m_ignoreObjectClick = ignore; }
-  // Set whenever the attribute window opens or refreshes; the operation icons read and clear it.
-  bool getOperationsAllowed() const { return m_operationsAllowed; }
-  void setOperationsAllowed(bool allowed) { m_operationsAllowed = allowed; }
+  // The shortage-popup flag under its other name (see getShowShortagePopUp): set whenever the
+  // attribute window opens or refreshes; the operation icons read and clear it.
+  bool getOperationsAllowed() const { return m_showShortagePopUp; }
+  void setOperationsAllowed(bool allowed) { m_showShortagePopUp = allowed; }
   GridPoint getDragOffset() const { return m_dragOffset; }
   void setDragOffset(GridPoint offset) { m_dragOffset = offset; }
 
@@ -127,6 +129,10 @@ class TKMainController : public KWObject,
   // A farm sprite that goes away drops every plain reference the controller has to it.
   void forgetObject(TKUIObject* object);
 
+  // The operation icon being dragged, or null: one drag at a time. Not retained; the icon
+  // clears it when it goes.
+  TKOperation* getCurrentOperation() const { return m_currentOperation; }
+  void setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
   // The window over the moving or selected object, added to node; none while popups are blocked.
   void createAttributeWindow(engine::Node* node, const engine::Point& point);
   void refreshAttributeWindow();
@@ -288,11 +294,11 @@ class TKMainController : public KWObject,
   TKUIObject* m_movingObject = nullptr;
   TKUIObject* m_selectedObject = nullptr;
   TKUIObject* m_touchedObject = nullptr;
+  TKOperation* m_currentOperation = nullptr;
   GridPoint m_dragOffset{0, 0};
   TKUIRoadsideShop* m_roadSideShop = nullptr;
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   VGRequestHandler* m_facebookRequest = nullptr;
-  bool m_operationsAllowed = false;
   bool m_objectDragging = false;
   TKAttributeWindow* m_attributeWindow = nullptr;
   bool m_flushed = false;

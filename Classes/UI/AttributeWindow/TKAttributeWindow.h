@@ -9,4 +9,14 @@ class TKAttributeWindow : public engine::Layer {
   // A new, initialised node (autoreleased), or none.
   static TKAttributeWindow* create();
   bool init() override;
+
+  // Touches claimed and not yet ended: the window's own and those of its operation icons.
+  int getSwallowedTouchCount() const { return m_swallowedTouches; }
+  void addSwallowedTouch() { ++m_swallowedTouches; }
+  void removeSwallowedTouch() {
+    if (m_swallowedTouches > 0) --m_swallowedTouches;
+  }
+
+ private:
+  int m_swallowedTouches = 0;
 };

@@ -1,20 +1,298 @@
-// TKOperation: claiming a touch on the icon and handing its end over.
+// TKOperation: the stock badge, the touch claim shared by every icon, the hit test that feeds the
+// kinds' hooks, and the return home when the finger lifts.
 #include "TKOperation.h"
 
+#include "HelloWorld.h"
+#include "KWLocaleManager.h"
+#include "Settings.h"
+#include "TKAttributeWindow.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKControlLayer.h"
+#include "TKGameState.h"
+#include "TKGridController.h"
+#include "TKMainController.h"
+#include "TKPolygon.h"
+#include "TKUIObject.h"
+#include "TKUtil.h"
+#include "engine/Array.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 
-bool TKOperation::initWithImage(const std::string& image) {
-  if (!initWithFile(image)) usePlaceholder("image", image);
+namespace {
+
+TKMainController* controller() { return TKMainController::getMainController(); }
+
+}  // namespace
+
+TKOperation::TKOperation() { setScale(kRestScale); }
+
+TKOperation::~TKOperation() {
+  TKMainController* main = controller();
+  if (main && main->getCurrentOperation() == this) main->setCurrentOperation(nullptr);
+  if (m_countLabel) {
+    m_countLabel->removeFromParentAndCleanup(true);
+    m_countLabel->release();
+  }
+  if (m_countSprite) {
+    m_countSprite->removeFromParentAndCleanup(true);
+    m_countSprite->release();
+  }
+}
+
+bool TKOperation::initWithImage(const std::string& path) {
+  if (initWithFile(path)) {
+    m_touchReady = 1;
+  } else {
+    usePlaceholder("image", path);
+  }
+  addCountSprite();
+  setZOrder(0);
   return true;
 }
 
-void TKOperation::handleTouchEnd(engine::Touch*) {}
-
-bool TKOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  if (!touch || !isVisible()) return false;
-  const engine::Point local = convertTouchToNodeSpace(touch);
-  const engine::Size size = getContentSize();
-  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+bool TKOperation::initWithTexture(engine::Texture2D* texture) {
+  if (engine::Sprite::initWithTexture(texture)) {
+    m_touchReady = 1;
+  } else {
+    usePlaceholder("texture", "");
+  }
+  addCountSprite();
+  setZOrder(0);
+  return true;
 }
 
-void TKOperation::ccTouchEnded(engine::Touch* touch, engine::Event*) { handleTouchEnd(touch); }
+engine::Sprite* TKOperation::copyWithZone() {
+  retain();
+  return this;
+}
+
+void TKOperation::addCountSprite() {
+  if (m_countSprite) return;
+  engine::Sprite* badge = new engine::Sprite();
+  if (!badge->initWithFile(kCountBadgeImage)) {
+    badge->release();
+    return;
+  }
+  m_countSprite = badge;
+  engine::LabelTTF* label = engine::LabelTTF::create("0", kCountFont, 16);
+  if (label) {
+    label->retain();
+    m_countLabel = label;
+    const engine::Size badgeSize = badge->getContentSize();
+    label->setPosition(engine::Point(badgeSize.width / 2, badgeSize.height / 2));
+    badge->addChild(label);
+  }
+  badge->setScale(2.2f);
+  const engine::Size iconSize = getContentSize();
+  badge->setPosition(engine::Point(0.15f * iconSize.width, iconSize.height));
+  badge->setVisible(shouldShowCount());
+  addChild(badge, -10);
+}
+
+void TKOperation::setKey(const std::string& key) {
+  m_key = key;
+  updateItemCount();
+}
+
+int TKOperation::getAvailableCount() const {
+  if (m_key.empty()) return kNoRowCount;
+  const int stock = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(m_key);
+  if (stock == kNoRowCount) return kNoRowCount;
+  TKGameState* game = TKGameState::sharedGameState();
+  if (m_key == kAxeKey) return stock - game->getConsumedAxeCount();
+  if (m_key == kDynamiteKey) return stock - game->getConsumedDynamiteCount();
+  return stock;
+}
+
+void TKOperation::updateItemCount() {
+  const int count = getAvailableCount();
+  if (count == kNoRowCount) {
+    if (m_countSprite) m_countSprite->setVisible(false);
+    return;
+  }
+  if (m_countLabel) m_countLabel->setString(std::to_string(count));
+}
+
+void TKOperation::setEnabled(bool enabled) {
+  setOpacity(enabled ? kEnabledOpacity : kDisabledOpacity);
+  m_disabled = !enabled;
+  if (!enabled && m_countSprite) m_countSprite->setVisible(false);
+}
+
+void TKOperation::initialPosition(const engine::Point& point) {
+  m_initialPosition = point;
+  setPosition(point);
+}
+
+void TKOperation::hideOperationSprite() {
+  TKMainController* main = controller();
+  if (!main || !main->getShowShortagePopUp()) return;
+  setVisible(false);
+  m_disabled = true;
+  main->hideAttributeWindow();
+}
+
+engine::Rect TKOperation::rect() const {
+  return engine::Rect(-kTouchBaseSize / 1.4f, -kTouchBaseSize / 1.6f, kTouchBaseSize * 1.4f, kTouchBaseSize * 1.4f);
+}
+
+bool TKOperation::containsTouchLocation(engine::Touch* touch) const {
+  return touch && rect().containsPoint(convertTouchToNodeSpaceAR(touch));
+}
+
+void TKOperation::handleCollision(engine::Touch*) {}
+void TKOperation::handleMultiCollision(engine::Touch*) {}
+void TKOperation::handleTouchEnd(engine::Touch*) {}
+void TKOperation::handleTouchMovedOutsideCollision(engine::Touch*) {}
+
+bool TKOperation::claimTouch(engine::Touch* touch) {
+  TKMainController* main = controller();
+  if (m_touchReady != 1 || !main || main->getCurrentOperation() || !containsTouchLocation(touch)) return false;
+  main->setCurrentOperation(this);
+  m_touchReady = 0;
+  m_holdingTouch = true;
+  if (!m_disabled) setScale(kHeldScale);
+  return true;
+}
+
+bool TKOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (!claimTouch(touch)) return false;
+  TKMainController* main = controller();
+  if (getAvailableCount() > 0) main->setShowShortagePopUp(false);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+    KWLocaleManager* locale = KWLocaleManager::sharedInstance();
+    if (m_key == kRevivalRequestKey) {
+      hud->showInformationBox(locale->getValueForKey("MAKE_REVIVAL_REQUEST"), kInformationViewMessage);
+    } else if (m_key == kRevivalAnnouncementKey) {
+      hud->showInformationBox(locale->getValueForKey("MAKE_REVIVAL_ANNOUNCEMENT"), kInformationViewMessage);
+    } else {
+      hud->showInformationBox(m_key, kInformationViewDescription);
+    }
+  }
+  if (engine::Node* parent = getParent()) parent->reorderChild(this, kHeldZOrder);
+  if (TKAttributeWindow* window = main->getAttributeWindow()) window->addSwallowedTouch();
+  return true;
+}
+
+void TKOperation::reportCollision(TKUIObject* object, engine::Touch* touch) {
+  if (!object) {
+    handleTouchMovedOutsideCollision(touch);
+  } else if (object == m_lastCollidedObject) {
+    handleMultiCollision(touch);
+  } else {
+    m_lastCollidedObject = object;
+    handleCollision(touch);
+  }
+}
+
+void TKOperation::followTouch(engine::Touch* touch) {
+  TKMainController* main = controller();
+  TKOperation* held = main ? main->getCurrentOperation() : nullptr;
+  if (!held || !touch) return;
+  engine::Node* parent = held->getParent();
+  held->setPosition(parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation());
+}
+
+void TKOperation::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+  if (m_disabled) return;
+  TKMainController* main = controller();
+  if (!main) return;
+  // Hooks may detach the icon; it stays alive until this step is done.
+  auto keep = engine::RefPtr<TKOperation>::retain(this);
+  TKGridController* grid = main->getGridController();
+  const GridPoint cell = Settings::getTileModelPointOnTouch(touch, main->getBackgroundTMXLayer());
+  reportCollision(grid ? grid->getUIObjectAtModelPoint(cell) : nullptr, touch);
+  followTouch(touch);
+}
+
+void TKOperation::moveOverShapes(engine::Touch* touch, int objectType, TKPolygon* (*shapeOf)(TKUIObject*)) {
+  if (m_disabled || !touch) return;
+  TKMainController* main = controller();
+  if (!main) return;
+  auto keep = engine::RefPtr<TKOperation>::retain(this);
+  TKGridController* grid = main->getGridController();
+  const GridPoint cell = Settings::getTileModelPointOnTouch(touch, main->getBackgroundTMXLayer());
+  auto nearby = engine::RefPtr<engine::Array>::adopt(grid ? grid->getSortedUIObjectsInGridTouchWindowNearModelPointR(cell)
+                                                          : nullptr);
+  if (nearby) {
+    // Hit shapes are laid out from the objects' farm-layer positions through the scene offset;
+    // the finger goes the same way.
+    engine::Node* layer = main->getMainLayer();
+    const engine::Point finger =
+        Settings::convertToMainScene(layer ? layer->convertToNodeSpace(touch->getLocation()) : touch->getLocation());
+    const engine::Rect box(finger.x - kFingerBoxSize / 2, finger.y - kFingerBoxSize / 2, kFingerBoxSize,
+                           kFingerBoxSize);
+    // The hooks may change the grid; walk a snapshot.
+    for (const auto& entry : engine::retainAll<engine::Ref>(*nearby)) {
+      auto* object = dynamic_cast<TKUIObject*>(entry.get());
+      if (!object || object->getObjectType() != objectType) continue;
+      TKPolygon* shape = shapeOf(object);
+      if (shape && shape->intersectsRectWithPoly(box)) reportCollision(object, touch);
+    }
+  }
+  followTouch(touch);
+}
+
+void TKOperation::finishTouch(engine::Touch* touch) {
+  // A kind may take the icon off its parent in handleTouchEnd; it lives until the steps below
+  // are done.
+  auto keep = engine::RefPtr<TKOperation>::retain(this);
+  TKMainController* main = controller();
+  if (main) {
+    if (TKAttributeWindow* window = main->getAttributeWindow()) window->removeSwallowedTouch();
+    main->setShowShortagePopUp(true);
+    if (main->getCurrentOperation() == this) main->setCurrentOperation(nullptr);
+  }
+  m_lastCollidedObject = nullptr;
+  m_holdingTouch = false;
+  handleTouchEnd(touch);
+  m_touchReady = 1;
+  setPosition(m_initialPosition);
+  setScale(kRestScale);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+  // Left while the touch was held and not put back anywhere: stop listening.
+  if (!isRunning() && m_registered) {
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    m_registered = false;
+  }
+}
+
+void TKOperation::ccTouchEnded(engine::Touch* touch, engine::Event*) { finishTouch(touch); }
+
+void TKOperation::ccTouchCancelled(engine::Touch* touch, engine::Event*) { finishTouch(touch); }
+
+void TKOperation::moveToMainScene(int zOrder) {
+  TKMainController* main = controller();
+  engine::Scene* scene = main ? main->getMainScene() : nullptr;
+  auto keep = engine::RefPtr<TKOperation>::retain(this);
+  removeFromParentAndCleanup(true);
+  if (scene) scene->addChild(this, zOrder, kMainSceneTag);
+  setScale(TKUtil::getScaleFactor());
+  setTag(kMainSceneTag);
+  if (main) main->hideAttributeWindow();
+}
+
+void TKOperation::registerTouches() {
+  if (m_registered) return;
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+  m_registered = true;
+}
+
+void TKOperation::onEnter() {
+  engine::Sprite::onEnter();
+  registerTouches();
+}
+
+void TKOperation::onExit() {
+  // While a claimed touch runs the icon keeps its registration, so that moving it into the farm
+  // scene does not cut the drag; the end of the touch unregisters an icon left off the stage.
+  if (!m_holdingTouch && m_registered) {
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    m_registered = false;
+  }
+  engine::Sprite::onExit();
+}

@@ -1,0 +1,49 @@
+// TKObstacleOperation: starting an obstacle's removal.
+#include "TKObstacleOperation.h"
+
+#include "TKMainController.h"
+#include "TKObjectTypes.h"
+#include "TKUIObstacle.h"
+
+namespace {
+
+TKPolygon* obstacleShape(TKUIObject* object) {
+  auto* obstacle = dynamic_cast<TKUIObstacle*>(object);
+  return obstacle ? obstacle->getPolygonShap() : nullptr;
+}
+
+}  // namespace
+
+TKObstacleOperation* TKObstacleOperation::spriteWithImage(const std::string& path) {
+  auto* sprite = new TKObstacleOperation();
+  sprite->initWithImage(path);
+  return sprite;
+}
+
+void TKObstacleOperation::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+  moveOverShapes(touch, kObjectTypeObstacle, &obstacleShape);
+}
+
+void TKObstacleOperation::handleCollision(engine::Touch*) {
+  TKUIObject* object = getLastCollidedObject();
+  auto* obstacle =
+      object && object->getObjectType() == kObjectTypeObstacle ? dynamic_cast<TKUIObstacle*>(object) : nullptr;
+  TKMainController* main = TKMainController::getMainController();
+  if (!obstacle || obstacle->getCurrentState() == TKUIObstacle::kStateRemoving || !main ||
+      main->getSelectedObject() != obstacle) {
+    return;
+  }
+  m_acted = true;
+  auto keep = engine::RefPtr<TKObstacleOperation>::retain(this);
+  removeFromParentAndCleanup(true);
+  const int result = obstacle->handleCollisionOnObject(getKey());
+  setLastCollisionResult(result);
+  if (result == 2) updateItemCount();
+  moveToMainScene(0);
+}
+
+void TKObstacleOperation::handleTouchEnd(engine::Touch*) {
+  if (!m_acted) return;
+  removeFromParentAndCleanup(true);
+  if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
+}

@@ -1,0 +1,42 @@
+// TKPllowPatchOperation: planting and harvesting across patches.
+#include "TKPllowPatchOperation.h"
+
+#include "TKAnalyticsManager.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKObjectTypes.h"
+#include "TKTutorialManager.h"
+
+TKPllowPatchOperation* TKPllowPatchOperation::spriteWithImage(const std::string& path) {
+  auto* sprite = new TKPllowPatchOperation();
+  sprite->initWithImage(path);
+  return sprite;
+}
+
+void TKPllowPatchOperation::handleCollision(engine::Touch*) {
+  TKUIObject* object = getLastCollidedObject();
+  if (!object || object->getObjectType() != kObjectTypeCrop) return;
+  auto* patch = dynamic_cast<TKUIPllowPatch*>(object);
+  if (!patch) return;
+  const bool planted = patch->getCurrentstate() == kPatchStatePlanted;
+  if (m_operationType == kPllowOperationPlant && planted) return;
+  if (m_operationType == kPllowOperationHarvest && !planted) return;
+  if (!m_acted) {
+    moveToMainScene(kMainSceneZ);
+    m_acted = true;
+  }
+  const int result = patch->handleCollisionOnObject(m_operationType, this, getKey());
+  setLastCollisionResult(result);
+  if (result != 2) return;
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  if (tutorial && tutorial->isTutorialActive()) patch->setTutorialMode(false);
+  updateItemCount();
+}
+
+void TKPllowPatchOperation::handleTouchEnd(engine::Touch*) {
+  if (!m_acted) return;
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent(
+      m_operationType == kPllowOperationHarvest ? "CROPHARVEST" : "CROPPLANT", "crop_id", "crop_num");
+  removeFromParentAndCleanup(true);
+  if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
+}

@@ -1,0 +1,55 @@
+// TKTreeOperation: collecting from, chopping and asking help for trees.
+#include "TKTreeOperation.h"
+
+#include "TKAnalyticsManager.h"
+#include "TKMainController.h"
+#include "TKObjectTypes.h"
+#include "TKTrees.h"
+#include "TKUITree.h"
+
+namespace {
+
+TKPolygon* treeShape(TKUIObject* object) {
+  auto* tree = dynamic_cast<TKUITree*>(object);
+  return tree ? tree->getPolygonShap() : nullptr;
+}
+
+}  // namespace
+
+TKTreeOperation* TKTreeOperation::spriteWithImage(const std::string& path) {
+  auto* sprite = new TKTreeOperation();
+  sprite->initWithImage(path);
+  return sprite;
+}
+
+void TKTreeOperation::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+  moveOverShapes(touch, kObjectTypeTree, &treeShape);
+}
+
+void TKTreeOperation::handleCollision(engine::Touch*) {
+  if (isDisabled()) return;
+  TKUIObject* object = getLastCollidedObject();
+  auto* tree = object && object->getObjectType() == kObjectTypeTree ? dynamic_cast<TKUITree*>(object) : nullptr;
+  if (!tree || tree->getCurrentState() == TKUITree::kStateRemoving) return;
+  TKTrees* model = tree->getTree();
+  if (!model) return;
+  TKMainController* main = TKMainController::getMainController();
+  const int state = model->getState();
+  const bool witheredAndSelected = state == TKTrees::kStateWithered && main && main->getSelectedObject() == tree;
+  if (state != TKTrees::kStateReady && !witheredAndSelected) return;
+  m_acted = true;
+  auto keep = engine::RefPtr<TKTreeOperation>::retain(this);
+  removeFromParentAndCleanup(true);
+  const int result = tree->handleCollisionOnObject(getKey());
+  setLastCollisionResult(result);
+  if (result == 2) updateItemCount();
+  if (result == 3 || result == 4 || result == 5) hideOperationSprite();
+  moveToMainScene(witheredAndSelected ? 0 : kMainSceneZ);
+}
+
+void TKTreeOperation::handleTouchEnd(engine::Touch*) {
+  if (!m_acted) return;
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("TREEHARVEST", "tree_id", "tree_num");
+  removeFromParentAndCleanup(true);
+  if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
+}
