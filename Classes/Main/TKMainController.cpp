@@ -700,8 +700,8 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   }
 }
 
-void TKMainController::upgradeStorage(TKUIObject* object) {
-  if (object) TKStorageController::sharedTKStorageController()->upgradeStorage(object);
+bool TKMainController::upgradeStorage(TKUIObject* object) {
+  return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
 // ---- taps ----
