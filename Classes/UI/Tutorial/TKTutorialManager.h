@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/Ref.h"
+#include "engine/Types.h"
 
 class TKTutorialManager : public engine::Ref {
  public:
@@ -32,6 +33,9 @@ class TKTutorialManager : public engine::Ref {
   void performLanguageChangedTasks() {}
   // Starts the step; the steps are not built yet, so the request is only logged.
   void playTutorial(int step);
+  // Moves the arrow into the container (1 the main scene) at the point and plays the animation
+  // (1 pointing); the arrow is not built yet, so there is none and the request is only logged.
+  void updateArrowPosition(int container, const engine::Point& point, int animation);
   // One more completed action of the step; the steps that act on it are not built yet.
   void updateCounter(int step) { ++m_counters[step]; }
   int getCounter(int step) const {
