@@ -1,20 +1,25 @@
 // TKShopPurchaseObjectDto: the end of the shortage popup for a dropped purchase.
 #include "TKShopPurchaseObjectDto.h"
 
+#include "TKGameState.h"
 #include "TKMainController.h"
 #include "TKUIObject.h"
 #include "engine/Ref.h"
 
 void TKShopPurchaseObjectDto::resourceNeededCallback(bool bought, int) {
   TKMainController* controller = TKMainController::getMainController();
-  TKUIObject* selected = controller ? controller->getSelectedObject() : nullptr;
-  if (!selected) return;
+  if (!controller) return;
   engine::RefPtr<TKShopPurchaseObjectDto> self = engine::RefPtr<TKShopPurchaseObjectDto>::retain(this);
+  TKUIObject* moving = controller->getMovingObject();
   if (bought) {
-    controller->applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(m_point, true);
+    if (moving) controller->applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(m_point, true);
     return;
   }
-  selected->removeFromParentAndCleanup(true);
-  controller->setSelectedObject(nullptr);
-  controller->setPurchaseObjInfo(nullptr);
+  if (moving) {
+    engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(moving);
+    controller->setMovingObject(nullptr);
+    moving->removeFromParentAndCleanup(true);
+  }
+  if (controller->getPurchaseObjInfo() == this) controller->setPurchaseObjInfo(nullptr);
+  TKGameState::sharedGameState()->resumePosting();
 }

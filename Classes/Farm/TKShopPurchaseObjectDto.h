@@ -20,8 +20,8 @@ class TKShopPurchaseObjectDto : public TKLayer {
 
   int getObjectType() override { return kObjectTypeShop; }
   void draw() override {}
-  // bought: finish the drop as paid; not bought: take the selected object off the farm and drop
-  // the pending purchase. Nothing without a selected object.
+  // bought: finish the drop of the moving object as paid; not bought: take the moving object off
+  // the layer and drop the pending purchase.
   void resourceNeededCallback(bool bought, int gemsPaid) override;
 
  private:

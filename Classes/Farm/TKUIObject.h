@@ -108,6 +108,8 @@ class TKUIObject : public TKLayer {
 
   // Moving: remember where the object was, propose places, then confirm one.
   void selectForMoving();
+  // Where the object stood when its move began; (-1, -1) before any.
+  GridPoint getLocationAtSelection() const { return m_locationAtSelection; }
   void proposeMoveModelAndUIObject(GridPoint location, const engine::Point& position);
   void setObjectAnUIModelLocation(GridPoint location, const engine::Point& position);
   void highlightObjectOnOverLap();

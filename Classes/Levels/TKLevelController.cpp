@@ -42,6 +42,8 @@ void TKLevelController::updateUserExperience(int64_t gain) {
   if (level != user->getLevel()) user->setLevel(level);
 }
 
+void TKLevelController::updateExperienceLevel(int64_t gain, const engine::Point&) { updateUserExperience(gain); }
+
 int TKLevelController::flagIndex(int tab) {
   if (tab == 3) return 2;
   return tab >= 1 && tab <= 6 ? tab - 1 : -1;

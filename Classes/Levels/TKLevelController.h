@@ -4,6 +4,8 @@
 // filling the shop counts at level-up and the experience fly effect.
 #pragma once
 
+#include "engine/Types.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,8 @@ class TKLevelController : public KWObject {
   // Adds the gain to the player's experience within the level and raises the level while the
   // experience reaches the level's requirement and the next level exists.
   void updateUserExperience(int64_t gain);
+  // Experience earned at a farm-layer point; the star effect from the point is not built yet.
+  void updateExperienceLevel(int64_t gain, const engine::Point& point);
 
   // Shop tabs: 1 decorations, 2 and 3 containers (one flag), 4 animals, 5 trees, 6 makers.
   // Whether the tab shows its new-item counts; false for other values.

@@ -12,6 +12,28 @@
 #include "KWString.h"
 #include "KWUserDefaults.h"
 #include "KWUtil.h"
+#include "TKAnimal.h"
+#include "TKGiftPaperLayer.h"
+#include "TKHabitant.h"
+#include "TKLevelController.h"
+#include "TKNewsPaperLayer.h"
+#include "TKOrdersPopup.h"
+#include "TKQuestsPopUp.h"
+#include "TKResourceChecker.h"
+#include "TKTrainOrdersManager.h"
+#include "TKTrees.h"
+#include "TKTreeRevivalManager.h"
+#include "TKHelpModel.h"
+#include "TKVGTreeProduct.h"
+#include "TKUIAnimal.h"
+#include "TKUIGiftBox.h"
+#include "TKUIHabitant.h"
+#include "TKUIMoleMine.h"
+#include "TKUIObstacle.h"
+#include "TKUITree.h"
+#include "TKVGProduct.h"
+#include "KWLocaleManager.h"
+#include "VGBuyBucket.h"
 #include "TKAttributeWindow.h"
 #include "TKEnvironmentNode.h"
 #include "TKEnvironmentalSoundController.h"
@@ -85,6 +107,62 @@ constexpr int kGooglePlusStep = 26;
 constexpr int kArrowOnGridStep = 9;
 constexpr int kArrowOnWindowStep = 8;
 constexpr int32_t kSecondsPerDay = 86400;
+// Taps and moves.
+constexpr int kAnimalStep = 9;
+constexpr int kOrdersBoardStep = 28;
+constexpr int kWitheredTreeStep = 46;
+constexpr int kShopCategoryAnimals = 4;
+constexpr int kIgnoredObstacleState = 2;
+constexpr int kIgnoredTreeState = 3;
+constexpr int kMineWindowState = 2;
+constexpr int kNoticeBoardKind = 42;
+constexpr int32_t kOffGrid = 255;
+constexpr float kFloatingRise = 220;
+const engine::Color3B kFloatingColour(255, 255, 255);
+const engine::Color3B kNoPenBorder(255, 0, 0);
+const engine::Color3B kPenBorder(255, 225, 0);
+
+bool offGrid(GridPoint point) {
+  return point.x < 0 || point.y < 0 || point.x == kOffGrid || point.y == kOffGrid;
+}
+
+TKFarm* currentFarm() {
+  TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
+  return farms ? farms->getCurrentFarm() : nullptr;
+}
+
+bool isAnimalSprite(TKUIObject* object) { return dynamic_cast<TKUIAnimal*>(object) != nullptr; }
+
+bool treeNeedsHelp(TKUIObject* object) {
+  auto* tree = dynamic_cast<TKUITree*>(object);
+  return tree && tree->doNeedHelpFromNeighbor();
+}
+
+int treeStateOf(TKUIObject* object) {
+  auto* tree = dynamic_cast<TKUITree*>(object);
+  return tree ? tree->getCurrentState() : -1;
+}
+
+// A revival record for the tree whose help is not yet given keeps the tree closed.
+bool revivalPending(TKTrees* tree) {
+  TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getTreeRevivalManager();
+  if (!tree || !revivals) return false;
+  TKHelpModel* help = revivals->getTreeRevivalModelByTreeObject(tree);
+  return help && help->getHelpStatus() != 1;
+}
+
+struct BuyPrice {
+  kGPremiumItemType currency;
+  int value;
+};
+
+// The catalogue product's price in its buy currency.
+BuyPrice buyPriceOf(VGObject* item) {
+  auto* product = dynamic_cast<VGProduct*>(item);
+  const int currency = TKUtil::getBuyCurrencyType(product);
+  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(currency)) : nullptr;
+  return {static_cast<kGPremiumItemType>(currency), bucket ? bucket->getValue() : 0};
+}
 
 TKTutorialManager* tutorial() { return TKGameState::sharedGameState()->getTutorialManager(); }
 bool stepDone(int step) {
@@ -583,77 +661,6 @@ void TKMainController::moveLayerToModelPoint(GridPoint point, float duration, bo
   }
 }
 
-bool TKMainController::isObjectDraggingMode(GridPoint, const engine::Point& touch) {
-  if (!m_movingObject) return false;
-  if (m_movingObject->isMyTouch(touch)) {
-    if (m_movingObject->getObjectTouchState() != kObjectTouchStateOverlap) {
-      m_movingObject->setObjectTouchState(kObjectTouchStateDragged);
-    }
-    return true;
-  }
-  if (!m_movingObject->getIsNewlyBought()) m_movingObject->setObjectTouchState(kObjectTouchStatePlaced);
-  confirmMove();
-  return false;
-}
-
-void TKMainController::setTouchDiffFromBaseForDrag(GridPoint, TKUIObject*) {}
-
-void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint, const engine::Point&) {
-  if (m_movingObject) {
-    confirmMove();
-    return;
-  }
-  TKUIObject* touched = m_touchedObject;
-  if (!touched || !touched->getIsMovable()) return;
-  m_movingObject = touched;
-  m_touchedObject = nullptr;
-  touched->setCurrentLocation(touched->getObjectLocation());
-  touched->selectForMoving();
-}
-
-void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch) {
-  m_touchedObject = nullptr;
-  if (m_movingObject) {
-    confirmMove();
-    return;
-  }
-  TKUIObject* object = m_gridController ? m_gridController->findObjectInGridTouchWindowNearModelPointAndTouchPoint(point, touch) : nullptr;
-  if (!object || object->getIsBubbleEffectRunning()) return;
-  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
-  object->applyBubbleEffect();
-  object->handelClickOnObject();
-}
-
-bool TKMainController::applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point) {
-  if (!m_movingObject) return false;
-  if (m_extendedGridController && m_extendedGridController->isValidLocationToMove(point, m_movingObject, m_backgroundLayer)) {
-    m_movingObject->resetHighlight();
-  } else {
-    m_movingObject->highlightObjectOnOverLap();
-  }
-  m_movingObject->setCurrentLocation(point);
-  m_movingObject->setLayerPosition(Settings::getPositionAt(m_backgroundLayer, point));
-  return true;
-}
-
-void TKMainController::confirmMove() {
-  TKUIObject* object = m_movingObject;
-  if (!object) return;
-  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
-  m_movingObject = nullptr;
-  object->resetHighlight();
-  const GridPoint from = object->getObjectLocation();
-  GridPoint to = object->getCurrentLocation();
-  if (!m_extendedGridController || !m_extendedGridController->isValidLocationToMove(to, object, m_backgroundLayer)) {
-    to = makeGridPoint(-1, -1);
-  }
-  object->confirmMoveModelAndUIObjectToLoction(to, Settings::getPositionAt(m_backgroundLayer, to), false);
-  if (to.x < 0 || to.y < 0) return;
-  object->reOrder(m_mainLayer, 1824);
-  if (m_gridController && from != to) m_gridController->moveTKUIObjectInObjectAreaGrid(from, to, m_backgroundLayer);
-}
-
-
 bool TKMainController::removeObject(TKUIObject* object, tk_kRemoveOperationType operation) {
   if (!object) return false;
   if (!object->getIsInventoryMovable() && !object->getIsDeletable()) return false;
@@ -699,7 +706,523 @@ bool TKMainController::upgradeStorage(TKUIObject* object) {
   return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
+// ---- taps ----
+
+void TKMainController::selectAndOpenWindow(TKUIObject* object, const engine::Point& touch) {
+  object->setObjectTouchState(kObjectTouchStateSelected);
+  m_selectedObject = object;
+  createAttributeWindow(m_scene, touch);
+}
+
+void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch) {
+  TKGameState* state = TKGameState::sharedGameState();
+  if (TKFarm* farm = currentFarm()) farm->resetGrowingCropsArray();
+  if (m_selectedObject) {
+    hideSelectionBar();
+    m_selectedObject = nullptr;
+  }
+  if (TKTrainOrdersManager* train = state->getTrainOrdersManager()) {
+    if (train->isTrainMovingDuringTutorial()) return;
+  }
+  bool objectHit = false;
+  if (m_movingObject) {
+    if (isAnimalSprite(m_movingObject)) {
+      confirmAnimalAddition(m_movingObject->getObjectLocation());
+    } else {
+      confirmMove();
+    }
+  } else {
+    if (m_mainLayer) {
+      if (auto* raccoon = dynamic_cast<TKRacoon*>(m_mainLayer->getChildByTag(kRaccoonTag))) {
+        if (raccoon->handleSingleTouchEvent(point, touch)) return;
+      }
+    }
+    TKUIObject* object =
+        m_gridController ? m_gridController->findObjectInGridTouchWindowNearModelPointAndTouchPoint(point, touch) : nullptr;
+    if (object) {
+      objectHit = true;
+      engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+      const int kind = object->getObjectType();
+      if (ignoreObjectOnNeighbor(object)) return;
+      if (auto* obstacle = dynamic_cast<TKUIObstacle*>(object)) {
+        if (obstacle->getCurrentState() == kIgnoredObstacleState) return;
+      }
+      if (treeStateOf(object) == kIgnoredTreeState) return;
+      if (kind == kObjectTypeGiftBox) {
+        if (auto* box = dynamic_cast<TKUIGiftBox*>(object)) box->handleTouch();
+        return;
+      }
+      if (object->getIsBubbleEffectRunning()) return;
+      if (tutorialActive() && !object->isInTutorialMode()) return;
+      handelClickOnObjects(object);
+      setTouchDiffFromBaseForDrag(point, object);
+      switch (kind) {
+        case kObjectTypeCrop:
+        case kObjectTypeMaker:
+        case kObjectTypeAnimal:
+        case kObjectTypeObstacle:
+          selectAndOpenWindow(object, touch);
+          break;
+        case kObjectTypeTree: {
+          object->setObjectTouchState(kObjectTouchStateSelected);
+          m_selectedObject = object;
+          auto* tree = dynamic_cast<TKTrees*>(object->getobjectModel());
+          if (revivalPending(tree)) break;
+          if (state->getGameMode() != kGameModeOwnFarm) break;
+          auto* row = tree ? dynamic_cast<TKVGTreeProduct*>(tree->getVGObject()) : nullptr;
+          if (!stepDone(kWitheredTreeStep) && tree && row && tree->getState() == 0 &&
+              tree->getCurrentHarvestCount() == row->getHarvestFrequency()) {
+            if (TKTutorialManager* t = tutorial()) t->playTutorial(kWitheredTreeStep);
+          }
+          createAttributeWindow(m_scene, touch);
+          break;
+        }
+        case kObjectTypeHabitat: {
+          object->setObjectTouchState(kObjectTouchStateSelected);
+          m_selectedObject = object;
+          const bool windowAllowed = !tutorialActive() || stepDone(kAnimalStep);
+          auto* pen = dynamic_cast<TKHabitant*>(object->getobjectModel());
+          if (windowAllowed && pen && pen->getCurrentstate() != 0) {
+            createAttributeWindow(m_scene, touch);
+          } else if (m_controlLayer) {
+            m_controlLayer->openShop(kShopCategoryAnimals, "");
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  if (m_movingObject || objectHit) return;
+  handleSpecialObjsSingleTouchEvent(point, touch);
+}
+
+bool TKMainController::ignoreObjectOnNeighbor(TKUIObject* object) {
+  if (!object || TKGameState::sharedGameState()->getGameMode() != kGameModeVisitingNeighbour) return false;
+  switch (object->getObjectType()) {
+    case kObjectTypeTree:
+      return !treeNeedsHelp(object);
+    case kObjectTypeRoadsideShop:
+    case kObjectTypeMailbox:
+    case kObjectTypeMysteryBox:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TKMainController::handelClickOnObjects(TKUIObject* object) {
+  if (!object) return;
+  if (object->getObjectType() == kObjectTypeOrderBoard && !stepDone(kOrdersBoardStep) && !object->isInTutorialMode()) {
+    return;
+  }
+  object->applyBubbleEffect();
+  object->handelClickOnObject();
+}
+
+bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const engine::Point& touch) {
+  if (tutorialActive()) return false;
+  TKGameState* state = TKGameState::sharedGameState();
+  if (Settings::isModelPointValid(point, m_backgroundLayer)) {
+    engine::Node* holder = m_mainLayer ? m_mainLayer->getChildByTag(kTruckNodeTag) : nullptr;
+    auto* truck = holder ? dynamic_cast<TKOrderTruck*>(holder->getChildByTag(kTruckNodeTag)) : nullptr;
+    if (truck && Settings::isModelPointOnRoadPath(point)) return truck->handleSingleTouchEvent(point, touch);
+    return false;
+  }
+  if (TKTrainOrdersManager* train = state->getTrainOrdersManager()) {
+    if (train->handleSpecialObjsSingleTouchEvent(point, touch)) return true;
+  }
+  if (state->getGameMode() == kGameModeOwnFarm && m_mainLayer) {
+    auto* mine = dynamic_cast<TKUIMoleMine*>(m_mainLayer->getChildByTag(TKUIMoleMine::kMineTag));
+    if (mine && mine->confirmToucheOnMine(point, touch)) {
+      m_selectedObject = mine;
+      if (mine->getMineState() == kMineWindowState) {
+        createAttributeWindow(m_scene, touch);
+      } else {
+        // The mine's own tap rules belong to its manager, which does not answer taps yet.
+        KWLog::log("\n LOG: TKMainController:: mole mine tapped");
+      }
+      return true;
+    }
+  }
+  comingSoonClicks(point, touch);
+  return false;
+}
+
+bool TKMainController::isComingSoonCell(GridPoint point) {
+  if (point.y == 33 && point.x >= 44 && point.x <= 49) return true;
+  return (point.x == 48 || point.x == 49) && point.y >= 33 && point.y <= 35;
+}
+
+void TKMainController::comingSoonClicks(GridPoint point, const engine::Point&) {
+  if (TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour) return;
+  if (!isComingSoonCell(point)) return;
+  showFloatingMessage("MESSAGE_COMING_SOON", Settings::getPositionAt(m_backgroundLayer, point));
+}
+
+void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject* object) {
+  KWLog::log("\n LOG: TKMainController:: feature of object type %d", type);
+  TKGameState* state = TKGameState::sharedGameState();
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  TKPopUpManager* popups = state->getPopUpManager();
+  const bool canAdd = !popups || popups->canAdd();
+  KWLocaleManager* locale = KWLocaleManager::sharedInstance();
+  switch (type) {
+    case kObjectTypeHome:
+    case kObjectTypeMailbox:
+    case kObjectTypeGiftShop: {
+      TKObject* model = object ? object->getobjectModel() : nullptr;
+      auto* product = model ? dynamic_cast<VGProduct*>(model->getVGObject()) : nullptr;
+      if (product) {
+        const TKUser* user = state->getUser();
+        const engine::Point at = object->getPosition();
+        if (!product->isActive()) {
+          showFloatingMessage("FEATURE_UNDER_MAINTAINANCE", at);
+        } else if (user && product->getVisibleFromLevel() > user->getLevel()) {
+          addBubbleLabel(locale->getValueForKey("FEATURE_UNLOCK_AT_LEVEL") + std::to_string(product->getVisibleFromLevel()),
+                         at, 0, kFloatingRise, false, kFloatingColour, false);
+        } else if (canAdd && popups) {
+          if (type == kObjectTypeHome) {
+            if (TKQuestsPopUp* quests = TKQuestsPopUp::create()) {
+              quests->setTag(kQuestsPopUpTag);
+              popups->addAndShowPopUp(quests);
+              TKAnalyticsManager::sharedTKAnalyticsManager()->logUIOpenEventId("ACHIEVEMENTSUIOPEN");
+            }
+          } else if (type == kObjectTypeMailbox) {
+            if (hud && hud->getChildByTag(kNewsPaperTag)) hud->removeChildByTag(kNewsPaperTag, true);
+            if (TKNewsPaperLayer* paper = TKNewsPaperLayer::create()) {
+              paper->setTag(kNewsPaperTag);
+              popups->addAndShowPopUp(paper);
+              TKAnalyticsManager::sharedTKAnalyticsManager()->logUIOpenEventId("NEWSPAPERUIOPEN");
+              if (hud) hud->hideTopHud(true);
+            }
+          } else {
+            // The gift manager cannot tell new cards yet: the catalogue opens.
+            if (hud && hud->getChildByTag(kGiftPaperTag)) hud->removeChildByTag(kGiftPaperTag, true);
+            if (TKGiftPaperLayer* gifts = TKGiftPaperLayer::create()) {
+              gifts->setTag(kGiftPaperTag);
+              popups->addAndShowPopUp(gifts);
+              if (hud) hud->hideTopHud(true);
+              TKAnalyticsManager::sharedTKAnalyticsManager()->logForGiftCatalog("GIFTCATALOGOPEN", "", "");
+            }
+          }
+        }
+      }
+      if (type == kObjectTypeHome && hud) hud->closeSocialUiIfOpen();
+      break;
+    }
+    case kObjectTypeOrderBoard: {
+      if (m_ignoreObjectClick) return;
+      m_ignoreObjectClick = true;
+      if (!canAdd || !popups) {
+        m_ignoreObjectClick = false;
+        return;
+      }
+      if (hud && hud->getChildByTag(kOrdersPopUpTag)) return;
+      if (TKOrdersPopup* orders = TKOrdersPopup::create()) {
+        orders->setTag(kOrdersPopUpTag);
+        popups->addAndShowPopUp(orders);
+      } else {
+        m_ignoreObjectClick = false;
+      }
+      break;
+    }
+    case kNoticeBoardKind:
+      TesseraX::sharedInstance()->openGlitterpop();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- moving and placing ----
+
+void TKMainController::showFloatingMessage(const std::string& key, const engine::Point& point) {
+  addBubbleLabel(KWLocaleManager::sharedInstance()->getValueForKey(key), point, 0, kFloatingRise, false,
+                 kFloatingColour, false);
+}
+
+void TKMainController::setTouchDiffFromBaseForDrag(GridPoint point, TKUIObject* object) {
+  if (!object || (point.x == 0 && point.y == 0)) {
+    m_dragOffset = makeGridPoint(0, 0);
+    return;
+  }
+  const GridPoint location = object->getObjectLocation();
+  m_dragOffset = makeGridPoint(location.x - point.x, location.y - point.y);
+}
+
+void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint point, const engine::Point& touch) {
+  if (TKFarm* farm = currentFarm()) farm->resetGrowingCropsArray();
+  if (m_movingObject) {
+    confirmMove();
+    m_movingObject = nullptr;
+    return;
+  }
+  TKUIObject* picked = m_selectedObject ? m_selectedObject : m_touchedObject;
+  if (!picked) return;
+  if (treeStateOf(picked) == kIgnoredTreeState) return;
+  if (!picked->getIsMovable()) return;
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(picked);
+  removeAttributeWindow(false, false);
+  m_movingObject = picked;
+  createAttributeWindow(m_scene, touch);
+  m_selectedObject = nullptr;
+  m_touchedObject = nullptr;
+  setTouchDiffFromBaseForDrag(point, picked);
+  picked->setCurrentLocation(picked->getObjectLocation());
+  picked->selectForMoving();
+  TKGameState::sharedGameState()->stopPosting();
+}
+
+bool TKMainController::isObjectDraggingMode(GridPoint point, const engine::Point& touch) {
+  if (!m_movingObject) return false;
+  if (m_movingObject->isMyTouch(touch)) {
+    if (m_movingObject->getObjectTouchState() != kObjectTouchStateOverlap) {
+      m_movingObject->setObjectTouchState(kObjectTouchStateDragged);
+    }
+    setTouchDiffFromBaseForDrag(point, m_movingObject);
+    TKGameState::sharedGameState()->stopPosting();
+    return true;
+  }
+  if (!m_movingObject->getIsNewlyBought()) m_movingObject->setObjectTouchState(kObjectTouchStatePlaced);
+  if (isAnimalSprite(m_movingObject)) {
+    confirmAnimalAddition(m_movingObject->getObjectLocation());
+  } else {
+    confirmMove();
+  }
+  return false;
+}
+
+bool TKMainController::applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point) {
+  TKUIObject* object = m_movingObject;
+  if (!object) return false;
+  const GridPoint target = makeGridPoint(point.x + m_dragOffset.x, point.y + m_dragOffset.y);
+  const engine::Point pixel = Settings::getPositionAt(m_backgroundLayer, target);
+  if (m_extendedGridController && m_extendedGridController->isValidLocationToMove(target, object, m_backgroundLayer)) {
+    object->resetHighlight();
+    if (target != object->getObjectLocation()) adjustFenceForModelPoint(target, false);
+  } else if (!isAnimalSprite(object)) {
+    object->highlightObjectOnOverLap();
+  } else {
+    object->updateBorders(penWithRoomAt(object, target) ? kPenBorder : kNoPenBorder);
+  }
+  object->setLayerPosition(pixel);
+  return true;
+}
+
+bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint point, bool alreadyPaid) {
+  if (m_selectedObject) {
+    hideSelectionBar();
+    m_selectedObject = nullptr;
+  }
+  m_dragOffset = makeGridPoint(0, 0);
+  TKUIObject* object = m_movingObject;
+  if (!object) return false;
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+  if (object->getIsNewlyBought() && !alreadyPaid && !checkObjectPurchased(point)) return false;
+  if (setDragTouchEndLocationOfObject(point)) return true;
+  if (!object->getIsNewlyBought()) showFloatingMessage("NOT_ENOUGH_SPACE", object->getPosition());
+  confirmMove();
+  return true;
+}
+
+void TKMainController::dropMovingObject() {
+  TKUIObject* object = m_movingObject;
+  m_movingObject = nullptr;
+  m_objectDragging = false;
+  if (object) {
+    engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+    object->removeBorders();
+    if (object->getParent()) object->removeFromParentAndCleanup(true);
+  }
+}
+
+bool TKMainController::checkObjectPurchased(GridPoint point) {
+  TKUIObject* object = m_movingObject;
+  if (!object) return false;
+  if (isAnimalSprite(object)) {
+    if (!penWithRoomAt(object, point)) {
+      showAnimalRefusal(object, point);
+      setPurchaseObjInfo(nullptr);
+      dropMovingObject();
+      TKGameState::sharedGameState()->resumePosting();
+      return false;
+    }
+  } else if (object->getObjectTouchState() == kObjectTouchStateOverlap) {
+    if (object->getObjectType() == kObjectTypeDecoration) adjustFenceForModelPoint(object->getObjectLocation(), false);
+    showFloatingMessage("NOT_ENOUGH_SPACE", object->getPosition());
+    dropMovingObject();
+    // Back to the shop, as for any other refused new object.
+    if (m_controlLayer) m_controlLayer->openShop(0, "");
+    TKGameState::sharedGameState()->resumePosting();
+    return false;
+  }
+  TKObject* model = object->getobjectModel();
+  if (!model) return false;
+  TKInventoryManager* inventory = TKGameState::sharedGameState()->getInventoryManager();
+  if (inventory && inventory->getInventoryCountForItem(model->getStoreKey()) >= 1) return true;
+  KWRef<TKShopPurchaseObjectDto> purchase = KWRef<TKShopPurchaseObjectDto>::adopt(new TKShopPurchaseObjectDto(
+      model->getVGObject(), static_cast<tk_kObjectType>(object->getObjectType()), point));
+  setPurchaseObjInfo(purchase.get());
+  const BuyPrice price = buyPriceOf(model->getVGObject());
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(purchase.get()));
+  return checker->canPurchaseItemWithPrice(price.value, price.currency, true, true);
+}
+
+bool TKMainController::setDragTouchEndLocationOfObject(GridPoint point) {
+  TKUIObject* object = m_movingObject;
+  if (!object) return false;
+  if (isAnimalSprite(object)) {
+    confirmAnimalAddition(point);
+    return true;
+  }
+  if (object->getObjectTouchState() == kObjectTouchStateOverlap) return false;
+  const GridPoint location = object->getObjectLocation();
+  if (m_gridController) {
+    if (offGrid(location) || object->getIsNewlyBought()) {
+      m_gridController->updateObjectAreaGrid(object, point, object->getObjectSize(), m_backgroundLayer);
+    } else {
+      m_gridController->moveTKUIObjectInObjectAreaGrid(location, point, m_backgroundLayer);
+    }
+  }
+  object->proposeMoveModelAndUIObject(point, Settings::getPositionAt(m_backgroundLayer, point));
+  return !object->getIsNewlyBought();
+}
+
+void TKMainController::confirmMove() {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUIObject* object = m_movingObject;
+  if (!object || object->getObjectTouchState() == kObjectTouchStateHeld) {
+    state->resumePosting();
+    return;
+  }
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
+  hideSelectionBar();
+  state->stopPosting();
+  const GridPoint location = object->getObjectLocation();
+  const bool overlapping = object->getObjectTouchState() == kObjectTouchStateOverlap;
+  const bool bought = m_purchaseObjInfo != nullptr;
+  if (offGrid(location) || (bought && (overlapping || object->getObjectType() == kObjectTypeAnimal))) {
+    showFloatingMessage("NOT_ENOUGH_SPACE", object->getPosition());
+    adjustFenceForModelPoint(location, true);
+    if (bought) setPurchaseObjInfo(nullptr);
+    // Cells left pointing at this object are cleared, bought or not: it leaves them now.
+    if (m_gridController && !offGrid(location) &&
+        (!bought || m_gridController->getUIObjectAtModelPoint(location) == object)) {
+      m_gridController->updateObjectAreaGrid(nullptr, location, object->getObjectSize(), m_backgroundLayer);
+    }
+    const bool placedBefore = !object->getIsNewlyBought() && !offGrid(object->getLocationAtSelection());
+    if (placedBefore) {
+      // A placed object never leaves both grid and scene while its model stays on the farm: it
+      // goes back to the cells it was picked up from.
+      const GridPoint back = object->getLocationAtSelection();
+      object->resetHighlight();
+      object->confirmMoveModelAndUIObjectToLoction(back, Settings::getPositionAt(m_backgroundLayer, back), false);
+      if (m_gridController) {
+        m_gridController->updateObjectAreaGrid(object, back, object->getObjectSize(), m_backgroundLayer);
+      }
+      object->reOrder(m_mainLayer, kPlacedSpriteOrder);
+      object->removeBorders();
+      m_movingObject = nullptr;
+      m_objectDragging = false;
+    } else {
+      dropMovingObject();
+    }
+    if (m_controlLayer) m_controlLayer->openShop(0, "");
+    state->resumePosting();
+    return;
+  }
+  if (bought && !overlapping && m_gridController) {
+    m_gridController->updateObjectAreaGrid(object, location, object->getObjectSize(), m_backgroundLayer);
+  }
+  bool fromInventory = false;
+  if (object->getIsNewlyBought()) {
+    TKObject* model = object->getobjectModel();
+    TKInventoryManager* inventory = state->getInventoryManager();
+    if (model && inventory && inventory->isItemExistInInventory(model->getStoreKey()) &&
+        inventory->consumeItemForKey(model->getStoreKey(), 1)) {
+      fromInventory = true;
+    } else {
+      purchaseProposedObject();
+    }
+  }
+  const GridPoint start = object->getLocationAtSelection();
+  object->resetHighlight();
+  object->confirmMoveModelAndUIObjectToLoction(location, Settings::getPositionAt(m_backgroundLayer, location), fromInventory);
+  const bool moved = location != start;
+  if (moved && !offGrid(start)) adjustFenceForModelPoint(start, true);
+  adjustFenceForModelPoint(location, moved);
+  object->reOrder(m_mainLayer, kPlacedSpriteOrder);
+  object->removeBorders();
+  removeAttributeWindow(true, false);
+  m_movingObject = nullptr;
+  m_objectDragging = false;
+  state->resumePosting();
+}
+
+void TKMainController::purchaseProposedObject() {
+  TKUIObject* object = m_movingObject;
+  TKObject* model = object ? object->getobjectModel() : nullptr;
+  if (!model) return;
+  VGObject* item = model->getVGObject();
+  const BuyPrice price = buyPriceOf(item);
+  const std::string reason = TKUtil::getTKUIObjectType(model->getObjectType()) + "-" + model->getStoreKey() + "-BUY";
+  if (m_purchaseObjInfo) {
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(m_purchaseObjInfo));
+    checker->performPurchaseActionWithPrice(price.value, price.currency, reason, true);
+    setPurchaseObjInfo(nullptr);
+  } else {
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(object));
+    checker->performPurchaseActionWithPrice(price.value, price.currency, reason, false);
+  }
+  auto* product = dynamic_cast<TKVGProduct*>(item);
+  if (product && product->getXP() != 0) {
+    TKLevelController::sharedTKLevelController()->updateExperienceLevel(product->getXP(), object->getPosition());
+  }
+}
+
+void TKMainController::createAndProposeUIObject(VGObject* item, tk_kObjectType kind, engine::Touch* touch) {
+  if (m_movingObject) {
+    if (m_movingObject->getIsNewlyBought()) {
+      dropMovingObject();
+    } else {
+      m_movingObject->setObjectTouchState(kObjectTouchStatePlaced);
+      confirmMove();
+    }
+  }
+  if (!item || !touch) return;
+  const GridPoint point = Settings::getTileModelPointOnTouch(touch, m_backgroundLayer);
+  const engine::Point pixel = Settings::getPixelPoint(touch, m_backgroundLayer);
+  TKUIObject* object = TKUIObjectFactory::createObject(item, point, pixel, kind);
+  if (!object) return;
+  addAndProposeObject(object);
+  object->release();
+}
+
+void TKMainController::addAndProposeObject(TKUIObject* object) {
+  if (!object) return;
+  object->setIsNewlyBought(true);
+  addObjectToLayer(object);
+  if ((!m_extendedGridController ||
+       !m_extendedGridController->isValidLocationToMove(object->getObjectLocation(), object, m_backgroundLayer)) &&
+      !isAnimalSprite(object)) {
+    object->setObjectTouchState(kObjectTouchStateOverlap);
+  }
+  object->proposeMoveModelAndUIObject(makeGridPoint(kOffGrid, kOffGrid), object->getPosition());
+  m_movingObject = object;
+  m_objectDragging = true;
+  object->setObjectTouchState(kObjectTouchStateOverlap);
+}
+
+void TKMainController::addObjectToLayer(TKUIObject* object) {
+  if (!object || !m_mainLayer) return;
+  m_mainLayer->addChild(object);
+  if (engine::Node* parent = object->getParent()) parent->reorderChild(object, TKUIObject::kRaisedZ);
+}
+
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
+  if (!m_movingObject || m_movingObject->getObjectType() != kObjectTypeDecoration) return;
   auto* fence = dynamic_cast<TKUIDecoration*>(m_movingObject);
   if (!fence) return;
   const GridPoint previous = fence->getCurrentLocation();
@@ -708,14 +1231,88 @@ void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
   fence->adjustFence(point, true, true, record);
 }
 
-bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint, bool) {
-  m_touchedObject = nullptr;
-  KWLog::log("\n LOG: TKMainController:: placing after a purchase is not available");
-  return false;
+// ---- animals ----
+
+namespace {
+// The pen at the point, or null.
+TKUIHabitant* penAt(TKGridController* grid, GridPoint point) {
+  return grid ? dynamic_cast<TKUIHabitant*>(grid->getUIObjectAtModelPoint(point)) : nullptr;
+}
+int animalTypeOf(TKUIObject* animal) {
+  auto* model = animal ? dynamic_cast<TKAnimal*>(animal->getobjectModel()) : nullptr;
+  return model ? static_cast<int>(model->getAnimalType()) : -1;
+}
+int penTypeOf(TKUIHabitant* pen) {
+  auto* model = pen ? dynamic_cast<TKHabitant*>(pen->getobjectModel()) : nullptr;
+  return model ? model->getHabitatType() : -2;
+}
+int penCountOf(TKUIHabitant* pen) {
+  auto* model = pen ? dynamic_cast<TKHabitant*>(pen->getobjectModel()) : nullptr;
+  return model ? model->getAnimalCount() : 0;
+}
+}  // namespace
+
+bool TKMainController::penWithRoomAt(TKUIObject* animal, GridPoint point) {
+  TKUIHabitant* pen = penAt(m_gridController, point);
+  return pen && penTypeOf(pen) == animalTypeOf(animal) && penCountOf(pen) < pen->getAnimalLimitCount();
 }
 
-void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject*) {
-  KWLog::log("\n LOG: TKMainController:: feature of object type %d", type);
+void TKMainController::showAnimalRefusal(TKUIObject* animal, GridPoint point) {
+  TKUIHabitant* pen = penAt(m_gridController, point);
+  if (!pen) {
+    showFloatingMessage("PLACE_IN_PENS", Settings::getPositionAt(m_backgroundLayer, point));
+    return;
+  }
+  if (penTypeOf(pen) == animalTypeOf(animal)) {
+    showFloatingMessage("ANIMAL_MAX_LIMIT", pen->getPosition());
+    return;
+  }
+  auto* sprite = dynamic_cast<TKUIAnimal*>(animal);
+  const std::string typeText = sprite ? sprite->getAnimalTypeString() : "";
+  addBubbleLabel(KWLocaleManager::sharedInstance()->getValueForKey("CAN_NOT_MANAGE") + " " + typeText, pen->getPosition(),
+                 0, kFloatingRise, false, kFloatingColour, false);
+}
+
+bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
+  if (!animal) return false;
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(animal);
+  TKUIHabitant* pen = penAt(m_gridController, point);
+  animal->removeFromParentAndCleanup(false);
+  bool room = false;
+  if (pen && penWithRoomAt(animal, point)) {
+    TKGameState* state = TKGameState::sharedGameState();
+    const int count = penCountOf(pen);
+    const int limit = pen->getAnimalLimitCount();
+    const TKUser* user = state->getUser();
+    if (user && user->getTutorialStep() == kAnimalStep && animalTypeOf(animal) == 1) {
+      if (TKTutorialManager* t = tutorial()) t->updateCounter(kAnimalStep);
+    }
+    state->stopPosting();
+    auto* sprite = dynamic_cast<TKUIAnimal*>(animal);
+    if (sprite) {
+      // The pen takes over one reference.
+      sprite->retain();
+      sprite->setIsNewlyBought(false);
+      pen->addAnimalToHabitant(sprite);
+    }
+    purchaseProposedObject();
+    state->resumePosting();
+    room = count + 1 < limit;
+  } else {
+    showAnimalRefusal(animal, point);
+  }
+  animal->removeBorders();
+  setPurchaseObjInfo(nullptr);
+  if (m_movingObject == animal) m_movingObject = nullptr;
+  m_objectDragging = false;
+  return room;
+}
+
+void TKMainController::confirmAnimalAddition(GridPoint point) {
+  bool room = addAnimal(m_movingObject, point);
+  if (tutorialActive() && stepDone(kAnimalStep)) room = false;
+  if (room && m_controlLayer) m_controlLayer->openShop(0, "");
+  TKGameState::sharedGameState()->resumePosting();
 }
 
 void TKMainController::setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase) {

@@ -2,8 +2,9 @@
 // layer, grids and HUD, loads the farm objects onto it, keeps the objects the player is touching,
 // opens and removes the attribute window, shows the floating bubble label and the long-press bar,
 // scrolls the farm layer, runs the pause tasks, removes farm objects, reports the Facebook id and
-// answers the social login and partner services. Not built yet: taps, moves and placement (the end
-// of a move after a purchase answers false) and the features opened by featured items.
+// answers the social login and partner services. Taps go to the object under the finger in a fixed
+// order; a long press picks an object up, a drag moves it and a drop places it, paying for a new
+// one bought in the build shop.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,11 @@ class VGRequestHandler;
 class TKExtendedGridController;
 class TKGridController;
 class TKShopPurchaseObjectDto;
+class VGObject;
 
 namespace engine {
 class Node;
+class Touch;
 class Scene;
 class Sprite;
 class TMXLayer;
@@ -153,21 +156,43 @@ class TKMainController : public KWObject,
   // designCentre), kept inside the map; at once for duration 0.
   void moveLayerToModelPoint(GridPoint point, float duration, bool designCentre);
 
-  // The farm layer's touch calls. Here so far the least of each: a touch on the moving object
-  // starts its drag (else the move is confirmed); the fifth long-press tick picks the touched
-  // object for moving; a tap confirms a move or hands the tapped object its click; a drag step
-  // proposes the moving object at the point; confirmMove places it where it stands or puts it
-  // back. The drag offset, posting stops, animals, purchases and the attribute window are not
-  // built yet, and the long-press bar only leaves a trace.
+  // The farm layer's touch calls. The dragging flag is set while the touch holds the moving
+  // object.
   bool getIsObjectDragging() const { return m_objectDragging; }
   void setIsObjectDragging(bool dragging) { m_objectDragging = dragging; }
+  // A new touch: true when it grabs the moving object; a touch elsewhere ends the move.
   bool isObjectDraggingMode(GridPoint point, const engine::Point& touch);
+  // The long press ended on the selected (or touched) object: it becomes the moving object.
   void objectSelectTouchEventAtModelPoint(GridPoint point, const engine::Point& touch);
+  // A finished tap: ends a move, else the raccoon, the object under the finger, then the truck,
+  // train, mole mine and coming-soon cells.
   void singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch);
+  // On a neighbour's farm only trees that need help, stalls, mailboxes and mystery boxes answer.
+  bool ignoreObjectOnNeighbor(TKUIObject* object);
+  void handelClickOnObjects(TKUIObject* object);
+  bool handleSpecialObjsSingleTouchEvent(GridPoint point, const engine::Point& touch);
+  void comingSoonClicks(GridPoint point, const engine::Point& touch);
+  static bool isComingSoonCell(GridPoint point);
+  // Drags the moving object to the point plus the drag offset; false without one.
   bool applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point);
+  // Places the moving object where it stands, or puts it back (a new one is removed and the
+  // shop reopens). Always leaves posting resumed.
   void confirmMove();
-  // The offset from the point to the object's cell for the drag; the drag offset is not kept yet,
-  // so this records nothing.
+  // Whether a new object may be dropped at the point: owned in the inventory or affordable
+  // (a shortage popup may decide later through the shop purchase).
+  bool checkObjectPurchased(GridPoint point);
+  // True when a placed object took the new cells and stays in move mode.
+  bool setDragTouchEndLocationOfObject(GridPoint point);
+  // Pays for the moving object in its buy currency and grants its experience.
+  void purchaseProposedObject();
+  // A new object of the catalogue item under the finger, being placed.
+  void createAndProposeUIObject(VGObject* item, tk_kObjectType kind, engine::Touch* touch);
+  void addAndProposeObject(TKUIObject* object);
+  void addObjectToLayer(TKUIObject* object);
+  // Puts the moving animal into the pen at the point; true when the pen has room for another.
+  bool addAnimal(TKUIObject* animal, GridPoint point);
+  void confirmAnimalAddition(GridPoint point);
+  // The offset from the point to the object's cell, or (0, 0).
   void setTouchDiffFromBaseForDrag(GridPoint point, TKUIObject* object);
   // The long-press bar of three arrows above the point, filled by percent; made on first use.
   void updateSelectionBar(float percent, const engine::Point& point);
@@ -188,11 +213,15 @@ class TKMainController : public KWObject,
   // While a fence is dragged (record false) and when its move is confirmed (record true): the
   // moving fence stands at point and the fences at its previous and new places are re-joined.
   void adjustFenceForModelPoint(GridPoint point, bool record);
-  // Ends a move at the point; alreadyPaid for a purchase settled by a shortage popup. Not built
-  // yet: answers false.
+  // Ends a drag at the point; alreadyPaid for a purchase settled by a shortage popup. True when
+  // the drop was handled.
   bool applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint point, bool alreadyPaid);
-  // Opens the feature behind a tapped featured item. Not built yet: leaves a trace only.
+  // Opens the feature behind a tapped featured item once its bubble has played.
   void featureObjectsBubbleEffectCallback(int type, TKUIObject* object);
+  static constexpr int kQuestsPopUpTag = 10019;
+  static constexpr int kNewsPaperTag = 10020;
+  static constexpr int kGiftPaperTag = 10030;
+  static constexpr int kOrdersPopUpTag = 10012;
 
   // The bought item waiting for its price check (retained), or null.
   TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }
@@ -241,6 +270,15 @@ class TKMainController : public KWObject,
   void addTruck();
   void reportReturnDay();
   void releaseFacebookRequest();
+  // The refusal messages of a drop, at a farm-layer point.
+  void showFloatingMessage(const std::string& key, const engine::Point& point);
+  // Ends the move of a refused new object: off the layer, forgotten, nothing charged.
+  void dropMovingObject();
+  void selectAndOpenWindow(TKUIObject* object, const engine::Point& touch);
+  // A pen of the animal's type with room at the point.
+  bool penWithRoomAt(TKUIObject* animal, GridPoint point);
+  // Why the animal cannot go into the pen at the point (or onto grass).
+  void showAnimalRefusal(TKUIObject* animal, GridPoint point);
   TKMainController();
   ~TKMainController() override;
 

@@ -668,8 +668,12 @@ void TKControlLayer::openShop(int category, const std::string& itemKey) {
   if (!itemKey.empty() && shopScene) shopScene->scrollToSpecificItem(itemKey);
 }
 
-// Proposing the dragged item on the farm waits for the object factory.
-void TKControlLayer::createGridObjectWithItemType(VGObject*, int, engine::Touch*) { closeShopIfOpen(false); }
+void TKControlLayer::createGridObjectWithItemType(VGObject* item, int objectType, engine::Touch* touch) {
+  closeShopIfOpen(false);
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->createAndProposeUIObject(item, static_cast<tk_kObjectType>(objectType), touch);
+  }
+}
 
 void TKControlLayer::showCountBubbleOnShop(int count, bool isNew) {
   if (count >= 1) {

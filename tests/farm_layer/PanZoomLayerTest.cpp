@@ -201,6 +201,8 @@ TEST_F(PanZoomLayerTest, HoldingOnAnObjectThatCannotMoveShowsNoBar) {
 TEST_F(PanZoomLayerTest, DuringTheTutorialAHoldPicksNothingButATapStillWorks) {
   setTutorialDone(false);
   TouchableSprite* sprite = placeUnder(centre, true);
+  // During the tutorial only the objects it points at answer taps.
+  sprite->setTutorialMode(true);
   app.press(centre);
   app.advanceSeconds(0.5, 10);
   EXPECT_EQ(bar(), nullptr);

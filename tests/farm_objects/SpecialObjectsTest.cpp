@@ -134,15 +134,20 @@ TEST_F(SpecialObjectsTest, AnUnpaidDropIsAbandonedWhenTheShortageEndsWithoutBuyi
   EXPECT_EQ(purchase->getObjectType(), kObjectTypeShop);
   controller->setPurchaseObjInfo(purchase.get());
 
-  controller->setSelectedObject(nullptr);
-  purchase->resourceNeededCallback(false, 0);
-  EXPECT_EQ(item->getParent(), farmLayer) << "nothing without a selected object";
-
+  // The dropped object is the one being placed; a selected object is not touched.
   controller->setSelectedObject(item.get());
+  controller->setMovingObject(nullptr);
+  purchase->resourceNeededCallback(true, 0);
+  EXPECT_EQ(item->getParent(), farmLayer) << "nothing to finish without a moving object";
+
+  controller->setSelectedObject(nullptr);
+  controller->setMovingObject(item.get());
+  TKGameState::sharedGameState()->stopPosting();
   purchase->resourceNeededCallback(false, 0);
   EXPECT_EQ(item->getParent(), nullptr);
-  EXPECT_EQ(controller->getSelectedObject(), nullptr);
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
   EXPECT_EQ(controller->getPurchaseObjInfo(), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 
 }  // namespace

@@ -25,3 +25,9 @@ void TKOrderTruck::purgeSharedInstance() {
 bool TKOrderTruck::init() { return engine::Node::init(); }
 
 void TKOrderTruck::completedAnimationSequenceNamed(const char*) {}
+
+bool TKOrderTruck::handleSingleTouchEvent(GridPoint, const engine::Point& touch) {
+  engine::Node* parent = getParent();
+  if (!parent || !isVisible()) return false;
+  return getBoundingBox().containsPoint(parent->convertToNodeSpace(touch));
+}

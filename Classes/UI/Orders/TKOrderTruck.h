@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AnimationNode.h"
+#include "GridPoint.h"
 #include "engine/Node.h"
 
 class TKOrderTruck : public engine::Node, public AnimationNode {
@@ -21,6 +22,9 @@ class TKOrderTruck : public engine::Node, public AnimationNode {
   // 0 at its normal place, 1 away from the farm.
   void resetTruckPosition(int position) { m_startPosition = position; }
   int getStartPosition() const { return m_startPosition; }
+  // Whether the tap (in world space) lands on the truck; what the truck then does is not built
+  // yet.
+  bool handleSingleTouchEvent(GridPoint point, const engine::Point& touch);
   // Nothing runs a timeline of this node yet.
   void completedAnimationSequenceNamed(const char* name) override;
 

@@ -2,6 +2,7 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
+#include "GridPoint.h"
 #include "engine/Layer.h"
 
 class TKRacoon : public engine::Layer {
@@ -9,4 +10,7 @@ class TKRacoon : public engine::Layer {
   // A new, initialised node (autoreleased), or none.
   static TKRacoon* create();
   bool init() override;
+  // Whether the tap (in world space) lands on the raccoon; the card game it opens is not built
+  // yet.
+  bool handleSingleTouchEvent(GridPoint point, const engine::Point& touch);
 };

@@ -1,12 +1,14 @@
 // TKTrainOrdersManager: the train, its station and the train orders; one per farm.
 // Not built yet: the train model (the record is kept as read), the orders request (only counted),
-// the station and train sprites, help on orders and the post-reply updates.
+// the station and train sprites and their taps, help on orders and the post-reply updates.
 #pragma once
 
+#include "GridPoint.h"
 #include "KWArray.h"
 #include "KWMap.h"
 #include "KWRef.h"
 #include "engine/Ref.h"
+#include "engine/Types.h"
 
 class TKTrainOrdersManager : public engine::Ref {
  public:
@@ -16,6 +18,9 @@ class TKTrainOrdersManager : public engine::Ref {
   bool populateTrainModel(KWMap* train);
   // Requests the train orders from the server.
   void sendServerCallToLoadOrders() { ++m_orderRequests; }
+  // The train does not run yet: it never moves during the tutorial and takes no tap.
+  bool isTrainMovingDuringTutorial() const { return false; }
+  bool handleSpecialObjsSingleTouchEvent(GridPoint, const engine::Point&) { return false; }
 
   KWMap* getServerTrain() const { return m_train.get(); }
   int getOrderRequestCount() const { return m_orderRequests; }

@@ -2,8 +2,10 @@
 // state. Here so far: which steps are done, recording a step done, whether the guided tutorial
 // runs, the call made after the game language changed, and the request to play a step (logged).
 // Not built yet: the step table, playing steps and their successors, the step analytics, the
-// counters, the arrow, raccoon, cards and message box.
+// steps' use of their counters, the arrow, raccoon, cards and message box.
 #pragma once
+
+#include <map>
 
 #include "engine/Ref.h"
 #include "engine/Types.h"
@@ -34,4 +36,13 @@ class TKTutorialManager : public engine::Ref {
   // Moves the arrow into the container (1 the main scene) at the point and plays the animation
   // (1 pointing); the arrow is not built yet, so there is none and the request is only logged.
   void updateArrowPosition(int container, const engine::Point& point, int animation);
+  // One more completed action of the step; the steps that act on it are not built yet.
+  void updateCounter(int step) { ++m_counters[step]; }
+  int getCounter(int step) const {
+    auto found = m_counters.find(step);
+    return found == m_counters.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<int, int> m_counters;
 };

@@ -1,0 +1,290 @@
+// Placing a bought object, taking one from the inventory, moving a placed object and the refusals:
+// what is charged, where the object ends up in the grid, the farm and the change set, and that
+// posting is resumed after every drop.
+#include <gtest/gtest.h>
+
+#include "PlacementFixture.h"
+#include "TKAttributeWindow.h"
+#include "TKInventoryManager.h"
+#include "TKShopPurchaseObjectDto.h"
+#include "TKUser.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+
+namespace placementtest {
+namespace {
+
+const GridPoint kFree = makeGridPoint(14, 16);
+const GridPoint kOther = makeGridPoint(14, 19);
+
+engine::Node* scene() { return TKMainController::getMainController()->getMainScene(); }
+
+bool postingStopped() { return TKGameState::sharedGameState()->isPostingDisabled(); }
+
+TEST_F(PlacementTest, ABoughtBenchOnFreeGroundIsChargedOnceAndRecorded) {
+  TKUIObject* bench = propose(kBench);
+  ASSERT_NE(bench, nullptr);
+  ASSERT_TRUE(freeFor(kFree, bench));
+  EXPECT_EQ(controller->getMovingObject(), bench);
+  EXPECT_TRUE(bench->getIsNewlyBought());
+  EXPECT_EQ(bench->getParent(), farmLayer);
+
+  EXPECT_TRUE(dragAndDrop(kFree));
+  EXPECT_EQ(user->getCoins(), 120 - kBenchPrice);
+  EXPECT_EQ(newCurrencyRecords(), (std::vector<std::string>{"-30 DECORATION-2_1_1-BUY"}));
+  EXPECT_EQ(user->getExperience(), 5u + kBenchXp);
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(controller->getPurchaseObjInfo(), nullptr);
+  EXPECT_FALSE(bench->getIsNewlyBought());
+  EXPECT_EQ(bench->getParent(), farmLayer);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), bench);
+  EXPECT_EQ(bench->getObjectLocation(), kFree);
+  EXPECT_EQ(farmDecorations(), 1);
+  EXPECT_EQ(pendingCount("decorations"), 1);
+  EXPECT_FALSE(postingStopped());
+
+  // A later tap elsewhere neither charges again nor records again.
+  controller->singleTouchEventAtModelPoint(kOther, engine::Point(1, 1));
+  EXPECT_EQ(user->getCoins(), 120 - kBenchPrice);
+  EXPECT_EQ(newCurrencyRecords().size(), 1u);
+}
+
+TEST_F(PlacementTest, ABoughtBenchOnAnOccupiedCellChargesNothingAndReopensTheShop) {
+  TKUIObject* first = placedBench(kFree);
+  hud->openShop(1, "");
+  hud->closeShopIfOpen(false);
+  ASSERT_FALSE(hud->getIsShopOpen());
+  const int32_t coins = user->getCoins();
+
+  TKUIObject* second = propose(kBench);
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(second);
+  EXPECT_FALSE(dragAndDrop(kFree));
+  EXPECT_EQ(user->getCoins(), coins);
+  EXPECT_TRUE(newCurrencyRecords().empty());
+  EXPECT_EQ(second->getParent(), nullptr);
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), first);
+  EXPECT_EQ(farmDecorations(), 1);
+  EXPECT_EQ(pendingCount("decorations"), 0);
+  EXPECT_EQ(floatingMessage(), "NOT_ENOUGH_SPACE");
+  EXPECT_TRUE(hud->getIsShopOpen());
+  EXPECT_FALSE(postingStopped());
+}
+
+TEST_F(PlacementTest, ABenchHeldInTheInventoryIsTakenFromItAndNotCharged) {
+  TKInventoryManager* inventory = TKGameState::sharedGameState()->getInventoryManager();
+  ASSERT_TRUE(inventory->addItemForKey(kBench, 1, engine::Point(0, 0), true));
+  TKUIObject* bench = propose(kBench);
+  EXPECT_TRUE(dragAndDrop(kFree));
+  EXPECT_EQ(user->getCoins(), 120);
+  EXPECT_TRUE(newCurrencyRecords().empty());
+  EXPECT_EQ(inventory->getInventoryCountForItem(kBench), 0);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), bench);
+  EXPECT_EQ(farmDecorations(), 1);
+}
+
+TEST_F(PlacementTest, MissingCoinsLeaveTheBenchProposedUntilTheShortagePopUpAnswers) {
+  struct Case {
+    bool bought;
+  };
+  for (const Case& c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.bought);
+    user->setCoins(10);
+    TKUIObject* bench = propose(kBench);
+    engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(bench);
+    EXPECT_FALSE(dragAndDrop(kFree));
+    EXPECT_EQ(controller->getMovingObject(), bench);
+    ASSERT_NE(controller->getPurchaseObjInfo(), nullptr);
+    EXPECT_EQ(user->getCoins(), 10);
+    EXPECT_EQ(controller->getPurchaseObjInfo()->getModelPoint(), kFree);
+
+    KWRef<TKShopPurchaseObjectDto> purchase = KWRef<TKShopPurchaseObjectDto>::retain(controller->getPurchaseObjInfo());
+    if (c.bought) user->setCoins(100);  // the popup sold the missing coins
+    purchase->resourceNeededCallback(c.bought, 0);
+    EXPECT_EQ(controller->getMovingObject(), nullptr);
+    EXPECT_EQ(controller->getPurchaseObjInfo(), nullptr);
+    EXPECT_FALSE(postingStopped());
+    if (c.bought) {
+      EXPECT_EQ(user->getCoins(), 100 - kBenchPrice);
+      EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), bench);
+      EXPECT_EQ(farmDecorations(), 1);
+    } else {
+      EXPECT_EQ(bench->getParent(), nullptr);
+      EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), nullptr);
+      EXPECT_EQ(farmDecorations(), 0);
+    }
+  }
+}
+
+TEST_F(PlacementTest, ATapElsewhereWhileANewBenchWaitsOffTheGridRemovesIt) {
+  hud->openShop(1, "");
+  hud->closeShopIfOpen(false);
+  TKUIObject* bench = propose(kBench);
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(bench);
+  // The new bench has no picture to hit: the touch lands elsewhere.
+  EXPECT_FALSE(controller->isObjectDraggingMode(kOther, engine::Point(1, 1)));
+  EXPECT_EQ(bench->getParent(), nullptr);
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(user->getCoins(), 120);
+  EXPECT_EQ(farmDecorations(), 0);
+  EXPECT_TRUE(hud->getIsShopOpen());
+  EXPECT_FALSE(postingStopped());
+}
+
+TEST_F(PlacementTest, APlacedBenchDroppedOnAnOccupiedCellGoesBackToItsCells) {
+  TKUIObject* bench = placedBench(kFree);
+  TKUIObject* other = placedBench(kOther);
+  controller->setSelectedObject(bench);
+  controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+  EXPECT_EQ(controller->getMovingObject(), bench);
+  EXPECT_EQ(controller->getSelectedObject(), nullptr);
+  EXPECT_TRUE(postingStopped());
+
+  EXPECT_TRUE(dragAndDrop(kOther));
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(bench->getObjectLocation(), kFree);
+  EXPECT_EQ(bench->getPosition(), Settings::getPositionAt(tiles, kFree));
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), bench);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kOther), other);
+  EXPECT_EQ(bench->getParent(), farmLayer);
+  EXPECT_EQ(pendingCount("decorations"), 0);
+  EXPECT_EQ(floatingMessage(), "NOT_ENOUGH_SPACE");
+  EXPECT_EQ(user->getCoins(), 120 - 2 * kBenchPrice);
+  EXPECT_FALSE(postingStopped());
+}
+
+TEST_F(PlacementTest, APlacedBenchMovedToFreeCellsStaysInMoveModeUntilATapElsewhere) {
+  TKUIObject* bench = placedBench(kFree);
+  const GridPoint target = makeGridPoint(kFree.x, kFree.y + 6);
+  controller->setSelectedObject(bench);
+  controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+  ASSERT_TRUE(freeFor(target, bench));
+
+  EXPECT_TRUE(dragAndDrop(target));
+  EXPECT_EQ(controller->getMovingObject(), bench);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(target), bench);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), nullptr);
+
+  controller->singleTouchEventAtModelPoint(kOther, engine::Point(1, 1));
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(bench->getObjectLocation(), target);
+  EXPECT_EQ(pendingCount("decorations"), 1);
+  EXPECT_EQ(user->getCoins(), 120 - kBenchPrice);
+  EXPECT_FALSE(postingStopped());
+}
+
+TEST_F(PlacementTest, TheDragOffsetKeepsTheGrabbedCellUnderTheFinger) {
+  TKUIObject* bench = placedBench(kFree);
+  controller->setSelectedObject(bench);
+  // Picked one cell off its base: the object follows one cell behind the finger.
+  controller->objectSelectTouchEventAtModelPoint(makeGridPoint(kFree.x + 1, kFree.y), engine::Point(1, 1));
+  EXPECT_EQ(controller->getDragOffset(), makeGridPoint(-1, 0));
+  controller->applyCurrentActionOnTouchesMovedAtModelPoint(makeGridPoint(kFree.x + 1, kFree.y + 6));
+  EXPECT_EQ(bench->getPosition(), Settings::getPositionAt(tiles, makeGridPoint(kFree.x, kFree.y + 6)));
+  controller->confirmMove();
+
+  struct Case {
+    GridPoint point;
+    bool withObject;
+    GridPoint offset;
+  };
+  const Case cases[] = {
+      {makeGridPoint(0, 0), true, makeGridPoint(0, 0)},
+      {makeGridPoint(10, 12), false, makeGridPoint(0, 0)},
+      {makeGridPoint(10, 12), true, makeGridPoint(kFree.x - 10, kFree.y - 12)},
+  };
+  for (const Case& c : cases) {
+    controller->setTouchDiffFromBaseForDrag(c.point, c.withObject ? bench : nullptr);
+    EXPECT_EQ(controller->getDragOffset(), c.offset) << c.point.x << "," << c.point.y << " " << c.withObject;
+  }
+}
+
+TEST_F(PlacementTest, ALongPressWhileAnObjectMovesOnlyEndsThatMove) {
+  TKUIObject* bench = placedBench(kFree);
+  TKUIObject* other = placedBench(kOther);
+  controller->setSelectedObject(bench);
+  controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+  ASSERT_EQ(controller->getMovingObject(), bench);
+  controller->setSelectedObject(other);
+  controller->objectSelectTouchEventAtModelPoint(kOther, engine::Point(1, 1));
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), bench);
+  EXPECT_FALSE(postingStopped());
+}
+
+TEST_F(PlacementTest, MovingAFencePieceRefitsTheFencesAtItsOldAndNewCells) {
+  auto placeFence = [&](GridPoint cell) {
+    TKUIObject* fence = propose(kFence);
+    EXPECT_TRUE(dragAndDrop(cell)) << cell.x << "," << cell.y;
+    return fence;
+  };
+  TKUIObject* left = placeFence(makeGridPoint(10, 10));
+  TKUIObject* moved = placeFence(makeGridPoint(11, 10));
+  TKUIObject* target = placeFence(makeGridPoint(10, 14));
+  TKDeltaManager::sharedDeltaManager()->resetDelta();
+
+  controller->setSelectedObject(moved);
+  controller->objectSelectTouchEventAtModelPoint(makeGridPoint(11, 10), engine::Point(1, 1));
+  EXPECT_TRUE(dragAndDrop(makeGridPoint(11, 14)));
+  controller->confirmMove();
+  EXPECT_EQ(moved->getObjectLocation(), makeGridPoint(11, 14));
+
+  // The piece left behind and the piece beside the new place are both redone and recorded.
+  std::vector<std::string> recorded;
+  if (KWArray* entries = dynamic_cast<KWArray*>(TKDeltaManager::sharedDeltaManager()->getGridMap()->getValueForKey("decorations"))) {
+    for (int i = 0; i < entries->count(); ++i) {
+      if (auto* entry = dynamic_cast<KWMap*>(entries->getValueAtIndex(i))) recorded.push_back(entry->getStringValueForKey("cid", ""));
+    }
+  }
+  for (TKUIObject* fence : {left, moved, target}) {
+    const std::string cid = fence->getobjectModel()->getClientId();
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), cid), recorded.end()) << cid;
+  }
+}
+
+TEST_F(PlacementTest, AnItemDraggedOutOfTheShopIsProposedUnderTheFinger) {
+  auto touchAt = [](float x, float y) {
+    engine::RefPtr<engine::Touch> touch = engine::RefPtr<engine::Touch>::adopt(new engine::Touch());
+    touch->setTouchInfo(0, x, y);
+    return touch;
+  };
+  engine::RefPtr<engine::Touch> touch = touchAt(480, 320);
+  hud->createGridObjectWithItemType(VGObject::getObjectForKey(kBench), kObjectTypeDecoration, touch.get());
+  TKUIObject* first = controller->getMovingObject();
+  ASSERT_NE(first, nullptr);
+  engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(first);
+  EXPECT_TRUE(first->getIsNewlyBought());
+  EXPECT_TRUE(controller->getIsObjectDragging());
+  EXPECT_EQ(first->getParent(), farmLayer);
+  EXPECT_EQ(first->getZOrder(), TKUIObject::kRaisedZ);
+  EXPECT_EQ(first->getObjectLocation(), makeGridPoint(255, 255));
+
+  // A second item replaces the first, which never reaches the farm.
+  controller->createAndProposeUIObject(VGObject::getObjectForKey(kBench), kObjectTypeDecoration, touch.get());
+  EXPECT_NE(controller->getMovingObject(), first);
+  EXPECT_EQ(first->getParent(), nullptr);
+  EXPECT_EQ(farmDecorations(), 0);
+  EXPECT_EQ(user->getCoins(), 120);
+}
+
+TEST_F(PlacementTest, ALongPressReplacesAnOpenWindowWithTheMoveWindow) {
+  TKUIObject* bench = placedBench(kFree);
+  TKUIObject* other = placedBench(kOther);
+  controller->setSelectedObject(other);
+  controller->createAttributeWindow(scene(), engine::Point(10, 10));
+  engine::RefPtr<TKAttributeWindow> before = engine::RefPtr<TKAttributeWindow>::retain(controller->getAttributeWindow());
+  ASSERT_NE(before.get(), nullptr);
+
+  controller->setSelectedObject(bench);
+  controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+  EXPECT_EQ(controller->getMovingObject(), bench);
+  EXPECT_EQ(before->getParent(), nullptr);
+  ASSERT_NE(controller->getAttributeWindow(), nullptr);
+  EXPECT_NE(controller->getAttributeWindow(), before.get());
+  EXPECT_EQ(controller->getAttributeWindow()->getParent(), scene());
+  controller->confirmMove();
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace placementtest
