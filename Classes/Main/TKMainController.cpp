@@ -839,9 +839,8 @@ bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const 
       m_selectedObject = mine;
       if (mine->getMineState() == kMineWindowState) {
         createAttributeWindow(m_scene, touch);
-      } else {
-        // The mine's own tap rules belong to its manager, which does not answer taps yet.
-        KWLog::log("\n LOG: TKMainController:: mole mine tapped");
+      } else if (TKMoleMineManager* manager = state->getMoleMineManager()) {
+        manager->handleTouchOnMoleMine();
       }
       return true;
     }

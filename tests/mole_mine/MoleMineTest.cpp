@@ -360,6 +360,20 @@ TEST_F(MoleMineTest, ARunEndingNowCompletesAtOnceAndNoTimerRunsOnAVisitedFarm) {
   EXPECT_EQ(record()->getMineState(), kMineStateProcessing);
 }
 
+TEST_F(MoleMineTest, AFarmTapOnTheMineReachesItsManager) {
+  writeConstants(kConstants);
+  user->setLevel(3);
+  mine()->loadMoleMine();
+  TKMoleMine* node = TKMoleMineManager::findMineNode();
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(node->mineImage_, nullptr);
+  const engine::Size size = node->mineImage_->boundingBox().size;
+  const engine::Point onPicture = node->convertToWorldSpace(engine::Point(0, size.height / 2));
+  // The mine stands off the farm's cells, so the tap comes with no valid cell.
+  EXPECT_TRUE(controller->handleSpecialObjsSingleTouchEvent(makeGridPoint(-1, -1), onPicture));
+  EXPECT_NE(popUp(), nullptr);
+}
+
 TEST_F(MoleMineTest, TheNodeIsHitOnItsPictureAndHiddenOffScreen) {
   writeConstants(kConstants);
   mine()->loadMoleMine();
