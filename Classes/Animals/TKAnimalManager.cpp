@@ -1,8 +1,9 @@
-// TKAnimalManager: what it takes from the server and the animals filed by pen.
+// TKAnimalManager: the server read, filing by pen and the summaries.
 #include "TKAnimalManager.h"
 
-#include "KWClassId.h"
+#include "KWInt.h"
 #include "KWLog.h"
+#include "KWString.h"
 #include "TKAnimal.h"
 #include "TKDeltaManager.h"
 
@@ -11,13 +12,14 @@ TKAnimalManager::TKAnimalManager() : m_animals(KWRef<KWMap>::adopt(new KWMap()))
 bool TKAnimalManager::loadAnimalsArrayFromServer(KWArray* entries) {
   if (!entries) return false;
   for (int i = 0; i < entries->count(); ++i) {
-    KWObject* entry = entries->getValueAtIndex(i);
-    if (!entry || entry->getCID() != kKWClassIdMap) {
-      KWLog::log("\n LOG: TKAnimalManager:: entry %d cannot be read", i);
+    auto* map = dynamic_cast<KWMap*>(entries->getValueAtIndex(i));
+    KWRef<TKAnimal> animal = KWMakeRef<TKAnimal>();
+    if (!map || !animal->populate(map)) {
+      KWLog::log("\n LOG: TKAnimalManager:: animal %d cannot be read", i);
       return false;
     }
+    addAnimalFromServer(animal.get());
   }
-  m_entries = KWRef<KWArray>::retain(entries);
   return true;
 }
 
@@ -25,7 +27,7 @@ void TKAnimalManager::addAnimalFromServer(TKAnimal* animal) {
   if (!animal) return;
   KWArray* list = getAnimalsOfHabitat(animal->getHabitatId());
   if (!list) {
-    KWRef<KWArray> created = KWRef<KWArray>::adopt(new KWArray());
+    KWRef<KWArray> created = KWMakeRef<KWArray>();
     m_animals->setKeyValue(animal->getHabitatId(), created.get());
     list = created.get();
   }
@@ -39,5 +41,40 @@ void TKAnimalManager::addAnimal(TKAnimal* animal) {
 }
 
 KWArray* TKAnimalManager::getAnimalsOfHabitat(const std::string& habitatId) const {
-  return dynamic_cast<KWArray*>(m_animals->getValueForKey(habitatId));
+  return asKWArray(m_animals->getValueForKey(habitatId));
+}
+
+KWArray* TKAnimalManager::getAllAnimalsJsonR() const {
+  auto* list = new KWArray();
+  for (const auto& entry : *m_animals) {
+    KWArray* animals = asKWArray(entry.second);
+    if (!animals || animals->count() == 0) continue;
+    auto* first = dynamic_cast<TKAnimal*>(animals->getValueAtIndex(0));
+    KWRef<KWMap> pen = KWMakeRef<KWMap>();
+    pen->setKeyValue("animal_id", KWMakeRef<KWString>(first ? first->getStoreKey() : std::string()).get());
+    pen->setKeyValue("animal_num", KWMakeRef<KWInt>(animals->count()).get());
+    list->addValue(pen.get());
+  }
+  return list;
+}
+
+int TKAnimalManager::getAllAnimalsCount() const {
+  int total = 0;
+  for (const auto& entry : *m_animals) {
+    KWArray* animals = asKWArray(entry.second);
+    if (animals) total += animals->count();
+  }
+  return total;
+}
+
+int TKAnimalManager::getAnimalsCountByKey(const std::string& itemKey) const {
+  int total = 0;
+  for (const auto& entry : *m_animals) {
+    KWArray* animals = asKWArray(entry.second);
+    for (int i = 0; animals && i < animals->count(); ++i) {
+      auto* animal = dynamic_cast<TKAnimal*>(animals->getValueAtIndex(i));
+      if (animal && animal->getStoreKey() == itemKey) ++total;
+    }
+  }
+  return total;
 }

@@ -1,26 +1,23 @@
-// TKAnimalManager: the animals living in the pens, filed by their pen's client id; one per farm.
-// Not built yet: the server read into animal models (the entries are kept as read), the counts
-// and the animal log list.
+// TKAnimalManager: the animals living in the pens of one farm, filed by their pen's client id in
+// the order they were added, with the counts and the analytics list built from them.
 #pragma once
 
 #include <string>
 
 #include "KWArray.h"
 #include "KWMap.h"
+#include "KWObject.h"
 #include "KWRef.h"
-#include "engine/Ref.h"
 
 class TKAnimal;
 
-class TKAnimalManager : public engine::Ref {
+class TKAnimalManager : public KWObject {
  public:
   TKAnimalManager();
 
-  // Takes the server's animals; false for a null array or at an entry that is not a map.
+  // Reads each server map into an animal and files it without recording; false at the first one
+  // that cannot be read (those before it stay).
   bool loadAnimalsArrayFromServer(KWArray* entries);
-  // The list last taken (lent), or null.
-  KWArray* getServerEntries() const { return m_entries.get(); }
-
   // Files the animal under its habitat id, creating the pen's list.
   void addAnimalFromServer(TKAnimal* animal);
   // Files it the same way and records it in the change set.
@@ -29,7 +26,13 @@ class TKAnimalManager : public engine::Ref {
   KWArray* getAnimalsOfHabitat(const std::string& habitatId) const;
   KWMap* getAnimalsMap() const { return m_animals.get(); }
 
+  // One map per non-empty pen, in pen id order: "animal_id" (the first animal's item key) and
+  // "animal_num" (the pen's count). The caller releases the array.
+  KWArray* getAllAnimalsJsonR() const;
+  int getAllAnimalsCount() const;
+  // Animals over every pen whose item key equals itemKey.
+  int getAnimalsCountByKey(const std::string& itemKey) const;
+
  private:
-  KWRef<KWArray> m_entries;
   KWRef<KWMap> m_animals;
 };

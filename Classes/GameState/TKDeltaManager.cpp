@@ -15,6 +15,7 @@
 #include "TKGameConstants.h"
 #include "TKGameState.h"
 #include "TKInventoryItemModel.h"
+#include "TKMakerOperationModel.h"
 #include "TKObject.h"
 #include "TKObjectTypes.h"
 #include "TKStorageItemModel.h"
@@ -165,6 +166,9 @@ KWMap* changeMapR(KWObject* object, int type) {
   if (type == kObjectTypeSiloItem || type == kObjectTypeBarnItem) {
     auto* item = dynamic_cast<TKStorageItemModel*>(object);
     return item ? item->getMapR() : nullptr;
+  }
+  if (type == kObjectTypeMakerOperation || type == kObjectTypeMakerOutput) {
+    if (auto* entry = dynamic_cast<TKMakerOperationModel*>(object)) return entry->getMapR();
   }
   if (type == kObjectTypeInventoryItem) {
     auto* entry = dynamic_cast<TKInventoryItemModel*>(object);

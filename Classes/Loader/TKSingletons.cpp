@@ -23,6 +23,7 @@
 #include "TKInAppOffersManager.h"
 #include "TKLevelController.h"
 #include "TKLevelManager.h"
+#include "TKNotificationManager.h"
 #include "TKProfileImageManager.h"
 #include "TKSocialManagerTwo.h"
 #include "TKStorageController.h"
@@ -69,6 +70,8 @@ const Singleton kSingletons[] = {
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
+    {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
+     &TKNotificationManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,

@@ -1,19 +1,120 @@
-// TKMakerOperationManager: what it takes from the server.
+// TKMakerOperationManager: the server read, queueing with its ready notification, and removal.
 #include "TKMakerOperationManager.h"
 
-#include "KWArray.h"
-#include "KWClassId.h"
+#include "KWLocaleManager.h"
 #include "KWLog.h"
+#include "TKDeltaManager.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
+#include "TKMaker.h"
+#include "TKMakerOperationModel.h"
+#include "TKNotificationManager.h"
+#include "TKNotificationModel.h"
+#include "TKUtil.h"
+#include "TKVGStorageOperationProduct.h"
+#include "VGObject.h"
+#include "os/os.h"
+
+namespace {
+
+int32_t processingTimeOf(const std::string& metaId) {
+  auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(metaId));
+  return row ? row->getProcessingTime() : 0;
+}
+
+TKMaker* makerOnCurrentFarm(const std::string& makerId, KWRef<KWArray>& makers) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKFarmManager* farms = state ? state->getFarmManager() : nullptr;
+  TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
+  if (!farm) return nullptr;
+  makers = KWRef<KWArray>::adopt(farm->getMakersR());
+  if (!makers) return nullptr;
+  for (KWObject* entry : *makers) {
+    auto* maker = dynamic_cast<TKMaker*>(entry);
+    if (maker && maker->getClientId() == makerId) return maker;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TKMakerOperationManager::TKMakerOperationManager() : m_operations(KWRef<KWMap>::adopt(new KWMap())) {}
 
 bool TKMakerOperationManager::loadArrayFromServer(KWArray* entries) {
   if (!entries) return false;
-  for (int i = 0; i < entries->count(); ++i) {
-    KWObject* entry = entries->getValueAtIndex(i);
-    if (!entry || entry->getCID() != kKWClassIdMap) {
-      KWLog::log("\n LOG: TKMakerOperationManager:: entry %d cannot be read", i);
-      return false;
+  TKMakerOperationModel::sortByOrderId(entries);
+  for (KWObject* entry : *entries) {
+    KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>();
+    if (!model->populate(dynamic_cast<KWMap*>(entry))) return false;
+    if (!VGObject::getObjectForKey(model->getMetaId())) {
+      KWLog::log("\n LOG: TKMakerOperationManager:: no catalogue row for queued product %s, skipped",
+                 model->getMetaId().c_str());
+      continue;
     }
+    addSlotOperation(model.get(), false);
   }
-  m_entries = KWRef<KWArray>::retain(entries);
   return true;
+}
+
+void TKMakerOperationManager::addSlotOperation(TKMakerOperationModel* model, bool isNew) {
+  if (!model) return;
+  const std::string makerId = model->getMakerId();
+  KWArray* queue = getMakerOperations(makerId);
+  if (!queue) {
+    KWRef<KWArray> created = KWMakeRef<KWArray>();
+    m_operations->setKeyValue(makerId, created.get());
+    queue = created.get();
+  }
+  queue->addValue(model);
+  if (!isNew) return;
+  scheduleReadyNotification(model, queue);
+  TKDeltaManager::sharedDeltaManager()->addObject(model, kObjectTypeMakerOperation);
+}
+
+int32_t TKMakerOperationManager::waitingTimeOfQueue(const std::string& makerId, KWArray* queue) const {
+  int32_t waiting = 0;
+  for (int i = 0; i < queue->count(); ++i) {
+    auto* entry = dynamic_cast<TKMakerOperationModel*>(queue->getValueAtIndex(i));
+    if (!entry) continue;
+    const int32_t processing = processingTimeOf(entry->getMetaId());
+    if (i > 0) {
+      waiting += processing;
+      continue;
+    }
+    KWRef<KWArray> makers;
+    TKMaker* maker = makerOnCurrentFarm(makerId, makers);
+    // An overdue head lowers the wait: the later products start at once.
+    if (maker) waiting += TKUtil::getRemainingTime(maker->getStartTime(), processing);
+  }
+  return waiting;
+}
+
+void TKMakerOperationManager::scheduleReadyNotification(TKMakerOperationModel* model, KWArray* queue) const {
+  const std::string makerId = model->getMakerId();
+  VGObject* row = VGObject::getObjectForKey(model->getMetaId());
+  const std::string name = row ? row->getName() : std::string();
+  const std::string message =
+      name + " " + KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_IS_READY_TEXT");
+  TKNotificationManager* notifications = TKNotificationManager::sharedNotificationManager();
+  KWRef<TKNotificationModel> notification = KWRef<TKNotificationModel>::adopt(new TKNotificationModel(
+      makerId + "|" + model->getClientId(), message, waitingTimeOfQueue(makerId, queue),
+      static_cast<int32_t>(os::nowSeconds()), processingTimeOf(model->getMetaId()),
+      notifications->generateNotificationId(), kObjectTypeMaker));
+  notifications->addNotification(notification.get());
+}
+
+void TKMakerOperationManager::deleteOperation(const std::string& makerId) {
+  KWArray* queue = getMakerOperations(makerId);
+  if (!queue || queue->count() == 0) return;
+  TKDeltaManager::sharedDeltaManager()->removeObject(queue->getValueAtIndex(0), kObjectTypeMakerOperation);
+  queue->deleteValueAtIndex(0);
+}
+
+void TKMakerOperationManager::deleteMakerOperations(const std::string& makerId) {
+  m_operations->deleteValueForKey(makerId);
+}
+
+KWArray* TKMakerOperationManager::getMakerOperations(const std::string& makerId) const {
+  return asKWArray(m_operations->getValueForKey(makerId));
 }

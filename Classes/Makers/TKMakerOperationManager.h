@@ -1,20 +1,39 @@
-// TKMakerOperationManager: the products queued in the makers; one per farm.
-// Not built yet: queue models (the entries are kept as read) and their timers.
+// TKMakerOperationManager: the products queued in the makers of one farm, by maker client id;
+// the head of a maker's queue is the product in production.
 #pragma once
 
+#include <string>
+
 #include "KWArray.h"
+#include "KWMap.h"
+#include "KWObject.h"
 #include "KWRef.h"
-#include "engine/Ref.h"
 
-class TKMakerOperationManager : public engine::Ref {
+class TKMakerOperationModel;
+
+class TKMakerOperationManager : public KWObject {
  public:
-  TKMakerOperationManager() = default;
+  TKMakerOperationManager();
 
-  // Takes the server's queued products; false for a null array or at an entry that is not a map.
+  // Sorts the server's "maker_operations" by "order_id" (stable) and files them without recording;
+  // false at the first entry that cannot be read (those before it stay). A product without a
+  // catalogue row is skipped.
   bool loadArrayFromServer(KWArray* entries);
-  // The list last taken (lent), or null.
-  KWArray* getServerEntries() const { return m_entries.get(); }
+  // Appends the record to its maker's queue; a new one also gets its ready notification and is
+  // recorded in the change set.
+  void addSlotOperation(TKMakerOperationModel* model, bool isNew);
+  // Records the removal of the queue's head and drops it; nothing for an empty or unknown queue.
+  void deleteOperation(const std::string& makerId);
+  // Drops the maker's whole queue without recording anything.
+  void deleteMakerOperations(const std::string& makerId);
+  // The maker's live queue (lent), or null when it never had one.
+  KWArray* getMakerOperations(const std::string& makerId) const;
+  KWMap* getOperationsMap() const { return m_operations.get(); }
 
  private:
-  KWRef<KWArray> m_entries;
+  // Seconds until the last entry of the maker's queue is ready.
+  int32_t waitingTimeOfQueue(const std::string& makerId, KWArray* queue) const;
+  void scheduleReadyNotification(TKMakerOperationModel* model, KWArray* queue) const;
+
+  KWRef<KWMap> m_operations;
 };

@@ -1,19 +1,44 @@
-// TKMakerOutputManager: what it takes from the server.
+// TKMakerOutputManager: the server read, filing finished products and collecting them.
 #include "TKMakerOutputManager.h"
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWLog.h"
+#include "TKDeltaManager.h"
+#include "TKMakerOperationModel.h"
+#include "TKObjectTypes.h"
+
+TKMakerOutputManager::TKMakerOutputManager() : m_outputs(KWRef<KWMap>::adopt(new KWMap())) {}
 
 bool TKMakerOutputManager::loadArrayFromServer(KWArray* entries) {
   if (!entries) return false;
-  for (int i = 0; i < entries->count(); ++i) {
-    KWObject* entry = entries->getValueAtIndex(i);
-    if (!entry || entry->getCID() != kKWClassIdMap) {
-      KWLog::log("\n LOG: TKMakerOutputManager:: entry %d cannot be read", i);
-      return false;
-    }
+  TKMakerOperationModel::sortByOrderId(entries);
+  for (KWObject* entry : *entries) {
+    KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>();
+    if (!model->populate(dynamic_cast<KWMap*>(entry))) return false;
+    addOutput(model.get(), false);
   }
-  m_entries = KWRef<KWArray>::retain(entries);
   return true;
+}
+
+void TKMakerOutputManager::addOutput(TKMakerOperationModel* model, bool isNew) {
+  if (!model) return;
+  KWArray* list = getMakerOutputs(model->getMakerId());
+  if (!list) {
+    KWRef<KWArray> created = KWMakeRef<KWArray>();
+    m_outputs->setKeyValue(model->getMakerId(), created.get());
+    list = created.get();
+  }
+  list->addValue(model);
+  if (isNew) TKDeltaManager::sharedDeltaManager()->addObject(model, kObjectTypeMakerOutput);
+}
+
+void TKMakerOutputManager::deleteOutput(const std::string& makerId) {
+  KWArray* list = getMakerOutputs(makerId);
+  if (!list || list->count() == 0) return;
+  TKDeltaManager::sharedDeltaManager()->removeObject(list->getValueAtIndex(0), kObjectTypeMakerOutput);
+  list->deleteValueAtIndex(0);
+}
+
+void TKMakerOutputManager::deleteMakerOutputs(const std::string& makerId) { m_outputs->deleteValueForKey(makerId); }
+
+KWArray* TKMakerOutputManager::getMakerOutputs(const std::string& makerId) const {
+  return asKWArray(m_outputs->getValueForKey(makerId));
 }

@@ -1,20 +1,33 @@
-// TKMakerOutputManager: the finished products waiting at the makers; one per farm.
-// Not built yet: output models (the entries are kept as read) and collecting them.
+// TKMakerOutputManager: the finished products waiting at the makers of one farm, by maker client
+// id, oldest first.
 #pragma once
 
+#include <string>
+
 #include "KWArray.h"
+#include "KWMap.h"
+#include "KWObject.h"
 #include "KWRef.h"
-#include "engine/Ref.h"
 
-class TKMakerOutputManager : public engine::Ref {
+class TKMakerOperationModel;
+
+class TKMakerOutputManager : public KWObject {
  public:
-  TKMakerOutputManager() = default;
+  TKMakerOutputManager();
 
-  // Takes the server's finished products; false for a null array or at an entry that is not a map.
+  // Sorts the server's "maker_outputs" by "order_id" (stable) and files them without recording;
+  // false at the first entry that cannot be read (those before it stay).
   bool loadArrayFromServer(KWArray* entries);
-  // The list last taken (lent), or null.
-  KWArray* getServerEntries() const { return m_entries.get(); }
+  // Appends the record to its maker's list; a new one is recorded in the change set.
+  void addOutput(TKMakerOperationModel* model, bool isNew);
+  // Records the removal of the oldest output and drops it; nothing for an empty or unknown list.
+  void deleteOutput(const std::string& makerId);
+  // Drops the maker's whole list without recording anything.
+  void deleteMakerOutputs(const std::string& makerId);
+  // The maker's live list (lent), or null when it never had one.
+  KWArray* getMakerOutputs(const std::string& makerId) const;
+  KWMap* getOutputMap() const { return m_outputs.get(); }
 
  private:
-  KWRef<KWArray> m_entries;
+  KWRef<KWMap> m_outputs;
 };

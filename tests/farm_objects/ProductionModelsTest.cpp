@@ -57,9 +57,10 @@ TEST_F(ProductionModelsTest, AMakerReadsItsKeysOrTheirDefaults) {
   };
   for (const Case& c : cases) {
     TKMakerOperationManager* queue = TKGameState::sharedGameState()->getMakerOperationManager();
+    queue->deleteMakerOperations("m");
     KWRef<KWArray> entries = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(
-        c.queued ? R"([{"cid":"q","maker_id":"m","meta_id":"2_1_1","order_id":1}])"
-                 : R"([{"cid":"q","maker_id":"other","meta_id":"2_1_1","order_id":1}])"));
+        c.queued ? R"([{"cid":"q","maker_id":"m","meta_id":"1_1_1","order_id":1}])"
+                 : R"([{"cid":"q","maker_id":"other","meta_id":"1_1_1","order_id":1}])"));
     ASSERT_TRUE(queue->loadArrayFromServer(entries.get()));
     KWRef<TKMaker> maker = KWRef<TKMaker>::adopt(new TKMaker());
     ASSERT_TRUE(maker->populate(mapFromJson(R"({"cid":"m","meta_id":")" + std::string(kMaker) +

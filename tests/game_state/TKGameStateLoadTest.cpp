@@ -67,9 +67,9 @@ const char* const kOwnSections[][2] = {
     {"inventory", R"([{"cid": "i1", "count": 2}])"},
     {"achievements", R"([{"cid": "q1"}])"},
     {"train", R"({"state": 1})"},
-    {"animals", R"([{"cid": "a1"}])"},
-    {"maker_operations", R"([{"cid": "mo1"}])"},
-    {"maker_outputs", R"([{"cid": "mx1"}])"},
+    {"animals", R"([{"cid": "a1", "meta_id": "1_4_1", "habitat_id": "h1", "pos_x": 0, "pos_y": 0}])"},
+    {"maker_operations", R"([{"cid": "mo1", "maker_id": "m1", "meta_id": "3_2_1", "order_id": 1}])"},
+    {"maker_outputs", R"([{"cid": "mx1", "maker_id": "m1", "meta_id": "3_2_1", "order_id": 1}])"},
     {"grid_objs", R"({"decorations": [{"cid": "u1_3", "meta_id": "1_1_1", "pos_x": 4, "pos_y": 5}]})"},
     {"npc_visitors", R"([{"cid": "n1"}])"},
     {"tree_revival", R"([{"cid": "t1"}])"},
@@ -155,9 +155,9 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getQuestManager()->getServerEntries(), section(r, "achievements"));
   EXPECT_FALSE(s->getQuestManager()->isBuiltFromCatalogue());
   EXPECT_EQ(s->getTrainOrdersManager()->getServerTrain(), section(r, "train"));
-  EXPECT_EQ(s->getAnimalManager()->getServerEntries(), section(r, "animals"));
-  EXPECT_EQ(s->getMakerOperationManager()->getServerEntries(), section(r, "maker_operations"));
-  EXPECT_EQ(s->getMakerOutputManager()->getServerEntries(), section(r, "maker_outputs"));
+  EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 1);
+  EXPECT_EQ(s->getMakerOperationManager()->getOperationsMap()->count(), 1);
+  EXPECT_EQ(s->getMakerOutputManager()->getOutputMap()->count(), 1);
   ASSERT_NE(s->getFarmManager()->getCurrentFarm(), nullptr);
   EXPECT_NE(s->getFarmManager()->getCurrentFarm()->getDecorations()->count(), 0);
   EXPECT_EQ(s->getNPCVisitorManager()->getServerEntries(), section(r, "npc_visitors"));
@@ -191,9 +191,9 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
        }},
       {"achievements", "[7]", "train", [] { return state()->getTrainOrdersManager()->getServerTrain() != nullptr; }},
       {"animals", "[7]", "maker_operations",
-       [] { return state()->getMakerOperationManager()->getServerEntries() != nullptr; }},
+       [] { return state()->getMakerOperationManager()->getOperationsMap()->count() != 0; }},
       {"maker_operations", "[7]", "maker_outputs",
-       [] { return state()->getMakerOutputManager()->getServerEntries() != nullptr; }},
+       [] { return state()->getMakerOutputManager()->getOutputMap()->count() != 0; }},
       {"maker_outputs", "[7]", "grid_objs", [] { return state()->getFarmManager()->getCurrentFarm() != nullptr; }},
       {"grid_objs", R"({"decorations": [7]})", "npc_visitors",
        [] { return state()->getNPCVisitorManager()->getServerEntries() != nullptr; }},
@@ -221,7 +221,7 @@ TEST_F(TKGameStateLoadTest, RejectedOrdersStopBeforeTheTruckAndEveryLaterSection
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
   EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);
-  EXPECT_EQ(s->getAnimalManager()->getServerEntries(), nullptr);
+  EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 0);
   EXPECT_EQ(s->getFarmManager()->getCurrentFarm(), nullptr);
   // What came before stays loaded: a failed load is not rolled back.
   EXPECT_EQ(barn()->getStoredCount(), 2);
@@ -314,8 +314,11 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
 std::string neighbourReply(const std::string& extra = R"(, "gift_boxes": [{"cid": "g1"}])") {
   return R"({"data": {"user": )" + user("n7") +
          R"(, "is_liked": 1, "follow_count": 5, "following": 2, "achievements": [{"cid": "nq"}],)"
-         R"( "train": {"state": 2}, "animals": [{"cid": "na"}], "maker_operations": [{"cid": "nmo"}],)"
-         R"( "maker_outputs": [{"cid": "nmx"}], "npc_visitors": [{"cid": "nn"}], "tree_revival": [],)"
+         R"( "train": {"state": 2},)"
+         R"( "animals": [{"cid": "na", "meta_id": "1_4_1", "habitat_id": "nh", "pos_x": 0, "pos_y": 0}],)"
+         R"( "maker_operations": [{"cid": "nmo", "maker_id": "nm", "meta_id": "3_2_1", "order_id": 1}],)"
+         R"( "maker_outputs": [{"cid": "nmx", "maker_id": "nm", "meta_id": "3_2_1", "order_id": 1}],)"
+         R"( "npc_visitors": [{"cid": "nn"}], "tree_revival": [],)"
          R"( "grid_objs": {"decorations": [{"cid": "n7_1", "meta_id": "1_1_1", "pos_x": 1, "pos_y": 2}]},)"
          R"( "barn_items": [{"cid": "nb"}], "orders": [{"cid": "no"}], "video_ads_ticket": {"t": 1})" +
          extra + "}}";
@@ -357,7 +360,7 @@ TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnSta
   EXPECT_EQ(s->getMakerOutputManager(), n->getMakerOutputManager());
   EXPECT_EQ(s->getRoadsideShopMananger(), n->getRoadsideShopMananger());
   EXPECT_EQ(s->getMakerOperationManager(), n->getMakerOperationManager());
-  EXPECT_EQ(s->getAnimalManager()->getServerEntries()->count(), 1);
+  EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 1);
   EXPECT_EQ(s->getGiftManager()->getServerGiftBoxes()->count(), 1);
   EXPECT_EQ(s->getNeighborUser()->getUserId(), "n7");
   EXPECT_EQ(s->getVideoAdsTicketManager(), nullptr);

@@ -20,12 +20,8 @@ int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance(
 bool hasQueuedProducts(const std::string& makerId) {
   TKGameState* state = TKGameState::sharedGameState();
   TKMakerOperationManager* manager = state ? state->getMakerOperationManager() : nullptr;
-  KWArray* entries = manager ? manager->getServerEntries() : nullptr;
-  for (int i = 0; entries && i < entries->count(); ++i) {
-    auto* entry = dynamic_cast<KWMap*>(entries->getValueAtIndex(i));
-    if (entry && entry->getStringValueForKey("maker_id", "") == makerId) return true;
-  }
-  return false;
+  KWArray* queue = manager ? manager->getMakerOperations(makerId) : nullptr;
+  return queue && queue->count() > 0;
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// TKMakerOperationModel: the server read, change map and JSON form of a queued or finished product.
+#include "TKMakerOperationModel.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+
+TKMakerOperationModel::TKMakerOperationModel(const std::string& clientId, const std::string& metaId,
+                                             const std::string& makerId, int orderId)
+    : m_clientId(clientId), m_metaId(metaId), m_makerId(makerId), m_orderId(orderId) {}
+
+bool TKMakerOperationModel::populate(KWMap* map) {
+  if (!map) return false;
+  m_clientId = map->getStringValueForKey("cid", "");
+  if (m_clientId.empty()) return false;
+  m_orderId = map->getIntValueForKey("order_id", -1);
+  if (m_orderId == -1) return false;
+  m_makerId = map->getStringValueForKey("maker_id", "");
+  if (m_makerId.empty()) return false;
+  m_metaId = map->getStringValueForKey("meta_id", "");
+  return !m_metaId.empty();
+}
+
+KWMap* TKMakerOperationModel::getMapR() const {
+  KWMap* map = new KWMap();
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
+  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
+  map->setKeyValue("maker_id", KWMakeRef<KWString>(m_makerId).get());
+  map->setKeyValue("order_id", KWMakeRef<KWInt>(m_orderId).get());
+  return map;
+}
+
+std::string TKMakerOperationModel::getAsJSON() const {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  writer.Key("cid");
+  writer.String(m_clientId.c_str(), static_cast<rapidjson::SizeType>(m_clientId.size()));
+  writer.Key("meta_id");
+  writer.String(m_metaId.c_str(), static_cast<rapidjson::SizeType>(m_metaId.size()));
+  writer.Key("maker_id");
+  writer.String(m_makerId.c_str(), static_cast<rapidjson::SizeType>(m_makerId.size()));
+  writer.Key("order_id");
+  writer.Int(m_orderId);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void TKMakerOperationModel::sortByOrderId(KWArray* entries) {
+  if (!entries || entries->count() < 2) return;
+  auto orderOf = [](KWObject* entry) {
+    auto* map = dynamic_cast<KWMap*>(entry);
+    return map ? map->getIntValueForKey("order_id", -1) : -1;
+  };
+  std::vector<KWRef<KWObject>> sorted;
+  sorted.reserve(static_cast<size_t>(entries->count()));
+  for (KWObject* entry : *entries) sorted.push_back(KWRef<KWObject>::retain(entry));
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const KWRef<KWObject>& a, const KWRef<KWObject>& b) {
+    return orderOf(a.get()) < orderOf(b.get());
+  });
+  for (size_t i = 0; i < sorted.size(); ++i) entries->replaceValueAtIndex(static_cast<int>(i), sorted[i].get());
+}

@@ -1,0 +1,35 @@
+// TKNotificationManager: the local notifications scheduled for the device, filed by notification id.
+// Not built yet: night and daily-limit rules, the platform hand-over after a post, the database
+// copy, removal and the long-duration reminders.
+#pragma once
+
+#include <cstdint>
+
+#include "KWArray.h"
+#include "KWMap.h"
+#include "KWObject.h"
+#include "KWRef.h"
+
+class TKNotificationModel;
+
+class TKNotificationManager : public KWObject {
+ public:
+  static TKNotificationManager* sharedNotificationManager();
+  static void purgeSharedInstance();
+
+  // One more than the highest id held; 0 when none is held or past 199.
+  int32_t generateNotificationId() const;
+  // Files the notification for the next hand-over; nothing while visiting a neighbour.
+  void addNotification(TKNotificationModel* notification);
+
+  // Every notification held, by the decimal text of its id (lent).
+  KWMap* getNotificationsMap() const { return m_notifications.get(); }
+  // Accepted since the last hand-over (lent).
+  KWArray* getPendingNotifications() const { return m_pending.get(); }
+
+ private:
+  TKNotificationManager();
+
+  KWRef<KWMap> m_notifications;
+  KWRef<KWArray> m_pending;
+};
