@@ -53,7 +53,8 @@ bool TKExtendedGridController::isConnectedWithUnlockLand(TKUIObject* expansion) 
   const GridPoint location = expansion->getObjectLocation();
   const GridSize size = expansion->getObjectSize();
   const int lx = location.x, ly = location.y, w = size.width, h = size.height;
-  // Each side: a fixed row or column beside the expansion, walked from the high end down.
+  // Each side: a fixed row or column beside the expansion, walked from the high end down; cells
+  // off the map or on the road are stepped over.
   struct Side {
     bool alongX;
     int fixed;
@@ -65,7 +66,7 @@ bool TKExtendedGridController::isConnectedWithUnlockLand(TKUIObject* expansion) 
     for (int k = 0; k < side.count; ++k) {
       const int moving = side.from - k;
       const GridPoint cell = side.alongX ? makeGridPoint(moving, side.fixed) : makeGridPoint(side.fixed, moving);
-      if (!Settings::isModelPointValid(cell, layer) || Settings::isModelPointOnRoadPath(cell)) break;
+      if (!Settings::isModelPointValid(cell, layer) || Settings::isModelPointOnRoadPath(cell)) continue;
       if (!cellAt(cell)) return true;
     }
   }

@@ -1,7 +1,6 @@
 // TKExtendedGridController: the grid of locked land (expansion sprites), beside the farm's object
-// grid. Lookups answer locked land first, then the farm grid. Here so far: the lookups, the move
-// test, the map of locked cells and the connection test; the tap and unlock of locked land are
-// not built yet.
+// grid. Lookups answer locked land first, then the farm grid; objects cannot move onto locked
+// land; locked land is connected when a cell beside it holds none.
 #pragma once
 
 #include "TKGridController.h"

@@ -1,10 +1,71 @@
-// TKUIAnimal: the farm sprite of an animal in its pen. Here so far: the base sprite with the placed objects'
-// drawing order; the kind's own pictures, taps and timers are not built yet.
+// TKUIAnimal: the farm sprite of an animal in its pen. A hungry animal stands until it is fed;
+// a fed one walks between the pen's walk points until its product is ready; a ready one stands
+// until the product is collected, and is hungry again.
 #pragma once
 
+#include <string>
+
+#include "TKAnimal.h"
 #include "TKUIObject.h"
+
+class TKOperation;
+class TKUIHabitant;
 
 class TKUIAnimal : public TKUIObject {
  public:
-  TKUIAnimal(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  static constexpr int kAnimationTag = 101;
+  static constexpr int kWalkCycleTag = 10;
+  static constexpr int kDelayedAnimationTag = 11;
+  static constexpr int kWalkStepTag = 12;
+  static constexpr const char* kCollectKey = "0_0_0";
+
+  TKUIAnimal(TKObject* model, const engine::Point& position);
+  ~TKUIAnimal() override;
+
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+  bool getIsMovable() override { return false; }
+  bool getIsDeletable() override { return false; }
+  bool getIsRotatable() override { return false; }
+  void speedUpCurrentProcess() override;
+  // While the chicken step of the tutorial waits: done once every animal of the pen is ready.
+  void updateChickenTutorialSpeedUpState(bool count);
+  std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
+
+  TKAnimal* getAnimal() const;
+  // The pen the animal is a child of, or null.
+  TKUIHabitant* getHabitant() const;
+
+  // Animation, walk and timer of a loaded animal.
+  void updateFromModel();
+  // 1 nothing done, 2 fed or collected, 3 feed missing, 4 storage full.
+  using TKUIObject::handleCollisionOnObject;
+  int handleCollisionOnObject(int operationType, TKOperation* icon, const std::string& itemKey);
+  void feedAnimal(bool flush);
+  bool collectOutputProduct(const std::string& outputKey);
+
+  void moveToNextTargetPos(float dt = 0);
+  void setIdleNormalState(float dt = 0);
+  void setIdleWalkingState(float dt = 0);
+  void startCCBAnimation();
+  void asynchAnimation(const std::string& name);
+  void setAnimationState(const std::string& name);
+  void productReadyTimer(float dt = 0);
+  float getPercentComplete() const;
+  bool isProductReady() const { return getPercentComplete() >= 100; }
+
+  tk_kAnimalState getCurrentstate() const;
+  int getCurrentPathPointIndex() const { return m_pathPointIndex; }
+  void setCurrentPathPointIndex(int index) { m_pathPointIndex = index; }
+  bool isFeedItemKey(const std::string& key) const { return key == m_feedKey; }
+  std::string getAnimalTypeString() const;
+  // The animation node, or null.
+  engine::Node* getAnimationNode() const;
+
+ private:
+  std::string habitatKey() const;
+  int productionTime() const;
+  void record();
+
+  std::string m_feedKey;
+  int m_pathPointIndex = -1;
 };

@@ -1,6 +1,5 @@
-// TKUIExpansionBorder: the farm sprite of a border stone around locked land. Here so far: the base
-// sprite with the placed objects' drawing order, the side of the ring it belongs to and its
-// removal; its stone pictures and the explosion's effect are not built yet.
+// TKUIExpansionBorder: the farm sprite of one border stone around locked land, showing one of
+// eight stone pictures picked at random.
 #pragma once
 
 #include "GridPoint.h"
@@ -18,17 +17,23 @@ enum tk_kExpansionBorder {
 
 class TKUIExpansionBorder : public TKUIObject {
  public:
-  TKUIExpansionBorder(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  TKUIExpansionBorder(TKObject* model, const engine::Point& position);
 
-  // Records the stone's side; its random stone picture is not built yet.
-  void setRandomBorderImage(tk_kExpansionBorder side) { m_side = side; }
-  tk_kExpansionBorder getBorderSide() const { return m_side; }
-  // Stops the stone's scheduled work and takes it off the farm; the explosion is not built yet.
-  void addExplodAnimation(bool, GridPoint, GridSize) {
-    unscheduleAllSelectors();
-    removeFromParentAndCleanup(true);
-  }
+  // Width widened by two thirds (0.667), height as the picture's.
+  engine::Size getObjContentSize() override;
+
+  // Keeps the side and shows "stone_<n>.png" with n drawn from 0 to 7; a picture that does not
+  // load leaves the image as it was.
+  void setRandomBorderImage(tk_kExpansionBorder type);
+  // Takes the stone off its parent (no animation is played).
+  void addExplodAnimation(bool animate, GridPoint location, GridSize size);
+  // Removes the child and, when no explosion is pending any more, the stone itself.
+  void explodeAnimCallback(engine::Node* child);
+
+  tk_kExpansionBorder getExpansionBorderType() const { return m_borderType; }
+  int getCountdown() const { return m_countdown; }
 
  private:
-  tk_kExpansionBorder m_side = kExpansionBorderNone;
+  tk_kExpansionBorder m_borderType = kExpansionBorder3;
+  int m_countdown = 0;
 };

@@ -1,10 +1,67 @@
-// TKUIHabitant: the farm sprite of an animal pen. Here so far: the base sprite with the placed objects'
-// drawing order; the kind's own pictures, taps and timers are not built yet.
+// TKUIHabitant: the farm sprite of an animal pen. It holds the sprites of its animals, hands out
+// the catalogue's walk points so that two animals do not head for the same one, and keeps the
+// lower animals drawn in front.
 #pragma once
 
+#include <string>
+
+#include "KWRef.h"
 #include "TKUIObject.h"
+
+class KWArray;
+class KWMap;
+class TKHabitant;
+class TKUIAnimal;
+class TKVGHabitantProduct;
+
+namespace engine {
+class Array;
+}
 
 class TKUIHabitant : public TKUIObject {
  public:
-  TKUIHabitant(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  static constexpr int kAnimalZ = 20001;
+  static constexpr int kFenceZ = 30010;
+
+  TKUIHabitant(TKObject* model, const engine::Point& position);
+  ~TKUIHabitant() override;
+
+  void speedUpCurrentProcess() override;
+  void applyBubbleEffect() override {}
+  std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
+
+  TKHabitant* getHabitant() const;
+  // Builds the sprites of the pen's loaded animals.
+  void populateAnimalsFromServer(engine::Node* mapLayer);
+  // Places a bought animal in the pen and files it with the animal manager.
+  void addAnimalToHabitant(TKUIAnimal* animal);
+  // A free walk point for the animal (its own counts as taken); the point is marked taken.
+  engine::Point getRandomTargetPointForAnimal(TKUIAnimal* animal);
+  // Overlapping animals are drawn lower in front.
+  void reOrderAnimals(float dt = 0);
+
+  engine::Size getAnimalContentSize(int state) const;
+  KWArray* getFeedInfoArray() const;
+  KWArray* getOutputInfoArray() const;
+  int getProductionTime() const;
+  int getSpeedupCost() const;
+  int getSpeedUpCurrencyType() const;
+  int getAnimalLimitCount() const;
+  engine::Array* getAnimalsArray() const { return m_animals; }
+  int getCurrentstate() const;
+  void setSelectedAnimal(TKUIAnimal* animal) { m_selectedAnimal = animal; }
+  bool checkAllAnimalsInState(int state) const;
+  // Whether an animal walks to or stands on the point.
+  bool isPathPointOccupied(int index) const;
+
+ private:
+  TKVGHabitantProduct* getRow() const;
+  int pathPointCount() const;
+  void setPathPointOccupied(int index, bool occupied);
+  void adopt(TKUIAnimal* animal);
+
+  engine::Array* m_animals = nullptr;
+  KWRef<KWMap> m_pathPoints;
+  TKUIAnimal* m_selectedAnimal = nullptr;
+  engine::Sprite* m_fence = nullptr;
 };

@@ -1,10 +1,99 @@
-// TKUIMaker: the farm sprite of a production building. Here so far: the base sprite with the placed objects'
-// drawing order; the kind's own pictures, taps and timers are not built yet.
+// TKUIMaker: the farm sprite of a production building. It shows the construction phases (site
+// under construction, finished site, built building), runs the queue of products one after
+// another on the server clock, shows the finished products as icons on five places and collects
+// them into storage.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "TKUIObject.h"
 
+class KWArray;
+class TKMaker;
+class TKMakerCCB;
+class TKMakerOperationModel;
+class TKOperation;
+
+namespace engine {
+class Node;
+}
+
 class TKUIMaker : public TKUIObject {
  public:
-  TKUIMaker(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  // Container tag of the construction site.
+  static constexpr int kSiteTag = 6666;
+  static constexpr int kOutputsZ = 30;
+
+  TKUIMaker(TKObject* model, const engine::Point& position);
+  ~TKUIMaker() override;
+
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+  void confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool fromInventory) override;
+  void speedUpCurrentProcess() override;
+  void applyBubbleEffect() override {}
+  std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
+
+  TKMaker* getMakerModel() const;
+  int getState() const;
+  // A different state is recorded.
+  void setState(int state);
+  int32_t getStartTime() const;
+  // Both setters record the maker every time.
+  void setStartTime(int32_t time);
+  int32_t getCreationTime() const;
+  void setCreationTime(int32_t time);
+  int32_t getConstructionTime() const;
+  // The model's slots, or 2 when that count is below 1 or above the catalogue total.
+  int getAvailableSlots() const;
+  bool canAddSlot() const;
+  bool addSlot();
+  // Available slots minus the queued products.
+  int getEmptySlots() const;
+  KWArray* getMakerOperations() const;
+  KWArray* getMakerOutPuts() const;
+  bool isConstructionComplete() const { return m_constructionComplete; }
+  bool isRunning() const { return m_running; }
+  TKMakerCCB* getAnimationNode() const { return m_animationNode; }
+  engine::Node* getOutputsNode() const { return m_outputsNode; }
+  engine::Sprite* getContainer() const { return m_image; }
+
+  // Construction phases.
+  void underConstruction();
+  void underConstructionScheduler();
+  void preConstruction(float dt = 0);
+  void constructionComplete(bool unused);
+
+  // Queues the icon's product when a slot is free.
+  void handleInputOperation(TKOperation* productIcon);
+  // Starts the production step of the product from start (0: now); it ends at its nominal end.
+  void runScheduler(const std::string& itemKey, int32_t start);
+  void scheduleMakerOperation(float dt = 0);
+  void operationOutputReady(bool notify);
+  void addMakerOperation(const std::string& itemKey);
+  void addMakerOutput(TKMakerOperationModel* queueRecord);
+  void deleteMakerOperation();
+  void deleteMakerOutput();
+  // Stores the first finished product; false (it stays) when storage refuses it.
+  bool collectOutput();
+  void renderOutputs();
+  // Catch-up after loading: products that finished while the game was closed become outputs and
+  // the one in production gets its timer back.
+  void populateSlotsFromServer();
+
+ private:
+  int32_t remainingConstruction() const;
+  // Where taken ingredients fall from.
+  engine::Point ingredientsPoint() const;
+  void growStep(float dt);
+  void addAnimationNode(bool visible);
+  void startRunning(const std::string& itemKey, int32_t start);
+  // After the ingredients are taken: runs the step when idle and queues the product.
+  void queueProduct(const std::string& itemKey);
+
+  TKMakerCCB* m_animationNode = nullptr;
+  engine::Node* m_outputsNode = nullptr;
+  TKOperation* m_pendingProduct = nullptr;
+  bool m_running = false;
+  bool m_constructionComplete = false;
 };

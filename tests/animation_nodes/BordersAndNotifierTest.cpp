@@ -97,7 +97,7 @@ TEST_F(BordersTest, TheRingHoldsItsStonesAtTheirCellsSidesAndDrawingOrder) {
     for (unsigned i = 0; i < ring->count(); ++i) {
       auto* stone = static_cast<TKUIExpansionBorder*>(ring->objectAtIndex(i));
       const GridPoint at = stone->getObjectLocation();
-      placed.insert({at.x, at.y, stone->getBorderSide()});
+      placed.insert({at.x, at.y, stone->getExpansionBorderType()});
       EXPECT_EQ(stone->getParent(), controller->getMainLayer());
       EXPECT_EQ(stone->getZOrder(), 48 * at.x + 38 * at.y + 1824) << at.x << "," << at.y;
     }

@@ -53,6 +53,7 @@ constexpr const char* kMailbox = "1_3_3";
 constexpr const char* kGiftShop = "1_3_4";
 constexpr const char* kNoticeBoard = "1_3_5";
 constexpr const char* kPen = "1_2_1";
+constexpr const char* kCoop = "1_2_2";
 constexpr const char* kTree = "1_5_1";
 constexpr const char* kMaker = "1_6_1";
 constexpr const char* kBarn = "1_7_1";
@@ -60,6 +61,9 @@ constexpr const char* kSilo = "1_7_2";
 constexpr const char* kRock = "1_8_1";
 constexpr const char* kStall = "1_9_1";
 constexpr const char* kLockedLand = "1_10_1";
+constexpr const char* kComingSoonLand = "1_10_2";
+constexpr const char* kLevel10Land = "1_10_3";
+constexpr const char* kUnlockableLand = "1_10_4";
 // Catalogue times of the pen and the maker, in seconds.
 constexpr int kPenProductionTime = 120;
 constexpr int kMakerConstructionTime = 60;
@@ -147,6 +151,15 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       pen.push_back({"animal_type", "2"});
       pen.push_back({"production_time", std::to_string(kPenProductionTime)});
       row(b, 2, 1, pen);
+      // A fenced chicken pen with three walk points, fed with 3_1_2 and giving 3_1_3.
+      auto coop = placeable(4, 3, 3);
+      for (auto cell : farmtest::Cells{{"animal_type", "1"}, {"animal_count", "6"}, {"is_fenced", "1"},
+                                        {"production_time", std::to_string(kPenProductionTime)},
+                                        {"path_points", "'10,10|50,10|90,10'"}, {"feed_info", "'3,1,2,1'"},
+                                        {"output", "'3,1,3,1'"}, {"content_size", "'40,40|40,40|40,40'"}}) {
+        coop.push_back(cell);
+      }
+      row(b, 2, 2, coop);
       productTable<TKVGFeaturedItemProduct>(b, 3, en, {});
       const int featuredTypes[] = {9, 11, 17, 31, 42};
       for (int i = 0; i < 5; ++i) row(b, 3, i + 1, placeable(featuredTypes[i], 2, 2));
@@ -171,6 +184,11 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       row(b, 9, 1, placeable(16, 2, 2));
       itemTable<TKVGExpansionItem>(b, 10, en, {});
       row(b, 10, 1, {{"type", "22"}, {"width", "2"}, {"height", "2"}});
+      // Locked land by unlock level: not yet available, level 10, level 1 needing two goods.
+      row(b, 10, 2, {{"type", "22"}, {"width", "2"}, {"height", "2"}, {"unlock_level", "-1"}});
+      row(b, 10, 3, {{"type", "22"}, {"width", "2"}, {"height", "2"}, {"unlock_level", "10"}});
+      row(b, 10, 4, {{"type", "22"}, {"width", "2"}, {"height", "2"}, {"unlock_level", "1"},
+                     {"unlock_info", "'3_1_1,5|3_1_2,2'"}});
     }
     KWSqliteStatus status = readStore(path);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;

@@ -197,7 +197,7 @@ TEST_F(MapTest, NothingMovesOntoLockedLand) {
   cells->release();
 }
 
-TEST_F(MapTest, LockedLandConnectsThroughAnyFreeNeighbourButNotAcrossTheRoad) {
+TEST_F(MapTest, LockedLandConnectsThroughAnyFreeNeighbourNotTheRoad) {
   SpriteRef block = place(locked, layer, makeGridPoint(10, 10), makeGridSize(2, 2), kExpansion);
   EXPECT_TRUE(locked->isConnectedWithUnlockLand(block.get()));
 
@@ -210,12 +210,21 @@ TEST_F(MapTest, LockedLandConnectsThroughAnyFreeNeighbourButNotAcrossTheRoad) {
   ring.push_back(place(locked, layer, makeGridPoint(8, 9), makeGridSize(1, 1)));
   EXPECT_FALSE(locked->isConnectedWithUnlockLand(block.get()));
 
-  // Beside the road: the side that starts on the road is not looked at further.
+  // Beside the road: a road cell does not connect.
   SpriteRef byRoad = place(locked, layer, makeGridPoint(31, 20), makeGridSize(1, 1), kExpansion);
   SpriteRef left = place(locked, layer, makeGridPoint(30, 20), makeGridSize(1, 1));
   SpriteRef above = place(locked, layer, makeGridPoint(31, 21), makeGridSize(1, 1));
   SpriteRef below = place(locked, layer, makeGridPoint(31, 19), makeGridSize(1, 1));
   EXPECT_FALSE(locked->isConnectedWithUnlockLand(byRoad.get()));
+
+  // A side whose first cell is on the road goes on to the free cell after it.
+  SpriteRef corner = place(locked, layer, makeGridPoint(18, 13), makeGridSize(2, 2), kExpansion);
+  for (auto [x, y] : {std::pair{19, 13}, {19, 12}, {18, 11}, {17, 11}, {16, 13}, {16, 12}}) {
+    ring.push_back(place(locked, layer, makeGridPoint(x, y), makeGridSize(1, 1)));
+  }
+  EXPECT_TRUE(locked->isConnectedWithUnlockLand(corner.get()));  // (18, 14) is road, (17, 14) free
+  ring.push_back(place(locked, layer, makeGridPoint(17, 14), makeGridSize(1, 1)));
+  EXPECT_FALSE(locked->isConnectedWithUnlockLand(corner.get()));
 }
 
 TEST_F(MapTest, FenceNeighboursFollowTheDraggedFence) {

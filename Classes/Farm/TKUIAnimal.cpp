@@ -1,0 +1,341 @@
+// TKUIAnimal: feeding, walking, readiness and collection of an animal.
+#include "TKUIAnimal.h"
+
+#include <cmath>
+#include <string>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKAnimalAnimationUI.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKDeltaManager.h"
+#include "TKGameState.h"
+#include "TKHabitant.h"
+#include "TKLevelController.h"
+#include "TKOperation.h"
+#include "TKResourceChecker.h"
+#include "TKTutorialManager.h"
+#include "TKUIHabitant.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGAnimalProduct.h"
+#include "TKVGFeedInfo.h"
+#include "TKVGOutputInfo.h"
+#include "TKVGStorageOperationProduct.h"
+#include "VGBuyBucket.h"
+#include "VGGameLoader.h"
+#include "VGObject.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Sprite.h"
+#include "os/os.h"
+
+namespace {
+
+constexpr int kDefaultSpeed = 24;
+constexpr int kChickenStep = 12;
+
+int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
+
+std::string keyOf(int store, int category, int product) {
+  return std::to_string(store) + "_" + std::to_string(category) + "_" + std::to_string(product);
+}
+
+}  // namespace
+
+TKUIAnimal::TKUIAnimal(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+
+TKUIAnimal::~TKUIAnimal() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
+  stopAllActions();
+}
+
+TKAnimal* TKUIAnimal::getAnimal() const { return dynamic_cast<TKAnimal*>(m_model); }
+
+TKUIHabitant* TKUIAnimal::getHabitant() const { return dynamic_cast<TKUIHabitant*>(getParent()); }
+
+std::string TKUIAnimal::habitatKey() const {
+  TKUIHabitant* pen = getHabitant();
+  return pen && pen->getobjectModel() ? pen->getobjectModel()->getStoreKey() : std::string();
+}
+
+int TKUIAnimal::productionTime() const {
+  TKUIHabitant* pen = getHabitant();
+  return pen ? pen->getProductionTime() : 0;
+}
+
+tk_kAnimalState TKUIAnimal::getCurrentstate() const {
+  TKAnimal* animal = getAnimal();
+  return animal ? animal->getCurrentstate(habitatKey()) : kAnimalStateHungry;
+}
+
+float TKUIAnimal::getPercentComplete() const {
+  TKAnimal* animal = getAnimal();
+  const int64_t production = productionTime();
+  if (!animal) return 0;
+  // A pen without production time has nothing to wait for.
+  if (production <= 0) return 100;
+  const int64_t percent = (static_cast<int64_t>(serverTime()) - animal->getFeedTime()) * 100 / production;
+  return static_cast<float>(percent > 100 ? 100 : percent);
+}
+
+void TKUIAnimal::record() {
+  if (TKAnimal* animal = getAnimal()) TKDeltaManager::sharedDeltaManager()->addObject(animal, kObjectTypeAnimal);
+}
+
+engine::Node* TKUIAnimal::getAnimationNode() const {
+  return m_image ? m_image->getChildByTag(kAnimationTag) : nullptr;
+}
+
+void TKUIAnimal::setAnimationState(const std::string& name) {
+  if (auto* node = dynamic_cast<TKAnimalAnimationUI*>(getAnimationNode())) node->changeState(name);
+}
+
+void TKUIAnimal::asynchAnimation(const std::string& name) {
+  stopActionByTag(kDelayedAnimationTag);
+  const float delay = static_cast<float>(os::lrand48() % 2 + 2);
+  engine::Action* action = engine::Sequence::createWithTwoActions(
+      engine::DelayTime::create(delay), engine::CallFunc::create([this, name] { setAnimationState(name); }));
+  action->setTag(kDelayedAnimationTag);
+  runAction(action);
+}
+
+void TKUIAnimal::startCCBAnimation() {
+  TKAnimal* animal = getAnimal();
+  if (!animal) return;
+  engine::Sprite* image = engine::Sprite::create();
+  replaceImage(image);
+  const std::string folder = TKUtil::getResourceFolderPath(animal->getStoreKey(), 2);
+  TKAnimalAnimationUI* node =
+      TKAnimalAnimationUI::getInstance(animal->getAnimalType(), folder + "1.ccbi", folder, animal->getStoreKey());
+  if (!node || !m_image) return;
+  node->setTag(kAnimationTag);
+  m_image->addChild(node);
+  switch (getCurrentstate()) {
+    case kAnimalStateHungry:
+      setAnimationState("4");
+      break;
+    case kAnimalStateReady:
+      setAnimationState("3");
+      asynchAnimation("3");
+      break;
+    case kAnimalStateProducing:
+      setAnimationState("1");
+      asynchAnimation("1");
+      break;
+  }
+}
+
+void TKUIAnimal::updateFromModel() {
+  startCCBAnimation();
+  moveToNextTargetPos();
+  TKAnimal* animal = getAnimal();
+  if (animal && getCurrentstate() == kAnimalStateProducing) {
+    const float interval = static_cast<float>(productionTime() - (serverTime() - animal->getFeedTime())) * 0.5f;
+    schedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer), interval);
+  }
+}
+
+void TKUIAnimal::setIdleWalkingState(float) { setAnimationState("2"); }
+
+void TKUIAnimal::setIdleNormalState(float) {
+  if (getActionByTag(kWalkStepTag)) stopActionByTag(kWalkStepTag);
+  setAnimationState("1");
+}
+
+void TKUIAnimal::moveToNextTargetPos(float) {
+  if (getActionByTag(kWalkCycleTag)) stopActionByTag(kWalkCycleTag);
+  if (getCurrentstate() != kAnimalStateProducing) return;
+  TKUIHabitant* pen = getHabitant();
+  TKAnimal* animal = getAnimal();
+  if (!pen || !animal) return;
+  const engine::Point from = getPosition();
+  const engine::Point target = pen->getRandomTargetPointForAnimal(this);
+  const int velocity = static_cast<uint16_t>(animal->getAnimalVelocity());
+  const float speed = static_cast<float>(velocity == 0 ? kDefaultSpeed : velocity);
+  const float duration = std::hypot(target.x - from.x, target.y - from.y) / speed;
+  if (engine::Node* node = getAnimationNode()) node->setScaleX(target.x > from.x ? -1.25f : 1.25f);
+  engine::FiniteTimeAction* walk = engine::Sequence::createWithTwoActions(
+      engine::CallFunc::create([this] { setIdleWalkingState(); }), engine::MoveTo::create(duration, target));
+  walk->setTag(kWalkStepTag);
+  const float rest = static_cast<float>(os::lrand48() % 50 + 2);
+  engine::FiniteTimeAction* idle = engine::Sequence::createWithTwoActions(
+      engine::CallFunc::create([this] { setIdleNormalState(); }), engine::DelayTime::create(rest));
+  const bool idleFirst = os::lrand48() % 2 == 1;
+  engine::Action* cycle = engine::Sequence::create(idleFirst ? idle : walk, idleFirst ? walk : idle,
+                                                   engine::CallFunc::create([this] { moveToNextTargetPos(); }), nullptr);
+  cycle->setTag(kWalkCycleTag);
+  runAction(cycle);
+}
+
+void TKUIAnimal::productReadyTimer(float) {
+  if (getAnimationNode()) {
+    switch (getCurrentstate()) {
+      case kAnimalStateHungry:
+        stopActionByTag(kWalkCycleTag);
+        setAnimationState("4");
+        break;
+      case kAnimalStateReady:
+        updateChickenTutorialSpeedUpState(false);
+        stopActionByTag(kWalkCycleTag);
+        setAnimationState("3");
+        asynchAnimation("3");
+        break;
+      case kAnimalStateProducing:
+        setAnimationState("1");
+        asynchAnimation("1");
+        break;
+    }
+  }
+  if (getPercentComplete() >= 100) unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
+}
+
+int TKUIAnimal::handleCollisionOnObject(int, TKOperation* icon, const std::string& itemKey) {
+  const tk_kAnimalState state = getCurrentstate();
+  if (state == kAnimalStateProducing) return 1;
+  TKUIHabitant* pen = getHabitant();
+  TKAnimal* animal = getAnimal();
+  if (!pen || !animal) return 1;
+  TKGameState* game = TKGameState::sharedGameState();
+  game->stopPosting();
+  KWArray* feeds = pen->getFeedInfoArray();
+  auto* feed = feeds && feeds->count() > 0 ? dynamic_cast<TKVGFeedInfo*>(feeds->getValueAtIndex(0)) : nullptr;
+  if (feed) m_feedKey = keyOf(feed->getStoreId(), feed->getCategoryId(), feed->getProductId());
+  if (state == kAnimalStateHungry && !m_feedKey.empty() && itemKey == m_feedKey) {
+    const engine::Point at(getPositionX() + pen->getPositionX(), getPositionY() + pen->getPositionY());
+    if (TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(m_feedKey, 1, at)) {
+      feedAnimal(false);
+      game->resumePosting();
+      return 2;
+    }
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("ANIMALFEED", "animal_id", "animal_num");
+    TKVGAnimalProduct* row = animal->getMetaModel();
+    const std::string message = KWLocaleManager::formatText(
+        KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_FEED"), {row ? row->getName() : ""});
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+    checker->checkResourcesAvailablity(m_feedKey, 1, message);
+    if (icon) icon->hideOperationSprite();
+    // Posting stays stopped until the popup answers; without a popup no answer comes.
+    if (!checker->getDidShowPopUp()) game->resumePosting();
+    return 3;
+  }
+  if (state == kAnimalStateReady) {
+    game->resumePosting();
+    // Only the collect icon collects; any other icon does nothing here.
+    if (itemKey != kCollectKey) return 1;
+    KWArray* outputs = pen->getOutputInfoArray();
+    auto* output = outputs && outputs->count() > 0 ? dynamic_cast<TKVGOutputInfo*>(outputs->getValueAtIndex(0)) : nullptr;
+    const std::string outputKey = output ? keyOf(output->getStoreId(), output->getCatId(), output->getProdId()) : "";
+    if (collectOutputProduct(outputKey)) return 2;
+    if (icon) icon->hideOperationSprite();
+    return 4;
+  }
+  game->resumePosting();
+  return 1;
+}
+
+void TKUIAnimal::feedAnimal(bool flush) {
+  TKAnimal* animal = getAnimal();
+  if (!animal || getCurrentstate() != kAnimalStateHungry) return;
+  animal->setFeedTime(serverTime());
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  analytics->updateCountforHarvestOrFeedLog(1, animal->getStoreKey());
+  if (flush) analytics->logHarvestOrFeedEvent("ANIMALFEED", "animal_id", "animal_num");
+  record();
+  stopActionByTag(kDelayedAnimationTag);
+  setAnimationState("1");
+  SoundManager::sharedSoundManager()->playAnimalFeedEffect();
+  moveToNextTargetPos();
+  // The tutorial's feeding counter is not built yet.
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
+  schedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer), static_cast<float>(productionTime()) * 0.5f);
+}
+
+void TKUIAnimal::resourceNeededCallback(bool confirmed, int) {
+  if (confirmed && !m_feedKey.empty() &&
+      TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(m_feedKey, 1, engine::Point(0, 0))) {
+    feedAnimal(true);
+  }
+  TKGameState::sharedGameState()->resumePosting();
+}
+
+bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
+  TKAnimal* animal = getAnimal();
+  TKUIHabitant* pen = getHabitant();
+  if (!animal || !pen || outputKey.empty() || outputKey == kCollectKey) return false;
+  if (getCurrentstate() != kAnimalStateReady || getPercentComplete() < 100) return false;
+  const engine::Point at(pen->getPositionX() + getPositionX(), pen->getPositionY() + getPositionY());
+  TKGameState* game = TKGameState::sharedGameState();
+  game->stopPosting();
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  if (!TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(outputKey, 1, at, true)) {
+    analytics->logHarvestOrFeedEvent("ANIMALHARVEST", "animal_id", "animal_num");
+    game->resumePosting();
+    return false;
+  }
+  animal->setFeedTime(0);
+  record();
+  setAnimationState("4");
+  stopActionByTag(kDelayedAnimationTag);
+  auto* product = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(outputKey));
+  const int32_t xp = product ? product->getCompletionXp() : 0;
+  if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
+  SoundManager::sharedSoundManager()->playAnimalCollectProductEffect();
+  game->resumePosting();
+  analytics->updateCountforHarvestOrFeedLog(1, animal->getStoreKey());
+  return true;
+}
+
+void TKUIAnimal::speedUpCurrentProcess() {
+  TKAnimal* animal = getAnimal();
+  if (!animal) return;
+  animal->setFeedTime(serverTime() - productionTime() - 1);
+  updateChickenTutorialSpeedUpState(true);
+  record();
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
+  if (getAnimationNode()) {
+    stopActionByTag(kWalkCycleTag);
+    setAnimationState("3");
+    asynchAnimation("3");
+  }
+}
+
+void TKUIAnimal::updateChickenTutorialSpeedUpState(bool) {
+  TKGameState* game = TKGameState::sharedGameState();
+  TKTutorialManager* tutorial = game->getTutorialManager();
+  TKUser* user = game->getUser();
+  TKAnimal* animal = getAnimal();
+  TKUIHabitant* pen = getHabitant();
+  if (!tutorial || !user || !animal || !pen || !tutorial->isTutorialActive()) return;
+  if (animal->getAnimalType() != kAnimalTypeChicken || tutorial->isDone(kChickenStep)) return;
+  if (user->getTutorialStep() != kChickenStep) return;
+  // The step's repetition counter is not built yet; only its end is recorded.
+  if (pen->checkAllAnimalsInState(kAnimalStateReady)) tutorial->setDone(kChickenStep);
+}
+
+std::string TKUIAnimal::getAnimalTypeString() const {
+  TKAnimal* animal = getAnimal();
+  static const char* names[] = {"ANIMAL_CHICKEN", "ANIMAL_COW", "ANIMAL_PIG", "ANIMAL_SHEEP"};
+  const int type = animal ? animal->getAnimalType() : 0;
+  if (type < 1 || type > 4) return std::string();
+  return KWLocaleManager::sharedInstance()->getValueForKey(names[type - 1]);
+}
+
+std::string TKUIAnimal::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
+  TKAnimal* animal = getAnimal();
+  TKVGAnimalProduct* row = animal ? animal->getMetaModel() : nullptr;
+  if (info && row) {
+    const int currency = TKUtil::getBuyCurrencyType(row);
+    VGBuyBucket* bucket = row->getBuyBucketForCurrency(currency);
+    const int price = bucket ? static_cast<int>(bucket->getValue()) : 0;
+    info->setKeyValue(currency == 1 ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
+    info->setKeyValue("animal_id", KWMakeRef<KWString>(animal->getStoreKey()).get());
+  }
+  return "SHOPANIMAL";
+}

@@ -1,0 +1,238 @@
+// TKUIHabitant: the pen's animals, walk points and drawing order.
+#include "TKUIHabitant.h"
+
+#include <string>
+
+#include "KWArray.h"
+#include "KWBool.h"
+#include "KWInt.h"
+#include "KWMap.h"
+#include "KWString.h"
+#include "TKAnalyticsShopManager.h"
+#include "TKAnimal.h"
+#include "TKAnimalManager.h"
+#include "TKGameState.h"
+#include "TKHabitant.h"
+#include "TKTutorialManager.h"
+#include "TKUIAnimal.h"
+#include "TKUIObjectFactory.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGContentSize.h"
+#include "TKVGHabitantProduct.h"
+#include "TKVGPathPoints.h"
+#include "VGBuyBucket.h"
+#include "engine/Array.h"
+#include "engine/Sprite.h"
+#include "os/os.h"
+
+namespace {
+constexpr int kChickenTutorialStep = 12;
+constexpr float kReorderInterval = 0.5f;
+}  // namespace
+
+TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ), m_animals(engine::Array::create()) {
+  m_animals->retain();
+  m_pathPoints = KWRef<KWMap>::adopt(new KWMap());
+  for (int i = 0; i < pathPointCount(); ++i) setPathPointOccupied(i, false);
+  TKVGHabitantProduct* row = getRow();
+  if (row && row->getIsFenced()) {
+    m_fence = engine::Sprite::create(TKUtil::getResourceFolderPath(model->getStoreKey(), 2) + "2.png");
+    if (m_fence) {
+      m_fence->setAnchorPoint(engine::Point(0.5f, 0));
+      addChild(m_fence, kFenceZ);
+    }
+  }
+}
+
+TKUIHabitant::~TKUIHabitant() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIHabitant::reOrderAnimals));
+  if (m_animals) m_animals->release();
+}
+
+TKHabitant* TKUIHabitant::getHabitant() const { return dynamic_cast<TKHabitant*>(m_model); }
+
+TKVGHabitantProduct* TKUIHabitant::getRow() const {
+  TKHabitant* pen = getHabitant();
+  return pen ? pen->getMetaModel() : nullptr;
+}
+
+int TKUIHabitant::pathPointCount() const {
+  TKVGHabitantProduct* row = getRow();
+  KWArray* points = row ? row->getPathPoints() : nullptr;
+  return points ? points->count() : 0;
+}
+
+bool TKUIHabitant::isPathPointOccupied(int index) const {
+  auto* flag = dynamic_cast<KWBool*>(m_pathPoints->getValueForKey(std::to_string(index)));
+  return flag && flag->getValue();
+}
+
+void TKUIHabitant::setPathPointOccupied(int index, bool occupied) {
+  m_pathPoints->setKeyValue(std::to_string(index), KWMakeRef<KWBool>(occupied).get());
+}
+
+void TKUIHabitant::adopt(TKUIAnimal* animal) {
+  addChild(animal, kAnimalZ);
+  m_animals->addObject(animal);
+  if (m_animals->count() == 1) schedule(ENGINE_SCHEDULE_SEL(TKUIHabitant::reOrderAnimals), kReorderInterval);
+}
+
+void TKUIHabitant::populateAnimalsFromServer(engine::Node* mapLayer) {
+  TKAnimalManager* manager = TKGameState::sharedGameState()->getAnimalManager();
+  KWArray* models = manager && m_model ? manager->getAnimalsOfHabitat(m_model->getClientId()) : nullptr;
+  if (!models) return;
+  (void)mapLayer;  // the stored position is not used: each animal gets a walk point
+  for (int i = 0; i < models->count(); ++i) {
+    auto* model = dynamic_cast<TKObject*>(models->getValueAtIndex(i));
+    // Filed under the pen, the model is an animal whatever its catalogue row says.
+    TKUIObject* sprite =
+        model ? TKUIObjectFactory::getUIObjectFromModelR(model, kObjectTypeAnimal, engine::Point(0, 0)) : nullptr;
+    auto* animal = dynamic_cast<TKUIAnimal*>(sprite);
+    if (!animal) {
+      if (sprite) sprite->release();
+      continue;
+    }
+    animal->setPosition(getRandomTargetPointForAnimal(animal));
+    adopt(animal);
+    animal->release();
+    animal->updateFromModel();
+  }
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (tutorial && user && tutorial->isTutorialActive() && !tutorial->isDone(kChickenTutorialStep) &&
+      user->getTutorialStep() == kChickenTutorialStep && checkAllAnimalsInState(kAnimalStateReady)) {
+    tutorial->setDone(kChickenTutorialStep);
+  }
+}
+
+void TKUIHabitant::addAnimalToHabitant(TKUIAnimal* animal) {
+  TKAnimal* model = animal ? animal->getAnimal() : nullptr;
+  if (!model || !m_model) return;
+  const engine::Point target = getRandomTargetPointForAnimal(animal);
+  model->setPosition(target);
+  model->setFeedTime(0);
+  model->setHabitateCid(m_model->getClientId());
+  animal->setPosition(target);
+  if (TKAnimalManager* manager = TKGameState::sharedGameState()->getAnimalManager()) manager->addAnimal(model);
+  if (engine::Sprite* image = animal->getImage()) {
+    image->setOpacity(255);
+    image->setColor(engine::Color3B(255, 255, 255));
+  }
+  adopt(animal);
+  animal->release();
+  animal->startCCBAnimation();
+  TKAnalyticsShopManager::sharedTKAnalyticsShopManager()->logBuyFromStoreEvent(animal);
+}
+
+engine::Point TKUIHabitant::getRandomTargetPointForAnimal(TKUIAnimal* animal) {
+  const int n = pathPointCount();
+  if (n == 0 || !animal) return animal ? animal->getPosition() : engine::Point(0, 0);
+  int chosen = static_cast<int>(os::lrand48() % n);
+  if (isPathPointOccupied(chosen)) {
+    int found = -1;
+    for (int i = chosen + 1; i < n && found < 0; ++i) {
+      if (!isPathPointOccupied(i)) found = i;
+    }
+    for (int i = chosen - 1; i >= 0 && found < 0; --i) {
+      if (!isPathPointOccupied(i)) found = i;
+    }
+    if (found >= 0) chosen = found;
+  }
+  const int held = animal->getCurrentPathPointIndex();
+  if (held >= 0 && held < n) setPathPointOccupied(held, false);
+  animal->setCurrentPathPointIndex(chosen);
+  setPathPointOccupied(chosen, true);
+  auto* point = dynamic_cast<TKVGPathPoints*>(getRow()->getPathPoints()->getValueAtIndex(chosen));
+  return point ? engine::Point(static_cast<float>(point->getX()), static_cast<float>(point->getY())) : engine::Point(0, 0);
+}
+
+void TKUIHabitant::reOrderAnimals(float) {
+  const unsigned n = m_animals->count();
+  for (unsigned i = 0; i < n; ++i) {
+    auto* one = dynamic_cast<TKUIAnimal*>(m_animals->objectAtIndex(i));
+    if (!one) continue;
+    const engine::Size size = getAnimalContentSize(one->getCurrentstate());
+    const engine::Rect rect(one->getPositionX(), one->getPositionY(), size.width, size.height);
+    for (unsigned j = 0; j < n; ++j) {
+      auto* other = dynamic_cast<TKUIAnimal*>(m_animals->objectAtIndex(j));
+      if (!other || other == one) continue;
+      const engine::Size otherSize = getAnimalContentSize(other->getCurrentstate());
+      const engine::Rect otherRect(other->getPositionX(), other->getPositionY(), otherSize.width, otherSize.height);
+      if (!rect.intersectsRect(otherRect)) continue;
+      reorderChild(one, static_cast<int>(30000 - one->getPositionY()));
+      reorderChild(other, static_cast<int>(30000 - other->getPositionY()));
+    }
+  }
+}
+
+engine::Size TKUIHabitant::getAnimalContentSize(int state) const {
+  TKVGHabitantProduct* row = getRow();
+  KWArray* sizes = row ? row->getContentSizeArray() : nullptr;
+  if (!sizes || state < 0 || state >= sizes->count()) return engine::Size(0, 0);
+  auto* size = dynamic_cast<TKVGContentSize*>(sizes->getValueAtIndex(state));
+  return size ? engine::Size(static_cast<float>(size->getWidth()), static_cast<float>(size->getHeight()))
+              : engine::Size(0, 0);
+}
+
+KWArray* TKUIHabitant::getFeedInfoArray() const {
+  TKVGHabitantProduct* row = getRow();
+  return row ? row->getFeedInfo() : nullptr;
+}
+
+KWArray* TKUIHabitant::getOutputInfoArray() const {
+  TKVGHabitantProduct* row = getRow();
+  return row ? row->getOutput() : nullptr;
+}
+
+int TKUIHabitant::getProductionTime() const {
+  TKVGHabitantProduct* row = getRow();
+  return row ? row->getProductionTime() : 0;
+}
+
+int TKUIHabitant::getSpeedupCost() const {
+  TKVGHabitantProduct* row = getRow();
+  return row ? row->getSpeedupCost() : 0;
+}
+
+int TKUIHabitant::getSpeedUpCurrencyType() const {
+  TKVGHabitantProduct* row = getRow();
+  return row ? row->getSpeedUpCurrencyType() : 0;
+}
+
+int TKUIHabitant::getAnimalLimitCount() const {
+  TKVGHabitantProduct* row = getRow();
+  return row ? row->getLimitCount() : 0;
+}
+
+int TKUIHabitant::getCurrentstate() const {
+  TKHabitant* pen = getHabitant();
+  return pen ? pen->getCurrentstate() : 0;
+}
+
+bool TKUIHabitant::checkAllAnimalsInState(int state) const {
+  TKHabitant* pen = getHabitant();
+  KWArray* models = pen ? pen->getAnimalsArray() : nullptr;
+  for (int i = 0; models && i < models->count(); ++i) {
+    auto* animal = dynamic_cast<TKAnimal*>(models->getValueAtIndex(i));
+    if (animal && animal->getCurrentstate(pen->getStoreKey()) != state) return false;
+  }
+  return true;
+}
+
+void TKUIHabitant::speedUpCurrentProcess() {
+  if (m_selectedAnimal) m_selectedAnimal->speedUpCurrentProcess();
+}
+
+std::string TKUIHabitant::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
+  TKVGHabitantProduct* row = getRow();
+  if (info && row && m_model) {
+    const int currency = TKUtil::getBuyCurrencyType(row);
+    VGBuyBucket* bucket = row->getBuyBucketForCurrency(currency);
+    const int price = bucket ? static_cast<int>(bucket->getValue()) : 0;
+    info->setKeyValue(currency == 1 ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
+    info->setKeyValue("pen_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
+  }
+  return "SHOPPEN";
+}

@@ -1,0 +1,556 @@
+// TKUIMaker: construction phases, production queue and timer, outputs and collection.
+#include "TKUIMaker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "KWArray.h"
+#include "KWInt.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKDeltaManager.h"
+#include "TKGameState.h"
+#include "TKLevelController.h"
+#include "TKMainController.h"
+#include "TKMaker.h"
+#include "TKMakerCCB.h"
+#include "TKMakerOperationManager.h"
+#include "TKMakerOperationModel.h"
+#include "TKMakerOutputManager.h"
+#include "TKOperation.h"
+#include "TKPreConstruction.h"
+#include "TKResourceChecker.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGMakerProduct.h"
+#include "TKVGOperationProduct.h"
+#include "TKVGStorageOperationProduct.h"
+#include "VGBuyBucket.h"
+#include "VGGameLoader.h"
+#include "VGObject.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int kStateUnderConstruction = 1;
+constexpr int kStateFinished = 2;
+constexpr int kStateBuilt = 3;
+constexpr int kFallbackSlots = 2;
+constexpr const char* kFirstMakerKey = "1_6_1";
+
+int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
+
+TKVGStorageOperationProduct* productFor(const std::string& key) {
+  return dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(key));
+}
+
+int32_t processingTime(const std::string& key) {
+  TKVGStorageOperationProduct* product = productFor(key);
+  return product ? product->getProcessingTime() : 0;
+}
+
+TKTutorialManager* tutorial() { return TKGameState::sharedGameState()->getTutorialManager(); }
+
+void markStepDone(int step) {
+  TKTutorialManager* manager = tutorial();
+  if (manager && !manager->isDone(step)) manager->setDone(step);
+}
+
+int currentTutorialStep() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getTutorialStep() : -1;
+}
+
+TKMakerOperationManager* queueManager() { return TKGameState::sharedGameState()->getMakerOperationManager(); }
+TKMakerOutputManager* outputManager() { return TKGameState::sharedGameState()->getMakerOutputManager(); }
+
+TKMakerOperationModel* firstRecord(KWArray* list) {
+  return list && list->count() > 0 ? dynamic_cast<TKMakerOperationModel*>(list->getValueAtIndex(0)) : nullptr;
+}
+
+int32_t nextOrderId(KWArray* list) {
+  if (!list || list->count() == 0) return 1;
+  auto* last = dynamic_cast<TKMakerOperationModel*>(list->getValueAtIndex(list->count() - 1));
+  return last ? last->getOrderId() + 1 : 1;
+}
+
+// A new record of the maker's product; null when no client id can be had.
+KWRef<TKMakerOperationModel> newRecord(int32_t orderId, const std::string& makerId, const std::string& key) {
+  TKGameState* state = TKGameState::sharedGameState();
+  const std::string cid = state->getClientId(state->getGameMode() == kGameModeVisitingNeighbour);
+  if (cid.empty()) return {};
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(new KWMap());
+  KWRef<KWInt> order = KWRef<KWInt>::adopt(new KWInt(orderId));
+  map->setKeyValue("order_id", order.get());
+  for (auto [name, value] : {std::pair<const char*, std::string>{"cid", cid}, {"maker_id", makerId}, {"meta_id", key}}) {
+    KWRef<KWString> text = KWRef<KWString>::adopt(new KWString(value));
+    map->setKeyValue(name, text.get());
+  }
+  KWRef<TKMakerOperationModel> record = KWRef<TKMakerOperationModel>::adopt(new TKMakerOperationModel());
+  record->populate(map.get());
+  return record;
+}
+
+}  // namespace
+
+TKUIMaker::TKUIMaker(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {
+  setImageIsAnimationNode(true);
+  replaceImage(engine::Sprite::create());
+  if (remainingConstruction() > 0) {
+    underConstruction();
+  } else if (getState() == kStateBuilt) {
+    constructionComplete(false);
+  } else {
+    preConstruction();
+  }
+  TKMaker* maker = getMakerModel();
+  updateOrientationOnLoad(maker ? maker->getOrientation() : kObjectOrientation0);
+}
+
+TKUIMaker::~TKUIMaker() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::scheduleMakerOperation));
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
+  if (m_animationNode) m_animationNode->removeFromParentAndCleanup(true);
+  m_animationNode = nullptr;
+  if (m_pendingProduct) m_pendingProduct->release();
+  TKGameState* state = TKGameState::existingGameState();
+  if (state && state->getGameMode() == kGameModeVisitingNeighbour && m_model) {
+    if (TKMakerOutputManager* outputs = state->getMakerOutputManager()) outputs->deleteMakerOutputs(m_model->getClientId());
+    if (TKMakerOperationManager* queue = state->getMakerOperationManager()) queue->deleteMakerOperations(m_model->getClientId());
+  }
+}
+
+TKMaker* TKUIMaker::getMakerModel() const { return dynamic_cast<TKMaker*>(m_model); }
+
+int TKUIMaker::getState() const {
+  TKMaker* maker = getMakerModel();
+  return maker ? maker->getState() : kStateUnderConstruction;
+}
+
+void TKUIMaker::setState(int state) {
+  TKMaker* maker = getMakerModel();
+  if (!maker || maker->getState() == state) return;
+  maker->setState(state);
+  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
+}
+
+int32_t TKUIMaker::getStartTime() const {
+  TKMaker* maker = getMakerModel();
+  return maker ? maker->getStartTime() : 0;
+}
+
+void TKUIMaker::setStartTime(int32_t time) {
+  TKMaker* maker = getMakerModel();
+  if (!maker) return;
+  maker->setStartTime(time);
+  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
+}
+
+int32_t TKUIMaker::getCreationTime() const {
+  TKMaker* maker = getMakerModel();
+  return maker ? maker->getCreationTime() : 0;
+}
+
+void TKUIMaker::setCreationTime(int32_t time) {
+  TKMaker* maker = getMakerModel();
+  if (!maker) return;
+  maker->setCreationTime(time);
+  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
+}
+
+int32_t TKUIMaker::getConstructionTime() const {
+  TKMaker* maker = getMakerModel();
+  return maker ? maker->getConstructionTime() : 0;
+}
+
+int TKUIMaker::getAvailableSlots() const {
+  TKMaker* maker = getMakerModel();
+  if (!maker) return kFallbackSlots;
+  const int slots = maker->getAvailableSlots();
+  return slots < 1 || slots > maker->getTotalSlots() ? kFallbackSlots : slots;
+}
+
+bool TKUIMaker::canAddSlot() const {
+  TKMaker* maker = getMakerModel();
+  return maker && maker->canAddSlot();
+}
+
+bool TKUIMaker::addSlot() {
+  TKMaker* maker = getMakerModel();
+  if (!maker) return false;
+  const bool added = maker->addSlot();
+  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
+  return added;
+}
+
+int TKUIMaker::getEmptySlots() const {
+  KWArray* queue = getMakerOperations();
+  return getAvailableSlots() - (queue ? queue->count() : 0);
+}
+
+KWArray* TKUIMaker::getMakerOperations() const {
+  TKMakerOperationManager* manager = queueManager();
+  return manager && m_model ? manager->getMakerOperations(m_model->getClientId()) : nullptr;
+}
+
+KWArray* TKUIMaker::getMakerOutPuts() const {
+  TKMakerOutputManager* manager = outputManager();
+  return manager && m_model ? manager->getMakerOutputs(m_model->getClientId()) : nullptr;
+}
+
+int32_t TKUIMaker::remainingConstruction() const {
+  return TKUtil::getRemainingTime(getCreationTime(), getConstructionTime());
+}
+
+// ---- construction ----
+
+void TKUIMaker::underConstruction() {
+  m_constructionComplete = false;
+  if (!m_image) return;
+  engine::RefPtr<engine::LayoutReader> reader =
+      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  if (engine::Node* site = reader->readNodeGraphFromFile("Makerconstruction.ccbi")) m_image->addChild(site);
+}
+
+void TKUIMaker::underConstructionScheduler() {
+  const int32_t remaining = remainingConstruction();
+  if (remaining < 1) return;
+  // The construction-complete notification is not built yet.
+  setState(kStateUnderConstruction);
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction), static_cast<float>(remaining));
+}
+
+void TKUIMaker::addAnimationNode(bool visible) {
+  if (!m_image) return;
+  const std::string folder = TKUtil::getResourceFolderPath(m_model ? m_model->getStoreKey() : std::string(), 2);
+  m_animationNode = TKMakerCCB::getInstance(folder + "1.ccbi", folder);
+  if (!m_animationNode) return;
+  m_animationNode->setVisible(visible);
+  m_image->addChild(m_animationNode);
+}
+
+void TKUIMaker::preConstruction(float) {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
+  markStepDone(17);
+  setState(kStateFinished);
+  m_constructionComplete = false;
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
+  m_animationNode = nullptr;
+  m_outputsNode = nullptr;
+  if (m_image) m_image->removeAllChildrenWithCleanup(true);
+  addAnimationNode(false);
+  if (TKPreConstruction* site = TKPreConstruction::getInstance()) {
+    site->setTag(kSiteTag);
+    if (m_image) m_image->addChild(site);
+  }
+}
+
+void TKUIMaker::constructionComplete(bool) {
+  setState(kStateBuilt);
+  markStepDone(19);
+  m_constructionComplete = true;
+  if (m_animationNode) {
+    if (auto* site = dynamic_cast<TKPreConstruction*>(m_image ? m_image->getChildByTag(kSiteTag) : nullptr)) {
+      site->playDustEffect();
+    }
+    m_animationNode->setScale(0.68f);
+    schedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep), 0.04f);
+  } else {
+    if (m_image) m_image->removeAllChildrenWithCleanup(true);
+    addAnimationNode(true);
+  }
+  if (!m_animationNode) return;
+  m_outputsNode = engine::Node::create();
+  m_animationNode->addChild(m_outputsNode, kOutputsZ);
+  renderOutputs();
+  m_animationNode->changeState("Idle");
+}
+
+void TKUIMaker::growStep(float) {
+  if (!m_animationNode) {
+    unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
+    return;
+  }
+  const float scale = m_animationNode->getScale();
+  if (scale > 0.9f) m_animationNode->setVisible(true);
+  if (scale < 1.04f) {
+    m_animationNode->setScale(scale + 0.04f);
+    return;
+  }
+  m_animationNode->setScale(1.0f);
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
+}
+
+void TKUIMaker::confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position,
+                                                     bool fromInventory) {
+  if (getIsNewlyBought()) {
+    underConstructionScheduler();
+    // The place-a-maker quest action waits for the quest manager.
+  }
+  TKUIObject::confirmMoveModelAndUIObjectToLoction(location, position, fromInventory);
+}
+
+// ---- queue and timer ----
+
+void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
+  if (!productIcon) return;
+  TKMaker* maker = getMakerModel();
+  if (getEmptySlots() < 1) {
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logMakerQueueFull("MAKERQUEUEFULL", getAvailableSlots(),
+                                                                      maker ? maker->getStoreKey() : std::string());
+    if (TKMainController* controller = TKMainController::getMainController()) {
+      controller->addBubbleLabel(KWLocaleManager::sharedInstance()->getValueForKey("PRODUCTION_QUEUE_FULL"),
+                                 getPosition(), 0, 350, false, engine::Color3B(255, 255, 255), false);
+    }
+    engine::log("%s", "\n LOG: no slot is available");
+    return;
+  }
+  TKGameState* state = TKGameState::sharedGameState();
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+  state->stopPosting();
+  if (!checker->checkResourcesAvailablity(productIcon, "default_msg")) {
+    if (!checker->getDidShowPopUp()) {
+      // No popup means no answer will come to resume posting.
+      state->resumePosting();
+      return;
+    }
+    productIcon->retain();
+    if (m_pendingProduct) m_pendingProduct->release();
+    m_pendingProduct = productIcon;
+    if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
+    return;
+  }
+  checker->deductItemsFromInventory(productIcon, ingredientsPoint());
+  state->resumePosting();
+  const std::string key = productIcon->getKey();
+  if (!m_running) {
+    if (currentTutorialStep() == 20 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(20);
+  }
+  queueProduct(key);
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logMakerCollectAndAddProduct(
+      "MAKERADDQUEUE", maker ? maker->getStoreKey() : std::string(), key);
+}
+
+void TKUIMaker::queueProduct(const std::string& itemKey) {
+  if (!m_running) startRunning(itemKey, 0);
+  addMakerOperation(itemKey);
+}
+
+void TKUIMaker::startRunning(const std::string& itemKey, int32_t start) {
+  m_running = true;
+  if (m_animationNode) m_animationNode->changeState("Running");
+  runScheduler(itemKey, start);
+}
+
+engine::Point TKUIMaker::ingredientsPoint() const {
+  const engine::Point at = getPosition();
+  return engine::Point(at.x - 100, at.y + 100);
+}
+
+void TKUIMaker::resourceNeededCallback(bool confirmed, int) {
+  if (confirmed && m_pendingProduct) {
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+    checker->deductItemsFromInventory(m_pendingProduct, ingredientsPoint());
+    queueProduct(m_pendingProduct->getKey());
+  }
+  TKGameState::sharedGameState()->resumePosting();
+  if (m_pendingProduct) m_pendingProduct->release();
+  m_pendingProduct = nullptr;
+  engine::log("%s", "\n LOG: Resource Needed CallBack");
+}
+
+void TKUIMaker::runScheduler(const std::string& itemKey, int32_t start) {
+  if (start == 0) start = serverTime();
+  // The step ends at its nominal end, never before the server clock says so.
+  const int32_t remaining = std::max(TKUtil::getRemainingTime(start, processingTime(itemKey)), 0);
+  setStartTime(start);
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::scheduleMakerOperation));
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIMaker::scheduleMakerOperation), static_cast<float>(remaining));
+}
+
+void TKUIMaker::scheduleMakerOperation(float) {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::scheduleMakerOperation));
+  // Kept alive while the outputs change.
+  engine::RefPtr<TKUIMaker> self = engine::RefPtr<TKUIMaker>::retain(this);
+  operationOutputReady(true);
+  if (getEmptySlots() < 1) return;
+  if (TKMakerOperationModel* next = firstRecord(getMakerOperations())) {
+    engine::log("%s", "\n LOG: run schedule on next operation");
+    runScheduler(next->getMetaId(), 0);
+    return;
+  }
+  m_running = false;
+  setStartTime(0);
+  if (m_animationNode) m_animationNode->changeState("Idle");
+  engine::log("%s", "\n LOG: all operations completed");
+}
+
+void TKUIMaker::operationOutputReady(bool notify) {
+  KWRef<TKMakerOperationModel> record = KWRef<TKMakerOperationModel>::retain(firstRecord(getMakerOperations()));
+  if (!record) return;
+  (void)notify;  // The ready notifications are not built yet.
+  TKMaker* maker = getMakerModel();
+  if (currentTutorialStep() == 21 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(21);
+  TKGameState* state = TKGameState::sharedGameState();
+  state->stopPosting();
+  addMakerOutput(record.get());
+  deleteMakerOperation();
+  state->resumePosting();
+}
+
+void TKUIMaker::addMakerOperation(const std::string& itemKey) {
+  TKMaker* maker = getMakerModel();
+  TKMakerOperationManager* manager = queueManager();
+  if (!maker || !manager) return;
+  SoundManager::sharedSoundManager()->playMakerEffect(maker->getStoreKey(), "Queue");
+  KWRef<TKMakerOperationModel> record = newRecord(nextOrderId(getMakerOperations()), maker->getClientId(), itemKey);
+  if (record) manager->addSlotOperation(record.get(), true);
+}
+
+void TKUIMaker::addMakerOutput(TKMakerOperationModel* queueRecord) {
+  TKMaker* maker = getMakerModel();
+  TKMakerOutputManager* manager = outputManager();
+  if (!maker || !manager || !queueRecord) return;
+  KWRef<TKMakerOperationModel> record =
+      newRecord(nextOrderId(getMakerOutPuts()), maker->getClientId(), queueRecord->getMetaId());
+  if (!record) return;
+  manager->addOutput(record.get(), true);
+  renderOutputs();
+}
+
+void TKUIMaker::deleteMakerOperation() {
+  if (TKMakerOperationManager* manager = queueManager()) {
+    if (m_model) manager->deleteOperation(m_model->getClientId());
+  }
+}
+
+void TKUIMaker::deleteMakerOutput() {
+  if (TKMakerOutputManager* manager = outputManager()) {
+    if (m_model) manager->deleteOutput(m_model->getClientId());
+  }
+}
+
+// ---- outputs ----
+
+bool TKUIMaker::collectOutput() {
+  TKMakerOperationModel* record = firstRecord(getMakerOutPuts());
+  if (!record) return false;
+  const std::string key = record->getMetaId();
+  TKVGStorageOperationProduct* product = productFor(key);
+  const auto* made = dynamic_cast<TKVGOperationProduct*>(product);
+  TKGameState* state = TKGameState::sharedGameState();
+  state->stopPosting();
+  const engine::Point at = getPosition();
+  const engine::Point drop(at.x + 30, at.y + 50);
+  const bool stored =
+      TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(key, made ? made->getOutputCount() : 1, drop, true);
+  if (stored) {
+    // Tool drops wait for the main controller's tool generation.
+    const int32_t xp = product ? product->getCompletionXp() : 0;
+    if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
+    if (m_animationNode) {
+      if (engine::ParticleSystem* ring = engine::ParticleSystem::create("ExplodingRing.plist")) {
+        ring->setPosition(engine::Point(25, 80));
+        m_animationNode->addChild(ring);
+      }
+    }
+    deleteMakerOutput();
+    renderOutputs();
+    TKMaker* maker = getMakerModel();
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logMakerCollectAndAddProduct(
+        "MAKERCOLLECT", maker ? maker->getStoreKey() : std::string(), key);
+  }
+  state->resumePosting();
+  return stored;
+}
+
+void TKUIMaker::renderOutputs() {
+  if (!m_outputsNode) return;
+  m_outputsNode->removeAllChildrenWithCleanup(true);
+  KWArray* outputs = getMakerOutPuts();
+  const int n = outputs ? outputs->count() : 0;
+  if (n == 0) return;
+  static const engine::Point places[5] = {{-60, 110}, {60, 110}, {-40, 80}, {40, 80}, {0, 60}};
+  for (int group = 0; group * 5 < n; ++group) {
+    const int first = n - 5 * group - 1;
+    int place = first >= 4 ? 0 : 4 - first;
+    for (int index = first; index >= 0 && index > first - 5; --index, ++place) {
+      auto* record = dynamic_cast<TKMakerOperationModel*>(outputs->getValueAtIndex(index));
+      const std::string key = record ? record->getMetaId() : std::string();
+      engine::Sprite* icon = engine::Sprite::create(TKUtil::getThumnailImagePath(key));
+      if (!icon) continue;
+      icon->setPosition(places[place]);
+      if (index == 0) {
+        engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(
+            new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+        if (engine::Node* glow = reader->readNodeGraphFromFile("TKGlowSprite.ccbi")) {
+          glow->setPosition(places[place]);
+          m_outputsNode->addChild(glow);
+        }
+        icon->setScale(0.65f);
+        m_outputsNode->addChild(icon);
+        return;
+      }
+      icon->setScale(0.55f);
+      m_outputsNode->addChild(icon);
+    }
+  }
+}
+
+// ---- loading and speed-up ----
+
+void TKUIMaker::populateSlotsFromServer() {
+  if (!m_constructionComplete && getState() != kStateBuilt) {
+    // A maker still under construction gets its timer back.
+    underConstructionScheduler();
+    return;
+  }
+  underConstructionScheduler();
+  const int32_t now = serverTime();
+  int32_t total = 0;
+  while (TKMakerOperationModel* record = firstRecord(getMakerOperations())) {
+    const int32_t duration = processingTime(record->getMetaId());
+    total += duration;
+    const int32_t remaining = getStartTime() + total - now;
+    if (remaining >= 0) {
+      if (!m_running) startRunning(record->getMetaId(), now + remaining - duration);
+      return;
+    }
+    operationOutputReady(false);
+  }
+}
+
+void TKUIMaker::speedUpCurrentProcess() {
+  if (m_constructionComplete) {
+    if (m_running) scheduleMakerOperation();
+    return;
+  }
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
+  preConstruction();
+  setCreationTime(serverTime() - getConstructionTime());
+}
+
+std::string TKUIMaker::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
+  TKMaker* maker = getMakerModel();
+  auto* row = maker ? maker->getMetaModel() : nullptr;
+  if (info && row) {
+    const int currency = TKUtil::getBuyCurrencyType(row);
+    VGBuyBucket* bucket = row->getBuyBucketForCurrency(currency);
+    const int price = bucket ? static_cast<int>(bucket->getValue()) : 0;
+    info->setKeyValue(currency == 1 ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
+    info->setKeyValue("maker_id", KWMakeRef<KWString>(maker->getStoreKey()).get());
+  }
+  return "SHOPMAKER";
+}
