@@ -1,7 +1,20 @@
 // TKUIObstacle: tool rules and the removal of an obstacle.
 #include "TKUIObstacle.h"
 
+#include "KWArray.h"
+#include "KWLocaleManager.h"
 #include "KWRef.h"
+#include "Settings.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKObstacleUI.h"
+#include "TKPoint.h"
+#include "TKPolygon.h"
+#include "TKResourceChecker.h"
+#include "TKUtil.h"
+#include "engine/ActionInterval.h"
+#include "engine/Sprite.h"
+#include "os/os.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKFarmManager.h"
 #include "TKGameState.h"
@@ -16,11 +29,89 @@ constexpr const char* kDynamite = "3_5_1";
 constexpr const char* kAxe = "3_5_2";
 constexpr int kRock = 1;
 constexpr int kCactus = 2;
+constexpr int kResourceType = 2;
+constexpr int kIdleStartSpread = 20;
+constexpr float kTapScale = 1.2f;
+constexpr float kTapTime = 0.09f;
 }  // namespace
 
 TKUIObstacle::TKUIObstacle(TKObject* model, const engine::Point& position)
     : TKUIObject(model, position, kPlacedExtraZ) {
   setImageIsAnimationNode(true);
+  if (model) updateOrientationOnLoad(model->getOrientation());
+  if (isAnimatable()) {
+    displayObstacle();
+    // Obstacles of one kind start their idle animation apart.
+    scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation),
+                 static_cast<float>(os::rand() % kIdleStartSpread));
+  }
+  genratePolygon();
+}
+
+TKUIObstacle::~TKUIObstacle() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation));
+  releaseAnimationNode();
+  if (m_polygon) m_polygon->release();
+}
+
+bool TKUIObstacle::isAnimatable() const {
+  TKObstacle* obstacle = getObstacle();
+  TKVGObstacleItem* row = obstacle ? obstacle->getMetaModel() : nullptr;
+  return row && row->getIsAnimatable();
+}
+
+void TKUIObstacle::releaseAnimationNode() {
+  if (!m_animationNode) return;
+  m_animationNode->setDelegate(nullptr);
+  m_animationNode->removeFromParentAndCleanup(true);
+  m_animationNode->release();
+  m_animationNode = nullptr;
+}
+
+void TKUIObstacle::displayObstacle() {
+  releaseAnimationNode();
+  engine::Sprite* container = engine::Sprite::create();
+  container->setAnchorPoint(engine::Point(0.5f, 0));
+  replaceImage(container);
+  m_resourceFolder = TKUtil::getResourceFolderPath(m_model ? m_model->getVGObject() : nullptr, kResourceType);
+  m_animationNode = TKObstacleUI::getInstance(m_resourceFolder + "obstacle.ccbi", m_resourceFolder);
+  if (!m_animationNode) return;
+  m_animationNode->retain();
+  m_animationNode->setDelegate(this);
+  m_image->addChild(m_animationNode);
+}
+
+void TKUIObstacle::startNormalAnimation(float) {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation));
+  if (m_animationNode) m_animationNode->changeState("normal");
+}
+
+void TKUIObstacle::genratePolygon() {
+  TKObstacle* obstacle = getObstacle();
+  TKVGObstacleItem* row = obstacle ? obstacle->getMetaModel() : nullptr;
+  KWArray* points = row ? row->getPolyPoints() : nullptr;
+  if (!points || points->count() == 0) return;
+  const engine::Point at = Settings::convertToMainScene(getPosition());
+  KWRef<KWArray> moved = KWMakeRef<KWArray>();
+  for (int i = 0; i < points->count(); ++i) {
+    auto* point = dynamic_cast<TKPoint*>(points->getValueAtIndex(i));
+    if (point) moved->addValue(KWMakeRef<TKPoint>(point->x + at.x, point->y + at.y).get());
+  }
+  if (m_polygon) m_polygon->release();
+  m_polygon = new TKPolygon(moved.get());
+}
+
+bool TKUIObstacle::handelClickOnObject() {
+  if (m_currentState != kStateStanding) return true;
+  if (isAnimatable() && m_animationNode) {
+    unschedule(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation));
+    m_animationNode->changeState("tap_normal");
+    return true;
+  }
+  auto* grow = engine::ScaleTo::create(kTapTime, kTapScale);
+  auto* shrink = engine::ScaleTo::create(kTapTime, 1.0f);
+  runAction(engine::Sequence::create(grow, shrink, nullptr));
+  return true;
 }
 
 TKObstacle* TKUIObstacle::getObstacle() const { return dynamic_cast<TKObstacle*>(m_model); }
@@ -47,7 +138,16 @@ int TKUIObstacle::handleCollisionOnObject(const std::string& toolKey) {
   const std::string tool = obstacle->getToolKey();
   if (tool.empty()) return 1;
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(tool);
-  if (held - getConsumedToolCountForKey(tool) < 1) return 1;
+  const int committed = getConsumedToolCountForKey(tool);
+  if (held - committed < 1) {
+    KWLocaleManager* locale = KWLocaleManager::sharedInstance();
+    std::string message = locale->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL");
+    if (type == kCactus) message = locale->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_AXE");
+    if (type == kRock) message = locale->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_DYNAMITE");
+    KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
+    checker->checkResourcesAvailablity(tool, committed + 1, message);
+    return 1;
+  }
   removeObstacle();
   return 2;
 }
@@ -55,12 +155,23 @@ int TKUIObstacle::handleCollisionOnObject(const std::string& toolKey) {
 bool TKUIObstacle::removeObstacle() {
   TKObstacle* obstacle = getObstacle();
   if (!obstacle) return false;
+  if (!isAnimatable()) displayObstacle();
+  if (m_animationNode) m_animationNode->changeState("remove");
   updateConsumedToolCountForKey(obstacle->getToolKey(), +1);
+  TKVGObstacleItem* row = obstacle->getMetaModel();
+  const int type = row ? row->getObstacleType() : 0;
+  if (type == kRock) SoundManager::sharedSoundManager()->playDestroyRocksEffect();
+  if (type == kCactus) SoundManager::sharedSoundManager()->playChopCactiEffect();
   m_currentState = kStateRemoving;
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logClearForm(obstacle->getStoreKey());
   return true;
 }
 
 void TKUIObstacle::completedAnimationSequenceNamed(const std::string& name) {
+  if (name == "tap_normal") {
+    if (m_animationNode) m_animationNode->changeState("normal");
+    return;
+  }
   if (name != "remove" || m_currentState != kStateRemoving) return;
   TKObstacle* obstacle = getObstacle();
   if (!obstacle) return;
@@ -73,6 +184,7 @@ void TKUIObstacle::completedAnimationSequenceNamed(const std::string& name) {
   // The tool may have left storage since the removal started: then the obstacle stays.
   if (!TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(tool, 1, engine::Point(0, 0))) {
     m_currentState = kStateStanding;
+    if (m_animationNode) m_animationNode->changeState("normal");
     state->resumePosting();
     return;
   }

@@ -1,7 +1,7 @@
-// TKUIObstacle: the farm sprite of an obstacle: the tool rules of a dropped tool, the tools
-// committed to running removals, and the end of a removal (tool consumed, experience, the obstacle
-// off the grid and the farm). Not built yet: the animation node's pictures, idle and tap
-// animations, and the tap polygon.
+// TKUIObstacle: the farm sprite of an obstacle: its "obstacle.ccbi" node with the idle, tap and
+// removal timelines, the tool rules of a dropped tool, the tools committed to running removals,
+// the end of a removal (tool consumed, experience, the obstacle off the grid and the farm) and
+// the tap polygon.
 #pragma once
 
 #include <string>
@@ -9,6 +9,8 @@
 #include "TKUIObject.h"
 
 class TKObstacle;
+class TKObstacleUI;
+class TKPolygon;
 
 class TKUIObstacle : public TKUIObject {
  public:
@@ -16,11 +18,13 @@ class TKUIObstacle : public TKUIObject {
   static constexpr int kStateRemoving = 2;
 
   TKUIObstacle(TKObject* model, const engine::Point& position);
+  ~TKUIObstacle() override;
 
   bool getIsMovable() override { return false; }
   bool getIsDeletable() override { return false; }
   bool getIsRotatable() override { return false; }
   void resourceNeededCallback(bool bought, int gemsPaid) override;
+  bool handelClickOnObject() override;
 
   using TKUIObject::handleCollisionOnObject;
   // A tool dropped on the obstacle (empty: a retry without a dragged icon): 2 when the removal
@@ -31,6 +35,14 @@ class TKUIObstacle : public TKUIObject {
   // The end of a timeline of the obstacle's node; "remove" ends the removal.
   void completedAnimationSequenceNamed(const std::string& name);
 
+  // Replaces the plain image with the animation node.
+  void displayObstacle();
+  void genratePolygon();
+  TKPolygon* getPolygonShap() const { return m_polygon; }
+  // Plays "normal" once and cancels its own schedule.
+  void startNormalAnimation(float dt = 0);
+  TKObstacleUI* getAnimationNode() const { return m_animationNode; }
+
   int getCurrentState() const { return m_currentState; }
   TKObstacle* getObstacle() const;
 
@@ -40,5 +52,11 @@ class TKUIObstacle : public TKUIObject {
   static void updateConsumedToolCountForKey(const std::string& key, int delta);
 
  private:
+  bool isAnimatable() const;
+  void releaseAnimationNode();
+
+  std::string m_resourceFolder;
+  TKObstacleUI* m_animationNode = nullptr;
+  TKPolygon* m_polygon = nullptr;
   int m_currentState = kStateStanding;
 };

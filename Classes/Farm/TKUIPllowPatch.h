@@ -1,21 +1,94 @@
-// TKUIPllowPatch: the farm sprite of a plow patch. Here so far: the base sprite with the placed objects'
-// drawing order; the kind's own pictures, taps and timers are not built yet.
+// TKUIPllowPatch: the farm sprite of a plow patch: planting a dragged seed, the growth-stage
+// pictures and the ripe crop's animation, the stage timer, the harvest with its fly to the silo,
+// speed-up, the picture the touch test reads and the crops-ready notification all patches share.
 #pragma once
 
+#include <string>
+
+#include "TKPllowPatch.h"
 #include "TKUIObject.h"
-#include "engine/Sprite.h"
+
+class TKCropUI;
+class TKOperation;
+
+// The kind of operation icon dragged over a patch.
+enum tk_kPllowOperationType {
+  kPllowOperationPlant = 1,
+  kPllowOperationHarvest = 2,
+};
 
 class TKUIPllowPatch : public TKUIObject {
  public:
-  // Tag of the crop's animation node on the patch's picture.
+  static constexpr int kStaticImageTag = 100;
   static constexpr int kCropNodeTag = 101;
+  // The operation id of the one crops-ready notification.
+  static constexpr const char* kCropsReadyOperationId = "123456";
 
-  TKUIPllowPatch(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
-  // The harvest's flight of experience and goods; nothing yet.
-  void playSiloAnimation() {}
-  // Shows the picture of the growth stage; here so far only stage 0, the empty patch, which
-  // takes the crop's animation node off the picture.
-  void setStaticImage(int stage) {
-    if (stage == 0 && m_image) m_image->removeChildByTag(kCropNodeTag, true);
-  }
+  TKUIPllowPatch(TKObject* model, const engine::Point& position);
+  ~TKUIPllowPatch() override;
+
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+  void replaceImagewithCCbi(bool firstPlacement) override;
+  void speedUpCurrentProcess() override;
+  // A tapped patch does not bounce.
+  void applyBubbleEffect() override {}
+  std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
+
+  // Shows the patch as loaded; the crop key is the model's, the argument is not used.
+  void populteCropState(const std::string& cropKey);
+  using TKUIObject::handleCollisionOnObject;
+  // 1 nothing done, 2 done, 3 seed missing (purchase offered), 4 harvest refused (storage full).
+  int handleCollisionOnObject(tk_kPllowOperationType type, TKOperation* operation, const std::string& key);
+  // Starts growing the crop; nothing on a planted patch.
+  void pllowThePatch(const std::string& key, bool logEvent);
+  // Shows the stage and starts the stage timer and the notification.
+  void plowCrop(int stage);
+  // False only when storage refused the output.
+  bool harvestCrop();
+  void cropTimer(float dt = 0);
+  void secondRootForCropTimer(float dt = 0);
+  // The reward step after the harvest animation.
+  void playSiloAnimation();
+  void setStaticImage(int stage);
+  void setAnimation(int stage);
+  std::string getStaticImageForTouchDetection();
+
+  tk_kPatchState getCurrentstate() const;
+  void setCurrentState(tk_kPatchState state);
+  std::string getCropKey() const;
+  // Also keeps a non-empty key as the last crop key.
+  void setCropKey(const std::string& key);
+  int32_t getHarvestTime() const;
+  // Also records the patch in the change set.
+  void setHarvestTime(int32_t startTime);
+  const std::string& getLastCropKey() const { return m_lastCropKey; }
+  bool isReady() const { return m_ready; }
+  TKPllowPatch* getPatch() const;
+  TKCropUI* getCropNode() const;
+
+ protected:
+  std::string getStaticImageForTouch() override { return getStaticImageForTouchDetection(); }
+
+ private:
+  // The crop's total states (at least 1) and the seconds between stage refreshes (at least 1
+  // while the crop grows).
+  int totalStates() const;
+  int32_t stageInterval() const;
+  int32_t remainingTime() const;
+  int currentStage();
+  // Seconds until the next stage refresh.
+  float nextRefreshDelay(int32_t remaining) const;
+  void updateCropsReadyNotification(int32_t remaining);
+  static void addCropsReadyNotification(int32_t remaining, int32_t processingTime);
+  // After a speed-up: the notification again holds the largest time left of the crops still
+  // growing, or none.
+  static void rearmCropsReadyNotification();
+  void refreshResourceFolder();
+  void removeCropNode();
+  // Takes one seed of the key at the patch; false when there is none.
+  bool consumeSeed(const std::string& key);
+
+  std::string m_resourceFolder;
+  std::string m_lastCropKey;
+  bool m_ready = true;
 };

@@ -1,14 +1,105 @@
-// TKUITree: the farm sprite of a fruit tree. Here so far: the base sprite with the placed objects'
-// drawing order; the kind's own pictures, taps and timers are not built yet.
+// TKUITree: the farm sprite of a fruit tree: its growth pictures and "tree.ccbi" sequences, the
+// growth timer with the tree's ready notification, taps, fruit collection, the chop of a withered
+// tree (with the axe kept for a running chop), speed-up and the hit polygon.
 #pragma once
 
 #include <string>
 
+#include "SLCSocialWrapperDelegate.h"
+#include "TKSocialManagerDelegate.h"
 #include "TKUIObject.h"
+#include "TesseraWrapperDelegate.h"
 
-class TKUITree : public TKUIObject {
+class TKHelpModel;
+class TKPolygon;
+class TKTreeRevivalNotifier;
+class TKTrees;
+class TKTreeUI;
+
+class TKUITree : public TKUIObject,
+                 public SLCSocialWrapperDelegate,
+                 public TesseraWrapperDelegate,
+                 public TKSocialManagerDelegate {
  public:
-  TKUITree(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
-  // The end of a timeline of the tree's animation node; nothing yet.
-  void completedAnimationSequenceNamed(const std::string&) {}
+  static constexpr int kStateNormal = 1;
+  static constexpr int kStateRemoving = 3;
+  // The collect icon's key.
+  static constexpr const char* kCollectKey = "0_0_0";
+
+  TKUITree(TKObject* model, const engine::Point& position);
+  ~TKUITree() override;
+
+  void resourceNeededCallback(bool bought, int gemsPaid) override;
+  bool handelClickOnObject() override;
+  void replaceImagewithCCbi(bool placed) override;
+  void speedUpCurrentProcess() override;
+  void adjustPolyShapes() override { genratePolygon(); }
+  std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
+  using TKUIObject::applyBubbleEffect;
+  // Bounces unless told it already runs.
+  virtual void applyBubbleEffect(bool running);
+
+  using TKUIObject::handleCollisionOnObject;
+  // 1 nothing done, 2 done, 3 tool missing, 4 storage full, 5 handled without an item.
+  int handleCollisionOnObject(const std::string& key);
+  bool collectFruits();
+  // Starts the chop of a withered tree; false when no tool is free.
+  bool removeWitheredTree();
+
+  void displayTree(bool withTimer);
+  void resetTreeState(const std::string& state, bool createNode);
+  void createTreeAnimation();
+  void displayWeitheredImage();
+  // "weithered", "tree<stage>" or "grown".
+  std::string getAnimationState();
+  void cropTimer(float dt = 0);
+  // The end of a sequence of the tree's node.
+  void completedAnimationSequenceNamed(const std::string& name);
+
+  // The owner's taps on a revived tree: a friend's help (2) is collected (3) and the tree grows
+  // again; the next tap finishes the record (4) with a gift card for the friend.
+  void updateRevivalStatusOnClick();
+  // Whether a visitor can water this tree: its record asks for help.
+  bool doNeedHelpFromNeighbor();
+  // Keeps the help state and refreshes the help bubble now or, deferred, on a following frame.
+  void updateHelpNotificationIConByScheduler(int helpState, bool deferred);
+  void updateHelpNotificationICon(float dt = 0);
+  TKTreeRevivalNotifier* getHelpBubble() const { return m_helpBubble; }
+
+  // Announces the revival request on the player's wall.
+  void postMessageOnFacebookWall(float dt = 0);
+  void onFacebookConnectSuccess() override;
+  void onFacebookConnectFailed() override;
+  void socialProcessStarted() override;
+  void socialProcessEnded() override;
+  void SLSocialWrapperSuccess(SLCUser* user) override;
+  void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
+  void tesseraWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
+  void tesseraProcessStarted() override;
+  void tesseraProcessEnded() override;
+
+  void genratePolygon();
+  TKPolygon* getPolygonShap() const { return m_polygon; }
+  int getCurrentState() const { return m_currentState; }
+  TKTrees* getTree() const;
+  TKTreeUI* getTreeNode() const { return m_treeNode; }
+
+ private:
+  std::string toolKey() const;
+  TKHelpModel* revivalRecord() const;
+  void removeHelpBubble();
+  // A white label rising from the tree.
+  void showRisingLabel(const std::string& textKey);
+  // A publisher build asks friends by itself for a withered tree never revived nor asked for.
+  void askForHelpByItself();
+  void replaceReadyNotification(int32_t waitingTime);
+  void releaseTreeNode();
+
+  std::string m_resourceFolder;
+  TKTreeUI* m_treeNode = nullptr;
+  TKPolygon* m_polygon = nullptr;
+  int m_currentState = kStateNormal;
+  TKTreeRevivalNotifier* m_helpBubble = nullptr;
+  int m_helpState = 0;
+  bool m_statusChanged = false;
 };

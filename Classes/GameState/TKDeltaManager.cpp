@@ -14,6 +14,7 @@
 #include "KWString.h"
 #include "TKGameConstants.h"
 #include "TKGameState.h"
+#include "TKHelpModel.h"
 #include "TKInventoryItemModel.h"
 #include "TKMakerOperationModel.h"
 #include "TKObject.h"
@@ -173,6 +174,9 @@ KWMap* changeMapR(KWObject* object, int type) {
   if (type == kObjectTypeInventoryItem) {
     auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
     return entry ? entry->getMapR() : nullptr;
+  }
+  if (auto* record = type == kObjectTypeTreeRevival ? dynamic_cast<TKHelpModel*>(object) : nullptr) {
+    return record->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

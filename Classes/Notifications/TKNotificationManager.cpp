@@ -40,3 +40,28 @@ void TKNotificationManager::addNotification(TKNotificationModel* notification) {
   m_notifications->setKeyValue(notification->getUniqueKey(), notification);
   m_pending->addValue(notification);
 }
+
+std::vector<TKNotificationModel*> TKNotificationManager::getNotificationsForOperationId(
+    const std::string& operationId) const {
+  std::vector<TKNotificationModel*> found;
+  for (const auto& entry : *m_notifications) {
+    auto* notification = dynamic_cast<TKNotificationModel*>(entry.second);
+    if (notification && notification->getId() == operationId) found.push_back(notification);
+  }
+  return found;
+}
+
+TKNotificationModel* TKNotificationManager::getNotification(int64_t operationId) const {
+  std::vector<TKNotificationModel*> found = getNotificationsForOperationId(std::to_string(operationId));
+  return found.empty() ? nullptr : found.front();
+}
+
+void TKNotificationManager::deleteNotificationWithOperationId(const std::string& operationId, int) {
+  for (TKNotificationModel* notification : getNotificationsForOperationId(operationId)) {
+    for (int i = m_pending->count() - 1; i >= 0; --i) {
+      if (m_pending->getValueAtIndex(i) == notification) m_pending->deleteValueAtIndex(i);
+    }
+    // Last: the map holds the remaining reference.
+    m_notifications->deleteValueForKey(notification->getUniqueKey());
+  }
+}

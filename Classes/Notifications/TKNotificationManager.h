@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "KWArray.h"
 #include "KWMap.h"
@@ -21,6 +23,14 @@ class TKNotificationManager : public KWObject {
   int32_t generateNotificationId() const;
   // Files the notification for the next hand-over; nothing while visiting a neighbour.
   void addNotification(TKNotificationModel* notification);
+
+  // A held notification whose operation id is that number (lent), or null.
+  TKNotificationModel* getNotification(int64_t operationId) const;
+  // Drops every notification of the operation id. The seconds are for a maker's later queue
+  // entries, not built yet.
+  void deleteNotificationWithOperationId(const std::string& operationId, int seconds);
+  // The held notifications of the operation id (lent).
+  std::vector<TKNotificationModel*> getNotificationsForOperationId(const std::string& operationId) const;
 
   // Every notification held, by the decimal text of its id (lent).
   KWMap* getNotificationsMap() const { return m_notifications.get(); }

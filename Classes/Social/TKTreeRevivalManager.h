@@ -1,5 +1,7 @@
 // TKTreeRevivalManager: the tree-revival requests to friends and their help; one per farm.
-// Not built yet: revival records (the list is kept as read), the help icons and the post-reply updates.
+// Here so far: the records read from the server, found by tree, asked and helped, and their
+// removal once the owner has seen a revival. Not built yet: the requests to the server and their
+// analytics events, the help icons and the post-reply updates.
 #pragma once
 
 #include <string>
@@ -8,7 +10,9 @@
 #include "KWRef.h"
 #include "engine/Ref.h"
 
+class TKHelpModel;
 class TKObject;
+class TKTrees;
 
 // The state of a tree's call for help.
 enum tk_kHelpType : int {
@@ -23,8 +27,18 @@ class TKTreeRevivalManager : public engine::Ref {
  public:
   TKTreeRevivalManager() = default;
 
-  // Takes the server's revival requests, replacing what was held; true.
+  // Takes the server's revival requests, replacing what was held; entries that are no request
+  // are skipped; true.
   bool loadFromServer(KWArray* entries);
+  // The record whose client id is the tree's (lent), or null.
+  TKHelpModel* getTreeRevivalModelByTreeObject(TKTrees* tree) const;
+  // Creates or reuses the tree's record with status 1 and files it; true.
+  bool askForHelpForTree(TKTrees* tree);
+  // In a neighbour's farm: the tree's record becomes status 2.
+  void reviveNeighborTree(TKTrees* tree);
+  // Own farm only: the tree's record is finished and dropped. The gift or cancel request to the
+  // server is not sent yet.
+  void removeHelpRequiredTree(TKTrees* tree, bool sendGift);
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
   // The tree with this client id on the farm shown now (lent), or null.
@@ -39,6 +53,7 @@ class TKTreeRevivalManager : public engine::Ref {
 
  private:
   KWRef<KWArray> m_entries;
+  KWRef<KWArray> m_records;
   KWRef<KWArray> m_updates;
   int m_postSuccessCalls = 0;
 };

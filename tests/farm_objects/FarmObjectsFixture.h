@@ -59,6 +59,11 @@ constexpr const char* kMaker = "1_6_1";
 constexpr const char* kBarn = "1_7_1";
 constexpr const char* kSilo = "1_7_2";
 constexpr const char* kRock = "1_8_1";
+// A tree that gives two of the barn good 3_1_1, withers after two harvests and is chopped with the
+// axe; a rock cleared with dynamite and an animated cactus cleared with the axe.
+constexpr const char* kFruitTree = "1_5_2";
+constexpr const char* kDynamiteRock = "1_8_2";
+constexpr const char* kCactus = "1_8_3";
 constexpr const char* kStall = "1_9_1";
 constexpr const char* kLockedLand = "1_10_1";
 constexpr const char* kComingSoonLand = "1_10_2";
@@ -168,6 +173,14 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       tree.push_back({"growing_time", "100"});
       tree.push_back({"harvest_frequency", "3"});
       row(b, 5, 1, tree);
+      auto fruitTree = placeable(8, 1, 1);
+      for (const auto& cell : farmtest::Cells{{"growing_time", "100"}, {"harvest_frequency", "2"},
+                                              {"growing_xp", "4"}, {"total_states", "3"},
+                                              {"output", text("3,1,1,2")}, {"withered_operation", text("3,5,2")},
+                                              {"poly_points", text("40,20|10,30")}}) {
+        fruitTree.push_back(cell);
+      }
+      row(b, 5, 2, fruitTree);
       productTable<TKVGMakerProduct>(b, 6, en, {});
       auto maker = placeable(2, 2, 2);
       maker.push_back({"total_slots", "4"});
@@ -180,6 +193,10 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       row(b, 7, 2, placeable(7, 2, 2));
       itemTable<TKVGObstacleItem>(b, 8, en, {});
       row(b, 8, 1, {{"type", "10"}, {"width", "1"}, {"height", "1"}});
+      row(b, 8, 2, {{"type", "10"}, {"width", "1"}, {"height", "1"}, {"obstacle_type", "1"},
+                    {"operations", text("3,5,1")}, {"poly_points", text("-10,0|10,0|0,20")}});
+      row(b, 8, 3, {{"type", "10"}, {"width", "1"}, {"height", "1"}, {"obstacle_type", "2"},
+                    {"operations", text("3,5,2")}, {"is_animatable", "1"}});
       productTable<TKVGRoadsideShopProduct>(b, 9, en, {});
       row(b, 9, 1, placeable(16, 2, 2));
       itemTable<TKVGExpansionItem>(b, 10, en, {});

@@ -5,6 +5,7 @@
 #include "KWMap.h"
 #include "KWRef.h"
 #include "ObstacleOperation.h"
+#include "TKAnalyticsManager.h"
 #include "TKCentralStorageWrapper.h"
 #include "TKDeltaManager.h"
 #include "TKGameState.h"
@@ -79,6 +80,11 @@ bool TKTrees::collectFruits(const engine::Point& point) {
     TKLevelController::sharedTKLevelController()->updateUserExperience(row->getGrowingXP());
     ++m_harvestCount;
     TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeTree);
+    TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+    if (m_harvestCount >= row->getHarvestFrequency()) analytics->logTreeDieAndChop("TREEDIE", getStoreKey());
+    analytics->updateCountforHarvestOrFeedLog(1, getStoreKey());
+  } else {
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("TREEHARVEST", "tree_id", "tree_num");
   }
   state->resumePosting();
   return added;

@@ -1,0 +1,587 @@
+// Patches, trees and obstacles on screen, on the manual clock: planting and the growth stages, the
+// harvest into the silo and its fly step, the one crops-ready notification, fruit collection and
+// withering, chopping with the axe kept for a running chop, and clearing obstacles with tools.
+#include "FarmObjectsFixture.h"
+#include "KWArray.h"
+#include "Settings.h"
+#include "TKBarnManager.h"
+#include "TKBezierEffectControlLayer.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKCropUI.h"
+#include "KWLocaleManager.h"
+#include "TKFacebookManager.h"
+#include "TKFarm.h"
+#include "java/JavaSide.h"
+#include "java/Script.h"
+#include "TKHelpModel.h"
+#include "TKTreeRevivalManager.h"
+#include "TKTreeRevivalNotifier.h"
+#include "TKLevelController.h"
+#include "TKNotificationManager.h"
+#include "TKNotificationModel.h"
+#include "TKObstacle.h"
+#include "TKObstacleUI.h"
+#include "TKPllowPatch.h"
+#include "TKCustomClassLoader.h"
+#include "TKResourceChecker.h"
+#include "TKResourceNeedPopUpLayer.h"
+#include "TKResourceNeededInfo.h"
+#include "TKPoint.h"
+#include "TKPolygon.h"
+#include "TKStorage.h"
+#include "TKStorageController.h"
+#include "TKStorageManager.h"
+#include "TKTrees.h"
+#include "TKUIObjectFactory.h"
+#include "TKUIObstacle.h"
+#include "TKUIPllowPatch.h"
+#include "TKUITree.h"
+#include "TKUser.h"
+#include "TKVGBarnProduct.h"
+#include "TKVGCropProduct.h"
+#include "TKVGObstacleProduct.h"
+#include "TKVGOperationsStore.h"
+#include "VGGameLoader.h"
+#include "engine/Sprite.h"
+
+namespace farmobjects {
+namespace {
+
+// Goods: a barn good (the fruit), crops of 100 s in three states, of 600 s, and one that is ripe
+// at once with a single state; the dynamite and the axe.
+constexpr const char* kFruit = "3_1_1";
+constexpr const char* kCrop = "3_2_1";
+constexpr const char* kSlowCrop = "3_2_2";
+constexpr const char* kInstantCrop = "3_2_3";
+constexpr const char* kDynamite = "3_5_1";
+constexpr const char* kAxe = "3_5_2";
+constexpr int kCropOutput = 2;
+constexpr int kCropXp = 5;
+constexpr int kToolXp = 7;
+
+int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
+
+class HarvestAndClearTest : public FarmObjectsTest {
+ protected:
+  void SetUp() override {
+    FarmObjectsTest::SetUp();
+    if (HasFatalFailure()) return;
+    writeGoods();
+    // The shortage popups are read from their layout documents.
+    TKCustomClassLoader::loadAllCCBCustomClasses();
+    farms = TKGameState::sharedGameState()->getFarmManager();
+    for (auto [cid, key, type] : {std::tuple{"3", kBarn, kObjectTypeBarn}, std::tuple{"2", kSilo, kObjectTypeSilo}}) {
+      KWRef<TKStorage> building = KWMakeRef<TKStorage>(cid, GridPoint{18, 8}, key, type);
+      building->setCurrentCapacity(10);
+      farms->addObject(building.get(), type);
+    }
+  }
+  void TearDown() override {
+    // Fly effects land and let go of themselves.
+    app.advanceSeconds(5, 100);
+    sprites.clear();
+    TKNotificationManager::purgeSharedInstance();
+    TKStorageController::purgeSharedInstance();
+    TKBarnManager::purgeSharedInstance();
+    TKStorageManager::purgeSharedInstance();
+    TKCentralStorageWrapper::purgeSharedInstance();
+    TKLevelController::purgeSharedInstance();
+    FarmObjectsTest::TearDown();
+  }
+
+  void writeGoods() {
+    const std::vector<kVGLangugaeCode> en = {kVGLangugaeCodeEnglish};
+    const std::string path = m_folder + "3.sqlite";
+    {
+      farmtest::CatalogueBuilder b(path);
+      b.storesTable().store(3, "Goods", "1,6,0,0");
+      b.categoriesTable(3)
+          .category(3, 1, "Goods", false, "1,2,0,0")
+          .category(3, 2, "Crops", false, "1,2,0,0")
+          .category(3, 5, "Tools", false, "1,2,0,0");
+      b.productsTable(3, 1, farmtest::ownColumnDeclarations<TKVGBarnProduct, VGProduct>(en));
+      insertRow(b, "store3cat1prods", 1, {{"storage_type_", "1"}});
+      b.productsTable(3, 2, farmtest::ownColumnDeclarations<TKVGCropProduct, VGProduct>(en));
+      auto crop = [](const char* time, const char* states) {
+        return farmtest::Cells{{"storage_type_", "2"}, {"processing_time", time}, {"total_states", states},
+                               {"output_count", std::to_string(kCropOutput)},
+                               {"completion_xp_", std::to_string(kCropXp)}};
+      };
+      insertRow(b, "store3cat2prods", 1, crop("100", "3"));
+      insertRow(b, "store3cat2prods", 2, crop("600", "3"));
+      insertRow(b, "store3cat2prods", 3, crop("0", "1"));
+      b.productsTable(3, 5, farmtest::ownColumnDeclarations<TKVGObstacleProduct, VGProduct>(en));
+      for (int id : {1, 2}) {
+        insertRow(b, "store3cat5prods", id, {{"storage_type_", "1"}, {"completion_xp_", std::to_string(kToolXp)}});
+      }
+    }
+    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
+    ASSERT_NE(dynamic_cast<TKVGCropProduct*>(VGObject::getObjectForKey(kCrop)), nullptr);
+  }
+
+  static TKCentralStorageWrapper* storage() { return TKCentralStorageWrapper::sharedStorageWrapper(); }
+  static uint64_t experience() { return TKGameState::sharedGameState()->getUser()->getExperience(); }
+  static TKNotificationModel* cropsReady() {
+    return TKNotificationManager::sharedNotificationManager()->getNotification(123456);
+  }
+
+  // Places a model and its sprite on the farm, as loading does.
+  template <class Sprite>
+  Sprite* place(TKObject* model, tk_kObjectType type) {
+    farms->addObject(model, type);
+    auto sprite = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(model, layer));
+    farmLayer->addChild(sprite.get());
+    grid->updateObjectAreaGrid(sprite.get(), model->getLocation(), model->getSize(), layer);
+    sprites.push_back(sprite);
+    auto* typed = dynamic_cast<Sprite*>(sprite.get());
+    EXPECT_NE(typed, nullptr);
+    return typed;
+  }
+
+  TKUIPllowPatch* placePatch(const char* cid, int x) {
+    KWRef<TKPllowPatch> model = KWMakeRef<TKPllowPatch>(cid, GridPoint{x, 5}, kPatch, kObjectTypeCrop);
+    TKUIPllowPatch* patch = place<TKUIPllowPatch>(model.get(), kObjectTypeCrop);
+    patch->replaceImagewithCCbi(false);
+    patch->populteCropState("");
+    return patch;
+  }
+
+  TKUIPllowPatch* plantedPatch(const char* cid, int x, const char* crop) {
+    TKUIPllowPatch* patch = placePatch(cid, x);
+    EXPECT_TRUE(storage()->addItem(crop, 1));
+    EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, crop), 2);
+    return patch;
+  }
+
+  // A tree with the harvests taken and started the seconds ago.
+  TKUITree* placeTree(const char* cid, int x, int harvests, int32_t startedAgo) {
+    KWRef<TKTrees> model = KWRef<TKTrees>::adopt(new TKTrees());
+    KWRef<KWMap> map = mapFromJson(std::string(R"({"cid":")") + cid + R"(","meta_id":"1_5_2","pos_x":)" +
+                                   std::to_string(x) + R"(,"pos_y":20,"harvest_count":)" + std::to_string(harvests) +
+                                   R"(,"started_at":)" + std::to_string(serverNow() - startedAgo) + "}");
+    EXPECT_TRUE(model->populate(map.get()));
+    TKUITree* tree = place<TKUITree>(model.get(), kObjectTypeTree);
+    tree->replaceImagewithCCbi(false);
+    return tree;
+  }
+
+  TKUIObstacle* placeObstacle(const char* cid, const char* key, int x) {
+    KWRef<TKObstacle> model = KWMakeRef<TKObstacle>(cid, GridPoint{x, 3}, key, kObjectTypeObstacle);
+    return place<TKUIObstacle>(model.get(), kObjectTypeObstacle);
+  }
+
+  static std::string pictureOf(TKUIPllowPatch* patch) {
+    auto* picture = dynamic_cast<engine::Sprite*>(patch->getImage()->getChildByTag(TKUIPllowPatch::kStaticImageTag));
+    if (!picture) return "";
+    const std::string& name = picture->placeholderName();
+    return name.substr(name.rfind('/') + 1);
+  }
+
+  TKFarmManager* farms = nullptr;
+  std::vector<engine::RefPtr<TKUIObject>> sprites;
+};
+
+TEST_F(HarvestAndClearTest, ThreeStateCropGrowsRipensAndIsHarvestedIntoTheSilo) {
+  TKUIPllowPatch* patch = plantedPatch("p1", 5, kCrop);
+  EXPECT_EQ(storage()->getCountForKey(kCrop), 0);
+  EXPECT_EQ(patch->getCurrentstate(), kPatchStatePlanted);
+  EXPECT_EQ(pictureOf(patch), "Crop_Stage_1.png");
+  EXPECT_EQ(patch->getCropNode(), nullptr);
+
+  app.advanceSeconds(49, 1000);
+  EXPECT_EQ(pictureOf(patch), "Crop_Stage_1.png");
+  app.advanceSeconds(1, 1000);
+  EXPECT_EQ(pictureOf(patch), "Crop_Stage_2.png");
+
+  // Unripe: the harvest does nothing and says so.
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 1);
+  EXPECT_EQ(storage()->getCountForKey(kCrop), 0);
+
+  app.advanceSeconds(50, 1000);
+  ASSERT_NE(patch->getCropNode(), nullptr);
+  EXPECT_EQ(patch->getImage()->getChildByTag(TKUIPllowPatch::kStaticImageTag), nullptr);
+  EXPECT_FALSE(patch->isScheduled(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer)));
+  EXPECT_FALSE(patch->isScheduled(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer)));
+
+  const uint64_t xpBefore = experience();
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+  EXPECT_EQ(storage()->getCountForKey(kCrop), kCropOutput);
+  EXPECT_EQ(patch->getCurrentstate(), kPatchStateEmpty);
+  // Until the harvest sequence ends the patch takes no operation.
+  EXPECT_FALSE(patch->isReady());
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 1);
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 1);
+
+  patch->getCropNode()->completedAnimationSequenceNamed("4");
+  EXPECT_TRUE(patch->isReady());
+  EXPECT_EQ(patch->getCropNode(), nullptr);
+  EXPECT_EQ(pictureOf(patch), "base.png");
+  EXPECT_EQ(patch->getCropKey(), "");
+  EXPECT_EQ(patch->getLastCropKey(), kCrop);
+  EXPECT_EQ(patch->getHarvestTime(), 0);
+  EXPECT_EQ(experience(), xpBefore + kCropXp);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+  KWArray* pending = pendingGrid("patches");
+  ASSERT_NE(pending, nullptr);
+  auto* last = static_cast<KWMap*>(pending->getValueAtIndex(pending->count() - 1));
+  EXPECT_EQ(last->getLongValueForKey("started_at", -1), 0);
+  // The output flies to the silo button; it was counted at the harvest.
+  app.advanceSeconds(0.8, 100);
+  EXPECT_NE(app.findByTag(TKBezierEffectControlLayer::kIconTag), nullptr);
+  EXPECT_EQ(storage()->getCountForKey(kCrop), kCropOutput);
+}
+
+TEST_F(HarvestAndClearTest, CropsWithoutDurationOrStagesAreRipeAtOnce) {
+  TKUIPllowPatch* patch = plantedPatch("p1", 5, kInstantCrop);
+  EXPECT_NE(patch->getCropNode(), nullptr);
+  EXPECT_FALSE(patch->isScheduled(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer)));
+  EXPECT_EQ(cropsReady(), nullptr);
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+}
+
+TEST_F(HarvestAndClearTest, LoadedPatchesShowWhatTheirStartTimeSays) {
+  struct Case {
+    const char* crop;
+    int32_t startedAgo;  // -1: start time 0
+    bool ripe;
+    tk_kPatchState state;
+  };
+  const Case cases[] = {
+      {kCrop, 150, true, kPatchStatePlanted},
+      {kCrop, 60, false, kPatchStatePlanted},
+      {kCrop, -1, false, kPatchStateEmpty},
+      {"9_9_9", 60, false, kPatchStateEmpty},
+  };
+  int x = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.crop) + " " + std::to_string(c.startedAgo));
+    KWRef<TKPllowPatch> model = KWMakeRef<TKPllowPatch>("p" + std::to_string(x), GridPoint{x, 5}, kPatch, kObjectTypeCrop);
+    model->setCropKey(c.crop);
+    model->setHarvestTime(c.startedAgo < 0 ? 0 : serverNow() - c.startedAgo);
+    auto* patch = place<TKUIPllowPatch>(model.get(), kObjectTypeCrop);
+    patch->replaceImagewithCCbi(false);
+    patch->populteCropState(c.crop);
+    EXPECT_EQ(patch->getCurrentstate(), c.state);
+    EXPECT_EQ(patch->getCropNode() != nullptr, c.ripe);
+    EXPECT_EQ(patch->isScheduled(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer)),
+              c.state == kPatchStatePlanted && !c.ripe);
+    x += 2;
+  }
+}
+
+TEST_F(HarvestAndClearTest, CropsReadyNotificationKeepsTheLargestTimeAndFollowsASpeedUp) {
+  plantedPatch("p1", 3, kCrop);
+  ASSERT_NE(cropsReady(), nullptr);
+  EXPECT_EQ(cropsReady()->getWaitingTime(), 100);
+  TKUIPllowPatch* slow = plantedPatch("p2", 5, kSlowCrop);
+  EXPECT_EQ(cropsReady()->getWaitingTime(), 600);
+  plantedPatch("p3", 7, kCrop);
+  EXPECT_EQ(cropsReady()->getWaitingTime(), 600);
+  EXPECT_EQ(TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId("123456").size(), 1u);
+
+  // The slow crop made ripe: the notification now waits for the crops still growing.
+  app.advanceSeconds(10, 1000);
+  const int32_t start = slow->getHarvestTime();
+  slow->speedUpCurrentProcess();
+  EXPECT_EQ(slow->getHarvestTime(), start - 590);
+  EXPECT_NE(slow->getCropNode(), nullptr);
+  ASSERT_NE(cropsReady(), nullptr);
+  EXPECT_EQ(cropsReady()->getWaitingTime(), 90);
+  EXPECT_EQ(slow->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+}
+
+TEST_F(HarvestAndClearTest, MissingSeedAndFullSiloLeaveThePatchAsItWas) {
+  TKUIPllowPatch* patch = placePatch("p1", 5);
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 3);
+  EXPECT_EQ(patch->getCurrentstate(), kPatchStateEmpty);
+  EXPECT_EQ(patch->getCropKey(), kCrop);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+
+  // With the offer shown, posting waits for its answer; closing it clears the key.
+  controller->setShowShortagePopUp(true);
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 3);
+  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
+  patch->resourceNeededCallback(false, 0);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+  EXPECT_EQ(patch->getCropKey(), "");
+  controller->setShowShortagePopUp(false);
+  // A bought seed plants the last crop.
+  ASSERT_TRUE(storage()->addItem(kCrop, 1));
+  patch->resourceNeededCallback(true, 3);
+  EXPECT_EQ(patch->getCurrentstate(), kPatchStatePlanted);
+  EXPECT_EQ(patch->getCropKey(), kCrop);
+  EXPECT_EQ(storage()->getCountForKey(kCrop), 0);
+
+  app.advanceSeconds(100, 1000);
+  ASSERT_TRUE(storage()->addItem(kCrop, 9));
+  EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 4);
+  EXPECT_EQ(patch->getCurrentstate(), kPatchStatePlanted);
+  EXPECT_NE(patch->getCropNode(), nullptr);
+  EXPECT_TRUE(patch->isReady());
+}
+
+TEST_F(HarvestAndClearTest, TreeWithersAfterItsHarvestsAndGrowsInBetween) {
+  TKUITree* tree = placeTree("t1", 10, 0, 100);
+  ASSERT_EQ(tree->getTree()->getState(), TKTrees::kStateReady);
+  // The axe over a ready tree, and visits, do nothing.
+  EXPECT_EQ(tree->handleCollisionOnObject(kAxe), 1);
+  TKGameState::sharedGameState()->setGameMode(kGameModeVisitingNeighbour);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 5);
+  TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
+
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(storage()->getCountForKey(kFruit), 2);
+  EXPECT_EQ(tree->getTree()->getCurrentHarvestCount(), 1);
+  EXPECT_EQ(tree->getAnimationState(), "tree1");
+  EXPECT_TRUE(tree->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
+  TKNotificationModel* ready = TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId("t1")[0];
+  EXPECT_EQ(ready->getWaitingTime(), 100);
+  // A growing tree takes no collection.
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 1);
+
+  app.advanceSeconds(100, 1000);
+  EXPECT_EQ(tree->getAnimationState(), "grown");
+  EXPECT_FALSE(tree->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
+  EXPECT_EQ(tree->getAnimationState(), "weithered");
+  EXPECT_EQ(tree->getTreeNode(), nullptr);
+}
+
+TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  KWRef<KWArray> records = KWMakeRef<KWArray>();
+  records->addValue(mapFromJson(R"({"cid":"t1","help_status":2,"helper_name":"Ann","helper_id":"u9"})").get());
+  records->addValue(mapFromJson(R"({"cid":"t2"})").get());
+  TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getTreeRevivalManager();
+  ASSERT_TRUE(revivals->loadFromServer(records.get()));
+  KWRef<TKHelpModel> record = KWRef<TKHelpModel>::retain(revivals->getTreeRevivalModelByTreeObject(tree->getTree()));
+  ASSERT_NE(record.get(), nullptr);
+  EXPECT_FALSE(tree->doNeedHelpFromNeighbor());
+  // After loading the revival manager shows the helped state over the tree.
+  tree->updateHelpNotificationIConByScheduler(kHelpTypeHelped, true);
+  EXPECT_EQ(tree->getHelpBubble(), nullptr);
+  app.step(2);
+  ASSERT_NE(tree->getHelpBubble(), nullptr);
+  EXPECT_EQ(tree->getHelpBubble()->getParent(), tree);
+  EXPECT_EQ(tree->getHelpBubble()->getZOrder(), TKUIObject::kRaisedZ);
+
+  // First tap: the help is collected and the tree grows again, timer and notification included.
+  EXPECT_TRUE(tree->handelClickOnObject());
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeSeen);
+  EXPECT_EQ(tree->getTree()->getReviveCount(), 1);
+  EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateGrowing);
+  EXPECT_TRUE(tree->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
+  EXPECT_EQ(TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId("t1").size(), 1u);
+  auto* filed = dynamic_cast<KWArray*>(TKDeltaManager::sharedDeltaManager()->getPutMap()->getValueForKey("tree_revival"));
+  ASSERT_NE(filed, nullptr);
+  EXPECT_EQ(static_cast<KWMap*>(filed->getValueAtIndex(0))->getIntValueForKey("help_status", -1), 3);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+
+  ASSERT_NE(tree->getHelpBubble(), nullptr);
+
+  // Second tap: the record is finished and gone, with its bubble.
+  engine::RefPtr<engine::Node> bubble = engine::RefPtr<engine::Node>::retain(tree->getHelpBubble());
+  tree->handelClickOnObject();
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeFinished);
+  EXPECT_EQ(tree->getHelpBubble(), nullptr);
+  EXPECT_EQ(bubble->getParent(), nullptr);
+  EXPECT_EQ(revivals->getTreeRevivalModelByTreeObject(tree->getTree()), nullptr);
+
+  // The revival bought one more harvest.
+  app.advanceSeconds(100, 1000);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
+}
+
+TEST_F(HarvestAndClearTest, RevivalRequestIsFiledAndAnnouncedWithFilledTexts) {
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  EXPECT_EQ(tree->handleCollisionOnObject("revival_request"), 5);
+  TKHelpModel* record =
+      TKGameState::sharedGameState()->getTreeRevivalManager()->getTreeRevivalModelByTreeObject(tree->getTree());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeAsked);
+  EXPECT_NE(TKDeltaManager::sharedDeltaManager()->getPutMap()->getValueForKey("tree_revival"), nullptr);
+
+  // The catalogue name fills the texts; conversions left over stay as written.
+  struct ScriptedJava {
+    ScriptedJava() : script(javaside::JavaSide::instance().installScripted()) {
+      script.useDesktop(javaside::kCoreHelper);
+    }
+    ~ScriptedJava() { javaside::JavaSide::instance().uninstall(); }
+    javaside::Script& script;
+  } java;
+  const std::string texts = app.writeFile(
+      "texts.json", R"({"TREE_REVIVE_FACEBOOK_POST_TITLE":"Water my %s%s%n","TREE_REVIVE_FACEBOOK_POST_MESSAGE":"%d %s",)"
+                    R"("TREE_REVIVE_FACEBOOK_POST_FOOTER":"Play %s"})");
+  KWLocaleManager::sharedInstance()->configure(texts);
+  TKFacebookManager::getSharedInstance()->setIsFacebookConnected(true);
+  EXPECT_EQ(tree->handleCollisionOnObject("revival_announcement"), 5);
+  EXPECT_EQ(TKFacebookManager::getSharedInstance()->getDelegate(), nullptr);
+  EXPECT_EQ(java.script.count("postMsgToFacebookWall"), 0u);
+  app.step(2);
+  const javaside::JavaCall post = java.script.last("postMsgToFacebookWall");
+  ASSERT_EQ(post.args.size(), 4u);
+  EXPECT_EQ(post.args[0].asString().rfind("Play ", 0), 0u);
+  EXPECT_EQ(post.args[1].asString(), "Water my row2%s%n");
+  EXPECT_EQ(post.args[2].asString(), "row2 %s");
+  EXPECT_EQ(post.args[3].asString(), TKGameConstants::sharedGameConstants()->getFacebookIconsUrl() + "0.png");
+  KWLocaleManager::purgeSharedInstance();
+}
+
+TEST_F(HarvestAndClearTest, WitheredTreeBouncesAndItsPolygonHasTheCrownAboveTheTrunk) {
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  EXPECT_TRUE(tree->handelClickOnObject());
+  app.advanceSeconds(0.1, 10);
+  EXPECT_GT(tree->getScale(), 1.1f);
+  app.advanceSeconds(0.2, 10);
+  EXPECT_FLOAT_EQ(tree->getScale(), 1.0f);
+
+  // Poly points (40, 20) and (10, 30): a trunk 10 wide and 30 high, a crown 40 by 20 to its left.
+  TKPolygon* polygon = tree->getPolygonShap();
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->getVertexCount(), 8);
+  const engine::Point at = Settings::convertToMainScene(tree->getPosition());
+  struct Probe {
+    float dx, dy;
+    bool inside;
+  };
+  for (const Probe& p : {Probe{5, 10, true}, Probe{-30, 40, true}, Probe{-30, 10, false}, Probe{5, 45, false}}) {
+    KWRef<TKPoint> point = KWMakeRef<TKPoint>(at.x + p.dx, at.y + p.dy);
+    EXPECT_EQ(polygon->containsPoint(point.get()), p.inside) << p.dx << "," << p.dy;
+  }
+}
+
+TEST_F(HarvestAndClearTest, FullBarnKeepsTheTreeReady) {
+  TKUITree* tree = placeTree("t1", 10, 0, 100);
+  ASSERT_TRUE(storage()->addItem(kFruit, 9));
+  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 4);
+  EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateReady);
+  EXPECT_EQ(tree->getTree()->getCurrentHarvestCount(), 0);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+}
+
+TEST_F(HarvestAndClearTest, OneAxeChopsOneTreeAtATime) {
+  ASSERT_TRUE(storage()->addItem(kAxe, 1));
+  TKUITree* first = placeTree("t1", 10, 2, 100);
+  TKUITree* second = placeTree("t2", 14, 2, 100);
+  ASSERT_EQ(first->getTree()->getState(), TKTrees::kStateWithered);
+
+  EXPECT_EQ(first->handleCollisionOnObject(kAxe), 2);
+  EXPECT_EQ(first->getCurrentState(), TKUITree::kStateRemoving);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1);
+  controller->setShowShortagePopUp(true);
+  EXPECT_EQ(second->handleCollisionOnObject(kAxe), 3);
+  EXPECT_EQ(second->getCurrentState(), TKUITree::kStateNormal);
+  // The offer asks for the axe promised to the running chop and one more.
+  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(TKResourceChecker::kResourceNeedTag));
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(offer->getRecords()->count(), 1);
+  EXPECT_EQ(static_cast<TKResourceNeededInfo*>(offer->getRecords()->getValueAtIndex(0))->getRequireItemCount(), 1);
+  // A bought axe starts the second chop.
+  ASSERT_TRUE(storage()->addItem(kAxe, 1));
+  second->resourceNeededCallback(true, 4);
+  EXPECT_EQ(second->getCurrentState(), TKUITree::kStateRemoving);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 2);
+
+  const uint64_t xpBefore = experience();
+  KWRef<TKObject> model = KWRef<TKObject>::retain(first->getobjectModel());
+  first->completedAnimationSequenceNamed("remove");
+  EXPECT_EQ(storage()->getCountForKey(kAxe), 1);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 1);
+  EXPECT_EQ(experience(), xpBefore + kToolXp);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(model->getLocation()), nullptr);
+  EXPECT_NE(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("trees"), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+}
+
+TEST_F(HarvestAndClearTest, TreeStaysWhenItsAxeWasSoldDuringTheChop) {
+  ASSERT_TRUE(storage()->addItem(kAxe, 1));
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  ASSERT_EQ(tree->handleCollisionOnObject(kAxe), 2);
+  ASSERT_TRUE(storage()->consumeItemForKey(kAxe, 1, engine::Point(0, 0)));
+  const uint64_t xpBefore = experience();
+  tree->completedAnimationSequenceNamed("remove");
+  EXPECT_EQ(tree->getCurrentState(), TKUITree::kStateNormal);
+  EXPECT_EQ(TKGameState::sharedGameState()->getConsumedAxeCount(), 0);
+  EXPECT_EQ(experience(), xpBefore);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(tree->getobjectModel()->getLocation()), tree);
+  EXPECT_EQ(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("trees"), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+}
+
+TEST_F(HarvestAndClearTest, ToolsCommittedToRunningRemovalsAreNotOfferedAgain) {
+  ASSERT_TRUE(storage()->addItem(kAxe, 2));
+  TKUIObstacle* cacti[] = {placeObstacle("o1", kCactus, 3), placeObstacle("o2", kCactus, 5),
+                           placeObstacle("o3", kCactus, 7)};
+  EXPECT_EQ(cacti[0]->handleCollisionOnObject(kAxe), 2);
+  EXPECT_EQ(cacti[1]->handleCollisionOnObject(kAxe), 2);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kAxe), 2);
+  controller->setShowShortagePopUp(true);
+  EXPECT_EQ(cacti[2]->handleCollisionOnObject(kAxe), 1);
+  EXPECT_EQ(cacti[2]->getCurrentState(), TKUIObstacle::kStateStanding);
+  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(TKResourceChecker::kResourceNeedTag));
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(static_cast<TKResourceNeededInfo*>(offer->getRecords()->getValueAtIndex(0))->getRequireItemCount(), 1);
+  controller->setShowShortagePopUp(false);
+  // One being removed takes no second tool.
+  EXPECT_EQ(cacti[0]->handleCollisionOnObject(kAxe), 1);
+
+  const uint64_t xpBefore = experience();
+  KWRef<TKObject> model = KWRef<TKObject>::retain(cacti[0]->getobjectModel());
+  cacti[0]->completedAnimationSequenceNamed("remove");
+  EXPECT_EQ(storage()->getCountForKey(kAxe), 1);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kAxe), 1);
+  EXPECT_EQ(experience(), xpBefore + kToolXp);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(model->getLocation()), nullptr);
+  EXPECT_EQ(farms->getCurrentFarm()->getObstacles()->count(), 2);
+  EXPECT_NE(TKDeltaManager::sharedDeltaManager()->getDeleteDelatMap()->getValueForKey("obstacles"), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+}
+
+TEST_F(HarvestAndClearTest, ObstaclesTakeOnlyTheirOwnKindOfTool) {
+  ASSERT_TRUE(storage()->addItem(kAxe, 1));
+  ASSERT_TRUE(storage()->addItem(kDynamite, 1));
+  TKUIObstacle* rock = placeObstacle("o1", kDynamiteRock, 3);
+  TKUIObstacle* cactus = placeObstacle("o2", kCactus, 5);
+  EXPECT_EQ(rock->handleCollisionOnObject(kAxe), 1);
+  EXPECT_EQ(cactus->handleCollisionOnObject(kDynamite), 1);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kAxe), 0);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kDynamite), 0);
+  EXPECT_EQ(rock->handleCollisionOnObject(kDynamite), 2);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kDynamite), 1);
+}
+
+TEST_F(HarvestAndClearTest, ObstacleNodeShowsAlwaysOrOnlyForTheRemoval) {
+  TKUIObstacle* cactus = placeObstacle("o1", kCactus, 5);
+  TKUIObstacle* rock = placeObstacle("o2", kDynamiteRock, 3);
+  EXPECT_NE(cactus->getAnimationNode(), nullptr);
+  EXPECT_TRUE(cactus->isScheduled(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation)));
+  app.advanceSeconds(20, 1000);
+  EXPECT_FALSE(cactus->isScheduled(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation)));
+
+  // A plain obstacle bounces on a tap and has its node once its removal starts.
+  EXPECT_EQ(rock->getAnimationNode(), nullptr);
+  EXPECT_TRUE(rock->handelClickOnObject());
+  app.advanceSeconds(0.1, 10);
+  EXPECT_GT(rock->getScale(), 1.15f);
+  app.advanceSeconds(0.2, 10);
+  EXPECT_FLOAT_EQ(rock->getScale(), 1.0f);
+  ASSERT_TRUE(storage()->addItem(kDynamite, 1));
+  EXPECT_EQ(rock->handleCollisionOnObject(kDynamite), 2);
+  EXPECT_NE(rock->getAnimationNode(), nullptr);
+
+  // The catalogue polygon moves with the obstacle.
+  ASSERT_NE(rock->getPolygonShap(), nullptr);
+  EXPECT_EQ(rock->getPolygonShap()->getVertexCount(), 3);
+  const engine::Point at = Settings::convertToMainScene(rock->getPosition());
+  KWRef<TKPoint> inside = KWMakeRef<TKPoint>(at.x, at.y + 5);
+  KWRef<TKPoint> outside = KWMakeRef<TKPoint>(at.x, at.y - 5);
+  EXPECT_TRUE(rock->getPolygonShap()->containsPoint(inside.get()));
+  EXPECT_FALSE(rock->getPolygonShap()->containsPoint(outside.get()));
+}
+
+}  // namespace
+}  // namespace farmobjects
