@@ -2,6 +2,7 @@
 // kinds' hooks, and the return home when the finger lifts.
 #include "TKOperation.h"
 
+#include "HelloWorld.h"
 #include "KWLocaleManager.h"
 #include "Settings.h"
 #include "TKAttributeWindow.h"
