@@ -727,7 +727,11 @@ void TKAttributeWindow::speedUpNextCrop(GridPoint from) {
   controller->setSelectedObject(patch);
   engine::Point at = Settings::getPositionAt(controller->getBackgroundTMXLayer(), next);
   if (HelloWorld* farmLayer = controller->getMainLayer()) at = farmLayer->convertToWorldSpace(at);
-  controller->createAttributeWindow(controller->getMainScene(), at);
+  TKAttributeWindow* window = getInstance(at);
+  engine::Scene* scene = controller->getMainScene();
+  if (!window || !scene) return;
+  scene->addChild(window, window->getZOrder());
+  controller->setAttributeWindow(window);
 }
 
 // ---- placement ----

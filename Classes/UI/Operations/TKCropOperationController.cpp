@@ -6,6 +6,7 @@
 
 #include "KWArray.h"
 #include "KWMap.h"
+#include "KWMapI.h"
 #include "KWRef.h"
 #include "SoundManager.h"
 #include "TKObjectTypes.h"
