@@ -83,6 +83,9 @@ class TKAttributeWindow : public engine::Layer,
   void outputSlotBuyPressed(engine::Ref* sender);
   // The 0.5 s tick of a running process.
   void updateTimerUI(float dt);
+  // The maker's output slots (the first, in production, larger) and the buy-slot button after
+  // the last one when a slot can be bought.
+  void renderOutputPanel(int slots, bool canBuy);
 
   // Touches claimed and not yet ended: the window's own and those of its operation icons.
   int getSwallowedTouchCount() const { return m_swallowedTouches; }
@@ -159,7 +162,6 @@ class TKAttributeWindow : public engine::Layer,
   TKOperation* getManipulationMenuItemForIndex(int index) const;
   void createDragArrowSprite(const engine::Point& position);
   void renderTimerUI();
-  void renderOutputPanel(int slots, bool canBuy);
   void removeOutputPanelSprites();
   void renderBuySlotButton();
   void populateOutputSprites();
