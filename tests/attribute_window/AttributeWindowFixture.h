@@ -87,6 +87,7 @@ class AttributeWindowTest : public farmobjects::FarmObjectsTest {
     javaside::JavaSide::instance().uninstall();
   }
 
+  static TKCentralStorageWrapper* storage() { return TKCentralStorageWrapper::sharedStorageWrapper(); }
   static TKUser* user() { return TKGameState::sharedGameState()->getUser(); }
   static void setAppVersion(float version) {
     javaside::JavaSide::instance().script().setReturn(javaside::kUtilHelper, "getAppVersion", version);
