@@ -20,6 +20,9 @@ class TKGameRestartManager : public engine::Ref {
   // Before another activity takes the screen: the stored counter lowered by one and persisted,
   // so the coming return from the background does not restart the game.
   void gameShouldNotRestartOnResume();
+  // Set when the manager is made: the first farm load after launch reports the return day.
+  bool getIsFirstTimeFlag() const { return m_firstTime; }
+  void setIsFirstTimeFlag(bool firstTime) { m_firstTime = firstTime; }
   // Reloads the game from the server. Not built yet: the tear-down and the loader run; the
   // requests are counted.
   void restartGame() { ++m_restartRequests; }
@@ -31,5 +34,6 @@ class TKGameRestartManager : public engine::Ref {
   void storeCounter();
 
   int m_restartCounter = -1;
+  bool m_firstTime = true;
   int m_restartRequests = 0;
 };

@@ -18,6 +18,7 @@
 #include "TKGameLoader.h"
 #include "TKFacebookManager.h"
 #include "TKGameRestartManager.h"
+#include "TKOrderTruck.h"
 #include "TKInAppOverlay.h"
 #include "TKGameState.h"
 #include "TKInAppOffersManager.h"
@@ -81,6 +82,7 @@ const Singleton kSingletons[] = {
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
+    {make<TKOrderTruck, &TKOrderTruck::sharedInstance>, &TKOrderTruck::purgeSharedInstance},
 };
 
 }  // namespace

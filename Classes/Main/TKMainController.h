@@ -1,9 +1,9 @@
-// TKMainController: the farm scene's controller. Here so far: construction of the scene with
-// its farm layer, tile layer, grids and HUD, the accessors, the objects the player is touching,
-// removing a farm object, re-joining fences while one moves, the pending purchase, the floating
-// bubble label, currency updates and the tear-down. Not built yet: loading the farm objects, taps,
-// moves and placement (the end of a move after a purchase answers false), the features opened by
-// featured items, the attribute window itself and the delegate callbacks.
+// TKMainController: the farm scene's controller. It builds the scene with its farm layer, tile
+// layer, grids and HUD, loads the farm objects onto it, keeps the objects the player is touching,
+// opens and removes the attribute window, shows the floating bubble label and the long-press bar,
+// scrolls the farm layer, runs the pause tasks, removes farm objects, reports the Facebook id and
+// answers the social login and partner services. Not built yet: taps, moves and placement (the end
+// of a move after a purchase answers false) and the features opened by featured items.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,11 @@
 #include "KWArray.h"
 #include "KWRef.h"
 #include "KWObject.h"
+#include "SLCSocialWrapperDelegate.h"
 #include "TKUIObject.h"
 #include "TKUser.h"
+#include "TesseraWrapperDelegate.h"
+#include "VGRequestHandlerDelegate.h"
 #include "engine/Types.h"
 
 // The currencies a change can move: 11 is the gem balance again, logged as 11.
@@ -30,19 +33,38 @@ class HelloWorld;
 class TKAttributeWindow;
 class TKControlLayer;
 class TKOperation;
+class TKUIRoadsideShop;
+class VGRequestHandler;
 class TKExtendedGridController;
 class TKGridController;
 class TKShopPurchaseObjectDto;
 
 namespace engine {
+class Node;
 class Scene;
+class Sprite;
 class TMXLayer;
 }  // namespace engine
 
-class TKMainController : public KWObject {
+class TKMainController : public KWObject,
+                         public VGRequestHandlerDelegate,
+                         public SLCSocialWrapperDelegate,
+                         public TesseraWrapperDelegate {
  public:
   static constexpr int kControlLayerTag = 1002;
   static constexpr int kBubbleLabelTag = 102;
+  // Children of the farm layer.
+  static constexpr int kTruckNodeTag = 1;
+  static constexpr int kRaccoonTag = 3;
+  static constexpr int kAmbientSoundTag = 10026;
+  static constexpr int kSceneryTag = 10027;
+  // The open roadside shop popup, in the HUD.
+  static constexpr int kRoadSideShopPopUpTag = 10013;
+  // The long-press bar's arrows.
+  static constexpr int kSelectionArrowTags[3] = {997, 998, 999};
+  // Drawing order base of placed sprites on the farm layer.
+  static constexpr unsigned kPlacedSpriteOrder = 1824;
+  static constexpr int kFacebookUpdateTag = 1;
 
   // Created on first use.
   static TKMainController* sharedMainController();
@@ -56,6 +78,35 @@ class TKMainController : public KWObject {
   TKExtendedGridController* getExtendedGridController() const { return m_extendedGridController; }
   engine::TMXLayer* getBackgroundTMXLayer() const { return m_backgroundLayer; }
   int getTouchDetectionType() const { return m_touchDetectionType; }
+  // 1 when the home's sprite answers touches on its own cells, else 2.
+  void decideTouchDetectionType();
+
+  bool getIgnoreObjectClick() const { return m_ignoreObjectClick; }
+  void setIgnoreObjectClick(bool ignore) { m_ignoreObjectClick = ignore; }
+  // Set whenever the attribute window opens or refreshes; the operation icons read and clear it.
+  bool getOperationsAllowed() const { return m_operationsAllowed; }
+  void setOperationsAllowed(bool allowed) { m_operationsAllowed = allowed; }
+  GridPoint getDragOffset() const { return m_dragOffset; }
+  void setDragOffset(GridPoint offset) { m_dragOffset = offset; }
+
+  // Puts the current farm on the farm layer and shows it (or the opening story): sprites, grids,
+  // truck, scenery, ambient sound, posting, start-up popups and the daily-login raccoon.
+  void loadObjects();
+  // Resets pan and zoom, ends a move in progress and scrolls to the home location.
+  void adjustLayerPositionOnLoad();
+  // The train's edge sprite and the surrounding scenery.
+  void addFarmBoundaries();
+  // Places the raccoon when the daily-login bonus is due (a new local calendar day).
+  void checkToAddDailyLoginRaccon();
+  // Day after account creation (1 on the creation day), 0 when the creation lies ahead.
+  static int returnDay(int64_t serverTime, int64_t createdTime);
+  // The partner event for a return day: "Return2ndDay", "Return3rdDay", "Return4rdDay", else
+  // empty.
+  static std::string returnDayEventName(int day);
+
+  // App going to the background: closes the attribute window and, on the own farm, forces a post
+  // when none happened within the close threshold.
+  void performGamePauseTasks();
 
   // Plain references: the object being moved or placed, the one tapped last and the long-press
   // candidate.
@@ -71,28 +122,39 @@ class TKMainController : public KWObject {
   void setSelectedObject(TKUIObject* object) { m_selectedObject = object; }
   TKUIObject* getTouchedObject() const { return m_touchedObject; }
   void setTouchedObject(TKUIObject* object) { m_touchedObject = object; }
+  // A farm sprite that goes away drops every plain reference the controller has to it.
+  void forgetObject(TKUIObject* object);
 
   // The operation icon being dragged, or null: one drag at a time. Not retained; the icon
   // clears it when it goes.
   TKOperation* getCurrentOperation() const { return m_currentOperation; }
   void setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
-  // The open attribute window, or null; its parent owns it.
-  TKAttributeWindow* getAttributeWindow() const { return m_attributeWindow; }
+  // Takes an open window as the controller's own; its parent owns it.
   void setAttributeWindow(TKAttributeWindow* window) { m_attributeWindow = window; }
+
+  // The window over the moving or selected object, added to node; none while popups are blocked.
+  void createAttributeWindow(engine::Node* node, const engine::Point& point);
   // Allows shortage popups again and repopulates an open window; nothing without one.
   void refreshAttributeWindow();
-
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();
   // Hides the information bubble unless keepInformationBox, forgets the selected object when
-  // clearSelection, and removes the attribute window (none is built yet).
+  // clearSelection, and removes the attribute window, which also ends a move in progress.
   void removeAttributeWindow(bool clearSelection, bool keepInformationBox);
+  TKAttributeWindow* getAttributeWindow() const { return m_attributeWindow; }
+  void adjustTutorialArrowPositionOnAttributWindow();
 
   // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
   // out over 3.5 s; the point is on the screen or on the farm layer. Unless replaceExisting,
   // nothing is shown while another such label is up.
   void addBubbleLabel(const std::string& text, const engine::Point& point, float dx, float dy, bool pointIsOnScreen,
                       const engine::Color3B& colour, bool replaceExisting);
+  void removeBubbleLabel(engine::Node* label);
+  // Font size of the bubble label for a window width.
+  static float bubbleFontSize(float windowWidth);
+  // Scrolls the farm layer so that the cell is at the window's centre (its design centre when
+  // designCentre), kept inside the map; at once for duration 0.
+  void moveLayerToModelPoint(GridPoint point, float duration, bool designCentre);
 
   // The farm layer's touch calls. Here so far the least of each: a touch on the moving object
   // starts its drag (else the move is confirmed); the fifth long-press tick picks the touched
@@ -107,13 +169,21 @@ class TKMainController : public KWObject {
   void singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch);
   bool applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point);
   void confirmMove();
+  // The long-press bar of three arrows above the point, filled by percent; made on first use.
   void updateSelectionBar(float percent, const engine::Point& point);
   void hideSelectionBar();
+  engine::Sprite* getSelectionBar() const { return m_selectionBar; }
 
   // Takes the object's model off the farm and its sprite off the grid; false (nothing changes)
-  // when the object may neither go into the inventory nor be deleted. The inventory is not
-  // built yet, so a move into it is refused.
+  // when the object may neither go into the inventory nor be deleted, or the inventory refuses
+  // it. The sprite stays on the layer.
   bool removeObject(TKUIObject* object, tk_kRemoveOperationType operation);
+  void removeExpandadObject(TKUIObject* object);
+  // After a farm action at a farm-layer point: a drawn free item flies into storage from there,
+  // with a burst of particles.
+  void checkAndGenerateTool(const engine::Point& point);
+  static constexpr int kToolDropEffectOrder = 10000;
+  void upgradeStorage(TKUIObject* object);
   // While a fence is dragged (record false) and when its move is confirmed (record true): the
   // moving fence stands at point and the fences at its previous and new places are re-joined.
   void adjustFenceForModelPoint(GridPoint point, bool record);
@@ -125,7 +195,30 @@ class TKMainController : public KWObject {
 
   // The bought item waiting for its price check (retained), or null.
   TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }
+  TKShopPurchaseObjectDto* getPurchaseObjectInfo() const { return m_purchaseObjInfo; }
   void setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase);
+
+  // The stall sprite registers itself while it exists; not owned.
+  void setRoadSideShopUIInstance(TKUIRoadsideShop* stall) { m_roadSideShop = stall; }
+  TKUIRoadsideShop* getRoadSideShopUIInstance() const { return m_roadSideShop; }
+  // Sold roadside slots from a post reply, to the stall and the open shop popup; the last list
+  // is kept.
+  void handleShopItemSoldNotification(KWArray* soldItems);
+  KWArray* getLastSoldItems() const { return m_lastSoldItems.get(); }
+
+  // Sends a changed Facebook id to the game server (one request at a time; the user keeps the
+  // new id whatever the reply).
+  void checkToUpdateFacebookIdOnServer(const std::string& facebookId);
+  VGRequestHandler* getFacebookRequest() const { return m_facebookRequest; }
+  void vgRequestSucess(VGRequestHandler* handler) override;
+  void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
+
+  void SLSocialWrapperSuccess(SLCUser* user) override;
+  void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
+  void socialProcessStarted() override;
+  void socialProcessEnded() override;
+  void tesseraProcessStarted() override;
+  void tesseraProcessEnded() override;
 
   // Every change of a balance: applies it and logs it as a currency record. The reason names
   // the change's source. Neither refreshes the HUD nor checks the balance: callers check
@@ -137,21 +230,24 @@ class TKMainController : public KWObject {
   // the controller itself.
   void flushMainController();
 
-  // Items sold in the player's roadside shop, from a post reply. Not built yet: the sale
-  // effects; the last list is kept.
-  void handleShopItemSoldNotification(KWArray* items) { m_lastSoldItems = KWRef<KWArray>::retain(items); }
-  KWArray* getLastSoldItems() const { return m_lastSoldItems.get(); }
   // The new-gift mark on the gift catalogue button. Not built yet: the calls are counted.
   void addNotificationIconOnGiftCatalog() { ++m_giftCatalogNotices; }
   int getGiftCatalogNoticeCount() const { return m_giftCatalogNotices; }
 
  private:
+  void placeObject(TKObject* model, bool expansion, bool replaceImageFirst, tk_kObjectType kind);
+  void placeList(KWArray* models, bool expansion, tk_kObjectType kind);
+  void addTruck();
+  void reportReturnDay();
+  void releaseFacebookRequest();
   TKMainController();
   ~TKMainController() override;
 
   engine::Scene* m_scene = nullptr;
   HelloWorld* m_mainLayer = nullptr;
   TKControlLayer* m_controlLayer = nullptr;
+  bool m_ignoreObjectClick = false;
+  engine::Sprite* m_selectionBar = nullptr;
   int m_touchDetectionType = 1;
   bool m_showShortagePopUp = false;
   TKGridController* m_gridController = nullptr;
@@ -161,9 +257,13 @@ class TKMainController : public KWObject {
   TKUIObject* m_selectedObject = nullptr;
   TKUIObject* m_touchedObject = nullptr;
   TKOperation* m_currentOperation = nullptr;
-  TKAttributeWindow* m_attributeWindow = nullptr;
+  GridPoint m_dragOffset{0, 0};
+  TKUIRoadsideShop* m_roadSideShop = nullptr;
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
+  VGRequestHandler* m_facebookRequest = nullptr;
+  bool m_operationsAllowed = false;
   bool m_objectDragging = false;
+  TKAttributeWindow* m_attributeWindow = nullptr;
   bool m_flushed = false;
   KWRef<KWArray> m_lastSoldItems;
   int m_giftCatalogNotices = 0;

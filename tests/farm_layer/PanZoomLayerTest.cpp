@@ -18,6 +18,7 @@
 #include "TKUIObject.h"
 #include "TKUser.h"
 #include "engine/GLView.h"
+#include "engine/Sprite.h"
 #include "engine/TMXLayer.h"
 #include "game_map/MapFixture.h"
 #include "os/os.h"
@@ -104,13 +105,8 @@ class PanZoomLayerTest : public maptests::MapTest {
     for (int i = 1; i <= steps; ++i) app.move(from + (to - from) * (static_cast<float>(i) / steps));
   }
 
-  std::vector<std::string> barLines() const {
-    std::vector<std::string> out;
-    for (const std::string& line : app.logLines()) {
-      if (line.find("selection bar at") != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
+  // The controller's long-press bar, or null while none was shown.
+  engine::Sprite* bar() const { return controller->getSelectionBar(); }
 
   void twoFingers(void (engine::GLView::*phase)(int, const int[], const float[], const float[]), const Point& a,
                   const Point& b) {
@@ -155,19 +151,16 @@ TEST_F(PanZoomLayerTest, HoldingStillOnAMovableObjectPicksItOnTheFifthTick) {
   EXPECT_EQ(controller->getMovingObject(), nullptr);
   EXPECT_EQ(sprite->getObjectTouchState(), kObjectTouchStateHeld);
   EXPECT_EQ(controller->getTouchedObject(), sprite);
+  ASSERT_NE(bar(), nullptr);
+  EXPECT_TRUE(bar()->isVisible());
   app.advanceSeconds(0.1, 10);
   EXPECT_EQ(controller->getMovingObject(), sprite);
   EXPECT_TRUE(controller->getIsObjectDragging());
   EXPECT_EQ(controller->getTouchedObject(), nullptr);
-
-  const std::vector<std::string> bars = barLines();
-  ASSERT_EQ(bars.size(), 5u);
-  const char* percents[] = {"at 20 percent", "at 40 percent", "at 60 percent", "at 80 percent", "at 100 percent"};
-  for (int i = 0; i < 5; ++i) EXPECT_NE(bars[i].find(percents[i]), std::string::npos) << bars[i];
-  EXPECT_TRUE(app.logContains("selection bar hidden"));
-  // The timer ended with the pick.
+  EXPECT_FALSE(bar()->isVisible());
+  // The timer ended with the pick: the bar is not shown again.
   app.advanceSeconds(0.3, 10);
-  EXPECT_EQ(barLines().size(), 5u);
+  EXPECT_FALSE(bar()->isVisible());
   app.release(centre);
 }
 
@@ -200,7 +193,7 @@ TEST_F(PanZoomLayerTest, HoldingOnAnObjectThatCannotMoveShowsNoBar) {
   placeUnder(centre, false);
   app.press(centre);
   app.advanceSeconds(0.5, 10);
-  EXPECT_TRUE(barLines().empty());
+  EXPECT_EQ(bar(), nullptr);
   EXPECT_EQ(controller->getMovingObject(), nullptr);
   app.release(centre);
 }
@@ -210,7 +203,7 @@ TEST_F(PanZoomLayerTest, DuringTheTutorialAHoldPicksNothingButATapStillWorks) {
   TouchableSprite* sprite = placeUnder(centre, true);
   app.press(centre);
   app.advanceSeconds(0.5, 10);
-  EXPECT_TRUE(barLines().empty());
+  EXPECT_EQ(bar(), nullptr);
   EXPECT_EQ(controller->getMovingObject(), nullptr);
   app.release(centre);
   EXPECT_EQ(sprite->clicks, 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FarmObjectsFixture.h"
+#include "TKInventoryManager.h"
 #include "TKUtil.h"
 #include "engine/Image.h"
 #include "Settings.h"
@@ -235,8 +236,10 @@ TEST_F(ObjectSpriteTest, RemovalTakesADeletableObjectOffFarmAndGrid) {
   ASSERT_EQ(farm->getDecorations()->count(), 1);
 
   controller->setSelectedObject(sprite.get());
+  const int limit = TKGameConstants::sharedGameConstants()->getInventoryLimit();
+  ASSERT_TRUE(TKGameState::sharedGameState()->getInventoryManager()->addItemForKey("filler", limit, engine::Point(), true));
   sprite->removeSelfFromGrid(kRemoveOperationToInventory);
-  EXPECT_EQ(farm->getDecorations()->count(), 1) << "there is no inventory to take it yet";
+  EXPECT_EQ(farm->getDecorations()->count(), 1) << "a full inventory refuses it";
   EXPECT_EQ(sprite->getParent(), farmLayer);
 
   sprite->removeSelfFromGrid(kRemoveOperationFromFarm);

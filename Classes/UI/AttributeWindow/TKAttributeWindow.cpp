@@ -727,11 +727,7 @@ void TKAttributeWindow::speedUpNextCrop(GridPoint from) {
   controller->setSelectedObject(patch);
   engine::Point at = Settings::getPositionAt(controller->getBackgroundTMXLayer(), next);
   if (HelloWorld* farmLayer = controller->getMainLayer()) at = farmLayer->convertToWorldSpace(at);
-  TKAttributeWindow* window = getInstance(at);
-  engine::Scene* scene = controller->getMainScene();
-  if (!window || !scene) return;
-  scene->addChild(window, window->getZOrder());
-  controller->setAttributeWindow(window);
+  controller->createAttributeWindow(controller->getMainScene(), at);
 }
 
 // ---- placement ----

@@ -6,3 +6,5 @@ TKRoadSideShopLayer* TKRoadSideShopLayer::create() { return engine::createAutore
 bool TKRoadSideShopLayer::init() { return TKBasePopUp::init(); }
 
 void TKRoadSideShopLayer::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKRoadSideShopLayer::itemsSold(KWArray*) { ++m_soldNotifications; }

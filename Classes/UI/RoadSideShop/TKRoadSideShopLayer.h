@@ -5,6 +5,8 @@
 
 #include "TKBasePopUp.h"
 
+class KWArray;
+
 class TKRoadSideShopLayer : public TKBasePopUp {
  public:
   // A new, initialised node (autoreleased), or none.
@@ -12,4 +14,10 @@ class TKRoadSideShopLayer : public TKBasePopUp {
   bool init() override;
   // Takes the popup off its parent.
   void removePopUp() override;
+  // The server's sold slots; the popup's slots are not built yet, so the news is only counted.
+  void itemsSold(KWArray* soldItems);
+  int getSoldNotificationCount() const { return m_soldNotifications; }
+
+ private:
+  int m_soldNotifications = 0;
 };

@@ -4,11 +4,14 @@
 
 #include "AnimationNode.h"
 #include "engine/Layer.h"
+#include "engine/Scene.h"
 
 class TKStoryLayer : public engine::Layer, public AnimationNode {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKStoryLayer* create();
+  // A new scene (autoreleased) holding the story layer, or none.
+  static engine::Scene* getStoryScene();
   bool init() override;
   // Nothing runs a timeline of this node yet.
   void completedAnimationSequenceNamed(const char* name) override;

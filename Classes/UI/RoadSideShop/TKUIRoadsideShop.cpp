@@ -1,0 +1,16 @@
+// TKUIRoadsideShop: registration with the main controller.
+#include "TKUIRoadsideShop.h"
+
+#include "TKMainController.h"
+
+TKUIRoadsideShop::TKUIRoadsideShop(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ) {
+  if (TKMainController* controller = TKMainController::getMainController()) controller->setRoadSideShopUIInstance(this);
+}
+
+TKUIRoadsideShop::~TKUIRoadsideShop() {
+  TKMainController* controller = TKMainController::getMainController();
+  if (controller && controller->getRoadSideShopUIInstance() == this) controller->setRoadSideShopUIInstance(nullptr);
+}
+
+void TKUIRoadsideShop::itemsSoldedNotification(KWArray*) { ++m_soldNotifications; }

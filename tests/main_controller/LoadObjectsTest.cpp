@@ -1,0 +1,185 @@
+// The farm load: every placed object on the farm layer and in its grid, the truck, scenery and
+// ambient sound, what the game mode changes, the farm or the opening story, the daily-login
+// raccoon and the return-day events.
+#include <gtest/gtest.h>
+
+#include "MainControllerFixture.h"
+#include "TKEnvironmentalSoundController.h"
+#include "TKExtendedGridController.h"
+#include "TKGameStateHandler.h"
+#include "TKStoryLayer.h"
+#include "TKUser.h"
+#include "TKUserState.h"
+#include "ServerClock.h"
+#include "UtcTimeZone.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace maincontroller {
+namespace {
+
+constexpr uint32_t kAllSteps = 0xffffffffu;
+
+TEST_F(MainControllerTest, LoadPutsEverySpriteOnTheFarmLayerAndInItsGrid) {
+  loadReply(kAllSteps);
+  controller->loadObjects();
+  for (const Placed& p : kPlaced) {
+    SCOPED_TRACE(p.cid);
+    TKUIObject* sprite = spriteOf(p.cid);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getParent(), farmLayer);
+    // Locked land is only in the extended grid, whose lookups fall back on the farm's grid.
+    const GridPoint at = makeGridPoint(p.x, p.y);
+    EXPECT_EQ(controller->getExtendedGridController()->getUIObjectAtModelPoint(at), sprite);
+    EXPECT_EQ(controller->getGridController()->getUIObjectAtModelPoint(at) == sprite, !p.expansion);
+  }
+}
+
+TEST_F(MainControllerTest, LoadAddsTruckSceneryAndAmbientSoundWithTheirTags) {
+  loadReply(kAllSteps);
+  controller->loadObjects();
+  engine::Node* truckNode = farmLayer->getChildByTag(TKMainController::kTruckNodeTag);
+  ASSERT_NE(truckNode, nullptr);
+  TKOrderTruck* truck = TKOrderTruck::sharedInstance();
+  EXPECT_EQ(truck->getParent(), truckNode);
+  EXPECT_EQ(truck->getTag(), TKMainController::kTruckNodeTag);
+  EXPECT_EQ(truck->getParentNode(), truckNode);
+  EXPECT_EQ(truck->getStartPosition(), 0);
+
+  engine::Node* scenery = farmLayer->getChildByTag(TKMainController::kSceneryTag);
+  ASSERT_NE(scenery, nullptr);
+  EXPECT_EQ(scenery->getZOrder(), -2);
+  EXPECT_EQ(scenery->getPosition(), engine::Point(-820, 220));
+  EXPECT_FLOAT_EQ(scenery->getScale(), 2.0f);
+  EXPECT_NE(dynamic_cast<TKEnvironmentalSoundController*>(farmLayer->getChildByTag(TKMainController::kAmbientSoundTag)),
+            nullptr);
+
+  // A second load (the return home) replaces the scenery and the sound instead of adding more.
+  controller->loadObjects();
+  int sceneries = 0, sounds = 0;
+  for (engine::Ref* r : *farmLayer->getChildren()) {
+    auto* child = static_cast<engine::Node*>(r);
+    sceneries += child->getTag() == TKMainController::kSceneryTag;
+    sounds += child->getTag() == TKMainController::kAmbientSoundTag;
+  }
+  EXPECT_EQ(sceneries, 1);
+  EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(MainControllerTest, TruckStartsAwayUntilItsTutorialStepIsDone) {
+  loadReply(kAllSteps & ~bit(kTruckStep));
+  controller->loadObjects();
+  EXPECT_EQ(TKOrderTruck::sharedInstance()->getStartPosition(), 1);
+}
+
+TEST_F(MainControllerTest, GameModeDecidesTruckPostingSessionAndStorages) {
+  struct Case {
+    const char* name;
+    tk_kGameMode mode;
+    bool ownFarmExtras;  // truck, post timer, raccoon
+    bool countsSession;
+  } cases[] = {
+      {"own farm", kGameModeOwnFarm, true, true},
+      {"returning home", kGameModeReturningHome, true, false},
+      {"visiting", kGameModeVisitingNeighbour, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    loadReply(kAllSteps, c.mode);
+    TKGameState* state = TKGameState::sharedGameState();
+    const int32_t sessions = state->getUser()->getSessionNumber();
+    controller->loadObjects();
+    EXPECT_EQ(farmLayer->getChildByTag(TKMainController::kTruckNodeTag) != nullptr, c.ownFarmExtras);
+    EXPECT_EQ(state->getGameStateHandler()->isPostTimerRunning(), c.ownFarmExtras);
+    EXPECT_EQ(farmLayer->getChildByTag(TKMainController::kRaccoonTag) != nullptr, c.ownFarmExtras);
+    EXPECT_EQ(state->getUser()->getSessionNumber(), sessions + (c.countsSession ? 1 : 0));
+    // A visit shows the neighbour's barn and silo lists, which this farm leaves empty.
+    EXPECT_EQ(spriteOf("b1") != nullptr, c.mode != kGameModeVisitingNeighbour);
+    EXPECT_EQ(spriteOf("s2") != nullptr, c.mode != kGameModeVisitingNeighbour);
+  }
+}
+
+TEST_F(MainControllerTest, FarmSceneOnlyAfterTheStory) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    bool farm;
+  } cases[] = {
+      {"story seen", kAllSteps, true},
+      {"new player", kAllSteps & ~bit(kStoryStep), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    app.runScene();  // something else on the stage, as the loading scene is
+    loadReply(c.flags);
+    controller->loadObjects();
+    app.step();
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(running == controller->getMainScene(), c.farm);
+    EXPECT_EQ(app.find<TKStoryLayer>(running) != nullptr, !c.farm);
+  }
+}
+
+// Server time 1800000000 is 2027-01-15 08:00:00 UTC.
+TEST_F(MainControllerTest, RaccoonOnlyOnANewCalendarDay) {
+  testsupport::UtcTimeZone utc;
+  struct Case {
+    const char* name;
+    uint32_t lastUse;
+    bool placed;
+  } cases[] = {
+      {"earlier the same day", 1800000000u - 7 * 3600, false},
+      {"this very second", 1800000000u, false},
+      {"late the day before", 1800000000u - 8 * 3600 - 60, true},
+      {"never used", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    testsupport::synchroniseServerClock(kNow);
+    loadReply(kAllSteps);
+    TKGameState::sharedGameState()->getUserStats()->setDailyLoginUseTime(c.lastUse);
+    controller->checkToAddDailyLoginRaccon();
+    engine::Node* raccoon = farmLayer->getChildByTag(TKMainController::kRaccoonTag);
+    ASSERT_EQ(raccoon != nullptr, c.placed);
+    if (raccoon) {
+      EXPECT_EQ(raccoon->getZOrder(), 3134);
+    }
+  }
+}
+
+TEST(ReturnDayTest, DaysAndEventNames) {
+  struct Case {
+    int64_t server, created;
+    int day;
+    const char* event;
+  } cases[] = {
+      {1000, 1000, 0, ""},                        // no time since creation
+      {1000, 2000, 0, ""},                        // created after the server time
+      {1000 + 3600, 1000, 1, ""},                 // day 1
+      {1000 + 86400, 1000, 2, "Return2ndDay"},    //
+      {1000 + 2 * 86400 + 5, 1000, 3, "Return3rdDay"},
+      {1000 + 3 * 86400, 1000, 4, "Return4rdDay"},  // day 4 also takes "rdDay"
+      {1000 + 4 * 86400, 1000, 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    EXPECT_EQ(TKMainController::returnDay(c.server, c.created), c.day);
+    EXPECT_EQ(TKMainController::returnDayEventName(c.day), c.event);
+  }
+}
+
+TEST_F(MainControllerTest, FirstLoadOnlyClearsTheFirstTimeFlag) {
+  loadReply(kAllSteps);
+  EXPECT_TRUE(TKGameRestartManager::getSharedInstance()->getIsFirstTimeFlag());
+  controller->loadObjects();
+  EXPECT_FALSE(TKGameRestartManager::getSharedInstance()->getIsFirstTimeFlag());
+}
+
+}  // namespace
+}  // namespace maincontroller
