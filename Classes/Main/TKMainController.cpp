@@ -155,6 +155,8 @@ void TKMainController::forgetObject(TKUIObject* object) {
   if (m_movingObject == object) m_movingObject = nullptr;
   if (m_selectedObject == object) m_selectedObject = nullptr;
   if (m_touchedObject == object) m_touchedObject = nullptr;
+  // The window over it would go on reading it.
+  if (m_attributeWindow && m_attributeWindow->getObject() == object) removeAttributeWindow(false, true);
 }
 
 void TKMainController::releaseFacebookRequest() {

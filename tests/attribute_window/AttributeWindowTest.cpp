@@ -332,6 +332,20 @@ TEST_F(AttributeWindowTest, MovedObjectShowsOnlyTheButtonsItAllows) {
   controller->setMovingObject(nullptr);
 }
 
+TEST_F(AttributeWindowTest, WindowClosesWhenItsObjectGoes) {
+  writeCrops({Crop{1, 1, 3600}});
+  TKUIPllowPatch* patch = growingPatch("p1", 5, cropKey(1), 10);
+  TKAttributeWindow* window = open(patch);
+  ASSERT_NE(window, nullptr);
+  engine::RefPtr<TKAttributeWindow> held = engine::RefPtr<TKAttributeWindow>::retain(window);
+  ASSERT_TRUE(controller->removeObject(patch, kRemoveOperationFromFarm));
+  sprites.clear();
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_EQ(window->getParent(), nullptr);
+  // Its tick has stopped with it.
+  app.advanceSeconds(1, 100);
+}
+
 TEST(RunTimes, FinishIsStartPlusCountTimesWaitAndDurationItsLength) {
   struct Case {
     int32_t start, count, wait, finish, duration;

@@ -16,6 +16,7 @@
 #include "TKMakerOutputManager.h"
 #include "TKOperationController.h"
 #include "TKOutputSprite.h"
+#include "TKPopUpManager.h"
 #include "TKUIMaker.h"
 #include "TKVGBarnProduct.h"
 #include "engine/LabelTTF.h"
@@ -180,6 +181,34 @@ TEST_F(MakerWindowTest, OutputPanelShowsTheQueueAndWaitingMarks) {
   EXPECT_FALSE(window->outputWaitingLabel3->isVisible());
   EXPECT_TRUE(window->speedUpTimerBg->isVisible());
   EXPECT_STREQ(window->speedUpButtonTextLabel->getString(), "FINISH_NOW");
+}
+
+TEST_F(MakerWindowTest, BuyingASlotPaysTheNextSlotsPriceOrClosesTheWindow) {
+  // The catalogue prices the third slot at 5 gems and the fourth at 9 coins. A product runs, so
+  // the maker has content.
+  TKUIMaker* maker = builtMaker(serverNow() - 10, "m1", 2);
+  queue()->addSlotOperation(record("q1", 1).get(), false);
+  maker->populateSlotsFromServer();
+  TKAttributeWindow* window = open(maker);
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(window->outputSlotBuyPriceLabel->getString(), "5");
+  EXPECT_EQ(window->getBuySlotCurrency(), 1);
+  user()->setBucks(7);
+  window->outputSlotBuyPressed(nullptr);
+  EXPECT_EQ(user()->getBucks(), 2);
+  EXPECT_EQ(maker->getAvailableSlots(), 3);
+  EXPECT_EQ(controller->getAttributeWindow(), window);
+  EXPECT_STREQ(window->outputSlotBuyPriceLabel->getString(), "9");
+  EXPECT_EQ(window->getBuySlotCurrency(), 2);
+  ASSERT_EQ(window->getOutputSprites()->count(), 3u);
+
+  user()->setCoins(3);
+  window->outputSlotBuyPressed(nullptr);
+  EXPECT_EQ(maker->getAvailableSlots(), 3);
+  EXPECT_EQ(user()->getCoins(), 3);
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+  TKGameState::sharedGameState()->getPopUpManager()->removeAllPopUps();
 }
 
 }  // namespace

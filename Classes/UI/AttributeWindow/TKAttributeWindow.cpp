@@ -124,8 +124,12 @@ void setImage(engine::Sprite* sprite, const std::string& path) {
 
 int32_t timerInt(KWMap* timer, const char* key) { return timer ? timer->getIntValueForKey(key, 0) : 0; }
 
-kGPremiumItemType priceCurrency(int currency) {
+// A speed-up is paid in coins for 2, else in gems; a slot in gems for 1, else in coins.
+kGPremiumItemType speedUpCurrency(int currency) {
   return currency == kGPremiumItemTypeCoins ? kGPremiumItemTypeCoins : kGPremiumItemTypeGems;
+}
+kGPremiumItemType slotCurrency(int currency) {
+  return currency == kGPremiumItemTypeGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
 }
 
 TKMainController* mainController() { return TKMainController::getMainController(); }
@@ -152,6 +156,15 @@ void TKAttributeWindow::releaseMembers() {
                          speedUpTimerTransparentBg, outputSlotBuyPriceLabel, speedUpRemainingTimeLabel);
 }
 
+bool TKAttributeWindow::init() {
+  if (!engine::Layer::init()) return false;
+  for (engine::Array** nodes : {&m_outputSprites, &m_dragArrows, &m_operationSprites}) {
+    *nodes = engine::Array::create();
+    (*nodes)->retain();
+  }
+  return true;
+}
+
 float TKAttributeWindow::getWindowScale() {
   return (TKUtil::isTablet() ? 0.7f : 0.85f) * TKUtil::getScaleFactor();
 }
@@ -167,12 +180,6 @@ int32_t TKAttributeWindow::getProratedPrice(int32_t cost, int32_t total, int32_t
 TKAttributeWindow* TKAttributeWindow::getInstance(const engine::Point& point) {
   TKAttributeWindow* window = KWReadLayoutView<TKAttributeWindow>(kLayoutFile);
   if (!window) return nullptr;
-  window->m_outputSprites = engine::Array::create();
-  window->m_outputSprites->retain();
-  window->m_dragArrows = engine::Array::create();
-  window->m_dragArrows->retain();
-  window->m_operationSprites = engine::Array::create();
-  window->m_operationSprites->retain();
   TKMainController* controller = mainController();
   TKUIObject* moving = controller ? controller->getMovingObject() : nullptr;
   window->m_object = moving ? moving : (controller ? controller->getSelectedObject() : nullptr);
@@ -548,7 +555,7 @@ void TKAttributeWindow::outputSlotBuyPressed(engine::Ref*) {
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(maker));
   TKGameState* game = TKGameState::sharedGameState();
   game->stopPosting();
-  const kGPremiumItemType currency = priceCurrency(m_buySlotCurrency);
+  const kGPremiumItemType currency = slotCurrency(m_buySlotCurrency);
   if (checker->canPurchaseItemWithPrice(m_buySlotPrice, currency, true, false)) {
     TKAnalyticsManager::sharedTKAnalyticsManager()->logProductionQueueSlotAdded(
         "MAKERADDSLOT", m_object->getobjectModel()->getStoreKey(), maker->getAvailableSlots() + 1, m_buySlotPrice);
@@ -680,7 +687,7 @@ void TKAttributeWindow::speedUpButtonPressed(engine::Ref*) {
   }
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(m_object);
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(object.get()));
-  const kGPremiumItemType currency = priceCurrency(m_speedUpCurrency);
+  const kGPremiumItemType currency = speedUpCurrency(m_speedUpCurrency);
   if (!checker->canPurchaseItemWithPrice(price, currency, true, false)) {
     closeWindow();
     return;

@@ -56,7 +56,7 @@ class TKAttributeWindow : public engine::Layer,
   static TKAttributeWindow* getInstance(const engine::Point& point);
   static TKAttributeWindow* create();
   ~TKAttributeWindow() override;
-  bool init() override { return engine::Layer::init(); }
+  bool init() override;
 
   // The window's scale on this screen: 0.85 (0.7 on a tablet) of the uniform factor.
   static float getWindowScale();
