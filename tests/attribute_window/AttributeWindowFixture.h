@@ -106,9 +106,13 @@ class AttributeWindowTest : public farmobjects::FarmObjectsTest {
       int id = 0;
       for (const Crop& crop : crops) {
         insertRow(b, "store3cat2prods", ++id,
-                  {{"storage_type_", "2"}, {"processing_time", std::to_string(crop.processing)},
-                   {"total_states", "3"}, {"output_count", "1"}, {"speedup_cost", std::string("'") + crop.speedUp + "'"},
-                   {"_visible_from_level", std::to_string(crop.level)}, {"_min_version", std::to_string(crop.minVersion)}});
+                  {{"storage_type_", "2"},
+                   {"processing_time", std::to_string(crop.processing)},
+                   {"total_states", "3"},
+                   {"output_count", "1"},
+                   {"speedup_cost", std::string("'") + crop.speedUp + "'"},
+                   {"_visible_from_level", std::to_string(crop.level)},
+                   {"_min_version", std::to_string(crop.minVersion)}});
       }
     }
     KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);

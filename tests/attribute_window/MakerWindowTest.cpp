@@ -50,7 +50,8 @@ class MakerWindowTest : public AttributeWindowTest {
     KWRef<KWMap> map = farmobjects::mapFromJson(
         "{\"cid\":\"" + cid + "\",\"meta_id\":\"" + std::string(farmobjects::kMaker) +
         "\",\"pos_x\":6,\"pos_y\":6,\"state\":3,\"started_at\":" + std::to_string(startedAt) +
-        ",\"created_at\":" + std::to_string(serverNow() - 1000) + ",\"available_slots\":" + std::to_string(slots) + "}");
+        ",\"created_at\":" + std::to_string(serverNow() - 1000) +
+        ",\"available_slots\":" + std::to_string(slots) + "}");
     EXPECT_TRUE(model->populate(map.get()));
     return sprite(model.get());
   }
@@ -63,7 +64,8 @@ class MakerWindowTest : public AttributeWindowTest {
   }
   static KWRef<TKMakerOperationModel> record(const std::string& cid, int order, const std::string& maker = "m1") {
     KWRef<TKMakerOperationModel> r = KWMakeRef<TKMakerOperationModel>();
-    KWRef<KWMap> map = farmobjects::mapFromJson("{\"cid\":\"" + cid + "\",\"maker_id\":\"" + maker + "\",\"meta_id\":\"" + kBread +
+    KWRef<KWMap> map = farmobjects::mapFromJson("{\"cid\":\"" + cid + "\",\"maker_id\":\"" + maker +
+                                                "\",\"meta_id\":\"" + kBread +
                                                 "\",\"order_id\":" + std::to_string(order) + "}");
     r->populate(map.get());
     return r;

@@ -93,7 +93,8 @@ TEST_F(WindowDetailsTest, SpeedUpPriceIconFollowsTheCurrency) {
     const char* speedUp;
     const char* icon;
   };
-  const Case cases[] = {{"2,10", "coin_icon_medium.png"}, {"1,10", "gem_icon_medium.png"}, {"0,10", "gem_icon_medium.png"}};
+  const Case cases[] = {
+      {"2,10", "coin_icon_medium.png"}, {"1,10", "gem_icon_medium.png"}, {"0,10", "gem_icon_medium.png"}};
   int x = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speedUp);

@@ -87,7 +87,8 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
                                                                   TKEnvironmentNodeBuilderLoader::loader());
     testsupport::LayoutBuilder("TKEnvironmentNode").write(app.folder(), "TKEnvironment.ccbi");
     // The attribute window is read from its layout document.
-    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKAttributeWindow", TKAttributeWindowLoader::loader());
+    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKAttributeWindow",
+                                                                  TKAttributeWindowLoader::loader());
   }
   void TearDown() override {
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKEnvironmentNode");

@@ -190,7 +190,8 @@ TKAttributeWindow* TKAttributeWindow::getInstance(const engine::Point& point) {
   if (moving && window->getManipulationOperationsCount() == 0) return window;
   if (window->makerNameLabel) window->makerNameLabel->enableStroke(engine::Color3B(0, 0, 0), 1.2f);
   const std::string waiting = KWLocaleManager::sharedInstance()->getValueForKey("WAITING");
-  for (engine::LabelTTF* label : {window->outputWaitingLabel1, window->outputWaitingLabel2, window->outputWaitingLabel3}) {
+  for (engine::LabelTTF* label :
+       {window->outputWaitingLabel1, window->outputWaitingLabel2, window->outputWaitingLabel3}) {
     if (!label) continue;
     label->enableStroke(engine::Color3B(0, 0, 0), 0.5f);
     label->setString(waiting);
@@ -638,11 +639,11 @@ void TKAttributeWindow::updateProgressBar(float percent) {
 }
 
 void TKAttributeWindow::shouldHideTimerComponents(bool hide) {
-  for (engine::Node* node : {static_cast<engine::Node*>(speedUpMenu), static_cast<engine::Node*>(speedUpTimerIcon),
-                             static_cast<engine::Node*>(speedUpPriceIcon), static_cast<engine::Node*>(speedUpPriceLabel),
-                             static_cast<engine::Node*>(speedUpRemainingTimeLabel)}) {
-    show(node, !hide);
-  }
+  show(speedUpMenu, !hide);
+  show(speedUpTimerIcon, !hide);
+  show(speedUpPriceIcon, !hide);
+  show(speedUpPriceLabel, !hide);
+  show(speedUpRemainingTimeLabel, !hide);
   if (speedUpTimerBGImg) {
     speedUpTimerBGImg->setScaleY(hide ? 0.7f : 1.0f);
     speedUpTimerBGImg->setPosition(hide ? engine::Point(0, 55) : engine::Point(0, 0));
@@ -668,8 +669,8 @@ void TKAttributeWindow::logForSpeedUpandSpeedUpUse(int32_t price, const std::str
   if (price < 1 || !m_object) return;
   auto* maker = dynamic_cast<TKUIMaker*>(m_object);
   if (maker && !maker->isConstructionComplete()) return;
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logSpeedupForEventId(eventId, price, secondsLeft, m_object->getObjectType(),
-                                                            itemId, used, m_object->getobjectModel()->getStoreKey());
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logSpeedupForEventId(
+      eventId, price, secondsLeft, m_object->getObjectType(), itemId, used, m_object->getobjectModel()->getStoreKey());
 }
 
 void TKAttributeWindow::closeWindow() {
@@ -700,8 +701,9 @@ void TKAttributeWindow::speedUpButtonPressed(engine::Ref*) {
   game->stopPosting();
   checker->performPurchaseActionWithPrice(price, currency, word + "SPEEDUP", false);
   TKUser* user = game->getUser();
+  TKTutorialManager* tutorial = game->getTutorialManager();
   for (int step : kSpeedUpTutorialSteps) {
-    if (user && user->getTutorialStep() == step && game->getTutorialManager()) game->getTutorialManager()->setDone(step);
+    if (user && tutorial && user->getTutorialStep() == step) tutorial->setDone(step);
   }
   const GridPoint location = object->getObjectLocation();
   object->speedUpCurrentProcess();

@@ -39,7 +39,8 @@ void TKOutputSprite::renderOutputItemTexture(const std::string& itemKey) {
 
 void TKOutputSprite::showOutputSlotItemInfo() {
   if (m_itemKey.empty()) return;
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->showInformationBox(m_itemKey, kInformationViewDescription);
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  if (hud) hud->showInformationBox(m_itemKey, kInformationViewDescription);
 }
 
 bool TKOutputSprite::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
