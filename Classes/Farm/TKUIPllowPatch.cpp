@@ -19,6 +19,7 @@
 #include "TKGameConstants.h"
 #include "TKGameState.h"
 #include "TKLevelController.h"
+#include "TKMainController.h"
 #include "TKNotificationManager.h"
 #include "TKNotificationModel.h"
 #include "TKOperation.h"
@@ -322,6 +323,9 @@ bool TKUIPllowPatch::harvestCrop() {
   SoundManager::sharedSoundManager()->playCropHarvestEffect();
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->checkAndGenerateTool(getPosition());
+  }
   return true;
 }
 

@@ -291,6 +291,30 @@ TEST_F(HarvestAndClearTest, CropsReadyNotificationKeepsTheLargestTimeAndFollowsA
   EXPECT_EQ(slow->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
 }
 
+TEST_F(HarvestAndClearTest, TouchImageIsTheDummyOnlyForListedCropsFromHalfGrown) {
+  KWRef<KWMap> config = mapFromJson(R"({"CustomConfig":{"static_images_crops_list":["3_2_1"]}})");
+  TKGameConstants::sharedGameConstants()->populateCustomObj(config.get());
+  struct Case {
+    const char* crop;
+    int32_t startedAgo;
+    bool dummy;
+  };
+  const Case cases[] = {{kCrop, 49, false}, {kCrop, 50, true}, {kSlowCrop, 590, false}};
+  int x = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.crop) + " " + std::to_string(c.startedAgo));
+    KWRef<TKPllowPatch> model = KWMakeRef<TKPllowPatch>("p" + std::to_string(x), GridPoint{x, 5}, kPatch, kObjectTypeCrop);
+    model->setCropKey(c.crop);
+    model->setHarvestTime(serverNow() - c.startedAgo);
+    auto* patch = place<TKUIPllowPatch>(model.get(), kObjectTypeCrop);
+    patch->replaceImagewithCCbi(false);
+    patch->populteCropState(c.crop);
+    const std::string image = patch->getStaticImageForTouchDetection();
+    EXPECT_EQ(image == "cropTouchDummy.png", c.dummy) << image;
+    x += 2;
+  }
+}
+
 TEST_F(HarvestAndClearTest, MissingSeedAndFullSiloLeaveThePatchAsItWas) {
   TKUIPllowPatch* patch = placePatch("p1", 5);
   EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 3);

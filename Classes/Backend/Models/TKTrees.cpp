@@ -10,6 +10,7 @@
 #include "TKDeltaManager.h"
 #include "TKGameState.h"
 #include "TKLevelController.h"
+#include "TKMainController.h"
 #include "TKUtil.h"
 #include "TKVGStorageOperationProduct.h"
 #include "VGGameLoader.h"
@@ -76,6 +77,7 @@ bool TKTrees::collectFruits(const engine::Point& point) {
   bool added = TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(
       row->getOutputString(), row->getOutputCount(), point, true);
   if (added) {
+    if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(point);
     setHarvestTime(static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()));
     TKLevelController::sharedTKLevelController()->updateUserExperience(row->getGrowingXP());
     ++m_harvestCount;
