@@ -18,6 +18,7 @@
 #include "TKGameState.h"
 #include "TKHabitant.h"
 #include "TKLevelController.h"
+#include "TKMainController.h"
 #include "TKOperation.h"
 #include "TKResourceChecker.h"
 #include "TKTutorialManager.h"
@@ -283,6 +284,7 @@ bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
   record();
   setAnimationState("4");
   stopActionByTag(kDelayedAnimationTag);
+  if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(at);
   auto* product = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(outputKey));
   const int32_t xp = product ? product->getCompletionXp() : 0;
   if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);

@@ -151,11 +151,10 @@ bool TKUIExpansion::removeExpansion() {
   }
   removeStoneBorder();
   TKDeltaManager::sharedDeltaManager()->removeObject(model.get(), kObjectTypeExpansion);
-  TKFarmManager* farms = state->getFarmManager();
+  TKFarmManager* farms = state->getOwnFarmManager();
   if (farms && farms->getCurrentFarm()) farms->getCurrentFarm()->removeExpansionObject(model.get());
-  TKMainController* controller = TKMainController::getMainController();
-  if (controller) {
-    if (TKExtendedGridController* grid = controller->getExtendedGridController()) grid->removeObject(model.get());
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->removeExpandadObject(this);
     controller->setMovingObject(nullptr);
   }
   state->resumePosting();

@@ -22,6 +22,8 @@
 #include "TKMakerOperationManager.h"
 #include "TKMakerOperationModel.h"
 #include "TKMakerOutputManager.h"
+#include "TKNotificationManager.h"
+#include "TKNotificationModel.h"
 #include "TKOperation.h"
 #include "TKPreConstruction.h"
 #include "TKResourceChecker.h"
@@ -39,6 +41,7 @@
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "os/os.h"
 
 namespace {
 
@@ -226,7 +229,17 @@ void TKUIMaker::underConstruction() {
 void TKUIMaker::underConstructionScheduler() {
   const int32_t remaining = remainingConstruction();
   if (remaining < 1) return;
-  // The construction-complete notification is not built yet.
+  TKMaker* maker = getMakerModel();
+  if (maker) {
+    TKVGMakerProduct* row = maker->getMetaModel();
+    const std::string message = (row ? row->getName() : std::string()) + " " +
+                                KWLocaleManager::sharedInstance()->getValueForKey("NOTIFICATION_CONSTRUCTION_COMPLETE");
+    TKNotificationManager* notifications = TKNotificationManager::sharedNotificationManager();
+    KWRef<TKNotificationModel> notification = KWRef<TKNotificationModel>::adopt(new TKNotificationModel(
+        maker->getClientId(), message, remaining, static_cast<int32_t>(os::nowSeconds()), getConstructionTime(),
+        notifications->generateNotificationId(), kObjectTypeMaker));
+    notifications->addNotification(notification.get());
+  }
   setState(kStateUnderConstruction);
   unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction), static_cast<float>(remaining));
@@ -457,7 +470,7 @@ bool TKUIMaker::collectOutput() {
   const bool stored =
       TKCentralStorageWrapper::sharedStorageWrapper()->checkAndAddItem(key, made ? made->getOutputCount() : 1, drop, true);
   if (stored) {
-    // Tool drops wait for the main controller's tool generation.
+    if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(drop);
     const int32_t xp = product ? product->getCompletionXp() : 0;
     if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
     if (m_animationNode) {

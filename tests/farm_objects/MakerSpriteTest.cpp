@@ -15,6 +15,8 @@
 #include "TKMakerOperationManager.h"
 #include "TKMakerOperationModel.h"
 #include "TKMakerOutputManager.h"
+#include "TKNotificationManager.h"
+#include "TKNotificationModel.h"
 #include "TKOperation.h"
 #include "TKResourceChecker.h"
 #include "TKTutorialManager.h"
@@ -32,6 +34,7 @@ class MakerSpriteTest : public GoodsTest {
  protected:
   void TearDown() override {
     sprites.clear();
+    TKNotificationManager::purgeSharedInstance();
     GoodsTest::TearDown();
   }
 
@@ -197,6 +200,13 @@ TEST_F(MakerSpriteTest, ConstructionEndsOnTimeAndTheOpeningTapShowsTheBuilding) 
   EXPECT_EQ(maker->getState(), 1);
   EXPECT_EQ(maker->getAnimationNode(), nullptr);
   maker->underConstructionScheduler();
+  KWMap* notes = TKNotificationManager::sharedNotificationManager()->getNotificationsMap();
+  ASSERT_EQ(notes->count(), 1);
+  auto* note = dynamic_cast<TKNotificationModel*>(notes->begin()->second);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->getId(), "m1");
+  EXPECT_EQ(note->getWaitingTime(), kMakerConstructionTime);
+  EXPECT_EQ(note->getMessage(), "row1 NOTIFICATION_CONSTRUCTION_COMPLETE");
 
   app.advanceSeconds(kMakerConstructionTime - 1);
   EXPECT_EQ(maker->getState(), 1);
