@@ -49,6 +49,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKOperation.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
 #include "TKUIDecoration.h"
@@ -155,6 +156,7 @@ void TKMainController::forgetObject(TKUIObject* object) {
   if (m_movingObject == object) m_movingObject = nullptr;
   if (m_selectedObject == object) m_selectedObject = nullptr;
   if (m_touchedObject == object) m_touchedObject = nullptr;
+  if (m_currentOperation) m_currentOperation->forgetCollidedObject(object);
   // The window over it would go on reading it.
   if (m_attributeWindow && m_attributeWindow->getObject() == object) removeAttributeWindow(false, true);
 }
@@ -433,6 +435,7 @@ void TKMainController::checkToAddDailyLoginRaccon() {
 // ---- attribute window ----
 
 void TKMainController::createAttributeWindow(engine::Node* node, const engine::Point& point) {
+  m_currentOperation = nullptr;
   // Replacing an old window must not end the move the new one is opened for.
   TKUIObject* moving = m_movingObject;
   removeAttributeWindow(false, false);
@@ -440,7 +443,6 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
   if (popups && !popups->canAdd()) return;
   if (!node) return;
-  m_operationsAllowed = true;
   m_showShortagePopUp = true;
   TKAttributeWindow* window = TKAttributeWindow::getInstance(point);
   if (!window) return;
@@ -451,7 +453,6 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
 
 void TKMainController::refreshAttributeWindow() {
   if (!m_attributeWindow) return;
-  m_operationsAllowed = true;
   m_showShortagePopUp = true;
   m_attributeWindow->populateUI(engine::Point(0, 0), true);
   adjustTutorialArrowPositionOnAttributWindow();

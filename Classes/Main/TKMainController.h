@@ -83,9 +83,10 @@ class TKMainController : public KWObject,
 
   bool getIgnoreObjectClick() const { return m_ignoreObjectClick; }
   void setIgnoreObjectClick(bool ignore) { m_ignoreObjectClick = ignore; }
-  // Set whenever the attribute window opens or refreshes; the operation icons read and clear it.
-  bool getOperationsAllowed() const { return m_operationsAllowed; }
-  void setOperationsAllowed(bool allowed) { m_operationsAllowed = allowed; }
+  // The shortage-popup flag under its other name (see getShowShortagePopUp): set whenever the
+  // attribute window opens or refreshes; the operation icons read and clear it.
+  bool getOperationsAllowed() const { return m_showShortagePopUp; }
+  void setOperationsAllowed(bool allowed) { m_showShortagePopUp = allowed; }
   GridPoint getDragOffset() const { return m_dragOffset; }
   void setDragOffset(GridPoint offset) { m_dragOffset = offset; }
 
@@ -129,9 +130,6 @@ class TKMainController : public KWObject,
   // clears it when it goes.
   TKOperation* getCurrentOperation() const { return m_currentOperation; }
   void setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
-  // Takes an open window as the controller's own; its parent owns it.
-  void setAttributeWindow(TKAttributeWindow* window) { m_attributeWindow = window; }
-
   // The window over the moving or selected object, added to node; none while popups are blocked.
   void createAttributeWindow(engine::Node* node, const engine::Point& point);
   // Allows shortage popups again and repopulates an open window; nothing without one.
@@ -261,7 +259,6 @@ class TKMainController : public KWObject,
   TKUIRoadsideShop* m_roadSideShop = nullptr;
   TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
   VGRequestHandler* m_facebookRequest = nullptr;
-  bool m_operationsAllowed = false;
   bool m_objectDragging = false;
   TKAttributeWindow* m_attributeWindow = nullptr;
   bool m_flushed = false;

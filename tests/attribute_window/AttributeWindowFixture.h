@@ -146,11 +146,9 @@ class AttributeWindowTest : public farmobjects::FarmObjectsTest {
   // Selects the object and opens a window for it in the farm scene, as a tap does.
   TKAttributeWindow* open(TKUIObject* object) {
     controller->setSelectedObject(object);
-    TKAttributeWindow* window = TKAttributeWindow::getInstance(engine::Point(0, 0));
+    controller->createAttributeWindow(controller->getMainScene(), engine::Point(0, 0));
+    TKAttributeWindow* window = controller->getAttributeWindow();
     EXPECT_NE(window, nullptr);
-    if (!window) return nullptr;
-    controller->getMainScene()->addChild(window, window->getZOrder());
-    controller->setAttributeWindow(window);
     return window;
   }
 

@@ -136,6 +136,24 @@ TEST_F(OperationSpriteTest, AHeldIconGrowsRisesAndGoesHomeWhenLetGo) {
   EXPECT_TRUE(icon->endSawDragReset);
 }
 
+TEST_F(OperationSpriteTest, ACancelledTouchEndsTheDragAsALiftDoes) {
+  const engine::Point home(200, 120);
+  ProbeOperation* icon = probe(kSeed, home);
+  TKAttributeWindow* window = openWindow();
+  controller->setShowShortagePopUp(false);
+  app.press(onIcon(icon));
+  app.move(cellPoint(makeGridPoint(12, 22)));
+  app.cancel(cellPoint(makeGridPoint(12, 22)));
+  EXPECT_EQ(icon->calls.back(), "end");
+  EXPECT_TRUE(icon->endSawDragReset);
+  EXPECT_EQ(icon->getPosition(), home);
+  EXPECT_EQ(icon->getScale(), TKOperation::kRestScale);
+  EXPECT_EQ(window->getSwallowedTouchCount(), 0);
+  app.press(onIcon(icon));
+  EXPECT_EQ(controller->getCurrentOperation(), icon) << "ready for the next touch";
+  app.release(onIcon(icon));
+}
+
 TEST_F(OperationSpriteTest, HooksFollowTheObjectsUnderTheFinger) {
   decoration("a", makeGridPoint(10, 20));
   decoration("b", makeGridPoint(14, 20));
@@ -149,6 +167,17 @@ TEST_F(OperationSpriteTest, HooksFollowTheObjectsUnderTheFinger) {
   const std::vector<std::string> expected = {"outside", "collision a", "multi a", "outside",
                                              "multi a", "collision b", "end"};
   EXPECT_EQ(icon->calls, expected) << "empty ground keeps the last object";
+}
+
+TEST_F(OperationSpriteTest, AnObjectThatGoesDuringTheDragIsForgotten) {
+  TKUIObject* gone = decoration("a", makeGridPoint(10, 20));
+  ProbeOperation* icon = probe();
+  app.press(onIcon(icon));
+  app.move(cellPoint(makeGridPoint(10, 20)));
+  ASSERT_EQ(icon->getLastCollidedObject(), gone);
+  grid->removeObject(gone->getobjectModel());  // off the grid and the farm layer: the sprite goes
+  EXPECT_EQ(icon->getLastCollidedObject(), nullptr);
+  app.release(cellPoint(makeGridPoint(10, 20)));
 }
 
 TEST_F(OperationSpriteTest, TheBadgeCountsStockLessToolsTakenByRunningRemovals) {

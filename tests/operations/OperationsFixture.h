@@ -1,7 +1,8 @@
 // Shared set-up of the operation icon tests: the farm object fixture's store and farm scene, a
-// goods store (a seed, feed, an egg, the dynamite and the axe), a barn and a silo with room, the
-// pictures an icon needs in the app's folder, the farm layer moved so that cell (10, 20) is at
-// the screen's centre, and helpers that make icons and put fingers on cells.
+// goods store (bread, feed, an egg, two seeds, the dynamite and the axe) on a manual server
+// clock, a barn and a silo with room, the pictures an icon needs in the app's folder, the farm
+// layer moved so that cell (10, 20) is at the screen's centre, analytics events recorded by the
+// scripted Java side, and helpers that make icons and put fingers on cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ServerClock.h"
 #include "Settings.h"
+#include "KWJsonUtil.h"
+#include "TKAnalyticsHooks.h"
 #include "TKAnalyticsManager.h"
 #include "TKAttributeWindow.h"
 #include "TKBarnManager.h"
@@ -24,13 +28,17 @@
 #include "TKVGCropProduct.h"
 #include "TKVGObstacleProduct.h"
 #include "TKVGOperationsStore.h"
+#include "TesseraX.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "farm_objects/FarmObjectsFixture.h"
+#include "java/JavaSide.h"
+#include "java/Script.h"
 
 namespace operations {
 
+constexpr const char* kBread = "3_1_1";
 constexpr const char* kEgg = "3_1_3";
 constexpr const char* kFeed = "3_1_2";
 constexpr const char* kSeed = "3_2_1";
@@ -39,6 +47,7 @@ constexpr const char* kDynamite = "3_5_1";
 constexpr const char* kAxe = "3_5_2";
 constexpr int kLockedSeedLevel = 9;
 constexpr const char* kIconImage = "icon.png";
+constexpr int32_t kNow = 1700000000;
 
 // Writes a w x h opaque PNG; false when it could not.
 inline bool writePicture(const std::string& path, int w, int h) {
@@ -52,10 +61,15 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
   void SetUp() override {
     FarmObjectsTest::SetUp();
     if (HasFatalFailure()) return;
+    // Analytics events reach the partner SDK's Java helper, where the script records them.
+    savedHooks = TKAnalyticsHooks::shared();
+    TKAnalyticsHooks::shared().tesseraIntegrated = [] { return true; };
+    script = &javaside::JavaSide::instance().installScripted();
     // The information box and the shortage popups are read from their layout documents.
     TKCustomClassLoader::loadAllCCBCustomClasses();
     ASSERT_TRUE(writePicture(app.folder() + kIconImage, 40, 40));
     ASSERT_TRUE(writePicture(app.folder() + TKOperation::kCountBadgeImage, 20, 10));
+    testsupport::synchroniseServerClock(kNow);
     writeGoods();
     for (auto [cid, key, type] : {std::tuple{"3", farmobjects::kBarn, kObjectTypeBarn},
                                   std::tuple{"2", farmobjects::kSilo, kObjectTypeSilo}}) {
@@ -75,8 +89,23 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
     TKBarnManager::purgeSharedInstance();
     TKStorageManager::purgeSharedInstance();
     TKAnalyticsManager::purgeSharedInstance();
+    TesseraX::purgeSharedInstance();
     FarmObjectsTest::TearDown();
     TKCentralStorageWrapper::purgeSharedInstance();
+    if (script) javaside::JavaSide::instance().uninstall();
+    TKAnalyticsHooks::shared() = savedHooks;
+  }
+
+  // The analytics events of the id sent so far, each as its "items" list in JSON.
+  std::vector<std::string> eventItems(const std::string& eventId) const {
+    std::vector<std::string> out;
+    for (const javaside::JavaCall& call : script->calls("reportEventWithParams")) {
+      if (call.args.size() < 2 || call.args[0].asString() != eventId) continue;
+      KWRef<KWMap> fields = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(call.args[1].asString()));
+      KWArray* items = fields ? dynamic_cast<KWArray*>(fields->getValueForKey("items")) : nullptr;
+      out.push_back(items ? KWJsonUtil::getStringFromArray(items) : "");
+    }
+    return out;
   }
 
   static TKCentralStorageWrapper* storage() { return TKCentralStorageWrapper::sharedStorageWrapper(); }
@@ -100,9 +129,9 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
   }
   // An open attribute window in the scene, as the controller keeps it.
   TKAttributeWindow* openWindow() {
-    TKAttributeWindow* window = TKAttributeWindow::create();
-    controller->getMainScene()->addChild(window, 5);
-    controller->setAttributeWindow(window);
+    controller->createAttributeWindow(controller->getMainScene(), engine::Point(0, 0));
+    TKAttributeWindow* window = controller->getAttributeWindow();
+    EXPECT_NE(window, nullptr);
     return window;
   }
   TKInformationBox* informationBox() const {
@@ -111,6 +140,8 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
   }
 
   std::vector<engine::RefPtr<TKOperation>> icons;
+  javaside::Script* script = nullptr;
+  TKAnalyticsHooks savedHooks;
 
  private:
   void writeGoods() {
@@ -124,7 +155,8 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
           .category(3, 2, "Crops", false, "1,2,0,0")
           .category(3, 5, "Tools", false, "1,2,0,0");
       b.productsTable(3, 1, farmtest::ownColumnDeclarations<TKVGBarnProduct, VGProduct>(en));
-      for (int id : {1, 2, 3}) insertRow(b, "store3cat1prods", id, {{"storage_type_", "1"}});
+      insertRow(b, "store3cat1prods", 1, {{"storage_type_", "1"}, {"processing_time", "60"}, {"output_count", "1"}});
+      for (int id : {2, 3}) insertRow(b, "store3cat1prods", id, {{"storage_type_", "1"}});
       b.productsTable(3, 2, farmtest::ownColumnDeclarations<TKVGCropProduct, VGProduct>(en));
       insertRow(b, "store3cat2prods", 1,
                 {{"storage_type_", "2"}, {"processing_time", "100"}, {"total_states", "3"}, {"output_count", "2"}});

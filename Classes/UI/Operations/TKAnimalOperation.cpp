@@ -33,6 +33,11 @@ TKAnimalOperation* TKAnimalOperation::spriteWithImage(const std::string& path) {
 
 TKAnimalOperation::TKAnimalOperation() { setLastCollisionResult(1); }
 
+void TKAnimalOperation::forgetCollidedObject(TKUIObject* object) {
+  TKOperation::forgetCollidedObject(object);
+  if (object && object == static_cast<TKUIObject*>(m_lastAnimal)) m_lastAnimal = nullptr;
+}
+
 void TKAnimalOperation::handleMultiCollision(engine::Touch* touch) {
   if (isDisabled() || !touch) return;
   TKMainController* main = TKMainController::getMainController();

@@ -219,8 +219,11 @@ void TKOperation::moveOverShapes(engine::Touch* touch, int objectType, TKPolygon
   auto nearby = engine::RefPtr<engine::Array>::adopt(grid ? grid->getSortedUIObjectsInGridTouchWindowNearModelPointR(cell)
                                                           : nullptr);
   if (nearby) {
+    // Hit shapes are laid out from the objects' farm-layer positions through the scene offset;
+    // the finger goes the same way.
     engine::Node* layer = main->getMainLayer();
-    const engine::Point finger = layer ? layer->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+    const engine::Point finger =
+        Settings::convertToMainScene(layer ? layer->convertToNodeSpace(touch->getLocation()) : touch->getLocation());
     const engine::Rect box(finger.x - kFingerBoxSize / 2, finger.y - kFingerBoxSize / 2, kFingerBoxSize,
                            kFingerBoxSize);
     // The hooks may change the grid; walk a snapshot.

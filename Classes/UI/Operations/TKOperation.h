@@ -67,6 +67,10 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   int getLastCollisionResult() const { return m_lastCollisionResult; }
   void setLastCollisionResult(int result) { m_lastCollisionResult = result; }
   TKUIObject* getLastCollidedObject() const { return m_lastCollidedObject; }
+  // A farm object that goes during the drag is dropped from what the icon remembers.
+  virtual void forgetCollidedObject(TKUIObject* object) {
+    if (m_lastCollidedObject == object) m_lastCollidedObject = nullptr;
+  }
   bool isTouchReady() const { return m_touchReady == 1; }
   engine::Sprite* getCountSprite() const { return m_countSprite; }
   engine::LabelTTF* getCountLabel() const { return m_countLabel; }
@@ -103,8 +107,7 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   // handleCollision (after making it the last) for any other.
   void reportCollision(TKUIObject* object, engine::Touch* touch);
   // Tests the objects of the type in the touch window around the finger by their hit shape
-  // against the finger box (in the farm layer's space) and reports every one that meets it,
-  // then follows the finger.
+  // against the finger box and reports every one that meets it, then follows the finger.
   void moveOverShapes(engine::Touch* touch, int objectType, TKPolygon* (*shapeOf)(TKUIObject*));
   // Moves the icon out of the window into the farm scene at z with tag 13 and the screen scale.
   void moveToMainScene(int zOrder);
