@@ -100,6 +100,20 @@ TEST_F(AttributeWindowTest, MoreButtonCyclesThePagesAndNeverShowsTheSixteenth) {
   EXPECT_EQ(iconKeys(window).back(), cropKey(15));
 }
 
+TEST_F(AttributeWindowTest, TapOnTheMoreButtonTurnsThePage) {
+  writeCrops(cropsForVersions(6));
+  user()->setLevel(20);
+  setAppVersion(6);
+  TKAttributeWindow* window = open(placePatch("p1", 5));
+  ASSERT_NE(window, nullptr);
+  app.advanceSeconds(0.5);
+  const Point more = window->convertToWorldSpace(window->bigInputWindowBg->getPosition());
+  app.tap(more);
+  EXPECT_EQ(window->getCurrentPage(), 2);
+  EXPECT_EQ(iconKeys(window), std::vector<std::string>{cropKey(6)});
+  EXPECT_EQ(controller->getAttributeWindow(), window);
+}
+
 TEST_F(AttributeWindowTest, IconsStandInTwoColumnsAndLaterPagesCountOneLess) {
   struct Case {
     int operations;

@@ -9,6 +9,7 @@
 #include "AttributeWindowFixture.h"
 #include "KWInt.h"
 #include "KWString.h"
+#include "TKControlLayer.h"
 #include "TKMaker.h"
 #include "TKMakerOperationController.h"
 #include "TKMakerOperationManager.h"
@@ -211,6 +212,26 @@ TEST_F(MakerWindowTest, BuyingASlotPaysTheNextSlotsPriceOrClosesTheWindow) {
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
   TKGameState::sharedGameState()->getPopUpManager()->removeAllPopUps();
+}
+
+TEST_F(MakerWindowTest, PressingAFilledSlotShowsItsItemWhileTheFingerRests) {
+  TKUIMaker* maker = builtMaker(serverNow() - 10);
+  for (int i = 1; i <= 2; ++i) queue()->addSlotOperation(record("q" + std::to_string(i), i).get(), false);
+  maker->populateSlotsFromServer();
+  TKAttributeWindow* window = open(maker);
+  ASSERT_NE(window, nullptr);
+  app.advanceSeconds(0.5);
+  auto* slot = static_cast<TKOutputSprite*>(window->getOutputSprites()->objectAtIndex(1));
+  ASSERT_EQ(slot->getItemKey(), kBread);
+  const engine::Point at = window->convertToWorldSpace(slot->getPosition());
+  TKControlLayer* hud = controller->getControlLayer();
+  ASSERT_EQ(hud->getInformationBox(), nullptr);
+  app.press(at);
+  EXPECT_EQ(window->getSwallowedTouchCount(), 1);
+  EXPECT_NE(hud->getInformationBox(), nullptr);
+  app.release(at);
+  EXPECT_EQ(window->getSwallowedTouchCount(), 0);
+  EXPECT_EQ(controller->getAttributeWindow(), window);
 }
 
 }  // namespace
