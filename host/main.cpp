@@ -1,32 +1,28 @@
-// The desktop host: boots the library as the app does (writable path, Java side, engine with the
-// game's design size) and runs the start-up loader frame by frame in real time, printing each
-// step, until it succeeds, fails or runs out of time. Frames are drawn only for snapshots: the
-// last frame at exit (--snapshot) and one every N seconds, numbered beside it (--snapshot-every).
+// The desktop host: boots the library as the app does (writable path, Java side, the renderer's
+// first call, which launches the application) and runs the game's start frame by frame in real
+// time, printing each step, until the farm is built, the start fails or the time runs out.
+// Frames are drawn only for snapshots: the last frame at exit (--snapshot) and one every N
+// seconds, numbered beside it (--snapshot-every).
 //   farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]
+#include <jni.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "KWInt.h"
-#include "KWMapI.h"
-#include "KWRef.h"
 #include "TKAppShutdown.h"
-#include "TKConfigObject.h"
-#include "TKConnectObject.h"
 #include "TKGameLoader.h"
 #include "TKSingletons.h"
 #include "VGGameLoader.h"
-#include "VGGameLoaderDelegate.h"
-#include "VGUtil.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
-#include "engine/GLView.h"
-#include "engine/Scene.h"
 #include "java/JavaSide.h"
 #include "java/KWJCoreHelper.h"
 #include "os/os.h"
+
+extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 
 namespace {
 
@@ -37,31 +33,31 @@ const char* stateName(int state) {
   return state >= 0 && state <= kVGGameLoaderState_Loaded ? kStateNames[state] : "unknown";
 }
 
-// Passes the loader's reports to the game's loader and prints them.
-class HostLoaderDelegate : public VGGameLoaderDelegate {
+// Prints what the game's loader reports, polled once a frame; true once the start has ended
+// (the farm is built or a failure is shown).
+class LoaderWatch {
  public:
-  void gameLoaderProgress(VGGameLoader* loader, kVGGameLoaderState state) override {
-    std::printf("farmhost: loader step %d (%s)\n", state, stateName(state));
-    TKGameLoader::sharedTKGameLoader()->gameLoaderProgress(loader, state);
-  }
-  void gameLoaderFailed(VGGameLoader* loader, const std::string& message, int code) override {
-    std::printf("farmhost: loader failed in step %d (%s) with code %d: %s\n", loader->getLoaderState(),
-                stateName(loader->getLoaderState()), code, message.c_str());
-    TKGameLoader::sharedTKGameLoader()->gameLoaderFailed(loader, message, code);
-    ended = true;
-  }
-  void gameLoaderSuccess(VGGameLoader* loader) override {
-    std::printf("farmhost: game state loaded\n");
-    TKGameLoader::sharedTKGameLoader()->gameLoaderSuccess(loader);
-    ended = true;
-  }
-  bool startStorePopulateForStore(int storeId) override {
-    bool read = TKGameLoader::sharedTKGameLoader()->startStorePopulateForStore(storeId);
-    std::printf("farmhost: store %d %s\n", storeId, read ? "read" : "not read");
-    return read;
+  bool poll() {
+    TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
+    const int state = game->getLoaderState();
+    if (state != lastState_) {
+      lastState_ = state;
+      std::printf("farmhost: loader step %d (%s), progress %.0f\n", state, stateName(state), game->getCurrentProgress());
+    }
+    if (game->getFailureCode() != 0) {
+      std::printf("farmhost: loader failed in step %d (%s) with code %d: %s\n", state, stateName(state),
+                  game->getFailureCode(), game->getFailureMessage().c_str());
+      return true;
+    }
+    if (game->getFarmBuildCount() > 0) {
+      std::printf("farmhost: game state loaded, farm built\n");
+      return true;
+    }
+    return false;
   }
 
-  bool ended = false;
+ private:
+  int lastState_ = -1;
 };
 
 struct Options {
@@ -111,15 +107,11 @@ void saveSnapshot(const std::string& file) {
   else std::printf("farmhost: cannot write the snapshot %s\n", file.c_str());
 }
 
+// As the app's Java renderer does: the first GL surface starts the application, which sets the
+// design size and frame rate and runs the game loader's loading scene.
 void bootEngine() {
-  engine::GLView* view = engine::GLView::getInstance();
-  view->setFrameSize(960, 640);
-  view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::kExactFit);
-  engine::Director* director = engine::Director::getInstance();
-  director->setOpenGLView(view);
-  director->setAnimationInterval(1.0 / 60);
   engine::FileUtils::getInstance()->addSearchPath(FARM_HOST_RESOURCES_DIR);
-  director->runWithScene(engine::Scene::create());
+  Java_org_engine_lib_EngineRenderer_nativeInit(nullptr, nullptr, 960, 640);
 }
 
 }  // namespace
@@ -139,24 +131,20 @@ int main(int argc, char** argv) {
   // As the app's Java part does first: hand the native side its writable folder tree.
   javaside::KWJCoreHelper::announceExternalWritablePath();
   engine::FileUtils::getInstance()->setWritablePath(java.settings().externalWritablePath());
-  bootEngine();
   TKSingletons::createAll();
+  bootEngine();
   std::printf("farmhost: started, writable folder %s\n", java.settings().externalWritablePath().c_str());
 
-  HostLoaderDelegate delegate;
-  KWRef<KWMapI> stores = KWMakeRef<KWMapI>();
-  for (int id = 1; id <= 3; ++id) stores->setKeyValue(id, KWMakeRef<KWInt>(id).get());
-  VGGameLoader* loader = VGGameLoader::sharedInstance();
-  loader->configure<TKConnectObject, TKConfigObject>(kVGLangugaeCodeEnglish, stores.get());
-  loader->startLoading(&delegate);
-
+  LoaderWatch watch;
+  bool ended = false;
   const int64_t deadline = os::monotonicMillis() + static_cast<int64_t>(options.seconds * 1000);
   const int64_t snapshotMillis = static_cast<int64_t>(options.snapshotEvery * 1000);
   int64_t nextSnapshot = os::monotonicMillis() + snapshotMillis;
   int snapshots = 0;
   int frames = 0;
-  while (!delegate.ended && !java.quitRequested() && os::monotonicMillis() < deadline) {
+  while (!ended && !java.quitRequested() && os::monotonicMillis() < deadline) {
     engine::Director::getInstance()->mainLoop();
+    ended = watch.poll();
     ++frames;
     if (snapshotMillis > 0 && os::monotonicMillis() >= nextSnapshot) {
       saveSnapshot(numberedSnapshot(options.snapshot, ++snapshots));
@@ -164,8 +152,8 @@ int main(int argc, char** argv) {
     }
     os::sleepMillis(16);
   }
-  if (!delegate.ended) std::printf("farmhost: stopped after %d frames in step %d (%s)\n", frames,
-                                   loader->getLoaderState(), stateName(loader->getLoaderState()));
+  const int state = TKGameLoader::sharedTKGameLoader()->getLoaderState();
+  if (!ended) std::printf("farmhost: stopped after %d frames in step %d (%s)\n", frames, state, stateName(state));
   std::printf("farmhost: ran %d frames\n", frames);
   if (!options.snapshot.empty()) saveSnapshot(options.snapshot);
 

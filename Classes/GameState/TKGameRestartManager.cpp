@@ -1,25 +1,80 @@
-// TKGameRestartManager: the restart counter and its user default.
+// TKGameRestartManager: the restart counter, the time sync, the reload and its tear-down, and
+// the connection-lost dialog.
 #include "TKGameRestartManager.h"
 
+#include "KWDialogView.h"
+#include "KWLoadingView.h"
+#include "KWLocaleManager.h"
 #include "KWLog.h"
+#include "KWMap.h"
+#include "KWRef.h"
 #include "KWSharedSlot.h"
 #include "KWUserDefaults.h"
+#include "TKBarnManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKControlLayer.h"
+#include "TKFarmManager.h"
+#include "TKGameLoader.h"
+#include "TKGameState.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKMainController.h"
+#include "TKMysteryBoxManager.h"
+#include "TKStorageController.h"
+#include "TKStorageManager.h"
+#include "TKUser.h"
+#include "VGConfigObject.h"
+#include "VGGameLoader.h"
+#include "VGRequestHandler.h"
+#include "VGResponse.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/String.h"
 
 namespace {
 KWSharedSlot<TKGameRestartManager> sShared;
 constexpr const char* kGameLoadedKey = "gameloaded";
+
+engine::String* text(const char* key) {
+  return engine::String::create(KWLocaleManager::sharedInstance()->getValueForKey(key));
+}
 }  // namespace
 
 TKGameRestartManager* TKGameRestartManager::getSharedInstance() {
   return sShared.get([] { return new TKGameRestartManager(); });
 }
 
-void TKGameRestartManager::purgeSharedInstance() { sShared.purge(); }
+void TKGameRestartManager::purgeSharedInstance() {
+  TKGameRestartManager* manager = sShared.existing();
+  if (!manager) return;
+  sShared.forget(manager);
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(manager);
+  manager->release();
+}
+
+TKGameRestartManager::~TKGameRestartManager() {
+  dropRequest();
+  if (m_dialog) {
+    if (m_dialog->delegate == this) m_dialog->delegate = nullptr;
+    m_dialog->release();
+  }
+  if (m_loadingView) m_loadingView->release();
+  if (m_loadingScene) m_loadingScene->release();
+}
+
+// ---- the counter ----
+
+void TKGameRestartManager::storeCounter(const char* operation) {
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  defaults->setKeyValue(kGameLoadedKey, m_restartCounter);
+  defaults->persist();
+  KWLog::log("\n LOG: TKGameRestartManager::%s %d", operation, m_restartCounter);
+}
 
 void TKGameRestartManager::resetGameRestartCounter() {
   m_restartCounter = -1;
-  storeCounter();
-  KWLog::log("\n LOG: TKGameRestartManager::resetGameRestartCounter %d", m_restartCounter);
+  storeCounter("resetGameRestartCounter");
 }
 
 int TKGameRestartManager::getIsGameRestartable() const {
@@ -27,13 +82,237 @@ int TKGameRestartManager::getIsGameRestartable() const {
 }
 
 void TKGameRestartManager::gameShouldNotRestartOnResume() {
-  m_restartCounter = getIsGameRestartable() - 1;
-  storeCounter();
-  KWLog::log("\n LOG: TKGameRestartManager::gameShouldNotRestartOnResume %d", m_restartCounter);
+  if (m_pausePending) {
+    m_restartCounter = getIsGameRestartable() - 1;
+    if (--m_pauseCount <= 0) {
+      m_pauseCount = 0;
+      m_pausePending = false;
+    }
+    storeCounter("gameShouldNotRestartOnResume");
+    return;
+  }
+  m_noRestartPending = true;
+  ++m_noRestartCount;
+  KWLog::log("\n LOG: TKGameRestartManager::gameShouldNotRestartOnResume %d", getIsGameRestartable());
 }
 
-void TKGameRestartManager::storeCounter() {
-  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
-  defaults->setKeyValue(kGameLoadedKey, m_restartCounter);
-  defaults->persist();
+void TKGameRestartManager::gamePaused() {
+  if (m_noRestartPending) {
+    m_restartCounter = getIsGameRestartable() - 1;
+    if (--m_noRestartCount <= 0) {
+      m_noRestartCount = 0;
+      m_noRestartPending = false;
+    }
+    storeCounter("gamePaused");
+    return;
+  }
+  m_pausePending = true;
+  ++m_pauseCount;
+  KWLog::log("\n LOG: TKGameRestartManager::gamePaused %d", getIsGameRestartable());
+}
+
+void TKGameRestartManager::gameCanRestartOnResume() {
+  if (getIsGameRestartable() >= 0) return;
+  m_restartCounter = 0;
+  m_noRestartPending = false;
+  m_pausePending = false;
+  storeCounter("gameCanRestartOnResume");
+}
+
+// ---- requests ----
+
+void TKGameRestartManager::sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, float delay) {
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0.0f, 0, delay, false);
+}
+
+void TKGameRestartManager::dropRequest() {
+  if (!m_request) return;
+  m_request->invalidate();
+  m_request->release();
+  m_request = nullptr;
+  m_replyMap = nullptr;
+}
+
+void TKGameRestartManager::syncTimeFromServer() {
+  m_requestKind = kRequestServerTime;
+  if (!m_request) m_request = new VGRequestHandler(this, "time", kRequestServerTime);
+  m_request->start(nullptr);
+}
+
+void TKGameRestartManager::makeGameRestartRequest() {
+  m_requestKind = kRequestGameState;
+  if (!m_request) m_request = new VGRequestHandler(this, "user/" + m_userId + "/gamestate", kRequestGameState);
+  m_request->start(nullptr);
+}
+
+void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
+  if (handler != m_request) return;
+  m_failureCount = 0;
+  VGResponse* response = handler->getResponse();
+  m_replyMap = response ? dynamic_cast<KWMap*>(response->getResponseMap()) : nullptr;
+  const int tag = handler->getTag();
+  if (tag == kRequestGameState) sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::updateGameEnvironment), 0);
+  VGGameLoader* loader = VGGameLoader::sharedInstance();
+  if (VGConfigObject* config = loader->getConfigObj()) {
+    if (response) config->setTime(static_cast<int32_t>(response->getTime()));
+    loader->setServerTimeDiff();
+  }
+  if (tag == kRequestServerTime) dropRequest();
+}
+
+void TKGameRestartManager::vgRequestFailed(VGRequestHandler* handler, unsigned int) {
+  if (handler != m_request) return;
+  ++m_failureCount;
+  const int tag = handler->getTag();
+  if (m_failureCount < kAttempts) {
+    if (tag == kRequestServerTime) {
+      syncTimeFromServer();
+    } else {
+      makeGameRestartRequest();
+    }
+    return;
+  }
+  m_requestKind = tag;
+  if (tag == kRequestServerTime) dropRequest();
+  sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::showErrorDialog), 0);
+}
+
+// ---- reload ----
+
+void TKGameRestartManager::resetGame() {
+  sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::restartGameSelector), 0);
+}
+
+void TKGameRestartManager::restartGameSelector(float) { restartGame(); }
+
+void TKGameRestartManager::restartGame() {
+  ++m_restartRequests;
+  TKGameState* current = TKGameState::existingGameState();
+  TKUser* user = current ? current->getUser() : nullptr;
+  // A retry after a failed load keeps the id of the first attempt when the state left none.
+  if (user && !user->getUserId().empty()) m_userId = user->getUserId();
+  resetGameState();
+  makeGameRestartRequest();
+  displayLoadingView();
+  if (m_loadingView) m_loadingView->setProgressValue(50);
+  m_firstTime = true;
+}
+
+void TKGameRestartManager::resetGameState() {
+  if (m_resetting) return;
+  m_resetting = true;
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->removeAllPopups();
+  TKGameState* state = TKGameState::sharedGameState();
+  if (TKFarmManager* farm = state->getOwnFarmManager()) farm->removeAllFarmObjects();
+
+  TKMainController* main = TKMainController::sharedMainController();
+  state->flushGameState();
+  state->release();
+  // Each goes with its shared instance, so the next use builds a fresh one.
+  TKBarnManager::purgeSharedInstance();
+  TKCentralStorageWrapper::purgeSharedInstance();
+  TKStorageManager::purgeSharedInstance();
+  TKLevelController::purgeSharedInstance();
+  TKStorageController::purgeSharedInstance();
+  TKLevelManager::purgeSharedInstance();
+  main->flushMainController();
+  main->release();
+}
+
+void TKGameRestartManager::displayLoadingView() {
+  if (!m_loadingView) {
+    m_loadingView = KWLoadingView::getInstance();
+    if (m_loadingView) {
+      m_loadingView->retain();
+      m_loadingView->setPosition(engine::Point(0, 0));
+      m_loadingView->updateBG();
+    }
+  }
+  if (!m_loadingScene) {
+    m_loadingScene = engine::Scene::create();
+    m_loadingScene->retain();
+  }
+  engine::Director::getInstance()->replaceScene(m_loadingScene);
+  if (m_loadingView) {
+    if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView, kZOrder);
+    m_loadingView->show();
+  }
+}
+
+void TKGameRestartManager::hideLoadingView() {
+  if (m_loadingView) {
+    m_loadingView->hide();
+    m_loadingView->removeFromParentAndCleanup(true);
+    m_loadingView->release();
+    m_loadingView = nullptr;
+  }
+  if (m_loadingScene) {
+    m_loadingScene->release();
+    m_loadingScene = nullptr;
+  }
+}
+
+void TKGameRestartManager::updateGameEnvironment(float) {
+  if (m_loadingView) m_loadingView->setProgressValue(100);
+  const bool loaded = m_replyMap && TKGameState::sharedGameState()->loadGameStateFromServer(m_replyMap);
+  if (loaded) {
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+      hud->switchToHomeLayout();
+      hud->updatePlayerHud();
+    }
+    sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::proceedToLoadUI), 1);
+    m_resetting = false;
+  } else {
+    showErrorDialog(0);
+  }
+  dropRequest();
+}
+
+void TKGameRestartManager::proceedToLoadUI(float) {
+  if (!m_loadingView) return;
+  hideLoadingView();
+  ++m_farmRebuilds;
+  TKMainController::sharedMainController()->loadObjects();
+  if (TKMysteryBoxManager* boxes = TKGameState::sharedGameState()->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
+  TKGameLoader::sharedTKGameLoader()->initTesseraProcess(true);
+}
+
+void TKGameRestartManager::showErrorDialog(float) {
+  if (!m_dialog) {
+    m_dialog = KWDialogView::getInstance();
+    if (!m_dialog) return;
+    m_dialog->retain();
+  }
+  if (m_loadingView) m_loadingView->unscheduleAllSelectors();
+  m_dialog->delegate = this;
+  if (!m_dialog->getParent()) {
+    engine::Node* parent = nullptr;
+    if (m_requestKind == kRequestServerTime) {
+      parent = TKControlLayer::sharedControlLayer();
+    } else {
+      if (!m_loadingScene) {
+        m_loadingScene = engine::Scene::create();
+        m_loadingScene->retain();
+      }
+      parent = m_loadingScene;
+    }
+    if (parent) parent->addChild(m_dialog, kZOrder);
+    m_dialog->setTitle(text("NETWORK_CONNECTION_LOST"), text("NETWORK_MESSAGE_CONNECTION_LOST"),
+                       text("NETWORK_ACTION_RETRY"), nullptr);
+    m_dialog->showDialog();
+    if (TKMainController* main = TKMainController::getMainController()) main->hideAttributeWindow();
+  }
+}
+
+void TKGameRestartManager::clickButtonAtIndex(int index, KWDialogView*) {
+  KWRef<TKGameRestartManager> keep = KWRef<TKGameRestartManager>::retain(this);
+  hideLoadingView();
+  if (m_requestKind == kRequestServerTime && m_dialog) m_dialog->removeFromParentAndCleanup(true);
+  m_failureCount = 0;
+  if (m_dialog) {
+    m_dialog->delegate = nullptr;
+    m_dialog->release();
+    m_dialog = nullptr;
+  }
+  if (index == 0) restartGame();
 }

@@ -1,39 +1,103 @@
-// TKGameRestartManager: decides what a return from the background may do and reloads the game
-// from the server; a singleton built on first use. Here so far: the restart counter's reset and
-// read, and the lowering before another activity takes the screen. Not built yet: the pause and
-// no-restart pairing, the time sync, the reload and its
-// tear-down, the connection-lost dialog.
+// TKGameRestartManager: decides what a return from the background may do, resyncs the server
+// clock and reloads the whole game state from the server; a singleton built on first use.
+//
+// The restart counter (mirrored in the user default "gameloaded"): -1 while the farm is not
+// loaded or a pause caused by the game is pending, 0 once the farm is built; each matched pair
+// of a no-restart request and a pause lowers it by one.
 #pragma once
 
+#include <string>
+
+#include "KWDialogDelegate.h"
+#include "VGRequestHandlerDelegate.h"
 #include "engine/Ref.h"
 
-class TKGameRestartManager : public engine::Ref {
+class KWDialogView;
+class KWLoadingView;
+class KWMap;
+class VGRequestHandler;
+
+namespace engine {
+class Scene;
+}
+
+class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate, public KWDialogDelegate {
  public:
+  static constexpr int kRequestGameState = 1;
+  static constexpr int kRequestServerTime = 3;
+  static constexpr int kAttempts = 3;
+  static constexpr int kZOrder = 10000;
+
   static TKGameRestartManager* getSharedInstance();
   // Drops the shared instance (see TKSingletons).
   static void purgeSharedInstance();
 
-  // Counter := -1, mirrored in the user default "gameloaded".
+  // Counter := -1.
   void resetGameRestartCounter();
   // The stored "gameloaded" value, the counter being the default.
   int getIsGameRestartable() const;
-  // Before another activity takes the screen: the stored counter lowered by one and persisted,
-  // so the coming return from the background does not restart the game.
+  // Before another activity takes the screen; pairs with the pause it causes.
   void gameShouldNotRestartOnResume();
-  // Set when the manager is made: the first farm load after launch reports the return day.
+  // On every trip to the background outside the login screen; pairs with a no-restart request.
+  void gamePaused();
+  // Counter := 0 when it is negative, and nothing waits for its pair any more.
+  void gameCanRestartOnResume();
+
+  // GET "time": the server clock, tried three times before the connection-lost dialog.
+  void syncTimeFromServer();
+  // Tears the game down and loads it again from the server now; resetGame does it next frame.
+  void restartGame();
+  void resetGame();
+  void setIsFirstTimeFlag(bool flag) { m_firstTime = flag; }
   bool getIsFirstTimeFlag() const { return m_firstTime; }
-  void setIsFirstTimeFlag(bool firstTime) { m_firstTime = firstTime; }
-  // Reloads the game from the server. Not built yet: the tear-down and the loader run; the
-  // requests are counted.
-  void restartGame() { ++m_restartRequests; }
+  // Runs one of the manager's own members once after delay whole seconds (0: the next frame).
+  void sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, float delay);
+
+  void vgRequestSucess(VGRequestHandler* handler) override;
+  void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
+  void clickButtonAtIndex(int index, KWDialogView* dialog) override;
+
+  VGRequestHandler* getRequest() const { return m_request; }
+  KWDialogView* getDialog() const { return m_dialog; }
+  KWLoadingView* getLoadingView() const { return m_loadingView; }
+  bool isResetting() const { return m_resetting; }
+  int getFailureCount() const { return m_failureCount; }
+  int getRequestKind() const { return m_requestKind; }
+  // How often a reload handed the farm over to be built again.
+  int getFarmRebuildCount() const { return m_farmRebuilds; }
+  // How often a reload was started.
   int getRestartRequestCount() const { return m_restartRequests; }
 
  private:
   TKGameRestartManager() = default;
+  ~TKGameRestartManager() override;
 
-  void storeCounter();
+  void storeCounter(const char* operation);
+  void resetGameState();
+  void makeGameRestartRequest();
+  void displayLoadingView();
+  void hideLoadingView();
+  void dropRequest();
+  void updateGameEnvironment(float dt);
+  void proceedToLoadUI(float dt);
+  void showErrorDialog(float dt);
+  void restartGameSelector(float dt);
 
-  int m_restartCounter = -1;
+  bool m_noRestartPending = false;
+  bool m_pausePending = false;
+  int m_noRestartCount = 0;
+  int m_pauseCount = 0;
   bool m_firstTime = true;
+  engine::Scene* m_loadingScene = nullptr;
+  KWDialogView* m_dialog = nullptr;
+  KWLoadingView* m_loadingView = nullptr;
+  KWMap* m_replyMap = nullptr;  // not retained: the held request's reply
+  VGRequestHandler* m_request = nullptr;
+  int m_failureCount = 0;
+  bool m_resetting = false;
+  std::string m_userId;
+  int m_requestKind = 0;
+  int m_restartCounter = -1;
+  int m_farmRebuilds = 0;
   int m_restartRequests = 0;
 };

@@ -22,6 +22,11 @@ void TKInAppOverlay::populateInAppItems() {
   KWLog::log("\n LOG: TKInAppOverlay::populateInAppItems");
 }
 
+void TKInAppOverlay::consumeAllPendingPurchases() {
+  ++m_consumeCount;
+  KWLog::log("\n LOG: TKInAppOverlay::consumeAllPendingPurchases");
+}
+
 KWArray* TKInAppOverlay::getAuthenticatedTransactionIdsArrayR() const {
   KWArray* ids = new KWArray();
   for (const std::string& id : m_authenticatedIds) ids->addValue(KWRef<KWString>::adopt(new KWString(id)).get());

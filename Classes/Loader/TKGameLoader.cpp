@@ -1,44 +1,126 @@
-// The game loader: start-up progress, the store parse, the store file digests and the catalogue
-// resource download. The loading scene, its dialogs and the farm are built on top of it.
+// The game loader: the loading scene, the language, start-up progress and failures, the store
+// parse and the store file digests, the resource download and the start of the game.
 #include "TKGameLoader.h"
 
+#include <vector>
+
 #include "KWArray.h"
+#include "KWDialogView.h"
+#include "KWFileUtil.h"
+#include "KWInt.h"
+#include "KWLoadingView.h"
+#include "KWLocaleManager.h"
 #include "KWLog.h"
 #include "KWMap.h"
 #include "KWMapI.h"
+#include "KWPushNotificationWrapper.h"
 #include "KWRef.h"
 #include "KWSharedSlot.h"
 #include "KWSqliteDbManager.h"
+#include "KWUserDefaults.h"
 #include "KWUtil.h"
 #include "MD5.h"
+#include "SLCSocialWrapper.h"
+#include "SoundManager.h"
 #include "TKAnalyticsManager.h"
+#include "TKConfigObject.h"
+#include "TKConnectObject.h"
+#include "TKCustomClassLoader.h"
+#include "TKFacebookManager.h"
 #include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
+#include "TKGameState.h"
+#include "TKInAppOverlay.h"
+#include "TKMainController.h"
+#include "TKMysteryBoxManager.h"
+#include "TKMysteryOfferManager.h"
+#include "TKRateUsManager.h"
+#include "TKSocialManagerTwo.h"
+#include "TKPopUpManager.h"
+#include "TKResourceDownloader.h"
+#include "TKTutorialManager.h"
+#include "TKUser.h"
+#include "TKUserMessageManager.h"
+#include "TKUtil.h"
 #include "TKVGConfigurationStore.h"
 #include "TKVGOperationsStore.h"
 #include "TKVGStore.h"
+#include "TesseraX.h"
 #include "VGCategory.h"
 #include "VGConfigObject.h"
+#include "VGGameConfig.h"
+#include "VGGameLoader.h"
 #include "VGLoadUtil.h"
 #include "VGObject.h"
 #include "VGResourceDownloader.h"
 #include "VGStore.h"
+#include "VGStoresHandler.h"
+#include "VGUtil.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/String.h"
 #include "engine/UserDefault.h"
 
 namespace {
 
 const char kDigestKeyPrefix[] = "user-preference-item-checkum-";
+const char kLanguageKey[] = "currentLangCode";
+const char kLocalisationFolder[] = "2/4/9/2";
 
-// The progress bar value of each loader state; -1 leaves the bar as it is.
-const float kProgressOfState[] = {
-    2,   // not started
-    -1,  // social login
-    5,   // configuration
-    10,  // store download
-    15,  // store parse
-    20,  // connect
-    -1,  // loaded
+// The caption key and progress bar value of each loader state; a null key or -1 leaves that part
+// as it is.
+struct StateDisplay {
+  const char* caption;
+  float progress;
 };
+const StateDisplay kStateDisplay[] = {
+    {"INITIAL_STATE_TEXT", 2},          // not started
+    {nullptr, -1},                      // social login
+    {"GET_CONFIG_STATE_TEXT", 5},       // configuration
+    {"DOWNLOAD_SOTRES_STATE_TEXT", 10}, // store download
+    {"PARSE_STORES_STATE_TEXT", 15},    // store parse
+    {"CONNECT_STATE_TEXT", 20},         // connect
+    {"COMPLETED_STATE_TEXT", -1},       // loaded
+};
+
+// How each start-up failure is shown: the dialog's title and buttons (index 0, index 1).
+struct FailureDisplay {
+  int code;
+  const char* title;
+  const char* first;
+  const char* second;
+};
+const FailureDisplay kFailureDisplay[] = {
+    {1, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", "NETWORK_ACTION_CONTINUE"},
+    {2, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", nullptr},  // update: store page, then quit
+    {3, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_OK", nullptr},
+    {4, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT"},
+    {5, "OOPS_TEXT", "NETWORK_ACTION_OK", nullptr},  // quits
+    {6, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_EXIT", nullptr},
+};
+const FailureDisplay kOtherFailure = {0, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT"};
+
+const FailureDisplay& failureDisplay(int code) {
+  for (const FailureDisplay& display : kFailureDisplay) {
+    if (display.code == code) return display;
+  }
+  return kOtherFailure;
+}
+
+// The animals with animated sprite sheets and their sheet counts, in loading order.
+struct AnimalSheets {
+  const char* itemKey;
+  int sheets;
+};
+const AnimalSheets kAnimalSheets[] = {{"1_4_2", 5}, {"1_4_1", 6}, {"1_4_3", 6}, {"1_4_4", 7}, {"1_4_5", 4}};
+
+std::string text(const std::string& key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+engine::String* textObject(const char* key) { return key ? engine::String::create(text(key)) : nullptr; }
 
 // The salted digest of the whole file; false when it cannot be read.
 bool digestOfFile(const std::string& path, std::string& digest) {
@@ -60,37 +142,233 @@ void forEachConfiguredStore(Fn fn) {
   VGConfigObject* config = VGLoadUtil::getConfigObj();
   KWMap* stores = config ? config->getStores() : nullptr;
   if (!stores) return;
-  for (const auto& entry : *stores) fn(KWUtil::stringToInt(std::string(entry.first)));
+  std::vector<int> ids;
+  for (const auto& entry : *stores) ids.push_back(KWUtil::stringToInt(std::string(entry.first)));
+  for (int id : ids) fn(id);
 }
 
-}  // namespace
+KWRef<KWMapI> gameStores() {
+  KWRef<KWMapI> stores = KWMakeRef<KWMapI>();
+  for (int id = 1; id <= 3; ++id) stores->setKeyValue(id, KWMakeRef<KWInt>(id).get());
+  return stores;
+}
 
-namespace {
 KWSharedSlot<TKGameLoader> sShared;
+
 }  // namespace
 
 TKGameLoader* TKGameLoader::sharedTKGameLoader() {
-  return sShared.get([] { return new TKGameLoader(); });
+  return sShared.get([] {
+    auto* loader = new TKGameLoader();
+    loader->init();
+    return loader;
+  });
 }
 
-void TKGameLoader::purgeSharedInstance() { sShared.purge(); }
+TKGameLoader* TKGameLoader::existingGameLoader() { return sShared.existing(); }
 
-TKGameLoader::~TKGameLoader() { freeResourceDownloader(); }
+void TKGameLoader::purgeSharedInstance() {
+  TKGameLoader* loader = sShared.existing();
+  if (!loader) return;
+  sShared.forget(loader);
+  loader->unscheduleAllSelectors();
+  loader->release();
+}
+
+TKGameLoader::TKGameLoader() : m_animationKeys(new KWMap()) {}
+
+TKGameLoader::~TKGameLoader() {
+  TKFacebookManager::forgetDelegate(this);
+  freeResourceDownloader();
+  freeImageDownloader();
+  if (m_errorDialog) {
+    if (m_errorDialog->delegate == this) m_errorDialog->delegate = nullptr;
+    m_errorDialog->release();
+  }
+  if (m_loadingView) m_loadingView->release();
+  if (m_loadingScene) m_loadingScene->release();
+  m_animationKeys->release();
+}
+
+void TKGameLoader::scheduleOnceAfter(engine::SEL_SCHEDULE selector, float delay) {
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0.0f, 0, delay, false);
+}
+
+// ---- start ----
+
+void TKGameLoader::startGame() {
+  if (m_started) return;
+  m_started = true;
+  TKCustomClassLoader::loadAllCCBCustomClasses();
+  m_currentProgress = 0;
+  m_resourcesTotal = 0;
+  m_resourcesDone = 0;
+  displayLoadingView();
+  KWRef<KWMapI> stores = gameStores();
+
+  const int32_t stored = KWUserDefaults::sharedInstance()->getLongForKey(kLanguageKey, -1);
+  const bool storedChoice = stored != -1;
+  if (!storedChoice) {
+    m_language = TKUtil::getLanguageCode(engine::Application::getCurrentLanguageCode());
+    loadLocalizationFileForLanguageCode("en");
+  } else {
+    m_language = stored;
+    loadLocalizationFileForLanguageCode(VGUtil::getLanguageStringFromCode(m_language));
+  }
+
+  VGGameLoader* loader = VGGameLoader::sharedInstance();
+  if (!loader->loadGameConfiguraion(this)) return;
+
+  if (!storedChoice) {
+    VGGameConfig* config = VGGameConfig::sharedInstance();
+    KWMap* supported = config->getSupportedLanguages();
+    if (supported && supported->getValueForKey(KWUtil::intToString(m_language))) {
+      const std::string code = VGUtil::getLanguageStringFromCode(m_language);
+      if (code != "en") loadLocalizationFileForLanguageCode(code);
+    } else {
+      const std::string forced = config->getForcedGameLanguageCode();
+      if (forced == "en" || forced.empty()) {
+        m_language = kVGLangugaeCodeEnglish;
+      } else {
+        m_language = VGUtil::getLanguageCodeFromString(forced);
+        loadLocalizationFileForLanguageCode(forced);
+      }
+    }
+  }
+  loader->configure<TKConnectObject, TKConfigObject>(static_cast<kVGLangugaeCode>(m_language), stores.get());
+  if (m_loadingView) m_loadingView->updateBG();
+  loader->startLoading(this);
+}
+
+void TKGameLoader::loadLocalizationFileForLanguageCode(const std::string& code) {
+  const std::string fileName = (!code.empty() && code[0] == '_') ? "kw_local" + code : "kw_local_" + code;
+  const std::string path =
+      TKUtil::getResourcePath(kLocalisationFolder, fileName, "Localizable/" + fileName, false, "Localizable");
+  KWLocaleManager::sharedInstance()->configure(path);
+}
+
+engine::Scene* TKGameLoader::getLoadingScene() {
+  if (!m_loadingScene) {
+    m_loadingScene = engine::Scene::create();
+    m_loadingScene->retain();
+  }
+  return m_loadingScene;
+}
+
+void TKGameLoader::displayLoadingView() {
+  if (!m_loadingView) {
+    m_loadingView = KWLoadingView::getInstance();
+    if (!m_loadingView) return;
+    m_loadingView->retain();
+    m_loadingView->setPosition(engine::Point(0, 0));
+  }
+  if (!m_loadingView->getParent()) getLoadingScene()->addChild(m_loadingView, kDialogZOrder);
+  m_loadingView->show();
+}
+
+void TKGameLoader::hideLoadingView() {
+  if (!m_loadingView) return;
+  m_loadingView->hide();
+  m_loadingView->removeFromParentAndCleanup(true);
+  m_loadingView->release();
+  m_loadingView = nullptr;
+}
+
+// ---- start-up loader reports ----
 
 void TKGameLoader::gameLoaderProgress(VGGameLoader*, kVGGameLoaderState state) {
+  if (m_storeRefreshPending) return;
   m_loaderState = state;
+  if (state == kVGGameLoaderState_GetConfig) SoundManager::sharedSoundManager()->playHomeScreenBackgroundMusic();
+  if (state >= 0 && state <= kVGGameLoaderState_Loaded && kStateDisplay[state].progress >= 0) {
+    m_currentProgress = kStateDisplay[state].progress;
+  }
+  scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::showProgress), 0);
+}
+
+void TKGameLoader::showProgress(float) {
+  if (!m_loadingView) return;
+  const int state = m_loaderState;
   if (state < 0 || state > kVGGameLoaderState_Loaded) return;
-  float progress = kProgressOfState[state];
-  if (progress >= 0) m_currentProgress = progress;
+  const StateDisplay& display = kStateDisplay[state];
+  if (display.caption) {
+    std::string caption = text(display.caption);
+    if (state == kVGGameLoaderState_None) {
+      const std::string suffix = VGGameLoader::sharedInstance()->getCurrentLanguageCode();
+      caption = KWLocaleManager::formatText(caption, {VGGameConfig::sharedInstance()->getLocalizedGameName(suffix)});
+    }
+    m_loadingView->setProgressText(engine::String::create(caption));
+  }
+  if (display.progress >= 0) m_loadingView->setProgressValue(display.progress);
+  if (state == kVGGameLoaderState_Loaded) m_loadingView->loadTip();
 }
 
 void TKGameLoader::gameLoaderFailed(VGGameLoader*, const std::string& message, int code) {
   KWLog::log("\n LOG: game loader failed");
+  if (m_storeRefreshPending) return;
   m_failureCode = code;
   m_failureMessage = message;
+  scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::showFailure), 0);
 }
 
-void TKGameLoader::gameLoaderSuccess(VGGameLoader*) { downloadResources(); }
+void TKGameLoader::showFailure(float) {
+  const FailureDisplay& display = failureDisplay(m_failureCode);
+  showDialog(m_failureCode, display.title, m_failureMessage, display.first, display.second);
+}
+
+void TKGameLoader::showDialog(int kind, const std::string& titleKey, const std::string& message,
+                              const char* firstKey, const char* secondKey) {
+  if (!m_errorDialog) {
+    m_errorDialog = KWDialogView::getInstance();
+    if (!m_errorDialog) return;
+    m_errorDialog->retain();
+  }
+  m_errorDialog->delegate = this;
+  m_errorDialog->dialogType = kind;
+  m_errorDialog->setTitle(engine::String::create(text(titleKey)), engine::String::create(message),
+                          textObject(firstKey), textObject(secondKey));
+  if (!m_errorDialog->getParent()) getLoadingScene()->addChild(m_errorDialog, kDialogZOrder);
+  m_errorDialog->showDialog();
+}
+
+void TKGameLoader::clickButtonAtIndex(int index, KWDialogView* dialog) {
+  const int kind = dialog ? dialog->dialogType : m_failureCode;
+  if (kind == -1) return;
+  if (m_errorDialog) {
+    m_errorDialog->delegate = nullptr;
+    m_errorDialog->removeFromParentAndCleanup(true);
+    m_errorDialog->release();
+    m_errorDialog = nullptr;
+  }
+  if (kind == kStoreRefreshDialog) {
+    restartAfterStoreRefresh();
+    return;
+  }
+  if (index == 0) {
+    if (kind == 1 || kind == 2) {
+      VGConfigObject* config = VGLoadUtil::getConfigObj();
+      KWUtil::openURL(config ? config->getItunesUrl() : std::string());
+      KWUtil::quitGame();
+    } else if (kind == 5 || kind == 6) {
+      KWUtil::quitGame();
+    } else {
+      resumeStartUpLoader();
+    }
+    return;
+  }
+  if (kind == 1) {
+    resumeStartUpLoader();
+  } else {
+    KWUtil::quitGame();
+  }
+}
+
+void TKGameLoader::resumeStartUpLoader() { VGGameLoader::sharedInstance()->startLoading(this); }
+
+void TKGameLoader::gameLoaderSuccess(VGGameLoader*) {
+  if (m_storeRefreshPending) return;
+  downloadResources();
+}
 
 bool TKGameLoader::startStorePopulateForStore(int storeId) {
   KWSqliteStatus status;
@@ -127,8 +405,7 @@ void TKGameLoader::storeChecksum() {
 void TKGameLoader::storeChecksum(const std::string& path, int storeId) {
   std::string digest;
   if (!digestOfFile(path, digest)) return;
-  engine::UserDefault* settings = engine::UserDefault::getInstance();
-  settings->setStringForKey(digestKey(storeId), digest);
+  engine::UserDefault::getInstance()->setStringForKey(digestKey(storeId), digest);
 }
 
 void TKGameLoader::verifyChecksum() {
@@ -136,17 +413,50 @@ void TKGameLoader::verifyChecksum() {
 }
 
 void TKGameLoader::verifyChecksum(const std::string& path, int storeId) {
-  std::string stored = engine::UserDefault::getInstance()->getStringForKey(digestKey(storeId), "");
+  engine::UserDefault* settings = engine::UserDefault::getInstance();
+  const std::string stored = settings->getStringForKey(digestKey(storeId), "");
   std::string current;
   if (!digestOfFile(path, current)) return;
   if (stored.empty()) {
-    engine::UserDefault::getInstance()->setStringForKey(digestKey(storeId), current);
+    settings->setStringForKey(digestKey(storeId), current);
     return;
   }
   if (stored == current || !TKGameConstants::sharedGameConstants()->getStoreChecksumEnable()) return;
-  KWLog::log("\n LOG: TKGameLoader:: store %d was changed on the device", storeId);
+  KWLog::log("\n LOG: TKGameLoader:: store %d was changed on the device, fetching it again", storeId);
   TKAnalyticsManager::sharedTKAnalyticsManager()->logGameHackEvent(0);
-  KWUtil::quitGame();
+  // The changed file goes with its version and digest, so the next store phase fetches it again.
+  KWFileUtil::deleteFileAtPath(path);
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  defaults->setKeyValue(VGStoresHandler::getDefaultKeyForStoreId(KWUtil::intToString(storeId)), 0);
+  defaults->persist();
+  settings->removeKey(digestKey(storeId));
+  if (m_storeRefreshPending) return;
+  m_storeRefreshPending = true;
+  scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::showStoreRefreshDialog), 0);
+}
+
+void TKGameLoader::showStoreRefreshDialog(float) {
+  showDialog(kStoreRefreshDialog, "NETWORK_INFORMATION", text("STORE_REFRESH_TEXT"), "NETWORK_ACTION_OK", nullptr);
+}
+
+void TKGameLoader::restartAfterStoreRefresh() {
+  // The start runs again from the beginning: whatever the first run loaded is dropped.
+  VGGameLoader* loader = VGGameLoader::sharedInstance();
+  loader->resetGameLoader();
+  VGObject::freeAccessMap();
+  if (TKGameState* state = TKGameState::existingGameState()) {
+    if (state->getUser() && !state->getUser()->getUserId().empty()) {
+      state->flushGameState();
+      state->release();
+    }
+  }
+  m_storeRefreshPending = false;
+  m_loaderState = kVGGameLoaderState_None;
+  m_currentProgress = 0;
+  displayLoadingView();
+  KWRef<KWMapI> stores = gameStores();
+  loader->configure<TKConnectObject, TKConfigObject>(static_cast<kVGLangugaeCode>(m_language), stores.get());
+  loader->startLoading(this);
 }
 
 // ---- catalogue resources ----
@@ -156,6 +466,13 @@ void TKGameLoader::freeResourceDownloader() {
   m_resourceDownloader->invalidate();
   m_resourceDownloader->release();
   m_resourceDownloader = nullptr;
+}
+
+void TKGameLoader::freeImageDownloader() {
+  if (!m_imageDownloader) return;
+  m_imageDownloader->invalidate();
+  m_imageDownloader->release();
+  m_imageDownloader = nullptr;
 }
 
 void TKGameLoader::addResourcesToDownload(int storeId, KWArray* list) {
@@ -177,6 +494,8 @@ void TKGameLoader::addResourcesToDownload(int storeId, KWArray* list) {
 }
 
 void TKGameLoader::downloadResources() {
+  TKGameState* state = TKGameState::existingGameState();
+  if (state && state->getUser()) state->getUser()->setDeviceToken(KWPushNotificationWrapper::sharedInstance()->getToken());
   KWRef<KWArray> list = KWMakeRef<KWArray>();
   m_resourcesTotal = 0;
   m_resourcesDone = 0;
@@ -185,15 +504,168 @@ void TKGameLoader::downloadResources() {
   freeResourceDownloader();
   m_resourceDownloader = new VGResourceDownloader(list.get(), this);
   m_resourceDownloader->start();
+
+  freeImageDownloader();
+  KWArray* pictures = TKUserMessageManager::sharedInstance()->getResourcesToDownload();
+  if (pictures && pictures->count() > 0) {
+    m_imageDownloader = new TKResourceDownloader(pictures, this);
+    m_imageDownloader->start();
+  }
 }
 
 void TKGameLoader::resourceDownloadSuccessForResource(VGResourceDownloader*, VGObject*, VGResourceInfo*) {
   m_resourcesDone += 1;
+  // No resource counted: nothing to divide by, the bar waits for the end of the batch.
   if (m_resourcesTotal <= 0) return;
-  float progress = m_resourcesDone / m_resourcesTotal * 80 + 20;
-  if (progress >= 99 || progress > m_currentProgress + 5) m_currentProgress = progress >= 99 ? 99.99f : progress;
+  const float progress = m_resourcesDone / m_resourcesTotal * 80 + 20;
+  if (progress >= 99 || progress > m_currentProgress + 5) {
+    m_currentProgress = progress;
+    scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::showResourceProgress), 0);
+  }
 }
 
-void TKGameLoader::resourceDownloadComplete(VGResourceDownloader*) { m_resourceBatchEnded = true; }
+void TKGameLoader::showResourceProgress(float) {
+  if (!m_loadingView) return;
+  if (m_currentProgress >= 99) {
+    m_loadingView->setProgressText(engine::String::create(text("LOADING_GAME_TEXT")));
+    m_loadingView->setProgressValue(99.99f);
+  } else {
+    m_loadingView->setProgressValue(m_currentProgress);
+  }
+}
 
-void TKGameLoader::resourceDownloadFaild(VGResourceDownloader*, int) { m_resourceBatchEnded = true; }
+void TKGameLoader::resourceDownloadComplete(VGResourceDownloader*) {
+  KWRef<TKGameLoader> keep = KWRef<TKGameLoader>::retain(this);
+  m_resourceBatchEnded = true;
+  scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::proceedToLoadUI), 0);
+  freeResourceDownloader();
+}
+
+void TKGameLoader::resourceDownloadFaild(VGResourceDownloader* downloader, int) { resourceDownloadComplete(downloader); }
+
+void TKGameLoader::resourceDownloadComplete(TKResourceDownloader*) {
+  KWRef<TKGameLoader> keep = KWRef<TKGameLoader>::retain(this);
+  TKUserMessageManager::sharedInstance()->updateMessagesWithImagePath();
+  freeImageDownloader();
+}
+
+void TKGameLoader::resourceDownloadFaild(TKResourceDownloader* downloader, int) { resourceDownloadComplete(downloader); }
+
+// ---- start of game ----
+
+void TKGameLoader::proceedToLoadUI(float) {
+  if (!m_loadingView) return;
+  hideLoadingView();
+  loadAnimalsPlist();
+  std::string suffix = VGGameLoader::sharedInstance()->getCurrentLanguageCode();
+  loadLocalizationFileForLanguageCode(suffix.empty() ? "_en" : suffix);
+
+  TKGameState* state = TKGameState::sharedGameState();
+  if (state->getGameMode() != kGameModeVisitingNeighbour) {
+    if (TKRateUsManager* rateUs = state->getRateUsManager()) rateUs->checkConditionsToShowPopUp();
+    if (TKMysteryOfferManager* offers = state->getMysteryOfferManager()) offers->checkConditionToShowPopUp();
+  }
+  TKUserMessageManager::sharedInstance()->checkConditionsToShowPopUp(false);
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  social->requestServerForFriendsAndFollowers();
+  social->requestServerForLastHelpers();
+  social->requestServerForNeedy();
+  m_farmBuilds += 1;
+  TKMainController::sharedMainController()->loadObjects();
+  if (TKMysteryBoxManager* boxes = state->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
+  VGGameConfig::sharedInstance()->populateCharityItems();
+
+  TKTutorialManager* tutorial = state->getTutorialManager();
+  if (tutorial && tutorial->isTutorialActive()) return;
+  initTesseraProcess(false);
+  if (startUpPopUpsPending()) {
+    TKAnalyticsManager::sharedTKAnalyticsManager()->getnGagePendingReward();
+  } else {
+    maybeShowAdPopUp();
+  }
+}
+
+void TKGameLoader::loadAnimalsPlist() {
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  for (const AnimalSheets& animal : kAnimalSheets) {
+    const std::string key = animal.itemKey;
+    const std::string folder = TKUtil::getResourceFolderPath(key, 2);
+    if (!KWFileUtil::doFileExist(folder + key + "_1.plist")) continue;
+    for (int sheet = 1; sheet <= animal.sheets; ++sheet) {
+      frames->addSpriteFramesWithFile(folder + key + "_" + KWUtil::intToString(sheet) + ".plist");
+    }
+    recordAnimation(key);
+  }
+}
+
+void TKGameLoader::recordAnimation(const std::string& itemKey) {
+  m_animationKeys->setKeyValue(itemKey, KWMakeRef<KWInt>(1).get());
+}
+
+bool TKGameLoader::isAnimation(const std::string& itemKey) const {
+  return m_animationKeys->getIntValueForKey(itemKey, 0) != 0;
+}
+
+bool TKGameLoader::offerWallCondition() const {
+  return VGGameConfig::sharedInstance()->isTesseraIntegrated() &&
+         TKGameConstants::sharedGameConstants()->getIsTesseraOfferWallPopupEnable();
+}
+
+bool TKGameLoader::startUpPopUpsPending() const {
+  TKGameState* state = TKGameState::existingGameState();
+  TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr;
+  return popUps && popUps->getshowingPopUpCount() > 0;
+}
+
+void TKGameLoader::maybeShowAdPopUp() {
+  if (!VGGameConfig::sharedInstance()->isNGageIntegrated()) return;
+  TKGameState* state = TKGameState::existingGameState();
+  TKUser* user = state ? state->getUser() : nullptr;
+  const bool paying = user && user->getIsPayingUser();
+  const int level = user ? user->getLevel() : 0;
+  if (TKGameConstants::sharedGameConstants()->canShowGagePopup(paying, level)) loadnGagePopup();
+}
+
+void TKGameLoader::loadnGagePopup() {
+  TKGameState* state = TKGameState::existingGameState();
+  if (TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr) popUps->showAdsPopUp();
+}
+
+void TKGameLoader::startPartnerOrConsume() {
+  if (offerWallCondition()) {
+    TesseraX::sharedInstance()->setDelegate(this);
+    TesseraX::sharedInstance()->logEvent("featured");
+  } else {
+    TKInAppOverlay::sharedInstance()->consumeAllPendingPurchases();
+  }
+}
+
+void TKGameLoader::initTesseraProcess(bool restart) {
+  m_restartFlag = restart;
+  if ((!offerWallCondition() && SLCSocialWrapper::sharedInstance()->getIsFacebookLoggedIn()) ||
+      TesseraX::sharedInstance()->isFacebookLoggedIn()) {
+    TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
+    return;
+  }
+  if (restart) return;
+  startPartnerOrConsume();
+}
+
+void TKGameLoader::onFacebookConnectSuccess() {
+  if (m_restartFlag) return;
+  startPartnerOrConsume();
+}
+
+void TKGameLoader::onFacebookConnectFailed() { onFacebookConnectSuccess(); }
+
+void TKGameLoader::tesseraProcessStarted() { TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume(); }
+
+void TKGameLoader::tesseraProcessEnded() {
+  scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::onTesseraProcessEnded), 0);
+}
+
+void TKGameLoader::onTesseraProcessEnded(float) {
+  TKInAppOverlay::sharedInstance()->consumeAllPendingPurchases();
+  if (startUpPopUpsPending()) return;
+  maybeShowAdPopUp();
+}

@@ -1,24 +1,67 @@
-// The game's side of start-up: answers the start-up loader (progress, failure, success), reads each
-// store database into the catalogue on its request, keeps the salted digest of every store file,
-// and downloads the catalogue resources once the player's state is loaded.
+// The game's side of start-up: the loading scene and view, the language, the start-up loader's
+// progress and failures with their dialogs, the store parse and the digests of the store files,
+// the resource download, and the start of the game on the built farm.
 #pragma once
 
-#include <set>
 #include <string>
 
-#include "KWObject.h"
+#include "KWDialogDelegate.h"
+#include "TKResourceDownloaderDelegate.h"
+#include "TKSocialManagerDelegate.h"
+#include "TesseraWrapperDelegate.h"
 #include "VGGameLoaderDelegate.h"
 #include "VGResourceDownloaderDelegate.h"
+#include "engine/Layer.h"
+#include "engine/Types.h"
 
 class KWArray;
+class KWDialogView;
+class KWLoadingView;
+class KWMap;
+class TKResourceDownloader;
 class VGResourceDownloader;
 
-class TKGameLoader : public KWObject, public VGGameLoaderDelegate, public VGResourceDownloaderDelegate {
+namespace engine {
+class Scene;
+}
+
+class TKGameLoader : public engine::Layer,
+                     public VGGameLoaderDelegate,
+                     public VGResourceDownloaderDelegate,
+                     public KWDialogDelegate,
+                     public TesseraWrapperDelegate,
+                     public TKResourceDownloaderDelegate,
+                     public TKSocialManagerDelegate {
  public:
+  // The kind number of the dialog that tells the player a damaged store is fetched again; no
+  // failure code is negative.
+  static constexpr int kStoreRefreshDialog = -2;
+  static constexpr int kDialogZOrder = 10000;
+
+  // Built on first use with the loading scene and view; the start sequence is run by startGame.
   static TKGameLoader* sharedTKGameLoader();
+  // The loader, or none; never builds it.
+  static TKGameLoader* existingGameLoader();
   // Drops the shared instance; the next call makes a fresh one (see TKSingletons).
   static void purgeSharedInstance();
 
+  // The start: layout loaders, loading view, language and its texts, the build configuration,
+  // then the start-up loader for stores 1 to 3. Runs once; later calls do nothing.
+  void startGame();
+
+  engine::Scene* getLoadingScene();
+  void setWindowSize(const engine::Size& size) { m_windowSize = size; }
+  engine::Size getWindowSize() const { return m_windowSize; }
+  void displayLoadingView();
+  void hideLoadingView();
+  KWLoadingView* getLoadingView() const { return m_loadingView; }
+  KWDialogView* getErrorDialog() const { return m_errorDialog; }
+  // The code names the file "kw_local_" + code, or "kw_local" + code when it begins with "_".
+  void loadLocalizationFileForLanguageCode(const std::string& code);
+  // The language chosen at the start (a kVGLangugaeCode number).
+  int getLanguage() const { return m_language; }
+
+  // ---- start-up loader ----
   void gameLoaderSuccess(VGGameLoader* loader) override;
   void gameLoaderFailed(VGGameLoader* loader, const std::string& message, int code) override;
   void gameLoaderProgress(VGGameLoader* loader, kVGGameLoaderState state) override;
@@ -26,11 +69,17 @@ class TKGameLoader : public KWObject, public VGGameLoaderDelegate, public VGReso
   // class; false when the file is missing, does not open, or any nested select failed.
   bool startStorePopulateForStore(int storeId) override;
 
+  // ---- catalogue resources ----
   void resourceDownloadComplete(VGResourceDownloader* downloader) override;
   void resourceDownloadFaild(VGResourceDownloader* downloader, int code) override;
   void resourceDownloadSuccessForResource(VGResourceDownloader* downloader, VGObject* object,
                                           VGResourceInfo* resource) override;
   void resourceDownloadProgress(int) override {}
+  // ---- message pictures ----
+  void resourceDownloadComplete(TKResourceDownloader* downloader) override;
+  void resourceDownloadFaild(TKResourceDownloader* downloader, int code) override;
+
+  void clickButtonAtIndex(int index, KWDialogView* dialog) override;
 
   // The loading progress in percent, as shown on the loading screen.
   float getCurrentProgress() const { return m_currentProgress; }
@@ -39,38 +88,81 @@ class TKGameLoader : public KWObject, public VGGameLoaderDelegate, public VGReso
   std::string getFailureMessage() const { return m_failureMessage; }
   // Whether the catalogue resource batch has reported its end.
   bool areResourcesDone() const { return m_resourceBatchEnded; }
+  // Whether a damaged store waits to be fetched again (the player's button restarts the start).
+  bool isStoreRefreshPending() const { return m_storeRefreshPending; }
 
   // The digest of every configured store's database, kept in the engine's settings under
   // "user-preference-item-checkum-" + id.
   void storeChecksum();
   void storeChecksum(const std::string& path, int storeId);
-  // Checks every configured store's database against its kept digest; a changed file ends the
-  // game when the server's store check is on. A store without a kept digest gets one.
+  // Checks every configured store's database against its kept digest. A store without a kept
+  // digest gets one. A changed file, when the server's store check is on, is deleted with its
+  // version so that it is fetched again, and the player is told before the start runs again.
   void verifyChecksum();
   void verifyChecksum(const std::string& path, int storeId);
 
-  // Whether frame sheets of the animal with this item key are loaded; the loader records each key
-  // whose sheets it loaded.
-  bool isAnimation(const std::string& storeKey) const { return m_animationKeys.count(storeKey) != 0; }
-  void recordAnimation(const std::string& storeKey) { m_animationKeys.insert(storeKey); }
-
-  // The catalogue objects of stores 1 to 3 (each store and its items) and their resources.
+  // The catalogue objects of stores 1 to 3 (each store and its items) and their resources, and
+  // the pictures of the server's user messages.
   void downloadResources();
 
+  // ---- start of game ----
+  void proceedToLoadUI(float dt);
+  void loadAnimalsPlist();
+  // True when the animal's animated sprite sheets were loaded.
+  bool isAnimation(const std::string& itemKey) const;
+  // Marks the animal's sheets as loaded (the sheet loading does it for every sheet it found).
+  void recordAnimation(const std::string& itemKey);
+  void initTesseraProcess(bool restart);
+  bool getRestartFlag() const { return m_restartFlag; }
+  void loadnGagePopup();
+  void onFacebookConnectSuccess() override;
+  void onFacebookConnectFailed() override;
+  void tesseraWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
+  void tesseraProcessStarted() override;
+  void tesseraProcessEnded() override;
+  void onTesseraProcessEnded(float dt);
+  // How often the start of game handed the farm over to be built.
+  int getFarmBuildCount() const { return m_farmBuilds; }
+
  private:
-  TKGameLoader() = default;
+  TKGameLoader();
   ~TKGameLoader() override;
 
   void addResourcesToDownload(int storeId, KWArray* list);
   void freeResourceDownloader();
+  void freeImageDownloader();
+  // Once, after delay whole seconds (0: the next frame), whether or not the loader is on stage.
+  void scheduleOnceAfter(engine::SEL_SCHEDULE selector, float delay);
+  void showProgress(float dt);
+  void showResourceProgress(float dt);
+  void showFailure(float dt);
+  void showStoreRefreshDialog(float dt);
+  void showDialog(int kind, const std::string& titleKey, const std::string& message, const char* firstKey,
+                  const char* secondKey);
+  void resumeStartUpLoader();
+  void restartAfterStoreRefresh();
+  void startPartnerOrConsume();
+  bool offerWallCondition() const;
+  bool startUpPopUpsPending() const;
+  void maybeShowAdPopUp();
 
+  KWMap* m_animationKeys;
+  engine::Scene* m_loadingScene = nullptr;
+  KWDialogView* m_errorDialog = nullptr;
+  KWLoadingView* m_loadingView = nullptr;
   kVGGameLoaderState m_loaderState = kVGGameLoaderState_None;
   VGResourceDownloader* m_resourceDownloader = nullptr;
+  TKResourceDownloader* m_imageDownloader = nullptr;
   std::string m_failureMessage;
   int m_failureCode = 0;
   float m_currentProgress = 0;
   float m_resourcesTotal = 0;
   float m_resourcesDone = 0;
+  engine::Size m_windowSize;
+  bool m_restartFlag = false;
   bool m_resourceBatchEnded = false;
-  std::set<std::string> m_animationKeys;
+  bool m_started = false;
+  bool m_storeRefreshPending = false;
+  int m_language = 0;
+  int m_farmBuilds = 0;
 };

@@ -29,6 +29,10 @@
 #include "TKStoryLayer.h"
 #include "TKTutorialManager.h"
 #include "TKUIObjectFactory.h"
+#include "TKUIHabitant.h"
+#include "TKUIMaker.h"
+#include "TKUIPllowPatch.h"
+#include "TKPllowPatch.h"
 #include "TKRoadSideShopLayer.h"
 #include "TKUIRoadsideShop.h"
 #include "KWRef.h"
@@ -231,6 +235,18 @@ void TKMainController::placeObject(TKObject* model, bool expansion, bool replace
         sprite->applyBubbleEffect();
         sprite->handelClickOnObject();
       }
+      break;
+    }
+    case kObjectTypeHabitat:
+      if (auto* habitat = dynamic_cast<TKUIHabitant*>(sprite)) habitat->populateAnimalsFromServer(m_backgroundLayer);
+      break;
+    case kObjectTypeMaker:
+      if (auto* maker = dynamic_cast<TKUIMaker*>(sprite)) maker->populateSlotsFromServer();
+      break;
+    case kObjectTypeCrop: {
+      auto* patch = dynamic_cast<TKUIPllowPatch*>(sprite);
+      auto* patchModel = dynamic_cast<TKPllowPatch*>(model);
+      if (patch && patchModel) patch->populteCropState(patchModel->getCropKey());
       break;
     }
     default:

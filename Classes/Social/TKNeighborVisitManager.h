@@ -1,6 +1,6 @@
 // TKNeighborVisitManager: takes the player to a neighbour's farm and back; made on first use by
 // the game state. Not built yet: the visit phases, the pre-visit post, the neighbour requests,
-// the loading scene and going home; it schedules nothing yet.
+// the loading scene and going home (only counted); it schedules nothing yet.
 #pragma once
 
 #include "engine/Ref.h"
@@ -15,6 +15,9 @@ class TKNeighborVisitManager : public engine::Ref {
 
   // Stops its scheduled callbacks.
   void unschedualAllSelectors();
+  // Ends a visit and takes the player back to the own farm; counted until visits exist.
+  void loadHome() { ++m_loadHomeCount; }
+  int getLoadHomeCount() const { return m_loadHomeCount; }
   // After a successful post while going home or visiting: continues the visit. Not built yet:
   // the calls are counted.
   void postStateSuccessCb() { ++m_postSuccessCalls; }
@@ -23,5 +26,6 @@ class TKNeighborVisitManager : public engine::Ref {
   engine::Scene* getLoadingScene() const { return nullptr; }
 
  private:
+  int m_loadHomeCount = 0;
   int m_postSuccessCalls = 0;
 };

@@ -1,6 +1,7 @@
 // TKSocialManagerTwo: the social lists (friends, followers, helpers, players who need help) and
-// their server requests; a singleton built on first use. Here so far: the social-update request,
-// counted. Not built yet: the lists, their requests and the counts.
+// their server requests; a singleton built on first use. Here so far: the social-update request
+// and the start-up list requests, counted. Not built yet: the lists, their requests and the
+// counts.
 #pragma once
 
 #include "engine/Ref.h"
@@ -16,9 +17,15 @@ class TKSocialManagerTwo : public engine::Ref {
   // Asks the server for the social update (friends, followers and their changes).
   void requestServerForSocialUpdate();
   int getSocialUpdateRequestCount() const { return m_socialUpdateRequests; }
+  // The start-up list requests: friends and followers, the last helpers, the players who need help.
+  void requestServerForFriendsAndFollowers() { ++m_listRequests; }
+  void requestServerForLastHelpers() { ++m_listRequests; }
+  void requestServerForNeedy() { ++m_listRequests; }
+  int getListRequestCount() const { return m_listRequests; }
 
  private:
   TKSocialManagerTwo() = default;
 
   int m_socialUpdateRequests = 0;
+  int m_listRequests = 0;
 };

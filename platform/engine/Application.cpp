@@ -5,6 +5,10 @@ namespace engine {
 
 namespace {
 Application* g_app = nullptr;
+std::string& languageCode() {
+  static std::string code = "en";
+  return code;
+}
 }
 
 Application::Application() { g_app = this; }
@@ -14,6 +18,10 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return g_app; }
+
+std::string Application::getCurrentLanguageCode() { return languageCode(); }
+
+void Application::setCurrentLanguageCode(const std::string& code) { languageCode() = code; }
 
 int Application::run() { return applicationDidFinishLaunching() ? 0 : 1; }
 

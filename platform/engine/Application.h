@@ -2,6 +2,8 @@
 // background and foreground callbacks.
 #pragma once
 
+#include <string>
+
 #include "engine/Director.h"
 
 namespace engine {
@@ -18,6 +20,9 @@ class Application {
 
   // Calls the launch callback; 0 when it succeeded.
   int run();
+  // The device language as a code ("en", "fr", "zh_CN", ...); "en" until the host sets one.
+  static std::string getCurrentLanguageCode();
+  static void setCurrentLanguageCode(const std::string& code);
   TargetPlatform getTargetPlatform() const { return TargetPlatform::kAndroid; }
   void setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
 

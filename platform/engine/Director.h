@@ -35,6 +35,10 @@ class Director {
 
   // ---- GL view and sizes ----
   void setOpenGLView(GLView* view);
+  // After the GL context was re-created: draw primitives, the GL state cache and the default GL
+  // values set again. Headless there is nothing to set; counted for the host and tests.
+  void setGLDefaultValues() { ++glDefaultsRestored_; }
+  int glDefaultsRestoredCount() const { return glDefaultsRestored_; }
   // The view given by setOpenGLView; none before.
   GLView* getOpenGLView() const { return openGLView_; }
   Size getWinSize() const;
@@ -109,6 +113,7 @@ class Director {
   Scene* next_ = nullptr;
   bool sendCleanup_ = false;
   bool paused_ = false;
+  int glDefaultsRestored_ = 0;
   bool purgeNextLoop_ = false;
   bool nextDeltaTimeZero_ = false;
   int64_t lastFrameMillis_ = -1;

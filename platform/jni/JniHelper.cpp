@@ -5,7 +5,13 @@
 
 namespace jni {
 
-JavaVM* JniHelper::getJavaVM() { return javaVM(); }
+namespace {
+JavaVM* g_loadedVM = nullptr;
+}  // namespace
+
+JavaVM* JniHelper::getJavaVM() { return g_loadedVM ? g_loadedVM : javaVM(); }
+
+void JniHelper::setJavaVM(JavaVM* vm) { g_loadedVM = vm; }
 
 JNIEnv* JniHelper::getEnv() { return currentEnv(); }
 

@@ -16,7 +16,9 @@ struct JniMethodInfo {
 
 class JniHelper {
  public:
+  // The VM handed over at library load, else the in-process one.
   static JavaVM* getJavaVM();
+  static void setJavaVM(JavaVM* vm);
   // The calling thread's env, attaching the thread on demand.
   static JNIEnv* getEnv();
 

@@ -152,6 +152,7 @@ TEST_F(SettingLayerTest, APendingConnectKeepsThePopUpAndItsButtonsUntilTheResult
     EXPECT_EQ(TKFacebookManager::getSharedInstance()->getDelegate(), s);
     EXPECT_FALSE(s->getIsRemovable());
     EXPECT_FALSE(s->buttonsMenu->isEnabled());
+    TKGameRestartManager::getSharedInstance()->gamePaused();  // the pause the other screen causes
     EXPECT_EQ(storedCounter(), counter - 1);
     app.back();
     EXPECT_EQ(s->getParent(), hud) << "the back key leaves it while the connect runs";
@@ -204,6 +205,7 @@ TEST_F(SettingLayerTest, FeedbackLowersTheRestartCounterOncePerTrip) {
     const size_t mails = script().count("openEmailDialog");
     engine::RefPtr<TKSettingLayer> held = engine::RefPtr<TKSettingLayer>::retain(s);
     s->feedbackBtnPressed(nullptr);
+    TKGameRestartManager::getSharedInstance()->gamePaused();  // the pause the mail screen causes
     EXPECT_EQ(storedCounter(), counter - 1);
     EXPECT_EQ(script().count("openEmailDialog"), mails + (c.tessera ? 0 : 1));
     EXPECT_EQ(s->getParent() == nullptr, c.closes) << "on Android the mail composer closes the popup";

@@ -4,6 +4,7 @@
 #include "GameConfigFixture.h"
 #include "HudFixture.h"
 #include "KWUserDefaults.h"
+#include "TKGameRestartManager.h"
 #include "LayerWebView.h"
 #include "TKAboutusLayer.h"
 #include "TKHelpLayer.h"
@@ -152,6 +153,7 @@ TEST_F(WebViewPopUpTest, MoreAppsThroughThePartnerLocksTheButtonsUntilItsProcess
   EXPECT_EQ(about->getParent(), hud);
 
   about->tesseraProcessStarted();
+  TKGameRestartManager::getSharedInstance()->gamePaused();  // the pause the partner screen causes
   EXPECT_EQ(KWUserDefaults::sharedInstance()->getIntForKey("gameloaded", 9), -1);
   about->tesseraProcessEnded();
   app.advanceSeconds(0.5);

@@ -321,9 +321,12 @@ TEST_F(ControllerServicesTest, SoldItemsReachTheStallAndTheOpenShop) {
 TEST_F(ControllerServicesTest, OutsideLoginScreensKeepTheGameFromRestarting) {
   TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();
   const int before = restart->getIsGameRestartable();
+  // Each lowers the counter once the pause its screen causes arrives.
   controller->socialProcessStarted();
+  restart->gamePaused();
   EXPECT_EQ(restart->getIsGameRestartable(), before - 1);
   controller->tesseraProcessStarted();
+  restart->gamePaused();
   EXPECT_EQ(restart->getIsGameRestartable(), before - 2);
 
   controller->SLSocialWrapperInstalledFriendsSuccess("a", "b");

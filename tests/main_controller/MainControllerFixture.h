@@ -52,7 +52,7 @@ constexpr Placed kPlaced[] = {
     {"d1", farmobjects::kDecoration2x2, 4, 6, false}, {"f1", farmobjects::kHome, 20, 20, false},
     {"s1", farmobjects::kStall, 30, 30, false},       {"m1", farmobjects::kMaker, 25, 10, false},
     {"b1", farmobjects::kBarn, 12, 40, false},        {"s2", farmobjects::kSilo, 16, 40, false},
-    {"o1", farmobjects::kRock, 3, 3, false},
+    {"o1", farmobjects::kRock, 3, 3, false},         {"p1", farmobjects::kPatch, 8, 14, false},
 };
 
 inline std::string gridObjects() {
@@ -62,7 +62,8 @@ inline std::string gridObjects() {
          entry("f1", farmobjects::kHome, 20, 20) + "],\"shop\":" + entry("s1", farmobjects::kStall, 30, 30) +
          ",\"makers\":[" + entry("m1", farmobjects::kMaker, 25, 10) + "],\"barn\":" +
          building("b1", farmobjects::kBarn, 12, 40) + ",\"silo\":" + building("s2", farmobjects::kSilo, 16, 40) +
-         ",\"obstacles\":[" + entry("o1", farmobjects::kRock, 3, 3) + "]}";
+         ",\"obstacles\":[" + entry("o1", farmobjects::kRock, 3, 3) + "],\"patches\":[" +
+         entry("p1", farmobjects::kPatch, 8, 14) + "]}";
 }
 
 // A connect reply's "Response" map for a player with the tutorial flags given.

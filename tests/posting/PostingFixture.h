@@ -67,10 +67,20 @@ class PostingTest : public UtilTestFixture {
     loader()->setSocialUser(nullptr);
     loader()->setLoaderState(kVGGameLoaderState_None);
     TKGameState::purgeSharedInstance();
-    controller->flushMainController();
-    controller->release();
+    // A reload replaces the main controller; the one left is flushed.
+    if (TKMainController* main = TKMainController::getMainController()) {
+      main->flushMainController();
+      main->release();
+    }
     TKSingletons::resetForTests();
     UtilTestFixture::TearDown();
+  }
+
+  // After a reload tore the game down: the player and the farm scene again.
+  void reloadPlayer() {
+    loadPlayer();
+    controller = TKMainController::sharedMainController();
+    app.runScene(controller->getMainScene());
   }
 
   // The player u77 with the voucher stamp 1700000100, unchanged.

@@ -200,6 +200,7 @@ TEST_F(HandlerTest, FailureRetriesOnSamePathThenConnectionLostKeepsUnsentChanges
     const std::string file = readFile(TKGameState::getLocalFilePath());
     EXPECT_NE(file.find(marker), std::string::npos) << file;
     EXPECT_NE(file.find("b-late"), std::string::npos) << file;
+    reloadPlayer();
   }
   for (const std::string& line : app.logLines()) EXPECT_EQ(line.find("txn-1"), std::string::npos) << line;
 }

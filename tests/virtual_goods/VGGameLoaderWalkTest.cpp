@@ -119,11 +119,11 @@ TEST_F(LoaderWalkTest, CurrentStoresAreNotDownloadedAndTheirDigestsAreKeptOnFirs
   EXPECT_EQ(script().count("quitGame"), 0u);
 }
 
-TEST_F(LoaderWalkTest, ChangedStoreFileEndsTheGameWhenTheCheckIsOn) {
+TEST_F(LoaderWalkTest, ChangedStoreFileIsFetchedAgainWhenTheCheckIsOn) {
   struct Case {
     const char* custom;
-    size_t quits;
-  } cases[] = {{"", 1}, {"\"enable_checksum\": 1", 1}, {"\"enable_checksum\": 0", 0}};
+    bool refetched;
+  } cases[] = {{"", true}, {"\"enable_checksum\": 1", true}, {"\"enable_checksum\": 0", false}};
   // The hack report is read back from the partner SDK.
   const TKAnalyticsHooks savedHooks = TKAnalyticsHooks::shared();
   TKAnalyticsHooks::shared().tesseraIntegrated = [] { return true; };
@@ -150,10 +150,25 @@ TEST_F(LoaderWalkTest, ChangedStoreFileEndsTheGameWhenTheCheckIsOn) {
     login();
     answerFetch("server/config", configReply({{1, 3}, {2, 4}, {3, 5}}, "\"version\": 1.5", test.custom));
     EXPECT_EQ(script().count("download"), 0u);
-    EXPECT_EQ(script().count("quitGame"), test.quits);
-    EXPECT_EQ(hackReports(), test.quits);
+    EXPECT_EQ(script().count("quitGame"), 0u) << "a changed store no longer ends every later start";
+    EXPECT_EQ(hackReports(), test.refetched ? 1u : 0u);
+    // A refetched store goes with its version and digest, so the next store phase downloads it.
+    EXPECT_EQ(KWFileUtil::doFileExist(storePath(1)), !test.refetched);
+    EXPECT_EQ(KWUserDefaults::sharedInstance()->getIntForKey("store_user_def_prefix1", -1), test.refetched ? 0 : 3);
+    EXPECT_EQ(TKGameLoader::sharedTKGameLoader()->isStoreRefreshPending(), test.refetched);
     loader()->resetGameLoader();
     VGObject::freeAccessMap();
+    TKGameLoader::purgeSharedInstance();
+    if (test.refetched) {
+      script().clearCalls();
+      walkToConnect();
+      EXPECT_EQ(script().count("download"), 1u) << "only the changed store is fetched again";
+      EXPECT_TRUE(KWFileUtil::doFileExist(storePath(1)));
+      answerFetch("/gamestate?", connectReply());
+      EXPECT_EQ(delegate_.events.back(), "success");
+      loader()->resetGameLoader();
+      VGObject::freeAccessMap();
+    }
     engine::UserDefault::getInstance()->removeKey("user-preference-item-checkum-1");
   }
   TKAnalyticsHooks::shared() = savedHooks;

@@ -14,7 +14,11 @@ class TKMysteryBoxManager : public engine::Ref {
   bool loadModelFromServer(KWMap* model);
   // The record last taken (lent), or null.
   KWMap* getServerModel() const { return m_model.get(); }
+  // Reads the mystery box configuration; counted until it exists.
+  void loadMetaFromServerJson() { ++m_calls; }
+  int getLoadMetaFromServerJsonCount() const { return m_calls; }
 
  private:
   KWRef<KWMap> m_model;
+  int m_calls = 0;
 };

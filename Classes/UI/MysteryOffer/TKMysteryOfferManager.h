@@ -14,7 +14,11 @@ class TKMysteryOfferManager : public engine::Ref {
   bool loadModelFromServer(KWMap* model);
   // The record last taken (lent), or null.
   KWMap* getServerModel() const { return m_model.get(); }
+  // Queues the offer popup when it is due; counted until the conditions exist.
+  void checkConditionToShowPopUp() { ++m_calls; }
+  int getCheckConditionToShowPopUpCount() const { return m_calls; }
 
  private:
   KWRef<KWMap> m_model;
+  int m_calls = 0;
 };

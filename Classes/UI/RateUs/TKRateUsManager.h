@@ -1,5 +1,5 @@
 // TKRateUsManager: decides when the rate-us popup is due; one per game state.
-// Not built yet: the rating conditions and queueing the popup.
+// Not built yet: the rating conditions and queueing the popup (the check is only counted).
 #pragma once
 
 #include "engine/Ref.h"
@@ -7,4 +7,10 @@
 class TKRateUsManager : public engine::Ref {
  public:
   TKRateUsManager() = default;
+  // Queues the popup when it is due; counted until the conditions exist.
+  void checkConditionsToShowPopUp() { ++m_checks; }
+  int getCheckCount() const { return m_checks; }
+
+ private:
+  int m_checks = 0;
 };

@@ -21,10 +21,24 @@ class TKUserMessageManager : public engine::Ref {
   bool loadMetaFromServerJson(KWArray* messages);
   // The list last loaded, or null. Lent.
   KWArray* getServerMessages() const { return m_messages; }
+  // The pictures of the messages to fetch (TKResourceInfo), or none: none until the messages
+  // are built from the list.
+  KWArray* getResourcesToDownload() const { return nullptr; }
+  // Gives the messages the local paths of their pictures; counted until the messages exist.
+  void updateMessagesWithImagePath() { ++m_imagePathUpdates; }
+  int getImagePathUpdateCount() const { return m_imagePathUpdates; }
+  // Queues the current message's popup; counted until the messages exist.
+  void checkConditionsToShowPopUp(bool flag) {
+    (void)flag;
+    ++m_popUpChecks;
+  }
+  int getPopUpCheckCount() const { return m_popUpChecks; }
 
  private:
   TKUserMessageManager() = default;
   ~TKUserMessageManager() override;
 
   KWArray* m_messages = nullptr;  // retained
+  int m_imagePathUpdates = 0;
+  int m_popUpChecks = 0;
 };

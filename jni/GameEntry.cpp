@@ -1,0 +1,36 @@
+// The library's entry: the Java VM handed to the JNI bridge at load, and the renderer's native
+// initialisation, which starts the application on the first GL surface and restores the GL
+// state on every later one.
+#include <jni.h>
+
+#include "TKApplication.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/NotificationCenter.h"
+#include "engine/ShaderCache.h"
+#include "engine/TextureCache.h"
+#include "jni/JniHelper.h"
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+  jni::JniHelper::setJavaVM(vm);
+  return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+  engine::Director* director = engine::Director::getInstance();
+  if (!director->getOpenGLView()) {
+    engine::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The one application object of the process; the engine holds it until the process ends.
+    static TKApplication* application = new TKApplication();
+    application->run();
+    return;
+  }
+  engine::ShaderCache::getInstance()->reloadDefaultShaders();
+  engine::TextureCache::getInstance()->reloadAllTextures();
+  engine::NotificationCenter::getInstance()->postNotification("event_come_to_foreground", nullptr);
+  director->setGLDefaultValues();
+}
+
+}  // extern "C"

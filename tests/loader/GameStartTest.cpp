@@ -1,0 +1,197 @@
+// The game loader's start: progress captions, the start-up failures and their buttons, the
+// language choice, the changed store that is fetched again, and the start of the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameStartFixture.h"
+#include "KWDialogView.h"
+#include "KWFileUtil.h"
+#include "KWLoadingView.h"
+#include "KWLocaleManager.h"
+#include "KWUserDefaults.h"
+#include "TKGameLoader.h"
+#include "TKGameState.h"
+#include "TKInAppOverlay.h"
+#include "TKUser.h"
+#include "VGGameLoader.h"
+#include "VGObject.h"
+#include "engine/UserDefault.h"
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "GameConfigFixture.h"
+#include "TKUtil.h"
+#include "VGUtil.h"
+
+namespace loadertest {
+namespace {
+
+const char kWebViewHelper[] = "com/vrl/kitewing/modules/WebViewHelper";
+
+TEST_F(GameStartTest, EachLoaderStateShowsItsCaptionAndProgressOnTheNextFrame) {
+  struct Case {
+    int state;
+    const char* caption;
+    float progress;
+  } cases[] = {
+      {0, "INITIAL_STATE_TEXT", 2},        {1, "INITIAL_STATE_TEXT", 2},
+      {2, "GET_CONFIG_STATE_TEXT", 5},     {3, "DOWNLOAD_SOTRES_STATE_TEXT", 10},
+      {4, "PARSE_STORES_STATE_TEXT", 15},  {5, "CONNECT_STATE_TEXT", 20},
+      {6, "COMPLETED_STATE_TEXT", 20},
+  };
+  game()->displayLoadingView();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    game()->gameLoaderProgress(loader(), static_cast<kVGGameLoaderState>(c.state));
+    EXPECT_EQ(game()->getCurrentProgress(), c.progress);
+    frame();
+    EXPECT_EQ(caption(), c.caption) << "state 1 leaves the caption as it was";
+    EXPECT_EQ(loadingView()->getTargetValue(), c.progress);
+  }
+}
+
+TEST_F(GameStartTest, EachFailureCodeShowsItsDialogAndButtons) {
+  answer(kWebViewHelper, "openUrl", "(Ljava/lang/String;)V", jni::Null{});
+  struct Case {
+    int code;
+    const char* title;
+    const char* left;    // two buttons: left and right; one: centre
+    const char* right;
+    const char* centre;
+    int pressed;
+    bool resumes;
+    bool quits;
+    bool opensStore;
+  } cases[] = {
+      {1, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", "NETWORK_ACTION_CONTINUE", nullptr, 0, false, true, true},
+      {1, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", "NETWORK_ACTION_CONTINUE", nullptr, 1, true, false, false},
+      {2, "NETWORK_INFORMATION", nullptr, nullptr, "NETWORK_ACTION_UPDATE", 0, false, true, true},
+      {3, "NETWORK_CONNECTION_LOST", nullptr, nullptr, "NETWORK_ACTION_OK", 0, true, false, false},
+      {4, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT", nullptr, 0, true, false, false},
+      {4, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT", nullptr, 1, false, true, false},
+      {5, "OOPS_TEXT", nullptr, nullptr, "NETWORK_ACTION_OK", 0, false, true, false},
+      {6, "NETWORK_CONNECTION_LOST", nullptr, nullptr, "NETWORK_ACTION_EXIT", 0, false, true, false},
+      {100, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT", nullptr, 0, true, false, false},
+  };
+  // The start-up loader waits in the configuration state after a failed request.
+  configureAndStart();
+  login();
+  failFetch("server/config", 500);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " button " << c.pressed);
+    script().clearCalls();
+    game()->gameLoaderFailed(loader(), "the reason", c.code);
+    EXPECT_EQ(dialog(), nullptr) << "shown on the next frame, not in the loader's callback";
+    frame();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getParent(), static_cast<engine::Node*>(game()->getLoadingScene()));
+    EXPECT_EQ(dialog()->dialogType, c.code);
+    EXPECT_EQ(dialogText("title_"), c.title);
+    EXPECT_EQ(dialogText("message_"), "the reason");
+    if (c.centre) {
+      EXPECT_TRUE(dialogButtonShown("centerButtonLabel_"));
+      EXPECT_FALSE(dialogButtonShown("leftButtonLabel_"));
+      EXPECT_EQ(dialogText("centerButtonLabel_"), c.centre);
+    } else {
+      EXPECT_EQ(dialogText("leftButtonLabel_"), c.left);
+      EXPECT_EQ(dialogText("rightButtonLabel_"), c.right);
+      EXPECT_FALSE(dialogButtonShown("centerButtonLabel_"));
+    }
+    const size_t configFetches = fetchCount("server/config");
+    KWDialogView* shown = dialog();
+    engine::RefPtr<KWDialogView> keep = engine::RefPtr<KWDialogView>::retain(shown);
+    game()->clickButtonAtIndex(c.pressed, shown);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(shown->getParent(), nullptr);
+    EXPECT_EQ(fetchCount("server/config") > configFetches, c.resumes) << "a resume retries the failed state";
+    EXPECT_EQ(script().count("quitGame"), c.quits ? 1u : 0u);
+    EXPECT_EQ(calls(kWebViewHelper, "openUrl").size(), c.opensStore ? 1u : 0u);
+    if (c.resumes) failFetch("server/config", 500);
+  }
+}
+
+TEST_F(GameStartTest, AnInvalidBuildConfigurationStopsBeforeAnyRequestWithTheExitDialog) {
+  installSharedGameConfig(R"({"game_id": 7, "app_key": "ak", "game_code": "farm"})");
+  game()->startGame();
+  frame();
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_EQ(dialog()->dialogType, 6);
+  EXPECT_EQ(dialogText("centerButtonLabel_"), "NETWORK_ACTION_EXIT");
+  EXPECT_FALSE(loader()->isConfigured());
+  EXPECT_EQ(script().count("fetch"), 0u);
+  EXPECT_EQ(script().count("processLogin"), 0u);
+  game()->clickButtonAtIndex(0, dialog());
+  EXPECT_EQ(script().count("quitGame"), 1u);
+}
+
+TEST_F(GameStartTest, ADialogOfKindMinusOneIsIgnored) {
+  game()->gameLoaderFailed(loader(), "x", 4);
+  frame();
+  ASSERT_NE(dialog(), nullptr);
+  KWDialogView* shown = dialog();
+  shown->dialogType = -1;
+  game()->clickButtonAtIndex(0, shown);
+  EXPECT_EQ(dialog(), shown);
+  EXPECT_EQ(script().count("quitGame"), 0u);
+}
+
+TEST_F(GameStartTest, LanguageComesFromTheStoredChoiceOrTheDeviceAgainstTheConfiguration) {
+  // Each localisation file names itself, so the table in use shows which was read last.
+  const std::string folder = VGUtil::getResourcesPath() + "2/4/9/2/";
+  KWFileUtil::createDirectoryStructure(folder);
+  for (const char* code : {"en", "fr", "de"}) writeFile(folder + "kw_local_" + code, std::string("{\"WHICH\": \"") + code + "\"}");
+  auto language = [](int code, const char* text) {
+    return "\"" + std::to_string(code) + "\": {\"available\": true, \"name\": \"" + text + "\", \"langCode\": \"" +
+           text + "\", \"flagImage\": \"flag.png\"}";
+  };
+  const std::string frAndDe = "{" + language(4, "fr") + ", " + language(6, "de") + "}";
+  const std::string deAndEs = "{" + language(6, "de") + ", " + language(7, "es") + "}";
+  const std::string deOnly = "{" + language(6, "de") + "}";
+  struct Case {
+    const char* device;
+    int stored;  // -1: none
+    std::string supported;
+    const char* table;
+    int language;
+  } cases[] = {
+      {"fr", -1, frAndDe, "fr", 4},  // supported: its file after the English one
+      {"fr", -1, deAndEs, "en", 0},  // unsupported, nothing forced: English
+      {"fr", -1, deOnly, "de", 6},   // unsupported: the one language the build forces
+      {"en", 4, deAndEs, "fr", 4},   // a stored choice is used unchecked
+  };
+  const std::string base = R"({"game_id": 7, "app_key": "ak", "game_code": "farm", "request_salt": ")" +
+                           std::string(kTestRequestSalt) + R"(", "game_server_url": "https://game.test/",
+    "social_server_url": "https://social.test/", "game_log_server_url": "https://log.test/",
+    "in_app_log_server_url": "https://iap.test/"})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.device << " " << c.stored << " " << c.supported);
+    installSharedGameConfig(withKey(base, "supported_languages", c.supported.c_str()));
+    engine::Application::setCurrentLanguageCode(c.device);
+    if (c.stored >= 0) KWUserDefaults::sharedInstance()->setKeyValue("currentLangCode", static_cast<long>(c.stored));
+    game()->startGame();
+    EXPECT_EQ(KWLocaleManager::sharedInstance()->getValueForKey("WHICH"), c.table);
+    EXPECT_EQ(game()->getLanguage(), c.language);
+    EXPECT_EQ(loader()->getLangugeCodeNum(), c.language);
+    loader()->resetGameLoader();
+    TKGameLoader::purgeSharedInstance();
+  }
+  engine::Application::setCurrentLanguageCode("en");
+}
+
+TEST_F(GameStartTest, AnimalSheetsAreLoadedOnlyForAnimalsWhoseFirstSheetExists) {
+  for (const char* key : {"1_4_2", "1_4_1", "1_4_3", "1_4_5"}) {
+    const std::string folder = TKUtil::getResourceFolderPath(key, 2);
+    KWFileUtil::createDirectoryStructure(folder);
+    writeFile(folder + key + "_1.plist", "{}");
+  }
+  game()->loadAnimalsPlist();
+  for (const char* key : {"1_4_2", "1_4_1", "1_4_3", "1_4_5"}) EXPECT_TRUE(game()->isAnimation(key)) << key;
+  EXPECT_FALSE(game()->isAnimation("1_4_4"));
+  EXPECT_FALSE(game()->isAnimation("9_9_9"));
+}
+
+}  // namespace
+}  // namespace loadertest

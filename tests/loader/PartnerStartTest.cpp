@@ -1,0 +1,108 @@
+// The partner services' start after the farm is built: the Facebook connect, the consume of
+// pending purchases, and what a reload or a running tutorial leaves out.
+#include <gtest/gtest.h>
+
+#include "GameStartFixture.h"
+#include "KWUserDefaults.h"
+#include "TKFacebookManager.h"
+#include "TKGameLoader.h"
+#include "TKGameRestartManager.h"
+#include "TKGameState.h"
+#include "TKInAppOverlay.h"
+#include "TKRateUsManager.h"
+#include "TKUserMessageManager.h"
+#include "java/CentralizedSocialHelper.h"
+#include "java/TesseraFacebookHelper.h"
+
+namespace loadertest {
+namespace {
+
+class PartnerStartTest : public GameStartTest {
+ protected:
+  int consumes() { return TKInAppOverlay::sharedInstance()->getConsumeCount(); }
+  bool facebookWaits() { return TKFacebookManager::getSharedInstance()->getDelegate() == game(); }
+};
+
+TEST_F(PartnerStartTest, AFacebookLoginConnectsFirstAndAReloadStopsThere) {
+  struct Case {
+    bool restart;
+    bool socialFacebook;
+    bool partnerFacebook;
+    bool connects;
+    int consumesAtOnce;
+    int consumesAfterConnect;
+  } cases[] = {
+      {false, false, false, false, 1, 1},
+      {false, true, false, true, 0, 1},
+      {false, false, true, true, 0, 1},
+      {true, true, false, true, 0, 0},  // a reload: later Facebook results do nothing
+      {true, false, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.restart << c.socialFacebook << c.partnerFacebook);
+    TKInAppOverlay::purgeSharedInstance();
+    TKFacebookManager::purgeSharedInstance();
+    script().setReturn(javaside::kCentralizedSocialHelper, "getIsFacebookLoggedIn", c.socialFacebook);
+    script().setReturn(javaside::kTesseraFacebookHelper, "isFacebookLoggedIn", c.partnerFacebook);
+    game()->initTesseraProcess(c.restart);
+    EXPECT_EQ(game()->getRestartFlag(), c.restart);
+    EXPECT_EQ(facebookWaits(), c.connects);
+    EXPECT_EQ(consumes(), c.consumesAtOnce);
+    if (c.connects) TKFacebookManager::getSharedInstance()->facebookConnectFinished(false);
+    EXPECT_EQ(consumes(), c.consumesAfterConnect);
+  }
+}
+
+TEST_F(PartnerStartTest, ThePartnerScreenLowersTheCounterAndItsEndConsumesOnTheNextFrame) {
+  TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();
+  restart->resetGameRestartCounter();
+  restart->gameCanRestartOnResume();
+  game()->tesseraProcessStarted();
+  restart->gamePaused();
+  EXPECT_EQ(restart->getIsGameRestartable(), -1);
+  game()->tesseraProcessEnded();
+  EXPECT_EQ(consumes(), 0);
+  frame();
+  EXPECT_EQ(consumes(), 1);
+}
+
+TEST_F(PartnerStartTest, WithTheTutorialRunningThePartnerServicesDoNotStart) {
+  game()->displayLoadingView();
+  walkToConnect();
+  answerFetch("/gamestate?", connectReply());  // tutorial at its first step
+  game()->proceedToLoadUI(0);
+  EXPECT_EQ(game()->getFarmBuildCount(), 1);
+  EXPECT_EQ(consumes(), 0);
+  EXPECT_FALSE(facebookWaits());
+}
+
+}  // namespace
+}  // namespace loadertest
+
+namespace loadertest {
+namespace {
+
+TEST_F(PartnerStartTest, AStartOnANeighboursFarmAsksNoStartUpOfferButTheUserMessage) {
+  walkToConnect();
+  answerFetch("/gamestate?", finishedTutorialConnectReply());
+  struct Case {
+    tk_kGameMode mode;
+    int rateUsChecks;
+  } cases[] = {{kGameModeOwnFarm, 1}, {kGameModeVisitingNeighbour, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TKGameState* state = TKGameState::sharedGameState();
+    ASSERT_NE(state->getRateUsManager(), nullptr);
+    state->setGameMode(c.mode);
+    const int rateUs = state->getRateUsManager()->getCheckCount();
+    const int messages = TKUserMessageManager::sharedInstance()->getPopUpCheckCount();
+    game()->displayLoadingView();
+    game()->proceedToLoadUI(0);
+    EXPECT_EQ(state->getRateUsManager()->getCheckCount(), rateUs + c.rateUsChecks);
+    EXPECT_EQ(TKUserMessageManager::sharedInstance()->getPopUpCheckCount(), messages + 1);
+  }
+  TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
+}
+
+}  // namespace
+}  // namespace loadertest
