@@ -46,7 +46,6 @@
 #include "engine/TextureCache.h"
 #include "os/os.h"
 #include "TKAnalyticsManager.h"
-#include "TKAttributeWindow.h"
 #include "TKControlLayer.h"
 #include "TKExtendedGridController.h"
 #include "TKFarm.h"
@@ -699,8 +698,8 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   }
 }
 
-void TKMainController::upgradeStorage(TKUIObject* object) {
-  if (object) TKStorageController::sharedTKStorageController()->upgradeStorage(object);
+bool TKMainController::upgradeStorage(TKUIObject* object) {
+  return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {

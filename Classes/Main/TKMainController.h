@@ -181,7 +181,8 @@ class TKMainController : public KWObject,
   // with a burst of particles.
   void checkAndGenerateTool(const engine::Point& point);
   static constexpr int kToolDropEffectOrder = 10000;
-  void upgradeStorage(TKUIObject* object);
+  // Raises the barn or silo one level against its materials; false when nothing changed.
+  bool upgradeStorage(TKUIObject* object);
   // While a fence is dragged (record false) and when its move is confirmed (record true): the
   // moving fence stands at point and the fences at its previous and new places are re-joined.
   void adjustFenceForModelPoint(GridPoint point, bool record);

@@ -22,10 +22,15 @@ class TKNeighborVisitManager : public engine::Ref {
   // the calls are counted.
   void postStateSuccessCb() { ++m_postSuccessCalls; }
   int getPostSuccessCallCount() const { return m_postSuccessCalls; }
+  // Whether the player changed the own state while at a neighbour (a bought storage material),
+  // so that closing the storage upgrade popup posts it.
+  void setUserStateChangedAtNeighbour(bool changed) { m_userStateChanged = changed; }
+  bool shouldPostGameOnCrossStoragePopup() const { return m_userStateChanged; }
   // The scene of a visit's loading screen; none is built yet.
   engine::Scene* getLoadingScene() const { return nullptr; }
 
  private:
   int m_loadHomeCount = 0;
   int m_postSuccessCalls = 0;
+  bool m_userStateChanged = false;
 };

@@ -10,6 +10,7 @@
 #include "KWRef.h"
 #include "KWLocaleManager.h"
 #include "SoundManager.h"
+#include "TKAnalyticsManager.h"
 #include "TKBasePopUp.h"
 #include "TKCharityWaterIcon.h"
 #include "TKFarmStatsPopup.h"
@@ -831,7 +832,11 @@ void TKControlLayer::SkipTutorialBtnClicked(engine::Ref*) {
 }
 
 void TKControlLayer::openStoragePanel(int storageType, bool playTapSound) {
-  if (canAddPopUp()) showTagged(TKStoragePopUp::getInstance(storageType, playTapSound), kTagStoragePopUp);
+  if (!canAddPopUp()) return;
+  TKStoragePopUp* popUp = TKStoragePopUp::getInstance(storageType, playTapSound);
+  if (!popUp) return;
+  showTagged(popUp, kTagStoragePopUp);
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logUIOpenEventId(storageType == 1 ? "BARNUIOPEN" : "SILOUIOPEN");
 }
 
 void TKControlLayer::openStorageFullPanel(int storageType) {

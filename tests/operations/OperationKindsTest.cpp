@@ -228,6 +228,30 @@ TEST_F(OperationKindsTest, ASeedAcrossThreeEmptyPatchesPlantsThreeAndReportsOnce
   EXPECT_EQ(icon->getParent(), nullptr);
 }
 
+TEST_F(OperationKindsTest, TheCutterAcrossRipePatchesHarvestsThemAndReportsOnce) {
+  ASSERT_TRUE(storage()->addItem(kSeed, 2));
+  const std::vector<GridPoint> cells = {makeGridPoint(10, 20), makeGridPoint(11, 20)};
+  std::vector<TKUIPllowPatch*> patches;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    patches.push_back(patchAt(("p" + std::to_string(i)).c_str(), cells[i]));
+    ASSERT_EQ(patches.back()->handleCollisionOnObject(kPllowOperationPlant, nullptr, kSeed), 2);
+  }
+  // The plantings made here are counted too; drop their counts unsent.
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("", "crop_id", "crop_num");
+  app.advanceSeconds(101, 1000);
+  TKOperation* icon = offer(patches[0], TKOperation::kCollectKey);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(static_cast<TKPllowPatchOperation*>(icon)->getOperaitionType(), kPllowOperationHarvest);
+  dragOver(icon, cells);
+  for (TKUIPllowPatch* patch : patches) EXPECT_EQ(patch->getCurrentstate(), kPatchStateEmpty);
+  EXPECT_EQ(storage()->getCountForKey(kSeed), 4) << "two crops of two each";
+  const std::vector<std::string> events = eventItems("CROPHARVEST");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], std::string(R"([{"crop_id":")") + kSeed + R"(","crop_num":2}])");
+  EXPECT_TRUE(eventItems("CROPPLANT").empty());
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr);
+}
+
 TEST_F(OperationKindsTest, APatchInTheWrongStateIsSkipped) {
   // The selected patch decides the icon's kind; the finger then reaches the other one.
   struct Case {

@@ -1,15 +1,146 @@
-// TKStorageFullPopUpLayer: creation and removal.
+// TKStorageFullPopUpLayer: texts, the next level's picture, and the way to the upgrade.
 #include "TKStorageFullPopUpLayer.h"
 
-TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::getInstance(int storageType) {
-  TKStorageFullPopUpLayer* popUp = create();
+#include <string>
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWRef.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKControlLayer.h"
+#include "TKFarm.h"
+#include "TKFarmManager.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKObject.h"
+#include "TKPopUpManager.h"
+#include "TKStorageController.h"
+#include "TKStoragePopUpInfo.h"
+#include "TKStorageUpgradePopUp.h"
+#include "TKUIObject.h"
+#include "TKUIObjectFactory.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKStorageFullPopUpLayer.ccbi";
+constexpr int kUpgradePopUpTag = 10011;
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+}  // namespace
+
+TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::getInstance(int type) {
+  TKStorageFullPopUpLayer* popUp = KWReadLayoutView<TKStorageFullPopUpLayer>(kLayoutFile);
   if (!popUp) return nullptr;
-  popUp->m_storageType = storageType;
+  popUp->setTouchEnabled(true);
+  if (popUp->crossMenu_) popUp->crossMenu_->setHandlerPriority(kTouchPriority);
+  popUp->initViewFor(type);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
   return popUp;
 }
 
-TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::create() { return engine::createAutoreleased<TKStorageFullPopUpLayer>(); }
+TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::create() {
+  return engine::createAutoreleased<TKStorageFullPopUpLayer>();
+}
 
 bool TKStorageFullPopUpLayer::init() { return TKBasePopUp::init(); }
 
+TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {
+  KWReleaseLayoutMembers(crossMenu_, upgradeImgBackground, descLabel, backgroundSprite_, storageTitleLbl_, tickButton_);
+}
+
+TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
+  TKGameState* state = TKGameState::sharedGameState();
+  if (state->getGameMode() != kGameModeVisitingNeighbour) {
+    TKUIObject* placed = TKStorageController::sharedTKStorageController()->getStorageUIObject(type);
+    if (placed) placed->retain();
+    return placed;
+  }
+  TKFarmManager* own = state->getOwnFarmManager();
+  TKFarm* farm = own ? own->getCurrentFarm() : nullptr;
+  KWArray* records = farm ? (type == 1 ? farm->getBarns() : farm->getSilos()) : nullptr;
+  auto* record = records && records->count() > 0 ? dynamic_cast<TKObject*>(records->getValueAtIndex(0)) : nullptr;
+  if (!record) return nullptr;
+  TKMainController* controller = TKMainController::getMainController();
+  return TKUIObjectFactory::createUIObjectFromModelR(record, controller ? controller->getBackgroundTMXLayer() : nullptr);
+}
+
+void TKStorageFullPopUpLayer::initViewFor(int type) {
+  storageType = type;
+  if (storageTitleLbl_) storageTitleLbl_->setString(text(type == 1 ? "BARN_FULL_LABEL" : "SILO_FULL_LABEL"));
+  if (descLabel) descLabel->setString(text(type == 1 ? "BARN_FULL_DESC" : "SILO_FULL_DESC"));
+  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(type));
+  if (!object || !upgradeImgBackground) return;
+  const std::string image = TKStorageController::sharedTKStorageController()->getNextUpgradeStorageImage(object.get());
+  if (engine::Texture2D* texture = image.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(image)) {
+    upgradeImgBackground->setTexture(texture);
+    const engine::Size size = texture->getContentSize();
+    upgradeImgBackground->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+}
+
+void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKStorageFullPopUpLayer> self = engine::RefPtr<TKStorageFullPopUpLayer>::retain(this);
+  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(storageType));
+  if (!object) return;
+  KWRef<TKStoragePopUpInfo> info = KWMakeRef<TKStoragePopUpInfo>();
+  TKStorageController::sharedTKStorageController()->populateStorageInfo(info.get(), object.get(), false);
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  if (storageType == 1) analytics->logStorageUpgrade("BARNFULLUPGRADE");
+  if (storageType == 2) analytics->logStorageUpgrade("SILOFULLUPGRADE");
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (manager) manager->removeCurrentPopUp();
+  if (info->isNextLevelExist()) {
+    if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
+      upgrade->setTag(kUpgradePopUpTag);
+      upgrade->updateUiForStorageType(object.get(), info->getUpgradeItemsMap());
+      if (manager) manager->addAndShowPopUp(upgrade);
+    }
+  } else if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+    hud->openStoragePanel(storageType, true);
+  }
+}
+
+void TKStorageFullPopUpLayer::crossButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKStorageFullPopUpLayer> self = engine::RefPtr<TKStorageFullPopUpLayer>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager()) manager->removeCurrentPopUp();
+}
+
 void TKStorageFullPopUpLayer::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKStorageFullPopUpLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKStorageFullPopUpLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"tickButtonPressed:", ENGINE_MENU_SEL(TKStorageFullPopUpLayer::tickButtonPressed)},
+      {"crossButtonPressed:", ENGINE_MENU_SEL(TKStorageFullPopUpLayer::crossButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKStorageFullPopUpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "crossMenu_", node, crossMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "upgradeImgBackground", node, upgradeImgBackground) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "storageTitleLbl_", node, storageTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tickButton_", node, tickButton_);
+}

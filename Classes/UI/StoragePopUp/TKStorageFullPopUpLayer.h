@@ -1,21 +1,66 @@
-// TKStorageFullPopUpLayer: the storage-full popup. Here so far: the popup its callers open
-// (getInstance) with what they pass, as the layout reader makes it (create and init); not built
-// yet: its layout document, members and behaviour.
+// TKStorageFullPopUpLayer: the barn or the silo is full. Names the building, shows its picture
+// after the next upgrade and offers the way to the upgrade popup, or to the storage popup when
+// the building is at its last level. Modal; read from "TKStorageFullPopUpLayer.ccbi".
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKStorageFullPopUpLayer : public TKBasePopUp {
+class TKUIObject;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+class TKStorageFullPopUpLayer : public TKBasePopUp,
+                                public engine::SelectorResolver,
+                                public engine::MemberVariableAssigner {
  public:
-  // A new popup (autoreleased) for the barn (1) or silo (2), or none.
+  static constexpr int kTouchPriority = -132;
+
+  // A new popup (autoreleased) for the barn (1) or silo (2), not yet shown, or none when the
+  // document gives none.
   static TKStorageFullPopUpLayer* getInstance(int storageType);
   // A new, initialised node (autoreleased), or none.
   static TKStorageFullPopUpLayer* create();
+  ~TKStorageFullPopUpLayer() override;
   bool init() override;
+
+  // The player's own barn (1) or silo (2) sprite, with a reference the caller releases: the
+  // placed one, or while visiting a neighbour one made from the own farm's first record; none
+  // when there is none.
+  static TKUIObject* getStorageObjectR(int storageType);
+
+  // Keeps the type and sets the texts and the upgrade picture.
+  void initViewFor(int storageType);
+  void crossButtonPressed(engine::Ref* sender);
+  void tickButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
-  int getStorageType() const { return m_storageType; }
+  int getStorageType() const { return storageType; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* crossMenu_ = nullptr;
+  engine::Sprite* upgradeImgBackground = nullptr;
+  engine::LabelTTF* descLabel = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::LabelTTF* storageTitleLbl_ = nullptr;
+  engine::MenuItemImage* tickButton_ = nullptr;
 
  private:
-  int m_storageType = 0;
+  int storageType = 1;
 };

@@ -1,11 +1,71 @@
-// TKStoragePopUp: creation and removal.
+// TKStoragePopUp: the goods table, the capacity panel, the icon press feedback, closing and the
+// way to the upgrade popup.
 #include "TKStoragePopUp.h"
 
+#include <string>
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWRef.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKBarnManager.h"
+#include "TKControlLayer.h"
+#include "TKCustomTableView.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKPopUpManager.h"
+#include "TKStorageCell.h"
+#include "TKStorageController.h"
+#include "TKStorageItemModel.h"
+#include "TKStorageManager.h"
+#include "TKStoragePopUpInfo.h"
+#include "TKStorageUpgradePopUp.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/TableView.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKStoragePopUp.ccbi";
+constexpr int kUpgradePopUpTag = 10011;
+const engine::Color3B kRed(255, 0, 0);
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void setText(engine::LabelTTF* label, const std::string& value) {
+  if (label) label->setString(value);
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+TKStorageItemModel* goodAt(KWArray* items, int index) {
+  return items && index < items->count() ? dynamic_cast<TKStorageItemModel*>(items->getValueAtIndex(index)) : nullptr;
+}
+
+TKControlLayer* hudLayer() { return TKControlLayer::existingControlLayer(); }
+
+}  // namespace
+
 TKStoragePopUp* TKStoragePopUp::getInstance(int storageType, bool playTapSound) {
-  TKStoragePopUp* popUp = create();
+  TKStoragePopUp* popUp = KWReadLayoutView<TKStoragePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
-  popUp->m_storageType = storageType;
-  popUp->m_playTapSound = playTapSound;
+  popUp->setTouchEnabled(true);
+  popUp->initViewFor(storageType);
+  popUp->storageType = storageType;
+  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
+  if (playTapSound) SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  popUp->updatePanel();
   return popUp;
 }
 
@@ -13,4 +73,245 @@ TKStoragePopUp* TKStoragePopUp::create() { return engine::createAutoreleased<TKS
 
 bool TKStoragePopUp::init() { return TKBasePopUp::init(); }
 
+TKStoragePopUp::~TKStoragePopUp() {
+  if (tableView) {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+  }
+  if (items) items->release();
+  if (info) info->release();
+  KWReleaseLayoutMembers(tableView, tableNode, statusBar, statusBarStart, statusBarMid, statusBarEnd, statusLeftLabel,
+                         statusLabel, titleLabel, storageLabel, noItemLabel, upgradeButton, upgradeLabel,
+                         noUpgradeLabel, buttonsMenu, backgroundSprite_);
+}
+
+void TKStoragePopUp::initViewFor(int type) {
+  if (items) {
+    items->release();
+    items = nullptr;
+  }
+  setText(upgradeLabel, text("UPGRADE_LABEL"));
+  if (storageLabel) {
+    storageLabel->setString(text("STORAGE_LABEL"));
+    TKUtil::adjustLabelFontSize(storageLabel, 10, 23);
+  }
+  setText(noItemLabel, text("NO_ITEM_AVAILABLE"));
+  setText(noUpgradeLabel, text("NO_MORE_UPGARDE_AVAILABLE"));
+  if (type == 1) {
+    setText(titleLabel, text("BARN_UI_TITLE"));
+    items = TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR("3");
+  } else {
+    setText(titleLabel, text("SILO_UI_TITLE"));
+    items = TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR("2");
+  }
+  createTableView();
+}
+
+void TKStoragePopUp::createTableView() {
+  const int count = items ? items->count() : 0;
+  if (count < 1) {
+    setShown(noItemLabel, true);
+    return;
+  }
+  if (!tableNode || tableView) return;
+  tableView = engine::TableView::create(this, tableNode->getContentSize());
+  tableView->setDelegate(this);
+  tableView->setBounceable(true);
+  tableView->setTouchEnabled(true);
+  tableView->setClippingToBounds(true);
+  tableView->setTouchPriority(count > kScrollingThreshold ? kScrollingTablePriority : kStillTablePriority);
+  tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+  tableView->retain();
+  tableNode->addChild(tableView);
+  tableView->reloadData();
+}
+
+engine::Size TKStoragePopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
+
+engine::Size TKStoragePopUp::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
+
+unsigned int TKStoragePopUp::numberOfCellsInTableView(engine::TableView*) {
+  const int count = items ? items->count() : 0;
+  return static_cast<unsigned int>((count + kGoodsPerRow - 1) / kGoodsPerRow);
+}
+
+engine::TableViewCell* TKStoragePopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  return createCellForIndex(table, idx);
+}
+
+engine::TableViewCell* TKStoragePopUp::createCellForIndex(engine::TableView* table, unsigned int row) {
+  auto* cell = dynamic_cast<TKStorageCell*>(table ? table->dequeueCell() : nullptr);
+  if (!cell) cell = TKStorageCell::getInstance();
+  if (!cell) return nullptr;
+  const int count = items ? items->count() : 0;
+  const int rows = (count + kGoodsPerRow - 1) / kGoodsPerRow;
+  const int first = static_cast<int>(row) * kGoodsPerRow;
+  TKStorageItemModel* second = nullptr;
+  TKStorageItemModel* third = nullptr;
+  const bool lastRow = static_cast<int>(row) + 1 == rows;
+  if (lastRow && count % kGoodsPerRow == 1) {
+    // one good on the last row
+  } else if (lastRow && count % kGoodsPerRow == 2) {
+    second = goodAt(items, first + 1);
+  } else {
+    second = goodAt(items, first + 1);
+    third = goodAt(items, first + 2);
+  }
+  cell->updateCell(goodAt(items, first), second, third);
+  return cell;
+}
+
+void TKStoragePopUp::updatePanel() {
+  TKStorageController* storage = TKStorageController::sharedTKStorageController();
+  TKUIObject* object = storage->getStorageUIObject(storageType);
+  if (!object) return;
+  if (!info) info = new TKStoragePopUpInfo();
+  storage->populateStorageInfo(info, object, false);
+  const int used = info->getUsedCap();
+  const int capacity = info->getStorageCap();
+  updateProgressBar(used, capacity);
+  updateProgressBarText(used, capacity);
+  if (!info->isNextLevelExist()) {
+    showNoUpgradeAvailable();
+    hideUpgradeButton();
+  }
+}
+
+void TKStoragePopUp::updateProgressBar(int used, int capacity) {
+  // A capacity of 0 or less is read as full, so the unit never divides by zero.
+  if (used > capacity) return;
+  if (used <= 0) {
+    setShown(statusBarStart, false);
+    if (statusBarMid) statusBarMid->setScaleX(0);
+    setShown(statusBarEnd, false);
+    return;
+  }
+  const float unit = kBarWidth / static_cast<float>(capacity);
+  setShown(statusBarStart, true);
+  if (statusBarMid) statusBarMid->setScaleX(static_cast<float>(used) * unit);
+  setShown(statusBarEnd, used == capacity);
+}
+
+void TKStoragePopUp::updateProgressBarText(int used, int capacity) {
+  setText(statusLeftLabel, KWLocaleManager::formatText("%d", {std::to_string(used)}));
+  setText(statusLabel, KWLocaleManager::formatText("/%d", {std::to_string(capacity)}));
+  if (statusLeftLabel) {
+    const bool roomy = used + 2 < capacity;
+    statusLeftLabel->setFontFillColor(roomy && statusLabel ? statusLabel->getFontFillColor() : kRed);
+  }
+  if (statusLabel) TKUtil::adjustLabelFontSize(statusLabel, 10, 35);
+  if (statusLeftLabel) TKUtil::adjustLabelFontSize(statusLeftLabel, 10, 35);
+}
+
+void TKStoragePopUp::showNoUpgradeAvailable() {
+  if (!noUpgradeLabel) return;
+  noUpgradeLabel->setString(text("NO_MORE_UPGRADE_AVAILABLE"));
+  noUpgradeLabel->setVisible(true);
+}
+
+void TKStoragePopUp::hideUpgradeButton() {
+  setShown(upgradeButton, false);
+  setShown(upgradeLabel, false);
+}
+
+void TKStoragePopUp::releasePressedIcon() {
+  if (touchedCell) touchedCell->cellIconScaleUp(false);
+  touchedCell = nullptr;
+}
+
+void TKStoragePopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKStoragePopUp> self = engine::RefPtr<TKStoragePopUp>::retain(this);
+  releasePressedIcon();
+  if (TKControlLayer* hud = hudLayer()) hud->hideInformationBox(false);
+  if (TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager()) manager->removeCurrentPopUp();
+  if (TKMainController* controller = TKMainController::getMainController()) {
+    controller->removeAttributeWindow(true, false);
+    controller->setSelectedObject(nullptr);
+  }
+  SoundManager::sharedSoundManager()->playCancelEffect();
+}
+
+void TKStoragePopUp::upgradeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKStoragePopUp> self = engine::RefPtr<TKStoragePopUp>::retain(this);
+  TKStorageController* storage = TKStorageController::sharedTKStorageController();
+  TKUIObject* object = storage->getStorageUIObject(storageType);
+  if (!object) return;
+  KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
+  storage->populateStorageInfo(record.get(), object, false);
+  TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+  if (storageType == 1) analytics->logStorageUpgrade("BARNUPGRADE");
+  if (storageType == 2) analytics->logStorageUpgrade("SILOUPGRADE");
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (manager) manager->removeCurrentPopUp();
+  if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
+    upgrade->setTag(kUpgradePopUpTag);
+    upgrade->updateUiForStorageType(object, record->getUpgradeItemsMap());
+    if (manager) manager->addAndShowPopUp(upgrade);
+  }
+  if (TKMainController* controller = TKMainController::getMainController()) controller->setSelectedObject(nullptr);
+}
+
 void TKStoragePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKStoragePopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKStoragePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  ++touchesInProgress;
+  if (touchesInProgress >= 2) return true;
+  if (!tableNode || !backgroundSprite_ || !tableView) return true;
+  const float scale = backgroundSprite_->getScale();
+  const engine::Rect background = backgroundSprite_->getBoundingBox();
+  const engine::Rect node = tableNode->getBoundingBox();
+  const engine::Point position = tableNode->getPosition();
+  const engine::Rect area(position.x * scale + background.origin.x, position.y * scale + background.origin.y,
+                          node.size.width * scale, node.size.height * scale);
+  if (!area.containsPoint(touch->getLocation())) return true;
+  auto* cell = dynamic_cast<TKStorageCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
+  if (!cell) return true;
+  if (!cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+    touchedCell = nullptr;
+    return true;
+  }
+  touchedCell = cell;
+  cell->cellIconScaleUp(true);
+  if (TKControlLayer* hud = hudLayer()) hud->showInformationBox(cell->getMetaKey(), static_cast<kInformationView>(3));
+  return true;
+}
+
+void TKStoragePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
+  if (touchesInProgress > 0) --touchesInProgress;
+  releasePressedIcon();
+  if (TKControlLayer* hud = hudLayer()) hud->hideInformationBox(false);
+}
+
+void TKStoragePopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
+
+engine::SEL_MenuHandler TKStoragePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKStoragePopUp::closeButtonPressed)},
+      {"upgradeButtonPressed:", ENGINE_MENU_SEL(TKStoragePopUp::upgradeButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKStoragePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "statusBar", node, statusBar) ||
+         KW_BIND_LAYOUT_MEMBER(name, "statusBarStart", node, statusBarStart) ||
+         KW_BIND_LAYOUT_MEMBER(name, "statusBarMid", node, statusBarMid) ||
+         KW_BIND_LAYOUT_MEMBER(name, "statusBarEnd", node, statusBarEnd) ||
+         KW_BIND_LAYOUT_MEMBER(name, "statusLeftLabel", node, statusLeftLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "statusLabel", node, statusLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "noItemLabel", node, noItemLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "upgradeButton", node, upgradeButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "upgradeLabel", node, upgradeLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "noUpgradeLabel", node, noUpgradeLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

@@ -1,23 +1,115 @@
-// TKStoragePopUp: the barn or silo contents popup. Here so far: the popup its callers open
-// (getInstance) with what they pass, as the layout reader makes it (create and init); not built
-// yet: its layout document, members and behaviour.
+// TKStoragePopUp: what the barn (1) or the silo (2) holds, three goods to a row, with the filling
+// of the building as a bar and as used units over the capacity, and an upgrade button that
+// replaces the popup by the upgrade popup (hidden at the highest level). Pressing a good's icon
+// shows its information box while the finger stays down. Read from "TKStoragePopUp.ccbi".
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+#include "engine/TableViewDataSource.h"
+#include "engine/TableViewDelegate.h"
 
-class TKStoragePopUp : public TKBasePopUp {
+class KWArray;
+class TKStorageCell;
+class TKStoragePopUpInfo;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+class TableView;
+}  // namespace engine
+
+class TKStoragePopUp : public TKBasePopUp,
+                       public engine::TableViewDelegate,
+                       public engine::TableViewDataSource,
+                       public engine::SelectorResolver,
+                       public engine::MemberVariableAssigner {
  public:
-  // A new popup (autoreleased) of the barn (1) or silo (2), or none.
+  static constexpr int kGoodsPerRow = 3;
+  static constexpr float kCellWidth = 460;
+  static constexpr float kCellHeight = 120;
+  static constexpr int kTouchPriority = -132;
+  // A table of more than nine goods takes touches before the popup and scrolls.
+  static constexpr int kScrollingTablePriority = -135;
+  static constexpr int kStillTablePriority = -125;
+  static constexpr int kScrollingThreshold = 9;
+  // Width of a full bar's filling.
+  static constexpr float kBarWidth = 198;
+
+  // A new popup (autoreleased) of the barn (1) or silo (2), or none when the document gives none.
   static TKStoragePopUp* getInstance(int storageType, bool playTapSound);
   // A new, initialised node (autoreleased), or none.
   static TKStoragePopUp* create();
+  ~TKStoragePopUp() override;
   bool init() override;
+
+  // Texts, title and goods; builds the table.
+  void initViewFor(int storageType);
+  void createTableView();
+  // The capacity bar, its texts and whether an upgrade is offered.
+  void updatePanel();
+  void updateProgressBar(int used, int capacity);
+  void updateProgressBarText(int used, int capacity);
+  void showNoUpgradeAvailable();
+  void hideUpgradeButton();
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row);
+  void closeButtonPressed(engine::Ref* sender);
+  void upgradeButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
-  int getStorageType() const { return m_storageType; }
-  bool getPlayTapSound() const { return m_playTapSound; }
+
+  int getStorageType() const { return storageType; }
+  KWArray* getItems() const { return items; }
+  engine::TableView* getTableView() const { return tableView; }
+  TKStorageCell* getTouchedCell() const { return touchedCell; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Table view.
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+
+  // Laid-out members.
+  engine::Node* tableNode = nullptr;
+  engine::Sprite* statusBar = nullptr;
+  engine::Sprite* statusBarStart = nullptr;
+  engine::Sprite* statusBarMid = nullptr;
+  engine::Sprite* statusBarEnd = nullptr;
+  engine::LabelTTF* statusLeftLabel = nullptr;
+  engine::LabelTTF* statusLabel = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::LabelTTF* storageLabel = nullptr;
+  engine::LabelTTF* noItemLabel = nullptr;
+  engine::MenuItem* upgradeButton = nullptr;
+  engine::LabelTTF* upgradeLabel = nullptr;
+  engine::LabelTTF* noUpgradeLabel = nullptr;
+  engine::Menu* buttonsMenu = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
 
  private:
-  int m_storageType = 0;
-  bool m_playTapSound = false;
+  void releasePressedIcon();
+
+  int storageType = 1;
+  int touchesInProgress = 0;
+  TKStorageCell* touchedCell = nullptr;
+  KWArray* items = nullptr;
+  engine::TableView* tableView = nullptr;
+  TKStoragePopUpInfo* info = nullptr;
 };

@@ -1,16 +1,420 @@
-// TKStorageUpgradePopUp: creation.
+// TKStorageUpgradePopUp: the material slots, buying the missing units, the capacity panel,
+// confirming, closing and the material press feedback.
 #include "TKStorageUpgradePopUp.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
 #include "KWMap.h"
+#include "KWRef.h"
+#include "SoundManager.h"
+#include "TKAnalyticsManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKControlLayer.h"
+#include "TKGameConstants.h"
+#include "TKGameState.h"
+#include "TKGameStateHandler.h"
+#include "TKMainController.h"
+#include "TKNeighborVisitManager.h"
+#include "TKObjectTypes.h"
+#include "TKPopUpManager.h"
+#include "TKResourceChecker.h"
+#include "TKStorageController.h"
+#include "TKStoragePopUpInfo.h"
+#include "TKUIExpansion.h"
 #include "TKUIObject.h"
+#include "TKUpgradeStorageConfirm.h"
+#include "TKUtil.h"
+#include "VGBuyBucket.h"
+#include "VGObject.h"
+#include "VGProduct.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKStorageUpgradePopUp.ccbi";
+constexpr const char* kTitleFont = "Arial Rounded MT Bold.ttf";
+constexpr int kDonePopUpTag = 10010;
+const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kBrown(102, 53, 0);
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void setText(engine::LabelTTF* label, const std::string& value) {
+  if (label) label->setString(value);
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+std::string number(const char* format, int value) { return KWLocaleManager::formatText(format, {std::to_string(value)}); }
+
+bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+// The map's keys in ascending byte order (new, may be none).
+KWRef<KWArray> keysOf(KWMap* map) { return KWRef<KWArray>::adopt(map ? map->getAllKeysN() : nullptr); }
+
+std::string keyAt(KWArray* keys, int index) {
+  if (!keys || index < 0 || index >= keys->count()) return "";
+  return keys->getStringValueAtIndex(index, "");
+}
+
+int gemsToCoins() {
+  const int32_t rate = TKGameConstants::sharedGameConstants()->getGemsToCoinsConversion();
+  return rate > 0 ? rate : 1;
+}
+
+}  // namespace
+
+TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
+  TKStorageUpgradePopUp* popUp = KWReadLayoutView<TKStorageUpgradePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->storageLabel) {
+    popUp->storageLabel->setString(text("STORAGE_LABEL"));
+    TKUtil::adjustLabelFontSize(popUp->storageLabel, 17, 23);
+  }
+  if (popUp->titleLabel_) popUp->titleLabel_->setFontName(kTitleFont);
+  popUp->setTouchEnabled(true);
+  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  return popUp;
+}
 
 TKStorageUpgradePopUp* TKStorageUpgradePopUp::create() { return engine::createAutoreleased<TKStorageUpgradePopUp>(); }
 
-bool TKStorageUpgradePopUp::init() { return TKBasePopUp::init(); }
+bool TKStorageUpgradePopUp::init() {
+  if (!TKBasePopUp::init()) return false;
+  setTouchEnabled(true);
+  return true;
+}
+
+TKStorageUpgradePopUp::~TKStorageUpgradePopUp() {
+  if (object) object->release();
+  if (requirements) requirements->release();
+  KWReleaseLayoutMembers(titleLabel_, storageLabel, storageVal, upgradeVal, arrowIcon, statusBar, statusBarStart,
+                         statusBarMid, statusBarEnd, statusLeftLabel, statusLabel, tableNode, confirmButton,
+                         buttonsMenu, backgroundSprite_);
+  for (int i = 0; i < 3; ++i) {
+    KWReleaseLayoutMembers(requiredItemImage[i], requiredItemsCountLabel[i], requiredItemsAvailableCountLabel[i],
+                           ticke[i], button[i], itemBar[i], pricelbl[i]);
+  }
+}
+
+bool TKStorageUpgradePopUp::isLand() const { return object && object->getObjectType() == kObjectTypeExpansion; }
+
+void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap* map) {
+  if (newObject) newObject->retain();
+  if (object) object->release();
+  object = newObject;
+  const int type = object ? object->getObjectType() : 0;
+  if (type == kObjectTypeBarn) {
+    setText(titleLabel_, text("BARN_UPGRADE_UI_TITLE"));
+  } else if (type == kObjectTypeSilo) {
+    setText(titleLabel_, text("SILO_UPGRADE_UI_TITLE"));
+  } else {
+    setText(titleLabel_, text("EXPAND_LAND_TITLE"));
+  }
+  if (type == kObjectTypeExpansion) {
+    setShown(storageVal, false);
+    setShown(upgradeVal, false);
+    setShown(statusBar, false);
+    setShown(arrowIcon, false);
+  } else {
+    KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
+    TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object, true);
+    const int used = record->getUsedCap();
+    const int capacity = record->getStorageCap();
+    updateProgressBar(used, capacity);
+    updateProgressBarText(used, capacity);
+    setText(storageVal, KWLocaleManager::formatText("%s: %d", {text("STORAGE_LABEL"), std::to_string(capacity)}));
+    setText(upgradeVal, number("%d", record->getUpgradedCap()));
+  }
+  if (map) map->retain();
+  if (requirements) requirements->release();
+  requirements = map;
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  updateItems();
+}
+
+int TKStorageUpgradePopUp::priceInGems(const std::string& key, int missing) {
+  auto* product = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(key));
+  if (!product || missing < 1) return 0;
+  const int currency = TKUtil::getBuyCurrencyType(product);
+  VGBuyBucket* bucket = product->getBuyBucketForCurrency(static_cast<int16_t>(currency));
+  const int64_t unit = bucket ? bucket->getValue() : 0;
+  int64_t price = unit * missing;
+  // Coins are charged as their gem worth, rounded up.
+  if (currency == kGPremiumItemTypeCoins) price = (price + gemsToCoins() - 1) / gemsToCoins();
+  if (price > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return price < 0 ? 0 : static_cast<int>(price);
+}
+
+void TKStorageUpgradePopUp::updateItems() {
+  KWRef<KWArray> keys = keysOf(requirements);
+  if (!keys || keys->count() == 0) return;
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  bool complete = true;
+  for (int i = 0; i < keys->count(); ++i) {
+    const std::string key = keyAt(keys.get(), i);
+    if (key.empty() || key == kExpansionKey) continue;
+    const int required = requirements->getIntValueForKey(key, 0);
+    if (required <= 0) continue;
+    const int held = storage->getCountForKey(key);
+    const int missing = required - held;
+    if (missing > 0) complete = false;
+    updateItemsForIndex(i, missing, priceInGems(key, missing), required, held, TKUtil::getThumnailImagePath(key));
+  }
+  if (confirmButton) confirmButton->setEnabled(complete);
+}
+
+void TKStorageUpgradePopUp::hideBuying(int position) {
+  setShown(button[position], false);
+  setShown(itemBar[position], false);
+}
+
+void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int price, int required, int held,
+                                                const std::string& image) {
+  if (position < 0 || position > 2) return;
+  if (missing < 1) {
+    hideBuying(position);
+    setShown(ticke[position], true);
+    if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kBrown);
+  } else {
+    if (pricelbl[position]) {
+      pricelbl[position]->setString(number("%d", price));
+      pricelbl[position]->setVisible(true);
+    }
+    setShown(ticke[position], false);
+    if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kRed);
+  }
+  if (engine::Sprite* thumbnail = requiredItemImage[position]) {
+    if (engine::Texture2D* texture = image.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(image)) {
+      thumbnail->setTexture(texture);
+      const engine::Size size = texture->getContentSize();
+      thumbnail->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    }
+  }
+  setText(requiredItemsCountLabel[position], number("/%d", required));
+  setText(requiredItemsAvailableCountLabel[position], number("%d", held));
+}
+
+void TKStorageUpgradePopUp::updateProgressBar(int used, int capacity) {
+  // Above the capacity nothing changes; so the unit below never divides by zero.
+  if (used > capacity) return;
+  if (used <= 0) {
+    setShown(statusBarStart, false);
+    if (statusBarMid) statusBarMid->setScaleX(0);
+    setShown(statusBarEnd, false);
+    return;
+  }
+  const float unit = kBarWidth / static_cast<float>(capacity);
+  setShown(statusBarStart, true);
+  if (statusBarMid) statusBarMid->setScaleX(static_cast<float>(used) * unit);
+  setShown(statusBarEnd, used == capacity);
+}
+
+void TKStorageUpgradePopUp::updateProgressBarText(int used, int capacity) {
+  setText(statusLeftLabel, number("%d", used));
+  setText(statusLabel, number("/%d", capacity));
+  if (statusLeftLabel) {
+    statusLeftLabel->setFontFillColor(used + 2 < capacity && statusLabel ? statusLabel->getFontFillColor() : kRed);
+  }
+}
+
+void TKStorageUpgradePopUp::increasePriceButton1pressed(engine::Ref*) { buyMissingAt(0); }
+void TKStorageUpgradePopUp::increasePriceButton2pressed(engine::Ref*) { buyMissingAt(1); }
+void TKStorageUpgradePopUp::increasePriceButton3pressed(engine::Ref*) { buyMissingAt(2); }
+
+void TKStorageUpgradePopUp::buyMissingAt(int position) {
+  engine::RefPtr<TKStorageUpgradePopUp> self = engine::RefPtr<TKStorageUpgradePopUp>::retain(this);
+  KWRef<KWArray> keys = keysOf(requirements);
+  if (!keys || keys->count() <= position) return;
+  const std::string key = keyAt(keys.get(), position);
+  if (key.empty() || key == kExpansionKey) return;
+  const int required = requirements->getIntValueForKey(key, 0);
+  if (required <= 0) return;
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  const int missing = required - storage->getCountForKey(key);
+  if (missing < 1) {
+    hideBuying(position);
+    return;
+  }
+  const int price = priceInGems(key, missing);
+  auto* checker = new TKResourceChecker(nullptr);
+  // A material without a price is not given away.
+  if (price > 0 && checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) {
+    TKGameState* state = TKGameState::sharedGameState();
+    state->stopPosting();
+    if (storage->addItem(key, missing)) {
+      checker->performPurchaseActionWithPrice(price, kGPremiumItemTypeGems, "STORAGEUPGRADE-" + key + "-BUY", false);
+      TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
+      const int type = object ? object->getObjectType() : 0;
+      if (type == kObjectTypeBarn) {
+        analytics->logPurchasedStorageUpgradeItem("BARNUPGRADEITEMBUY", key, price);
+      } else if (type == kObjectTypeSilo) {
+        analytics->logPurchasedStorageUpgradeItem("SILOUPGRADEITEMBUY", key, price);
+      } else {
+        VGObject* land = VGObject::getObjectForKey(requirements->getStringValueForKey(kExpansionKey, ""));
+        analytics->logPurchasedExpansionItem("EXPANSIONITEMBUY", land ? land->getName() : "", key, price);
+      }
+      if (visitingNeighbour()) state->getNeighborManager()->setUserStateChangedAtNeighbour(true);
+    }
+    state->resumePosting();
+    updateItems();
+  }
+  checker->release();
+  SoundManager::sharedSoundManager()->playSpeedUpEffect();
+}
+
+void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKStorageUpgradePopUp> self = engine::RefPtr<TKStorageUpgradePopUp>::retain(this);
+  TKPopUpManager* manager = popUpManager();
+  bool upgraded = false;
+  if (isLand()) {
+    // Land that could not be unlocked keeps the popup up.
+    auto* land = dynamic_cast<TKUIExpansion*>(object);
+    if (land && land->removeExpansion()) {
+      if (manager) manager->removeCurrentPopUp();
+    } else {
+      updateItems();
+    }
+  } else if (object) {
+    const int storageType = object->getObjectType() == kObjectTypeSilo ? 2 : 1;
+    upgraded = TKMainController::sharedMainController()->upgradeStorage(object);
+    // A refused upgrade leaves the popup up and claims nothing.
+    if (upgraded) {
+      TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageUpgrade(storageType == 1 ? "BARNUPGRADEDONE"
+                                                                                          : "SILOUPGRADEDONE");
+      if (manager) manager->removeCurrentPopUp();
+      if (TKUpgradeStorageConfirm* done = TKUpgradeStorageConfirm::getInstance(storageType)) {
+        done->setTag(kDonePopUpTag);
+        if (manager) manager->addAndShowPopUp(done);
+      }
+    } else {
+      updateItems();
+    }
+  }
+  if (!upgraded) SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (visitingNeighbour()) TKGameState::sharedGameState()->getGameStateHandler()->postGameStateOnNeighbor();
+}
+
+void TKStorageUpgradePopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKStorageUpgradePopUp> self = engine::RefPtr<TKStorageUpgradePopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  if (TKPopUpManager* manager = popUpManager()) manager->removeCurrentPopUp();
+  if (!visitingNeighbour()) return;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKNeighborVisitManager* visits = state->getNeighborManager();
+  if (!visits->shouldPostGameOnCrossStoragePopup()) return;
+  state->getGameStateHandler()->postGameStateOnNeighbor();
+  visits->setUserStateChangedAtNeighbour(false);
+}
 
 void TKStorageUpgradePopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* object, KWMap* requirements) {
-  m_object = engine::RefPtr<TKUIObject>::retain(object);
-  m_requirements = KWRef<KWMap>::retain(requirements);
+void TKStorageUpgradePopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKStorageUpgradePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (!tableNode || !backgroundSprite_) return true;
+  const float scale = backgroundSprite_->getScale();
+  const engine::Rect background = backgroundSprite_->getBoundingBox();
+  const engine::Rect node = tableNode->getBoundingBox();
+  const engine::Point position = tableNode->getPosition();
+  const engine::Rect strip(position.x * scale + background.origin.x, position.y * scale + background.origin.y,
+                           node.size.width * scale, node.size.height * scale);
+  if (!strip.containsPoint(touch->getLocation()) || strip.size.width <= 0) return true;
+  const engine::Point local = tableNode->convertToNodeSpace(touch->getLocation()) * scale;
+  const int column = static_cast<int>(local.x / (strip.size.width / 3));
+  if (column < 0 || column > 2) return true;
+  KWRef<KWArray> keys = keysOf(requirements);
+  if (!keys || keys->count() < column + 1) return true;
+  const std::string key = keyAt(keys.get(), column);
+  if (key.empty()) return true;
+  pressedKey = key;
+  if (requiredItemImage[column]) requiredItemImage[column]->setScale(kPressedScale);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+    hud->showInformationBox(key, static_cast<kInformationView>(3));
+  }
+  return true;
+}
+
+void TKStorageUpgradePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
+  KWRef<KWArray> keys = keysOf(requirements);
+  for (int i = 0; keys && i < keys->count(); ++i) {
+    const std::string key = keyAt(keys.get(), i);
+    if (key.empty()) break;
+    if (key != pressedKey) continue;
+    if (i <= 2 && requiredItemImage[i]) requiredItemImage[i]->setScale(kRestingScale);
+    pressedKey.clear();
+    break;
+  }
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+}
+
+void TKStorageUpgradePopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
+
+engine::SEL_MenuHandler TKStorageUpgradePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                              const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"backButtonPressed:", ENGINE_MENU_SEL(TKStorageUpgradePopUp::backButtonPressed)},
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKStorageUpgradePopUp::closeButtonPressed)},
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKStorageUpgradePopUp::confirmButtonPressed)},
+      {"increasePriceButton1pressed:", ENGINE_MENU_SEL(TKStorageUpgradePopUp::increasePriceButton1pressed)},
+      {"increasePriceButton2pressed:", ENGINE_MENU_SEL(TKStorageUpgradePopUp::increasePriceButton2pressed)},
+      {"increasePriceButton3pressed:", ENGINE_MENU_SEL(TKStorageUpgradePopUp::increasePriceButton3pressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKStorageUpgradePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  if (KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
+      KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
+      KW_BIND_LAYOUT_MEMBER(name, "storageVal", node, storageVal) ||
+      KW_BIND_LAYOUT_MEMBER(name, "upgradeVal", node, upgradeVal) ||
+      KW_BIND_LAYOUT_MEMBER(name, "arrowIcon", node, arrowIcon) ||
+      KW_BIND_LAYOUT_MEMBER(name, "statusBar", node, statusBar) ||
+      KW_BIND_LAYOUT_MEMBER(name, "statusBarStart", node, statusBarStart) ||
+      KW_BIND_LAYOUT_MEMBER(name, "statusBarMid", node, statusBarMid) ||
+      KW_BIND_LAYOUT_MEMBER(name, "statusBarEnd", node, statusBarEnd) ||
+      KW_BIND_LAYOUT_MEMBER(name, "statusLeftLabel", node, statusLeftLabel) ||
+      KW_BIND_LAYOUT_MEMBER(name, "statusLabel", node, statusLabel) ||
+      KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+      KW_BIND_LAYOUT_MEMBER(name, "confirmButton", node, confirmButton) ||
+      KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
+      KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_)) {
+    return true;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    if (KW_BIND_LAYOUT_MEMBER(name, ("requiredItemImage" + n + "_").c_str(), node, requiredItemImage[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("requiredItemsCountLabel" + n + "_").c_str(), node, requiredItemsCountLabel[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("requiredItemsAvailableCountLabel" + n + "_").c_str(), node,
+                              requiredItemsAvailableCountLabel[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("ticke" + n + "_").c_str(), node, ticke[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("button" + n).c_str(), node, button[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("item" + n + "Bar").c_str(), node, itemBar[i]) ||
+        KW_BIND_LAYOUT_MEMBER(name, ("pricelbl" + n + "_").c_str(), node, pricelbl[i])) {
+      return true;
+    }
+  }
+  return false;
 }

@@ -1,8 +1,124 @@
-// TKUpgradeStorageConfirm: creation.
+// TKUpgradeStorageConfirm: texts, the new capacity, the confetti bursts and OK.
 #include "TKUpgradeStorageConfirm.h"
 
-TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::create() { return engine::createAutoreleased<TKUpgradeStorageConfirm>(); }
+#include <string>
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWRef.h"
+#include "KWUtil.h"
+#include "SoundManager.h"
+#include "TKControlLayer.h"
+#include "TKGameState.h"
+#include "TKPopUpManager.h"
+#include "TKStorageController.h"
+#include "TKStorageFullPopUpLayer.h"
+#include "TKStoragePopUpInfo.h"
+#include "TKUIObject.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+#include "os/os.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKUpgradeStorageConfirm.ccbi";
+
+std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void setText(engine::LabelTTF* label, const std::string& value) {
+  if (label) label->setString(value);
+}
+
+}  // namespace
+
+TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::getInstance(int type) {
+  TKUpgradeStorageConfirm* popUp = KWReadLayoutView<TKUpgradeStorageConfirm>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  popUp->initViewFor(type);
+  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  SoundManager::sharedSoundManager()->playStorageUpgradeEffect();
+  return popUp;
+}
+
+TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::create() {
+  return engine::createAutoreleased<TKUpgradeStorageConfirm>();
+}
 
 bool TKUpgradeStorageConfirm::init() { return TKBasePopUp::init(); }
 
+TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
+    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this);
+  }
+  KWReleaseLayoutMembers(titleLabel, descLabel, storageLabel, upgradeVal, okButtonLabel, buttonsMenu,
+                         backgroundSprite_);
+}
+
+void TKUpgradeStorageConfirm::initViewFor(int type) {
+  storageType = type;
+  setText(okButtonLabel, text("NETWORK_ACTION_OK"));
+  setText(storageLabel, text("NEW_STORAGE_LABEL"));
+  setText(titleLabel, text(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
+  setText(descLabel, text(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
+  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
+  if (!object) return;
+  KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
+  TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object.get(), false);
+  setText(upgradeVal, KWUtil::intToString(record->getStorageCap()));
+  engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+  scheduler->scheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this, kConfettiInterval,
+                              kConfettiRepeats, kConfettiDelay, false);
+}
+
+void TKUpgradeStorageConfirm::playConfettiEffect(float) {
+  engine::ParticleSystem* burst = engine::ParticleSystem::create(kConfettiFile);
+  if (!burst) return;
+  const int r = os::rand() % 300;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  burst->setPosition(engine::Point(window.width / 2 - 200 + static_cast<float>(r),
+                                   window.height / 2 + static_cast<float>(r / 2)));
+  addChild(burst);
+}
+
+void TKUpgradeStorageConfirm::okButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKUpgradeStorageConfirm> self = engine::RefPtr<TKUpgradeStorageConfirm>::retain(this);
+  TKGameState* state = TKGameState::sharedGameState();
+  TKPopUpManager* manager = state->getPopUpManager();
+  if (manager && manager->canRemoveCurrentPopUp()) manager->removeCurrentPopUp();
+  if (state->getGameMode() == kGameModeVisitingNeighbour) return;
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->openStoragePanel(storageType, true);
+}
+
 void TKUpgradeStorageConfirm::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKUpgradeStorageConfirm::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKUpgradeStorageConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"okButtonPressed:", ENGINE_MENU_SEL(TKUpgradeStorageConfirm::okButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKUpgradeStorageConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "upgradeVal", node, upgradeVal) ||
+         KW_BIND_LAYOUT_MEMBER(name, "okButtonLabel", node, okButtonLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

@@ -1,15 +1,65 @@
-// TKUpgradeStorageConfirm: the storage-upgrade-done popup. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour, and what it
-// undoes when removed.
+// TKUpgradeStorageConfirm: the barn or silo upgrade is done. Names the building, shows its new
+// capacity, plays the upgrade sound and fires thirteen bursts of confetti; OK closes it and, on
+// the own farm, opens the building's storage popup. Modal; read from
+// "TKUpgradeStorageConfirm.ccbi".
 #pragma once
 
 #include "TKBasePopUp.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKUpgradeStorageConfirm : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKUpgradeStorageConfirm : public TKBasePopUp,
+                                public engine::SelectorResolver,
+                                public engine::MemberVariableAssigner {
  public:
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kConfettiInterval = 0.35f;
+  static constexpr unsigned kConfettiRepeats = 12;
+  static constexpr float kConfettiDelay = 0.15f;
+  static constexpr const char* kConfettiFile = "ExplodingRing.plist";
+
+  // A new popup (autoreleased) for the barn (1) or silo (2), filled and with its sound, or none
+  // when the document gives none.
+  static TKUpgradeStorageConfirm* getInstance(int storageType);
   // A new, initialised node (autoreleased), or none.
   static TKUpgradeStorageConfirm* create();
+  ~TKUpgradeStorageConfirm() override;
   bool init() override;
+
+  // Texts, the new capacity and the confetti timer.
+  void initViewFor(int storageType);
+  // One burst of confetti on a short rising line right of the centre.
+  void playConfettiEffect(float dt);
+  void okButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
+  int getStorageType() const { return storageType; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::LabelTTF* descLabel = nullptr;
+  engine::LabelTTF* storageLabel = nullptr;
+  engine::LabelTTF* upgradeVal = nullptr;
+  engine::LabelTTF* okButtonLabel = nullptr;
+  engine::Menu* buttonsMenu = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+
+ private:
+  int storageType = 1;
 };
