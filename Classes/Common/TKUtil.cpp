@@ -3,7 +3,6 @@
 #include "TKUtil.h"
 
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -565,16 +564,6 @@ void setFields(const std::vector<std::string>& pieces, int* fields[3]) {
 }
 
 }  // namespace
-
-int32_t TKUtil::getRunFinishTime(int32_t start, int32_t count, int32_t waitTime) {
-  const int64_t finish = static_cast<int64_t>(start) + static_cast<int64_t>(std::max(count, 0)) * std::max(waitTime, 0);
-  return static_cast<int32_t>(std::min<int64_t>(finish, INT32_MAX));
-}
-
-int32_t TKUtil::getRunDuration(int32_t start, int32_t finish) {
-  const int64_t duration = static_cast<int64_t>(finish) - start;
-  return static_cast<int32_t>(std::clamp<int64_t>(duration, 0, INT32_MAX));
-}
 
 int TKUtil::getRemainingTime(int startTime, int duration) {
   int64_t left = static_cast<int64_t>(startTime) + duration - VGGameLoader::sharedInstance()->getServerTime();

@@ -133,11 +133,6 @@ class TKUtil {
   // ---- time and date texts (server clock; calendar fields in local time) ----
   // Start plus duration minus the server time.
   static int getRemainingTime(int startTime, int duration);
-  // A run of count steps of waitTime seconds begun at start ends at start + count x waitTime;
-  // a negative count or wait counts as 0 and the end is held within 32 bits.
-  static int32_t getRunFinishTime(int32_t start, int32_t count, int32_t waitTime);
-  // The length of a run from its start to its finish, never negative.
-  static int32_t getRunDuration(int32_t start, int32_t finish);
   // "1 DAY 2 HOUR " style, with localised unit words.
   static std::string getFormattedTime(int seconds);
   // "1D 2H " style.

@@ -37,6 +37,10 @@ void TKVGGameConstants::populate(KWSqliteDbManager* manager, sqlite3_stmt* state
   TKVGRowUtil::replaceOwned(m_invite, readGroupN(statement, column++));
   TKVGRowUtil::replaceOwned(m_rateUs, readGroupN(statement, column++));
   TKVGRowUtil::replaceOwned(m_trainOrder, readGroupN(statement, column++));
+  // The mole mine's group travels as the "mole_mine" object of the visitors' group.
+  KWMap* mine = m_npc ? dynamic_cast<KWMap*>(m_npc->getValueForKey("mole_mine")) : nullptr;
+  if (mine) mine->retain();
+  TKVGRowUtil::replaceOwned(m_moleMine, mine);
 }
 
 std::string TKVGGameConstants::getQueryCols() {

@@ -23,7 +23,7 @@ class TKVGGameConstants : public VGItem {
   KWMap* getInviteConstants() const { return m_invite; }
   KWMap* getRateUsConstants() const { return m_rateUs; }
   KWMap* getTrainOrderConstants() const { return m_trainOrder; }
-  // No column carries this group: always null.
+  // The "mole_mine" object inside the visitors' group, or null.
   KWMap* getMoleMineConstants() const { return m_moleMine; }
 
   static std::string getQueryCols();

@@ -152,6 +152,8 @@ const Section kSections[] = {
      [](S& s, V v) { return s.getNPCVisitorManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
     {"tree_revival", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
      [](S& s, V v) { return s.getTreeRevivalManager()->loadFromServer(asKWArray(v)); }, nullptr},
+    {"mole_mine", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getMoleMineManager()->loadModelFromServer(asKWMap(v)); }, nullptr},
     {"video_ads_ticket", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
      [](S& s, V v) { return s.getVideoAdsTicketManager()->loadModelFromServer(asKWMap(v)); },
      [](S& s) { s.getVideoAdsTicketManager()->CreateModel(); }},

@@ -52,6 +52,7 @@
 #include "TKFarmManager.h"
 #include "TKGameState.h"
 #include "TKGridController.h"
+#include "TKMoleMineManager.h"
 #include "TKOperation.h"
 #include "TKShopPurchaseObjectDto.h"
 #include "Settings.h"
@@ -423,6 +424,7 @@ void TKMainController::addFarmBoundaries() {
     scenery->setScale(2.0f);
     m_mainLayer->addChild(scenery, -2, kSceneryTag);
   }
+  if (TKMoleMineManager* mine = TKGameState::sharedGameState()->getMoleMineManager()) mine->loadMoleMine();
 }
 
 void TKMainController::checkToAddDailyLoginRaccon() {

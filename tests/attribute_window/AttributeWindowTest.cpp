@@ -9,7 +9,6 @@
 #include "AttributeWindowFixture.h"
 #include "TKManipulationOperation.h"
 #include "TKOutputSprite.h"
-#include "TKUtil.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -358,26 +357,6 @@ TEST_F(AttributeWindowTest, WindowClosesWhenItsObjectGoes) {
   EXPECT_EQ(window->getParent(), nullptr);
   // Its tick has stopped with it.
   app.advanceSeconds(1, 100);
-}
-
-TEST(RunTimes, FinishIsStartPlusCountTimesWaitAndDurationItsLength) {
-  struct Case {
-    int32_t start, count, wait, finish, duration;
-  };
-  const Case cases[] = {
-      {1000, 3, 60, 1180, 180},
-      {1000, 0, 60, 1000, 0},
-      // Missing configuration (-1) or a bad count adds nothing.
-      {1000, 3, -1, 1000, 0},
-      {1000, -2, 60, 1000, 0},
-      {INT32_MAX - 10, 100, 100, INT32_MAX, 10},
-  };
-  for (const Case& c : cases) {
-    const int32_t finish = TKUtil::getRunFinishTime(c.start, c.count, c.wait);
-    EXPECT_EQ(finish, c.finish) << c.start << " + " << c.count << " x " << c.wait;
-    EXPECT_EQ(TKUtil::getRunDuration(c.start, finish), c.duration);
-  }
-  EXPECT_EQ(TKUtil::getRunDuration(1180, 1000), 0);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "TKTreeRevivalManager.h"
 #include "TKTrees.h"
 #include "TKUIMoleMine.h"
+#include "TKVGConfigurationStore.h"
+#include "TKVGGameConstants.h"
+#include "VGItem.h"
 
 namespace attributewindow {
 namespace {
@@ -41,6 +44,23 @@ class ControllersTest : public AttributeWindowTest {
     if (!inputs) return keys;
     for (const auto& entry : *inputs) keys.push_back(entry.first);
     return keys;
+  }
+
+  // Store 2 with the game constants row carrying the mole mine's group.
+  void writeMineConstants(const char* mine) {
+    const std::string path = app.folder() + "2.sqlite";
+    {
+      farmtest::CatalogueBuilder b(path);
+      b.storesTable().store(2, "Configuration", "1,2,0,0");
+      b.categoriesTable(2).category(2, 5, "Constants", true, "1,4,0,0");
+      b.itemsTable(2, 5, "items",
+                   farmtest::ownColumnDeclarations<TKVGGameConstants, VGItem>({kVGLangugaeCodeEnglish}));
+      const std::string group = std::string(R"({"max_npc": 4, "mole_mine": )") + mine + "}";
+      b.sql("INSERT INTO store2cat5items (_id, _name, npc_constants) VALUES (1, 'Constants', " +
+            farmtest::CatalogueBuilder::quote(group.c_str()) + ")");
+    }
+    KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
+    ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 
   std::vector<engine::RefPtr<TKUIObject>> objects;
@@ -98,6 +118,7 @@ TEST_F(ControllersTest, DecorationOffersTheBasketAndAToollessObstacleNothing) {
 }
 
 TEST_F(ControllersTest, MoleMineTimerCarriesItsRunLengthAndOwnTitle) {
+  writeMineConstants(R"({"wait_time": 60, "speed_up_cost": 12})");
   KWRef<TKMoleMineModel> mine = KWMakeRef<TKMoleMineModel>();
   mine->setStartTime(serverNow() - 5);
   mine->setDynamiteCount(3);
@@ -111,9 +132,10 @@ TEST_F(ControllersTest, MoleMineTimerCarriesItsRunLengthAndOwnTitle) {
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->getStringValueForKey("Id", ""), "1_5_1");
   EXPECT_EQ(timer->getIntValueForKey("Start_Time", 0), serverNow() - 5);
-  // The total is the run's length, finish less start, never the finish moment itself.
-  EXPECT_EQ(timer->getIntValueForKey("Total_Time", -1),
-            TKUtil::getRunDuration(mine->getStartTime(), mine->getFinishTime()));
+  // The total is the run's length (3 x 60 s), never the moment it finishes.
+  EXPECT_EQ(timer->getIntValueForKey("Total_Time", -1), 180);
+  EXPECT_EQ(mine->getFinishTime(), mine->getStartTime() + 180);
+  EXPECT_EQ(timer->getIntValueForKey("SpeedUp_Cost", 0), 12);
   EXPECT_TRUE(timer->getBoolValueForKey("is_local", false));
   EXPECT_EQ(timer->getStringValueForKey("name", ""), "MOLE_MINE_NAME_TEXT");
   EXPECT_EQ(timer->getIntValueForKey("SpeedUp_Currency_Type", 0), 1);

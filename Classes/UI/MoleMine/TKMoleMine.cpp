@@ -1,46 +1,99 @@
-// TKMoleMine: reading the mine's document, its timelines and hit test.
+// TKMoleMine: reading the mine's document, its timelines, timer, hit test and culling.
 #include "TKMoleMine.h"
 
+#include "HelloWorld.h"
+#include "KWLayoutBinding.h"
 #include "KWLog.h"
+#include "Settings.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKMoleMineManager.h"
+#include "engine/Director.h"
 #include "engine/LayoutAnimationManager.h"
-#include "engine/LayoutReader.h"
-#include "engine/NodeLoaderLibrary.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 namespace {
 const char* const kStateTimelines[] = {"locked", "free", "processing", "completed"};
 }  // namespace
 
 TKMoleMine* TKMoleMine::getInstance() {
-  TKMoleMine* node = engine::createAutoreleasedWith<TKMoleMine>([](TKMoleMine& n) { return n.init(); });
+  TKMoleMine* node = KWReadLayoutView<TKMoleMine>("TKMoleMine.ccbi");
   if (!node) return nullptr;
-  engine::RefPtr<engine::LayoutReader> reader =
-      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
-  engine::Node* root = reader->readNodeGraphFromFile("TKMoleMine.ccbi");
-  if (!root) {
-    KWLog::log("\n LOG: TKMoleMine:: no mine document");
-    return node;
-  }
-  node->addChild(root);
-  node->setContentSize(root->getContentSize());
-  node->setAnimationManager(reader->getAnimationManager());
+  node->setAnimationManager(dynamic_cast<engine::LayoutAnimationManager*>(node->getUserObject()));
+  node->setTouchEnabled(true);
   return node;
 }
 
 TKMoleMine* TKMoleMine::create() { return engine::createAutoreleased<TKMoleMine>(); }
 
-TKMoleMine::~TKMoleMine() = default;
+TKMoleMine::~TKMoleMine() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKMoleMine::unScheduleMoleMine));
+  KWReleaseLayoutMember(mineImage_);
+}
+
+bool TKMoleMine::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "mineImage_", node, mineImage_);
+}
+
+void TKMoleMine::playAnimation(const std::string& sequence, float tween) {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (!manager) return;
+  manager->runAnimationsForSequenceNamedTweenDuration(sequence.c_str(), tween);
+}
 
 void TKMoleMine::playAnimation(tk_kMineState state) {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
   const int index = static_cast<int>(state);
-  if (!manager || index < 0 || index > 3) return;
-  if (manager->hasSequence(kStateTimelines[index])) manager->runAnimationsForSequenceNamed(kStateTimelines[index]);
+  playAnimation(index >= 0 && index <= 3 ? kStateTimelines[index] : "", 0);
+}
+
+void TKMoleMine::scheduleMoleMine(float seconds) {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKMoleMine::unScheduleMoleMine), seconds);
+}
+
+void TKMoleMine::unScheduleMoleMine(float) {
+  engine::RefPtr<TKMoleMine> self = engine::RefPtr<TKMoleMine>::retain(this);
+  unschedule(ENGINE_SCHEDULE_SEL(TKMoleMine::unScheduleMoleMine));
+  TKGameState* state = TKGameState::existingGameState();
+  if (TKMoleMineManager* manager = state ? state->getMoleMineManager() : nullptr) manager->mineOperationDone();
 }
 
 bool TKMoleMine::handleSingleTouchEvent(GridPoint, const engine::Point& point) {
-  if (getChildrenCount() == 0) return false;
+  if (!mineImage_) return false;
+  const engine::Size size = mineImage_->boundingBox().size;
   const engine::Point local = convertToNodeSpace(point);
-  const engine::Size size = getContentSize();
-  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+  const bool inside =
+      local.x >= -size.width / 2 && local.x <= size.width / 2 && local.y >= 0 && local.y <= size.height;
+  KWLog::log("==== Touch: (%f, %f) == Size: (%f, %f)", local.x, local.y, size.width, size.height);
+  if (inside && isMyTouch(point)) {
+    KWLog::log("\n LOG: ===== Mine Touched:");
+    return true;
+  }
+  return false;
+}
+
+bool TKMoleMine::isMyTouch(const engine::Point& point) {
+  if (!mineImage_) return false;
+  TKMainController* controller = TKMainController::getMainController();
+  if (controller && controller->getTouchDetectionType() == 1) return !Settings::isTransparentWithSprite(mineImage_, point);
+  return !Settings::isTransparentWithSprite(mineImage_, point, "mine.png");
+}
+
+void TKMoleMine::visit() {
+  if (mineImage_) {
+    engine::Node* parent = getParent();
+    const engine::Point at = parent ? parent->convertToWorldSpace(getPosition()) : getPosition();
+    TKMainController* controller = TKMainController::getMainController();
+    HelloWorld* layer = controller ? controller->getMainLayer() : nullptr;
+    const float sx = layer ? layer->getScaleX() : 1.0f;
+    const float sy = layer ? layer->getScaleY() : 1.0f;
+    const engine::Size size = mineImage_->boundingBox().size;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const bool off = at.x + 0.42f * size.width * sx < 0 || at.x > 1.4f * window.width + 0.4f * size.width * (sx - 1) ||
+                     at.y + 0.9f * size.height * sy < 0 || at.y > window.height;
+    setVisible(!off);
+    if (off) return;
+  }
+  TKLayer::visit();
 }

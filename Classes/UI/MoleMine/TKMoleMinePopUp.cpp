@@ -1,10 +1,166 @@
-// TKMoleMinePopUp: creation.
+// TKMoleMinePopUp: choosing the dynamite count and starting the run.
 #include "TKMoleMinePopUp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "SoundManager.h"
+#include "TKCentralStorageWrapper.h"
+#include "TKGameConstants.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKMoleMineManager.h"
+#include "TKMoleMineRunDuration.h"
+#include "TKResourceChecker.h"
+#include "TKUtil.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKMoleMinePopUp.ccbi";
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void setLocalisedText(engine::LabelTTF* label, const char* key) {
+  if (label) label->setString(localised(key));
+}
+
+TKMoleMineManager* mineManager() {
+  TKGameState* state = TKGameState::existingGameState();
+  return state ? state->getMoleMineManager() : nullptr;
+}
+
+std::string dynamiteKey() { return TKGameConstants::sharedGameConstants()->getTGDynamiteKey(); }
+
+}  // namespace
 
 TKMoleMinePopUp* TKMoleMinePopUp::create() { return engine::createAutoreleased<TKMoleMinePopUp>(); }
 
-bool TKMoleMinePopUp::init() { return TKBasePopUp::init(); }
+TKMoleMinePopUp::~TKMoleMinePopUp() {
+  KWReleaseLayoutMembers(itemIcon_, itemCount_, titleLable_, timeLabel_, buttonsMenu_, descLabel_, backgroundSp_,
+                         plusButton_, minusButton_, confirmButtonLabel_);
+}
+
+TKMoleMinePopUp* TKMoleMinePopUp::getInstance() {
+  TKMoleMineManager* manager = mineManager();
+  if (!manager || manager->getMaxDynamiteUseLimit() < 1 || manager->getWaitTime() < 1) {
+    KWLog::log("\n LOG: TKMoleMinePopUp:: the mine has no dynamite limits or wait time");
+    return nullptr;
+  }
+  TKMoleMinePopUp* popUp = KWReadLayoutView<TKMoleMinePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->backgroundSp_) TKUtil::exactFitResolution(popUp->backgroundSp_);
+  popUp->setTouchEnabled(true);
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  popUp->initView();
+  popUp->updateTextLabels();
+  return popUp;
+}
+
+void TKMoleMinePopUp::initView() {
+  const std::string key = dynamiteKey();
+  const std::string path = key.empty() ? std::string() : TKUtil::getThumnailImagePath(key);
+  if (itemIcon_ && !path.empty()) {
+    if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path)) {
+      itemIcon_->setTexture(texture);
+      const engine::Size size = texture->getContentSize();
+      itemIcon_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    }
+  }
+  TKMoleMineManager* manager = mineManager();
+  m_maxCount = manager ? std::max(manager->getMaxDynamiteUseLimit(), 1) : 1;
+  m_count = std::clamp(manager ? manager->getMinDynamiteUseLimit() : 1, 1, m_maxCount);
+  updatePopUpValues();
+}
+
+void TKMoleMinePopUp::updatePopUpValues() {
+  TKMoleMineManager* manager = mineManager();
+  m_maxCount = manager ? std::max(manager->getMaxDynamiteUseLimit(), 1) : 1;
+  m_count = std::clamp(m_count, 1, m_maxCount);
+  const int minutes = TKMoleMineRunDuration(m_count, manager ? manager->getWaitTime() : -1) / 60;
+  if (timeLabel_) timeLabel_->setString(std::to_string(minutes) + " Minutes");
+  const int32_t held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(dynamiteKey());
+  if (itemCount_) {
+    itemCount_->setString("x" + std::to_string(m_count));
+    itemCount_->setColor(m_count > held ? engine::Color3B(255, 0, 0) : engine::Color3B(102, 53, 0));
+  }
+  if (minusButton_) minusButton_->setEnabled(m_count > 1);
+  if (plusButton_) plusButton_->setEnabled(m_count < m_maxCount);
+}
+
+void TKMoleMinePopUp::updateTextLabels() {
+  setLocalisedText(descLabel_, "MINE_POPUP_DESC");
+  setLocalisedText(titleLable_, "MINE_POPUP_TITLE");
+  setLocalisedText(confirmButtonLabel_, "MINE_POPUP_CONFIRM_LABEL");
+}
+
+void TKMoleMinePopUp::plusButtonPressed(engine::Ref*) {
+  if (m_count < m_maxCount) ++m_count;
+  updatePopUpValues();
+}
+
+void TKMoleMinePopUp::minusButtonPressed(engine::Ref*) {
+  if (m_count > 1) --m_count;
+  updatePopUpValues();
+}
+
+void TKMoleMinePopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKMoleMinePopUp> self = engine::RefPtr<TKMoleMinePopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  removeFromParentAndCleanup(true);
+}
+
+void TKMoleMinePopUp::confirmButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKMoleMinePopUp> self = engine::RefPtr<TKMoleMinePopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  const std::string key = dynamiteKey();
+  if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
+  auto* checker = new TKResourceChecker(this);
+  const bool held = checker->checkResourcesAvailablity(key, m_count, localised("MESSAGE_NOT_ENOUGH_TOOL_DYNAMITE"));
+  checker->release();
+  if (held) {
+    if (TKMoleMineManager* manager = mineManager()) manager->startProcessing(key, m_count);
+  }
+  removeFromParentAndCleanup(true);
+}
 
 void TKMoleMinePopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKMoleMinePopUp::completedAnimationSequenceNamed(const char*) {}
+void TKMoleMinePopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKMoleMinePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                        const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"plusButtonPressed:", ENGINE_MENU_SEL(TKMoleMinePopUp::plusButtonPressed)},
+      {"minusButtonPressed:", ENGINE_MENU_SEL(TKMoleMinePopUp::minusButtonPressed)},
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKMoleMinePopUp::confirmButtonPressed)},
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKMoleMinePopUp::closeButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKMoleMinePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "itemIcon_", node, itemIcon_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemCount_", node, itemCount_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "timeLabel_", node, timeLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descLabel_", node, descLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSp_", node, backgroundSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "plusButton_", node, plusButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "minusButton_", node, minusButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel_", node, confirmButtonLabel_);
+}

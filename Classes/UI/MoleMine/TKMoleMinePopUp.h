@@ -1,18 +1,76 @@
-// TKMoleMinePopUp: the mole mine's popup. Here so far: the node the layout reader makes (create and
-// init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKMoleMinePopUp: the dynamite chooser that starts a mole-mine run, read from
+// "TKMoleMinePopUp.ccbi". The count runs from 1 to the mine's largest count, starting at its
+// smallest; it shows red above the player's stock. Confirming checks the stock (the resource
+// checker offers the shortage popup) and starts the run; the popup then closes either way. While
+// open it swallows every touch.
 #pragma once
 
 #include "AnimationNode.h"
-#include "TKBasePopUp.h"
+#include "TKLayer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 
-class TKMoleMinePopUp : public TKBasePopUp, public AnimationNode {
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKMoleMinePopUp : public TKLayer,
+                        public AnimationNode,
+                        public engine::SelectorResolver,
+                        public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kObjectType = 39;
+  static constexpr int kTouchPriority = -132;
+
+  // Read, fitted and filled (autoreleased); none when the document gives none or the mine's
+  // constants give no count or wait time.
+  static TKMoleMinePopUp* getInstance();
   static TKMoleMinePopUp* create();
-  bool init() override;
-  // Takes the popup off its parent.
+  ~TKMoleMinePopUp() override;
+  bool init() override { return TKLayer::init(); }
+
+  int getObjectType() override { return kObjectType; }
+  void completedAnimationSequenceNamed(const char*) override {}
   void removePopUp() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+
+  // The dynamite's picture and the starting count, then the values.
+  void initView();
+  // The time and count labels and the buttons for the chosen count.
+  void updatePopUpValues();
+  void updateTextLabels();
+  void plusButtonPressed(engine::Ref* sender);
+  void minusButtonPressed(engine::Ref* sender);
+  void confirmButtonPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
+
+  int getDynamiteCount() const { return m_count; }
+  int getMaxCount() const { return m_maxCount; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::Sprite* itemIcon_ = nullptr;
+  engine::LabelTTF* itemCount_ = nullptr;
+  engine::LabelTTF* titleLable_ = nullptr;
+  engine::LabelTTF* timeLabel_ = nullptr;
+  engine::Menu* buttonsMenu_ = nullptr;
+  engine::LabelTTF* descLabel_ = nullptr;
+  engine::Sprite* backgroundSp_ = nullptr;
+  engine::MenuItem* plusButton_ = nullptr;
+  engine::MenuItem* minusButton_ = nullptr;
+  engine::LabelTTF* confirmButtonLabel_ = nullptr;
+
+ private:
+  int m_maxCount = 0;
+  int m_count = 0;
 };

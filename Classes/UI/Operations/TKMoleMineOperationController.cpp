@@ -9,7 +9,6 @@
 #include "TKMoleMineManager.h"
 #include "TKMoleMineModel.h"
 #include "TKUIObject.h"
-#include "TKUtil.h"
 
 KWMap* TKMoleMineOperationController::getOperationItems() {
   populateTimer();
@@ -21,11 +20,9 @@ void TKMoleMineOperationController::populateTimer() {
   auto* mine = object ? dynamic_cast<TKMoleMineModel*>(object->getobjectModel()) : nullptr;
   TKMoleMineManager* manager = TKGameState::sharedGameState()->getMoleMineManager();
   if (!mine || !manager) return;
-  const int32_t start = mine->getStartTime();
-  // The window reads the total as a length: the run's finish less its start.
-  const int32_t total = TKUtil::getRunDuration(start, mine->getFinishTime());
-  KWMap* timer = writeTimer(mine->getMoleMetaId(), start, total, "FINISH_NOW", manager->speedUpCost(),
-                            manager->getCurrencyType());
+  // The window reads the total as a length: the run's own, not the moment it finishes.
+  KWMap* timer = writeTimer(mine->getMoleMetaId(), static_cast<int32_t>(mine->getStartTime()), mine->getRunDuration(),
+                            "FINISH_NOW", manager->speedUpCost(), manager->getCurrencyType());
   timer->setKeyValue(kTimerLocalKey, KWMakeRef<KWBool>(true).get());
   timer->setKeyValue(kTimerNameKey, KWMakeRef<KWString>(manager->getMoleMineName()).get());
 }

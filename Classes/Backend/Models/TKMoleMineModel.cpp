@@ -1,0 +1,57 @@
+// TKMoleMineModel: the saved fields, the mine's place and its run's finish time.
+#include "TKMoleMineModel.h"
+
+#include "KWInt.h"
+#include "KWLongLong.h"
+#include "KWMap.h"
+#include "KWString.h"
+#include "Settings.h"
+#include "TKDeltaManager.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKMoleMineManager.h"
+#include "TKMoleMineRunDuration.h"
+#include "engine/String.h"
+#include "engine/TMXLayer.h"
+
+TKMoleMineModel::TKMoleMineModel() { setObjectType(kObjectTypeMoleMine); }
+
+TKMoleMineModel::TKMoleMineModel(KWMap* map) : TKMoleMineModel() {
+  if (!map) return;
+  m_cid = map->getStringValueForKey("cid", "");
+  m_startTime = map->getLongLongValueForKey("mine_start_time", -1);
+  m_reward = map->getStringValueForKey("reward_meta_id", "");
+  m_dynamiteCount = map->getIntValueForKey("mine_dynamite_count", -1);
+  m_state = static_cast<tk_kMineState>(map->getIntValueForKey("mine_state", kMineStateFree));
+}
+
+GridPoint TKMoleMineModel::getLocation() {
+  TKMainController* controller = TKMainController::getMainController();
+  engine::TMXLayer* layer = controller ? controller->getBackgroundTMXLayer() : nullptr;
+  if (!layer) return m_location;
+  return Settings::getPointAt(engine::Point(kLayerX, kLayerY), layer->getMapTileSize(), layer->getLayerSize());
+}
+
+engine::String* TKMoleMineModel::getImagesPath(tk_kObjectOrientation) { return engine::String::create("mine.png"); }
+
+KWMap* TKMoleMineModel::getMapR() {
+  KWMap* map = new KWMap();
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_cid).get());
+  map->setKeyValue("mine_state", KWMakeRef<KWInt>(static_cast<int32_t>(m_state)).get());
+  map->setKeyValue("mine_start_time", KWMakeRef<KWLongLong>(m_startTime).get());
+  map->setKeyValue("reward_meta_id", KWMakeRef<KWString>(m_reward).get());
+  map->setKeyValue("mine_dynamite_count", KWMakeRef<KWInt>(m_dynamiteCount).get());
+  return map;
+}
+
+int32_t TKMoleMineModel::getRunDuration() const {
+  TKGameState* state = TKGameState::existingGameState();
+  TKMoleMineManager* manager = state ? state->getMoleMineManager() : nullptr;
+  return TKMoleMineRunDuration(m_dynamiteCount, manager ? manager->getWaitTime() : -1);
+}
+
+int64_t TKMoleMineModel::getFinishTime() const { return m_startTime + getRunDuration(); }
+
+void TKMoleMineModel::updateMineItemsOnServer() {
+  TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeMoleMine);
+}
