@@ -1,6 +1,7 @@
 // TKLevelController: booking experience.
 #include "TKLevelController.h"
 
+#include "KWMap.h"
 #include "TKGameState.h"
 #include "TKLevelManager.h"
 #include "TKUser.h"
@@ -12,6 +13,11 @@ TKLevelController* s_instance = nullptr;
 TKLevelController* TKLevelController::sharedTKLevelController() {
   if (!s_instance) s_instance = new TKLevelController();
   return s_instance;
+}
+
+TKLevelController::TKLevelController() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  if (user) m_fromUserLevel = user->getLevel();
 }
 
 void TKLevelController::purgeSharedInstance() {
@@ -34,4 +40,51 @@ void TKLevelController::updateUserExperience(int64_t gain) {
   }
   user->setExperience(static_cast<uint64_t>(xp));
   if (level != user->getLevel()) user->setLevel(level);
+}
+
+int TKLevelController::flagIndex(int tab) {
+  if (tab == 3) return 2;
+  return tab >= 1 && tab <= 6 ? tab - 1 : -1;
+}
+
+bool TKLevelController::toShowCountForTab(int tab) const {
+  const int index = flagIndex(tab);
+  return index >= 0 && m_showCount[index];
+}
+
+void TKLevelController::setShowCountForTab(int tab, bool show) {
+  const int index = flagIndex(tab);
+  if (index >= 0) m_showCount[index] = show;
+}
+
+std::string TKLevelController::getStringKeyForTab(int tab) {
+  switch (tab) {
+    case 1: return "decoration";
+    case 2:
+    case 3: return "container";
+    case 4: return "animal";
+    case 5: return "tree";
+    case 6: return "maker";
+    default: return "";
+  }
+}
+
+void TKLevelController::resetBubbleCountForTab(int tab) {
+  const std::string name = getStringKeyForTab(tab);
+  if (m_newItemCounts && !name.empty()) m_newItemCounts->deleteValueForKey(name);
+  setShowCountForTab(tab, false);
+  for (bool shown : m_showCount) {
+    if (shown) return;
+  }
+  m_shopTabCounts.reset();
+}
+
+KWMap* TKLevelController::getShopTabCounts() {
+  if (!m_shopTabCounts) m_shopTabCounts = KWMakeRef<KWMap>();
+  return m_shopTabCounts.get();
+}
+
+KWMap* TKLevelController::getNewItemCounts() {
+  if (!m_newItemCounts) m_newItemCounts = KWMakeRef<KWMap>();
+  return m_newItemCounts.get();
 }

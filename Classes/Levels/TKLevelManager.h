@@ -1,7 +1,7 @@
 // TKLevelManager: the per-level table read from "level.json". Here so far: the level rows'
-// plain numbers around a level (the experience each level needs) and whether a level exists;
-// not built yet: the unlock lists, rewards, orders, the shop counts, the level-up entries and the
-// wall post.
+// plain numbers around a level (the experience each level needs), whether a level exists, the
+// item counts of the unlock lists and the build shop's allowed, used and new-item answers; not
+// built yet: rewards, orders, the level-up entries and the wall post.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "KWObject.h"
+
+class KWMap;
 
 class TKLevelManager : public KWObject {
  public:
@@ -27,9 +29,24 @@ class TKLevelManager : public KWObject {
   int32_t getRequiredXpsForLevel(int level) const;
   bool isLevelExist(int level) const;
 
+  // A from-level equal to the level counts as level - 1. True when both levels have item counts
+  // and the item counts at least 1 at the level and at most 0 (or nothing) at the from-level.
+  bool isItemNewForLevel(const std::string& key, int level, int fromLevel) const;
+  // The item's count in the level's named unlock list; -1 when the list lacks the item, 0 when
+  // the level has no such list.
+  int getStoreItemCountForItemAndLevel(const std::string& key, int level, const std::string& listName) const;
+  // How many of the item the own farm holds for its object type: 1 every plow patch, 2 makers,
+  // 4 pens, 5 animals, 8 trees of the key, 6 the stored count; 0 for other types.
+  int getStoreItemUsedCountForItemAndLevel(const std::string& key, int objectType) const;
+
  private:
   TKLevelManager() = default;
+  void keepList(int level, const std::string& name, KWMap* list);
+  // Every unlock list of the level in one map, in ascending list-name order.
+  std::map<std::string, int32_t> itemCountsOf(int level) const;
 
   // Level to its row's plain numbers; rows once kept stay.
   std::map<int, std::map<std::string, int32_t>> m_levelRows;
+  // Level to unlock-list name to item key to count.
+  std::map<int, std::map<std::string, std::map<std::string, int32_t>>> m_levelLists;
 };

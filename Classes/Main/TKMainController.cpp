@@ -603,6 +603,8 @@ bool TKMainController::isObjectDraggingMode(GridPoint, const engine::Point& touc
   return false;
 }
 
+void TKMainController::setTouchDiffFromBaseForDrag(GridPoint, TKUIObject*) {}
+
 void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint, const engine::Point&) {
   if (m_movingObject) {
     confirmMove();

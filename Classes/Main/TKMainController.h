@@ -167,6 +167,9 @@ class TKMainController : public KWObject,
   void singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch);
   bool applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point);
   void confirmMove();
+  // The offset from the point to the object's cell for the drag; the drag offset is not kept yet,
+  // so this records nothing.
+  void setTouchDiffFromBaseForDrag(GridPoint point, TKUIObject* object);
   // The long-press bar of three arrows above the point, filled by percent; made on first use.
   void updateSelectionBar(float percent, const engine::Point& point);
   void hideSelectionBar();

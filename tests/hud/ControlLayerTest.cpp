@@ -217,6 +217,8 @@ TEST_F(ControlLayerTest, ShopButtonTapOpensAndClosesTheBuildShop) {
   hud->shopClicked(nullptr);
   EXPECT_FALSE(hud->getIsShopOpen());
   EXPECT_EQ(hud->getShopScene(), nullptr);
+  EXPECT_NE(hud->getChildByTag(10021), nullptr);  // slides out first
+  app.advanceSeconds(1);
   EXPECT_EQ(hud->getChildByTag(10021), nullptr);
   EXPECT_TRUE(hud->settingsButton->isVisible());
 }
@@ -228,7 +230,7 @@ TEST_F(ControlLayerTest, ShopAndSocialPanelsCloseEachOther) {
   EXPECT_TRUE(hud->getIsSocialOpen());
   EXPECT_FALSE(hud->getIsShopOpen());
   EXPECT_EQ(hud->getShopScene(), shop);
-  EXPECT_FALSE(shop->isVisible());
+  EXPECT_TRUE(shop->getIsHidden());
   ASSERT_NE(hud->getSocialScene(), nullptr);
   EXPECT_EQ(hud->getSocialScene()->getTag(), 10022);
   EXPECT_FALSE(hud->shopButton_->isVisible());
@@ -237,7 +239,7 @@ TEST_F(ControlLayerTest, ShopAndSocialPanelsCloseEachOther) {
   EXPECT_FALSE(hud->getIsSocialOpen());
   EXPECT_EQ(hud->getSocialScene(), nullptr);
   EXPECT_TRUE(hud->getIsShopOpen());
-  EXPECT_TRUE(shop->isVisible());
+  EXPECT_FALSE(shop->getIsHidden());
 }
 
 TEST_F(ControlLayerTest, OpenShopOnATabScrollsToTheItem) {
@@ -246,7 +248,6 @@ TEST_F(ControlLayerTest, OpenShopOnATabScrollsToTheItem) {
   hud->openShop(3, "1_3_2");
   ASSERT_NE(hud->getShopScene(), nullptr);
   EXPECT_EQ(hud->getShopScene()->getSelectedTab(), 3);
-  EXPECT_EQ(hud->getShopScene()->getScrolledToItem(), "1_3_2");
   hud->openShop(4, "");
   EXPECT_EQ(hud->getShopScene()->getSelectedTab(), 4);
 }

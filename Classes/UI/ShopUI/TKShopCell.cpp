@@ -1,6 +1,241 @@
-// TKShopCell: creation.
+// TKShopCell: filling a row and the touch test of its picture.
 #include "TKShopCell.h"
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWLog.h"
+#include "KWMap.h"
+#include "TKGameState.h"
+#include "TKInventoryManager.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKObjectTypes.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGProduct.h"
+#include "TKVGInAppItem.h"
+#include "VGBuyBucket.h"
+#include "VGGameConfig.h"
+#include "VGLoadUtil.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKShopCell.ccbi";
+constexpr const char* kStoreItemsList = "storeItems";
+constexpr int kGemsCurrency = 1;
+const engine::Color3B kWhite(255, 255, 255);
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+std::string number(int value) { return KWLocaleManager::formatText("%d", {std::to_string(value)}); }
+
+// The sprite shows the whole picture of the file; a missing file leaves it as it was.
+void showTexture(engine::Sprite* sprite, const std::string& path) {
+  if (!sprite || path.empty()) return;
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+  if (!texture) return;
+  sprite->setTexture(texture);
+  engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+int playerLevel() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getLevel() : 1;
+}
+
+int inventoryCount(const std::string& key) {
+  TKInventoryManager* inventory = TKGameState::sharedGameState()->getInventoryManager();
+  return inventory ? inventory->getInventoryCountForItem(key) : 0;
+}
+
+// Decorations, trees and special decorations are not limited by the level's counts.
+bool isLimitedType(int type) {
+  return type != kObjectTypeDecoration && type != kObjectTypeTree && type != TKShopCell::kSpecialDecorationType;
+}
+
+}  // namespace
+
+TKShopCell* TKShopCell::getInstance() { return KWReadLayoutView<TKShopCell>(kLayoutFile); }
 
 TKShopCell* TKShopCell::create() { return engine::createAutoreleased<TKShopCell>(); }
 
 bool TKShopCell::init() { return engine::TableViewCell::init(); }
+
+TKShopCell::~TKShopCell() {
+  KWReleaseLayoutMembers(newImg, glowImg, lockIcon, newLabel, dropArrow, itemImage, bubbleIcon, bubbleLabel,
+                         backgroundImg, itemPriceBgBar, itemPriceImage, itemNameLabel, itemDescLabel,
+                         itemPriceLabel, itemCountLabel, itemImgBackground, inventoryTextLabel,
+                         inventoryCountLabel);
+}
+
+std::array<std::string, 3> TKShopCell::getCharityRewardKeys() {
+  std::array<std::string, 3> keys;
+  KWMap* packs = VGGameConfig::sharedInstance()->getCharityItems();
+  for (int entry = 1; entry <= 3; ++entry) {
+    auto* pack = packs ? dynamic_cast<TKVGInAppItem*>(packs->getValueForKey(std::to_string(entry))) : nullptr;
+    KWArray* rewards = pack ? pack->getRewardedItems() : nullptr;
+    if (!pack || !rewards || rewards->count() == 0) {
+      KWLog::log("\n LOG: TKShopCell:: charity pack %d is missing or grants nothing", entry);
+      continue;
+    }
+    keys[entry - 1] = rewards->getStringValueAtIndex(0, "");
+  }
+  return keys;
+}
+
+void TKShopCell::updateCell(TKVGProduct* item, bool showNewMarksFlag) {
+  if (!item) {
+    shopItem = nullptr;
+    return;
+  }
+  specialDecoration = item->getType() == kSpecialDecorationType;
+  setText(itemNameLabel, item->getName());
+  if (itemNameLabel) TKUtil::adjustLabelFontSize(itemNameLabel, 8, 30);
+  setText(itemDescLabel, item->getDescription());
+  fillPrice(item);
+  showPicture(item);
+  shopItem = item;
+  manageLevelUpSettings(item, showNewMarksFlag);
+}
+
+void TKShopCell::fillPrice(TKVGProduct* item) {
+  const int currency = TKUtil::getBuyCurrencyType(item);
+  VGBuyBucket* bucket = item->getBuyBucketForCurrency(static_cast<int16_t>(currency));
+  // An item without a price in its currency shows 0 rather than an old row's price.
+  setText(itemPriceLabel, std::to_string(bucket ? bucket->getValue() : 0));
+  setShown(itemPriceImage, true);
+  const std::string key = item->getKey();
+  for (const std::string& charityKey : getCharityRewardKeys()) {
+    if (charityKey.empty() || charityKey != key) continue;
+    setShown(itemPriceImage, false);
+    setText(itemPriceLabel, "Charity");
+    if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel, 20, 30);
+    return;
+  }
+  showTexture(itemPriceImage, currency == kGemsCurrency ? "gem_icon_small.png" : "coin_icon_small.png");
+}
+
+void TKShopCell::showPicture(TKVGProduct* item) {
+  showTexture(itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
+}
+
+void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag) {
+  if (!item) return;
+  setText(newLabel, localised("NEW_TEXT"));
+  purchasable = true;
+  setShown(lockIcon, false);
+  setShown(dropArrow, true);
+  setShown(itemPriceBgBar, true);
+  setShown(itemCountLabel, false);
+  setShown(inventoryTextLabel, false);
+  setShown(inventoryCountLabel, false);
+  if (itemImage) {
+    itemImage->setOpacity(255);
+    itemImage->setColor(kWhite);
+  }
+  if (itemImgBackground) itemImgBackground->setColor(kWhite);
+
+  const int level = playerLevel();
+  if (item->getVisibleFromLevel() <= level) {
+    showUnlocked(item, level);
+  } else {
+    purchasable = false;
+    setShown(dropArrow, false);
+    setShown(lockIcon, true);
+    if (itemImage) itemImage->setOpacity(kLockedOpacity);
+    setText(itemDescLabel, KWLocaleManager::formatText("%s %d", {localised("UNLOCK_AT_LEVEL"),
+                                                                 std::to_string(item->getVisibleFromLevel())}));
+  }
+  setShown(newImg, false);
+  setShown(glowImg, false);
+  setShown(bubbleIcon, false);
+  if (purchasable && showNewMarksFlag) showNewMarks(item, level);
+}
+
+void TKShopCell::showUnlocked(TKVGProduct* item, int level) {
+  const std::string key = item->getKey();
+  TKLevelManager* levels = TKLevelManager::sharedTKLevelManager();
+  const int allowed = levels->getStoreItemCountForItemAndLevel(key, level, kStoreItemsList);
+  if (itemImage) itemImage->setColor(kWhite);
+  const int owned = inventoryCount(key);
+  if (owned >= 1) {
+    setShown(itemPriceBgBar, false);
+    setText(inventoryTextLabel, localised("SLIDE_SHOP_INVENTORY_LABEL"));
+    setShown(inventoryTextLabel, true);
+    setText(inventoryCountLabel, number(owned));
+    setShown(inventoryCountLabel, true);
+    return;
+  }
+  if (!isLimitedType(item->getType())) return;
+  const int used = levels->getStoreItemUsedCountForItemAndLevel(key, item->getType());
+  setText(itemCountLabel, KWLocaleManager::formatText("%d/%d", {std::to_string(used), std::to_string(allowed)}));
+  setShown(itemCountLabel, true);
+  if (used < allowed) return;
+  purchasable = false;
+  setShown(dropArrow, false);
+  if (itemImgBackground) itemImgBackground->setColor(engine::Color3B(kLimitGrey, kLimitGrey, kLimitGrey));
+}
+
+void TKShopCell::showNewMarks(TKVGProduct* item, int level) {
+  const std::string key = item->getKey();
+  TKLevelController* controller = TKLevelController::sharedTKLevelController();
+  if (TKLevelManager::sharedTKLevelManager()->isItemNewForLevel(key, level, controller->getFromUserLevel())) {
+    setShown(newImg, true);
+    setText(newLabel, localised("NEW_TEXT"));
+    setShown(glowImg, true);
+  }
+  KWMap* counts = controller->getNewItemCounts();
+  const int granted = counts->getIntValueForKey(key, 0);
+  if (granted <= 0) return;
+  setShown(bubbleIcon, true);
+  setText(bubbleLabel, number(granted));
+  counts->deleteValueForKey(key);  // the bubble shows once
+}
+
+void TKShopCell::imageIconScaleUp(bool on) {
+  if (itemImage) itemImage->setScale(on && purchasable ? kGrownScale : 1.0f);
+}
+
+bool TKShopCell::imageIconTouched(const engine::Point& point) const {
+  if (!backgroundImg || !itemImgBackground) return false;
+  const engine::Point base = backgroundImg->getPosition();
+  const engine::Point frame = itemImgBackground->getPosition();
+  const engine::Size size = itemImgBackground->getBoundingBox().size;
+  return engine::Rect(base.x + frame.x, base.y + frame.y, size.width, size.height).containsPoint(point);
+}
+
+bool TKShopCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "newImg", node, newImg) ||
+         KW_BIND_LAYOUT_MEMBER(name, "glowImg", node, glowImg) ||
+         KW_BIND_LAYOUT_MEMBER(name, "lockIcon", node, lockIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "newLabel", node, newLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "dropArrow", node, dropArrow) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemImage", node, itemImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bubbleIcon", node, bubbleIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bubbleLabel", node, bubbleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundImg", node, backgroundImg) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceBgBar", node, itemPriceBgBar) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceImage", node, itemPriceImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabel", node, itemNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemDescLabel", node, itemDescLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceLabel", node, itemPriceLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemCountLabel", node, itemCountLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemImgBackground", node, itemImgBackground) ||
+         KW_BIND_LAYOUT_MEMBER(name, "inventoryTextLabel", node, inventoryTextLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "inventoryCountLabel", node, inventoryCountLabel);
+}

@@ -1,12 +1,88 @@
-// TKShopCell: one item cell of the build shop. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKShopCell: one row of the build shop for one catalogue item: picture, name, description, price
+// (or "Charity"), the lock of a higher level, placed against allowed counts, the inventory count
+// and the new-item marks. It says whether the item may be dragged out now and whether a touch
+// hits its picture; buying is decided elsewhere. Read from "TKShopCell.ccbi".
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 #include "engine/TableViewCell.h"
 
-class TKShopCell : public engine::TableViewCell {
+class TKVGProduct;
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKShopCell : public engine::TableViewCell,
+                   public engine::SelectorResolver,
+                   public engine::MemberVariableAssigner {
  public:
+  static constexpr int kSpecialDecorationType = 27;
+  static constexpr float kGrownScale = 1.15f;
+  static constexpr uint8_t kLockedOpacity = 155;
+  static constexpr uint8_t kLimitGrey = 200;
+
+  // A new cell read from its document (autoreleased), or none.
+  static TKShopCell* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKShopCell* create();
+  ~TKShopCell() override;
   bool init() override;
+
+  // Fills the row for the item; without one only the kept item is forgotten.
+  void updateCell(TKVGProduct* item, bool showNewMarks);
+  // Lock, limit, inventory and new marks of the item; nothing without one.
+  void manageLevelUpSettings(TKVGProduct* item, bool showNewMarks);
+  bool isPurchasable() const { return purchasable; }
+  TKVGProduct* getShopItem() const { return shopItem; }
+  bool getSepecialDecorationFlag() const { return specialDecoration; }
+  void setSepecialDecorationFlag(bool flag) { specialDecoration = flag; }
+  // The picture at 1.15 while on and the item purchasable, else 1.0.
+  void imageIconScaleUp(bool on);
+  // Whether the point (cell space) lies on the picture's frame.
+  bool imageIconTouched(const engine::Point& point) const;
+
+  // The first rewarded item keys of the charity packs "1", "2" and "3"; an empty text for a
+  // pack that is missing or grants nothing (logged).
+  static std::array<std::string, 3> getCharityRewardKeys();
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Sprite* newImg = nullptr;
+  engine::Sprite* glowImg = nullptr;
+  engine::Sprite* lockIcon = nullptr;
+  engine::LabelTTF* newLabel = nullptr;
+  engine::Sprite* dropArrow = nullptr;
+  engine::Sprite* itemImage = nullptr;
+  engine::Sprite* bubbleIcon = nullptr;
+  engine::LabelTTF* bubbleLabel = nullptr;
+  engine::Sprite* backgroundImg = nullptr;
+  engine::Sprite* itemPriceBgBar = nullptr;
+  engine::Sprite* itemPriceImage = nullptr;
+  engine::LabelTTF* itemNameLabel = nullptr;
+  engine::LabelTTF* itemDescLabel = nullptr;
+  engine::LabelTTF* itemPriceLabel = nullptr;
+  engine::LabelTTF* itemCountLabel = nullptr;
+  engine::Sprite* itemImgBackground = nullptr;
+  engine::LabelTTF* inventoryTextLabel = nullptr;
+  engine::LabelTTF* inventoryCountLabel = nullptr;
+
+ private:
+  void fillPrice(TKVGProduct* item);
+  void showPicture(TKVGProduct* item);
+  void showUnlocked(TKVGProduct* item, int level);
+  void showNewMarks(TKVGProduct* item, int level);
+
+  bool purchasable = true;
+  bool specialDecoration = false;
+  TKVGProduct* shopItem = nullptr;
 };

@@ -1,9 +1,158 @@
-// TKShopScene: creation, showing and hiding.
+// TKShopScene: building a tab's list, the tab counts, sliding in and out, and dragging items out
+// onto the farm.
 #include "TKShopScene.h"
 
-TKShopScene* TKShopScene::getInstance(int category) {
-  TKShopScene* panel = create();
-  if (panel) panel->m_selectedTab = category;
+#include <algorithm>
+#include <cstdlib>
+
+#include "HelloWorld.h"
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWLog.h"
+#include "KWMap.h"
+#include "KWMapI.h"
+#include "KWRef.h"
+#include "KWUtil.h"
+#include "Settings.h"
+#include "SoundManager.h"
+#include "TKCharityWaterIcon.h"
+#include "TKControlLayer.h"
+#include "TKCustomTableView.h"
+#include "TKGameConstants.h"
+#include "TKGameState.h"
+#include "TKInventoryManager.h"
+#include "TKLevelController.h"
+#include "TKLevelManager.h"
+#include "TKMainController.h"
+#include "TKObject.h"
+#include "TKShopCell.h"
+#include "TKTutorialManager.h"
+#include "TKUIObject.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGProduct.h"
+#include "TKVGHabitantProduct.h"
+#include "VGCategory.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayoutAnimationManager.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/TMXLayer.h"
+#include "engine/TableView.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "ShopScene.ccbi";
+constexpr const char* kNewItemMode = "newItemUnlocked";
+constexpr int kArrowContainerMainScene = 1;
+constexpr int kArrowAnimationPointing = 1;
+
+TKUser* player() { return TKGameState::sharedGameState()->getUser(); }
+int playerLevel() { return player() ? player()->getLevel() : 1; }
+int tutorialStep() { return player() ? player()->getTutorialStep() : 0; }
+
+bool tutorialActive() {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  return tutorial && tutorial->isTutorialActive();
+}
+
+bool owned(const std::string& key) {
+  TKInventoryManager* inventory = TKGameState::sharedGameState()->getInventoryManager();
+  return inventory && inventory->getInventoryCountForItem(key) >= 1;
+}
+
+TKVGProduct* rowAt(KWArray* list, int index) {
+  return list && index >= 0 && index < list->count() ? dynamic_cast<TKVGProduct*>(list->getValueAtIndex(index))
+                                                      : nullptr;
+}
+
+HelloWorld* farmLayer() {
+  TKMainController* controller = TKMainController::getMainController();
+  return controller ? controller->getMainLayer() : nullptr;
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void reorderInParent(engine::Node* node, int z) {
+  if (node && node->getParent()) node->getParent()->reorderChild(node, z);
+}
+
+void showSelected(engine::MenuItem* item, bool selected) {
+  if (!item) return;
+  if (selected) {
+    item->selected();
+  } else {
+    item->unselected();
+  }
+}
+
+}  // namespace
+
+// One row per tab value: its members, its selector and its counts' bubble and label.
+struct TKShopScene::Tab {
+  int value;
+  engine::MenuItem* TKShopScene::*icon;
+  engine::MenuItem* TKShopScene::*button;
+  engine::Menu* TKShopScene::*menu;
+  engine::Sprite* TKShopScene::*bubble;
+  engine::LabelTTF* TKShopScene::*label;  // none: the bubble shows no number
+  const char* selector;
+};
+
+using Shop = TKShopScene;
+
+const TKShopScene::Tab TKShopScene::kTabs[kTabCount] = {
+    {kGShopsCategoryDecoration, &Shop::decorationIcon, &Shop::decorationTabButton, &Shop::decorationTabMenu,
+     &Shop::decorationBubble, nullptr, "decorationTabPressed:"},
+    {kGShopsCategoryContainer, &Shop::containerIcon, &Shop::containerTabButton, &Shop::containerTabMenu,
+     &Shop::containerBubble, &Shop::containerBubbleLabel, "containerTabPressed:"},
+    {kGShopsCategoryFeatured, nullptr, nullptr, nullptr, &Shop::containerBubble, &Shop::containerBubbleLabel,
+     nullptr},
+    {kGShopsCategoryAnimal, &Shop::animalIcon, &Shop::animalTabButton, &Shop::animalTabMenu, &Shop::animalBubble,
+     &Shop::animalBubbleLabel, "animalTabPressed:"},
+    {kGShopsCategoryTree, &Shop::treeIcon, &Shop::treeTabButton, &Shop::treeTabMenu, &Shop::treeBubble,
+     &Shop::treeBubbleLabel, "treeTabPressed:"},
+    {kGShopsCategoryMaker, &Shop::makerIcon, &Shop::makerTabButton, &Shop::makerTabMenu, &Shop::makerBubble,
+     &Shop::makerBubbleLabel, "makerTabPressed:"},
+};
+
+const TKShopScene::Tab* TKShopScene::tabFor(int tab) {
+  for (const Tab& row : kTabs) {
+    if (row.value == tab) return &row;
+  }
+  return nullptr;
+}
+
+bool TKShopScene::isShopTab(int tab) {
+  const Tab* row = tabFor(tab);
+  return row && row->menu;
+}
+
+TKShopScene* TKShopScene::getInstance(int tab) {
+  TKShopScene* panel = KWReadLayoutView<TKShopScene>(kLayoutFile);
+  if (!panel) return nullptr;
+  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
+    manager->retain();
+    panel->animationManager = manager;
+    manager->setDelegate(panel);
+  }
+  panel->hideShopTabCounts();
+  panel->setTouchEnabled(true);
+  panel->setTabSelected(tab, false);
+  panel->updateLabels();
+  for (const Tab& row : kTabs) {
+    if (row.menu && panel->*row.menu) (panel->*row.menu)->setHandlerPriority(kTouchPriority);
+    reorderInParent(panel->*row.bubble, 1);
+  }
+  if (panel->backgroundSprite) TKUtil::exactFitResolution(panel->backgroundSprite);
+  panel->playAnimation("SlideIn", 0);
   return panel;
 }
 
@@ -11,9 +160,528 @@ TKShopScene* TKShopScene::create() { return engine::createAutoreleased<TKShopSce
 
 bool TKShopScene::init() { return engine::Layer::init(); }
 
-void TKShopScene::showShopPanel(bool show, bool removeWhenHidden) {
-  setVisible(show);
-  if (!show && removeWhenHidden) removeFromParentAndCleanup(true);
+TKShopScene::~TKShopScene() {
+  if (tableView) {
+    tableView->removeFromParentAndCleanup(true);
+    tableView->release();
+  }
+  if (animationManager) {
+    if (animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+    animationManager->release();
+  }
+  if (itemList) itemList->release();
+  if (charityIcon) charityIcon->release();
+  KWReleaseLayoutMembers(tableNode, titleLabel, backgroundSprite, treeIcon, makerIcon, animalIcon, containerIcon,
+                         decorationIcon, treeTabButton, makerTabButton, animalTabButton, containerTabButton,
+                         decorationTabButton, treeTabMenu, makerTabMenu, animalTabMenu, containerTabMenu,
+                         decorationTabMenu, treeBubble, makerBubble, animalBubble, containerBubble,
+                         decorationBubble, treeBubbleLabel, makerBubbleLabel, animalBubbleLabel,
+                         containerBubbleLabel, decorationBubbleLabel);
 }
 
-void TKShopScene::completedAnimationSequenceNamed(const char*) {}
+void TKShopScene::onEnter() {
+  engine::Layer::onEnter();
+  if (animationManager) animationManager->setDelegate(this);
+}
+
+void TKShopScene::onExit() {
+  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  unschedule(ENGINE_SCHEDULE_SEL(TKShopScene::edgeStep));
+  engine::Layer::onExit();
+}
+
+void TKShopScene::playAnimation(const char* name, float tween) {
+  if (!animationManager) {
+    animationManager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    if (!animationManager) return;
+    animationManager->retain();
+    animationManager->setDelegate(this);
+  }
+  animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
+}
+
+// ---- tabs ----
+
+void TKShopScene::setTabSelected(int tab, bool clearPreviousCount) {
+  if (clearPreviousCount) hideShopTabCountForTab(selectedTab);
+  if (tutorialActive()) {
+    if (tutorialStep() == kAnimalTutorialStep) {
+      tabsMenuSetEnabled(kShopTabsEnabledAnimal);
+      tab = kGShopsCategoryAnimal;
+    } else if (tutorialStep() == kMakerTutorialStep) {
+      tabsMenuSetEnabled(kShopTabsEnabledMaker);
+      tab = kGShopsCategoryMaker;
+    }
+  }
+  selectedTab = tab;
+  autoScrollIndex = -1;
+  resetButtonStates();
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (!isShopTab(tab)) return;
+  const Tab* row = tabFor(tab);
+  showSelected(this->*row->icon, true);
+  showSelected(this->*row->button, true);
+  reorderInParent(this->*row->menu, kSelectedTabZ);
+  initViewFor(tab);
+}
+
+void TKShopScene::resetButtonStates() {
+  for (const Tab& row : kTabs) {
+    if (!row.menu) continue;
+    showSelected(this->*row.icon, false);
+    showSelected(this->*row.button, false);
+    reorderInParent(this->*row.menu, kOtherTabZ);
+  }
+}
+
+void TKShopScene::selectFromButton(int tab) {
+  if (tab == selectedTab) {
+    if (const Tab* row = tabFor(tab)) showSelected(this->*row->button, true);
+    return;
+  }
+  setTabSelected(tab, true);
+}
+
+void TKShopScene::treeTabPressed(engine::Ref*) { selectFromButton(kGShopsCategoryTree); }
+void TKShopScene::makerTabPressed(engine::Ref*) { selectFromButton(kGShopsCategoryMaker); }
+void TKShopScene::animalTabPressed(engine::Ref*) { selectFromButton(kGShopsCategoryAnimal); }
+void TKShopScene::containerTabPressed(engine::Ref*) { selectFromButton(kGShopsCategoryContainer); }
+void TKShopScene::decorationTabPressed(engine::Ref*) { selectFromButton(kGShopsCategoryDecoration); }
+
+void TKShopScene::tabsMenuSetEnabled(int value) {
+  for (const Tab& row : kTabs) {
+    engine::MenuItem* button = row.button ? this->*row.button : nullptr;
+    if (!button) continue;
+    bool enabled = true;
+    if (value == kShopTabsEnabledMaker) enabled = row.value == kGShopsCategoryMaker;
+    if (value == kShopTabsEnabledAnimal) enabled = row.value == kGShopsCategoryAnimal;
+    button->setEnabled(enabled);
+  }
+}
+
+void TKShopScene::updateLabels() {
+  if (titleLabel) titleLabel->setString(KWLocaleManager::sharedInstance()->getValueForKey("SHOP_TEXT"));
+}
+
+// ---- the list ----
+
+std::vector<std::string> TKShopScene::split(const std::string& text, char delimiter,
+                                            std::vector<std::string>& pieces) {
+  std::string::size_type start = 0;
+  while (true) {
+    const std::string::size_type end = text.find(delimiter, start);
+    pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return pieces;
+}
+
+bool TKShopScene::isNewItem(TKVGProduct* item) const {
+  return TKLevelManager::sharedTKLevelManager()->isItemNewForLevel(
+      item->getKey(), playerLevel(), TKLevelController::sharedTKLevelController()->getFromUserLevel());
+}
+
+bool TKShopScene::isCharityRewardKey(const std::string& key) const {
+  for (const std::string& charityKey : charityKeys) {
+    if (!charityKey.empty() && charityKey == key) return true;
+  }
+  return false;
+}
+
+void TKShopScene::initViewFor(int tab) {
+  if (!itemList) itemList = new KWArray();
+  itemList->emptyVector();
+  auto* category = dynamic_cast<VGCategory*>(VGObject::getObjectForKey("1_" + std::to_string(tab)));
+  KWMapI* items = category ? category->getItems() : nullptr;
+  if (!category) KWLog::log("\n LOG: TKShopScene:: no catalogue category 1_%d", tab);
+  KWRef<KWArray> values = KWRef<KWArray>::adopt(items ? items->getAllValuesN() : nullptr);
+  KWRef<KWArray> ordered = KWRef<KWArray>::adopt(values ? TKUtil::reorderArrayAccordingToDisplayOrderR(values.get())
+                                                        : nullptr);
+  const std::string status = getAutoScrollStatus();
+
+  // Charity packs: their reward keys name the catalogue ids of the charity decorations.
+  charityKeys = TKShopCell::getCharityRewardKeys();
+  std::vector<int> charityIds;
+  std::string charityCategory;
+  for (size_t entry = 0; entry < charityKeys.size(); ++entry) {
+    if (charityKeys[entry].empty()) continue;
+    std::vector<std::string> pieces;
+    split(charityKeys[entry], '_', pieces);
+    if (pieces.size() < 3) {
+      KWLog::log("\n LOG: TKShopScene:: charity reward key %s is not a catalogue key", charityKeys[entry].c_str());
+      continue;
+    }
+    charityIds.push_back(std::atoi(pieces[2].c_str()));
+    if (entry == 0) charityCategory = pieces[1];
+  }
+
+  const bool charityOn = TKGameConstants::sharedGameConstants()->isCharityWaterEnabled();
+  const float version = KWUtil::getBundledVersion();
+  for (int i = 0; ordered && i < ordered->count(); ++i) {
+    auto* item = dynamic_cast<TKVGProduct*>(ordered->getValueAtIndex(i));
+    if (!item) continue;
+    const std::string key = item->getKey();
+    const bool isOwned = owned(key);
+    if (!isOwned && (item->getType() == TKShopCell::kSpecialDecorationType || !item->isActive())) continue;
+    if (!charityOn && !isOwned && std::to_string(tab) == charityCategory &&
+        std::find(charityIds.begin(), charityIds.end(), item->getID()) != charityIds.end()) {
+      continue;
+    }
+    if (!TKUtil::doVersionExistsBetween(version, item->getMinVersion(), item->getMaxVersion())) continue;
+    if (autoScrollIndex == -1) {
+      if ((status == kNewItemMode && isNewItem(item)) || (status != kNewItemMode && !status.empty() && key == status)) {
+        autoScrollIndex = itemList->count();
+      }
+    }
+    KWLog::log("%d %s ", i, item->getName().c_str());
+    itemList->addValue(item);
+  }
+  updateAllTabsForCount();
+  createTableView();
+}
+
+std::string TKShopScene::getAutoScrollStatus() const {
+  if (selectedTab == kGShopsCategoryAnimal) {
+    TKMainController* controller = TKMainController::getMainController();
+    TKUIObject* selected = controller ? controller->getSelectedObject() : nullptr;
+    TKObject* model = selected ? selected->getobjectModel() : nullptr;
+    if (auto* pen = dynamic_cast<TKVGHabitantProduct*>(model ? model->getVGObject() : nullptr)) {
+      const std::string key = TKUtil::getAnimalKeyForAnimalType(pen->getAnimalType());
+      if (!key.empty()) return key;
+    }
+  }
+  if (TKLevelController::sharedTKLevelController()->toShowCountForTab(selectedTab)) return kNewItemMode;
+  return "";
+}
+
+void TKShopScene::updateAutoScrollIndex(bool newItemMode, const std::string& itemKey) {
+  for (int row = 0; itemList && row < itemList->count(); ++row) {
+    TKVGProduct* item = rowAt(itemList, row);
+    if (!item) continue;
+    if (newItemMode ? isNewItem(item) : item->getKey() == itemKey) {
+      autoScrollIndex = row;
+      return;
+    }
+  }
+}
+
+void TKShopScene::createTableView() {
+  const bool empty = !itemList || itemList->count() == 0;
+  if (tableView) {
+    if (empty) {
+      tableView->removeFromParentAndCleanup(true);
+      tableView->release();
+      tableView = nullptr;
+      return;
+    }
+    tableView->reloadData();
+  } else {
+    if (empty || !tableNode) return;
+    tableView = engine::TableView::create(this, tableNode->getContentSize());
+    tableView->setDelegate(this);
+    tableView->setBounceable(true);
+    tableView->setTouchEnabled(true);
+    tableView->setPosition(engine::Point(0, 0));
+    tableView->setClippingToBounds(true);
+    tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+    tableView->setTouchPriority(kTablePriority);
+    tableView->retain();
+    tableNode->addChild(tableView);
+    reorderInParent(tableNode, 1);
+    tableView->reloadData();
+  }
+  TKCustomTableView::scrollToIndex(tableView, autoScrollIndex, kScrollVisibleCells);
+}
+
+void TKShopScene::refreshTab() {
+  if (tableView) tableView->reloadData();
+}
+
+void TKShopScene::scrollTo(int row) {
+  if (tableView) TKCustomTableView::scrollToIndex(tableView, row, kScrollVisibleCells);
+}
+
+void TKShopScene::scrollToSpecificItem(const std::string& itemKey) {
+  int found = 0;
+  for (int row = 0; itemList && row < itemList->count(); ++row) {
+    TKVGProduct* item = rowAt(itemList, row);
+    if (item && item->getKey() == itemKey) {
+      found = row;
+      break;
+    }
+  }
+  scrollTo(found);
+}
+
+engine::Size TKShopScene::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
+
+engine::Size TKShopScene::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
+
+unsigned int TKShopScene::numberOfCellsInTableView(engine::TableView*) {
+  return itemList ? static_cast<unsigned int>(itemList->count()) : 0;
+}
+
+engine::TableViewCell* TKShopScene::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  auto* cell = dynamic_cast<TKShopCell*>(table ? table->dequeueCell() : nullptr);
+  if (!cell) cell = TKShopCell::getInstance();
+  if (!cell) return nullptr;
+  cell->updateCell(rowAt(itemList, static_cast<int>(idx)),
+                   TKLevelController::sharedTKLevelController()->toShowCountForTab(selectedTab));
+  return cell;
+}
+
+// ---- tab counts ----
+
+void TKShopScene::hideShopTabCounts() {
+  for (const Tab& row : kTabs) setShown(this->*row.bubble, false);
+}
+
+void TKShopScene::updateAllTabsForCount() {
+  TKLevelController* controller = TKLevelController::sharedTKLevelController();
+  for (int tab : {kGShopsCategoryMaker, kGShopsCategoryAnimal, kGShopsCategoryTree, kGShopsCategoryContainer,
+                  kGShopsCategoryDecoration}) {
+    if (!controller->toShowCountForTab(tab)) continue;
+    const int count = controller->getShopTabCounts()->getIntValueForKey(std::to_string(tab), 0);
+    if (count > 0) updateShopTabCounts(count, tab);
+  }
+}
+
+void TKShopScene::updateShopTabCounts(int count, int tab) {
+  const Tab* row = tabFor(tab);
+  if (!row) return;
+  if (row->label && this->*row->label) {
+    (this->*row->label)->setString(KWLocaleManager::formatText("%d", {std::to_string(count)}));
+  }
+  setShown(this->*row->bubble, true);
+}
+
+void TKShopScene::hideShopTabCountForTab(int tab) {
+  if (tab == 0) tab = selectedTab;
+  TKLevelController::sharedTKLevelController()->resetBubbleCountForTab(tab);
+  if (const Tab* row = tabFor(tab)) setShown(this->*row->bubble, false);
+}
+
+void TKShopScene::hideAllShopTabCountForTab() {
+  for (int tab : {kGShopsCategoryFeatured, kGShopsCategoryTree, kGShopsCategoryAnimal, kGShopsCategoryMaker,
+                  kGShopsCategoryContainer, kGShopsCategoryDecoration}) {
+    hideShopTabCountForTab(tab);
+  }
+  TKLevelController::sharedTKLevelController()->setFromUserLevel(playerLevel());
+}
+
+// ---- showing and hiding ----
+
+void TKShopScene::showShopPanel(bool show, bool hideRemoves) {
+  hidden = !show;
+  if (!show) {
+    playAnimation("SlideOut", 0);
+    removeAfterHide = hideRemoves;
+    return;
+  }
+  playAnimation("SlideIn", 0);
+  if (tutorialActive() && tutorialStep() == kMakerTutorialStep) {
+    setTabSelected(kGShopsCategoryMaker, true);
+    return;
+  }
+  updateAllTabsForCount();
+  const std::string status = getAutoScrollStatus();
+  if (!status.empty()) {
+    updateAutoScrollIndex(status == kNewItemMode, status);
+    scrollTo(autoScrollIndex);
+    return;
+  }
+  if (selectedTab == kGShopsCategoryDecoration && lastDraggedDecorationRow >= 0) {
+    scrollTo(lastDraggedDecorationRow);
+  } else if (lastDraggedDecorationRow < 0) {
+    initViewFor(selectedTab);
+  }
+}
+
+void TKShopScene::moveTutorialArrow(const engine::Point& point) {
+  if (TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager()) {
+    tutorial->updateArrowPosition(kArrowContainerMainScene, point, kArrowAnimationPointing);
+  }
+}
+
+void TKShopScene::completedAnimationSequenceNamed(const char* name) {
+  const std::string sequence = TKUtil::makeLower(name ? name : "");
+  const bool arrowStep = tutorialActive() && (tutorialStep() == kAnimalTutorialStep ||
+                                              tutorialStep() == kMakerTutorialStep);
+  if (sequence == "slideout") {
+    KWRef<TKShopScene> keep = KWRef<TKShopScene>::retain(this);
+    if (removeAfterHide) removeFromParentAndCleanup(true);
+    if (!arrowStep) return;
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) moveTutorialArrow(hud->getShopButtonPosition());
+  } else if (sequence == "slidein" && arrowStep && backgroundSprite) {
+    const engine::Rect box = backgroundSprite->getBoundingBox();
+    moveTutorialArrow(engine::Point(box.origin.x + 0.75f * box.size.width, box.origin.y + 0.95f * box.size.height));
+  }
+}
+
+// ---- touches ----
+
+void TKShopScene::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void TKShopScene::letCellGo() {
+  if (heldCell) heldCell->imageIconScaleUp(false);
+  heldCell = nullptr;
+}
+
+bool TKShopScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (hidden) {
+    touchCount = 0;
+    return false;
+  }
+  ++touchCount;
+  if (touchCount > 1) return true;
+  engine::Node* space = backgroundSprite ? backgroundSprite->getParent() : nullptr;
+  const engine::Point at = space ? space->convertTouchToNodeSpace(touch) : touch->getLocation();
+  if (!backgroundSprite || !backgroundSprite->getBoundingBox().containsPoint(at)) {
+    --touchCount;  // not claimed: its end never comes here
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->closeShopIfOpen(true);
+    return false;
+  }
+  created = false;
+  if (HelloWorld* farm = farmLayer()) {
+    farm->setIsLayerMoving(false);
+    farm->setLastTouchPoint(engine::Point(0, 0));
+  }
+  heldCell = nullptr;
+  if (tableView && tableNode) {
+    const engine::Rect box = backgroundSprite->getBoundingBox();
+    const engine::Point origin = tableNode->getPosition() + box.origin;
+    const engine::Size size = tableNode->getBoundingBox().size;
+    const float scale = backgroundSprite->getScale();
+    if (engine::Rect(origin.x, origin.y, size.width * scale, size.height * scale).containsPoint(at)) {
+      heldCell = dynamic_cast<TKShopCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
+      if (heldCell && heldCell->imageIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+        touchId = touch->getID();
+        heldCell->imageIconScaleUp(true);
+      } else {
+        heldCell = nullptr;
+      }
+    }
+  }
+  charityTouch = false;
+  TKVGProduct* item = heldCell ? heldCell->getShopItem() : nullptr;
+  if (item && selectedTab == kGShopsCategoryDecoration && !owned(item->getKey()) &&
+      isCharityRewardKey(item->getKey())) {
+    charityTouch = true;
+    if (!charityIcon) charityIcon = new TKCharityWaterIcon();
+    charityIcon->showCharityWaterPopUp();
+  }
+  return true;
+}
+
+void TKShopScene::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+  if (charityTouch) return;
+  if (heldCell && touch->getID() != touchId) letCellGo();
+  engine::Node* space = backgroundSprite ? backgroundSprite->getParent() : nullptr;
+  const engine::Point at = space ? space->convertTouchToNodeSpace(touch) : touch->getLocation();
+  if (heldCell && !draggingOut && backgroundSprite && at.x > backgroundSprite->getBoundingBox().getMaxX()) {
+    draggingOut = true;
+    if (selectedTab == kGShopsCategoryDecoration) {
+      lastDraggedDecorationRow = heldCell->getSepecialDecorationFlag() ? -1 : heldCell->getIdx();
+    }
+  }
+  TKMainController* controller = TKMainController::getMainController();
+  if (draggingOut && heldCell) {
+    TKVGProduct* item = heldCell->getShopItem();
+    if (heldCell->isPurchasable() && item) {
+      KWRef<TKShopScene> keep = KWRef<TKShopScene>::retain(this);
+      if (controller) controller->setTouchDiffFromBaseForDrag(makeGridPoint(0, 0), nullptr);
+      if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
+        hud->createGridObjectWithItemType(item, item->getType(), touch);
+      }
+      SoundManager::sharedSoundManager()->playGrabEffect();
+      hideShopTabCountForTab(selectedTab);
+      created = true;
+    }
+    letCellGo();  // one object per touch
+  }
+  if (!controller || !controller->getIsObjectDragging() || !created) return;
+  HelloWorld* farm = farmLayer();
+  if (!farm) return;
+  if (farm->getIsLayerMoving()) {
+    farm->setLastTouchPoint(touch->getLocation());
+  } else if (controller->getMovingObject()) {
+    farm->setIsLayerMoving(true);
+    farm->setLastTouchPoint(touch->getLocation());
+    startEdgeStep();
+  }
+}
+
+void TKShopScene::startEdgeStep() { schedule(ENGINE_SCHEDULE_SEL(TKShopScene::edgeStep), kEdgeStepInterval); }
+
+void TKShopScene::edgeStep(float dt) {
+  if (HelloWorld* farm = farmLayer()) farm->moveLayerWithObjOnEdge(dt);
+}
+
+void TKShopScene::ccTouchEnded(engine::Touch*, engine::Event*) {
+  --touchCount;
+  touchId = -1;
+  draggingOut = false;
+  created = false;
+  letCellGo();
+  TKMainController* controller = TKMainController::getMainController();
+  TKUIObject* proposed = controller ? controller->getMovingObject() : nullptr;
+  if (!proposed || proposed->getObjectTouchState() == kObjectTouchStateHeld) return;
+  engine::TMXLayer* tiles = controller->getBackgroundTMXLayer();
+  const GridPoint point = tiles ? Settings::getPointAt(proposed->getPosition(), tiles->getMapTileSize(),
+                                                       tiles->getLayerSize())
+                                : makeGridPoint(-1, -1);
+  if (HelloWorld* farm = farmLayer()) farm->setLastTouchPoint(engine::Point(0, 0));
+  unschedule(ENGINE_SCHEDULE_SEL(TKShopScene::edgeStep));
+  controller->applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(point, false);
+}
+
+void TKShopScene::ccTouchCancelled(engine::Touch*, engine::Event*) { --touchCount; }
+
+// ---- layout ----
+
+engine::SEL_MenuHandler TKShopScene::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"treeTabPressed:", ENGINE_MENU_SEL(TKShopScene::treeTabPressed)},
+      {"makerTabPressed:", ENGINE_MENU_SEL(TKShopScene::makerTabPressed)},
+      {"animalTabPressed:", ENGINE_MENU_SEL(TKShopScene::animalTabPressed)},
+      {"containerTabPressed:", ENGINE_MENU_SEL(TKShopScene::containerTabPressed)},
+      {"decorationTabPressed:", ENGINE_MENU_SEL(TKShopScene::decorationTabPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKShopScene::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite", node, backgroundSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "treeIcon", node, treeIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "makerIcon", node, makerIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "animalIcon", node, animalIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "containerIcon", node, containerIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decorationIcon", node, decorationIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "treeTabButton", node, treeTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "makerTabButton", node, makerTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "animalTabButton", node, animalTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "containerTabButton", node, containerTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decorationTabButton", node, decorationTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "treeTabMenu", node, treeTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "makerTabMenu", node, makerTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "animalTabMenu", node, animalTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "containerTabMenu", node, containerTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decorationTabMenu", node, decorationTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "treeBubble", node, treeBubble) ||
+         KW_BIND_LAYOUT_MEMBER(name, "makerBubble", node, makerBubble) ||
+         KW_BIND_LAYOUT_MEMBER(name, "animalBubble", node, animalBubble) ||
+         KW_BIND_LAYOUT_MEMBER(name, "containerBubble", node, containerBubble) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decorationBubble", node, decorationBubble) ||
+         KW_BIND_LAYOUT_MEMBER(name, "treeBubbleLabel", node, treeBubbleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "makerBubbleLabel", node, makerBubbleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "animalBubbleLabel", node, animalBubbleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "containerBubbleLabel", node, containerBubbleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decorationBubbleLabel", node, decorationBubbleLabel);
+}

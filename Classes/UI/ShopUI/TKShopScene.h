@@ -1,37 +1,200 @@
-// TKShopScene: the build shop panel that slides in under the HUD. Here so far: the panel opened
-// on a tab, shown, hidden and removed, with the selected tab and the item it was asked to
-// scroll to; not built yet: its layout document ("ShopScene.ccbi"), tabs, cells, counts, the
-// slide timelines and dragging items onto the farm.
+// TKShopScene: the build shop panel that slides in over the farm under the HUD. It shows one tab
+// of placeable catalogue items of store 1 as a table of TKShopCell rows, marks what the last
+// level-up made new, scrolls to an item asked for, and hands an item dragged past its right edge
+// to the farm, where the main controller places and pays for it. Read from "ShopScene.ccbi" with
+// the timelines "SlideIn" and "SlideOut".
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "AnimationNode.h"
 #include "engine/Layer.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+#include "engine/TableViewDataSource.h"
+#include "engine/TableViewDelegate.h"
 
-class TKShopScene : public engine::Layer, public AnimationNode {
+class KWArray;
+class TKCharityWaterIcon;
+class TKShopCell;
+class TKVGProduct;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+class TableView;
+}  // namespace engine
+
+// The tab values, also the category ids of store 1; 3 has no tab of its own.
+enum kGShopsCategoryType {
+  kGShopsCategoryDecoration = 1,
+  kGShopsCategoryContainer = 2,
+  kGShopsCategoryFeatured = 3,
+  kGShopsCategoryAnimal = 4,
+  kGShopsCategoryTree = 5,
+  kGShopsCategoryMaker = 6,
+};
+
+// Which tab buttons tabsMenuSetEnabled leaves enabled.
+enum kShopTabsEnabled {
+  kShopTabsEnabledAll = 0,
+  kShopTabsEnabledMaker = 1,
+  kShopTabsEnabledAnimal = 2,
+};
+
+class TKShopScene : public engine::Layer,
+                    public AnimationNode,
+                    public engine::SelectorResolver,
+                    public engine::TableViewDelegate,
+                    public engine::TableViewDataSource,
+                    public engine::MemberVariableAssigner {
  public:
-  // A new panel (autoreleased) opened on the tab, or none.
-  static TKShopScene* getInstance(int category);
+  static constexpr int kTouchPriority = -125;
+  static constexpr int kTablePriority = -130;
+  static constexpr float kCellWidth = 420;
+  static constexpr float kCellHeight = 165;
+  static constexpr float kEdgeStepInterval = 0.02f;
+  static constexpr int kScrollVisibleCells = 3;
+  static constexpr int kSelectedTabZ = 0;
+  static constexpr int kOtherTabZ = -10;
+  static constexpr int kAnimalTutorialStep = 9;
+  static constexpr int kMakerTutorialStep = 16;
+
+  // A new panel read from its document (autoreleased) on the tab, sliding in; none when the
+  // document gives none.
+  static TKShopScene* getInstance(int tab);
   static TKShopScene* create();
+  ~TKShopScene() override;
   bool init() override;
+  void onEnter() override;
+  void onExit() override;
 
-  // Shows the panel, or hides it and, when asked, takes it off its parent.
-  void showShopPanel(bool show, bool removeWhenHidden);
-  void refreshTab() {}
-  int getSelectedTab() const { return m_selectedTab; }
-  void setTabSelected(int category, bool) { m_selectedTab = category; }
-  void hideAllShopTabCountForTab() {}
-  void scrollToSpecificItem(const std::string& itemKey) { m_scrolledTo = itemKey; }
-  const std::string& getScrolledToItem() const { return m_scrolledTo; }
-  void tabsMenuSetEnabled(int mode) { m_tabsMode = mode; }
-  int getTabsMode() const { return m_tabsMode; }
+  // Slides in, or out (removed from the parent at the end when removeAfterHide is set).
+  void showShopPanel(bool show, bool removeAfterHide);
+  // Selects the tab and rebuilds its list; a value without a tab keeps the old list.
+  void setTabSelected(int tab, bool clearPreviousCount);
+  int getSelectedTab() const { return selectedTab; }
+  void refreshTab();
+  // Scrolls to the first row of the key, or row 0.
+  void scrollToSpecificItem(const std::string& itemKey);
+  void tabsMenuSetEnabled(int value);
+  // Tab 0 is the selected tab.
+  void hideShopTabCountForTab(int tab);
+  // Every tab's count goes, and new items count from the player's level on.
+  void hideAllShopTabCountForTab();
 
-  // Nothing runs a timeline of this panel yet.
+  // The rows shown, in table order (lent).
+  KWArray* getItemList() const { return itemList; }
+  engine::TableView* getTableView() const { return tableView; }
+  int getAutoScrollIndex() const { return autoScrollIndex; }
+  bool getIsHidden() const { return hidden; }
+  int getLastDraggedDecorationRow() const { return lastDraggedDecorationRow; }
+  TKShopCell* getHeldCell() const { return heldCell; }
+
+  void treeTabPressed(engine::Ref* sender);
+  void makerTabPressed(engine::Ref* sender);
+  void animalTabPressed(engine::Ref* sender);
+  void containerTabPressed(engine::Ref* sender);
+  void decorationTabPressed(engine::Ref* sender);
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  // Table view.
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   void completedAnimationSequenceNamed(const char* name) override;
 
+  // Appends the pieces of the text cut at the delimiter to the list; answers a copy of it.
+  static std::vector<std::string> split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
+
+  // Laid-out members.
+  engine::Node* tableNode = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::Sprite* backgroundSprite = nullptr;
+  engine::MenuItem* treeIcon = nullptr;
+  engine::MenuItem* makerIcon = nullptr;
+  engine::MenuItem* animalIcon = nullptr;
+  engine::MenuItem* containerIcon = nullptr;
+  engine::MenuItem* decorationIcon = nullptr;
+  engine::MenuItem* treeTabButton = nullptr;
+  engine::MenuItem* makerTabButton = nullptr;
+  engine::MenuItem* animalTabButton = nullptr;
+  engine::MenuItem* containerTabButton = nullptr;
+  engine::MenuItem* decorationTabButton = nullptr;
+  engine::Menu* treeTabMenu = nullptr;
+  engine::Menu* makerTabMenu = nullptr;
+  engine::Menu* animalTabMenu = nullptr;
+  engine::Menu* containerTabMenu = nullptr;
+  engine::Menu* decorationTabMenu = nullptr;
+  engine::Sprite* treeBubble = nullptr;
+  engine::Sprite* makerBubble = nullptr;
+  engine::Sprite* animalBubble = nullptr;
+  engine::Sprite* containerBubble = nullptr;
+  engine::Sprite* decorationBubble = nullptr;
+  engine::LabelTTF* treeBubbleLabel = nullptr;
+  engine::LabelTTF* makerBubbleLabel = nullptr;
+  engine::LabelTTF* animalBubbleLabel = nullptr;
+  engine::LabelTTF* containerBubbleLabel = nullptr;
+  engine::LabelTTF* decorationBubbleLabel = nullptr;
+
  private:
-  int m_selectedTab = 0;
-  int m_tabsMode = 0;
-  std::string m_scrolledTo;
+  struct Tab;
+  static constexpr int kTabCount = 6;
+  static const Tab kTabs[kTabCount];
+  static const Tab* tabFor(int tab);
+  static bool isShopTab(int tab);
+
+  void initViewFor(int tab);
+  void createTableView();
+  void updateLabels();
+  void resetButtonStates();
+  std::string getAutoScrollStatus() const;
+  void updateAutoScrollIndex(bool newItemMode, const std::string& itemKey);
+  void hideShopTabCounts();
+  void updateAllTabsForCount();
+  void updateShopTabCounts(int count, int tab);
+  void playAnimation(const char* name, float tween);
+  void scrollTo(int row);
+  void selectFromButton(int tab);
+  bool isNewItem(TKVGProduct* item) const;
+  bool isCharityRewardKey(const std::string& key) const;
+  void letCellGo();
+  void startEdgeStep();
+  void edgeStep(float dt);
+  void moveTutorialArrow(const engine::Point& point);
+
+  int touchCount = 0;
+  bool hidden = false;
+  bool draggingOut = false;
+  KWArray* itemList = nullptr;
+  bool created = false;
+  int touchId = -1;
+  int autoScrollIndex = -1;
+  TKShopCell* heldCell = nullptr;
+  bool removeAfterHide = false;
+  engine::TableView* tableView = nullptr;
+  int selectedTab = 0;
+  int lastDraggedDecorationRow = 0;
+  bool charityTouch = false;
+  TKCharityWaterIcon* charityIcon = nullptr;
+  engine::LayoutAnimationManager* animationManager = nullptr;
+  // Kept from the last list building: the reward keys of the three charity packs.
+  std::array<std::string, 3> charityKeys;
 };

@@ -28,3 +28,8 @@ void TKTutorialManager::embedTutorialBit(int step) {
 }
 
 void TKTutorialManager::playTutorial(int step) { KWLog::log("\n LOG: TKTutorialManager::playTutorial %d", step); }
+
+void TKTutorialManager::updateArrowPosition(int container, const engine::Point& point, int animation) {
+  KWLog::log("\n LOG: TKTutorialManager::updateArrowPosition %d (%.1f, %.1f) %d", container, point.x, point.y,
+             animation);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/Types.h"
 
 class TKTutorialManager : public engine::Ref {
  public:
@@ -30,4 +31,7 @@ class TKTutorialManager : public engine::Ref {
   void performLanguageChangedTasks() {}
   // Starts the step; the steps are not built yet, so the request is only logged.
   void playTutorial(int step);
+  // Moves the arrow into the container (1 the main scene) at the point and plays the animation
+  // (1 pointing); the arrow is not built yet, so there is none and the request is only logged.
+  void updateArrowPosition(int container, const engine::Point& point, int animation);
 };
