@@ -40,12 +40,16 @@ struct UserField {
   int64_t value;
 };
 
+// The opening story's step (bit 31 of the 32-bit flag word, so the stored number is negative) is
+// done: a new player starts on the farm itself.
+constexpr int64_t kStoryDone = -2147483648LL;
+
 // The user record's numbers; coins and gems are the starting balances.
 const UserField kUserNumbers[] = {
     {"vouchers", 0},       {"vouchers_ts", 0},           {"xp", 0},
     {"coins", 500},        {"bucks", 25},                {"session_num", 0},
     {"log_count", 0},      {"level", 1},                 {"offerbucks", 0},
-    {"offercoins", 0},     {"tutorial_step", 0},         {"tutorial_completion_flag", 0},
+    {"offercoins", 0},     {"tutorial_step", 0},         {"tutorial_completion_flag", kStoryDone},
     {"tutorial_completion_flag2", 0}, {"deductedcoins", 0}, {"deductedbucks", 0},
     {"purchasedbucks", 0}, {"purchasedcoins", 0},        {"tutorial_substep", 0},
     {"tool_gen_count", 0},

@@ -1,6 +1,7 @@
 // The desktop host: boots the library as the app does (writable path, Java side, the renderer's
-// first call, which launches the application) and runs the game's start frame by frame in real
-// time, printing each step, until the farm is built, the start fails or the time runs out.
+// first call, which launches the application) and runs the game frame by frame in real time,
+// printing each start-up step and each game-state post, until the start fails, the game quits or
+// the time runs out. At the end of the time it posts what is still pending, then stops.
 // Frames are drawn only for snapshots: the last frame at exit (--snapshot) and one every N
 // seconds, numbered beside it (--snapshot-every).
 //   farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]
@@ -13,6 +14,8 @@
 
 #include "TKAppShutdown.h"
 #include "TKGameLoader.h"
+#include "TKGameState.h"
+#include "TKGameStateHandler.h"
 #include "TKSingletons.h"
 #include "VGGameLoader.h"
 #include "engine/Director.h"
@@ -33,31 +36,66 @@ const char* stateName(int state) {
   return state >= 0 && state <= kVGGameLoaderState_Loaded ? kStateNames[state] : "unknown";
 }
 
-// Prints what the game's loader reports, polled once a frame; true once the start has ended
-// (the farm is built or a failure is shown).
+// Prints what the game's loader reports, polled once a frame; failed() once a failure is shown,
+// farmBuilt() once the farm stands.
 class LoaderWatch {
  public:
-  bool poll() {
+  void poll() {
     TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
     const int state = game->getLoaderState();
     if (state != lastState_) {
       lastState_ = state;
       std::printf("farmhost: loader step %d (%s), progress %.0f\n", state, stateName(state), game->getCurrentProgress());
     }
-    if (game->getFailureCode() != 0) {
+    if (!failed_ && game->getFailureCode() != 0) {
+      failed_ = true;
       std::printf("farmhost: loader failed in step %d (%s) with code %d: %s\n", state, stateName(state),
                   game->getFailureCode(), game->getFailureMessage().c_str());
-      return true;
     }
-    if (game->getFarmBuildCount() > 0) {
+    if (!built_ && game->getFarmBuildCount() > 0) {
+      built_ = true;
       std::printf("farmhost: game state loaded, farm built\n");
-      return true;
     }
-    return false;
   }
+  bool failed() const { return failed_; }
+  bool farmBuilt() const { return built_; }
 
  private:
   int lastState_ = -1;
+  bool failed_ = false;
+  bool built_ = false;
+};
+
+// Prints one line per game-state post as its reply arrives (a post's reply is delivered at the
+// start of a later frame than the one that sent it, so polling once a frame sees every post).
+class PostWatch {
+ public:
+  void poll() {
+    TKGameStateHandler* handler = TKGameState::sharedGameState()->getGameStateHandler();
+    if (!handler) return;
+    const bool inProgress = handler->getPostInProgress();
+    const int failures = handler->getFailedPostCount();
+    if (failures > lastFailures_) {
+      std::printf("farmhost: game state post to %s failed (attempt %d)\n", handler->getPostPath().c_str(), failures);
+    }
+    if (inProgress) sawPost_ = true;
+    if (sawPost_ && !inProgress && failures == 0) {
+      ++posts_;
+      std::printf("farmhost: game state posted to %s (post %d)\n", handler->getPostPath().c_str(), posts_);
+      sawPost_ = false;
+    }
+    lastFailures_ = failures;
+  }
+  // True while a post waits for its reply (a post given up after its retry no longer waits).
+  static bool waiting() {
+    TKGameStateHandler* handler = TKGameState::sharedGameState()->getGameStateHandler();
+    return handler && handler->getPostInProgress() && handler->getFailedPostCount() < 2 && !handler->getDialog();
+  }
+
+ private:
+  bool sawPost_ = false;
+  int lastFailures_ = 0;
+  int posts_ = 0;
 };
 
 struct Options {
@@ -136,24 +174,41 @@ int main(int argc, char** argv) {
   std::printf("farmhost: started, writable folder %s\n", java.settings().externalWritablePath().c_str());
 
   LoaderWatch watch;
-  bool ended = false;
+  PostWatch posts;
   const int64_t deadline = os::monotonicMillis() + static_cast<int64_t>(options.seconds * 1000);
   const int64_t snapshotMillis = static_cast<int64_t>(options.snapshotEvery * 1000);
   int64_t nextSnapshot = os::monotonicMillis() + snapshotMillis;
   int snapshots = 0;
   int frames = 0;
-  while (!ended && !java.quitRequested() && os::monotonicMillis() < deadline) {
+  auto frame = [&] {
     engine::Director::getInstance()->mainLoop();
-    ended = watch.poll();
+    watch.poll();
+    posts.poll();
     ++frames;
     if (snapshotMillis > 0 && os::monotonicMillis() >= nextSnapshot) {
       saveSnapshot(numberedSnapshot(options.snapshot, ++snapshots));
       nextSnapshot += snapshotMillis;
     }
     os::sleepMillis(16);
+  };
+  while (!watch.failed() && !java.quitRequested() && os::monotonicMillis() < deadline) frame();
+
+  if (watch.farmBuilt() && !java.quitRequested()) {
+    // What changed since the last post goes to the server before the end: the post under way
+    // first, then one more with the rest. The server gets a bounded time to answer.
+    const int64_t giveUp = os::monotonicMillis() + 15000;
+    while (PostWatch::waiting() && os::monotonicMillis() < giveUp) frame();
+    TKGameStateHandler* handler = TKGameState::sharedGameState()->getGameStateHandler();
+    if (handler && !handler->getPostInProgress()) {
+      std::printf("farmhost: posting what is pending before the end\n");
+      handler->forcePostGameState(nullptr, true);
+      while (PostWatch::waiting() && os::monotonicMillis() < giveUp) frame();
+      if (PostWatch::waiting()) std::printf("farmhost: the last post got no reply in time\n");
+    }
   }
   const int state = TKGameLoader::sharedTKGameLoader()->getLoaderState();
-  if (!ended) std::printf("farmhost: stopped after %d frames in step %d (%s)\n", frames, state, stateName(state));
+  if (!watch.farmBuilt() && !watch.failed())
+    std::printf("farmhost: stopped after %d frames in step %d (%s)\n", frames, state, stateName(state));
   std::printf("farmhost: ran %d frames\n", frames);
   if (!options.snapshot.empty()) saveSnapshot(options.snapshot);
 
@@ -163,5 +218,5 @@ int main(int argc, char** argv) {
   java.waitForWorkers();
   engine::Director::destroyInstance();
   java.uninstall();
-  return 0;
+  return watch.failed() ? 1 : 0;
 }

@@ -29,7 +29,10 @@
 #include "TKEventLogManager.h"
 #include "TKFarm.h"
 #include "TKFarmManager.h"
+#include "TKDeltaManager.h"
 #include "TKGameState.h"
+#include "TKGameStateHandler.h"
+#include "TKObjectTypes.h"
 #include "TKMainController.h"
 #include "TKObject.h"
 #include "TKUser.h"
@@ -47,6 +50,12 @@
 #include "os/os.h"
 
 namespace {
+
+size_t countOf(const std::string& text, const std::string& fragment) {
+  size_t count = 0;
+  for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+  return count;
+}
 
 class Recorder : public VGGameLoaderDelegate {
  public:
@@ -82,23 +91,8 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     script().setReturn(javaside::kUtilHelper, "getUDID", std::string("udid-1"));
     script().setReturn(javaside::kUtilHelper, "getDeviceName", std::string("desk top"));
 
-    devserver::ServerSettings settings;
-    settings.requestSalt = kTestRequestSalt;
-    settings.gameCode = "farm";
-    server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
-    server_->setClock([] { return kServerSeconds; });
-    std::string error;
     KWFileUtil::createDirectoryStructure(tempDir() + "server/");
-    ASSERT_TRUE(server_->open(tempDir() + "server/devserver.sqlite", FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
-    ASSERT_TRUE(server_->listen(0, &error)) << error;
-    server_->start();
-
-    const std::string base = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-    installSharedGameConfig(std::string(R"({"game_id": 1, "app_key": "ak", "game_code": "farm",)") +
-                            R"("game_server_url": ")" + base + R"(", "social_server_url": ")" + base +
-                            R"(social/", "game_log_server_url": ")" + base + R"(log/",)" +
-                            R"("in_app_log_server_url": ")" + base + R"(iap/", "request_salt": ")" +
-                            kTestRequestSalt + "\"}");
+    startServer(kTestRequestSalt);
     VGUtil::sStorePath_.clear();
     VGUtil::sResourcePath_.clear();
     KWUserDefaults::purgeSharedInstance();
@@ -123,6 +117,60 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   }
 
   static VGGameLoader* loader() { return VGGameLoader::sharedInstance(); }
+
+  // A server on the test's database (kept between servers) on a new port, and the client's
+  // settings pointing at it with the given request salt.
+  void startServer(const std::string& clientSalt) {
+    if (server_) server_->stop();
+    devserver::ServerSettings settings;
+    settings.requestSalt = kTestRequestSalt;
+    settings.gameCode = "farm";
+    server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
+    server_->setClock([] { return kServerSeconds; });
+    std::string error;
+    ASSERT_TRUE(server_->open(databasePath(), FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+    ASSERT_TRUE(server_->listen(0, &error)) << error;
+    server_->start();
+    useClientSalt(clientSalt);
+  }
+  void useClientSalt(const std::string& salt) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
+    installSharedGameConfig(std::string(R"({"game_id": 1, "app_key": "ak", "game_code": "farm",)") +
+                            R"("game_server_url": ")" + base + R"(", "social_server_url": ")" + base +
+                            R"(social/", "game_log_server_url": ")" + base + R"(log/",)" +
+                            R"("in_app_log_server_url": ")" + base + R"(iap/", "request_salt": ")" + salt + "\"}");
+  }
+  std::string databasePath() { return tempDir() + "server/devserver.sqlite"; }
+
+  // How many stored sections of the player mention the text.
+  int storedSectionsMentioning(const std::string& text) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* rows = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sections WHERE instr(body, ?1) > 0", -1, &rows, nullptr) ==
+          SQLITE_OK) {
+        sqlite3_bind_text(rows, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(rows) == SQLITE_ROW) count = sqlite3_column_int(rows, 0);
+      }
+      sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return count;
+  }
+
+  // A decoration placed as a bought one is: a fresh client id, the farm's own list and the
+  // change set.
+  static std::string placeDecoration(GridPoint location) {
+    TKGameState* state = TKGameState::sharedGameState();
+    KWRef<TKObject> model =
+        KWRef<TKObject>::adopt(new TKObject(state->getClientId(false), location, "1_1_2", kObjectTypeDecoration));
+    state->getOwnFarmManager()->addObject(model.get(), kObjectTypeDecoration);
+    TKDeltaManager::sharedDeltaManager()->addObject(model.get(), kObjectTypeDecoration);
+    return model->getClientId();
+  }
+
+  static TKGameStateHandler* poster() { return TKGameState::sharedGameState()->getGameStateHandler(); }
 
   void start() {
     KWRef<KWMapI> stores = KWMakeRef<KWMapI>();
@@ -254,6 +302,65 @@ TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
   TKAnalyticsManager::purgeSharedInstance();
   controller->flushMainController();
   controller->release();
+  engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, PlacedDecorationIsPostedAndFoundAfterRestartingBoth) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  const std::string placed = placeDecoration(GridPoint{9, 11});
+  ASSERT_FALSE(placed.empty());
+  EXPECT_EQ(storedSectionsMentioning(placed), 0);
+
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  ASSERT_FALSE(poster()->getPostInProgress()) << os::testing::logText();
+  EXPECT_EQ(poster()->getFailedPostCount(), 0) << os::testing::logText();
+  EXPECT_GT(storedSectionsMentioning(placed), 0);
+
+  // Both ends start again: a new server process on the same database, a client with nothing in
+  // memory.
+  startServer(kTestRequestSalt);
+  loader()->resetGameLoader();
+  TKGameState* before = TKGameState::sharedGameState();
+  before->flushGameState();
+  before->release();
+  VGObject::freeAccessMap();
+  ASSERT_EQ(decorationIds(), std::vector<std::string>{});
+  recorder_.events.clear();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  const std::vector<std::string> ids = decorationIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), placed), ids.end()) << os::testing::logText();
+  engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, PostRefusedForItsChecksumIsRetriedOnceThenReported) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  const std::string placed = placeDecoration(GridPoint{12, 8});
+  // The client signs with another salt than the server's: every request is refused.
+  useClientSalt("another-salt-0123456789ab");
+  os::testing::clearLog();
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return poster()->getFailedPostCount() >= 2; });
+  EXPECT_EQ(poster()->getFailedPostCount(), 2) << os::testing::logText();
+  // The server refused both attempts for their checksum; the client, checking the replies with
+  // the same wrong salt, takes them as unsigned (7).
+  const std::string log = os::testing::logText();
+  EXPECT_EQ(countOf(log, "refused POST /user/<user>/gamestate: 1401 wrong checksum"), 2u) << log;
+  EXPECT_EQ(countOf(log, "gamestate failed with 7"), 2u) << log;
+  EXPECT_EQ(storedSectionsMentioning(placed), 0);
+  // After the retry the handler waits for the connection-lost dialog: the timer sends nothing more.
+  engine::Director::getInstance()->getScheduler()->update(0.1f);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  javaside::JavaSide::instance().waitForWorkers();
+  drain();
+  EXPECT_EQ(countOf(os::testing::logText(), "Posted Data :: url user/guest-7/gamestate"), 2u);
+  EXPECT_EQ(poster()->getFailedPostCount(), 2);
   engine::Director::destroyInstance();
 }
 
