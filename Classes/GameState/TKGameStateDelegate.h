@@ -1,4 +1,5 @@
-// TKGameStateDelegate: told when a forced post of the own farm's changes has reached the server.
+// TKGameStateDelegate: told when a forced post of the own farm's changes has reached the server,
+// or when it has been given up (after its retry, or on a login from another device).
 #pragma once
 
 class VGRequestHandler;
@@ -7,6 +8,5 @@ class TKGameStateDelegate {
  public:
   virtual ~TKGameStateDelegate() = default;
   virtual void tkRequestSucess(VGRequestHandler* request) = 0;
-  // Never called by the post handler; kept for the implementers' own requests.
   virtual void tkRequestFailed(VGRequestHandler* request, unsigned int statusCode) = 0;
 };

@@ -294,6 +294,7 @@ void TKGameStateHandler::vgRequestFailed(VGRequestHandler* request, unsigned int
     return;
   }
   if (statusCode == kStatusMultiLogin) {
+    reportFailure(request, statusCode);
     sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::showMultiLoginDialog));
     return;
   }
@@ -302,8 +303,17 @@ void TKGameStateHandler::vgRequestFailed(VGRequestHandler* request, unsigned int
     sendRequest();
     return;
   }
+  reportFailure(request, statusCode);
   closeAllPopups();
   sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::showErrorDialog));
+}
+
+void TKGameStateHandler::reportFailure(VGRequestHandler* request, unsigned int statusCode) {
+  // The waiting delegate hears of the failure once; a later post is none of its business.
+  if (TKGameStateDelegate* delegate = m_delegate) {
+    m_delegate = nullptr;
+    delegate->tkRequestFailed(request, statusCode);
+  }
 }
 
 void TKGameStateHandler::sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) {

@@ -97,6 +97,8 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
   // False when the reply ordered a reload: the success handling ends there.
   bool handleServerUpdates(KWMap* updates, KWArray* deletedSince, KWArray* deletedPosted);
   void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector);
+  // Tells the forced post's delegate that the post is given up.
+  void reportFailure(VGRequestHandler* request, unsigned int statusCode);
   void showDialog(int kind);
 
   int m_failedPosts = 0;

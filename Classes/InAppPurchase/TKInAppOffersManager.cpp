@@ -4,6 +4,8 @@
 #include "KWClassId.h"
 #include "KWMap.h"
 #include "KWSharedSlot.h"
+#include "TKInAppOfferModel.h"
+#include "TKVGInAppItem.h"
 #include "VGGameLoader.h"
 
 namespace {
@@ -34,4 +36,24 @@ void TKInAppOffersManager::populate(KWMap* config) {
 int32_t TKInAppOffersManager::getInAppOffersRemainingTime() const {
   int64_t now = VGGameLoader::sharedInstance()->getServerTime();
   return now < m_offerEndTime ? static_cast<int32_t>(m_offerEndTime - now) : 0;
+}
+
+TKInAppOfferModel* TKInAppOffersManager::getOfferDataForInAppItemR(const TKVGInAppItem* item) const {
+  int32_t rate = 0;
+  int32_t type = kInAppOfferTypeNone;
+  const int64_t now = VGGameLoader::sharedInstance()->getServerTime();
+  if (item && m_offerData && m_offerStartTime <= now && now < m_offerEndTime) {
+    KWObject* entry = m_offerData->getValueForKey(item->getKey());
+    if (entry && entry->getCID() == kKWClassIdMap) {
+      auto* offer = static_cast<KWMap*>(entry);
+      rate = offer->getIntValueForKey("rate", 0);
+      type = offer->getIntValueForKey("offer_type", kInAppOfferTypeNone);
+    }
+  }
+  // A sale is only possible where the store sells a product at that rate.
+  if (type == kInAppOfferTypeSale && !item->isSaleSKUAddedForSalePercent(rate)) {
+    rate = 0;
+    type = kInAppOfferTypeNone;
+  }
+  return new TKInAppOfferModel(rate, static_cast<kInAppOfferType>(type));
 }

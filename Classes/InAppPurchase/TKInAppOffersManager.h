@@ -1,7 +1,6 @@
 // TKInAppOffersManager: the time-limited sale and bonus offers on the currency packs, as the
-// configuration reply's "InAppOfferConfig" sends them, on the server clock. Here so far it keeps
-// the offer window and the per-pack offers and tells the time left; answering the offer of one
-// pack is not done yet.
+// configuration reply's "InAppOfferConfig" sends them. The window [start, end) is read on the
+// server clock at every call, so an offer starts and ends without any event.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include "KWObject.h"
 
 class KWMap;
+class TKInAppOfferModel;
+class TKVGInAppItem;
 
 class TKInAppOffersManager : public KWObject {
  public:
@@ -22,6 +23,9 @@ class TKInAppOffersManager : public KWObject {
   void populate(KWMap* config);
   // Seconds until the offer ends, 0 once it has.
   int32_t getInAppOffersRemainingTime() const;
+  // A new model (the caller releases it) with the pack's offer now; type 0 outside the window,
+  // for a pack without an entry, for no pack, and for a sale whose rate has no sale product.
+  TKInAppOfferModel* getOfferDataForInAppItemR(const TKVGInAppItem* item) const;
 
   int32_t getOfferStartTime() const { return m_offerStartTime; }
   int32_t getOfferEndTime() const { return m_offerEndTime; }

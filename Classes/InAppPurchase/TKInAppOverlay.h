@@ -1,39 +1,157 @@
-// TKInAppOverlay: the purchase overlay between the game and the store. Here so far: the rebuild
-// of its store mapping after a language change and the consume of pending purchases, counted;
-// not built yet: the mapping itself, the
-// purchase flow and its network alert.
+// TKInAppOverlay: runs every real-money purchase and every award of currency from outside. It
+// hands the purchase bridge the product list, starts one purchase at a time for one requester,
+// answers the bridge's callbacks, credits coins, gems or a charity bundle, forces a post of the
+// game state (with the purchase transaction ids after a bought product), shows the busy
+// indicator and the result message, and tells the requester the outcome.
+//
+// A process-wide node that is never added to the scene: it only carries one-shot timers, which
+// run unpaused on the engine's scheduler. Bridge callbacks record values and schedule the next
+// step; crediting, posting and messages run from those timers.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/Ref.h"
+#include "KWInAppCWrapperDelegate.h"
+#include "TKAlertLayerDelegate.h"
+#include "TKGameStateDelegate.h"
+#include "engine/Node.h"
 
 class KWArray;
+class KWIndicatorView;
+class KWInAppCTransaction;
+class KWMap;
+class TKInAppOverlayDelegate;
+class TKVGInAppItem;
 
-class TKInAppOverlay : public engine::Ref {
+class TKInAppOverlay : public engine::Node,
+                       public KWInAppCWrapperDelegate,
+                       public TKGameStateDelegate,
+                       public TKAlertLayerDelegate {
  public:
+  static constexpr int kIndicatorZOrder = 10000;
+  static constexpr int kIndicatorTag = 10001;
+  static constexpr float kMessageDelay = 0.5f;
+  static constexpr float kPartnerCreditDelay = 0.5f;
+  static constexpr float kPostRetryDelay = 1.0f;
+  // Catalogue categories of the in-app store.
+  static constexpr int kInAppStoreId = 2;
+  static constexpr int kGemsCategoryId = 1;
+  static constexpr int kCoinsCategoryId = 2;
+  static constexpr int kCharityCategoryId = 11;
+
+  // Made on first use: the catalogue maps are filled, then the bridge gets the product list.
   static TKInAppOverlay* sharedInstance();
+  // The overlay when one is made, else none; never makes one.
+  static TKInAppOverlay* existingInstance();
   static void purgeSharedInstance();
 
-  // Rebuilds the mapping of store bundle identifiers to the in-app catalogue items.
+  // Refills the coin, gem and charity maps from the in-app store (after a language change too).
   void populateInAppItems();
   int getPopulateCount() const { return m_populateCount; }
-  // Consumes and awards the purchases left pending; counted until the purchase flow exists.
+  // Hands the bridge every pack's product id and its sale product ids.
+  void configureProducts();
+
+  // Starts a purchase; refused (the requester told at once) while another one is open.
+  void buyItem(const std::string& productId, TKInAppOverlayDelegate* requester);
+  // The pack a product id names: the bundle prefix and a "_sale_" ending are cut off first.
+  TKVGInAppItem* getInAppItem(const std::string& productId) const;
+  // Forget the requester; requesters call them when they close or after success.
+  void removeDelegate() { m_delegate = nullptr; }
+  void setDelegateNil() { m_delegate = nullptr; }
+  TKInAppOverlayDelegate* getDelegate() const { return m_delegate; }
+
+  // The loader's start-up call: the bridge reports every purchase still pending. Counted.
   void consumeAllPendingPurchases();
   int getConsumeCount() const { return m_consumeCount; }
-  // True when no purchase is being consumed (always, until the purchase flow exists).
-  bool getPurchaseConsumeCycleCompleted() const { return true; }
+  // Free currency (the nGage reward): credited on the next frame, then a plain post.
+  void awardFreeCurrency(int coins, int gems, const std::string& message);
 
-  // The ids of completed purchase transactions not yet reported to the server, as a new array
-  // of texts (the caller releases it). Not built yet: the purchase flow; ids are only added.
+  // A new array, the caller releases it: one {"transaction_id": id} per credited purchase not yet
+  // reported by a purchase-status post.
   KWArray* getAuthenticatedTransactionIdsArrayR() const;
-  void addAuthenticatedTransactionId(const std::string& id) { m_authenticatedIds.push_back(id); }
+  void addAuthenticatedTransactionId(const std::string& id);
+  int getAuthenticatedTransactionIdCount() const;
+  // False while a purchase-and-consume cycle is open.
+  bool getPurchaseConsumeCycleCompleted() const { return m_cycleCompleted; }
+  bool isPurchaseAllowed() const { return m_purchaseAllowed; }
+  const std::string& getPendingProductId() const { return m_pendingProductId; }
+  KWMap* getCoinItems() const { return m_coinItems; }
+  KWMap* getGemItems() const { return m_gemItems; }
+  KWMap* getCharityItems() const { return m_charityItems; }
+  KWIndicatorView* getIndicator() const { return m_indicator; }
+
+  // ---- purchase bridge ----
+  void productsLoadedSuccessfully() override;
+  void failedToLoadProducts() override;
+  void productPurchasedSuccessfully(KWInAppCTransaction* transaction) override;
+  void failedToPurchaseProduct(KWInAppCTransaction* transaction) override;
+  void productConsumedSuccessfully(KWInAppCTransaction* transaction) override;
+  void failedToConsumeProduct(KWInAppCTransaction* transaction) override;
+  void onAddCoins(int32_t count) override;
+  void onAddGems(int32_t count) override;
+  void awardCurrency(KWInAppCTransaction* transaction) override;
+  void awardFreeCurrency(KWInAppCTransaction* transaction) override;
+  void inAppShowProgress() override;
+  void inAppHideProgress() override;
+  void inAppFlowStarted() override;
+  void inAppFlowEnded() override;
+  void setBundleString(const std::string& text) override;
+
+  // ---- the forced post ----
+  void tkRequestSucess(VGRequestHandler* request) override;
+  void tkRequestFailed(VGRequestHandler* request, unsigned int statusCode) override;
+
+  // ---- the result message ----
+  void onAlertOkButtonPressed() override;
+  void onAlertTickButtonPressed() override {}
+
+  // ---- one-shot steps ----
+  void awardPurchase(float dt);
+  void updateCurrency(float dt);
+  void updatePurchasesOnSuccess(float dt);
+  void updateCoins(float dt);
+  void updateGems(float dt);
+  void forcePostGameState(float dt);
+  void secondRootForForcePostGameState(float dt);
+  void showMessageDialogAlert(float dt);
+  void logFlowEnded(float dt);
 
  private:
-  TKInAppOverlay() = default;
+  TKInAppOverlay();
+  ~TKInAppOverlay() override;
 
+  void scheduleStep(engine::SEL_SCHEDULE step, float delay);
+  void setCurrentTransaction(KWInAppCTransaction* transaction);
+  // Both flags that carry a purchase set again.
+  void reopenPurchases();
+  // Purchases reopen and the requester hears of the failure.
+  void endWithFailure();
+  void scheduleMessage(const std::string& text);
+  // Credits one pack of the store route: its points (with a bonus when it applies) as coins or
+  // gems, and a charity bundle's items. The amount credited.
+  int creditPack(TKVGInAppItem* item, bool bonusOnSale, bool recordAmount);
+  void addRewardedItems(TKVGInAppItem* item);
+  void afterCredit();
+  void showIndicatorDialog();
+  void hideIndicatorDialog();
+  void logPurchase(TKVGInAppItem* item);
+
+  int m_gemsToAward = 0;
+  int m_coinsToAward = 0;
+  std::string m_bundlePrefix = "default";
+  std::string m_messageText;
+  std::string m_displayMessage;
+  bool m_isPurchaseAward = true;
+  bool m_purchaseAllowed = true;
+  TKInAppOverlayDelegate* m_delegate = nullptr;
+  KWIndicatorView* m_indicator = nullptr;    // retained while shown
+  KWArray* m_transactionIds = nullptr;       // KWString ids
+  KWInAppCTransaction* m_currentTransaction = nullptr;  // retained
+  bool m_cycleCompleted = true;
+  KWMap* m_coinItems = nullptr;
+  KWMap* m_gemItems = nullptr;
+  KWMap* m_charityItems = nullptr;
+  std::string m_pendingProductId;
   int m_populateCount = 0;
   int m_consumeCount = 0;
-  std::vector<std::string> m_authenticatedIds;
 };

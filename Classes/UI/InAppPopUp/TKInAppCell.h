@@ -1,12 +1,72 @@
-// TKInAppCell: one pack cell of the coins and gems shop. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKInAppCell: one row of the coins and gems shop with up to three packs, each a picture, its
+// name, amount and price, and the sale or bonus badge of the current offer. Read from
+// "TKInAppCell.ccbi".
 #pragma once
 
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
 #include "engine/TableViewCell.h"
 
-class TKInAppCell : public engine::TableViewCell {
+class TKVGInAppItem;
+
+namespace engine {
+class LabelTTF;
+class LayerColor;
+class Sprite;
+}  // namespace engine
+
+class TKInAppCell : public engine::TableViewCell,
+                    public engine::SelectorResolver,
+                    public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kColumns = 3;
+  static constexpr float kPressedScale = 0.8f;
+
+  // A new cell read from its document (autoreleased), or none.
+  static TKInAppCell* getInstance();
   static TKInAppCell* create();
+  ~TKInAppCell() override;
   bool init() override;
+
+  // Fills the columns; a null pack leaves its column empty and hidden.
+  void updateCell(TKVGInAppItem* item1, TKVGInAppItem* item2, TKVGInAppItem* item3);
+  // The sale and bonus badges of the current offers.
+  void renderInAppOffersView();
+  // Whether the point (cell space) is on a column's frame; keeps the column hit.
+  bool cellIconTouched(const engine::Point& point);
+  void cellIconScaleDown(bool pressed);
+  bool isCellIconVisible() const;
+  // The pack of the column last hit, or none.
+  TKVGInAppItem* getSelectedInAppItem() const;
+  int getSelectedColumn() const { return selectedColumn; }
+  TKVGInAppItem* getColumnItem(int column) const;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // The laid-out members of one column.
+  struct Column {
+    engine::Sprite* itemImage = nullptr;
+    engine::LabelTTF* titleLabel = nullptr;
+    engine::Sprite* itemOfferImage = nullptr;
+    engine::Sprite* backgroundImage = nullptr;
+    engine::LabelTTF* itemValueLabel = nullptr;
+    engine::LabelTTF* itemPriceLabel = nullptr;
+    engine::LayerColor* cutPriceLayer = nullptr;
+    engine::LayerColor* cutValueLayer = nullptr;
+    engine::Sprite* itemOfferRateImage = nullptr;
+    engine::LabelTTF* itemOfferRateLabel = nullptr;
+    engine::LabelTTF* itemOfferRateValueLabel = nullptr;
+  };
+  // Columns 1 to 3 at indices 0 to 2.
+  Column columns[kColumns];
+
+ private:
+  void fillColumn(Column& column, TKVGInAppItem* item);
+  void renderOffer(Column& column, TKVGInAppItem* item);
+  engine::Sprite* selectedFrame() const;
+
+  int selectedColumn = 0;  // none before the first hit
+  TKVGInAppItem* columnItems[kColumns] = {nullptr, nullptr, nullptr};  // not owned
 };

@@ -1,15 +1,387 @@
-// TKInAppPopUp: creation and removal.
+// TKInAppPopUp: the pack list, the table, the pack taps, the earn button and the purchase results.
 #include "TKInAppPopUp.h"
 
-TKInAppPopUp* TKInAppPopUp::getInstance(int tab) {
-  TKInAppPopUp* popUp = create();
-  if (!popUp) return nullptr;
-  popUp->m_tab = tab;
-  return popUp;
+#include <string>
+
+#include "KWArray.h"
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "KWLog.h"
+#include "KWMapI.h"
+#include "KWRef.h"
+#include "KWUserDefaults.h"
+#include "KWUtil.h"
+#include "SoundManager.h"
+#include "TesseraX.h"
+#include "TKAnalyticsManager.h"
+#include "TKCustomTableView.h"
+#include "TKGameConstants.h"
+#include "TKGameRestartManager.h"
+#include "TKGameState.h"
+#include "TKInAppCell.h"
+#include "TKInAppOfferModel.h"
+#include "TKInAppOffersManager.h"
+#include "TKInAppOverlay.h"
+#include "TKPopUpManager.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "TKVGInAppItem.h"
+#include "VGGameConfig.h"
+#include "VGObject.h"
+#include "VGStore.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/TableView.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "os/os.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKInAppPopUp.ccbi";
+constexpr const char* kLastAdPlayedKey = "last_ad_played_time";
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
 }
+
+void enable(engine::MenuItem* item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+bool onAppleDevice() {
+  const engine::TargetPlatform platform = engine::Director::getInstance()->getTargetPlatform();
+  return platform == engine::TargetPlatform::kIphone || platform == engine::TargetPlatform::kIpad;
+}
+
+// A player who has bought currency before.
+bool payingPlayer() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user && user->getIsPayingUser();
+}
+
+int playerLevel() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getLevel() : 0;
+}
+
+TKVGInAppItem* itemAt(KWArray* items, int index) {
+  return index < items->count() ? dynamic_cast<TKVGInAppItem*>(items->getValueAtIndex(index)) : nullptr;
+}
+
+}  // namespace
 
 TKInAppPopUp* TKInAppPopUp::create() { return engine::createAutoreleased<TKInAppPopUp>(); }
 
+TKInAppPopUp::TKInAppPopUp() : inAppItems(new KWArray()) {}
+
 bool TKInAppPopUp::init() { return TKBasePopUp::init(); }
 
-void TKInAppPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+TKInAppPopUp::~TKInAppPopUp() {
+  unscheduleAllSelectors();
+  // Only this popup's own purchase is forgotten; another requester keeps its place.
+  if (TKInAppOverlay* overlay = TKInAppOverlay::existingInstance()) {
+    if (overlay->getDelegate() == this) overlay->setDelegateNil();
+  }
+  if (tableView) {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+  }
+  KWReleaseLayoutMembers(tableNode, menuButton_, titleLabel, crossButton_, earnGemsLabel_, earnGemsButton_,
+                         backgroundSprite_, currencyImageIcon, currencyStatLabel, tableView);
+  inAppItems->release();
+}
+
+TKInAppPopUp* TKInAppPopUp::getInstance(int type) {
+  TKInAppPopUp* popUp = KWReadLayoutView<TKInAppPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  popUp->initViewFor(type);
+  popUp->setZOrder(kZOrder);
+  if (popUp->menuButton_) popUp->menuButton_->setHandlerPriority(kTouchPriority);
+  popUp->setUpEarnButton();
+  popUp->premiumType = type;
+  popUp->refreshCurrencyTab();
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  return popUp;
+}
+
+void TKInAppPopUp::setUpEarnButton() {
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  if (config->isTesseraIntegrated()) {
+    const int64_t lastAd = KWUserDefaults::sharedInstance()->getIntForKey(kLastAdPlayedKey, 0);
+    const int64_t skip = static_cast<int64_t>(constants->getVideoSkipTime()) * 60;
+    const bool afterAd = os::nowSeconds() - lastAd < skip;
+    const bool shown = TesseraX::sharedInstance()->tesseraIsTakeoversOffersAvailable() &&
+                       constants->getIsTesseraButtonEnable() && !afterAd;
+    if (earnGemsLabel_) earnGemsLabel_->setString(localised("EARN_FREE_GEMS"));
+    show(earnGemsLabel_, shown);
+    show(earnGemsButton_, shown);
+    return;
+  }
+  const bool nGage =
+      config->isNGageIntegrated() && constants->getIsnGageButtonEnable(payingPlayer(), playerLevel());
+  if (nGage && earnGemsLabel_) earnGemsLabel_->setString(localised("VIP_REWARDS"));
+  show(earnGemsLabel_, nGage);
+  show(earnGemsButton_, nGage);
+}
+
+void TKInAppPopUp::initViewFor(int type) {
+  inAppItems->emptyVector();
+  // The packs of one currency are the in-app store's category of that id.
+  auto* store = dynamic_cast<VGStore*>(VGObject::getObjectForKey(std::to_string(TKInAppOverlay::kInAppStoreId)));
+  KWMapI* items = store ? store->getItemsForCategory(type) : nullptr;
+  const float version = KWUtil::getBundledVersion();
+  if (items) {
+    for (const auto& entry : *items) {
+      auto* item = dynamic_cast<TKVGInAppItem*>(entry.second);
+      if (item && TKUtil::doVersionExistsBetween(version, item->getMinmumVersion(), item->getMaximumVersion()))
+        inAppItems->addValue(item);
+    }
+  }
+  if (titleLabel) titleLabel->setString(localised(type == 2 ? "GET_COINS" : "GET_GEMS"));
+  sortInappItems();
+
+  const int count = inAppItems->count();
+  if (!tableView && count > 0 && tableNode) {
+    tableView = engine::TableView::create(this, tableNode->getContentSize());
+    tableView->retain();
+    tableView->setDelegate(this);
+    tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+    tableView->setClippingToBounds(true);
+    tableView->setBounceable(true);
+    tableView->setTouchEnabled(true);
+    tableView->setTouchPriority(count > kStillPackLimit ? kScrollingTablePriority : kStillTablePriority);
+    tableNode->addChild(tableView);
+    tableView->reloadData();
+  } else if (tableView && count > 0) {
+    tableView->reloadData();
+  } else if (tableView) {
+    tableView->removeFromParentAndCleanup(true);
+    KWReleaseLayoutMember(tableView);
+  }
+
+  // The badges go when the offer ends.
+  const int remaining = TKInAppOffersManager::sharedInstance()->getInAppOffersRemainingTime();
+  if (remaining >= 1) scheduleOnce(ENGINE_SCHEDULE_SEL(TKInAppPopUp::reloadTableView), static_cast<float>(remaining));
+}
+
+void TKInAppPopUp::sortInappItems() {
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (int i = 0; i + 1 < inAppItems->count(); ++i) {
+      TKVGInAppItem* first = itemAt(inAppItems, i);
+      TKVGInAppItem* second = itemAt(inAppItems, i + 1);
+      if (!first || !second || second->getDisplayOrder() >= first->getDisplayOrder()) continue;
+      KWRef<KWObject> held = KWRef<KWObject>::retain(first);
+      inAppItems->replaceValueAtIndex(i, second);
+      inAppItems->replaceValueAtIndex(i + 1, held.get());
+      swapped = true;
+    }
+  }
+}
+
+void TKInAppPopUp::refreshCurrencyTab() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  const bool coins = premiumType == 2;
+  const int amount = user ? (coins ? user->getCoins() : user->getBucks()) : 0;
+  if (currencyStatLabel) currencyStatLabel->setString(std::to_string(amount));
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(coins ? "coin_icon.png" : "gem_icon.png");
+  if (texture && currencyImageIcon) {
+    currencyImageIcon->setTexture(texture);
+    const engine::Size size = texture->getContentSize();
+    currencyImageIcon->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+}
+
+void TKInAppPopUp::refreshCurrencyTabNextFrame(float) { refreshCurrencyTab(); }
+
+void TKInAppPopUp::reloadTableView(float) {
+  unscheduleAllSelectors();
+  // Reloading reuses the cells: a pressed one may now show another row.
+  releaseSelection();
+  if (tableView) tableView->reloadData();
+}
+
+// ---- table ----
+
+engine::Size TKInAppPopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
+
+engine::Size TKInAppPopUp::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
+
+unsigned int TKInAppPopUp::numberOfCellsInTableView(engine::TableView*) {
+  return static_cast<unsigned int>((inAppItems->count() + kPacksPerRow - 1) / kPacksPerRow);
+}
+
+engine::TableViewCell* TKInAppPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  auto* cell = dynamic_cast<TKInAppCell*>(table->dequeueCell());
+  if (!cell) cell = TKInAppCell::getInstance();
+  if (!cell) return nullptr;
+  const int first = static_cast<int>(idx) * kPacksPerRow;
+  cell->updateCell(itemAt(inAppItems, first), itemAt(inAppItems, first + 1), itemAt(inAppItems, first + 2));
+  return cell;
+}
+
+// ---- touches ----
+
+void TKInAppPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKInAppPopUp::touchInTable(const engine::Point& location) const {
+  if (!tableNode || !backgroundSprite_) return false;
+  const engine::Rect background = backgroundSprite_->getBoundingBox();
+  const engine::Rect node = tableNode->getBoundingBox();
+  const engine::Point origin = tableNode->getPosition() + background.origin;
+  const engine::Rect area(origin.x, origin.y, node.size.width * backgroundSprite_->getScaleX(),
+                          node.size.height * backgroundSprite_->getScaleY());
+  return area.containsPoint(location);
+}
+
+bool TKInAppPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  ++touchCount;
+  // A second finger, or a tap soon after the earn button, picks nothing.
+  if (touchCount >= 2 || !tableView || !touchInTable(touch->getLocation())) return true;
+  auto* cell = dynamic_cast<TKInAppCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
+  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+    selectedCell = cell;
+    cell->cellIconScaleDown(true);
+  }
+  return true;
+}
+
+void TKInAppPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
+  --touchCount;
+  if (!selectedCell) return;
+  TKInAppCell* cell = selectedCell;
+  selectedCell = nullptr;
+  cell->cellIconScaleDown(false);
+  TKVGInAppItem* item = cell->getSelectedInAppItem();
+  if (!cell->isCellIconVisible() || !item) return;
+  setIsRemovable(false);
+  enable(crossButton_, false);
+  purchaseProductId = item->getBundleIdentifier();
+  KWRef<TKInAppOfferModel> offer =
+      KWRef<TKInAppOfferModel>::adopt(TKInAppOffersManager::sharedInstance()->getOfferDataForInAppItemR(item));
+  if (offer->getOfferType() == kInAppOfferTypeSale) purchaseProductId += "_sale_" + std::to_string(offer->getOfferRate());
+  // A refusal answers at once and may let the popup close.
+  engine::RefPtr<TKInAppPopUp> self = engine::RefPtr<TKInAppPopUp>::retain(this);
+  TKInAppOverlay::sharedInstance()->buyItem(purchaseProductId, this);
+}
+
+void TKInAppPopUp::ccTouchCancelled(engine::Touch*, engine::Event*) {
+  --touchCount;
+  releaseSelection();
+}
+
+void TKInAppPopUp::releaseSelection() {
+  if (selectedCell) selectedCell->cellIconScaleDown(false);
+  selectedCell = nullptr;
+}
+
+// ---- buttons ----
+
+void TKInAppPopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKInAppPopUp> self = engine::RefPtr<TKInAppPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  releaseSelection();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+void TKInAppPopUp::earnGemsButtonPressed(engine::Ref*) {
+  if (++touchCount > 1) return;
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  if (config->isTesseraIntegrated()) {
+    offerWallOpened = true;
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logTOfferWallOpen("MOFFERWALLOPEN");
+    TesseraX* partner = TesseraX::sharedInstance();
+    partner->setDelegate(this);
+    partner->logEvent("offers");
+  } else if (config->isNGageIntegrated() &&
+             TKGameConstants::sharedGameConstants()->getIsnGagePopupEnable(payingPlayer(), playerLevel())) {
+    tesseraProcessStarted();
+    TKAnalyticsManager::sharedTKAnalyticsManager()->shownGageAnaliticsPopup();
+  }
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInAppPopUp::resetTouchCount), kTouchResetDelay);
+}
+
+void TKInAppPopUp::resetTouchCount(float) { touchCount = 0; }
+
+void TKInAppPopUp::removePopUp() {
+  engine::RefPtr<TKInAppPopUp> self = engine::RefPtr<TKInAppPopUp>::retain(this);
+  TKInAppOverlay::sharedInstance()->removeDelegate();
+  removeFromParentAndCleanup(true);
+}
+
+// ---- purchase results ----
+
+void TKInAppPopUp::purchaseEnded() {
+  setIsRemovable(true);
+  enable(crossButton_, true);
+}
+
+void TKInAppPopUp::inAppFailedForIdentifier() { purchaseEnded(); }
+
+void TKInAppPopUp::inAppSuccessForIdentifier() {
+  setIsRemovable(true);
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInAppPopUp::refreshCurrencyTabNextFrame), 0.0f);
+  enable(crossButton_, true);
+}
+
+void TKInAppPopUp::inAppSuccessForIdentifierBeforeForcePost() {
+  if (onAppleDevice()) inAppSuccessForIdentifier();
+}
+
+// ---- partner SDK ----
+
+void TKInAppPopUp::tesseraProcessStarted() {
+  SoundManager::sharedSoundManager()->pauseBackgroundMusicAndEffect();
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+}
+
+void TKInAppPopUp::tesseraProcessEnded() {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInAppPopUp::onTesseraProcessEnded), 0.0f);
+}
+
+void TKInAppPopUp::onTesseraProcessEnded(float) {
+  if (offerWallOpened) {
+    show(earnGemsLabel_, false);
+    show(earnGemsButton_, false);
+  }
+  SoundManager::sharedSoundManager()->resumeBackgroundMusicAndEffect();
+}
+
+// ---- layout ----
+
+engine::SEL_MenuHandler TKInAppPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKInAppPopUp::closeButtonPressed)},
+      {"earnGemsButtonPressed:", ENGINE_MENU_SEL(TKInAppPopUp::earnGemsButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKInAppPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKInAppPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "menuButton_", node, menuButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "earnGemsLabel_", node, earnGemsLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "earnGemsButton_", node, earnGemsButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "currencyImageIcon", node, currencyImageIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "currencyStatLabel", node, currencyStatLabel);
+}

@@ -1,21 +1,130 @@
-// TKInAppPopUp: the coins and gems shop popup. Here so far: the popup its callers open
-// (getInstance) with what they pass, as the layout reader makes it (create and init); not built
-// yet: its layout document, members and behaviour.
+// TKInAppPopUp: the shop of gem or coin packs for real money, three packs to a row with their
+// prices and offer badges, the player's balance, and the button to the partner offer wall. A
+// tapped pack is bought through the purchase overlay; while it is bought the popup stays.
+// Read from "TKInAppPopUp.ccbi".
 #pragma once
 
-#include "TKBasePopUp.h"
+#include <string>
 
-class TKInAppPopUp : public TKBasePopUp {
+#include "TKBasePopUp.h"
+#include "TKInAppOverlayDelegate.h"
+#include "TesseraWrapperDelegate.h"
+#include "engine/MemberVariableAssigner.h"
+#include "engine/SelectorResolver.h"
+#include "engine/TableViewDataSource.h"
+#include "engine/TableViewDelegate.h"
+
+class KWArray;
+class TKInAppCell;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+class TableView;
+}  // namespace engine
+
+class TKInAppPopUp : public TKBasePopUp,
+                     public engine::SelectorResolver,
+                     public engine::TableViewDelegate,
+                     public engine::TableViewDataSource,
+                     public TKInAppOverlayDelegate,
+                     public engine::MemberVariableAssigner,
+                     public TesseraWrapperDelegate {
  public:
-  // A new popup (autoreleased) on the gems (1) or coins (2) tab, or none.
-  static TKInAppPopUp* getInstance(int tab);
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  // More packs than this make the table take touches before the popup, so it scrolls.
+  static constexpr int kStillPackLimit = 6;
+  static constexpr int kScrollingTablePriority = -135;
+  static constexpr int kStillTablePriority = -125;
+  static constexpr int kZOrder = 4;
+  static constexpr float kCellWidth = 795;
+  static constexpr float kCellHeight = 204;
+  static constexpr float kTouchResetDelay = 2.0f;
+  static constexpr int kPacksPerRow = 3;
+
+  // The popup read from its document and filled for gems (1) or coins (2), autoreleased; none
+  // when the document gives none. The caller shows it.
+  static TKInAppPopUp* getInstance(int type);
   static TKInAppPopUp* create();
+  TKInAppPopUp();
+  ~TKInAppPopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void initViewFor(int type);
+  void sortInappItems();
+  void refreshCurrencyTab();
+  void reloadTableView(float dt = 0.0f);
+  void closeButtonPressed(engine::Ref* sender);
+  void earnGemsButtonPressed(engine::Ref* sender);
+  void resetTouchCount(float dt = 0.0f);
   void removePopUp() override;
-  int getTab() const { return m_tab; }
+
+  int getPremiumType() const { return premiumType; }
+  int getTab() const { return premiumType; }
+  int getTouchCount() const { return touchCount; }
+  KWArray* getInAppItems() const { return inAppItems; }
+  engine::TableView* getTableView() const { return tableView; }
+  const std::string& getPurchaseProductId() const { return purchaseProductId; }
+  TKInAppCell* getSelectedCell() const { return selectedCell; }
+  bool getOfferWallOpened() const { return offerWallOpened; }
+
+  // Touches.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+  void registerWithTouchDispatcher() override;
+
+  // Table view.
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+
+  // Purchase results.
+  void inAppFailedForIdentifier() override;
+  void inAppSuccessForIdentifier() override;
+  void inAppSuccessForIdentifierBeforeForcePost() override;
+
+  // The partner SDK's own processes.
+  void tesseraProcessStarted() override;
+  void tesseraProcessEnded() override;
+  void tesseraWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
+  void onTesseraProcessEnded(float dt);
+  void refreshCurrencyTabNextFrame(float dt);
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Node* tableNode = nullptr;
+  engine::Menu* menuButton_ = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::MenuItem* crossButton_ = nullptr;
+  engine::LabelTTF* earnGemsLabel_ = nullptr;
+  engine::MenuItem* earnGemsButton_ = nullptr;
+  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::Sprite* currencyImageIcon = nullptr;
+  engine::LabelTTF* currencyStatLabel = nullptr;
 
  private:
-  int m_tab = 0;
+  void setUpEarnButton();
+  bool touchInTable(const engine::Point& location) const;
+  void releaseSelection();
+  void purchaseEnded();
+
+  int touchCount = 0;
+  KWArray* inAppItems = nullptr;
+  std::string purchaseProductId;
+  TKInAppCell* selectedCell = nullptr;
+  int premiumType = 0;
+  engine::TableView* tableView = nullptr;  // retained
+  bool offerWallOpened = false;
 };
