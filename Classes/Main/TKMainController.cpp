@@ -239,6 +239,8 @@ void TKMainController::forgetObject(TKUIObject* object) {
   if (m_selectedObject == object) m_selectedObject = nullptr;
   if (m_touchedObject == object) m_touchedObject = nullptr;
   if (m_currentOperation) m_currentOperation->forgetCollidedObject(object);
+  // The window over it would go on reading it.
+  if (m_attributeWindow && m_attributeWindow->getObject() == object) removeAttributeWindow(false, true);
 }
 
 void TKMainController::releaseFacebookRequest() {
@@ -529,14 +531,16 @@ void TKMainController::checkToAddDailyLoginRaccon() {
 
 void TKMainController::createAttributeWindow(engine::Node* node, const engine::Point& point) {
   m_currentOperation = nullptr;
+  // Replacing an old window must not end the move the new one is opened for.
+  TKUIObject* moving = m_movingObject;
   removeAttributeWindow(false, false);
+  m_movingObject = moving;
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
   if (popups && !popups->canAdd()) return;
   if (!node) return;
-  TKAttributeWindow* window = TKAttributeWindow::create();
-  if (!window) return;
-  window->setPosition(point);
   m_showShortagePopUp = true;
+  TKAttributeWindow* window = TKAttributeWindow::getInstance(point);
+  if (!window) return;
   node->addChild(window, window->getZOrder());
   m_attributeWindow = window;
   adjustTutorialArrowPositionOnAttributWindow();
@@ -545,6 +549,7 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
 void TKMainController::refreshAttributeWindow() {
   if (!m_attributeWindow) return;
   m_showShortagePopUp = true;
+  m_attributeWindow->populateUI(engine::Point(0, 0), true);
   adjustTutorialArrowPositionOnAttributWindow();
 }
 
@@ -573,9 +578,11 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
   if (tutorialActive() && stepDone(kArrowOnGridStep)) {
     KWLog::log("\n LOG: TKMainController:: tutorial arrow back on the grid");
   }
-  if (m_attributeWindow->getParent()) m_attributeWindow->removeFromParentAndCleanup(true);
+  // Forgotten before it goes, so nothing reached from its removal finds it again.
+  TKAttributeWindow* window = m_attributeWindow;
   m_attributeWindow = nullptr;
   m_movingObject = nullptr;
+  if (window->getParent()) window->removeFromParentAndCleanup(true);
 }
 
 // ---- bubble label, long-press bar, scrolling ----

@@ -135,6 +135,7 @@ class TKMainController : public KWObject,
   void setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
   // The window over the moving or selected object, added to node; none while popups are blocked.
   void createAttributeWindow(engine::Node* node, const engine::Point& point);
+  // Allows shortage popups again and repopulates an open window; nothing without one.
   void refreshAttributeWindow();
   // Hides the information bubble, the selection borders and the attribute window.
   void hideAttributeWindow();

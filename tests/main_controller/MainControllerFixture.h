@@ -9,6 +9,7 @@
 #include "KWRef.h"
 #include "KWUserDefaults.h"
 #include "LayoutBuilder.h"
+#include "TKAttributeWindowLoader.h"
 #include "TKEnvironmentNodeBuilderLoader.h"
 #include "TKGameRestartManager.h"
 #include "TKGameState.h"
@@ -86,9 +87,13 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
     engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKEnvironmentNode",
                                                                   TKEnvironmentNodeBuilderLoader::loader());
     testsupport::LayoutBuilder("TKEnvironmentNode").write(app.folder(), "TKEnvironment.ccbi");
+    // The attribute window is read from its layout document.
+    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKAttributeWindow",
+                                                                  TKAttributeWindowLoader::loader());
   }
   void TearDown() override {
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKEnvironmentNode");
+    engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKAttributeWindow");
     FarmObjectsTest::TearDown();
     TKOrderTruck::purgeSharedInstance();
     TKGameRestartManager::purgeSharedInstance();

@@ -1,6 +1,51 @@
-// TKOutputSprite: creation.
+// TKOutputSprite: reading the slot, showing its product and its information.
 #include "TKOutputSprite.h"
+
+#include "KWLayoutBinding.h"
+#include "KWLocaleManager.h"
+#include "TKControlLayer.h"
+#include "TKUtil.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 
 TKOutputSprite* TKOutputSprite::create() { return engine::createAutoreleased<TKOutputSprite>(); }
 
-bool TKOutputSprite::init() { return engine::Sprite::init(); }
+TKOutputSprite* TKOutputSprite::getInstance() {
+  TKOutputSprite* slot = KWReadLayoutView<TKOutputSprite>("TKOutputSprite.ccbi");
+  if (slot) slot->updateLabels();
+  return slot;
+}
+
+TKOutputSprite::~TKOutputSprite() { KWReleaseLayoutMembers(outputSprite, outputLabel, outputItemImage); }
+
+void TKOutputSprite::updateLabels() {
+  if (outputLabel) outputLabel->setString(KWLocaleManager::sharedInstance()->getValueForKey("EMPTY_TEXT"));
+}
+
+void TKOutputSprite::renderOutputItemTexture(const std::string& itemKey) {
+  m_itemKey = itemKey;
+  if (outputLabel) outputLabel->setVisible(false);
+  if (!outputItemImage) return;
+  outputItemImage->setVisible(true);
+  const std::string path = TKUtil::getThumnailImagePath(itemKey);
+  engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
+  if (!texture) return;
+  outputItemImage->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  outputItemImage->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+void TKOutputSprite::showOutputSlotItemInfo() {
+  if (m_itemKey.empty()) return;
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  if (hud) hud->showInformationBox(m_itemKey, kInformationViewDescription);
+}
+
+bool TKOutputSprite::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "outputSprite", node, outputSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "outputLabel", node, outputLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "outputItemImage", node, outputItemImage);
+}

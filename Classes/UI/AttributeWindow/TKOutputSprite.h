@@ -1,12 +1,44 @@
-// TKOutputSprite: an output slot of the attribute window. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKOutputSprite: one output slot of a maker in the attribute window: an empty frame, or the
+// thumbnail of the product queued in it. Read from "TKOutputSprite.ccbi".
 #pragma once
 
-#include "engine/Sprite.h"
+#include <string>
 
-class TKOutputSprite : public engine::Sprite {
+#include "engine/MemberVariableAssigner.h"
+#include "engine/Node.h"
+#include "engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKOutputSprite : public engine::Node, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
+  // A slot read from its layout with the empty text set; autoreleased, or null.
+  static TKOutputSprite* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKOutputSprite* create();
-  bool init() override;
+  ~TKOutputSprite() override;
+  bool init() override { return engine::Node::init(); }
+
+  // Shows the localised empty text.
+  void updateLabels();
+  // Remembers the key, hides the empty text and shows the key's thumbnail.
+  void renderOutputItemTexture(const std::string& itemKey);
+  // The information box for the item in the slot; nothing for an empty slot.
+  void showOutputSlotItemInfo();
+  const std::string& getItemKey() const { return m_itemKey; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members: the slot frame (its box is the touch area), the empty text, the picture.
+  engine::Sprite* outputSprite = nullptr;
+  engine::LabelTTF* outputLabel = nullptr;
+  engine::Sprite* outputItemImage = nullptr;
+
+ private:
+  std::string m_itemKey;
 };

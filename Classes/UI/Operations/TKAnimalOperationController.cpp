@@ -1,0 +1,130 @@
+// TKAnimalOperationController: feed, collect and the producing animal's timer.
+#include "TKAnimalOperationController.h"
+
+#include <string>
+
+#include "KWArray.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "SoundManager.h"
+#include "TKAnimal.h"
+#include "TKGameState.h"
+#include "TKHabitant.h"
+#include "TKObjectTypes.h"
+#include "TKTutorialManager.h"
+#include "TKUIAnimal.h"
+#include "TKUIHabitant.h"
+#include "TKUtil.h"
+#include "TKVGFeedInfo.h"
+#include "TKVGOutputInfo.h"
+#include "VGGameLoader.h"
+#include "VGObject.h"
+#include "engine/Array.h"
+
+namespace {
+
+// Tutorial steps after which the pen offers collection and shows timers.
+constexpr int kCollectTutorialStep = 12;
+constexpr int kTimerTutorialStep = 11;
+constexpr const char* kCollectImage = "2/Collect.png";
+
+bool tutorialDone(int step) {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  return tutorial && tutorial->isDone(step);
+}
+
+}  // namespace
+
+TKAnimalOperationController::TKAnimalOperationController(const engine::Point& point) { m_animal = getAnimalAt(point); }
+
+TKUIAnimal* TKAnimalOperationController::getAnimalAt(const engine::Point& point) {
+  TKUIObject* object = selectedObject();
+  if (!object || object->getObjectType() != kObjectTypeHabitat) return nullptr;
+  auto* habitat = dynamic_cast<TKUIHabitant*>(object);
+  engine::Array* animals = habitat ? habitat->getAnimalsArray() : nullptr;
+  for (unsigned i = 0; animals && i < animals->count(); ++i) {
+    auto* animal = dynamic_cast<TKUIAnimal*>(animals->objectAtIndex(i));
+    if (!animal || !animal->isMyTouch(point)) continue;
+    habitat->setSelectedAnimal(animal);
+    SoundManager::sharedSoundManager()->playAnimalEffect(animal->getobjectModel()->getStoreKey(), "Select");
+    return animal;
+  }
+  return nullptr;
+}
+
+KWMap* TKAnimalOperationController::getOperationItems() {
+  auto* habitat = dynamic_cast<TKUIHabitant*>(selectedObject());
+  if (!habitat) return nullptr;
+  populateInputOutputItems(habitat);
+  if (tutorialDone(kTimerTutorialStep)) {
+    if (m_animal) {
+      calulateProgressForTouchOnAnimal(habitat);
+    } else {
+      calulateProgressForTouchOnHabitate(habitat);
+    }
+  }
+  return getOperationItemsMap();
+}
+
+void TKAnimalOperationController::populateInputOutputItems(TKUIHabitant* habitat) {
+  KWRef<KWMap> inputs = KWMakeRef<KWMap>();
+  KWArray* feeds = habitat->getFeedInfoArray();
+  auto* feed = feeds && feeds->count() > 0 ? dynamic_cast<TKVGFeedInfo*>(feeds->getValueAtIndex(0)) : nullptr;
+  if (VGObject* product = feed ? VGObject::getProduct(feed->getStoreId(), feed->getCategoryId(), feed->getProductId())
+                               : nullptr) {
+    addInput(inputs.get(), product->getKey(), TKUtil::getThumnailImagePath(product->getKey()));
+  }
+  TKHabitant* model = habitat->getHabitant();
+  KWArray* animals = model ? model->getAnimalsArray() : nullptr;
+  if (animals && tutorialDone(kCollectTutorialStep)) {
+    const std::string pen = model->getStoreKey();
+    for (KWObject* entry : *animals) {
+      auto* animal = dynamic_cast<TKAnimal*>(entry);
+      if (!animal || animal->getCurrentstate(pen) != kAnimalStateReady) continue;
+      KWArray* outputs = habitat->getOutputInfoArray();
+      auto* output = outputs && outputs->count() > 0 ? dynamic_cast<TKVGOutputInfo*>(outputs->getValueAtIndex(0))
+                                                     : nullptr;
+      VGObject* row = output ? VGObject::getObjectForKey(output->getId()) : nullptr;
+      addInput(inputs.get(), kCollectKey, row ? TKUtil::getResource(row, kCollectImage) : std::string());
+      break;
+    }
+  }
+  writeInputs(inputs.get());
+}
+
+void TKAnimalOperationController::calulateProgressForTouchOnAnimal(TKUIHabitant* habitat) {
+  if (TKAnimal* animal = m_animal->getAnimal()) populateTimer(habitat, animal);
+}
+
+void TKAnimalOperationController::calulateProgressForTouchOnHabitate(TKUIHabitant* habitat) {
+  TKHabitant* model = habitat->getHabitant();
+  KWArray* animals = model ? model->getAnimalsArray() : nullptr;
+  if (!animals) return;
+  const std::string pen = model->getStoreKey();
+  const int32_t now = static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime());
+  TKAnimal* best = nullptr;
+  int32_t longest = 0;
+  for (KWObject* entry : *animals) {
+    auto* animal = dynamic_cast<TKAnimal*>(entry);
+    if (!animal || animal->getCurrentstate(pen) != kAnimalStateProducing) continue;
+    const int32_t elapsed = now - animal->getFeedTime();
+    if (best && elapsed <= longest) continue;
+    best = animal;
+    longest = elapsed;
+    engine::Array* sprites = habitat->getAnimalsArray();
+    for (unsigned i = 0; sprites && i < sprites->count(); ++i) {
+      auto* sprite = dynamic_cast<TKUIAnimal*>(sprites->objectAtIndex(i));
+      if (sprite && sprite->getAnimal() == animal) habitat->setSelectedAnimal(sprite);
+    }
+  }
+  if (best) populateTimer(habitat, best);
+}
+
+void TKAnimalOperationController::populateTimer(TKUIHabitant* habitat, TKAnimal* animal) {
+  const std::string pen = habitat->getobjectModel()->getStoreKey();
+  KWMap* timer = writeTimer(animal->getStoreKey(), animal->getFeedTime(), habitat->getProductionTime(), "",
+                            habitat->getSpeedupCost(), habitat->getSpeedUpCurrencyType());
+  // The animal's status text is localised already.
+  timer->setKeyValue(kTimerStatusKey, KWMakeRef<KWString>(animal->getStatusTextForCurrentState(pen)).get());
+}

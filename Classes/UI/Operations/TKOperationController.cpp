@@ -1,0 +1,69 @@
+// TKOperationController: the operation items map shared by the per-kind controllers.
+#include "TKOperationController.h"
+
+#include "KWBool.h"
+#include "KWInt.h"
+#include "KWLocaleManager.h"
+#include "KWMap.h"
+#include "KWRef.h"
+#include "KWString.h"
+#include "KWUtil.h"
+#include "TKGameState.h"
+#include "TKMainController.h"
+#include "TKUser.h"
+#include "TKUtil.h"
+#include "VGObject.h"
+#include "VGProduct.h"
+
+TKOperationController::~TKOperationController() { dropOperationItems(); }
+
+TKUIObject* TKOperationController::selectedObject() {
+  TKMainController* controller = TKMainController::getMainController();
+  return controller ? controller->getSelectedObject() : nullptr;
+}
+
+KWMap* TKOperationController::operationItems() {
+  if (!m_items) m_items = new KWMap();
+  return m_items;
+}
+
+void TKOperationController::dropOperationItems() {
+  if (m_items) m_items->release();
+  m_items = nullptr;
+}
+
+void TKOperationController::writeInputs(KWMap* inputs) { operationItems()->setKeyValue(kInputsKey, inputs); }
+
+KWMap* TKOperationController::writeTimer(const std::string& itemKey, int32_t start, int32_t total,
+                                         const std::string& statusKey, int32_t cost, int32_t currency) {
+  KWRef<KWMap> timer = KWMakeRef<KWMap>();
+  timer->setKeyValue(kTimerIdKey, KWMakeRef<KWString>(itemKey).get());
+  timer->setKeyValue(kTimerStartKey, KWMakeRef<KWInt>(start).get());
+  timer->setKeyValue(kTimerTotalKey, KWMakeRef<KWInt>(total).get());
+  const std::string status = KWLocaleManager::sharedInstance()->getValueForKey(statusKey);
+  timer->setKeyValue(kTimerStatusKey, KWMakeRef<KWString>(status).get());
+  timer->setKeyValue(kTimerCostKey, KWMakeRef<KWInt>(cost).get());
+  timer->setKeyValue(kTimerCurrencyKey, KWMakeRef<KWInt>(currency).get());
+  operationItems()->setKeyValue(kTimerKey, timer.get());
+  return timer.get();
+}
+
+void TKOperationController::addInput(KWMap* inputs, const std::string& key, const std::string& image) {
+  inputs->setKeyValue(key, KWMakeRef<KWString>(image).get());
+}
+
+void TKOperationController::offerItems(const std::vector<std::string>& keys, KWMap* inputs) {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  const int32_t level = user ? user->getLevel() : 0;
+  const float version = KWUtil::getBundledVersion();
+  int locked = 0;
+  for (const std::string& key : keys) {
+    auto* row = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(key));
+    if (!row || !TKUtil::doVersionExistsBetween(version, row->getMinVersion(), row->getMaxVersion())) continue;
+    if (row->getVisibleFromLevel() > level) {
+      if (locked >= kMaxLockedItems) continue;
+      ++locked;
+    }
+    addInput(inputs, key, TKUtil::getThumnailImagePath(key));
+  }
+}
