@@ -1014,6 +1014,7 @@ bool TKMainController::applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint po
     object->updateBorders(penWithRoomAt(object, target) ? kPenBorder : kNoPenBorder);
   }
   object->setLayerPosition(pixel);
+  if (m_attributeWindow) m_attributeWindow->adjustPosition(false);
   return true;
 }
 

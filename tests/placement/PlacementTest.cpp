@@ -179,8 +179,13 @@ TEST_F(PlacementTest, TheDragOffsetKeepsTheGrabbedCellUnderTheFinger) {
   // Picked one cell off its base: the object follows one cell behind the finger.
   controller->objectSelectTouchEventAtModelPoint(makeGridPoint(kFree.x + 1, kFree.y), engine::Point(1, 1));
   EXPECT_EQ(controller->getDragOffset(), makeGridPoint(-1, 0));
+  // The pick opens the window for the moving object; it follows the drag.
+  TKAttributeWindow* window = controller->getAttributeWindow();
+  ASSERT_NE(window, nullptr);
+  const engine::Point windowBefore = window->getPosition();
   controller->applyCurrentActionOnTouchesMovedAtModelPoint(makeGridPoint(kFree.x + 1, kFree.y + 6));
   EXPECT_EQ(bench->getPosition(), Settings::getPositionAt(tiles, makeGridPoint(kFree.x, kFree.y + 6)));
+  EXPECT_NE(window->getPosition(), windowBefore);
   controller->confirmMove();
 
   struct Case {
