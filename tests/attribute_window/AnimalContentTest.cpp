@@ -77,7 +77,7 @@ class AnimalContentTest : public AttributeWindowTest {
       b.productsTable(3, 1, farmtest::ownColumnDeclarations<TKVGBarnProduct, VGProduct>({kVGLangugaeCodeEnglish}));
       for (int id : {1, 2, 3}) insertRow(b, "store3cat1prods", id, {{"storage_type_", "1"}});
     }
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 };

@@ -115,7 +115,7 @@ class AttributeWindowTest : public farmobjects::FarmObjectsTest {
                    {"_min_version", std::to_string(crop.minVersion)}});
       }
     }
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 

@@ -59,7 +59,7 @@ class ControllersTest : public AttributeWindowTest {
       b.sql("INSERT INTO store2cat5items (_id, _name, npc_constants) VALUES (1, 'Constants', " +
             farmtest::CatalogueBuilder::quote(group.c_str()) + ")");
     }
-    KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 

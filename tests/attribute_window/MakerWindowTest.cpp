@@ -98,7 +98,7 @@ class MakerWindowTest : public AttributeWindowTest {
       b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_, processing_time, output_count, speedup_cost) "
             "VALUES (1, 'bread', 1, " + std::to_string(kBreadTime) + ", 1, '1,6')");
     }
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 };

@@ -67,12 +67,7 @@ class TKUtilCatalogueTest : public UtilTestFixture {
 
   template <class Store>
   static void read(const std::string& path, int storeId) {
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db) << path;
-    db->execSelectQuery<Store>(
-        "select " + VGObject::getQueryCols() + " from stores where _id = " + std::to_string(storeId), status, nullptr,
-        nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<Store>(path, storeId);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 

@@ -72,7 +72,7 @@ class GoodsTest : public FarmObjectsTest {
       b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_, processing_time, output_count, input) "
             "VALUES (4, 'cake', 1, " + std::to_string(kBreadTime) + ", 1, '3,1,2,2')");
     }
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 };

@@ -115,7 +115,7 @@ class HarvestAndClearTest : public FarmObjectsTest {
         insertRow(b, "store3cat5prods", id, {{"storage_type_", "1"}, {"completion_xp_", std::to_string(kToolXp)}});
       }
     }
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
     ASSERT_NE(dynamic_cast<TKVGCropProduct*>(VGObject::getObjectForKey(kCrop)), nullptr);
   }

@@ -61,12 +61,7 @@ class InformationBoxTest : public HudTest {
       row(b, 7, "Cake", ", description_, output_count, processing_time, input, _visible_from_level",
           ", 'Sweet cake', 1, 600, '3,1,2,1', 9");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<TKVGOperationsStore>("select " + VGObject::getQueryCols() + " from stores where _id = 3",
-                                             status, nullptr, nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
     ASSERT_NE(VGObject::getObjectForKey("3_1_1"), nullptr);
   }

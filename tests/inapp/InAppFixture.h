@@ -165,12 +165,7 @@ class InAppTest : public postingtests::PostingTest {
               farmtest::CatalogueBuilder::quote(p.rewarded) + ")");
       }
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<TKVGConfigurationStore>("select " + VGObject::getQueryCols() + " from stores where _id = 2",
-                                                status, nullptr, nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
     overlay()->populateInAppItems();
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../shortage/ShortageFixture.h"
+#include "StoreReadFixture.h"
 #include "CatalogueBuilder.h"
 #include "HelloWorld.h"
 #include "KWJsonUtil.h"
@@ -70,12 +71,7 @@ class MoleMineTest : public shortagetest::ShortageTest {
       b.sql("INSERT INTO store2cat5items (_id, _name, npc_constants) VALUES (1, 'Constants', " +
             farmtest::CatalogueBuilder::quote(group.c_str()) + ")");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<TKVGConfigurationStore>("select " + VGObject::getQueryCols() + " from stores where _id = 2",
-                                                status, nullptr, nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 

@@ -166,7 +166,7 @@ class OperationsTest : public farmobjects::FarmObjectsTest {
       b.productsTable(3, 5, farmtest::ownColumnDeclarations<TKVGObstacleProduct, VGProduct>(en));
       for (int id : {1, 2}) insertRow(b, "store3cat5prods", id, {{"storage_type_", "1"}});
     }
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 };

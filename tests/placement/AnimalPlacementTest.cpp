@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KWRef.h"
+#include "StoreReadFixture.h"
 #include "PlacementFixture.h"
 #include "TKHabitant.h"
 #include "TKUIAnimal.h"
@@ -49,12 +50,7 @@ class AnimalPlacementTest : public PlacementTest {
       b.sql("INSERT INTO store2cat4prods (_id, _name, _is_active, type_, animal_type, _buy_buckets) VALUES "
             "(1, 'Cow', 1, 5, 2, '2," + std::to_string(kCowPrice) + "')");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<TKVGStore>("select " + VGObject::getQueryCols() + " from stores where _id = 2", status, nullptr,
-                                   nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
     ASSERT_NE(VGObject::getObjectForKey(kCow), nullptr);
   }

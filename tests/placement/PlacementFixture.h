@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HelloWorld.h"
+#include "StoreReadFixture.h"
 #include "KWArray.h"
 #include "Settings.h"
 #include "TKControlLayer.h"
@@ -85,12 +86,7 @@ class PlacementTest : public shortagetest::ShortageTest {
       b.sql("INSERT INTO store2cat5prods (_id, _name, _is_active, type_, width, height, growing_time, "
             "harvest_frequency) VALUES (1, 'Apple tree', 1, 8, 1, 1, 100, 3)");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<TKVGStore>("select " + VGObject::getQueryCols() + " from stores where _id = 2", status, nullptr,
-                                   nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
     ASSERT_NE(VGObject::getObjectForKey(kBench), nullptr);
   }

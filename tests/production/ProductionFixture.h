@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KWArray.h"
+#include "StoreReadFixture.h"
 #include "KWJsonUtil.h"
 #include "KWMap.h"
 #include "KWRef.h"
@@ -77,12 +78,7 @@ class ProductionTest : public gamestatetests::GameStateTest {
       b.sql("INSERT INTO store4cat2prods (_id, _name, processing_time, total_states) VALUES (2, 'Butter', " +
             std::to_string(kButterTime) + ", 3);");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db) << path;
-    db->execSelectQuery<TKVGOperationsStore>("select " + VGObject::getQueryCols() + " from stores where _id = 4",
-                                             status, nullptr, nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 4);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 };

@@ -181,12 +181,7 @@ class ShopTest : public hudtests::HudTest {
       b.sql(std::string("INSERT INTO store1cat5prods") + columns + "(1, 'Apple tree', 8, 1, 1, '2,30', 1, -1, 0, 1, 1)");
       b.sql(std::string("INSERT INTO store1cat6prods") + columns + "(1, 'Bakery', 2, 1, 1, '1,9', 1, -1, 0, 2, 2)");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db =
-        KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<TKVGStore>("select " + VGObject::getQueryCols() + " from stores where _id = 1", status,
-                                   nullptr, nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<TKVGStore>(path, 1);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
     ASSERT_NE(item(kBench), nullptr);
     ASSERT_NE(item(kBakery), nullptr);

@@ -43,6 +43,19 @@ std::string ownColumnDeclarations(const std::vector<kVGLangugaeCode>& languages)
   return declarations;
 }
 
+// Reads the store as the game's loader does; the status of the whole read.
+template <class StoreClass>
+KWSqliteStatus readStoreAs(const std::string& path, int storeId) {
+  KWSqliteStatus status;
+  KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
+  EXPECT_TRUE(db) << path;
+  if (!db) return status;
+  db->execSelectQuery<StoreClass>(
+      "select " + VGObject::getQueryCols() + " from stores where _id = " + std::to_string(storeId), status, nullptr,
+      nullptr);
+  return status;
+}
+
 class StoreReadFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -50,19 +63,6 @@ class StoreReadFixture : public ::testing::Test {
 
   // A row of table with _id id, _name "row<id>" and the cells given.
   static void insertRow(CatalogueBuilder& builder, const std::string& table, int id, const Cells& cells);
-
-  // Reads the store as the game's loader does; the status of the whole read.
-  template <class StoreClass>
-  static KWSqliteStatus readStoreAs(const std::string& path, int storeId) {
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    EXPECT_TRUE(db) << path;
-    if (!db) return status;
-    db->execSelectQuery<StoreClass>(
-        "select " + VGObject::getQueryCols() + " from stores where _id = " + std::to_string(storeId), status, nullptr,
-        nullptr);
-    return status;
-  }
 
   testsupport::TempFolder m_tempFolder;
   const std::string m_folder = m_tempFolder.path();

@@ -75,7 +75,7 @@ class CatalogueTest : public farmtest::StoreReadFixture {
 
   // Reads store 1 the way the game's loader does; the status of the read.
   static KWSqliteStatus readStore(const std::string& path, int storeId = 1) {
-    return readStoreAs<VGStore>(path, storeId);
+    return farmtest::readStoreAs<VGStore>(path, storeId);
   }
 
   static VGProduct* product(int id) { return dynamic_cast<VGProduct*>(VGObject::getProduct(1, 4, id)); }

@@ -44,7 +44,7 @@ class ConfigurationCatalogueTest : public farmtest::StoreRowsTest {
     StoreRowsTest::SetUp();
     m_utc.emplace();
     std::string path = writeStore();
-    KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 

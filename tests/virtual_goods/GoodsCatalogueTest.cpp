@@ -41,7 +41,7 @@ class GoodsCatalogueTest : public farmtest::StoreRowsTest {
   void SetUp() override {
     StoreRowsTest::SetUp();
     std::string path = writeStore();
-    KWSqliteStatus status = readStoreAs<TKVGOperationsStore>(path, 3);
+    KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(path, 3);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 

@@ -71,9 +71,9 @@ TEST_F(LocalisedStoreRowsTest, FrenchStoresReadTheFrenchColumns) {
   std::string configuration = writeConfigurationStore();
   std::string goods = writeGoodsStore();
   VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeFrench);
-  KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(configuration, 2);
+  KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(configuration, 2);
   ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
-  status = readStoreAs<TKVGOperationsStore>(goods, 3);
+  status = farmtest::readStoreAs<TKVGOperationsStore>(goods, 3);
   ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
 
   auto* pack = rowOf<TKVGInAppItem>(2, 1, 1);
@@ -106,7 +106,7 @@ TEST_F(LocalisedStoreRowsTest, AFileWithoutTheLanguageFailsItsSelects) {
     row(b, "store2cat8items", {{"dialog_text", sqlText("Hello")}});
   }
   VGGameLoader::sharedInstance()->changeLanguage(kVGLangugaeCodeFrench);
-  KWSqliteStatus status = readStoreAs<TKVGConfigurationStore>(path, 2);
+  KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(path, 2);
   EXPECT_EQ(status.code, kKWSqliteStatusSQLError);
   EXPECT_NE(status.message.find("dialog_text_fr"), std::string::npos) << status.message;
   EXPECT_EQ(VGObject::getItem(2, 8, 1), nullptr);

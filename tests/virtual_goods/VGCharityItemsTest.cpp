@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CatalogueBuilder.h"
+#include "StoreReadFixture.h"
 #include "GameConfigFixture.h"
 #include "KWMap.h"
 #include "KWRef.h"
@@ -41,11 +42,7 @@ class CharityItemsTest : public testsupport::ScriptedJavaFixture {
         builder.sql("INSERT INTO store2cat110prods (_id, _name, _visible_from_level) VALUES (3, 'c', 0), (1, 'a', 0), "
                     "(2, 'b', 0);");
     }
-    KWSqliteStatus status;
-    KWRef<KWSqliteDbManager> db = KWRef<KWSqliteDbManager>::adopt(KWSqliteDbManager::createAndOpenDbConnection(path, status));
-    ASSERT_TRUE(db);
-    db->execSelectQuery<VGStore>("select " + VGObject::getQueryCols() + " from stores where _id = 2", status, nullptr,
-                                 nullptr);
+    const KWSqliteStatus status = farmtest::readStoreAs<VGStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   }
 
