@@ -14,13 +14,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWSqliteDbManager.h"
-#include "VGLoadUtil.h"
-#include "VGObject.h"
-#include "VGStore.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGStore.h"
+#include "platform/os/os.h"
 
 namespace {
 

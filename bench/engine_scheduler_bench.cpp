@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "os/os.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include <fstream>
 #include <string>
 
-#include "TKAppShutdown.h"
-#include "TKGameLoader.h"
-#include "TKSingletons.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/FrameCapture.h"
-#include "engine/RenderTexture.h"
-#include "java/JavaSide.h"
-#include "java/KWJCoreHelper.h"
-#include "os/os.h"
+#include "Classes/Loader/TKAppShutdown.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "Classes/Loader/TKSingletons.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/FrameCapture.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/KWJCoreHelper.h"
+#include "platform/os/os.h"
 
 extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 extern char** environ;

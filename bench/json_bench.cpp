@@ -13,8 +13,8 @@
 #include <malloc.h>
 #include <string>
 
-#include "KWJsonUtil.h"
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 
 namespace {
 

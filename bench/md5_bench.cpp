@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "MD5.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/MD5.h"
 
 namespace {
 

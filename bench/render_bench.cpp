@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FrameCapture.h"
-#include "engine/GLView.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/ProgressTimer.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TableView.h"
-#include "engine/TableViewCell.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/Texture2D.h"
-#include "os/os.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameCapture.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/ProgressTimer.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/TableViewCell.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/os/os.h"
 
 namespace {
 

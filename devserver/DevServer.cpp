@@ -12,7 +12,7 @@
 #include "GameStateDelta.h"
 #include "JsonText.h"
 #include "StarterFarm.h"
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace devserver {
 

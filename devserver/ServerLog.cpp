@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace devserver {
 

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "KWInt.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "TKConfigObject.h"
-#include "TKConnectObject.h"
-#include "VGGameLoader.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Loader/TKConfigObject.h"
+#include "Classes/Loader/TKConnectObject.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "KWFileUtil.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "MD5.h"
-#include "SLCUser.h"
-#include "TKGameConstants.h"
-#include "TKGameState.h"
-#include "VGGameLoader.h"
-#include "VGGameLoaderDelegate.h"
-#include "VGRequestHandler.h"
-#include "java/JavaSide.h"
-#include "java/Script.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/MD5.h"
+#include "services/social/SLCUser.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/GameState/TKGameState.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/loader/VGGameLoaderDelegate.h"
+#include "virtual_goods/network/VGRequestHandler.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/Script.h"
 
 namespace {
 

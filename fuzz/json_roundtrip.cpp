@@ -5,17 +5,17 @@
 #include <limits>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "JSONConverter.h"
-#include "KWArray.h"
-#include "KWDouble.h"
-#include "KWJsonUtil.h"
-#include "KWLongLong.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "KWBool.h"
-#include "engine/Dictionary.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/JSONConverter.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "platform/engine/Dictionary.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "engine/Director.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/LayoutReader.h"
-#include "engine/Node.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scene.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Scene.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "engine/Dictionary.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Plist.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Plist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

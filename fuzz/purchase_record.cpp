@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "KWAndroidInAppStruct.h"
-#include "KWInAppCTransaction.h"
-#include "KWRef.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWAndroidInAppStruct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

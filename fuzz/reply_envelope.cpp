@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "GameConfigFixture.h"
-#include "KWRef.h"
-#include "VGRequestHandler.h"
-#include "VGResponse.h"
-#include "java/UtilHelper.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "virtual_goods/network/VGRequestHandler.h"
+#include "virtual_goods/network/VGResponse.h"
+#include "platform/java/UtilHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "TKGameLoader.h"
-#include "VGLoadUtil.h"
-#include "VGObject.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "engine/Array.h"
-#include "engine/Scene.h"
-#include "engine/TMXLayer.h"
-#include "engine/TMXTiledMap.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TMXLayer.h"
+#include "platform/engine/TMXTiledMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "KWUserDefaults.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

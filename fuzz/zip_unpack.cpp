@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "FuzzEnvironment.h"
-#include "KWZipUtil.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/zip/KWZipUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzenv::setUp();

@@ -12,18 +12,18 @@
 #include <cstring>
 #include <string>
 
-#include "TKAppShutdown.h"
-#include "TKGameLoader.h"
-#include "TKGameState.h"
-#include "TKGameStateHandler.h"
-#include "TKSingletons.h"
-#include "VGGameLoader.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/FrameCapture.h"
-#include "java/JavaSide.h"
-#include "java/KWJCoreHelper.h"
-#include "os/os.h"
+#include "Classes/Loader/TKAppShutdown.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/Loader/TKSingletons.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/FrameCapture.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/KWJCoreHelper.h"
+#include "platform/os/os.h"
 
 extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 

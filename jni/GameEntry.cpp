@@ -3,13 +3,13 @@
 // state on every later one.
 #include <jni.h>
 
-#include "TKApplication.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/NotificationCenter.h"
-#include "engine/ShaderCache.h"
-#include "engine/TextureCache.h"
-#include "jni/JniHelper.h"
+#include "Classes/Loader/TKApplication.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/jni/JniHelper.h"
 
 extern "C" {
 

@@ -2,10 +2,10 @@
 // engine thread; an ads report reaches the wrapper that asked for it, once.
 #include <jni.h>
 
-#include "KWJniCallback.h"
-#include "KWLog.h"
-#include "marketingSdksX.h"
-#include "nGageX.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "services/marketing/marketingSdksX.h"
+#include "services/marketing/nGageX.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The social login bridge: calls into "com/vrl/centralizedsocial/CentralizedSocialHelper" and the
 // callbacks through which it reports, routed to the wrapper that made the last request.
-#include "SLCSocialBridge.h"
+#include "services/social/SLCSocialBridge.h"
 
 #include <jni.h>
 
 #include <string>
 
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
-#include "KWLog.h"
-#include "SLCSocialWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "services/social/SLCSocialWrapper.h"
 
 namespace {
 

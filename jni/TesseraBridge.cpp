@@ -1,19 +1,19 @@
 // Calls to the partner SDK's classes; its purchase callbacks turned into records for the
 // purchase bridge, its events, Facebook and Google+ reports routed to the TesseraX made their
 // target, and the identity service's answers to the friend-code manager that asked last.
-#include "TesseraBridge.h"
+#include "services/tessera/TesseraBridge.h"
 
 #include <jni.h>
 
 #include <string>
 
-#include "KWAndroidInAppStruct.h"
-#include "KWInAppCWrapper.h"
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
-#include "KWLog.h"
-#include "TesseraFriendCodeManager.h"
-#include "TesseraX.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWAndroidInAppStruct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "services/tessera/TesseraFriendCodeManager.h"
+#include "services/tessera/TesseraX.h"
 
 namespace {
 const char* const kTesseraInAppHelper = "com/larkspurplay/tessera/TesseraInAppHelper";

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string_view>
 
-#include "KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The build shop's purchase events and the charity purchases.
 #include "TKAnalyticsShopManager.h"
 
-#include "KWFloat.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWSharedSlot.h"
-#include "KWString.h"
-#include "TKUIObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Farm/TKUIObject.h"
 
 namespace {
 KWSharedSlot<TKAnalyticsShopManager> sShared;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TKAnalyticsManager.h"
+#include "services/analytics/TKAnalyticsManager.h"
 
 class TKUIObject;
 

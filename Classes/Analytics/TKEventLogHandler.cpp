@@ -1,10 +1,10 @@
 // One currency record, one request to the log server, at most one resend.
 #include "TKEventLogHandler.h"
 
-#include "KWLog.h"
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKEventLogManager.h"
-#include "VGRequestHandler.h"
+#include "virtual_goods/network/VGRequestHandler.h"
 
 namespace {
 const char kPath[] = "logBatchJson";

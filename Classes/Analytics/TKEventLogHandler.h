@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "VGRequestHandlerDelegate.h"
-#include "engine/Ref.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Ref.h"
 
 class KWMap;
 class TKEventLogManager;

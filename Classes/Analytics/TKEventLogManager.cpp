@@ -2,7 +2,7 @@
 #include "TKEventLogManager.h"
 
 #include "TKEventLogHandler.h"
-#include "engine/Array.h"
+#include "platform/engine/Array.h"
 
 TKEventLogManager::~TKEventLogManager() {
   if (!m_queue) return;

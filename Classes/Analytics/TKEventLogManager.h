@@ -2,7 +2,7 @@
 // in the order they arrive; each starts when the one before it has reported.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Array;

@@ -1,11 +1,11 @@
 // TKAnimalManager: the server read, filing by pen and the summaries.
 #include "TKAnimalManager.h"
 
-#include "KWInt.h"
-#include "KWLog.h"
-#include "KWString.h"
-#include "TKAnimal.h"
-#include "TKDeltaManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/GameState/TKDeltaManager.h"
 
 TKAnimalManager::TKAnimalManager() : m_animals(KWRef<KWMap>::adopt(new KWMap())) {}
 

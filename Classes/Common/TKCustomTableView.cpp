@@ -1,11 +1,11 @@
 // Touch and scroll helpers over the engine's table view.
 #include "TKCustomTableView.h"
 
-#include "KWLog.h"
-#include "engine/TableView.h"
-#include "engine/TableViewCell.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/Touch.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/TableViewCell.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/Touch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // no state; each operation works on the table view it is given.
 #pragma once
 
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 class TableView;

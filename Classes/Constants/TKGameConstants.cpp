@@ -6,21 +6,21 @@
 #include <iterator>
 #include <string>
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWJsonUtil.h"
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWSharedSlot.h"
-#include "KWUserDefaults.h"
-#include "KWUtil.h"
-#include "SLCUser.h"
-#include "TKInAppOffersManager.h"
-#include "TKUserMessageManager.h"
-#include "TKUtil.h"
-#include "VGGameLoader.h"
-#include "VGLoadUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "services/social/SLCUser.h"
+#include "Classes/InAppPurchase/TKInAppOffersManager.h"
+#include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
+#include "Classes/Common/TKUtil.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGLoadUtil.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "KWObject.h"
-#include "KWRef.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Types.h"
 
 class KWArray;
 class KWMap;

@@ -1,11 +1,11 @@
 // The four JSON groups of the game-constants row.
 #include "TKVGGameConstants.h"
 
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWSqliteDbObject.h"
-#include "TKVGRowUtil.h"
-#include "VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbObject.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // GridLayer: factory and scene.
 #include "GridLayer.h"
 
-#include "engine/Scene.h"
+#include "platform/engine/Scene.h"
 
 GridLayer* GridLayer::create() { return engine::createAutoreleased<GridLayer>(); }
 

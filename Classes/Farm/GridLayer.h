@@ -1,7 +1,7 @@
 // GridLayer: a bare layer with nothing of its own to draw; nothing in the game uses it.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 class Scene;

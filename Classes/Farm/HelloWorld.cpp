@@ -1,12 +1,12 @@
 // HelloWorld: tile map set-up and the back-key rule.
 #include "HelloWorld.h"
 
-#include "KWUtil.h"
-#include "TKGameState.h"
-#include "TKControlLayer.h"
-#include "TKPopUpManager.h"
-#include "engine/Scene.h"
-#include "engine/TMXTiledMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TMXTiledMap.h"
 
 HelloWorld* HelloWorld::create() { return engine::createAutoreleased<HelloWorld>(); }
 

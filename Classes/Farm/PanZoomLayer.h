@@ -4,8 +4,8 @@
 #pragma once
 
 #include "GridPoint.h"
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 class Array;

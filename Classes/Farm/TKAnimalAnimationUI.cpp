@@ -1,15 +1,15 @@
 // TKAnimalAnimationUI: the two ways an animal is animated and its frame tables.
 #include "TKAnimalAnimationUI.h"
 
-#include "TKGameLoader.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Animation.h"
-#include "engine/Array.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 namespace {
 

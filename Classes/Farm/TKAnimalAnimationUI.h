@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "TKAnimal.h"
+#include "Classes/Backend/Models/TKAnimal.h"
 #include "TKLayoutAnimationNode.h"
 
 namespace engine {

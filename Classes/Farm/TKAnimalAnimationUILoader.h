@@ -2,7 +2,7 @@
 // names the class "TKAnimalAnimationUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKAnimalAnimationUILoader : public engine::NodeLoader {
  public:

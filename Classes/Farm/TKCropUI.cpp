@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "TKUIPllowPatch.h"
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 TKCropUI* TKCropUI::getInstance(const std::string& filePath, const std::string& folder) {
   return readNode<TKCropUI>(filePath, folder);

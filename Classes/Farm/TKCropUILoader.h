@@ -2,7 +2,7 @@
 // "TKCropUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKCropUILoader : public engine::NodeLoader {
  public:

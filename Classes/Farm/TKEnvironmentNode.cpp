@@ -1,10 +1,10 @@
 // TKEnvironmentNode: creation and reading the scenery document.
 #include "TKEnvironmentNode.h"
 
-#include "KWLog.h"
-#include "engine/LayoutReader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Ref.h"
 
 TKEnvironmentNode* TKEnvironmentNode::create() { return engine::createAutoreleased<TKEnvironmentNode>(); }
 

@@ -2,9 +2,9 @@
 // The document binds no members and names no selectors.
 #pragma once
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/Node.h"
-#include "engine/SelectorResolver.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SelectorResolver.h"
 
 class TKEnvironmentNode : public engine::Node, public engine::MemberVariableAssigner, public engine::SelectorResolver {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKEnvironmentNode".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKEnvironmentNodeBuilderLoader : public engine::NodeLoader {
  public:

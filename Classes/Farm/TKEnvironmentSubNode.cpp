@@ -2,8 +2,8 @@
 #include "TKEnvironmentSubNode.h"
 
 #include "HelloWorld.h"
-#include "TKMainController.h"
-#include "engine/Director.h"
+#include "Classes/Main/TKMainController.h"
+#include "platform/engine/Director.h"
 
 TKEnvironmentSubNode* TKEnvironmentSubNode::create() { return engine::createAutoreleased<TKEnvironmentSubNode>(); }
 

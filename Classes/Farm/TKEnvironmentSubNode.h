@@ -3,7 +3,7 @@
 // current pan and zoom.
 #pragma once
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 class TKEnvironmentSubNode : public engine::Node {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKEnvironmentSubNode".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKEnvironmentSubNodeBuilderLoader : public engine::NodeLoader {
  public:

@@ -2,16 +2,16 @@
 #include "TKExpansionBorderManager.h"
 
 #include "HelloWorld.h"
-#include "KWRef.h"
-#include "TKExpansionBorder.h"
-#include "TKMainController.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Backend/Models/TKExpansionBorder.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKUIExpansionBorder.h"
 #include "TKUIObject.h"
 #include "TKUIObjectFactory.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/Ref.h"
-#include "engine/String.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/String.h"
 
 namespace {
 TKExpansionBorderManager* sShared = nullptr;

@@ -7,7 +7,7 @@
 
 #include "GridPoint.h"
 #include "GridSize.h"
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class TKUIObject;
 

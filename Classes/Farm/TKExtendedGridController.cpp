@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "KWBool.h"
-#include "KWMap.h"
-#include "Settings.h"
-#include "TKMainController.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKUIObject.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "TKObjectTypes.h"
-#include "KWObject.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWMap;
 class TKFarm;

@@ -3,18 +3,18 @@
 
 #include <vector>
 
-#include "KWLog.h"
-#include "KWMap.h"
-#include "Settings.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "Classes/Common/Settings/Settings.h"
 #include "TKExtendedGridController.h"
-#include "TKMainController.h"
-#include "TKObject.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Backend/Models/TKObject.h"
 #include "TKUIDecoration.h"
 #include "TKUIObject.h"
-#include "TKUtil.h"
-#include "engine/Array.h"
-#include "engine/Boxes.h"
-#include "engine/Dictionary.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Boxes.h"
+#include "platform/engine/Dictionary.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "GridPoint.h"
 #include "GridSize.h"
-#include "KWObject.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Types.h"
 
 class KWMap;
 class TKObject;

@@ -1,12 +1,12 @@
 // TKLayoutAnimationNode: reading the document, playing timelines and the manager's delegate.
 #include "TKLayoutAnimationNode.h"
 
-#include "KWLog.h"
-#include "engine/Array.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/LayoutReader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Ref.h"
 
 TKLayoutAnimationNode::~TKLayoutAnimationNode() { detachFromManager(); }
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 class LayoutAnimationManager;

@@ -1,7 +1,7 @@
 // TKMakerCCB: reading the maker's document.
 #include "TKMakerCCB.h"
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 TKMakerCCB* TKMakerCCB::getInstance(const std::string& filePath, const std::string& folder) {
   return readNode<TKMakerCCB>(filePath, folder);

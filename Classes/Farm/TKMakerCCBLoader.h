@@ -2,7 +2,7 @@
 // "TKMakerCCB".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKMakerCCBLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 #include "TKObstacleUI.h"
 
 #include "TKUIObstacle.h"
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 TKObstacleUI* TKObstacleUI::getInstance(const std::string& filePath, const std::string& folder) {
   return readNode<TKObstacleUI>(filePath, folder);

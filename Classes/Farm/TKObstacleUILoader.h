@@ -2,7 +2,7 @@
 // "TKObstacleUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKObstacleUILoader : public engine::NodeLoader {
  public:

@@ -1,10 +1,10 @@
 // TKShopPurchaseObjectDto: the end of the shortage popup for a dropped purchase.
 #include "TKShopPurchaseObjectDto.h"
 
-#include "TKGameState.h"
-#include "TKMainController.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKUIObject.h"
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 void TKShopPurchaseObjectDto::resourceNeededCallback(bool bought, int) {
   TKMainController* controller = TKMainController::getMainController();

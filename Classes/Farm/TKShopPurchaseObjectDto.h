@@ -4,8 +4,8 @@
 #pragma once
 
 #include "GridPoint.h"
-#include "TKLayer.h"
-#include "TKObjectTypes.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/Common/TKObjectTypes.h"
 
 class VGObject;
 

@@ -2,7 +2,7 @@
 #include "TKTreeUI.h"
 
 #include "TKUITree.h"
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 TKTreeUI* TKTreeUI::getInstance(const std::string& filePath, const std::string& folder) {
   return readNode<TKTreeUI>(filePath, folder);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TKLayoutAnimationNode.h"
-#include "engine/MemberVariableAssigner.h"
+#include "platform/engine/MemberVariableAssigner.h"
 
 class TKUITree;
 

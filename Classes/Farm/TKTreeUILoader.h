@@ -2,7 +2,7 @@
 // "TKTreeUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTreeUILoader : public engine::NodeLoader {
  public:

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TKAnimal.h"
+#include "Classes/Backend/Models/TKAnimal.h"
 #include "TKUIObject.h"
 
 class TKOperation;

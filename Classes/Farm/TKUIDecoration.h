@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TKDecoration.h"
+#include "Classes/Backend/Models/TKDecoration.h"
 #include "TKUIObject.h"
 
 class TKDecorationUI;

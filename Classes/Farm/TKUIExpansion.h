@@ -4,7 +4,7 @@
 // popup; confirming that popup unlocks it.
 #pragma once
 
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUIObject.h"
 
 class KWMap;

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
-#include "os/os.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/os/os.h"
 
 namespace {
 constexpr int kStonePictures = 8;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUIObject.h"
 
 class KWArray;

@@ -10,9 +10,9 @@
 
 #include "GridPoint.h"
 #include "GridSize.h"
-#include "TKLayer.h"
-#include "TKObject.h"
-#include "engine/Types.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "platform/engine/Types.h"
 
 class KWMap;
 

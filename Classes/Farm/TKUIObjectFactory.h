@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GridPoint.h"
-#include "TKObjectTypes.h"
-#include "engine/Types.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "platform/engine/Types.h"
 
 class TKObject;
 class TKUIObject;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TKPllowPatch.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
 #include "TKUIObject.h"
 
 class TKCropUI;

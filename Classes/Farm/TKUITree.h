@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "SLCSocialWrapperDelegate.h"
-#include "TKSocialManagerDelegate.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
+#include "Classes/Social/TKSocialManagerDelegate.h"
 #include "TKUIObject.h"
-#include "TesseraWrapperDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
 
 class TKHelpModel;
 class TKPolygon;

@@ -2,7 +2,7 @@
 // where an engine object is expected.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class KWArray;
 

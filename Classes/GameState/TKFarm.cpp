@@ -2,19 +2,19 @@
 // for the nearest growing crop.
 #include "TKFarm.h"
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "TKGameState.h"
-#include "TKObject.h"
-#include "TKObstacle.h"
-#include "TKPllowPatch.h"
-#include "TKTrees.h"
-#include "TKUtil.h"
-#include "TKVGObstacleItem.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Backend/Models/TKObstacle.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGObstacleItem.h"
 
 namespace {
 

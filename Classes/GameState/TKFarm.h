@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "GridPoint.h"
-#include "KWObject.h"
-#include "TKObjectTypes.h"
+#include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/Common/TKObjectTypes.h"
 
 class KWArray;
 class KWMap;

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "KWDialogDelegate.h"
-#include "VGRequestHandlerDelegate.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/DialogUI/KWDialogDelegate.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Ref.h"
 
 class KWDialogView;
 class KWLoadingView;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "KWDialogDelegate.h"
-#include "VGRequestHandlerDelegate.h"
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "KitewingSuite/DialogUI/KWDialogDelegate.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 class KWArray;
 class KWDialogView;

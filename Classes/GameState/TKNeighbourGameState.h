@@ -3,7 +3,7 @@
 // neighbour's game state reply. Owned by the game state during a visit.
 #pragma once
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWMap;
 class TKAnimalManager;

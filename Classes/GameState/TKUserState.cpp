@@ -3,14 +3,14 @@
 
 #include <limits>
 
-#include "KWInt.h"
-#include "KWIntU.h"
-#include "KWLog.h"
-#include "KWLong.h"
-#include "KWLongLong.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 

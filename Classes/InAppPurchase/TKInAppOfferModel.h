@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 // Fixed underlying type: a server may send a kind this build does not know.
 enum kInAppOfferType : int32_t {

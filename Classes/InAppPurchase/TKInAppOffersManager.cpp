@@ -1,12 +1,12 @@
 // The in-app offer window and per-pack offers.
 #include "TKInAppOffersManager.h"
 
-#include "KWClassId.h"
-#include "KWMap.h"
-#include "KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "TKInAppOfferModel.h"
-#include "TKVGInAppItem.h"
-#include "VGGameLoader.h"
+#include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 KWSharedSlot<TKInAppOffersManager> sShared;

@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "KWInAppCWrapperDelegate.h"
-#include "TKAlertLayerDelegate.h"
-#include "TKGameStateDelegate.h"
-#include "engine/Node.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapperDelegate.h"
+#include "Classes/UI/Common/TKAlertLayerDelegate.h"
+#include "Classes/GameState/TKGameStateDelegate.h"
+#include "platform/engine/Node.h"
 
 class KWArray;
 class KWIndicatorView;

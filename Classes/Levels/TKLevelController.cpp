@@ -1,10 +1,10 @@
 // TKLevelController: booking experience.
 #include "TKLevelController.h"
 
-#include "KWMap.h"
-#include "TKGameState.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "Classes/GameState/TKGameState.h"
 #include "TKLevelManager.h"
-#include "TKUser.h"
+#include "Classes/GameState/TKUser.h"
 
 namespace {
 TKLevelController* s_instance = nullptr;

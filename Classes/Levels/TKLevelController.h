@@ -4,13 +4,13 @@
 // filling the shop counts at level-up and the experience fly effect.
 #pragma once
 
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 #include <cstdint>
 #include <string>
 
-#include "KWObject.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class KWMap;
 

@@ -1,18 +1,18 @@
 // TKLevelManager: reading the level rows.
 #include "TKLevelManager.h"
 
-#include "KWArray.h"
-#include "KWFileUtil.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKAnimalManager.h"
-#include "TKCentralStorageWrapper.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
-#include "TKUser.h"
-#include "TKUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Animals/TKAnimalManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Common/TKUtil.h"
 
 namespace {
 

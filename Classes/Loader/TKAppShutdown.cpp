@@ -1,8 +1,8 @@
 #include "TKAppShutdown.h"
 
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKSingletons.h"
-#include "VGGameLoader.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 
 void TKAppShutdown::run() {
   KWLog::log("\n LOG: app shutting down");

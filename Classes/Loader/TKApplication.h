@@ -4,8 +4,8 @@
 // resyncs its clock.
 #pragma once
 
-#include "engine/Application.h"
-#include "engine/Types.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Types.h"
 
 class TKApplication : public engine::Application {
  public:

@@ -1,7 +1,7 @@
 // The configuration reply's game constants.
 #include "TKConfigObject.h"
 
-#include "TKGameConstants.h"
+#include "Classes/Constants/TKGameConstants.h"
 
 void TKConfigObject::populateCustomObj(KWMap* reply) {
   if (reply) TKGameConstants::sharedGameConstants()->populateCustomObj(reply);

@@ -1,7 +1,7 @@
 // The game's configuration reply object: hands the reply's "CustomConfig" to the game constants.
 #pragma once
 
-#include "VGConfigObject.h"
+#include "virtual_goods/loader/VGConfigObject.h"
 
 class TKConfigObject : public VGConfigObject {
  public:

@@ -1,8 +1,8 @@
 // The connect reply's game state.
 #include "TKConnectObject.h"
 
-#include "TKAnalyticsManager.h"
-#include "TKGameState.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "Classes/GameState/TKGameState.h"
 
 bool TKConnectObject::populateCustomObj(KWMap* reply) {
   bool loaded = TKGameState::sharedGameState()->loadGameStateFromServer(reply);

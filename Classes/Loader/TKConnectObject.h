@@ -1,7 +1,7 @@
 // The game's connect reply object: loads the player's game state from the reply.
 #pragma once
 
-#include "VGConnectObject.h"
+#include "virtual_goods/loader/VGConnectObject.h"
 
 class TKConnectObject : public VGConnectObject {
  public:

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "KWDialogDelegate.h"
+#include "KitewingSuite/DialogUI/KWDialogDelegate.h"
 #include "TKResourceDownloaderDelegate.h"
-#include "TKSocialManagerDelegate.h"
-#include "TesseraWrapperDelegate.h"
-#include "VGGameLoaderDelegate.h"
-#include "VGResourceDownloaderDelegate.h"
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "Classes/Social/TKSocialManagerDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "virtual_goods/loader/VGGameLoaderDelegate.h"
+#include "virtual_goods/resources/VGResourceDownloaderDelegate.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Types.h"
 
 class KWArray;
 class KWDialogView;

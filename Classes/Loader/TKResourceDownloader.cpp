@@ -1,12 +1,12 @@
 // TKResourceDownloader: the batch of missing files and its one end report.
 #include "TKResourceDownloader.h"
 
-#include "KWArray.h"
-#include "KWFileUtil.h"
-#include "KWLog.h"
-#include "KWMultiDownloader.h"
-#include "KWRef.h"
-#include "KWRequestDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
 #include "TKResourceDownloaderDelegate.h"
 #include "TKResourceInfo.h"
 

@@ -2,8 +2,8 @@
 // yet, at most three at a time, and reports the end of the batch once to its delegate.
 #pragma once
 
-#include "KWMultiDownloaderDelegate.h"
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloaderDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWArray;
 class KWMultiDownloader;

@@ -10,16 +10,16 @@
 #include <cstdint>
 #include <string>
 
-#include "GridPoint.h"
-#include "KWArray.h"
-#include "KWRef.h"
-#include "KWObject.h"
-#include "SLCSocialWrapperDelegate.h"
-#include "TKUIObject.h"
-#include "TKUser.h"
-#include "TesseraWrapperDelegate.h"
-#include "VGRequestHandlerDelegate.h"
-#include "engine/Types.h"
+#include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/GameState/TKUser.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Types.h"
 
 // The currencies a change can move: 11 is the gem balance again, logged as 11.
 enum kGPremiumItemType {

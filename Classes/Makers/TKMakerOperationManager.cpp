@@ -1,20 +1,20 @@
 // TKMakerOperationManager: the server read, queueing with its ready notification, and removal.
 #include "TKMakerOperationManager.h"
 
-#include "KWLocaleManager.h"
-#include "KWLog.h"
-#include "TKDeltaManager.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
-#include "TKMaker.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKMaker.h"
 #include "TKMakerOperationModel.h"
-#include "TKNotificationManager.h"
-#include "TKNotificationModel.h"
-#include "TKUtil.h"
-#include "TKVGStorageOperationProduct.h"
-#include "VGObject.h"
-#include "os/os.h"
+#include "Classes/Notifications/TKNotificationManager.h"
+#include "Classes/Notifications/TKNotificationModel.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 TKMakerOperationModel::TKMakerOperationModel(const std::string& clientId, const std::string& metaId,
                                              const std::string& makerId, int orderId)

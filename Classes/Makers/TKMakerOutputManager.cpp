@@ -1,9 +1,9 @@
 // TKMakerOutputManager: the server read, filing finished products and collecting them.
 #include "TKMakerOutputManager.h"
 
-#include "TKDeltaManager.h"
+#include "Classes/GameState/TKDeltaManager.h"
 #include "TKMakerOperationModel.h"
-#include "TKObjectTypes.h"
+#include "Classes/Common/TKObjectTypes.h"
 
 TKMakerOutputManager::TKMakerOutputManager() : m_outputs(KWRef<KWMap>::adopt(new KWMap())) {}
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "KWSharedSlot.h"
-#include "TKGameState.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "Classes/GameState/TKGameState.h"
 #include "TKNotificationModel.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWObject.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class TKNotificationModel;
 

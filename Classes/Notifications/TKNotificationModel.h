@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KWObject.h"
-#include "TKObjectTypes.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/Common/TKObjectTypes.h"
 
 class TKNotificationModel : public KWObject {
  public:

@@ -1,12 +1,12 @@
 // TKFacebookManager: the connected flag and the waiting connect delegate.
 #include "TKFacebookManager.h"
 
-#include "KWLog.h"
-#include "KWSharedSlot.h"
-#include "SLCSocialWrapper.h"
-#include "TKGameState.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "services/social/SLCSocialWrapper.h"
+#include "Classes/GameState/TKGameState.h"
 #include "TKSocialManagerDelegate.h"
-#include "TKUser.h"
+#include "Classes/GameState/TKUser.h"
 
 namespace {
 KWSharedSlot<TKFacebookManager> sShared;

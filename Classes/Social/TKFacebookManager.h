@@ -4,7 +4,7 @@
 // partner SDK or the social wrapper, the cached friends and the login-error alert.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKSocialManagerDelegate;
 

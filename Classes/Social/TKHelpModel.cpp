@@ -1,10 +1,10 @@
 // TKHelpModel: the help record's map and read.
 #include "TKHelpModel.h"
 
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 KWMap* TKHelpModel::getMapR() {
   KWMap* map = new KWMap();

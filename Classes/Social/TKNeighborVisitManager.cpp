@@ -1,7 +1,7 @@
 // TKNeighborVisitManager: its scheduled callbacks.
 #include "TKNeighborVisitManager.h"
 
-#include "engine/Scheduler.h"
+#include "platform/engine/Scheduler.h"
 
 void TKNeighborVisitManager::unschedualAllSelectors() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);

@@ -3,7 +3,7 @@
 // the loading scene and going home (only counted); it schedules nothing yet.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Scene;

@@ -2,20 +2,20 @@
 // the salt, the user key and the body never reach the log.
 #include "TKNetworkHandler.h"
 
-#include "KWJsonUtil.h"
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWNetworkHandler.h"
-#include "KWRef.h"
-#include "KWRequestFetcher.h"
-#include "KWResponse.h"
-#include "KWString.h"
-#include "KWUtil.h"
-#include "SLCUser.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandler.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestFetcher.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWResponse.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "services/social/SLCUser.h"
 #include "TKNetworkHandlerDelegate.h"
-#include "VGGameConfig.h"
-#include "VGGameLoader.h"
-#include "VGLoadUtil.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGLoadUtil.h"
 
 TKNetworkHandler::TKNetworkHandler(TKNetworkHandlerDelegate* delegate, const std::string& path, int tag)
     : TKNetworkHandler(delegate, path, tag, kKWRequestMethodGet) {}

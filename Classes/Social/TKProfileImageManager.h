@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class TKProfileImageDelegateInfo;
 

@@ -1,8 +1,8 @@
 // TKSocialManagerTwo: the shared instance and the social-update request.
 #include "TKSocialManagerTwo.h"
 
-#include "KWLog.h"
-#include "KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 
 namespace {
 KWSharedSlot<TKSocialManagerTwo> sShared;

@@ -4,7 +4,7 @@
 // counts.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKSocialManagerTwo : public engine::Ref {
  public:

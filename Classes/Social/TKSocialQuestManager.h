@@ -2,7 +2,7 @@
 // Not built yet: the scheduled achievement check and its notifications.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKSocialQuestManager : public engine::Ref {
  public:

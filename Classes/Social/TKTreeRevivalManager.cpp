@@ -1,16 +1,16 @@
 // TKTreeRevivalManager: what it takes from the server.
 #include "TKTreeRevivalManager.h"
 
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKDeltaManager.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
 #include "TKHelpModel.h"
-#include "TKObject.h"
-#include "TKTrees.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Backend/Models/TKTrees.h"
 
 bool TKTreeRevivalManager::loadFromServer(KWArray* entries) {
   m_entries = KWRef<KWArray>::retain(entries);

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "KWArray.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKHelpModel;
 class TKObject;

@@ -3,7 +3,7 @@
 // behaviour.
 #pragma once
 
-#include "engine/TableViewCell.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKCannedSocialMessageCell : public engine::TableViewCell {
  public:

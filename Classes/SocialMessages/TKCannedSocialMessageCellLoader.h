@@ -2,7 +2,7 @@
 // document names the class "TKCannedSocialMessageCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKCannedSocialMessageCellLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKReadSocialMessagePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKReadSocialMessagePopUpLoader : public engine::NodeLoader {
  public:

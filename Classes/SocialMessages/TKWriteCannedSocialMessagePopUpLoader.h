@@ -3,7 +3,7 @@
 // "TKWriteCannedSocialMessagePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKWriteCannedSocialMessagePopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKWriteCustomMessagePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKWriteCustomMessagePopUpLoader : public engine::NodeLoader {
  public:

@@ -4,14 +4,14 @@
 
 #include <regex>
 
-#include "KWFileUtil.h"
-#include "KWLog.h"
-#include "KWSharedSlot.h"
-#include "KWUserDefaults.h"
-#include "TKUtil.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/os/os.h"
 
 namespace {
 

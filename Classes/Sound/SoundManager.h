@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class SoundManager : public engine::Ref {
  public:

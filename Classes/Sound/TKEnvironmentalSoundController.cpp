@@ -3,16 +3,16 @@
 
 #include <vector>
 
-#include "KWArray.h"
-#include "KWLog.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "SoundManager.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
-#include "TKHabitant.h"
-#include "engine/Ref.h"
-#include "os/os.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "platform/engine/Ref.h"
+#include "platform/os/os.h"
 
 namespace {
 TKEnvironmentalSoundController* s_controller = nullptr;

@@ -4,7 +4,7 @@
 // has a parent; its destructor frees the slot for the next one.
 #pragma once
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 class TKEnvironmentalSoundController : public engine::Node {
  public:

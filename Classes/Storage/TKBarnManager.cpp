@@ -1,11 +1,11 @@
 // TKBarnManager: the shared barn.
 #include "TKBarnManager.h"
 
-#include "KWLog.h"
-#include "KWSharedSlot.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
 
 namespace {
 KWSharedSlot<TKBarnManager> sShared;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "KWObject.h"
-#include "TKBezierEffectControlLayer.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
+#include "platform/engine/Types.h"
 
 class KWArray;
 class TKVGStorageOperationProduct;

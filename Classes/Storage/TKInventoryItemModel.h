@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWMap;
 

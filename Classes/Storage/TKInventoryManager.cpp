@@ -1,15 +1,15 @@
 // TKInventoryManager: loading, counting, taking and adding inventory entries.
 #include "TKInventoryManager.h"
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWLocaleManager.h"
-#include "KWLog.h"
-#include "TKDeltaManager.h"
-#include "TKGameConstants.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/Constants/TKGameConstants.h"
 #include "TKInventoryItemModel.h"
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
 
 bool TKInventoryManager::loadFromServer(KWArray* entries) {
   if (!entries) return false;

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "engine/Types.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Types.h"
+#include "platform/engine/Ref.h"
 
 class KWArray;
 class TKInventoryItemModel;

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "KWObject.h"
-#include "TKMainController.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/Main/TKMainController.h"
+#include "platform/engine/Types.h"
 
 class KWMap;
 class TKLayer;

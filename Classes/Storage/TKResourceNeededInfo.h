@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "KWObject.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Types.h"
 
 class TKResourceNeededInfo : public KWObject {
  public:

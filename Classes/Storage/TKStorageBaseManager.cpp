@@ -3,17 +3,17 @@
 
 #include <limits>
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWLog.h"
-#include "TKDeltaManager.h"
-#include "TKGridController.h"
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
-#include "TKStorage.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/Farm/TKGridController.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Backend/Models/TKStorage.h"
 #include "TKStorageItemModel.h"
-#include "TKVGStorageOperationProduct.h"
-#include "VGObject.h"
+#include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 namespace {
 

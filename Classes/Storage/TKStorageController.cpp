@@ -3,23 +3,23 @@
 
 #include <map>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKBarnManager.h"
 #include "TKCentralStorageWrapper.h"
-#include "TKDeltaManager.h"
-#include "TKGameState.h"
-#include "TKObjectTypes.h"
-#include "TKStorage.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Backend/Models/TKStorage.h"
 #include "TKStorageManager.h"
-#include "TKStoragePopUpInfo.h"
-#include "TKUIObject.h"
-#include "TKVGStorageProduct.h"
-#include "TKVGUpgradeInfo.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUpInfo.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/Catalogue/FarmObjects/TKVGStorageProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGUpgradeInfo.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 

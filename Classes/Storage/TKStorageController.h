@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "KWObject.h"
-#include "KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 
 class TKStoragePopUpInfo;
 class TKUIObject;

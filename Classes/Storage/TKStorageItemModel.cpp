@@ -6,11 +6,11 @@
 
 #include <limits>
 
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "TKGameState.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/GameState/TKGameState.h"
 
 TKStorageItemModel::TKStorageItemModel(const std::string& metaId, uint16_t count, const std::string& storageId)
     : TKStorageItemModel(metaId, count, storageId, TKGameState::sharedGameState()->getClientId(false)) {}

@@ -2,7 +2,7 @@
 // destroys it and clears the shared instance, so the next access builds a fresh one.
 #pragma once
 
-#include "KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "TKStorageBaseManager.h"
 
 class TKStorageManager : public TKStorageBaseManager {

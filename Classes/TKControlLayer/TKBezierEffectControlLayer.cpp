@@ -1,16 +1,16 @@
 // TKBezierEffectControlLayer: making the icon, its targets and the landing actions.
 #include "TKBezierEffectControlLayer.h"
 
-#include "HelloWorld.h"
+#include "Classes/Farm/HelloWorld.h"
 #include "TKControlLayer.h"
-#include "TKGameState.h"
-#include "TKLevelManager.h"
-#include "TKMainController.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Levels/TKLevelManager.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKUIStar.h"
-#include "TKUser.h"
-#include "engine/LabelTTF.h"
-#include "engine/Texture2D.h"
-#include "os/os.h"
+#include "Classes/GameState/TKUser.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/os/os.h"
 
 TKBezierEffectControlLayer::TKBezierEffectControlLayer() { engine::Layer::init(); }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 // The reward an effect shows, and so its HUD target.
 enum kBezierEffectType : int {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "AnimationNode.h"
-#include "TKProfileImageDelegate.h"
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/Social/TKProfileImageDelegate.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 class TKCharityWaterIcon;
 class TKInformationBox;

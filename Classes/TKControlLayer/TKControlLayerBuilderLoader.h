@@ -2,7 +2,7 @@
 // the class "TKControlLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKControlLayerBuilderLoader : public engine::LayerLoader {
  public:

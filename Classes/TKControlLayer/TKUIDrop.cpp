@@ -1,14 +1,14 @@
 // TKUIDrop: the fall.
 #include "TKUIDrop.h"
 
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKBezierEffectControlLayer.h"
-#include "TKMainController.h"
-#include "HelloWorld.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/LabelTTF.h"
-#include "engine/Texture2D.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Texture2D.h"
 
 TKUIDrop::TKUIDrop(const std::string&) {}
 

@@ -2,8 +2,8 @@
 #include "TKUIStar.h"
 
 #include "TKBezierEffectControlLayer.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
 
 TKUIStar::TKUIStar(const std::string&, TKBezierEffectControlLayer* layer) : effectLayer(layer) {}
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "platform/engine/Sprite.h"
 
 class TKBezierEffectControlLayer;
 

@@ -2,7 +2,7 @@
 // class "TKAwardsPopup".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKAwardsPopupLoader : public engine::NodeLoader {
  public:

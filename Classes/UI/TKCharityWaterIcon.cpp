@@ -2,8 +2,8 @@
 #include "TKCharityWaterIcon.h"
 
 #include "TKDonations.h"
-#include "TKGameState.h"
-#include "TKPopUpManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 
 void TKCharityWaterIcon::showCharityWaterPopUp() {
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();

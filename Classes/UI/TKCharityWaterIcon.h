@@ -2,7 +2,7 @@
 // donations popup; not built yet: the donations catalogue and purchases.
 #pragma once
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class TKCharityWaterIcon : public KWObject {
  public:

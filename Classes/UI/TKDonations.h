@@ -3,7 +3,7 @@
 // document, members and behaviour.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKDonations : public TKBasePopUp {
  public:

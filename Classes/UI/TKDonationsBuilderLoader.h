@@ -2,7 +2,7 @@
 // class "TKDonations".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKDonationsBuilderLoader : public engine::LayerLoader {
  public:

@@ -3,9 +3,9 @@
 // reports to nobody. Read from "TKNotEnoughCurrency.ccbi".
 #pragma once
 
-#include "TKBasePopUp.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 class TKLabelStyle;
 class TKResourceNeededInfo;

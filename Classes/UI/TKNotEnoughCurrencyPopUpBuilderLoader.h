@@ -2,7 +2,7 @@
 // where a document names the class "TKNotEnoughCurrencyPopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKNotEnoughCurrencyPopUpBuilderLoader : public engine::LayerLoader {
  public:

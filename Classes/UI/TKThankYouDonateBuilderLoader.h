@@ -2,7 +2,7 @@
 // names the class "TKThankYouDonate".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKThankYouDonateBuilderLoader : public engine::LayerLoader {
  public:

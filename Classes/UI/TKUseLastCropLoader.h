@@ -2,7 +2,7 @@
 // class "TKUseLastCrop".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKUseLastCropLoader : public engine::NodeLoader {
  public:

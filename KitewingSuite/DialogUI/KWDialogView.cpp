@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "KWAppHooks.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWAppHooks.h"
 #include "KWDialogDelegate.h"
 #include "KWLayoutBinding.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/String.h"
 
 namespace {
 

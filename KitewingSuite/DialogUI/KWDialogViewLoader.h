@@ -2,7 +2,7 @@
 // the class "KWDialogView".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class KWDialogViewLoader : public engine::NodeLoader {
  public:

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "KWLog.h"
-#include "engine/LayoutReader.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/SelectorResolver.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/SelectorResolver.h"
 
 // When name is wanted, binds node to slot and answers whether the view took it. A node of
 // another kind empties the slot and writes an assertion line naming the caller's source, function

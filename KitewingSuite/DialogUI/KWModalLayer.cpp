@@ -1,8 +1,8 @@
 // KWModalLayer: the modal touch set-up and claim, the empty selector answers and the pop-up.
 #include "KWModalLayer.h"
 
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
 
 bool KWModalLayer::init() {
   if (!engine::Layer::init()) return false;

@@ -2,9 +2,9 @@
 // handler at the view's priority that claims every touch, and layout binding with no selectors.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 class KWModalLayer : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
  public:

@@ -7,12 +7,12 @@
 #include "KWLayoutBinding.h"
 #include "KWSpinnerDialogViewLoader.h"
 #include "KWSpinnerDialogDelegate.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/String.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/String.h"
 
 namespace {
 

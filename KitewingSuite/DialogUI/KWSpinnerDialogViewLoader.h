@@ -2,7 +2,7 @@
 // the class "KWSpinnerDialogView".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class KWSpinnerDialogViewLoader : public engine::NodeLoader {
  public:

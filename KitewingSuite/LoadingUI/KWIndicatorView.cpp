@@ -1,13 +1,13 @@
 // KWIndicatorView: status text and positions, and the spin.
 #include "KWIndicatorView.h"
 
-#include "KWLayoutBinding.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/String.h"
 
 namespace {
 

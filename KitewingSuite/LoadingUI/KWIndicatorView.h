@@ -2,7 +2,7 @@
 // with an optional status text and frame. It blocks every touch below it while it is in the scene.
 #pragma once
 
-#include "KWModalLayer.h"
+#include "KitewingSuite/DialogUI/KWModalLayer.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,7 +2,7 @@
 // the class "KWIndicatorView".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class KWIndicatorViewLoader : public engine::NodeLoader {
  public:

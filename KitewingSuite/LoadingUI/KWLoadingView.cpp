@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "KWAppHooks.h"
-#include "KWArray.h"
-#include "KWLayoutBinding.h"
-#include "KWLocaleManager.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWAppHooks.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/String.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // It blocks every touch below it while it is in the scene.
 #pragma once
 
-#include "KWModalLayer.h"
+#include "KitewingSuite/DialogUI/KWModalLayer.h"
 
 namespace engine {
 class LabelTTF;

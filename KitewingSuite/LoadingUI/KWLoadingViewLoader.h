@@ -2,7 +2,7 @@
 // the class "KWLoadingView".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class KWLoadingViewLoader : public engine::NodeLoader {
  public:

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "CatalogueBuilder.h"
+#include "tests/support/CatalogueBuilder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

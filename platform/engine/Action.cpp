@@ -1,5 +1,5 @@
 // Action base kinds.
-#include "engine/Action.h"
+#include "platform/engine/Action.h"
 
 namespace engine {
 

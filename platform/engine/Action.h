@@ -2,7 +2,7 @@
 // it every frame; an interval action's clock starts at its first step (the frame after runAction).
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Easing curves.
-#include "engine/ActionEase.h"
+#include "platform/engine/ActionEase.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Easings: wrap an interval action and reshape its time curve.
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "platform/engine/ActionInterval.h"
 
 namespace engine {
 

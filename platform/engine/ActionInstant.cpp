@@ -1,8 +1,8 @@
 // Instant actions.
-#include "engine/ActionInstant.h"
+#include "platform/engine/ActionInstant.h"
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "engine/Action.h"
-#include "engine/Types.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

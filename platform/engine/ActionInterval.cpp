@@ -1,17 +1,17 @@
 // Interval actions and their combinators.
-#include "engine/ActionInterval.h"
+#include "platform/engine/ActionInterval.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>
 
-#include "engine/Animation.h"
-#include "engine/Array.h"
-#include "engine/Node.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ProgressTimer.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
 
 namespace engine {
 

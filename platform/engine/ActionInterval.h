@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/Action.h"
-#include "engine/Types.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 // The action manager.
-#include "engine/ActionManager.h"
+#include "platform/engine/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/Action.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

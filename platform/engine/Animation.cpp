@@ -1,10 +1,10 @@
 // Animations and their frames.
-#include "engine/Animation.h"
+#include "platform/engine/Animation.h"
 
-#include "engine/Array.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The animation cache.
-#include "engine/AnimationCache.h"
+#include "platform/engine/AnimationCache.h"
 
-#include "engine/Animation.h"
+#include "platform/engine/Animation.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The one application object of the process.
-#include "engine/Application.h"
+#include "platform/engine/Application.h"
 
 namespace engine {
 

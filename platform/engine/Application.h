@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Director.h"
+#include "platform/engine/Director.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The engine array: every held object carries one reference of the array.
-#include "engine/Array.h"
+#include "platform/engine/Array.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,5 +1,5 @@
 // The recording audio engine.
-#include "engine/AudioEngine.h"
+#include "platform/engine/AudioEngine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The glyph table of the built-in font, one row of text per glyph: seven rows of five columns,
 // '#' for a set pixel.
-#include "engine/BitmapFont.h"
+#include "platform/engine/BitmapFont.h"
 
 #include <array>
 #include <cstring>

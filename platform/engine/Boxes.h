@@ -1,8 +1,8 @@
 // Boxed numbers and points: small reference-counted values that engine containers hold.
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

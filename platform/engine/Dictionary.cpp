@@ -1,11 +1,11 @@
 // The engine dictionary with text or integer keys.
-#include "engine/Dictionary.h"
+#include "platform/engine/Dictionary.h"
 
-#include "engine/Array.h"
-#include "engine/Boxes.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
-#include "engine/String.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Boxes.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Plist.h"
+#include "platform/engine/String.h"
 
 namespace engine {
 

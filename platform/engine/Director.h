@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

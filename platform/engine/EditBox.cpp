@@ -1,15 +1,15 @@
 // Edit box: touches, the simulated keyboard's text and the shown labels.
-#include "engine/EditBox.h"
+#include "platform/engine/EditBox.h"
 
 #include <cctype>
 
-#include "engine/Director.h"
-#include "engine/EditBoxDelegate.h"
-#include "engine/Keyboard.h"
-#include "engine/LabelTTF.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Keyboard.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "engine/KeyboardClient.h"
-#include "engine/Layer.h"
+#include "platform/engine/KeyboardClient.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 

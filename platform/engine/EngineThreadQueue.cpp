@@ -1,5 +1,5 @@
 // The queue behind EngineThreadQueue.h: a mutex-guarded list swapped out whole on each drain.
-#include "engine/EngineThreadQueue.h"
+#include "platform/engine/EngineThreadQueue.h"
 
 #include <mutex>
 #include <vector>

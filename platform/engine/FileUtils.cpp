@@ -1,5 +1,5 @@
 // File utilities over the local file system.
-#include "engine/FileUtils.h"
+#include "platform/engine/FileUtils.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace engine {
 

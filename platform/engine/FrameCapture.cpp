@@ -1,13 +1,13 @@
 // Drawing the running scene into a frame.
-#include "engine/FrameCapture.h"
+#include "platform/engine/FrameCapture.h"
 
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scene.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 // Design resolution arithmetic and the input queue of the GL view.
-#include "engine/GLView.h"
+#include "platform/engine/GLView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/KeypadDispatcher.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // PNG decoding and encoding through libpng's simplified interface.
-#include "engine/Image.h"
+#include "platform/engine/Image.h"
 
 #include <png.h>
 
 #include <cstring>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
 
 namespace engine {
 

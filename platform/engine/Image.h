@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The simulated keyboard's one client and the keys handed to it.
-#include "engine/Keyboard.h"
+#include "platform/engine/Keyboard.h"
 
-#include "engine/KeyboardClient.h"
+#include "platform/engine/KeyboardClient.h"
 
 namespace engine {
 

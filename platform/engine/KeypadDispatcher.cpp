@@ -1,9 +1,9 @@
 // Dispatch of the back and menu keys.
-#include "engine/KeypadDispatcher.h"
+#include "platform/engine/KeypadDispatcher.h"
 
 #include <algorithm>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Text labels with the fixed size metric.
-#include "engine/LabelTTF.h"
+#include "platform/engine/LabelTTF.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/BitmapFont.h"
-#include "engine/RenderTexture.h"
+#include "platform/engine/BitmapFont.h"
+#include "platform/engine/RenderTexture.h"
 
 namespace engine {
 

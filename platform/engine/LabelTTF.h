@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

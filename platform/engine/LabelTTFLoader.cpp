@@ -1,7 +1,7 @@
 // Text labels from a layout document.
-#include "engine/LabelTTFLoader.h"
+#include "platform/engine/LabelTTFLoader.h"
 
-#include "engine/LabelTTF.h"
+#include "platform/engine/LabelTTF.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // alignment, colour and opacity.
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // Layers and colour layers.
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
 

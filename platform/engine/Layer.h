@@ -2,9 +2,9 @@
 // and the accelerometer while it is on the stage.
 #pragma once
 
-#include "engine/KeypadDispatcher.h"
-#include "engine/Node.h"
-#include "engine/TouchDelegate.h"
+#include "platform/engine/KeypadDispatcher.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/TouchDelegate.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // Colour layers.
-#include "engine/LayerColor.h"
+#include "platform/engine/LayerColor.h"
 
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RenderTexture.h"
 
 namespace engine {
 

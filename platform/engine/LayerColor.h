@@ -1,7 +1,7 @@
 // A layer filled with one colour (drawn into render textures).
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 

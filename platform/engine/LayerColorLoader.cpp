@@ -1,7 +1,7 @@
 // Colour layers from a layout document.
-#include "engine/LayerColorLoader.h"
+#include "platform/engine/LayerColorLoader.h"
 
-#include "engine/LayerColor.h"
+#include "platform/engine/LayerColor.h"
 
 namespace engine {
 

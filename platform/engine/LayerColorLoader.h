@@ -1,7 +1,7 @@
 // The colour layer kind's loader: the layer properties plus colour and opacity.
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Layer switches from a layout document.
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 

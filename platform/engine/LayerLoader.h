@@ -2,7 +2,7 @@
 // switches.
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 // Timelines of a layout document played as actions on its nodes.
-#include "engine/LayoutAnimationManager.h"
+#include "platform/engine/LayoutAnimationManager.h"
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/ActionManager.h"
-#include "engine/AnimationManagerDelegate.h"
-#include "engine/Array.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/AnimationManagerDelegate.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

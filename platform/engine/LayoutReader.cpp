@@ -1,24 +1,24 @@
 // Layout documents to node trees: classes through the loader library, properties, members,
 // selectors and timelines.
-#include "engine/LayoutReader.h"
+#include "platform/engine/LayoutReader.h"
 
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <iterator>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/Log.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/NodeLoader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/NodeLoaderListener.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/NodeLoader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/NodeLoaderListener.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 namespace engine {
 

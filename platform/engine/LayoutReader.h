@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/SelectorResolver.h"
-#include "engine/Types.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

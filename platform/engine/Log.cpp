@@ -1,9 +1,9 @@
 // The engine's log lines go to the Android log under one tag.
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 #include <cstdarg>
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // custom properties of its node.
 #pragma once
 
-#include "engine/LayoutValue.h"
+#include "platform/engine/LayoutValue.h"
 
 namespace engine {
 

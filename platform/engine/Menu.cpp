@@ -1,13 +1,13 @@
 // Menus.
-#include "engine/Menu.h"
+#include "platform/engine/Menu.h"
 
 #include <algorithm>
 
-#include "engine/Array.h"
-#include "engine/Director.h"
-#include "engine/MenuItem.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <cstdarg>
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 

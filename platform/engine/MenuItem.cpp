@@ -1,11 +1,11 @@
 // Menu items.
-#include "engine/MenuItem.h"
+#include "platform/engine/MenuItem.h"
 
 #include <cstdarg>
 
-#include "engine/Array.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

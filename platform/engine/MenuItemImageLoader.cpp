@@ -1,9 +1,9 @@
 // Image menu items from a layout document.
-#include "engine/MenuItemImageLoader.h"
+#include "platform/engine/MenuItemImageLoader.h"
 
-#include "engine/LayoutReader.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

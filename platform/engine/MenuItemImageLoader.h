@@ -2,7 +2,7 @@
 // pictures, the menu selector (resolved by name on its target) and the enabled switch.
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Menus from a layout document.
-#include "engine/MenuLoader.h"
+#include "platform/engine/MenuLoader.h"
 
-#include "engine/Menu.h"
+#include "platform/engine/Menu.h"
 
 namespace engine {
 

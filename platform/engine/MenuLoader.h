@@ -2,7 +2,7 @@
 // are the menu items of the document.
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 namespace engine {
 

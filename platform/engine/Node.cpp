@@ -1,17 +1,17 @@
 // Scene-graph nodes.
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ActionManager.h"
-#include "engine/Array.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scheduler.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Touch.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/ShaderProgram.h"
+#include "platform/engine/Touch.h"
 
 namespace engine {
 

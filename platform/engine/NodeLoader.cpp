@@ -1,9 +1,9 @@
 // The node kind's loader and the value forms shared by every kind.
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
-#include "engine/LayoutReader.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

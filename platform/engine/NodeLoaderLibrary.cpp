@@ -1,14 +1,14 @@
 // The class-name registry of node loaders, with the engine's own kinds.
-#include "engine/NodeLoaderLibrary.h"
+#include "platform/engine/NodeLoaderLibrary.h"
 
-#include "engine/LabelTTFLoader.h"
-#include "engine/LayerColorLoader.h"
-#include "engine/LayerLoader.h"
-#include "engine/MenuItemImageLoader.h"
-#include "engine/MenuLoader.h"
-#include "engine/NodeLoader.h"
-#include "engine/Scale9SpriteLoader.h"
-#include "engine/SpriteLoader.h"
+#include "platform/engine/LabelTTFLoader.h"
+#include "platform/engine/LayerColorLoader.h"
+#include "platform/engine/LayerLoader.h"
+#include "platform/engine/MenuItemImageLoader.h"
+#include "platform/engine/MenuLoader.h"
+#include "platform/engine/NodeLoader.h"
+#include "platform/engine/Scale9SpriteLoader.h"
+#include "platform/engine/SpriteLoader.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

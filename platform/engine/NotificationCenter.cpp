@@ -1,5 +1,5 @@
 // The notification centre. Observers are not retained; a destroyed object's observers go away.
-#include "engine/NotificationCenter.h"
+#include "platform/engine/NotificationCenter.h"
 
 #include <algorithm>
 

@@ -1,19 +1,19 @@
 // Particle systems (properties and life cycle).
-#include "engine/ParticleSystem.h"
+#include "platform/engine/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scheduler.h"
-#include "engine/String.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Plist.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/String.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

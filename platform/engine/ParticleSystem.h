@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

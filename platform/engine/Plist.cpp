@@ -1,13 +1,13 @@
 // XML property lists through pugixml.
-#include "engine/Plist.h"
+#include "platform/engine/Plist.h"
 
 #include <pugixml.hpp>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/String.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/String.h"
 
 namespace engine {
 namespace plist {

@@ -1,12 +1,12 @@
 // Progress timers.
-#include "engine/ProgressTimer.h"
+#include "platform/engine/ProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // reversed).
 #pragma once
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

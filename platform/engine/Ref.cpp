@@ -1,12 +1,12 @@
 // Reference counting with checks in debug and sanitizer builds, and the autorelease pool.
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/NotificationCenter.h"
-#include "engine/Scheduler.h"
-#include "os/os.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/os/os.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Software drawing into render textures.
-#include "engine/RenderTexture.h"
+#include "platform/engine/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Nine-slice sprites.
-#include "engine/Scale9Sprite.h"
+#include "platform/engine/Scale9Sprite.h"
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Nine-slice sprites from a layout document.
-#include "engine/Scale9SpriteLoader.h"
+#include "platform/engine/Scale9SpriteLoader.h"
 
-#include "engine/LayoutReader.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

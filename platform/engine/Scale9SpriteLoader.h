@@ -2,7 +2,7 @@
 // cap insets, colour and opacity.
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Scenes.
-#include "engine/Scene.h"
+#include "platform/engine/Scene.h"
 
-#include "engine/Director.h"
+#include "platform/engine/Director.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // A scene: the root node the director runs, the size of the window.
 #pragma once
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // The scheduler: a min-heap of timer due times plus an ordered list of per-frame updates.
-#include "engine/Scheduler.h"
+#include "platform/engine/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace engine {
 

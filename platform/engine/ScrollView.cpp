@@ -1,15 +1,15 @@
 // Scroll view: dragging, pinching, limits, bounce and animated offsets.
-#include "engine/ScrollView.h"
+#include "platform/engine/ScrollView.h"
 
 #include <algorithm>
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "engine/ScrollViewDelegate.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/ScrollViewDelegate.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
 

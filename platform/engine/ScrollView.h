@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 

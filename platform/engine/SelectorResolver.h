@@ -1,7 +1,7 @@
 // What a layout document's selector target implements: menu and control selectors by name.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

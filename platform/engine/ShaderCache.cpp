@@ -1,7 +1,7 @@
 // Shader programs and their cache.
-#include "engine/ShaderCache.h"
+#include "platform/engine/ShaderCache.h"
 
-#include "engine/ShaderProgram.h"
+#include "platform/engine/ShaderProgram.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Shader programs (recorded, not compiled).
-#include "engine/ShaderProgram.h"
+#include "platform/engine/ShaderProgram.h"
 
 namespace engine {
 

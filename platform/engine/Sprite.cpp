@@ -1,19 +1,19 @@
 // Sprites.
-#include "engine/Sprite.h"
+#include "platform/engine/Sprite.h"
 
 #include <set>
 
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/RenderTexture.h"
-#include "engine/ShaderCache.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/AnimationCache.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/ShaderProgram.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

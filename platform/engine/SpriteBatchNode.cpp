@@ -1,8 +1,8 @@
 // Sprite batch nodes.
-#include "engine/SpriteBatchNode.h"
+#include "platform/engine/SpriteBatchNode.h"
 
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

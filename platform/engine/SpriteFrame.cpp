@@ -1,9 +1,9 @@
 // Sprite frames.
-#include "engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrame.h"
 
-#include "engine/Director.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
 // The sprite-frame cache and its reader of sheet property lists (formats 0 to 3).
-#include "engine/SpriteFrameCache.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
-#include "engine/SpriteFrame.h"
-#include "engine/String.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Plist.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/String.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // Sprites from a layout document.
-#include "engine/SpriteLoader.h"
+#include "platform/engine/SpriteLoader.h"
 
-#include "engine/LayoutReader.h"
-#include "engine/Sprite.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 

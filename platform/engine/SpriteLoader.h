@@ -2,7 +2,7 @@
 // image file, resolved against the reader's root path), flips, colour and opacity.
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // The engine string and its numeric readings.
-#include "engine/String.h"
+#include "platform/engine/String.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "platform/engine/FileUtils.h"
 
 namespace engine {
 

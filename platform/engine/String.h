@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

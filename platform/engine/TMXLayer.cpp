@@ -1,10 +1,10 @@
 // Tile layer of a TMX map: tile ids and the placing rules of the three orientations.
-#include "engine/TMXLayer.h"
+#include "platform/engine/TMXLayer.h"
 
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/RenderTexture.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RenderTexture.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/TMXTilesetInfo.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/TMXTilesetInfo.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 // TMX map reading: the map element, its properties and its tile layers.
-#include "engine/TMXTiledMap.h"
+#include "platform/engine/TMXTiledMap.h"
 
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <sstream>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/TMXLayer.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/TMXLayer.h"
 
 namespace pugi {
 class xml_node;

@@ -1,8 +1,8 @@
 // Tilesets of TMX maps.
-#include "engine/TMXTilesetInfo.h"
+#include "platform/engine/TMXTilesetInfo.h"
 
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

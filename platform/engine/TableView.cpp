@@ -1,13 +1,13 @@
 // Table view: cell layout along the direction, the visible range, reuse and touches on cells.
-#include "engine/TableView.h"
+#include "platform/engine/TableView.h"
 
 #include <algorithm>
 
-#include "engine/Array.h"
-#include "engine/TableViewCell.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/TableViewDelegate.h"
-#include "engine/Touch.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/TableViewCell.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
+#include "platform/engine/Touch.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/ScrollView.h"
+#include "platform/engine/ScrollView.h"
 
 namespace engine {
 

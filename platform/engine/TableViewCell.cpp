@@ -1,5 +1,5 @@
 // Table view rows.
-#include "engine/TableViewCell.h"
+#include "platform/engine/TableViewCell.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // A row of a table view: a node with the index it shows, or -1 while it waits for reuse.
 #pragma once
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 

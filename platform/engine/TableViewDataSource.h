@@ -1,7 +1,7 @@
 // What a table view asks of its owner: how many cells, their sizes and the cell of an index.
 #pragma once
 
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Told about a table view's touches and its cells' reuse, on top of its scrolling and zooming.
 #pragma once
 
-#include "engine/ScrollViewDelegate.h"
+#include "platform/engine/ScrollViewDelegate.h"
 
 namespace engine {
 

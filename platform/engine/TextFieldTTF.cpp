@@ -1,8 +1,8 @@
 // Keyboard text field: attach, detach, insertion and deletion through the delegate.
-#include "engine/TextFieldTTF.h"
+#include "platform/engine/TextFieldTTF.h"
 
-#include "engine/Keyboard.h"
-#include "engine/TextFieldDelegate.h"
+#include "platform/engine/Keyboard.h"
+#include "platform/engine/TextFieldDelegate.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/KeyboardClient.h"
-#include "engine/LabelTTF.h"
+#include "platform/engine/KeyboardClient.h"
+#include "platform/engine/LabelTTF.h"
 
 namespace engine {
 

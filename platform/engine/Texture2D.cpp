@@ -1,8 +1,8 @@
 // Textures keep their RGBA pixels so that headless rendering can read them back.
-#include "engine/Texture2D.h"
+#include "platform/engine/Texture2D.h"
 
-#include "engine/Director.h"
-#include "engine/Image.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Image.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 // The shared texture cache.
-#include "engine/TextureCache.h"
+#include "platform/engine/TextureCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
 
 namespace engine {
 

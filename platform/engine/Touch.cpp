@@ -1,9 +1,9 @@
 // Touches and touch sets.
-#include "engine/Touch.h"
+#include "platform/engine/Touch.h"
 
 #include <algorithm>
 
-#include "engine/Director.h"
+#include "platform/engine/Director.h"
 
 namespace engine {
 

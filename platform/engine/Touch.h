@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 

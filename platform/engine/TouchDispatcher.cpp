@@ -1,12 +1,12 @@
 // Touch dispatch to targeted and standard handlers.
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/TouchDispatcher.h"
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Touch.h"
-#include "engine/TouchDelegate.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDelegate.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Constants and transform arithmetic of the engine's value types.
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The engine's settings file, an XML list of key and value elements read and written through
 // pugixml.
-#include "engine/UserDefault.h"
+#include "platform/engine/UserDefault.h"
 
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The desktop AmazonAdsHelper: every call is logged.
-#include "java/AmazonAdsHelper.h"
+#include "platform/java/AmazonAdsHelper.h"
 
 namespace javaside {
 

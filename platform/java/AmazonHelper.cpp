@@ -1,5 +1,5 @@
 // The desktop Amazon helper: every call is logged.
-#include "java/AmazonHelper.h"
+#include "platform/java/AmazonHelper.h"
 
 namespace javaside {
 

@@ -2,7 +2,7 @@
 // GameCircle; it logs each call.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 namespace javaside {
 

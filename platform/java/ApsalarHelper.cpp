@@ -1,5 +1,5 @@
 // The desktop ApsalarHelper: every call is logged.
-#include "java/ApsalarHelper.h"
+#include "platform/java/ApsalarHelper.h"
 
 namespace javaside {
 

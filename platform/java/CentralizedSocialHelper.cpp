@@ -1,11 +1,11 @@
 // The desktop social helper: every call is logged; queries answer false. A login answers with
 // the user last saved, else the account of the settings' "socialLogin", or
 // fails when there is neither. The saved user is kept in memory and never logged.
-#include "java/CentralizedSocialHelper.h"
+#include "platform/java/CentralizedSocialHelper.h"
 
-#include "java/JavaSide.h"
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <mutex>
 

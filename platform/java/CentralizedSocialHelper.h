@@ -6,7 +6,7 @@
 // Facebook requests are logged, queries answer false and the friends who play are none.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The desktop ChartboostHelper: every call is logged.
-#include "java/ChartboostHelper.h"
+#include "platform/java/ChartboostHelper.h"
 
 namespace javaside {
 

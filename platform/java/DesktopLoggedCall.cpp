@@ -1,7 +1,7 @@
 // Desktop behaviour of the SDK helper methods that only report themselves.
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace javaside {
 

@@ -1,7 +1,7 @@
 // Loading of the desktop settings file, with the defaults as a table.
-#include "java/DeviceSettings.h"
+#include "platform/java/DeviceSettings.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

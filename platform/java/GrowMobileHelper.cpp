@@ -1,5 +1,5 @@
 // The desktop GrowMobileHelper: every call is logged.
-#include "java/GrowMobileHelper.h"
+#include "platform/java/GrowMobileHelper.h"
 
 namespace javaside {
 

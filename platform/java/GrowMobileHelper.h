@@ -1,7 +1,7 @@
 // "com/vrl/analytics/GrowMobileHelper": the GrowMobile session. The desktop has no such SDK; it logs each call.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 namespace javaside {
 

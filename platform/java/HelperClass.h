@@ -2,7 +2,7 @@
 // behaviour it has on the desktop. JavaSide registers them in desktop or scripted mode.
 #pragma once
 
-#include "jni/JavaClassRegistry.h"
+#include "platform/jni/JavaClassRegistry.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 // body of a POST; headers arrive as "Name=value" pairs joined by "&". A download is written to
 // "<file>.part" and renamed into place only when complete. Only http and https are spoken,
 // redirects included; a header pair holding a line break is not sent.
-#include "java/HttpClient.h"
+#include "platform/java/HttpClient.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <curl/curl.h>
 #include <strings.h>

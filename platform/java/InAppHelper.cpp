@@ -1,8 +1,8 @@
 // The desktop in-app purchase helper: configured products and the pending buy item in memory.
-#include "java/InAppHelper.h"
+#include "platform/java/InAppHelper.h"
 
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
 // Installing the helper classes into the JNI registry, desktop or scripted.
-#include "java/JavaSide.h"
+#include "platform/java/JavaSide.h"
 
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <cstdlib>
 

@@ -13,10 +13,10 @@
 // one line in HelperClasses.cpp.
 #pragma once
 
-#include "java/DeviceSettings.h"
-#include "java/HelperClass.h"
-#include "java/Script.h"
-#include "java/WorkerThreads.h"
+#include "platform/java/DeviceSettings.h"
+#include "platform/java/HelperClass.h"
+#include "platform/java/Script.h"
+#include "platform/java/WorkerThreads.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 // The desktop mail controller: composed messages kept in memory.
-#include "java/KWEmailController.h"
+#include "platform/java/KWEmailController.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <mutex>
 

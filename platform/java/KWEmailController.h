@@ -3,7 +3,7 @@
 // call would have composed and logs it.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // The desktop core helper over std::filesystem.
-#include "java/KWJCoreHelper.h"
+#include "platform/java/KWJCoreHelper.h"
 
-#include "java/JavaSide.h"
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <atomic>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // dialog's shown state is kept).
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 namespace javaside {
 

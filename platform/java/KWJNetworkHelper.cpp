@@ -1,9 +1,9 @@
 // The desktop network helper: each fetch or download on a worker thread, cancellable by id.
-#include "java/KWJNetworkHelper.h"
+#include "platform/java/KWJNetworkHelper.h"
 
-#include "java/HttpClient.h"
-#include "java/JavaSide.h"
-#include "java/NativeMethods.h"
+#include "platform/java/HttpClient.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
 
 #include <atomic>
 #include <filesystem>

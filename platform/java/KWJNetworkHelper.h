@@ -5,8 +5,8 @@
 // done and the total in thousands and the percentage.
 #pragma once
 
-#include "java/HelperClass.h"
-#include "jni/JavaValue.h"
+#include "platform/java/HelperClass.h"
+#include "platform/jni/JavaValue.h"
 
 #include <cstdint>
 #include <optional>

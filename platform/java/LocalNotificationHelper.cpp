@@ -1,7 +1,7 @@
 // The desktop local notification helper: an in-memory list of what is scheduled.
-#include "java/LocalNotificationHelper.h"
+#include "platform/java/LocalNotificationHelper.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <algorithm>
 #include <mutex>

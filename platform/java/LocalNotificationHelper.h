@@ -2,7 +2,7 @@
 // id. The desktop shows none; it keeps the scheduled ones (id, fire time, message) and logs them.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The desktop MATHelper: every call is logged.
-#include "java/MATHelper.h"
+#include "platform/java/MATHelper.h"
 
 namespace javaside {
 

@@ -1,7 +1,7 @@
 // Symbol names and look-up of the exported native methods.
-#include "java/NativeMethods.h"
+#include "platform/java/NativeMethods.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <dlfcn.h>
 

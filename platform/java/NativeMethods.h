@@ -5,7 +5,7 @@
 // missing native function is logged and nothing is called.
 #pragma once
 
-#include "jni/JavaEnvironment.h"
+#include "platform/jni/JavaEnvironment.h"
 
 #include <jni.h>
 

@@ -1,8 +1,8 @@
 // The desktop push notification helper.
-#include "java/PushNotificationsHelper.h"
+#include "platform/java/PushNotificationsHelper.h"
 
-#include "java/JavaSide.h"
-#include "java/NativeMethods.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
 
 namespace javaside {
 

@@ -4,7 +4,7 @@
 // native side only when a test or the host posts them.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <cstdint>
 #include <string>

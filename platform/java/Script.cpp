@@ -1,7 +1,7 @@
 // Recording and answering of scripted Java calls.
-#include "java/Script.h"
+#include "platform/java/Script.h"
 
-#include "java/KWJNetworkHelper.h"
+#include "platform/java/KWJNetworkHelper.h"
 
 namespace javaside {
 

@@ -13,8 +13,8 @@
 // until the next install.
 #pragma once
 
-#include "jni/JavaClassRegistry.h"
-#include "jni/JavaValue.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "platform/jni/JavaValue.h"
 
 #include <cstdint>
 #include <map>

@@ -1,5 +1,5 @@
 // The desktop SponsorPayHelper: every call is logged.
-#include "java/SponsorPayHelper.h"
+#include "platform/java/SponsorPayHelper.h"
 
 namespace javaside {
 

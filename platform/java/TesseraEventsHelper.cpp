@@ -1,7 +1,7 @@
 // The desktop partner events helper.
-#include "java/TesseraEventsHelper.h"
+#include "platform/java/TesseraEventsHelper.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace javaside {
 

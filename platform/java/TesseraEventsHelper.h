@@ -4,7 +4,7 @@
 // offers query answers false.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 namespace javaside {
 

@@ -1,8 +1,8 @@
 // The desktop partner Facebook helper.
-#include "java/TesseraFacebookHelper.h"
+#include "platform/java/TesseraFacebookHelper.h"
 
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <string>
 

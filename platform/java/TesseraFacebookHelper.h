@@ -4,7 +4,7 @@
 // play are none.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 namespace javaside {
 

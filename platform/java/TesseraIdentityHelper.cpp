@@ -1,8 +1,8 @@
 // The desktop partner identity helper.
-#include "java/TesseraIdentityHelper.h"
+#include "platform/java/TesseraIdentityHelper.h"
 
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // requests answer with an empty reply and status 503.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The desktop partner purchase helper: the pending product in memory, every call logged.
-#include "java/TesseraInAppHelper.h"
+#include "platform/java/TesseraInAppHelper.h"
 
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <mutex>
 

@@ -3,7 +3,7 @@
 // awards reach the native side only when a test or the host posts them.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // The desktop utility helper.
-#include "java/UtilHelper.h"
+#include "platform/java/UtilHelper.h"
 
-#include "java/JavaSide.h"
-#include "os/os.h"
+#include "platform/java/JavaSide.h"
+#include "platform/os/os.h"
 
 #include <openssl/evp.h>
 

@@ -3,7 +3,7 @@
 // (logged on the desktop; quitGame asks the host to stop).
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // The desktop web view helper: the one page in memory.
-#include "java/WebViewHelper.h"
+#include "platform/java/WebViewHelper.h"
 
-#include "java/JavaSide.h"
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <mutex>
 

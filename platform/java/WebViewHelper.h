@@ -5,7 +5,7 @@
 // native side removed it or the player pressed back; a removal with no page shown is ignored.
 #pragma once
 
-#include "java/HelperClass.h"
+#include "platform/java/HelperClass.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // Worker threads with reaping and a joining shutdown.
-#include "java/WorkerThreads.h"
+#include "platform/java/WorkerThreads.h"
 
 namespace javaside {
 

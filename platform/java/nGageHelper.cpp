@@ -1,5 +1,5 @@
 // The desktop nGageHelper: every call is logged; the saved reward is 0.
-#include "java/nGageHelper.h"
+#include "platform/java/nGageHelper.h"
 
 namespace javaside {
 

@@ -1,7 +1,7 @@
 // The registry behind FindClass and GetStaticMethodID.
-#include "jni/JavaClassRegistry.h"
+#include "platform/jni/JavaClassRegistry.h"
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace jni {
 namespace {

@@ -3,8 +3,8 @@
 // whose Java part lacks it.
 #pragma once
 
-#include "jni/JavaValue.h"
-#include "jni/MethodSignature.h"
+#include "platform/jni/JavaValue.h"
+#include "platform/jni/MethodSignature.h"
 
 #include <deque>
 #include <functional>

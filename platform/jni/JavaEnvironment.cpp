@@ -1,10 +1,10 @@
 // The JNIEnv function table over the in-process registry: Java objects, per-thread local
 // references, pending exceptions, static calls with arguments decoded from the signature.
-#include "jni/JavaEnvironment.h"
+#include "platform/jni/JavaEnvironment.h"
 
-#include "jni/JavaClassRegistry.h"
-#include "jni/JniEnvSlots.h"
-#include "os/os.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "platform/jni/JniEnvSlots.h"
+#include "platform/os/os.h"
 
 #include <cstdarg>
 #include <algorithm>

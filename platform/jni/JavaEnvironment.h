@@ -17,7 +17,7 @@
 // as a JVM does when a native method returns.
 #pragma once
 
-#include "jni/JavaValue.h"
+#include "platform/jni/JavaValue.h"
 
 #include <jni.h>
 

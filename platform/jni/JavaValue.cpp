@@ -1,5 +1,5 @@
 // Readers and the printable form of a Java value.
-#include "jni/JavaValue.h"
+#include "platform/jni/JavaValue.h"
 
 #include <cstdio>
 #include <type_traits>

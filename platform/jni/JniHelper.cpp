@@ -1,7 +1,7 @@
 // The static-method lookup and string conversion over the calling thread's env.
-#include "jni/JniHelper.h"
+#include "platform/jni/JniHelper.h"
 
-#include "jni/JavaEnvironment.h"
+#include "platform/jni/JavaEnvironment.h"
 
 namespace jni {
 

@@ -1,5 +1,5 @@
 // Parser of JNI method descriptors.
-#include "jni/MethodSignature.h"
+#include "platform/jni/MethodSignature.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Real and manual clocks, the C library's random generators and the log buffer behind os.h.
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
 // The delayed hand-over of an event to Apsalar and of a currency record to the log queue.
 #include "TKAnalyticsDto.h"
 
-#include "ApsalarX.h"
-#include "KWMap.h"
+#include "services/marketing/ApsalarX.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKAnalyticsHooks.h"
 #include "TKAnalyticsManager.h"
 

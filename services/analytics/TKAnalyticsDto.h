@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class KWMap;
 class TKAnalyticsManager;

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "KWObject.h"
-#include "nGageXDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "services/marketing/nGageXDelegate.h"
 
 class KWArray;
 

@@ -1,7 +1,7 @@
 // The Apsalar calls through the Java side.
 #include "ApsalarX.h"
 
-#include "KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
 
 namespace {
 const char* const kApsalarHelper = "com/vrl/analytics/ApsalarHelper";

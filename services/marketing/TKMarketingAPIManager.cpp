@@ -1,10 +1,10 @@
 // The MAT attribution calls through the Java side.
 #include "TKMarketingAPIManager.h"
 
-#include "KWInAppCTransaction.h"
-#include "KWJniBridge.h"
-#include "KWUtil.h"
-#include "SLCUser.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "services/social/SLCUser.h"
 
 namespace {
 const char* const kMATHelper = "com/vrl/analytics/MATHelper";

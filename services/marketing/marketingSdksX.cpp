@@ -1,7 +1,7 @@
 // The ads and marketing SDK calls through the Java side and their one-shot reports.
 #include "marketingSdksX.h"
 
-#include "KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
 #include "marketingSdksXDelegate.h"
 
 marketingSdksX* delegate_ = nullptr;

@@ -1,7 +1,7 @@
 // The nGage calls through the Java side and the reward report.
 #include "nGageX.h"
 
-#include "KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
 #include "nGageXDelegate.h"
 
 nGageX* nGageWrapperDelegate_ = nullptr;

@@ -6,9 +6,9 @@
 
 #include "TesseraBridge.h"
 #include "TesseraNetworkDelegate.h"
-#include "engine/Dictionary.h"
-#include "engine/Scheduler.h"
-#include "engine/String.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/String.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 class TesseraNetworkDelegate;
 namespace engine {

@@ -5,16 +5,16 @@
 #include <mutex>
 #include <utility>
 
-#include "KWAndroidInAppStruct.h"
-#include "KWArray.h"
-#include "KWInAppCWrapper.h"
-#include "KWJsonUtil.h"
-#include "KWRef.h"
-#include "KWSharedSlot.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWAndroidInAppStruct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "TesseraBridge.h"
 #include "TesseraWrapperDelegate.h"
-#include "engine/Scheduler.h"
+#include "platform/engine/Scheduler.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 class KWArray;
 class KWMap;

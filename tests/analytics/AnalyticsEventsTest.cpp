@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AnalyticsFixture.h"
-#include "KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 
 namespace analyticstest {
 namespace {

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "KWInt.h"
-#include "KWJsonUtil.h"
-#include "KWLong.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "ScriptedJavaFixture.h"
-#include "TKAnalyticsHooks.h"
-#include "TKAnalyticsManager.h"
-#include "TesseraX.h"
-#include "java/NativeMethods.h"
+#include "tests/support/HeadlessApp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "services/analytics/TKAnalyticsHooks.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "services/tessera/TesseraX.h"
+#include "platform/java/NativeMethods.h"
 
 namespace analyticstest {
 

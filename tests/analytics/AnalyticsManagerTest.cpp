@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
-#include "KWArray.h"
-#include "KWJsonUtil.h"
-#include "nGageX.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "services/marketing/nGageX.h"
+#include "platform/os/os.h"
 
 namespace analyticstest {
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
-#include "GameConfigFixture.h"
-#include "KWJsonUtil.h"
-#include "SLCUser.h"
-#include "TKEventLogManager.h"
-#include "VGGameLoader.h"
-#include "java/UtilHelper.h"
-#include "os/os.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "services/social/SLCUser.h"
+#include "Classes/Analytics/TKEventLogManager.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "platform/java/UtilHelper.h"
+#include "platform/os/os.h"
 
 namespace analyticstest {
 namespace {

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
-#include "GameConfigFixture.h"
-#include "KWJsonUtil.h"
-#include "KWArray.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
-#include "TKObject.h"
-#include "TKPllowPatch.h"
-#include "TKLibraryHooks.h"
-#include "TKMainController.h"
-#include "TKUser.h"
-#include "TKUserState.h"
-#include "java/UtilHelper.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/Loader/TKLibraryHooks.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "platform/java/UtilHelper.h"
 
 namespace analyticstest {
 namespace {

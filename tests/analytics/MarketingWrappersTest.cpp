@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
-#include "ApsalarX.h"
-#include "KWAndroidInAppStruct.h"
-#include "KWInAppCTransaction.h"
-#include "SLCUser.h"
-#include "TKMarketingAPIManager.h"
-#include "marketingSdksX.h"
-#include "marketingSdksXDelegate.h"
-#include "jni/JavaClassRegistry.h"
-#include "nGageX.h"
+#include "services/marketing/ApsalarX.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWAndroidInAppStruct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
+#include "services/social/SLCUser.h"
+#include "services/marketing/TKMarketingAPIManager.h"
+#include "services/marketing/marketingSdksX.h"
+#include "services/marketing/marketingSdksXDelegate.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "services/marketing/nGageX.h"
 
 namespace analyticstest {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "AnalyticsFixture.h"
-#include "KWInt.h"
-#include "TKAnalyticsShopManager.h"
-#include "TKUIObject.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Analytics/TKAnalyticsShopManager.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 namespace analyticstest {
 namespace {

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "TKCustomClassLoader.h"
-#include "engine/Scene.h"
-#include "TKAnimalAnimationUI.h"
-#include "TKGameLoader.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "platform/engine/Scene.h"
+#include "Classes/Farm/TKAnimalAnimationUI.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <functional>
 #include <string>
 
-#include "HeadlessApp.h"
-#include "TKCustomClassLoader.h"
-#include "engine/Scene.h"
-#include "TKCropUI.h"
-#include "TKDecorationUI.h"
-#include "TKExpansionBorder.h"
-#include "TKMakerCCB.h"
-#include "TKObstacleUI.h"
-#include "TKPreConstruction.h"
-#include "TKTreeUI.h"
-#include "TKUIPllowPatch.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "platform/engine/Scene.h"
+#include "Classes/Farm/TKCropUI.h"
+#include "Classes/UI/Operations/TKDecorationUI.h"
+#include "Classes/Backend/Models/TKExpansionBorder.h"
+#include "Classes/Farm/TKMakerCCB.h"
+#include "Classes/Farm/TKObstacleUI.h"
+#include "Classes/UI/UIAnimation/TKPreConstruction.h"
+#include "Classes/Farm/TKTreeUI.h"
+#include "Classes/Farm/TKUIPllowPatch.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "AttributeWindowFixture.h"
-#include "TKAnimal.h"
-#include "TKAnimalOperationController.h"
-#include "TKHabitant.h"
-#include "TKTutorialManager.h"
-#include "TKUIAnimal.h"
-#include "TKUIHabitant.h"
-#include "TKVGBarnProduct.h"
+#include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/UI/Operations/TKAnimalOperationController.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/Farm/TKUIAnimal.h"
+#include "Classes/Farm/TKUIHabitant.h"
+#include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
 
 namespace attributewindow {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "AttributeWindowFixture.h"
-#include "TKManipulationOperation.h"
-#include "TKOutputSprite.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "Classes/UI/Operations/TKManipulationOperation.h"
+#include "Classes/UI/AttributeWindow/TKOutputSprite.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 namespace attributewindow {
 namespace {

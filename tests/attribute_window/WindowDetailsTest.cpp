@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "AttributeWindowFixture.h"
-#include "TKPopUpManager.h"
-#include "TKTrees.h"
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 
 namespace attributewindow {
 namespace {

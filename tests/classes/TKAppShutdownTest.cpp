@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "KWFileUtil.h"
-#include "KWUserDefaults.h"
-#include "TKAppShutdown.h"
-#include "TempFolder.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Loader/TKAppShutdown.h"
+#include "tests/support/TempFolder.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // it, and scrolling an item into view.
 #include <gtest/gtest.h>
 
-#include "HeadlessApp.h"
-#include "TKCustomTableView.h"
-#include "engine/Scene.h"
-#include "engine/TableView.h"
-#include "engine/TableViewCell.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/Touch.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/Common/TKCustomTableView.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/TableViewCell.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/Touch.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 #include <optional>
 #include <string>
 
-#include "KWArray.h"
-#include "KWFileUtil.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWUserDefaults.h"
-#include "SLCUser.h"
-#include "ServerClock.h"
-#include "TKGameConstants.h"
-#include "TKInAppOffersManager.h"
-#include "TKUserMessageManager.h"
-#include "TempFolder.h"
-#include "UtcTimeZone.h"
-#include "VGGameLoader.h"
-#include "VGUtil.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "services/social/SLCUser.h"
+#include "tests/support/ServerClock.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/InAppPurchase/TKInAppOffersManager.h"
+#include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UtcTimeZone.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGUtil.h"
+#include "platform/os/os.h"
 
 namespace {
 

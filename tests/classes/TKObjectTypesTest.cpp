@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "TKObjectTypes.h"
-#include "TKUtil.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "KWFileUtil.h"
-#include "TKUtil.h"
-#include "UtilTestFixture.h"
-#include "VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "Classes/Common/TKUtil.h"
+#include "tests/support/UtilTestFixture.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

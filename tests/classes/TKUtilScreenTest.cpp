@@ -1,11 +1,11 @@
 // The grey picture effect on the headless app: applied only when the grey program is cached.
 #include <gtest/gtest.h>
 
-#include "HeadlessApp.h"
-#include "TKUtil.h"
-#include "engine/ShaderCache.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Sprite.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/ShaderProgram.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 

@@ -10,22 +10,22 @@
 #include <optional>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWDouble.h"
-#include "KWFileUtil.h"
-#include "KWFloat.h"
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "KWUserDefaults.h"
-#include "TKUtil.h"
-#include "ServerClock.h"
-#include "TKSingletons.h"
-#include "TempFolder.h"
-#include "UtcTimeZone.h"
-#include "VGGameLoader.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Common/TKUtil.h"
+#include "tests/support/ServerClock.h"
+#include "Classes/Loader/TKSingletons.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UtcTimeZone.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "platform/os/os.h"
 
 namespace {
 

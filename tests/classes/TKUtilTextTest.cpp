@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "KWFileUtil.h"
-#include "KWUserDefaults.h"
-#include "ServerClock.h"
-#include "TKUtil.h"
-#include "TempFolder.h"
-#include "VGGameLoader.h"
-#include "VGUtil.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "tests/support/ServerClock.h"
+#include "Classes/Common/TKUtil.h"
+#include "tests/support/TempFolder.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGUtil.h"
+#include "platform/os/os.h"
 
 namespace {
 

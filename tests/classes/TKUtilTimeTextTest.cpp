@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "KWFileUtil.h"
-#include "KWLocaleManager.h"
-#include "KWUserDefaults.h"
-#include "ServerClock.h"
-#include "TKUtil.h"
-#include "UtilTestFixture.h"
-#include "UtcTimeZone.h"
-#include "VGGameLoader.h"
-#include "VGUtil.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "tests/support/ServerClock.h"
+#include "Classes/Common/TKUtil.h"
+#include "tests/support/UtilTestFixture.h"
+#include "tests/support/UtcTimeZone.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGUtil.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <sqlite3.h>
 
-#include "java/UtilHelper.h"
-#include "os/os.h"
+#include "platform/java/UtilHelper.h"
+#include "platform/os/os.h"
 
 namespace devtest {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "DevServer.h"
-#include "TempFolder.h"
+#include "devserver/DevServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace devtest {
 

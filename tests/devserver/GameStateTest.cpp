@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DevServerFixture.h"
-#include "JsonText.h"
+#include "devserver/JsonText.h"
 
 namespace devtest {
 namespace {

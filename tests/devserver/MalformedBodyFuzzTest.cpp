@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DevServerFixture.h"
-#include "JsonText.h"
-#include "os/os.h"
+#include "devserver/JsonText.h"
+#include "platform/os/os.h"
 
 namespace devtest {
 namespace {

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "TempFolder.h"
-#include "java/UtilHelper.h"
+#include "tests/support/TempFolder.h"
+#include "platform/java/UtilHelper.h"
 
 extern char** environ;
 

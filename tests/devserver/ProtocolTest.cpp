@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DevServerFixture.h"
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace devtest {
 namespace {

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "ServerSettings.h"
+#include "devserver/ServerSettings.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

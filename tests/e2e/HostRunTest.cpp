@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "engine/Image.h"
-#include "engine/Ref.h"
+#include "tests/support/TempFolder.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+#include "tests/support/SourcePaths.h"
 
 extern char** environ;
 

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "engine/ActionEase.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/ActionManager.h"
-#include "engine/Animation.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/Texture2D.h"
 
 using namespace engine;
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/EngineThreadQueue.h"
-#include "os/os.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/EngineThreadQueue.h"
+#include "platform/os/os.h"
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/ActionInterval.h"
-#include "engine/ActionManager.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 
 using namespace engine;
 

@@ -4,21 +4,21 @@
 
 #include <fstream>
 
-#include "HeadlessApp.h"
-#include "LayoutBuilder.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/Layer.h"
-#include "engine/LayoutReader.h"
-#include "engine/Log.h"
-#include "engine/NodeLoader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scene.h"
-#include "engine/ScrollView.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "tests/support/LayoutBuilder.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/NodeLoader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ScrollView.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "platform/os/os.h"
 
 using engine::Point;
 using engine::Size;

@@ -7,14 +7,14 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/Image.h"
-#include "engine/LayerColor.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 using namespace engine;
 

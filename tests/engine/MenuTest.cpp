@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Array.h"
-#include "engine/GLView.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
 
 using namespace engine;
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/ActionInterval.h"
-#include "engine/Array.h"
-#include "engine/GLView.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/EngineThreadQueue.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/EngineThreadQueue.h"
 
 using namespace engine;
 

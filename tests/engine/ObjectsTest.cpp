@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Array.h"
-#include "engine/Boxes.h"
-#include "engine/Dictionary.h"
-#include "engine/Node.h"
-#include "engine/Plist.h"
-#include "engine/String.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Boxes.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Plist.h"
+#include "platform/engine/String.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Node.h"
-#include "engine/Scheduler.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 
 using namespace engine;
 

@@ -5,17 +5,17 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
-#include "engine/LabelTTF.h"
-#include "engine/NotificationCenter.h"
-#include "engine/ParticleSystem.h"
-#include "engine/ProgressTimer.h"
-#include "engine/ShaderCache.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
-#include "engine/UserDefault.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/ProgressTimer.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/ShaderProgram.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/String.h"
+#include "platform/engine/UserDefault.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "HeadlessApp.h"
-#include "engine/TMXLayer.h"
-#include "engine/TMXTiledMap.h"
+#include "tests/support/HeadlessApp.h"
+#include "platform/engine/TMXLayer.h"
+#include "platform/engine/TMXTiledMap.h"
 
 using engine::Point;
 using engine::Size;

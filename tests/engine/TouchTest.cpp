@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/GLView.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/KeypadDispatcher.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 using namespace engine;
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "engine/EditBox.h"
-#include "engine/EditBoxDelegate.h"
-#include "engine/Keyboard.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/TableView.h"
-#include "engine/TableViewCell.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/TableViewDelegate.h"
-#include "engine/TextFieldDelegate.h"
-#include "engine/TextFieldTTF.h"
+#include "tests/support/HeadlessApp.h"
+#include "platform/engine/EditBox.h"
+#include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Keyboard.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/TableViewCell.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
+#include "platform/engine/TextFieldDelegate.h"
+#include "platform/engine/TextFieldTTF.h"
 
 using engine::Point;
 using engine::Size;

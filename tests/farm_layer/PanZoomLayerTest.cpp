@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "HelloWorld.h"
-#include "PanZoomLayer.h"
-#include "Settings.h"
-#include "TKGameState.h"
-#include "TKGridController.h"
-#include "TKMainController.h"
-#include "TKObject.h"
-#include "TKTutorialManager.h"
-#include "TKUIObject.h"
-#include "TKUser.h"
-#include "engine/GLView.h"
-#include "engine/Sprite.h"
-#include "engine/TMXLayer.h"
-#include "game_map/MapFixture.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "Classes/Farm/PanZoomLayer.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Farm/TKGridController.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/GameState/TKUser.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TMXLayer.h"
+#include "tests/game_map/MapFixture.h"
+#include "platform/os/os.h"
 
 namespace {
 

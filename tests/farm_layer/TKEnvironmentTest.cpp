@@ -2,16 +2,16 @@
 // picture is drawn only while some of it may be on screen at the farm layer's zoom.
 #include <gtest/gtest.h>
 
-#include "HeadlessApp.h"
-#include "HelloWorld.h"
-#include "LayoutBuilder.h"
-#include "TKEnvironmentNode.h"
-#include "TKEnvironmentNodeBuilderLoader.h"
-#include "TKEnvironmentSubNode.h"
-#include "TKMainController.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scene.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "tests/support/LayoutBuilder.h"
+#include "Classes/Farm/TKEnvironmentNode.h"
+#include "Classes/Farm/TKEnvironmentNodeBuilderLoader.h"
+#include "Classes/Farm/TKEnvironmentSubNode.h"
+#include "Classes/Main/TKMainController.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Scene.h"
+#include "platform/os/os.h"
 
 namespace {
 

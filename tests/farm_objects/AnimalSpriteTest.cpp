@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "GoodsFixture.h"
-#include "TKAnimal.h"
-#include "TKAnimalAnimationUI.h"
-#include "TKAnimalManager.h"
-#include "TKHabitant.h"
-#include "TKResourceChecker.h"
-#include "TKUIAnimal.h"
-#include "TKUIHabitant.h"
-#include "os/os.h"
+#include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/Farm/TKAnimalAnimationUI.h"
+#include "Classes/Animals/TKAnimalManager.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/Farm/TKUIAnimal.h"
+#include "Classes/Farm/TKUIHabitant.h"
+#include "platform/os/os.h"
 
 namespace farmobjects {
 namespace {

@@ -3,16 +3,16 @@
 #include <filesystem>
 
 #include "FarmObjectsFixture.h"
-#include "KWInt.h"
-#include "LayoutBuilder.h"
-#include "TKDecorationUI.h"
-#include "TKUtil.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/Sprite.h"
-#include "Settings.h"
-#include "TKDecoration.h"
-#include "TKUIDecoration.h"
-#include "TKUIObjectFactory.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "tests/support/LayoutBuilder.h"
+#include "Classes/UI/Operations/TKDecorationUI.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Sprite.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Backend/Models/TKDecoration.h"
+#include "Classes/Farm/TKUIDecoration.h"
+#include "Classes/Farm/TKUIObjectFactory.h"
 
 namespace farmobjects {
 namespace {

@@ -2,14 +2,14 @@
 // and records the removal for the next post; cancel and close leave the object and clear the
 // selection.
 #include "FarmObjectsFixture.h"
-#include "TKCustomClassLoader.h"
-#include "TKDecoration.h"
-#include "TKDeleteObjectConfirm.h"
-#include "TKFarm.h"
-#include "TKPopUpManager.h"
-#include "TKUIObjectFactory.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/Backend/Models/TKDecoration.h"
+#include "Classes/UI/DeleteConfirm/TKDeleteObjectConfirm.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/Farm/TKUIObjectFactory.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 
 namespace farmobjects {
 namespace {

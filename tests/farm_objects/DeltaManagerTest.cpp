@@ -1,9 +1,9 @@
 // The change set of placed objects: merging changes of one record, removals that withdraw
 // pending changes, the sections that only send removals, and the own-farm gate.
 #include "FarmObjectsFixture.h"
-#include "TKDecoration.h"
-#include "TKMaker.h"
-#include "TKObstacle.h"
+#include "Classes/Backend/Models/TKDecoration.h"
+#include "Classes/Backend/Models/TKMaker.h"
+#include "Classes/Backend/Models/TKObstacle.h"
 
 namespace farmobjects {
 namespace {

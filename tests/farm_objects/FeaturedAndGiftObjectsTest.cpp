@@ -1,16 +1,16 @@
 // Featured items, the gift box and the mole mine: notification icons, the tap bubble, one tap per
 // gift box, the boxes' drawing order and what each may do, and taps on the mine.
 #include "FarmObjectsFixture.h"
-#include "Settings.h"
-#include "TKFeaturedItem.h"
-#include "TKGiftModel.h"
-#include "TKMoleMineModel.h"
-#include "TKShopPurchaseObjectDto.h"
-#include "TKUIFeaturedItem.h"
-#include "TKUIGiftBox.h"
-#include "TKUIMoleMine.h"
-#include "engine/Sprite.h"
-#include "os/os.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Backend/Models/TKFeaturedItem.h"
+#include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "Classes/Farm/TKShopPurchaseObjectDto.h"
+#include "Classes/Farm/TKUIFeaturedItem.h"
+#include "Classes/UI/Gifts/TKUIGiftBox.h"
+#include "Classes/UI/MoleMine/TKUIMoleMine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/os/os.h"
 
 namespace farmobjects {
 namespace {

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "FarmObjectsFixture.h"
-#include "ServerClock.h"
-#include "TKAnalyticsManager.h"
-#include "TKBarnManager.h"
-#include "TKCentralStorageWrapper.h"
-#include "TKCustomClassLoader.h"
-#include "TKObjectTypes.h"
-#include "TKStorage.h"
-#include "TKStorageController.h"
-#include "TKStorageManager.h"
-#include "TKVGOperationsStore.h"
-#include "TKVGBarnProduct.h"
-#include "VGGameLoader.h"
-#include "VGProduct.h"
+#include "tests/support/ServerClock.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "Classes/Storage/TKBarnManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Backend/Models/TKStorage.h"
+#include "Classes/Storage/TKStorageController.h"
+#include "Classes/Storage/TKStorageManager.h"
+#include "Classes/Catalogue/Goods/TKVGOperationsStore.h"
+#include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 namespace farmobjects {
 

@@ -2,16 +2,16 @@
 // of a growth on the server clock (a growth without duration is complete), the patches' ordering by
 // distance and a tree's state from its harvests and revivals.
 #include "FarmObjectsFixture.h"
-#include "KWInt.h"
-#include "KWLong.h"
-#include "KWString.h"
-#include "TKObstacle.h"
-#include "TKPllowPatch.h"
-#include "TKTrees.h"
-#include "TKFarm.h"
-#include "TKUIObjectFactory.h"
-#include "TKUIObstacle.h"
-#include "VGGameLoader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Backend/Models/TKObstacle.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKUIObjectFactory.h"
+#include "Classes/Farm/TKUIObstacle.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace farmobjects {
 namespace {

@@ -1,16 +1,16 @@
 // The models of makers, pens, animals and locked land: their server reads with the defaults of
 // missing keys, their change maps and JSON forms, the maker's slots and the animal's state.
 #include "FarmObjectsFixture.h"
-#include "ServerClock.h"
-#include "TKAnimal.h"
-#include "TKAnimalManager.h"
-#include "TKExpansion.h"
-#include "TKExpansionBorder.h"
-#include "TKHabitant.h"
-#include "TKMaker.h"
-#include "TKMakerOperationManager.h"
-#include "TKVGSlotsInfo.h"
-#include "engine/String.h"
+#include "tests/support/ServerClock.h"
+#include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/Animals/TKAnimalManager.h"
+#include "Classes/Backend/Models/TKExpansion.h"
+#include "Classes/Backend/Models/TKExpansionBorder.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "Classes/Backend/Models/TKMaker.h"
+#include "Classes/Makers/TKMakerOperationManager.h"
+#include "Classes/Catalogue/FarmObjects/TKVGSlotsInfo.h"
+#include "platform/engine/String.h"
 
 namespace farmobjects {
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "HelloWorld.h"
-#include "KWArray.h"
-#include "KWRef.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "MapFixture.h"
-#include "NonTransparentTapChecker.h"
-#include "Settings.h"
-#include "TKPoint.h"
-#include "TKPolygon.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "Classes/Common/Settings/NonTransparentTapChecker.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/Settings/TKPoint.h"
+#include "Classes/Common/Settings/TKPolygon.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Touch.h"
 
 namespace maptests {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <set>
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
 #include "MapFixture.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "HelloWorld.h"
-#include "engine/Boxes.h"
-#include "engine/Node.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Dictionary.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "platform/engine/Boxes.h"
+#include "platform/engine/Node.h"
 
 namespace maptests {
 namespace {

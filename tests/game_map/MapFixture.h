@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "HeadlessApp.h"
-#include "TKExtendedGridController.h"
-#include "TKGridController.h"
-#include "TKMainController.h"
-#include "TKObject.h"
-#include "TKUIDecoration.h"
-#include "TKUIObject.h"
-#include "engine/TMXLayer.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/Farm/TKExtendedGridController.h"
+#include "Classes/Farm/TKGridController.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Farm/TKUIDecoration.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "platform/engine/TMXLayer.h"
+#include "platform/os/os.h"
 
 namespace maptests {
 

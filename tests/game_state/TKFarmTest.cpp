@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "GameStateFixture.h"
-#include "KWArray.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKFarm.h"
-#include "TKGameState.h"
-#include "TKObject.h"
-#include "TKObstacle.h"
-#include "TKPllowPatch.h"
-#include "TKTrees.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Backend/Models/TKObstacle.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/Backend/Models/TKTrees.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <string>
 
 #include "GameStateFixture.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWUserDefaults.h"
-#include "MD5.h"
-#include "TKDeltaManager.h"
-#include "TKGameState.h"
-#include "TKObject.h"
-#include "TKObjectTypes.h"
-#include "VGGameLoader.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/MD5.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "GameStateFixture.h"
-#include "KWInt.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "TKObject.h"
-#include "engine/Ref.h"
-#include "engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/String.h"
 
 namespace {
 

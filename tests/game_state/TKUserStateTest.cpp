@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "KWClassId.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKUserState.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/GameState/TKUserState.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "HudFixture.h"
-#include "TKAlertLayer.h"
-#include "TKBlockLayer.h"
-#include "TKDeleteObjectConfirm.h"
-#include "TKSettingLayer.h"
-#include "TKSkipTutorialConfirmPopUp.h"
-#include "TKTutorialManager.h"
-#include "engine/Scene.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/TouchDispatcher.h"
+#include "Classes/UI/Common/TKAlertLayer.h"
+#include "Classes/UI/Common/TKBlockLayer.h"
+#include "Classes/UI/DeleteConfirm/TKDeleteObjectConfirm.h"
+#include "Classes/UI/SettingLayer/TKSettingLayer.h"
+#include "Classes/UI/TKSkipTutorialConfirmPopUp/TKSkipTutorialConfirmPopUp.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 

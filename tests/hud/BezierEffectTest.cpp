@@ -3,14 +3,14 @@
 // popup, the icon's start offset, and the falling icon of consumed goods.
 #include <gtest/gtest.h>
 
-#include "HelloWorld.h"
+#include "Classes/Farm/HelloWorld.h"
 #include "HudFixture.h"
-#include "TKBezierEffectControlLayer.h"
-#include "TKLevelUpPopUp.h"
-#include "TKUIDrop.h"
-#include "TKUIStar.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
+#include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
+#include "Classes/UI/TKLevelUpPopUp/TKLevelUpPopUp.h"
+#include "Classes/TKControlLayer/TKUIDrop.h"
+#include "Classes/TKControlLayer/TKUIStar.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
 
 namespace {
 

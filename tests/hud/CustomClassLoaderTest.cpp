@@ -11,14 +11,15 @@
 #include <string>
 #include <typeinfo>
 
-#include "HeadlessApp.h"
-#include "KWSpinnerDialogViewLoader.h"
-#include "TKCustomClassLoader.h"
-#include "TKTrainStation.h"
-#include "engine/LayerLoader.h"
-#include "engine/LayoutReader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "KitewingSuite/DialogUI/KWSpinnerDialogViewLoader.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/UI/TrainOrders/TKTrainStation.h"
+#include "platform/engine/LayerLoader.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/os/os.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "ScriptedJavaFixture.h"
-#include "TKCentralStorageWrapper.h"
-#include "TKControlLayer.h"
-#include "TKCustomClassLoader.h"
-#include "TKGameConstants.h"
-#include "TKGameState.h"
-#include "TKLevelController.h"
-#include "TKLevelManager.h"
-#include "TKMainController.h"
-#include "TKPopUpManager.h"
-#include "TKProfileImageManager.h"
-#include "TKUser.h"
-#include "java/JavaSide.h"
-#include "jni/JavaClassRegistry.h"
-#include "os/os.h"
+#include "tests/support/HeadlessApp.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Levels/TKLevelController.h"
+#include "Classes/Levels/TKLevelManager.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/Social/TKProfileImageManager.h"
+#include "Classes/GameState/TKUser.h"
+#include "platform/java/JavaSide.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "platform/os/os.h"
 
 namespace hudtests {
 

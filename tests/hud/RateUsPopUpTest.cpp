@@ -1,11 +1,11 @@
 // The rate-us popup: its document and texts, the three buttons' outcomes and the advertisement
 // gate when it goes, also with another start-up popup queued behind it.
 #include "HudFixture.h"
-#include "TKAnalyticsHooks.h"
-#include "TKRateUsPopUp.h"
-#include "TKUserState.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
+#include "services/analytics/TKAnalyticsHooks.h"
+#include "Classes/UI/RateUs/TKRateUsPopUp.h"
+#include "Classes/GameState/TKUserState.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 
 namespace {
 

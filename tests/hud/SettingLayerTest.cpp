@@ -1,22 +1,22 @@
 // The settings popup: its document, switches and their stored state, the shared one-second button
 // lock, the Facebook connect that keeps the popup on screen, logout, feedback and the popups its
 // buttons open.
-#include "GameConfigFixture.h"
+#include "tests/support/GameConfigFixture.h"
 #include "HudFixture.h"
-#include "KWUserDefaults.h"
-#include "SoundManager.h"
-#include "TKAboutusLayer.h"
-#include "TKFacebookManager.h"
-#include "TKGameRestartManager.h"
-#include "TKHelpLayer.h"
-#include "TKLabelStyle.h"
-#include "TKSelectLanguagePopUp.h"
-#include "TKSettingLayer.h"
-#include "TesseraX.h"
-#include "VGGameConfig.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/AboutUsUI/TKAboutusLayer.h"
+#include "Classes/Social/TKFacebookManager.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/UI/HelpUI/TKHelpLayer.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
+#include "Classes/UI/SettingLayer/TKSelectLanguagePopUp.h"
+#include "Classes/UI/SettingLayer/TKSettingLayer.h"
+#include "services/tessera/TesseraX.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 
 namespace {
 

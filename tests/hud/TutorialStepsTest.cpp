@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
-#include "TKTutorialManager.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 
 namespace {
 

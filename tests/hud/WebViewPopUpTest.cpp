@@ -1,20 +1,20 @@
 // The help and about popups over the web view: the page's rectangle by frame size, its address,
 // closing on Android (the layer waits for the page to go and lets touches through meanwhile) and
 // the about popup's more-apps button.
-#include "GameConfigFixture.h"
+#include "tests/support/GameConfigFixture.h"
 #include "HudFixture.h"
-#include "KWUserDefaults.h"
-#include "TKGameRestartManager.h"
-#include "LayerWebView.h"
-#include "TKAboutusLayer.h"
-#include "TKHelpLayer.h"
-#include "TesseraX.h"
-#include "VGGameConfig.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "java/WebViewHelper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/LayerWebView.h"
+#include "Classes/UI/AboutUsUI/TKAboutusLayer.h"
+#include "Classes/UI/HelpUI/TKHelpLayer.h"
+#include "services/tessera/TesseraX.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/java/WebViewHelper.h"
 
 namespace {
 

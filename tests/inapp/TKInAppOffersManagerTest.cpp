@@ -3,7 +3,7 @@
 #include <string>
 
 #include "InAppFixture.h"
-#include "TKInAppOfferModel.h"
+#include "Classes/InAppPurchase/TKInAppOfferModel.h"
 
 namespace inapptests {
 namespace {

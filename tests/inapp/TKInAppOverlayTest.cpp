@@ -4,15 +4,15 @@
 #include <string>
 
 #include "InAppFixture.h"
-#include "KWInAppCWrapper.h"
-#include "KWIndicatorView.h"
-#include "TKControlLayer.h"
-#include "TKGameStateHandler.h"
-#include "TKInventoryManager.h"
-#include "TKPopUpManager.h"
-#include "TKUserState.h"
-#include "java/InAppHelper.h"
-#include "java/TesseraInAppHelper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "KitewingSuite/LoadingUI/KWIndicatorView.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/Storage/TKInventoryManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/GameState/TKUserState.h"
+#include "platform/java/InAppHelper.h"
+#include "platform/java/TesseraInAppHelper.h"
 
 namespace inapptests {
 namespace {

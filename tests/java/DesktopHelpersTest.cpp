@@ -1,14 +1,14 @@
 // The desktop core and utility helpers: files and folders on a temporary folder, asset copies,
 // the loading dialog state, SHA-256 vectors, device facts and the build configuration from a
 // settings file, and dates.
-#include "JavaCalls.h"
-#include "ScriptedJavaFixture.h"
-#include "TempFolder.h"
+#include "tests/support/JavaCalls.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "ProbeNatives.h"
-#include "java/CentralizedSocialHelper.h"
-#include "java/NativeMethods.h"
-#include "java/UtilHelper.h"
+#include "platform/java/CentralizedSocialHelper.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/java/UtilHelper.h"
 
 #include <gtest/gtest.h>
 

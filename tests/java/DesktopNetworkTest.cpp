@@ -1,11 +1,11 @@
 // The desktop network helper against a loopback HTTP server: fetches with parameters, headers and
 // the response hash, failures, and downloads written to a folder with progress.
-#include "JavaCalls.h"
+#include "tests/support/JavaCalls.h"
 #include "ProbeNatives.h"
-#include "ScriptedJavaFixture.h"
-#include "TempFolder.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "tests/support/TempFolder.h"
 
-#include "java/NativeMethods.h"
+#include "platform/java/NativeMethods.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -1,12 +1,12 @@
 // The desktop purchase helpers' pending buy items, and the desktop web view's page and its
 // one end-of-page report per removed page.
-#include "JavaCalls.h"
-#include "ScriptedJavaFixture.h"
+#include "tests/support/JavaCalls.h"
+#include "tests/support/ScriptedJavaFixture.h"
 
-#include "java/InAppHelper.h"
-#include "java/JavaSide.h"
-#include "java/TesseraInAppHelper.h"
-#include "java/WebViewHelper.h"
+#include "platform/java/InAppHelper.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/TesseraInAppHelper.h"
+#include "platform/java/WebViewHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The test class's native methods: each records what reached it.
 #include "ProbeNatives.h"
 
-#include "jni/JavaEnvironment.h"
-#include "jni/JniHelper.h"
+#include "platform/jni/JavaEnvironment.h"
+#include "platform/jni/JniHelper.h"
 
 #include <jni.h>
 

@@ -1,12 +1,12 @@
 // The scripted Java side: calls recorded with decoded arguments, scripted answers, removed
 // methods, and asynchronous results delivered by id to exported natives on the engine thread.
-#include "JavaCalls.h"
+#include "tests/support/JavaCalls.h"
 #include "ProbeNatives.h"
-#include "ScriptedJavaFixture.h"
+#include "tests/support/ScriptedJavaFixture.h"
 
-#include "java/JavaSide.h"
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The in-process JNIEnv: argument decoding in all three call forms, results, missing classes and
 // methods, local reference counting, strings and arrays, unsupported slots and per-thread envs.
-#include "jni/JavaClassRegistry.h"
-#include "jni/JavaEnvironment.h"
-#include "jni/JniHelper.h"
-#include "os/os.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "platform/jni/JavaEnvironment.h"
+#include "platform/jni/JniHelper.h"
+#include "platform/os/os.h"
 
 #include <gtest/gtest.h>
 

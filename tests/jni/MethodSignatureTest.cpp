@@ -1,5 +1,5 @@
 // Parsing of method descriptors, well-formed and not.
-#include "jni/MethodSignature.h"
+#include "platform/jni/MethodSignature.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 // The game's start on the headless app.
 #include "GameStartFixture.h"
 
-#include "KWDialogView.h"
-#include "KWLoadingView.h"
-#include "TKCustomClassLoader.h"
-#include "TKGameLoader.h"
-#include "engine/FileUtils.h"
-#include "engine/LabelTTF.h"
+#include "KitewingSuite/DialogUI/KWDialogView.h"
+#include "KitewingSuite/LoadingUI/KWLoadingView.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/LabelTTF.h"
+#include "tests/support/SourcePaths.h"
 
 namespace loadertest {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessApp.h"
-#include "LoaderWalkFixture.h"
+#include "tests/support/HeadlessApp.h"
+#include "tests/support/LoaderWalkFixture.h"
 
 class KWDialogView;
 class KWLoadingView;

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "GameStartFixture.h"
-#include "KWUserDefaults.h"
-#include "TKApplication.h"
-#include "TKGameRestartManager.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
-#include "TKNeighborVisitManager.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "java/CentralizedSocialHelper.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Loader/TKApplication.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/java/CentralizedSocialHelper.h"
+#include "platform/os/os.h"
 
 namespace loadertest {
 namespace {

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "GameStartFixture.h"
-#include "KWUserDefaults.h"
-#include "TKFacebookManager.h"
-#include "TKGameLoader.h"
-#include "TKGameRestartManager.h"
-#include "TKGameState.h"
-#include "TKInAppOverlay.h"
-#include "TKRateUsManager.h"
-#include "TKUserMessageManager.h"
-#include "java/CentralizedSocialHelper.h"
-#include "java/TesseraFacebookHelper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Social/TKFacebookManager.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/InAppPurchase/TKInAppOverlay.h"
+#include "Classes/UI/RateUs/TKRateUsManager.h"
+#include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
+#include "platform/java/CentralizedSocialHelper.h"
+#include "platform/java/TesseraFacebookHelper.h"
 
 namespace loadertest {
 namespace {

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueBuilder.h"
+#include "tests/support/CatalogueBuilder.h"
 #include "GameStartFixture.h"
-#include "KWArray.h"
-#include "KWFileUtil.h"
-#include "KWLoadingView.h"
-#include "KWRef.h"
-#include "StoreReadFixture.h"
-#include "TKGameLoader.h"
-#include "TKVGDecorationProduct.h"
-#include "VGProduct.h"
-#include "TKResourceDownloader.h"
-#include "TKResourceDownloaderDelegate.h"
-#include "TKResourceInfo.h"
-#include "VGLoadUtil.h"
-#include "java/JavaSide.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/LoadingUI/KWLoadingView.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "tests/support/StoreReadFixture.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "Classes/Catalogue/FarmObjects/TKVGDecorationProduct.h"
+#include "virtual_goods/catalogue/VGProduct.h"
+#include "Classes/Loader/TKResourceDownloader.h"
+#include "Classes/Loader/TKResourceDownloaderDelegate.h"
+#include "Classes/Loader/TKResourceInfo.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "platform/java/JavaSide.h"
 
 namespace loadertest {
 namespace {

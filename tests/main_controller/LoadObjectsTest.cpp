@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "MainControllerFixture.h"
-#include "TKEnvironmentalSoundController.h"
-#include "TKExtendedGridController.h"
-#include "TKGameStateHandler.h"
-#include "TKStoryLayer.h"
-#include "TKUser.h"
-#include "TKUserState.h"
-#include "ServerClock.h"
-#include "UtcTimeZone.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "Classes/Sound/TKEnvironmentalSoundController.h"
+#include "Classes/Farm/TKExtendedGridController.h"
+#include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "tests/support/ServerClock.h"
+#include "tests/support/UtcTimeZone.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 
 namespace maincontroller {
 namespace {

@@ -4,21 +4,21 @@
 
 #include <string>
 
-#include "HelloWorld.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWUserDefaults.h"
-#include "LayoutBuilder.h"
-#include "TKAttributeWindowLoader.h"
-#include "TKEnvironmentNodeBuilderLoader.h"
-#include "TKGameRestartManager.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
-#include "TKOrderTruck.h"
-#include "VGGameLoader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "farm_objects/FarmObjectsFixture.h"
-#include "os/os.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "tests/support/LayoutBuilder.h"
+#include "Classes/UI/AttributeWindow/TKAttributeWindowLoader.h"
+#include "Classes/Farm/TKEnvironmentNodeBuilderLoader.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/UI/Orders/TKOrderTruck.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "tests/farm_objects/FarmObjectsFixture.h"
+#include "platform/os/os.h"
 
 namespace maincontroller {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "OperationsFixture.h"
-#include "TKInformationBox.h"
-#include "TKUIDecoration.h"
-#include "TKDecoration.h"
-#include "TKUIObjectFactory.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "Classes/UI/InformationBox/TKInformationBox.h"
+#include "Classes/Farm/TKUIDecoration.h"
+#include "Classes/Backend/Models/TKDecoration.h"
+#include "Classes/Farm/TKUIObjectFactory.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace operations {
 namespace {

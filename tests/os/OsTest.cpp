@@ -1,5 +1,5 @@
 // The manual clock, seeded generators and the captured log.
-#include "os/os.h"
+#include "platform/os/os.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // pen, and the shop reopens while the pen still has room for another.
 #include <gtest/gtest.h>
 
-#include "KWRef.h"
-#include "StoreReadFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "tests/support/StoreReadFixture.h"
 #include "PlacementFixture.h"
-#include "TKHabitant.h"
-#include "TKUIAnimal.h"
-#include "TKUIHabitant.h"
-#include "TKUser.h"
-#include "TKVGAnimalProduct.h"
-#include "TKVGHabitantProduct.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "Classes/Farm/TKUIAnimal.h"
+#include "Classes/Farm/TKUIHabitant.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Catalogue/FarmObjects/TKVGAnimalProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
 
 namespace placementtest {
 namespace {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "PlacementFixture.h"
-#include "TKAttributeWindow.h"
-#include "TKInventoryManager.h"
-#include "TKShopPurchaseObjectDto.h"
-#include "TKUser.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
+#include "Classes/Storage/TKInventoryManager.h"
+#include "Classes/Farm/TKShopPurchaseObjectDto.h"
+#include "Classes/GameState/TKUser.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Touch.h"
 
 namespace placementtest {
 namespace {

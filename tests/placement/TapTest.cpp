@@ -3,16 +3,16 @@
 // without an object the truck, train, mole mine and coming-soon cells.
 #include <gtest/gtest.h>
 
-#include "KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "PlacementFixture.h"
-#include "TKAttributeWindow.h"
-#include "TKOrderTruck.h"
-#include "TKRacoon.h"
-#include "TKTreeRevivalManager.h"
-#include "TKTrees.h"
-#include "TKUITree.h"
-#include "TKUser.h"
-#include "game_map/MapFixture.h"
+#include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
+#include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/TKDailyLogin/TKRacoon.h"
+#include "Classes/Social/TKTreeRevivalManager.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/Farm/TKUITree.h"
+#include "Classes/GameState/TKUser.h"
+#include "tests/game_map/MapFixture.h"
 
 namespace placementtest {
 namespace {

@@ -1,11 +1,11 @@
 // The label style's member binding and the animation node's held manager.
 #include <gtest/gtest.h>
 
-#include "AnimationNode.h"
-#include "TKLabelStyle.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayoutAnimationManager.h"
-#include "os/os.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "ScriptedJavaFixture.h"
-#include "TKBasePopUp.h"
-#include "TKControlLayer.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
-#include "TKPopUpManager.h"
+#include "tests/support/HeadlessApp.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 
 namespace popuptests {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PopUpFixture.h"
-#include "TKPopUpContainer.h"
-#include "os/os.h"
+#include "Classes/UI/PopUpFramework/TKPopUpContainer.h"
+#include "platform/os/os.h"
 
 namespace popuptests {
 namespace {

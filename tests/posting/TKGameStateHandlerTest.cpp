@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWDialogView.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "PostingFixture.h"
-#include "TKDeltaManager.h"
-#include "TKGameRestartManager.h"
-#include "TKGameStateDelegate.h"
-#include "TKGameStateHandler.h"
-#include "TKInAppOverlay.h"
-#include "TKSocialManagerTwo.h"
-#include "TKTrainOrdersManager.h"
-#include "TKTreeRevivalManager.h"
-#include "TKVoucherManager.h"
-#include "engine/LabelTTF.h"
-#include "engine/Scene.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameStateDelegate.h"
+#include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/InAppPurchase/TKInAppOverlay.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
+#include "Classes/Social/TKTreeRevivalManager.h"
+#include "Classes/UI/Gifts/TKVoucherManager.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Scene.h"
 
 namespace postingtests {
 namespace {

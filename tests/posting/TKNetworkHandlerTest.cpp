@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "PostingFixture.h"
-#include "TKNetworkHandler.h"
-#include "TKNetworkHandlerDelegate.h"
+#include "Classes/Social/TKNetworkHandler.h"
+#include "Classes/Social/TKNetworkHandlerDelegate.h"
 
 namespace postingtests {
 namespace {

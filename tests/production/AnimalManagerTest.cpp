@@ -2,8 +2,8 @@
 #include <string>
 
 #include "ProductionFixture.h"
-#include "TKAnimal.h"
-#include "TKAnimalManager.h"
+#include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/Animals/TKAnimalManager.h"
 
 namespace production {
 namespace {

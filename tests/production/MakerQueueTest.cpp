@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "ProductionFixture.h"
-#include "TKMaker.h"
-#include "TKMakerOperationManager.h"
-#include "TKMakerOperationModel.h"
-#include "TKMakerOutputManager.h"
-#include "TKNotificationManager.h"
-#include "TKNotificationModel.h"
-#include "os/os.h"
+#include "Classes/Backend/Models/TKMaker.h"
+#include "Classes/Makers/TKMakerOperationManager.h"
+#include "Classes/Makers/TKMakerOperationModel.h"
+#include "Classes/Makers/TKMakerOutputManager.h"
+#include "Classes/Notifications/TKNotificationManager.h"
+#include "Classes/Notifications/TKNotificationModel.h"
+#include "platform/os/os.h"
 
 namespace production {
 namespace {

@@ -7,17 +7,17 @@
 
 #include <string>
 
-#include "KWArray.h"
-#include "StoreReadFixture.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKDeltaManager.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
-#include "TKVGCropProduct.h"
-#include "game_state/GameStateFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "tests/support/StoreReadFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Catalogue/Goods/TKVGCropProduct.h"
+#include "tests/game_state/GameStateFixture.h"
 
 namespace production {
 

@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
-#include "KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
 #include "ProductionFixture.h"
-#include "TKGameConstants.h"
-#include "TKToolGenerationController.h"
-#include "TKUser.h"
-#include "os/os.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/UI/Operations/TKToolGenerationController.h"
+#include "Classes/GameState/TKUser.h"
+#include "platform/os/os.h"
 
 namespace production {
 namespace {

@@ -8,21 +8,21 @@
 #include <thread>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "SLCSocialWrapper.h"
-#include "SLCSocialWrapperDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "services/social/SLCSocialWrapper.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
 #include "ServicesFixture.h"
-#include "TesseraFriendCodeManager.h"
-#include "TesseraNetworkDelegate.h"
-#include "TesseraWrapperDelegate.h"
-#include "TesseraX.h"
-#include "engine/Dictionary.h"
-#include "java/CentralizedSocialHelper.h"
-#include "java/JavaSide.h"
-#include "java/TesseraFacebookHelper.h"
-#include "java/TesseraIdentityHelper.h"
+#include "services/tessera/TesseraFriendCodeManager.h"
+#include "services/tessera/TesseraNetworkDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "services/tessera/TesseraX.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/java/CentralizedSocialHelper.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/TesseraFacebookHelper.h"
+#include "platform/java/TesseraIdentityHelper.h"
 
 namespace {
 

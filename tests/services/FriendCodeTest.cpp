@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "TesseraFriendCodeManager.h"
-#include "TesseraNetworkDelegate.h"
-#include "engine/Dictionary.h"
-#include "engine/String.h"
-#include "java/TesseraIdentityHelper.h"
+#include "services/tessera/TesseraFriendCodeManager.h"
+#include "services/tessera/TesseraNetworkDelegate.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/String.h"
+#include "platform/java/TesseraIdentityHelper.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWJsonUtil.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "ServicesFixture.h"
-#include "TesseraWrapperDelegate.h"
-#include "TesseraX.h"
-#include "java/TesseraEventsHelper.h"
-#include "java/TesseraFacebookHelper.h"
-#include "java/TesseraIdentityHelper.h"
-#include "java/TesseraInAppHelper.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "services/tessera/TesseraX.h"
+#include "platform/java/TesseraEventsHelper.h"
+#include "platform/java/TesseraFacebookHelper.h"
+#include "platform/java/TesseraIdentityHelper.h"
+#include "platform/java/TesseraInAppHelper.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "KWInAppCWrapper.h"
-#include "SLCSocialWrapper.h"
-#include "TKLibraryHooks.h"
-#include "ScriptedJavaFixture.h"
-#include "TesseraX.h"
-#include "java/NativeMethods.h"
+#include "tests/support/HeadlessApp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "services/social/SLCSocialWrapper.h"
+#include "Classes/Loader/TKLibraryHooks.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "services/tessera/TesseraX.h"
+#include "platform/java/NativeMethods.h"
 
 namespace servicestest {
 

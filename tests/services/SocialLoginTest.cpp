@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "SLCSocialWrapper.h"
-#include "SLCSocialWrapperDelegate.h"
-#include "SLCUser.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "services/social/SLCSocialWrapper.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
+#include "services/social/SLCUser.h"
 #include "ServicesFixture.h"
-#include "java/CentralizedSocialHelper.h"
-#include "java/JavaSide.h"
-#include "os/os.h"
+#include "platform/java/CentralizedSocialHelper.h"
+#include "platform/java/JavaSide.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // counts, inventory count, new marks and the picture's touch area.
 #include <gtest/gtest.h>
 
-#include "KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "ShopFixture.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 
 namespace shoptest {
 namespace {

@@ -3,17 +3,17 @@
 // open the donations popup or close the shop.
 #include <gtest/gtest.h>
 
-#include "KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "ShopFixture.h"
-#include "TKDonations.h"
-#include "TKPopUpManager.h"
-#include "TKTutorialManager.h"
-#include "TKUIObject.h"
-#include "TKUIObjectFactory.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "Classes/UI/TKDonations.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/Farm/TKUIObjectFactory.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 namespace shoptest {
 namespace {

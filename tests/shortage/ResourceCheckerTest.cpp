@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ShortageFixture.h"
-#include "TKNotEnoughCurrencyPopUp.h"
-#include "TKOperation.h"
-#include "TKResourceChecker.h"
-#include "TKResourceNeedPopUpLayer.h"
-#include "TKResourceNeededInfo.h"
-#include "TKUseLastCrop.h"
-#include "engine/LabelTTF.h"
+#include "Classes/UI/TKNotEnoughCurrencyPopUp.h"
+#include "Classes/UI/Operations/TKOperation.h"
+#include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/UI/StoragePopUp/TKResourceNeedPopUpLayer.h"
+#include "Classes/Storage/TKResourceNeededInfo.h"
+#include "Classes/UI/TKUseLastCrop.h"
+#include "platform/engine/LabelTTF.h"
 
 namespace shortagetest {
 namespace {

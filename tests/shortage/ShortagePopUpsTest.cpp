@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "ShortageFixture.h"
-#include "TKInAppPopUp.h"
-#include "TKNotEnoughCurrencyPopUp.h"
-#include "TKResourceChecker.h"
-#include "TKResourceNeedPopUpLayer.h"
-#include "TKResourceNeededCell.h"
-#include "TKResourceNeededInfo.h"
-#include "TKUseLastCrop.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/TableView.h"
+#include "Classes/UI/InAppPopUp/TKInAppPopUp.h"
+#include "Classes/UI/TKNotEnoughCurrencyPopUp.h"
+#include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/UI/StoragePopUp/TKResourceNeedPopUpLayer.h"
+#include "Classes/UI/StoragePopUp/TKResourceNeededCell.h"
+#include "Classes/Storage/TKResourceNeededInfo.h"
+#include "Classes/UI/TKUseLastCrop.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
 
 namespace shortagetest {
 namespace {

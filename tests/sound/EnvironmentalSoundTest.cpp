@@ -6,20 +6,20 @@
 
 #include <string>
 
-#include "HeadlessApp.h"
-#include "KWFileUtil.h"
-#include "KWUserDefaults.h"
-#include "SoundManager.h"
-#include "TKEnvironmentalSoundController.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameState.h"
-#include "TKHabitant.h"
-#include "UtilTestFixture.h"
-#include "engine/AudioEngine.h"
-#include "engine/Scene.h"
-#include "java/JavaSide.h"
-#include "jni/JavaValue.h"
+#include "tests/support/HeadlessApp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Sound/TKEnvironmentalSoundController.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "tests/support/UtilTestFixture.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Scene.h"
+#include "platform/java/JavaSide.h"
+#include "platform/jni/JavaValue.h"
 
 namespace {
 

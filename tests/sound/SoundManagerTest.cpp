@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
-#include "KWFileUtil.h"
-#include "KWUserDefaults.h"
-#include "SoundManager.h"
-#include "UtilTestFixture.h"
-#include "VGUtil.h"
-#include "engine/AudioEngine.h"
-#include "java/JavaSide.h"
-#include "jni/JavaValue.h"
+#include "tests/support/HeadlessApp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/Sound/SoundManager.h"
+#include "tests/support/UtilTestFixture.h"
+#include "virtual_goods/VGUtil.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/java/JavaSide.h"
+#include "platform/jni/JavaValue.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "HelloWorld.h"
+#include "Classes/Farm/HelloWorld.h"
 #include "StorageFixture.h"
-#include "TKMainController.h"
-#include "TKObject.h"
-#include "TKStorageFullPopUpLayer.h"
-#include "TKUIDrop.h"
-#include "TKUIObject.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/UI/StoragePopUp/TKStorageFullPopUpLayer.h"
+#include "Classes/TKControlLayer/TKUIDrop.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
 
 namespace storagetest {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "StorageFixture.h"
-#include "TKInventoryItemModel.h"
-#include "TKInventoryManager.h"
-#include "engine/LabelTTF.h"
+#include "Classes/Storage/TKInventoryItemModel.h"
+#include "Classes/Storage/TKInventoryManager.h"
+#include "platform/engine/LabelTTF.h"
 
 namespace storagetest {
 namespace {

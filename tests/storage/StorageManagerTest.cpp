@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "StorageFixture.h"
-#include "TKFarm.h"
-#include "TKStorageItemModel.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Storage/TKStorageItemModel.h"
 
 namespace storagetest {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "KWInt.h"
-#include "KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "StorageFixture.h"
-#include "HelloWorld.h"
-#include "TKStoragePopUp.h"
-#include "TKStoragePopUpInfo.h"
-#include "TKUIStorage.h"
-#include "TKUtil.h"
-#include "engine/String.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUp.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUpInfo.h"
+#include "Classes/UI/StoragePopUp/TKUIStorage.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/String.h"
 
 namespace storagetest {
 namespace {

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "StoragePopUpsFixture.h"
-#include "TKFarm.h"
-#include "TKStorageFullPopUpLayer.h"
-#include "TKStoragePopUp.h"
-#include "TKStorageUpgradePopUp.h"
-#include "TKUpgradeStorageConfirm.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/ParticleSystem.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/UI/StoragePopUp/TKStorageFullPopUpLayer.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUp.h"
+#include "Classes/UI/StoragePopUp/TKStorageUpgradePopUp.h"
+#include "Classes/UI/StoragePopUp/TKUpgradeStorageConfirm.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/ParticleSystem.h"
 
 namespace storagepopuptest {
 namespace {

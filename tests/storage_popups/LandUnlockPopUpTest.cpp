@@ -2,17 +2,17 @@
 // and a confirm that unlocks the land without the done popup.
 #include <gtest/gtest.h>
 
-#include "../farm_objects/GoodsFixture.h"
-#include "TKControlLayer.h"
-#include "TKExpansion.h"
-#include "TKExtendedGridController.h"
-#include "TKPopUpManager.h"
-#include "TKStorageUpgradePopUp.h"
-#include "TKUIExpansion.h"
-#include "TKUpgradeStorageConfirm.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "tests/farm_objects/GoodsFixture.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Backend/Models/TKExpansion.h"
+#include "Classes/Farm/TKExtendedGridController.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/StoragePopUp/TKStorageUpgradePopUp.h"
+#include "Classes/Farm/TKUIExpansion.h"
+#include "Classes/UI/StoragePopUp/TKUpgradeStorageConfirm.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 namespace farmobjects {
 namespace {

@@ -2,16 +2,16 @@
 // panel, the icon press feedback, closing and the way to the upgrade popup.
 #include <gtest/gtest.h>
 
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "StoragePopUpsFixture.h"
-#include "TKInformationBox.h"
-#include "TKStorageCell.h"
-#include "TKStoragePopUp.h"
-#include "TKStorageUpgradePopUp.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/TableView.h"
+#include "Classes/UI/InformationBox/TKInformationBox.h"
+#include "Classes/UI/StoragePopUp/TKStorageCell.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUp.h"
+#include "Classes/UI/StoragePopUp/TKStorageUpgradePopUp.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
 
 namespace storagepopuptest {
 namespace {

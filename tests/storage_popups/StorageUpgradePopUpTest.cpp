@@ -2,16 +2,16 @@
 // upgrade or unlocking land, closing, and the material press feedback.
 #include <gtest/gtest.h>
 
-#include "KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "StoragePopUpsFixture.h"
-#include "TKNeighborVisitManager.h"
-#include "TKNotEnoughCurrencyPopUp.h"
-#include "TKStoragePopUpInfo.h"
-#include "TKStorageUpgradePopUp.h"
-#include "TKUpgradeStorageConfirm.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
+#include "Classes/UI/TKNotEnoughCurrencyPopUp.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUpInfo.h"
+#include "Classes/UI/StoragePopUp/TKStorageUpgradePopUp.h"
+#include "Classes/UI/StoragePopUp/TKUpgradeStorageConfirm.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 namespace storagepopuptest {
 namespace {

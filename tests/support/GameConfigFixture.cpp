@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "VGGameConfig.h"
-#include "java/JavaSide.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "platform/java/JavaSide.h"
 
 const char kTestRequestSalt[] = "t3st-s4lt-0123456789abcde";
 

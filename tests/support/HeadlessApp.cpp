@@ -10,16 +10,17 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/Director.h"
-#include "engine/FrameCapture.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Keyboard.h"
-#include "engine/LayoutReader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scene.h"
-#include "engine/EngineThreadQueue.h"
-#include "os/os.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameCapture.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Keyboard.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/EngineThreadQueue.h"
+#include "platform/os/os.h"
+#include "tests/support/SourcePaths.h"
 
 namespace testsupport {
 

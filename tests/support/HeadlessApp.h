@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/Array.h"
-#include "engine/AudioEngine.h"
-#include "engine/Node.h"
-#include "engine/Types.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 class Director;

@@ -1,9 +1,9 @@
 // The test-side static call: JniHelper lookup, A-form call by result kind, every reference released.
 #include "JavaCalls.h"
 
-#include "jni/JavaEnvironment.h"
-#include "jni/JniHelper.h"
-#include "jni/MethodSignature.h"
+#include "platform/jni/JavaEnvironment.h"
+#include "platform/jni/JniHelper.h"
+#include "platform/jni/MethodSignature.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // with arguments and result as jni::Value.
 #pragma once
 
-#include "jni/JavaValue.h"
+#include "platform/jni/JavaValue.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/FileUtils.h"
+#include "platform/engine/FileUtils.h"
 
 namespace testsupport {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "UtilTestFixture.h"
-#include "VGGameLoader.h"
-#include "VGGameLoaderDelegate.h"
-#include "java/Script.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/loader/VGGameLoaderDelegate.h"
+#include "platform/java/Script.h"
 
 namespace loadertest {
 

@@ -1,8 +1,8 @@
 // Set-up and the leak checks of the Java-side fixtures.
 #include "ScriptedJavaFixture.h"
 
-#include "java/NativeMethods.h"
-#include "os/os.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/os/os.h"
 
 namespace testsupport {
 

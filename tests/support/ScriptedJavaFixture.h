@@ -3,9 +3,9 @@
 // engine-thread queue.
 #pragma once
 
-#include "java/JavaSide.h"
-#include "engine/EngineThreadQueue.h"
-#include "jni/JavaEnvironment.h"
+#include "platform/java/JavaSide.h"
+#include "platform/engine/EngineThreadQueue.h"
+#include "platform/jni/JavaEnvironment.h"
 
 #include <gtest/gtest.h>
 

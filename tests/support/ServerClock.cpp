@@ -1,10 +1,10 @@
 #include "ServerClock.h"
 
-#include "KWMapI.h"
-#include "VGConfigObject.h"
-#include "VGConnectObject.h"
-#include "VGGameLoader.h"
-#include "VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "virtual_goods/loader/VGConfigObject.h"
+#include "virtual_goods/loader/VGConnectObject.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace testsupport {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "CatalogueBuilder.h"
-#include "KWRef.h"
-#include "KWSqliteDbManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
 #include "TempFolder.h"
-#include "VGGameLoader.h"
-#include "VGObject.h"
-#include "os/os.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "platform/os/os.h"
 
 namespace farmtest {
 

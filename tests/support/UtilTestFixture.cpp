@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "KWFileUtil.h"
-#include "jni/JavaClassRegistry.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "platform/os/os.h"
 
 void UtilTestFixture::SetUp() {
   ScriptedJavaFixture::SetUp();

@@ -5,7 +5,7 @@
 
 #include "ScriptedJavaFixture.h"
 #include "TempFolder.h"
-#include "jni/JavaValue.h"
+#include "platform/jni/JavaValue.h"
 
 #include <memory>
 #include <set>

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "KWDialogDelegate.h"
-#include "KWDialogView.h"
-#include "LayoutBuilder.h"
+#include "KitewingSuite/DialogUI/KWDialogDelegate.h"
+#include "KitewingSuite/DialogUI/KWDialogView.h"
+#include "tests/support/LayoutBuilder.h"
 #include "ViewsFixture.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace viewtests {
 namespace {

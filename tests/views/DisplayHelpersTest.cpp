@@ -2,17 +2,17 @@
 // fitting, and the game constants' loading tips by language.
 #include <string>
 
-#include "KWArray.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKGameConstants.h"
-#include "TKUtil.h"
-#include "VGGameLoader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/Common/TKUtil.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 #include "ViewsFixture.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/LabelTTF.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/LabelTTF.h"
 
 namespace viewtests {
 namespace {

@@ -2,13 +2,13 @@
 // dismiss with and without a parent.
 #include <string>
 
-#include "KWIndicatorView.h"
+#include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "ViewsFixture.h"
-#include "engine/ActionManager.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
 
 namespace viewtests {
 namespace {

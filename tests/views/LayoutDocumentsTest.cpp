@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "KWDialogView.h"
-#include "KWIndicatorView.h"
-#include "KWLoadingView.h"
-#include "KWSpinnerDialogView.h"
-#include "LayoutBuilder.h"
+#include "KitewingSuite/DialogUI/KWDialogView.h"
+#include "KitewingSuite/LoadingUI/KWIndicatorView.h"
+#include "KitewingSuite/LoadingUI/KWLoadingView.h"
+#include "KitewingSuite/DialogUI/KWSpinnerDialogView.h"
+#include "tests/support/LayoutBuilder.h"
 #include "ViewsFixture.h"
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace viewtests {
 namespace {

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "KWJsonUtil.h"
-#include "KWLoadingView.h"
-#include "KWLocaleManager.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKGameConstants.h"
-#include "VGGameLoader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/LoadingUI/KWLoadingView.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 #include "ViewsFixture.h"
-#include "engine/LabelTTF.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "java/JavaSide.h"
-#include "os/os.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/java/JavaSide.h"
+#include "platform/os/os.h"
 
 namespace viewtests {
 namespace {

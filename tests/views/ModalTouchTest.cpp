@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "KWDialogView.h"
-#include "KWIndicatorView.h"
-#include "KWLoadingView.h"
-#include "KWSpinnerDialogView.h"
+#include "KitewingSuite/DialogUI/KWDialogView.h"
+#include "KitewingSuite/LoadingUI/KWIndicatorView.h"
+#include "KitewingSuite/LoadingUI/KWLoadingView.h"
+#include "KitewingSuite/DialogUI/KWSpinnerDialogView.h"
 #include "ViewsFixture.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace viewtests {
 namespace {

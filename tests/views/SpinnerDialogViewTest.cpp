@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "KWSpinnerDialogDelegate.h"
-#include "KWSpinnerDialogView.h"
+#include "KitewingSuite/DialogUI/KWSpinnerDialogDelegate.h"
+#include "KitewingSuite/DialogUI/KWSpinnerDialogView.h"
 #include "ViewsFixture.h"
-#include "engine/ActionManager.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItem.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace viewtests {
 namespace {

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "HeadlessApp.h"
-#include "TKCustomClassLoader.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/String.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/String.h"
 
 namespace viewtests {
 

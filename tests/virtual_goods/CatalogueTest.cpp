@@ -4,19 +4,19 @@
 
 #include <rapidjson/document.h>
 
-#include "CatalogueBuilder.h"
-#include "StoreReadFixture.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "KWSqliteDbManager.h"
-#include "VGBuyBucket.h"
-#include "VGCategory.h"
-#include "VGGameLoader.h"
-#include "VGItem.h"
-#include "VGProduct.h"
-#include "VGSellBucket.h"
-#include "VGStore.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
+#include "virtual_goods/catalogue/VGBuyBucket.h"
+#include "virtual_goods/catalogue/VGCategory.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/catalogue/VGItem.h"
+#include "virtual_goods/catalogue/VGProduct.h"
+#include "virtual_goods/catalogue/VGSellBucket.h"
+#include "virtual_goods/catalogue/VGStore.h"
 
 using farmtest::CatalogueBuilder;
 

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "FarmObjectStoreFixture.h"
-#include "TKVGAnimalProduct.h"
-#include "TKVGCategory.h"
-#include "TKVGDecorationProduct.h"
-#include "TKVGExpansionItem.h"
-#include "TKVGFeaturedItemProduct.h"
-#include "TKVGHabitantProduct.h"
-#include "TKVGMakerProduct.h"
-#include "TKVGObstacleItem.h"
-#include "TKVGRoadsideShopProduct.h"
-#include "TKVGStorageProduct.h"
-#include "TKVGTreeProduct.h"
-#include "VGCategory.h"
+#include "Classes/Catalogue/FarmObjects/TKVGAnimalProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGCategory.h"
+#include "Classes/Catalogue/FarmObjects/TKVGDecorationProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGExpansionItem.h"
+#include "Classes/Backend/Models/TKVGFeaturedItemProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGMakerProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGObstacleItem.h"
+#include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGStorageProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGTreeProduct.h"
+#include "virtual_goods/catalogue/VGCategory.h"
 
 using farmtest::Cells;
 using farmtest::columnNames;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueBuilder.h"
-#include "StoreReadFixture.h"
-#include "TKVGStore.h"
-#include "VGGameLoader.h"
-#include "VGItem.h"
-#include "VGProduct.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "Classes/Catalogue/FarmObjects/TKVGStore.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/catalogue/VGItem.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 namespace farmtest {
 

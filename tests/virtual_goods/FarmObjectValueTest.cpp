@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "ObstacleOperation.h"
-#include "TKPoint.h"
-#include "TKVGContentSize.h"
-#include "TKVGFeedInfo.h"
-#include "TKVGMakerOperations.h"
-#include "TKVGOperationInformation.h"
-#include "TKVGOutputInfo.h"
-#include "TKVGPathPoints.h"
-#include "TKVGRowUtil.h"
-#include "TKVGSlotsInfo.h"
-#include "TKVGUnlockInfo.h"
-#include "TKVGUpgradeInfo.h"
+#include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
+#include "Classes/Common/Settings/TKPoint.h"
+#include "Classes/Catalogue/FarmObjects/TKVGContentSize.h"
+#include "Classes/Catalogue/FarmObjects/TKVGFeedInfo.h"
+#include "Classes/Catalogue/FarmObjects/TKVGMakerOperations.h"
+#include "Classes/Backend/Models/TKVGOperationInformation.h"
+#include "Classes/Catalogue/FarmObjects/TKVGOutputInfo.h"
+#include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGSlotsInfo.h"
+#include "Classes/Catalogue/FarmObjects/TKVGUnlockInfo.h"
+#include "Classes/Catalogue/FarmObjects/TKVGUpgradeInfo.h"
 
 namespace {
 

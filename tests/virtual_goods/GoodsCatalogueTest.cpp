@@ -5,18 +5,18 @@
 
 #include <typeinfo>
 
-#include "KWArray.h"
-#include "KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "StoreRowsFixture.h"
-#include "TKVGBarnProduct.h"
-#include "TKVGCropProduct.h"
-#include "TKVGInputInfo.h"
-#include "TKVGObstacleProduct.h"
-#include "TKVGOperationsCategory.h"
-#include "TKVGOperationsStore.h"
-#include "TKVGOutputProducts.h"
-#include "VGCategory.h"
-#include "VGProduct.h"
+#include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
+#include "Classes/Catalogue/Goods/TKVGCropProduct.h"
+#include "Classes/Catalogue/Goods/TKVGInputInfo.h"
+#include "Classes/Catalogue/Goods/TKVGObstacleProduct.h"
+#include "Classes/Catalogue/Goods/TKVGOperationsCategory.h"
+#include "Classes/Catalogue/Goods/TKVGOperationsStore.h"
+#include "Classes/Catalogue/Goods/TKVGOutputProducts.h"
+#include "virtual_goods/catalogue/VGCategory.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 using farmtest::RowCells;
 using farmtest::ownColumnDeclarations;

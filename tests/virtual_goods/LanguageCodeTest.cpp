@@ -1,7 +1,7 @@
 // The language table: texts, column suffixes, the texts read as each language, and alignment.
 #include <gtest/gtest.h>
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "StoreRowsFixture.h"
-#include "TKVGConfigurationStore.h"
-#include "TKVGGiftCatalogItem.h"
-#include "TKVGInAppItem.h"
-#include "TKVGNpcVisitor.h"
-#include "TKVGOperationsStore.h"
-#include "TKVGQuestItem.h"
-#include "TKVGStorageOperationProduct.h"
-#include "TKVGBarnProduct.h"
-#include "VGItem.h"
-#include "VGProduct.h"
+#include "Classes/Catalogue/Configuration/TKVGConfigurationStore.h"
+#include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
+#include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
+#include "Classes/Backend/Models/TKVGNpcVisitor.h"
+#include "Classes/Catalogue/Goods/TKVGOperationsStore.h"
+#include "Classes/Backend/Models/TKVGQuestItem.h"
+#include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
+#include "virtual_goods/catalogue/VGItem.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 using farmtest::ownColumnDeclarations;
 using farmtest::sqlText;

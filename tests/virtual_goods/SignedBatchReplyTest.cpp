@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GameConfigFixture.h"
-#include "KWArray.h"
-#include "KWMultiDownloader.h"
-#include "KWNetworkHandler.h"
-#include "KWRequestDownloader.h"
-#include "ScriptedJavaFixture.h"
-#include "java/JavaSide.h"
-#include "java/UtilHelper.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandler.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/UtilHelper.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // a torn-down object, every instance comes back in its first-use state, and a new walk runs.
 #include <gtest/gtest.h>
 
-#include "LoaderWalkFixture.h"
-#include "SLCSocialWrapper.h"
-#include "TKGameState.h"
-#include "TKSingletons.h"
+#include "tests/support/LoaderWalkFixture.h"
+#include "services/social/SLCSocialWrapper.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Loader/TKSingletons.h"
 
 using loadertest::LoaderWalkTest;
 using Events = std::vector<std::string>;

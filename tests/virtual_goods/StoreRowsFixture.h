@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueBuilder.h"
-#include "StoreReadFixture.h"
-#include "VGGameLoader.h"
-#include "VGObject.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 namespace farmtest {
 

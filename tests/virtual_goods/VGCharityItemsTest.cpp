@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "CatalogueBuilder.h"
-#include "StoreReadFixture.h"
-#include "GameConfigFixture.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWSqliteDbManager.h"
-#include "ScriptedJavaFixture.h"
-#include "TempFolder.h"
-#include "VGGameConfig.h"
-#include "VGObject.h"
-#include "VGStore.h"
-#include "os/os.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "tests/support/TempFolder.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGStore.h"
+#include "platform/os/os.h"
 
 using farmtest::CatalogueBuilder;
 

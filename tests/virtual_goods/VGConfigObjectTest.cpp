@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "VGConfigObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "virtual_goods/loader/VGConfigObject.h"
 
 namespace {
 

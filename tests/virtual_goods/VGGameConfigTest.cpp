@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "GameConfigFixture.h"
-#include "ScriptedJavaFixture.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "VGGameConfig.h"
-#include "os/os.h"
+#include "tests/support/GameConfigFixture.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "platform/os/os.h"
 
 namespace {
 

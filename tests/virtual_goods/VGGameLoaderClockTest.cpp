@@ -7,19 +7,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "KWFileUtil.h"
-#include "KWInt.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "KWUserDefaults.h"
-#include "SLCUser.h"
-#include "ServerClock.h"
-#include "TKSingletons.h"
-#include "TempFolder.h"
-#include "VGConfigObject.h"
-#include "VGGameLoader.h"
-#include "VGLoadUtil.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "services/social/SLCUser.h"
+#include "tests/support/ServerClock.h"
+#include "Classes/Loader/TKSingletons.h"
+#include "tests/support/TempFolder.h"
+#include "virtual_goods/loader/VGConfigObject.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "GameConfigFixture.h"
-#include "KWMap.h"
-#include "KWNull.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "SLCUser.h"
-#include "ScriptedJavaFixture.h"
-#include "VGGameLoader.h"
-#include "VGLoadUtil.h"
-#include "VGUtil.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWNull.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "services/social/SLCUser.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

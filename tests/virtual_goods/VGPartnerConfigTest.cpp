@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "GameConfigFixture.h"
-#include "ScriptedJavaFixture.h"
-#include "VGGameConfig.h"
-#include "os/os.h"
+#include "tests/support/GameConfigFixture.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "GameConfigFixture.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "SLCUser.h"
-#include "ScriptedJavaFixture.h"
-#include "VGGameLoader.h"
-#include "VGLoadUtil.h"
-#include "VGRequestHandler.h"
-#include "VGRequestHandlerDelegate.h"
-#include "VGResponse.h"
-#include "java/UtilHelper.h"
-#include "os/os.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "services/social/SLCUser.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/network/VGRequestHandler.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "virtual_goods/network/VGResponse.h"
+#include "platform/java/UtilHelper.h"
+#include "platform/os/os.h"
 
 namespace {
 

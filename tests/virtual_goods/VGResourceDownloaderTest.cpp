@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWFileUtil.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "KWUserDefaults.h"
-#include "LoaderWalkFixture.h"
-#include "VGLoadUtil.h"
-#include "VGObject.h"
-#include "VGResourceDownloader.h"
-#include "VGResourceDownloaderDelegate.h"
-#include "VGResourceInfo.h"
-#include "VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "tests/support/LoaderWalkFixture.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/resources/VGResourceDownloader.h"
+#include "virtual_goods/resources/VGResourceDownloaderDelegate.h"
+#include "virtual_goods/catalogue/VGResourceInfo.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace loadertest {
 namespace {

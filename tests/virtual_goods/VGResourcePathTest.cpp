@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "KWFileUtil.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "KWUserDefaults.h"
-#include "UtilTestFixture.h"
-#include "VGLoadUtil.h"
-#include "VGObject.h"
-#include "VGResourceInfo.h"
-#include "VGUtil.h"
-#include "java/JavaSide.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "tests/support/UtilTestFixture.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGResourceInfo.h"
+#include "virtual_goods/VGUtil.h"
+#include "platform/java/JavaSide.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The catalogue folders: computed once under the documents and cache folders, and created.
 #include <gtest/gtest.h>
 
-#include "KWFileUtil.h"
-#include "UtilTestFixture.h"
-#include "VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "tests/support/UtilTestFixture.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "BubbleAnimatedMenu.h"
-#include "HeadlessApp.h"
-#include "TKBubbleAnimationLayer.h"
-#include "TKBubbleAnimationSprite.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
-#include "os/os.h"
+#include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "tests/support/HeadlessApp.h"
+#include "Classes/UI/Common/TKBubbleAnimationLayer.h"
+#include "Classes/UI/Common/TKBubbleAnimationSprite.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "VGBuyBucket.h"
 
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 VGBuyBucket::VGBuyBucket(const std::string& entry) {
   VGFields fields(entry);

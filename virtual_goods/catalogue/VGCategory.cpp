@@ -1,10 +1,10 @@
 // Category row reading, its rows select, keys and the level filters.
 #include "VGCategory.h"
 
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "VGItem.h"
 #include "VGProduct.h"
 #include "VGStore.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KWSqliteDbManager.h"
-#include "KWSqliteDbProcessObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbProcessObject.h"
 #include "VGObject.h"
 
 class VGStore;

@@ -1,9 +1,9 @@
 // Item row reading and its key and path below the parent category.
 #include "VGItem.h"
 
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "VGCategory.h"
 
 VGItem::~VGItem() {

@@ -5,13 +5,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWUtil.h"
-#include "VGLoadUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
 #include "VGResourceInfo.h"
 #include "VGStore.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 KWMap* const VGObject::sVGAccessMap_ = new KWMap();
 KWMapI* const VGObject::sVGStoresMap_ = new KWMapI();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KWSqliteDbObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbObject.h"
 
 class KWMap;
 class KWMapI;

@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "KWMapI.h"
-#include "KWNull.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWNull.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "VGBuyBucket.h"
 #include "VGSellBucket.h"
-#include "VGUtil.h"
-#include "KWRef.h"
+#include "virtual_goods/VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "VGResourceInfo.h"
 
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 VGResourceInfo::VGResourceInfo(const std::string& entry) {
   VGFields fields(entry);

@@ -2,7 +2,7 @@
 #include "VGSellBucket.h"
 
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 VGSellBucket::VGSellBucket(const std::string& entry) {
   VGFields fields(entry);

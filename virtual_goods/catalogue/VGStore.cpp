@@ -1,8 +1,8 @@
 // Store row reading, its categories select and the taking apart of a replaced tree.
 #include "VGStore.h"
 
-#include "KWMap.h"
-#include "KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "VGCategory.h"
 
 VGStore::~VGStore() {

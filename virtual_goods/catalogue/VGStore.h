@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "KWSqliteDbManager.h"
-#include "KWSqliteDbProcessObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbProcessObject.h"
 #include "VGObject.h"
 
 class VGStore : public VGObject, public KWSqliteDbProcessObject {

@@ -2,18 +2,18 @@
 // that stops the game holds again on every retry with the stored reply.
 #include "VGConfigHandler.h"
 
-#include "KWClassId.h"
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWUtil.h"
-#include "TKAnalyticsManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "services/analytics/TKAnalyticsManager.h"
 #include "VGConfigHandlerDelegate.h"
 #include "VGConfigObject.h"
 #include "VGLoaderHooks.h"
-#include "VGRequestHandler.h"
-#include "VGResponse.h"
-#include "os/os.h"
+#include "virtual_goods/network/VGRequestHandler.h"
+#include "virtual_goods/network/VGResponse.h"
+#include "platform/os/os.h"
 
 namespace {
 

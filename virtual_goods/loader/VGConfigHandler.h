@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KWObject.h"
-#include "VGRequestHandlerDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 class VGConfigHandlerDelegate;
 class VGConfigObject;

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "KWClassId.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "VGGameLoader.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Reading the connect reply's invite code and score tables.
 #include "VGConnectObject.h"
 
-#include "KWClassId.h"
-#include "KWMap.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "KWLog.h"
-#include "KWObject.h"
-#include "SLCSocialWrapperDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
 #include "VGConfigHandlerDelegate.h"
-#include "VGRequestHandlerDelegate.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
 #include "VGServerClock.h"
 #include "VGStoresHandlerDelegate.h"
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 class KWMapI;
 class SLCUser;

@@ -1,9 +1,9 @@
 // VGServerClock: the offset, its synchronisation rule and its user-default keys.
 #include "VGServerClock.h"
 
-#include "KWLog.h"
-#include "KWUserDefaults.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "platform/os/os.h"
 
 namespace {
 

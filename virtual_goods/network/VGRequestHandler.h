@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "KWNetworkHandlerDelegate.h"
-#include "KWObject.h"
-#include "KWRequest.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandlerDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequest.h"
 
 class KWMap;
 class KWNetworkHandler;

@@ -2,12 +2,12 @@
 // message the error dialogs show.
 #include "VGResponse.h"
 
-#include "KWClassId.h"
-#include "KWJsonUtil.h"
-#include "KWLocaleManager.h"
-#include "KWMap.h"
-#include "KWUtil.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 VGResponse::VGResponse(const std::string& replyText) { updateResponse(replyText); }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KWMultiDownloaderDelegate.h"
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloaderDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWArray;
 class KWMultiDownloader;

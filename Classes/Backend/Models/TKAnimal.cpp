@@ -1,15 +1,15 @@
 // TKAnimal: the animal's server read, change map, JSON form and state.
 #include "TKAnimal.h"
 
-#include "KWInt.h"
-#include "KWLocaleManager.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "TKVGAnimalProduct.h"
-#include "TKVGHabitantProduct.h"
-#include "VGGameLoader.h"
-#include "VGObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Catalogue/FarmObjects/TKVGAnimalProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 bool TKAnimal::populate(KWMap* map) {
   if (!map) return false;

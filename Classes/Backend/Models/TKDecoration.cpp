@@ -1,12 +1,12 @@
 // TKDecoration: the decoration's server read, change map, JSON form and picture.
 #include "TKDecoration.h"
 
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKUtil.h"
-#include "TKVGDecorationProduct.h"
-#include "engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGDecorationProduct.h"
+#include "platform/engine/String.h"
 
 namespace {
 // Both keys hold one of four values; a missing, -1 or unknown value reads as 0.

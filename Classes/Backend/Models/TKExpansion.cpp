@@ -1,8 +1,8 @@
 // TKExpansion: the land's picture, JSON form and catalogue row.
 #include "TKExpansion.h"
 
-#include "TKVGExpansionItem.h"
-#include "engine/String.h"
+#include "Classes/Catalogue/FarmObjects/TKVGExpansionItem.h"
+#include "platform/engine/String.h"
 
 engine::String* TKExpansion::getImagesPath(tk_kObjectOrientation) {
   return engine::String::create("coinsGemsTransparentLayer.png");

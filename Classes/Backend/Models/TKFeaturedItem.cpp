@@ -1,10 +1,10 @@
 // TKFeaturedItem: the featured item's picture and JSON form.
 #include "TKFeaturedItem.h"
 
-#include "TKGameConstants.h"
-#include "TKUtil.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/Common/TKUtil.h"
 #include "TKVGFeaturedItemProduct.h"
-#include "engine/String.h"
+#include "platform/engine/String.h"
 
 TKVGFeaturedItemProduct* TKFeaturedItem::getMetaModel() const {
   return dynamic_cast<TKVGFeaturedItemProduct*>(getVGObject());

@@ -1,13 +1,13 @@
 // TKHabitant: the pen's server read, picture, JSON form and its animals.
 #include "TKHabitant.h"
 
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKAnimal.h"
-#include "TKAnimalManager.h"
-#include "TKGameState.h"
-#include "TKUtil.h"
-#include "TKVGHabitantProduct.h"
-#include "engine/String.h"
+#include "Classes/Animals/TKAnimalManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
+#include "platform/engine/String.h"
 
 bool TKHabitant::populate(KWMap* map) {
   m_objectType = kObjectTypeHabitat;

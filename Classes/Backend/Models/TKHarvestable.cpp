@@ -1,11 +1,11 @@
 // TKHarvestable: the growth fields, their percent complete and their written forms.
 #include "TKHarvestable.h"
 
-#include "KWInt.h"
-#include "KWLong.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "VGGameLoader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 
 bool TKHarvestable::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;

@@ -1,16 +1,16 @@
 // TKMaker: the maker's server read, change map, JSON form, slots and catalogue values.
 #include "TKMaker.h"
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKGameState.h"
-#include "TKMakerOperationManager.h"
-#include "TKVGMakerProduct.h"
-#include "TKVGSlotsInfo.h"
-#include "VGGameLoader.h"
-#include "engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Makers/TKMakerOperationManager.h"
+#include "Classes/Catalogue/FarmObjects/TKVGMakerProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGSlotsInfo.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+#include "platform/engine/String.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // TKMoleMineModel: the saved fields, the mine's place and its run's finish time.
 #include "TKMoleMineModel.h"
 
-#include "KWInt.h"
-#include "KWLongLong.h"
-#include "KWMap.h"
-#include "KWString.h"
-#include "Settings.h"
-#include "TKDeltaManager.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
-#include "TKMoleMineManager.h"
-#include "TKMoleMineRunDuration.h"
-#include "engine/String.h"
-#include "engine/TMXLayer.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/UI/MoleMine/TKMoleMineManager.h"
+#include "Classes/UI/AttributeWindow/TKMoleMineRunDuration.h"
+#include "platform/engine/String.h"
+#include "platform/engine/TMXLayer.h"
 
 TKMoleMineModel::TKMoleMineModel() { setObjectType(kObjectTypeMoleMine); }
 

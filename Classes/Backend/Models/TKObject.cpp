@@ -1,17 +1,17 @@
 // TKObject: the server read, the change map and JSON form, and the catalogue lookups.
 #include "TKObject.h"
 
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "TKVGGridItem.h"
-#include "TKVGGridProduct.h"
-#include "TKVGProduct.h"
-#include "VGLoadUtil.h"
-#include "VGObject.h"
-#include "engine/Log.h"
-#include "engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Catalogue/FarmObjects/TKVGGridItem.h"
+#include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/String.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "GridPoint.h"
-#include "GridSize.h"
-#include "KWObject.h"
-#include "TKObjectTypes.h"
+#include "Classes/Farm/GridPoint.h"
+#include "Classes/Farm/GridSize.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/Common/TKObjectTypes.h"
 
 class KWMap;
 class VGObject;

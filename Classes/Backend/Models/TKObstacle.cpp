@@ -1,14 +1,14 @@
 // TKObstacle: the catalogue row, tool and removal of an obstacle.
 #include "TKObstacle.h"
 
-#include "ObstacleOperation.h"
-#include "TKDeltaManager.h"
-#include "TKLevelController.h"
-#include "TKUtil.h"
-#include "TKVGObstacleItem.h"
-#include "TKVGStorageOperationProduct.h"
-#include "VGObject.h"
-#include "engine/String.h"
+#include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/Levels/TKLevelController.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGObstacleItem.h"
+#include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "platform/engine/String.h"
 
 TKVGObstacleItem* TKObstacle::getMetaModel() const { return dynamic_cast<TKVGObstacleItem*>(getVGObject()); }
 

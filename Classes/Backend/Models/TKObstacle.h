@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TKObject.h"
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 class TKVGObstacleItem;
 

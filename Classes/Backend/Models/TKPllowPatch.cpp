@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "TKVGCropProduct.h"
-#include "VGObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Catalogue/Goods/TKVGCropProduct.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 bool TKPllowPatch::populate(KWMap* map) {
   if (!TKHarvestable::populate(map)) return false;

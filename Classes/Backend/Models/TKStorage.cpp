@@ -1,13 +1,13 @@
 // TKStorage: the server, change and JSON forms of the barn and silo records and their pictures.
 #include "TKStorage.h"
 
-#include "KWInt.h"
-#include "KWLong.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKUtil.h"
-#include "engine/Log.h"
-#include "engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/String.h"
 
 namespace {
 // The resource kind of a building's folder.

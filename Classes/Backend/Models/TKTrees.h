@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TKHarvestable.h"
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 class TKVGTreeProduct;
 

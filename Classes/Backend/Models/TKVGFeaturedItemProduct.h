@@ -2,7 +2,7 @@
 // grid product with no columns of its own; its type names the item.
 #pragma once
 
-#include "TKVGGridProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
 
 class TKVGFeaturedItemProduct : public TKVGGridProduct {
  public:

@@ -1,8 +1,8 @@
 // Columns of a visitor kind.
 #include "TKVGNpcVisitor.h"
 
-#include "TKVGRowUtil.h"
-#include "VGLoadUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
 
 void TKVGNpcVisitor::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                               void* context, void* secondContext) {

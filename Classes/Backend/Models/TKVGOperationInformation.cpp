@@ -2,7 +2,7 @@
 #include "TKVGOperationInformation.h"
 
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 TKVGOperationInformation::TKVGOperationInformation(const std::string& text) {
   VGFields fields(text);

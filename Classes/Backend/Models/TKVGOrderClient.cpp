@@ -1,7 +1,7 @@
 // Columns of an order client.
 #include "TKVGOrderClient.h"
 
-#include "TKVGRowUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 
 void TKVGOrderClient::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                void* context, void* secondContext) {

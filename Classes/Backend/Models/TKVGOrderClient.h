@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "VGItem.h"
+#include "virtual_goods/catalogue/VGItem.h"
 
 class TKVGOrderClient : public VGItem {
  public:

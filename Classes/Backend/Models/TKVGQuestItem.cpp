@@ -2,14 +2,14 @@
 #include "TKVGQuestItem.h"
 
 
-#include "KWInt.h"
-#include "KWMapI.h"
-#include "KWString.h"
-#include "TKVGConfigRowUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Catalogue/Configuration/TKVGConfigRowUtil.h"
 #include "TKVGQuestStageRewardCurrencyModel.h"
-#include "TKVGRowUtil.h"
-#include "VGLoadUtil.h"
-#include "VGUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "TKVGQuestStageRewardCurrencyModel.h"
 
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 TKVGQuestStageRewardCurrencyModel::TKVGQuestStageRewardCurrencyModel(const std::string& entry) {
   VGFields fields(entry);

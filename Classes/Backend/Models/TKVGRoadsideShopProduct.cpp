@@ -2,11 +2,11 @@
 #include "TKVGRoadsideShopProduct.h"
 
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "TKVGRowUtil.h"
-#include "TKVGUnlockInfo.h"
-#include "VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGUnlockInfo.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

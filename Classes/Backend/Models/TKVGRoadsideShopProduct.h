@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TKVGGridProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
 
 class KWArray;
 

@@ -1,7 +1,7 @@
 // Columns of a newspaper video offer.
 #include "TKVGVideoAdsNewspaper.h"
 
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Columns, colour and picture of a video ticket.
 #include "TKVGVideoAdsTicket.h"
 
-#include "VGUtil.h"
+#include "virtual_goods/VGUtil.h"
 
 namespace {
 

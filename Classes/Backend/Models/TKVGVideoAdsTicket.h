@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "VGItem.h"
+#include "virtual_goods/catalogue/VGItem.h"
 
 enum kVideoAdsTicketType {
   kVideoAdsTicketTypeYellow = 1,

@@ -1,9 +1,9 @@
 // NonTransparentTapChecker: the mask image is read from file on every construction (no cache).
 #include "NonTransparentTapChecker.h"
 
-#include "KWLog.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Image.h"
 
 NonTransparentTapChecker::NonTransparentTapChecker(const std::string& imageName) { init(imageName); }
 

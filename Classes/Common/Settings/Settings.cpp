@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HelloWorld.h"
-#include "KWRef.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "NonTransparentTapChecker.h"
-#include "TKMainController.h"
-#include "TKVGPathPoints.h"
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TMXLayer.h"
-#include "engine/Touch.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TMXLayer.h"
+#include "platform/engine/Touch.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // growth-image stages and the two pixel tests that decide whether a touch hits a sprite.
 #pragma once
 
-#include "GridPoint.h"
-#include "engine/Types.h"
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Types.h"
 
 class TKVGPathPoints;
 

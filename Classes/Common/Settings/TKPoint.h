@@ -2,8 +2,8 @@
 // tap polygons of trees and obstacles.
 #pragma once
 
-#include "KWObject.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Types.h"
 
 class TKPoint : public KWObject {
  public:

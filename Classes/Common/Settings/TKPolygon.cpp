@@ -1,7 +1,7 @@
 // TKPolygon: even-odd containment and the rectangle test of the tool operations.
 #include "TKPolygon.h"
 
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKPoint.h"
 
 TKPolygon::TKPolygon(KWArray* points) : m_vertices(points) {

@@ -2,8 +2,8 @@
 // trees and obstacles under a dragged tool.
 #pragma once
 
-#include "KWObject.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Types.h"
 
 class KWArray;
 class TKPoint;

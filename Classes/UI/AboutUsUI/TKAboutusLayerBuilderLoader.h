@@ -2,7 +2,7 @@
 // the class "TKAboutusLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKAboutusLayerBuilderLoader : public engine::LayerLoader {
  public:

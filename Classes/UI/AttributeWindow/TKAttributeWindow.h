@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "GridPoint.h"
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/Types.h"
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Types.h"
 
 class KWArray;
 class KWMap;

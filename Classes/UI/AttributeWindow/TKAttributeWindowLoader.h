@@ -2,7 +2,7 @@
 // the class "TKAttributeWindow".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKAttributeWindowLoader : public engine::NodeLoader {
  public:

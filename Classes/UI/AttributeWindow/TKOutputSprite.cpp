@@ -1,14 +1,14 @@
 // TKOutputSprite: reading the slot, showing its product and its information.
 #include "TKOutputSprite.h"
 
-#include "KWLayoutBinding.h"
-#include "KWLocaleManager.h"
-#include "TKControlLayer.h"
-#include "TKUtil.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 TKOutputSprite* TKOutputSprite::create() { return engine::createAutoreleased<TKOutputSprite>(); }
 

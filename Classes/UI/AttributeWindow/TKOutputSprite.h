@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/Node.h"
-#include "engine/SelectorResolver.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,7 +2,7 @@
 // class "TKOutputSprite".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKOutputSpriteLoader : public engine::NodeLoader {
  public:

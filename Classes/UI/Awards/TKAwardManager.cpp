@@ -1,7 +1,7 @@
 // TKAwardManager: what it takes from the server.
 #include "TKAwardManager.h"
 
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 
 bool TKAwardManager::loadAwardsFromServerArray(KWArray* awards, unsigned long lastUpdatedTime) {
   if (!awards) return false;

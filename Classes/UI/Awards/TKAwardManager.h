@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "KWArray.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKAwardManager : public engine::Ref {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKChangeFarmNameUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKChangeFarmNameUILoader : public engine::NodeLoader {
  public:

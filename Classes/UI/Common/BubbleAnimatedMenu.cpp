@@ -1,11 +1,11 @@
 // BubbleAnimatedMenu: factories and the item animations around the engine menu's handlers.
 #include "BubbleAnimatedMenu.h"
 
-#include "engine/ActionEase.h"
-#include "engine/ActionInterval.h"
-#include "engine/Array.h"
-#include "engine/MenuItem.h"
-#include "engine/Ref.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Ref.h"
 
 BubbleAnimatedMenu* BubbleAnimatedMenu::create() { return createWithArray(nullptr); }
 

@@ -5,7 +5,7 @@
 
 #include <cstdarg>
 
-#include "engine/Menu.h"
+#include "platform/engine/Menu.h"
 
 namespace engine {
 class MenuItem;

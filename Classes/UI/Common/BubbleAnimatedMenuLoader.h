@@ -2,7 +2,7 @@
 // names the class "BubbleAnimatedMenu".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class BubbleAnimatedMenuLoader : public engine::NodeLoader {
  public:

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "TKAlertLayerDelegate.h"
-#include "TKBasePopUp.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,7 +2,7 @@
 // class "TKAlertLayer".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKAlertLayerBuilderLoader : public engine::NodeLoader {
  public:

@@ -1,10 +1,10 @@
 // TKBlockLayer: the two menus and the close cross.
 #include "TKBlockLayer.h"
 
-#include "SoundManager.h"
-#include "TKControlLayer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 
 TKBlockLayer* TKBlockLayer::create() { return engine::createAutoreleased<TKBlockLayer>(); }
 

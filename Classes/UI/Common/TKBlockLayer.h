@@ -2,7 +2,7 @@
 // close cross; closing it brings the HUD's top bar back. Built in code, no layout document.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 namespace engine {
 class Menu;

@@ -1,12 +1,12 @@
 // TKBubbleAnimationLayer: hit rectangle, press and release animations.
 #include "TKBubbleAnimationLayer.h"
 
-#include "engine/ActionEase.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/ActionEase.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 TKBubbleAnimationLayer* TKBubbleAnimationLayer::create() { return engine::createAutoreleased<TKBubbleAnimationLayer>(); }
 

@@ -4,7 +4,7 @@
 // touches it accepts still reach the handlers behind it.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 class TKBubbleAnimationLayerTouchDelegates {
  public:

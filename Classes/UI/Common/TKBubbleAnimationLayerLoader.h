@@ -2,7 +2,7 @@
 // document names the class "TKBubbleAnimationLayer".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKBubbleAnimationLayerLoader : public engine::NodeLoader {
  public:

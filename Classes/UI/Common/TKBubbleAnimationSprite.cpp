@@ -1,9 +1,9 @@
 // TKBubbleAnimationSprite: factories, touch rectangle and registration with the dispatcher.
 #include "TKBubbleAnimationSprite.h"
 
-#include "engine/Director.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
 
 TKBubbleAnimationSprite* TKBubbleAnimationSprite::create() { return engine::createAutoreleased<TKBubbleAnimationSprite>(); }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/TouchDelegate.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDelegate.h"
 
 class TKBubbleAnimationSprite;
 

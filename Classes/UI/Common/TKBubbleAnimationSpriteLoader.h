@@ -2,7 +2,7 @@
 // document names the class "TKBubbleAnimationSprite".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKBubbleAnimationSpriteLoader : public engine::NodeLoader {
  public:

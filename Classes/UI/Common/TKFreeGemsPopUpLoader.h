@@ -2,7 +2,7 @@
 // class "TKFreeGemsPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKFreeGemsPopUpLoader : public engine::NodeLoader {
  public:

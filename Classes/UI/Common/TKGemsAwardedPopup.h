@@ -3,7 +3,7 @@
 // what it undoes when removed.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKGemsAwardedPopup : public TKBasePopUp {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKGemsAwardedPopup".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKGemsAwardedPopupLoader : public engine::NodeLoader {
  public:

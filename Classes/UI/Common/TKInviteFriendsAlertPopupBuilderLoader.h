@@ -2,7 +2,7 @@
 // where a document names the class "TKInviteFriendsAlertPopup".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInviteFriendsAlertPopupBuilderLoader : public engine::NodeLoader {
  public:

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/LabelTTF.h"
-#include "engine/Log.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Log.h"
 
 TKLabelStyle* TKLabelStyle::create() { return engine::createAutoreleased<TKLabelStyle>(); }
 

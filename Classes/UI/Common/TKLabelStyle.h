@@ -2,8 +2,8 @@
 // its owner set the text, font name and font size.
 #pragma once
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/Node.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,7 +2,7 @@
 // the class "TKLabelStyle".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKLabelStyleBuilderLoader : public engine::NodeLoader {
  public:

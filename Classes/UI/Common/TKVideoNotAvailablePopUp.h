@@ -3,7 +3,7 @@
 // behaviour, and what it undoes when removed.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKVideoNotAvailablePopUp : public TKBasePopUp {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKVideoNotAvailablePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKVideoNotAvailablePopUpLoader : public engine::NodeLoader {
  public:

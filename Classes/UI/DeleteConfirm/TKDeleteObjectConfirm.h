@@ -3,9 +3,9 @@
 // "TKDeleteObjectConfirm.ccbi"; the popup holds no reference to the object.
 #pragma once
 
-#include "TKBasePopUp.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,7 +2,7 @@
 // document names the class "TKDeleteObjectConfirm".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKDeleteObjectConfirmLoader : public engine::NodeLoader {
  public:

@@ -3,7 +3,7 @@
 // yet: its layout document, members and behaviour.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKFarmStatsPopup : public TKBasePopUp {
  public:

@@ -2,7 +2,7 @@
 // the class "TKFarmStatsPopup".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKFarmStatsPopupLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 class TKGiftBoxAnimation : public engine::Layer {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKGiftBoxAnimation".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKGiftBoxAnimationLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // "TKGiftBox".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKGiftBoxLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKGiftConfirmationPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKGiftConfirmationPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // the class "TKGiftPaperLayer".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKGiftPaperLayerLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKGiftReceivedPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKGiftReceivedPopUpLoader : public engine::NodeLoader {
  public:

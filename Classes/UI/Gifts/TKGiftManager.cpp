@@ -1,8 +1,8 @@
 // TKGiftManager: the gift box calls and the server's gift boxes.
 #include "TKGiftManager.h"
 
-#include "KWArray.h"
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 void TKGiftManager::handleGiftBoxTapped(const std::string& clientId) {
   KWLog::log("\n LOG: TKGiftManager:: gift box tapped %s", clientId.c_str());

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "KWArray.h"
-#include "KWObject.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class TKGiftManager : public KWObject {
  public:

@@ -1,16 +1,16 @@
 // TKUIGiftBox: placing the box, its one tap and its removal.
 #include "TKUIGiftBox.h"
 
-#include "HelloWorld.h"
-#include "Settings.h"
-#include "SoundManager.h"
-#include "TKGameState.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/GameState/TKGameState.h"
 #include "TKGiftManager.h"
-#include "TKGiftModel.h"
-#include "TKGridController.h"
-#include "TKMainController.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/Farm/TKGridController.h"
+#include "Classes/Main/TKMainController.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 constexpr int kPlacingZ = 14000;

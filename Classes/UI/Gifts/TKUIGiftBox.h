@@ -2,7 +2,7 @@
 // goes to the gift manager; it can be deleted but neither moved nor rotated.
 #pragma once
 
-#include "TKUIObject.h"
+#include "Classes/Farm/TKUIObject.h"
 
 class TKGiftModel;
 

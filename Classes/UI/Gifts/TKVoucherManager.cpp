@@ -1,7 +1,7 @@
 // TKVoucherManager: what it takes from the server.
 #include "TKVoucherManager.h"
 
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 
 bool TKVoucherManager::loadFromServer(KWArray* vouchers) {
   m_vouchers = KWRef<KWArray>::retain(vouchers);

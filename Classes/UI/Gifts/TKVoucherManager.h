@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "KWArray.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKVoucherManager : public engine::Ref {
  public:

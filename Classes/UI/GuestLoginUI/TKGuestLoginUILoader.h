@@ -2,7 +2,7 @@
 // class "TKGuestLoginUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKGuestLoginUILoader : public engine::NodeLoader {
  public:

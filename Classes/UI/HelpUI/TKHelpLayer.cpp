@@ -3,22 +3,22 @@
 
 #include <cmath>
 
-#include "KWLayoutBinding.h"
-#include "KWLocaleManager.h"
-#include "LayerWebView.h"
-#include "SoundManager.h"
-#include "TKGameConstants.h"
-#include "TKGameState.h"
-#include "TKPopUpManager.h"
-#include "TKUser.h"
-#include "TKUtil.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
-#include "engine/String.h"
-#include "engine/TouchDispatcher.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/LayerWebView.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/String.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 constexpr const char* kLayoutFile = "TKHelpLayer.ccbi";

@@ -3,10 +3,10 @@
 // reports that it has gone; until then it lets touches through.
 #pragma once
 
-#include "TKBasePopUp.h"
-#include "WebViewDelegate.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 class LayerWebView;
 

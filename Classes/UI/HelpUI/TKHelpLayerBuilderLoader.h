@@ -2,7 +2,7 @@
 // class "TKHelpLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKHelpLayerBuilderLoader : public engine::LayerLoader {
  public:

@@ -3,22 +3,22 @@
 
 #include <string>
 
-#include "KWLayoutBinding.h"
-#include "KWLocaleManager.h"
-#include "KWRef.h"
-#include "KWUtil.h"
-#include "TesseraX.h"
-#include "TKInAppOfferModel.h"
-#include "TKInAppOffersManager.h"
-#include "TKUtil.h"
-#include "TKVGInAppItem.h"
-#include "VGGameConfig.h"
-#include "VGLoadUtil.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "services/tessera/TesseraX.h"
+#include "Classes/InAppPurchase/TKInAppOfferModel.h"
+#include "Classes/InAppPurchase/TKInAppOffersManager.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // "TKInAppCell.ccbi".
 #pragma once
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewCell.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKVGInAppItem;
 

@@ -2,7 +2,7 @@
 // "TKInAppCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInAppCellLoader : public engine::NodeLoader {
  public:

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "TKBasePopUp.h"
-#include "TKInAppOverlayDelegate.h"
-#include "TesseraWrapperDelegate.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/TableViewDelegate.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKInAppCell;

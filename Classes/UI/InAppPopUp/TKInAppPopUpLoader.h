@@ -2,7 +2,7 @@
 // "TKInAppPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInAppPopUpLoader : public engine::NodeLoader {
  public:

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "TKControlLayer.h"
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class Array;

@@ -2,7 +2,7 @@
 // the class "TKInformationBox".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInformationBoxLoader : public engine::NodeLoader {
  public:

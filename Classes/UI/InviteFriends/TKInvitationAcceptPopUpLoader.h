@@ -2,7 +2,7 @@
 // document names the class "TKInvitationAcceptPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInvitationAcceptPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKInviteCodeFriendsPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInviteCodeFriendsPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKInviteFriendsFarmPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInviteFriendsFarmPopUpLoader : public engine::NodeLoader {
  public:

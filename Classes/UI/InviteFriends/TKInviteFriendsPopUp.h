@@ -3,7 +3,7 @@
 // removed.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKInviteFriendsPopUp : public TKBasePopUp {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKInviteFriendsPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKInviteFriendsPopUpLoader : public engine::NodeLoader {
  public:

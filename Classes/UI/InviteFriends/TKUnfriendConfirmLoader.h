@@ -2,7 +2,7 @@
 // the class "TKUnfriendConfirm".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKUnfriendConfirmLoader : public engine::NodeLoader {
  public:

@@ -3,7 +3,7 @@
 // when removed.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKLearnMoreLayer : public TKBasePopUp {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKLearnMoreLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKLearnMoreLayerBuilderLoader : public engine::LayerLoader {
  public:

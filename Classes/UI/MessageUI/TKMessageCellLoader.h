@@ -2,7 +2,7 @@
 // class "TKMessageCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKMessageCellLoader : public engine::NodeLoader {
  public:

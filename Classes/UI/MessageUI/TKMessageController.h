@@ -2,7 +2,7 @@
 // Not built yet: the message list scene and its requests.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKMessageController : public engine::Ref {
  public:

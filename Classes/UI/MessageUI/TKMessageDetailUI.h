@@ -3,7 +3,7 @@
 // undoes when removed.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKMessageDetailUI : public TKBasePopUp {
  public:

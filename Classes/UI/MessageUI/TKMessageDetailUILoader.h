@@ -2,7 +2,7 @@
 // the class "TKMessageDetailUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKMessageDetailUILoader : public engine::NodeLoader {
  public:

@@ -2,8 +2,8 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Layer.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Layer.h"
 
 class TKMessageScene : public engine::Layer, public AnimationNode {
  public:

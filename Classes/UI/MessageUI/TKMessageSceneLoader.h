@@ -2,7 +2,7 @@
 // class "MessageScene".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKMessageSceneLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // "TKPostMan".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKPostManLoader : public engine::NodeLoader {
  public:

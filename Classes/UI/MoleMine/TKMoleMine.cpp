@@ -1,17 +1,17 @@
 // TKMoleMine: reading the mine's document, its timelines, timer, hit test and culling.
 #include "TKMoleMine.h"
 
-#include "HelloWorld.h"
-#include "KWLayoutBinding.h"
-#include "KWLog.h"
-#include "Settings.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
+#include "Classes/Farm/HelloWorld.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKMoleMineManager.h"
-#include "engine/Director.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 const char* const kStateTimelines[] = {"locked", "free", "processing", "completed"};

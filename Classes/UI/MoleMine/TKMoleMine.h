@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "AnimationNode.h"
-#include "GridPoint.h"
-#include "TKLayer.h"
-#include "TKMoleMineModel.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/Farm/GridPoint.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class Sprite;

@@ -2,7 +2,7 @@
 // "TKMoleMine".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKMoleMineLoader : public engine::NodeLoader {
  public:

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class KWMap;
 class TKMoleMine;

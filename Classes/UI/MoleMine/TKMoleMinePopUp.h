@@ -5,10 +5,10 @@
 // open it swallows every touch.
 #pragma once
 
-#include "AnimationNode.h"
-#include "TKLayer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;

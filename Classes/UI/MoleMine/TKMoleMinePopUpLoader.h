@@ -2,7 +2,7 @@
 // class "TKMoleMinePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKMoleMinePopUpLoader : public engine::NodeLoader {
  public:

@@ -2,8 +2,8 @@
 #include "TKUIMoleMine.h"
 
 #include "TKMoleMine.h"
-#include "TKMoleMineModel.h"
-#include "engine/Sprite.h"
+#include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "platform/engine/Sprite.h"
 
 TKUIMoleMine::TKUIMoleMine(TKMoleMineModel* model, const engine::Point& position)
     : TKUIObject(model, position, kPlacedExtraZ), m_mineModel(model) {

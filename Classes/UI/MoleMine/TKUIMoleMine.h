@@ -3,7 +3,7 @@
 // deleted, and answers taps through the mine node.
 #pragma once
 
-#include "TKUIObject.h"
+#include "Classes/Farm/TKUIObject.h"
 
 class TKMoleMine;
 class TKMoleMineModel;

@@ -2,7 +2,7 @@
 // "TKMysteryBox".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKMysteryBoxLoader : public engine::LayerLoader {
  public:

@@ -2,9 +2,9 @@
 // Not built yet: the box model (the map is kept as read), its configuration and its taps.
 #pragma once
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKMysteryBoxManager : public engine::Ref {
  public:

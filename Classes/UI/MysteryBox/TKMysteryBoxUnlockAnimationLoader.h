@@ -2,7 +2,7 @@
 // where a document names the class "TKMysteryBoxUnlockAnimation".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKMysteryBoxUnlockAnimationLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKMysteryBoxUnlockPopUP".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKMysteryBoxUnlockPopUPLoader : public engine::LayerLoader {
  public:

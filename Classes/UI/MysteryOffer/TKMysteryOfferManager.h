@@ -2,9 +2,9 @@
 // Not built yet: the offer model (the map is kept as read) and its popup conditions.
 #pragma once
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKMysteryOfferManager : public engine::Ref {
  public:

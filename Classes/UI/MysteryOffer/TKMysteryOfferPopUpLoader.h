@@ -2,7 +2,7 @@
 // names the class "TKMysteryOfferPopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKMysteryOfferPopUpLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKItemSaleConfirmPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKItemSaleConfirmPopUpLoader : public engine::NodeLoader {
  public:

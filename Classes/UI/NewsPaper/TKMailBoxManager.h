@@ -2,7 +2,7 @@
 // Not built yet: the adverts, the blinking mailbox sprite and the newspaper popup.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKMailBoxManager : public engine::Ref {
  public:

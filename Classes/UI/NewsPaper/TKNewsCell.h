@@ -2,7 +2,7 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "engine/TableViewCell.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKNewsCell : public engine::TableViewCell {
  public:

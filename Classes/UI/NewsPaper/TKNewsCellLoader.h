@@ -2,7 +2,7 @@
 // "TKNewsCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKNewsCellLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // the class "TKNewsPaperLayer".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKNewsPaperLayerLoader : public engine::NodeLoader {
  public:

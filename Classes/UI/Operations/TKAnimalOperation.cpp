@@ -1,18 +1,18 @@
 // TKAnimalOperation: walking the animals of a pen under the finger.
 #include "TKAnimalOperation.h"
 
-#include "Settings.h"
-#include "TKAnalyticsManager.h"
-#include "TKGameState.h"
-#include "TKHabitant.h"
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
-#include "TKUIAnimal.h"
-#include "TKUIHabitant.h"
-#include "engine/Array.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Backend/Models/TKHabitant.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Farm/TKUIAnimal.h"
+#include "Classes/Farm/TKUIHabitant.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Touch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TKOperationController.h"
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 class TKAnimal;
 class TKUIAnimal;

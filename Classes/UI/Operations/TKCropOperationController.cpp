@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "SoundManager.h"
-#include "TKObjectTypes.h"
-#include "TKPllowPatch.h"
-#include "TKUIObject.h"
-#include "TKUtil.h"
-#include "TKVGCropProduct.h"
-#include "VGCategory.h"
-#include "VGObject.h"
-#include "VGProduct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/Goods/TKVGCropProduct.h"
+#include "virtual_goods/catalogue/VGCategory.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
 

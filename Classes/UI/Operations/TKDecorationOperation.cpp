@@ -1,10 +1,10 @@
 // TKDecorationOperation: the basket over decorations.
 #include "TKDecorationOperation.h"
 
-#include "KWLog.h"
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
-#include "TKUIObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Farm/TKUIObject.h"
 
 TKDecorationOperation* TKDecorationOperation::spriteWithImage(const std::string& path) {
   auto* sprite = new TKDecorationOperation();

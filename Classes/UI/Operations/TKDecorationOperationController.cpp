@@ -1,8 +1,8 @@
 // TKDecorationOperationController: the basket of a decoration.
 #include "TKDecorationOperationController.h"
 
-#include "KWMap.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 KWMap* TKDecorationOperationController::getOperationItems() {
   populateOperations();

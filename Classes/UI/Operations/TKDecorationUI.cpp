@@ -1,8 +1,8 @@
 // TKDecorationUI: reading the decoration's document and forwarding the ends of its timelines.
 #include "TKDecorationUI.h"
 
-#include "TKUIDecoration.h"
-#include "engine/Ref.h"
+#include "Classes/Farm/TKUIDecoration.h"
+#include "platform/engine/Ref.h"
 
 TKDecorationUI* TKDecorationUI::getInstance(const std::string& filePath, const std::string& rootPath) {
   return readNode<TKDecorationUI>(filePath, rootPath);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TKLayoutAnimationNode.h"
+#include "Classes/Farm/TKLayoutAnimationNode.h"
 
 class TKUIDecoration;
 

@@ -2,7 +2,7 @@
 // class "TKDecorationUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKDecorationUILoader : public engine::NodeLoader {
  public:

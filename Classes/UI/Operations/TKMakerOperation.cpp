@@ -1,14 +1,14 @@
 // TKMakerOperation: the drop test of a recipe.
 #include "TKMakerOperation.h"
 
-#include "Settings.h"
-#include "TKAttributeWindow.h"
-#include "TKControlLayer.h"
-#include "TKGridController.h"
-#include "TKMainController.h"
-#include "TKUIMaker.h"
-#include "TKUtil.h"
-#include "engine/Touch.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Farm/TKGridController.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Farm/TKUIMaker.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/Touch.h"
 
 TKMakerOperation* TKMakerOperation::spriteWithImage(const std::string& path) {
   auto* sprite = new TKMakerOperation();

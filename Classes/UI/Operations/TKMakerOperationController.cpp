@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "SoundManager.h"
-#include "TKMaker.h"
-#include "TKMakerCCB.h"
-#include "TKMakerOperationModel.h"
-#include "TKUIMaker.h"
-#include "TKUtil.h"
-#include "TKVGGoodQuantity.h"
-#include "TKVGMakerOperations.h"
-#include "TKVGMakerProduct.h"
-#include "TKVGOperationProduct.h"
-#include "VGObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Backend/Models/TKMaker.h"
+#include "Classes/Farm/TKMakerCCB.h"
+#include "Classes/Makers/TKMakerOperationModel.h"
+#include "Classes/Farm/TKUIMaker.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGGoodQuantity.h"
+#include "Classes/Catalogue/FarmObjects/TKVGMakerOperations.h"
+#include "Classes/Catalogue/FarmObjects/TKVGMakerProduct.h"
+#include "Classes/Catalogue/Goods/TKVGOperationProduct.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // TKManipulationOperation: what each button does to the selected object.
 #include "TKManipulationOperation.h"
 
-#include "KWLog.h"
-#include "SoundManager.h"
-#include "TKMainController.h"
-#include "TKUIObject.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 TKManipulationOperation* TKManipulationOperation::spriteWithImageR(const std::string& image) {
   return engine::createAutoreleasedWith<TKManipulationOperation>(

@@ -1,14 +1,14 @@
 // TKMoleMineOperationController: the mine's run as a timer with its own title.
 #include "TKMoleMineOperationController.h"
 
-#include "KWBool.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "TKGameState.h"
-#include "TKMoleMineManager.h"
-#include "TKMoleMineModel.h"
-#include "TKUIObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/MoleMine/TKMoleMineManager.h"
+#include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "Classes/Farm/TKUIObject.h"
 
 KWMap* TKMoleMineOperationController::getOperationItems() {
   populateTimer();

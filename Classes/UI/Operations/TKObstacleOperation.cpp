@@ -1,9 +1,9 @@
 // TKObstacleOperation: starting an obstacle's removal.
 #include "TKObstacleOperation.h"
 
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
-#include "TKUIObstacle.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Farm/TKUIObstacle.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "ObstacleOperation.h"
-#include "TKObject.h"
-#include "TKUIObject.h"
-#include "TKUtil.h"
-#include "TKVGObstacleItem.h"
-#include "VGObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGObstacleItem.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
 KWMap* TKObstacleOperationController::getOperationItems() {
   populateInputOperations();

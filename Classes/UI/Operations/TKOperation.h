@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/TouchDelegate.h"
-#include "engine/Types.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDelegate.h"
+#include "platform/engine/Types.h"
 
 class TKPolygon;
 class TKUIObject;

@@ -1,19 +1,19 @@
 // TKOperationController: the operation items map shared by the per-kind controllers.
 #include "TKOperationController.h"
 
-#include "KWBool.h"
-#include "KWInt.h"
-#include "KWLocaleManager.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "KWUtil.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
-#include "TKUser.h"
-#include "TKUtil.h"
-#include "VGObject.h"
-#include "VGProduct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Common/TKUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 TKOperationController::~TKOperationController() { dropOperationItems(); }
 

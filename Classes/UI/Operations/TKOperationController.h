@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWArray;
 class KWMap;

@@ -3,17 +3,17 @@
 
 #include "TKAnimalOperation.h"
 #include "TKDecorationOperation.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKMakerOperation.h"
-#include "TKObjectTypes.h"
+#include "Classes/Common/TKObjectTypes.h"
 #include "TKObstacleOperation.h"
 #include "TKPllowPatchOperation.h"
 #include "TKTreeOperation.h"
-#include "TKUIPllowPatch.h"
-#include "TKUser.h"
-#include "VGObject.h"
-#include "VGProduct.h"
+#include "Classes/Farm/TKUIPllowPatch.h"
+#include "Classes/GameState/TKUser.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 TKOperation* TKOperationFactory::createObjectR(const std::string& key, const std::string& imagePath,
                                                const engine::Point& point) {

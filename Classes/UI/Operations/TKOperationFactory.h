@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Types.h"
+#include "platform/engine/Types.h"
 
 class TKOperation;
 

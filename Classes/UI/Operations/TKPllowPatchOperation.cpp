@@ -1,11 +1,11 @@
 // TKPllowPatchOperation: planting and harvesting across patches.
 #include "TKPllowPatchOperation.h"
 
-#include "TKAnalyticsManager.h"
-#include "TKGameState.h"
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
-#include "TKTutorialManager.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 
 TKPllowPatchOperation* TKPllowPatchOperation::spriteWithImage(const std::string& path) {
   auto* sprite = new TKPllowPatchOperation();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TKOperation.h"
-#include "TKUIPllowPatch.h"
+#include "Classes/Farm/TKUIPllowPatch.h"
 
 class TKPllowPatchOperation : public TKOperation {
  public:

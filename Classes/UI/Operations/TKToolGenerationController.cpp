@@ -3,19 +3,19 @@
 
 #include <algorithm>
 
-#include "KWArray.h"
-#include "KWFloat.h"
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "TKCentralStorageWrapper.h"
-#include "TKFarm.h"
-#include "TKFarmManager.h"
-#include "TKGameConstants.h"
-#include "TKGameState.h"
-#include "TKUser.h"
-#include "TKUtil.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/os/os.h"
 
 TKToolGenerationController::TKToolGenerationController() {
   KWLog::log("\n LOG: TKToolGenerationController Constructor");

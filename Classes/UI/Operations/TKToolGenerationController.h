@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWMap;
 

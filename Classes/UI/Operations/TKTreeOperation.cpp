@@ -1,11 +1,11 @@
 // TKTreeOperation: collecting from, chopping and asking help for trees.
 #include "TKTreeOperation.h"
 
-#include "TKAnalyticsManager.h"
-#include "TKMainController.h"
-#include "TKObjectTypes.h"
-#include "TKTrees.h"
-#include "TKUITree.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/Farm/TKUITree.h"
 
 namespace {
 

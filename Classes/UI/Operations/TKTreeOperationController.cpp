@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "ObstacleOperation.h"
-#include "TKGameState.h"
-#include "TKHelpModel.h"
-#include "TKTreeRevivalManager.h"
-#include "TKTrees.h"
-#include "TKUIObject.h"
-#include "TKUtil.h"
-#include "TKVGTreeProduct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKHelpModel.h"
+#include "Classes/Social/TKTreeRevivalManager.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/Farm/TKUIObject.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGTreeProduct.h"
 
 namespace {
 

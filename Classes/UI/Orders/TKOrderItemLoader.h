@@ -2,7 +2,7 @@
 // "TKOrderItem".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKOrderItemLoader : public engine::NodeLoader {
  public:

@@ -2,8 +2,8 @@
 // makes (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/TableViewCell.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKOrderItemMenuCell : public engine::TableViewCell, public AnimationNode {
  public:

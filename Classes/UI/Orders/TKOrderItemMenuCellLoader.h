@@ -2,7 +2,7 @@
 // names the class "TKOrderItemMenuCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKOrderItemMenuCellLoader : public engine::NodeLoader {
  public:

@@ -3,9 +3,9 @@
 // document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "GridPoint.h"
-#include "engine/Node.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Node.h"
 
 class TKOrderTruck : public engine::Node, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // "TKOrderTruck".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKOrderTruckLoader : public engine::NodeLoader {
  public:

@@ -1,10 +1,10 @@
 // TKOrdersManager: what it takes from the server.
 #include "TKOrdersManager.h"
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWLog.h"
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 
 bool TKOrdersManager::loadArrayFromServer(KWArray* orders, bool fillFree) {
   (void)fillFree;

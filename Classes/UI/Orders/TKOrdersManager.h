@@ -3,10 +3,10 @@
 // positions, new orders and the order logs.
 #pragma once
 
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKOrdersManager : public engine::Ref {
  public:

@@ -2,7 +2,7 @@
 // class "TKOrdersPopup".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKOrdersPopUpLoader : public engine::NodeLoader {
  public:

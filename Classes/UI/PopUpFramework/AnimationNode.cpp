@@ -1,7 +1,7 @@
 // AnimationNode: the held manager.
 #include "AnimationNode.h"
 
-#include "engine/LayoutAnimationManager.h"
+#include "platform/engine/LayoutAnimationManager.h"
 
 AnimationNode::~AnimationNode() {
   invalidateAnimationManager();

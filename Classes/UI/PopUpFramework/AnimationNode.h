@@ -3,7 +3,7 @@
 // game's classes keep the manager they play in a member of their own.
 #pragma once
 
-#include "engine/AnimationManagerDelegate.h"
+#include "platform/engine/AnimationManagerDelegate.h"
 
 namespace engine {
 class LayoutAnimationManager;

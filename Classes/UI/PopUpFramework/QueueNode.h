@@ -2,7 +2,7 @@
 // entry (not retained) and the popup, retained for the node's life.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKBasePopUp;
 

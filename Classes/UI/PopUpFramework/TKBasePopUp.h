@@ -2,7 +2,7 @@
 // and takes itself off the screen when the popup manager asks.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 class TKBasePopUp : public engine::Layer {
  public:

@@ -3,7 +3,7 @@
 // priority, equal priorities in arrival order).
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class QueueNode;
 class TKBasePopUp;

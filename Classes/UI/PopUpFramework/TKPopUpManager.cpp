@@ -1,10 +1,10 @@
 // TKPopUpManager: popups go onto the HUD at z-order 4; the stack and the queue hold references.
 #include "TKPopUpManager.h"
 
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKBasePopUp.h"
-#include "TKControlLayer.h"
-#include "TKMainController.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Main/TKMainController.h"
 #include "TKPopUpContainer.h"
 
 namespace {

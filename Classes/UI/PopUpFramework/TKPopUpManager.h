@@ -3,7 +3,7 @@
 // at a time, and answers the back key's questions. One per game state.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKBasePopUp;
 class TKPopUpContainer;

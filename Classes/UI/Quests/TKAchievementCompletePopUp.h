@@ -2,7 +2,7 @@
 // reader makes (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 class TKAchievementCompletePopUp : public engine::Layer {
  public:

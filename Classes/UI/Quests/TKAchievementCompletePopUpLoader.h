@@ -2,7 +2,7 @@
 // a document names the class "TKAchievementCompletePopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKAchievementCompletePopUpLoader : public engine::LayerLoader {
  public:

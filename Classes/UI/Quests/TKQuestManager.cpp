@@ -1,9 +1,9 @@
 // TKQuestManager: what it takes from the server.
 #include "TKQuestManager.h"
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 bool TKQuestManager::loadFromServer(KWArray* entries) {
   if (!entries) return false;

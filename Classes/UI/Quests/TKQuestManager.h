@@ -3,9 +3,9 @@
 // marked as built), the action index, progress and the achievement timers.
 #pragma once
 
-#include "KWArray.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKQuestManager : public engine::Ref {
  public:

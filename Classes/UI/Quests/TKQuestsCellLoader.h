@@ -2,7 +2,7 @@
 // "TKQuestsCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKQuestsCellLoader : public engine::NodeLoader {
  public:

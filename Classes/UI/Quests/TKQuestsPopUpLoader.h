@@ -2,7 +2,7 @@
 // class "TKQuestsPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKQuestsPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // Not built yet: the rating conditions and queueing the popup (the check is only counted).
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKRateUsManager : public engine::Ref {
  public:

@@ -2,7 +2,7 @@
 // class "TKRateUsPopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKRateUsPopUpLoader : public engine::LayerLoader {
  public:

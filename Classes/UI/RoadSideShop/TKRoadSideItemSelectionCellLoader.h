@@ -2,7 +2,7 @@
 // where a document names the class "TKRoadSideItemSelectionCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKRoadSideItemSelectionCellLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // makes (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "engine/Layer.h"
+#include "platform/engine/Layer.h"
 
 class TKRoadSideItemSelectionPanel : public engine::Layer {
  public:

@@ -2,7 +2,7 @@
 // where a document names the class "TKRoadSideItemSelectionPanel".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKRoadSideItemSelectionPanelLoader : public engine::NodeLoader {
  public:

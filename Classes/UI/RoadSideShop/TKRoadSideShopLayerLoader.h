@@ -2,7 +2,7 @@
 // names the class "TKRoadSideShopLayer".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKRoadSideShopLayerLoader : public engine::NodeLoader {
  public:

@@ -3,7 +3,7 @@
 // its blink icon.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKRoadSideShopManager : public engine::Ref {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKRoadSideShopTVCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKRoadSideShopTVCellLoader : public engine::NodeLoader {
  public:

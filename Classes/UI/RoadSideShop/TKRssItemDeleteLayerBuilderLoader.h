@@ -2,7 +2,7 @@
 // document names the class "TKRssItemDeleteLayer".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKRssItemDeleteLayerBuilderLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // Not built yet: the purchase and sale-cancel requests.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKShopGameStateManager : public engine::Ref {
  public:

@@ -1,7 +1,7 @@
 // TKUIRoadsideShop: registration with the main controller.
 #include "TKUIRoadsideShop.h"
 
-#include "TKMainController.h"
+#include "Classes/Main/TKMainController.h"
 
 TKUIRoadsideShop::TKUIRoadsideShop(TKObject* model, const engine::Point& position)
     : TKUIObject(model, position, kPlacedExtraZ) {

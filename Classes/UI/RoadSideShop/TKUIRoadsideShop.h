@@ -3,7 +3,7 @@
 // taps, timers and the sold-slot refresh are not built yet.
 #pragma once
 
-#include "TKUIObject.h"
+#include "Classes/Farm/TKUIObject.h"
 
 class KWArray;
 

@@ -2,7 +2,7 @@
 // the class "TKInviteLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKInviteLayerBuilderLoader : public engine::LayerLoader {
  public:

@@ -1,14 +1,14 @@
 // TKLanguageCell: filling a row and answering touches on its flags.
 #include "TKLanguageCell.h"
 
-#include "KWLayoutBinding.h"
-#include "TKGameState.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "Classes/GameState/TKGameState.h"
 #include "TKLanguageCellInfo.h"
-#include "TKUser.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "Classes/GameState/TKUser.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewCell.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKLanguageCellInfo;
 

@@ -2,7 +2,7 @@
 // class "TKLanguageCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKLanguageCellLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKSelectLanguagePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKSelectLanguagePopUpLoader : public engine::NodeLoader {
  public:

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "BubbleAnimatedMenu.h"
-#include "TKBasePopUp.h"
-#include "TKSocialManagerDelegate.h"
-#include "TesseraWrapperDelegate.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/Social/TKSocialManagerDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 class TKLabelStyle;
 

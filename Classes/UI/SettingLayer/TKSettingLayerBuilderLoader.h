@@ -2,7 +2,7 @@
 // the class "TKSettingLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKSettingLayerBuilderLoader : public engine::LayerLoader {
  public:

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewCell.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKVGProduct;
 

@@ -2,7 +2,7 @@
 // "TKShopCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKShopCellLoader : public engine::NodeLoader {
  public:

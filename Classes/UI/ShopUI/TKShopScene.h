@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "AnimationNode.h"
-#include "engine/Layer.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/TableViewDelegate.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKCharityWaterIcon;

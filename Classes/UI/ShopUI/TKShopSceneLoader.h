@@ -2,7 +2,7 @@
 // "ShopScene".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKShopSceneLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // the class "TKSocialItemCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKSocialItemCellLoader : public engine::NodeLoader {
  public:

@@ -3,8 +3,8 @@
 // not built yet: its layout document, lists, tabs and timelines.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Layer.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Layer.h"
 
 class TKSocialScene : public engine::Layer, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // class "TKSocialScene".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKSocialSceneLoader : public engine::NodeLoader {
  public:

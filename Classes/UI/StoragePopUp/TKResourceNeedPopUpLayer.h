@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "TKBasePopUp.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewDataSource.h"
-#include "engine/TableViewDelegate.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKLayer;

@@ -2,7 +2,7 @@
 // where a document names the class "TKResourceNeedPopUpLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKResourceNeedPopUpLayerBuilderLoader : public engine::LayerLoader {
  public:

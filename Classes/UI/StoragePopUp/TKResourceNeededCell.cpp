@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "KWLayoutBinding.h"
-#include "KWLocaleManager.h"
-#include "TKResourceNeededInfo.h"
-#include "TKUtil.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "Classes/Storage/TKResourceNeededInfo.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // each an icon and its missing count. Read from "TKResourceNeededCell.ccbi".
 #pragma once
 
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
-#include "engine/TableViewCell.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKResourceNeededInfo;
 

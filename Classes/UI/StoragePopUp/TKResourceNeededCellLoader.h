@@ -2,7 +2,7 @@
 // names the class "TKResourceNeededCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKResourceNeededCellLoader : public engine::NodeLoader {
  public:

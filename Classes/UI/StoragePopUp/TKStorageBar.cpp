@@ -1,6 +1,6 @@
 #include "TKStorageBar.h"
 
-#include "engine/Sprite.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 

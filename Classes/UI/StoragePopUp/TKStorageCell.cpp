@@ -1,14 +1,14 @@
 // TKStorageCell: filling a row of goods and the press feedback of its icons.
 #include "TKStorageCell.h"
 
-#include "KWLayoutBinding.h"
-#include "KWUtil.h"
-#include "TKStorageItemModel.h"
-#include "TKUtil.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/Storage/TKStorageItemModel.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // class "TKStorageCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKStorageCellLoader : public engine::NodeLoader {
  public:

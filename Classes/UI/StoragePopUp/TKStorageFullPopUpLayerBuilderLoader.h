@@ -2,7 +2,7 @@
 // where a document names the class "TKStorageFullPopUpLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKStorageFullPopUpLayerBuilderLoader : public engine::LayerLoader {
  public:

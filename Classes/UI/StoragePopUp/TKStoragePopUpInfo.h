@@ -2,9 +2,9 @@
 // popups show. Retains its materials map (item key to required count).
 #pragma once
 
-#include "KWMap.h"
-#include "KWObject.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class TKStoragePopUpInfo : public KWObject {
  public:

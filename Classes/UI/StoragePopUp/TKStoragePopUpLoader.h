@@ -2,7 +2,7 @@
 // class "TKStoragePopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKStoragePopUpLoader : public engine::NodeLoader {
  public:

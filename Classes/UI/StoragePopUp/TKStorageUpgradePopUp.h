@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "TKBasePopUp.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
 class KWMap;
 class TKUIObject;

@@ -2,7 +2,7 @@
 // document names the class "TKStorageUpgradePopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKStorageUpgradePopUpLoader : public engine::LayerLoader {
  public:

@@ -1,12 +1,12 @@
 // TKUIStorage: the tap and the bounce of the barn and silo sprites.
 #include "TKUIStorage.h"
 
-#include "SoundManager.h"
-#include "TKControlLayer.h"
-#include "TKObjectTypes.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Ref.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Ref.h"
 
 bool TKUIStorage::handelClickOnObject() {
   SoundManager::sharedSoundManager()->playButtonTapMusic();

@@ -2,7 +2,7 @@
 // bounce that follows opens the barn or silo popup when it ends.
 #pragma once
 
-#include "TKUIObject.h"
+#include "Classes/Farm/TKUIObject.h"
 
 class TKUIStorage : public TKUIObject {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKUpgradeStorageConfirm".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKUpgradeStorageConfirmLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKDailyLoginLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKDailyLoginLayerBuilderLoader : public engine::LayerLoader {
  public:

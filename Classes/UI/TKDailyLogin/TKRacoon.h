@@ -2,8 +2,8 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "GridPoint.h"
-#include "engine/Layer.h"
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Layer.h"
 
 class TKRacoon : public engine::Layer {
  public:

@@ -2,7 +2,7 @@
 // "TKRacoon".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKRacoonLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // class "TKLevelUpCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKLevelUpCellLoader : public engine::NodeLoader {
  public:

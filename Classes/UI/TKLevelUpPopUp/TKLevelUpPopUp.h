@@ -3,8 +3,8 @@
 // layout document, the rewards and unlocked items, sharing and the close button.
 #pragma once
 
-#include "AnimationNode.h"
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKLevelUpPopUp : public TKBasePopUp, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // class "TKLevelUpPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKLevelUpPopUpLoader : public engine::NodeLoader {
  public:

@@ -1,16 +1,16 @@
 // TKSkipTutorialConfirmPopUp: reading the popup and its two buttons.
 #include "TKSkipTutorialConfirmPopUp.h"
 
-#include "KWLayoutBinding.h"
-#include "TKControlLayer.h"
-#include "TKGameState.h"
-#include "TKPopUpManager.h"
-#include "TKUtil.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 constexpr const char* kLayoutFile = "TKSkipTutorialConfirmPopUp.ccbi";

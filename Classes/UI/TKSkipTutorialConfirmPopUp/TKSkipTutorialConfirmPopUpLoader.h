@@ -2,7 +2,7 @@
 // a document names the class "TKSkipTutorialConfirmPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKSkipTutorialConfirmPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,9 +2,9 @@
 // not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
 
 class TKStoryLayer : public engine::Layer, public AnimationNode {
  public:

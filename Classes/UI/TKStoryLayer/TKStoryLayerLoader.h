@@ -2,7 +2,7 @@
 // "TKStoryLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKStoryLayerLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // class "TKVisitorLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKVisitorLayerLoader : public engine::LayerLoader {
  public:

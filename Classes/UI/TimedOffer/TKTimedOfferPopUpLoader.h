@@ -2,7 +2,7 @@
 // names the class "TKSpecialOfferPopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKSpecialOfferPopUpLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // the class "TKLeaderBoardCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKLeaderBoardCellLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKLeaderBoardPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKLeaderBoardPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // Not built yet: the rank requests and their lists.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class TKPlayerRankManager : public engine::Ref {
  public:

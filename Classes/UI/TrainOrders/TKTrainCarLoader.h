@@ -2,7 +2,7 @@
 // "TKTrainCar".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainCarLoader : public engine::NodeLoader {
  public:

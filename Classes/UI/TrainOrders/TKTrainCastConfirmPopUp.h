@@ -3,7 +3,7 @@
 // and what it undoes when removed.
 #pragma once
 
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKTrainCastConfirmPopUp : public TKBasePopUp {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKTrainCastConfirmPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainCastConfirmPopUpLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // class "TKTrainEngine".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainEngineLoader : public engine::NodeLoader {
  public:

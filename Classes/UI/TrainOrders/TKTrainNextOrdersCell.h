@@ -2,7 +2,7 @@
 // makes (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "engine/TableViewCell.h"
+#include "platform/engine/TableViewCell.h"
 
 class TKTrainNextOrdersCell : public engine::TableViewCell {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKTrainNextOrdersCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainNextOrdersCellLoader : public engine::NodeLoader {
  public:

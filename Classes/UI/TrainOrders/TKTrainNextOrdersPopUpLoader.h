@@ -2,7 +2,7 @@
 // document names the class "TKTrainNextOrdersPopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKTrainNextOrdersPopUpLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKTrainOrderItemMenuCell".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainOrderItemMenuCellLoader : public engine::NodeLoader {
  public:

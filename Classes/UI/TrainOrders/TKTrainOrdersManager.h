@@ -3,12 +3,12 @@
 // the station and train sprites and their taps, help on orders and the post-reply updates.
 #pragma once
 
-#include "GridPoint.h"
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 class TKTrainOrdersManager : public engine::Ref {
  public:

@@ -3,8 +3,8 @@
 // removed.
 #pragma once
 
-#include "AnimationNode.h"
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKTrainOrdersPopUp : public TKBasePopUp, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKTrainOrdersPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainOrdersPopUpLoader : public engine::NodeLoader {
  public:

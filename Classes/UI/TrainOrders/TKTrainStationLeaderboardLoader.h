@@ -2,7 +2,7 @@
 // document names the class "TKTrainStationLeaderboard".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainStationLeaderboardLoader : public engine::NodeLoader {
  public:

@@ -2,7 +2,7 @@
 // class "TKTrainStation".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTrainStationLoader : public engine::NodeLoader {
  public:

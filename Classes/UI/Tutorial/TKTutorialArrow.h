@@ -2,8 +2,8 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Node.h"
 
 class TKTutorialArrow : public engine::Node, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // class "TKTutorialArrow".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTutorialArrowLoader : public engine::NodeLoader {
  public:

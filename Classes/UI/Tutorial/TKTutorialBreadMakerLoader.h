@@ -2,7 +2,7 @@
 // names the class "TKTutorialBreadMaker".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKTutorialBreadMakerLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // names the class "TKTutorialBuyChicken".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKTutorialBuyChickenLoader : public engine::LayerLoader {
  public:

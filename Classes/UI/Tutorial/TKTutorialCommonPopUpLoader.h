@@ -2,7 +2,7 @@
 // document names the class "TKTutorialCommonPopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKTutorialCommonPopUpLoader : public engine::LayerLoader {
  public:

@@ -3,8 +3,8 @@
 // and what it undoes when removed.
 #pragma once
 
-#include "AnimationNode.h"
-#include "TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 
 class TKTutorialHarvestCropPopUp : public TKBasePopUp, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // a document names the class "TKTutorialHarvestCropPopUp".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTutorialHarvestCropPopUpLoader : public engine::NodeLoader {
  public:

@@ -3,8 +3,8 @@
 // behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Node.h"
 
 class TKTutorialHarvestPatch : public engine::Node, public AnimationNode {
  public:

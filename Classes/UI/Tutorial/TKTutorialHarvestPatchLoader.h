@@ -2,7 +2,7 @@
 // document names the class "TKTutorialHarvestPatch".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTutorialHarvestPatchLoader : public engine::NodeLoader {
  public:

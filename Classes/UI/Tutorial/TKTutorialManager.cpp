@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "KWLog.h"
-#include "TKGameState.h"
-#include "TKUser.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
 
 namespace {
 int32_t bitOf(int index) { return static_cast<int32_t>(static_cast<uint32_t>(1) << index); }

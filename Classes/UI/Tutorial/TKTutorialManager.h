@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 
 class TKTutorialManager : public engine::Ref {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKTutorialMessageLayer".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKTutorialMessageLayerLoader : public engine::LayerLoader {
  public:

@@ -2,7 +2,7 @@
 // the class "TKTutorialRacoon".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKTutorialRacoonLoader : public engine::LayerLoader {
  public:

@@ -2,8 +2,8 @@
 // and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Layer.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Layer.h"
 
 class TKCustomerAnimationUI : public engine::Layer, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // document names the class "TKCustomerAnimationUI".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKCustomerAnimationUILoader : public engine::LayerLoader {
  public:

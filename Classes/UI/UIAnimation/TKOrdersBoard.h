@@ -2,7 +2,7 @@
 // (create and init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 class TKOrdersBoard : public engine::Node {
  public:

@@ -2,7 +2,7 @@
 // class "TKOrdersBoard".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKOrdersBoardLoader : public engine::NodeLoader {
  public:

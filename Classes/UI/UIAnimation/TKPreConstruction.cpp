@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "KWLayoutBinding.h"
-#include "engine/LayoutAnimationManager.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 TKPreConstruction* TKPreConstruction::getInstance() {
   TKPreConstruction* site = readNode<TKPreConstruction>("PreConstruction.ccbi", "");

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "TKLayoutAnimationNode.h"
-#include "engine/MemberVariableAssigner.h"
+#include "Classes/Farm/TKLayoutAnimationNode.h"
+#include "platform/engine/MemberVariableAssigner.h"
 
 namespace engine {
 class Sprite;

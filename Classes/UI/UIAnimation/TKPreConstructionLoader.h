@@ -2,7 +2,7 @@
 // the class "TKPreConstruction".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKPreConstructionLoader : public engine::NodeLoader {
  public:

@@ -1,18 +1,18 @@
 // TKTreeRevivalNotifier: the bubble's document, its help states and the friend's picture.
 #include "TKTreeRevivalNotifier.h"
 
-#include "KWLayoutBinding.h"
-#include "KWLog.h"
-#include "KWRef.h"
-#include "TKProfileImageDelegateInfo.h"
-#include "TKProfileImageManager.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayoutReader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Social/TKProfileImageDelegateInfo.h"
+#include "Classes/Social/TKProfileImageManager.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 void showIf(engine::Node* node, bool visible) {

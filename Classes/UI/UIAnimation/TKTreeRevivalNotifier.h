@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "TKGameState.h"
-#include "TKProfileImageDelegate.h"
-#include "TKTreeRevivalManager.h"
-#include "engine/MemberVariableAssigner.h"
-#include "engine/Node.h"
-#include "engine/SelectorResolver.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKProfileImageDelegate.h"
+#include "Classes/Social/TKTreeRevivalManager.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,7 +2,7 @@
 // document names the class "TKTreeRevivalNotifier".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKTreeRevivalNotifierLoader : public engine::NodeLoader {
  public:

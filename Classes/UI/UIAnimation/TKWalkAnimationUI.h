@@ -2,8 +2,8 @@
 // init); not built yet: its layout document, members and behaviour.
 #pragma once
 
-#include "AnimationNode.h"
-#include "engine/Node.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Node.h"
 
 class TKWalkAnimationUI : public engine::Node, public AnimationNode {
  public:

@@ -2,7 +2,7 @@
 // the class "TKWalkAnimationUI".
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "platform/engine/NodeLoader.h"
 
 class TKWalkAnimationUILoader : public engine::NodeLoader {
  public:

@@ -1,7 +1,7 @@
 // Keeping the server's start-up messages.
 #include "TKUserMessageManager.h"
 
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 
 namespace {
 TKUserMessageManager* sShared = nullptr;  // engine thread only

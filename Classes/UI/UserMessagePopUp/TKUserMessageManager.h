@@ -4,7 +4,7 @@
 // popup are not done yet.
 #pragma once
 
-#include "engine/Ref.h"
+#include "platform/engine/Ref.h"
 
 class KWArray;
 

@@ -2,7 +2,7 @@
 // names the class "TKUserMessagePopUp".
 #pragma once
 
-#include "engine/LayerLoader.h"
+#include "platform/engine/LayerLoader.h"
 
 class TKUserMessagePopUpLoader : public engine::LayerLoader {
  public:

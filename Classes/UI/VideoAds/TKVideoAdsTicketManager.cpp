@@ -1,7 +1,7 @@
 // TKVideoAdsTicketManager: the ticket record from the server or the default one.
 #include "TKVideoAdsTicketManager.h"
 
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 
 bool TKVideoAdsTicketManager::loadModelFromServer(KWMap* model) {
   m_model = KWRef<KWMap>::retain(model);

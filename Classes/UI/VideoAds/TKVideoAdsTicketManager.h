@@ -3,9 +3,9 @@
 // its sprite and the video offer.
 #pragma once
 
-#include "KWMap.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKVideoAdsTicketManager : public engine::Ref {
  public:

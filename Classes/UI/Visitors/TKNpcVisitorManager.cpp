@@ -1,9 +1,9 @@
 // TKNpcVisitorManager: what it takes from the server.
 #include "TKNpcVisitorManager.h"
 
-#include "KWArray.h"
-#include "KWClassId.h"
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 bool TKNpcVisitorManager::loadArrayFromServer(KWArray* entries) {
   if (!entries) return false;

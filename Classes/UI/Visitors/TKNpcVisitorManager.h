@@ -2,9 +2,9 @@
 // Not built yet: visitor models (the entries are kept as read), their spots and bringing them in.
 #pragma once
 
-#include "KWArray.h"
-#include "KWRef.h"
-#include "engine/Ref.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class TKNpcVisitorManager : public engine::Ref {
  public:

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWIntU.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Probe.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "KWLog.h"
-#include "engine/Log.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/Log.h"
+#include "platform/os/os.h"
 
 namespace {
 

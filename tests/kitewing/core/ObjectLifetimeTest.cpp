@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWObjectTS.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObjectTS.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Probe.h"
 
 namespace {

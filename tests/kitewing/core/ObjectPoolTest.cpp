@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "KWObjectPool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObjectPool.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A model-like object for the core tests: counts its destructions.
 #pragma once
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 struct Probe : KWObject {
   static inline int destroyed = 0;

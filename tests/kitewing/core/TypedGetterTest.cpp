@@ -6,20 +6,20 @@
 #include <functional>
 #include <limits>
 
-#include "KWArray.h"
-#include "KWBool.h"
-#include "KWDouble.h"
-#include "KWFloat.h"
-#include "KWInt.h"
-#include "KWIntU.h"
-#include "KWLong.h"
-#include "KWLongLong.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWNull.h"
-#include "KWRef.h"
-#include "KWShort.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWNull.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWShort.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 

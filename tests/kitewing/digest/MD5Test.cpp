@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "MD5.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/MD5.h"
+#include "platform/os/os.h"
 
 namespace {
 

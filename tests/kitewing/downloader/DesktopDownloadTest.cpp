@@ -10,16 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWMap.h"
-#include "KWMultiDownloader.h"
-#include "KWNetworkHandler.h"
-#include "KWRequestDownloader.h"
-#include "KWRequestFetcher.h"
-#include "KWString.h"
-#include "KWZipUtil.h"
-#include "ScriptedJavaFixture.h"
-#include "TempFolder.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandler.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestFetcher.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/zip/KWZipUtil.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

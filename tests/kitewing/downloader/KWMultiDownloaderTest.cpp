@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../network/FakeNetworkHelper.h"
-#include "KWArray.h"
-#include "KWMultiDownloader.h"
-#include "KWNetworkHandler.h"
-#include "KWRequestDownloader.h"
-#include "engine/EngineThreadQueue.h"
+#include "tests/kitewing/network/FakeNetworkHelper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandler.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
+#include "platform/engine/EngineThreadQueue.h"
 
 namespace {
 

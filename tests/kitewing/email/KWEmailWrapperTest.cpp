@@ -2,13 +2,13 @@
 // device facts, the extra text, the heading, and nothing at all when the Java method is missing.
 #include <gtest/gtest.h>
 
-#include "GameConfigFixture.h"
-#include "KWEmailWrapper.h"
-#include "KWUtil.h"
-#include "ScriptedJavaFixture.h"
-#include "java/JavaSide.h"
-#include "java/KWEmailController.h"
-#include "os/os.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/email/KWEmailWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/KWEmailController.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // operations the Java core helper carries out.
 #include <gtest/gtest.h>
 
-#include "KWFileUtil.h"
-#include "UtilTestFixture.h"
-#include "jni/JavaEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "tests/support/UtilTestFixture.h"
+#include "platform/jni/JavaEnvironment.h"
 
 extern "C" void Java_com_vrl_kitewing_core_KWJCoreHelper_setNativeExternalWriteablePath(JNIEnv*, jobject, jstring);
 

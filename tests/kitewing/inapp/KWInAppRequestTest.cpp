@@ -2,11 +2,11 @@
 // on, what they pass, and the pending-purchase query.
 #include <functional>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "PurchaseTestSupport.h"
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "KWAndroidInAppStruct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWAndroidInAppStruct.h"
 #include "PurchaseTestSupport.h"
-#include "os/os.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "GameConfigFixture.h"
-#include "KWInAppCTransaction.h"
-#include "KWInAppCWrapper.h"
-#include "KWInAppCWrapperDelegate.h"
-#include "KWRef.h"
-#include "ScriptedJavaFixture.h"
-#include "java/InAppHelper.h"
-#include "java/TesseraInAppHelper.h"
+#include "tests/support/GameConfigFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapperDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "platform/java/InAppHelper.h"
+#include "platform/java/TesseraInAppHelper.h"
 
 struct PurchaseEvent {
   std::string operation;

@@ -1,12 +1,12 @@
 // Engine dictionaries from JSON text and back.
 #include <gtest/gtest.h>
 
-#include "JSONConverter.h"
-#include "engine/Array.h"
-#include "engine/Boxes.h"
-#include "engine/Dictionary.h"
-#include "engine/Ref.h"
-#include "engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/JSONConverter.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Boxes.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/String.h"
 
 namespace {
 

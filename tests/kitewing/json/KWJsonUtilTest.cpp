@@ -14,20 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "KWArray.h"
-#include "KWBool.h"
-#include "KWClassId.h"
-#include "KWDouble.h"
-#include "KWFloat.h"
-#include "KWInt.h"
-#include "KWIntU.h"
-#include "KWJsonUtil.h"
-#include "KWLong.h"
-#include "KWLongLong.h"
-#include "KWMap.h"
-#include "KWNull.h"
-#include "KWRef.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWNull.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "tests/support/SourcePaths.h"
 
 namespace {
 

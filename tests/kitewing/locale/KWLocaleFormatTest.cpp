@@ -1,7 +1,7 @@
 // Filling localised templates: every placeholder takes a text, and no template can read past them.
 #include <gtest/gtest.h>
 
-#include "KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 
 namespace {
 

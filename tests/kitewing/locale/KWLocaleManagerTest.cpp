@@ -2,8 +2,8 @@
 // JSON, and values that are not texts.
 #include <gtest/gtest.h>
 
-#include "KWLocaleManager.h"
-#include "UtilTestFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "tests/support/UtilTestFixture.h"
 
 namespace {
 

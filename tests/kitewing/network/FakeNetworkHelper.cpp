@@ -1,10 +1,10 @@
 // The recording Java network class and its answers through the exported callbacks.
 #include "FakeNetworkHelper.h"
 
-#include "engine/EngineThreadQueue.h"
+#include "platform/engine/EngineThreadQueue.h"
 
-#include "KWNetworkBridge.h"
-#include "jni/JavaEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkBridge.h"
+#include "platform/jni/JavaEnvironment.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "jni/JavaClassRegistry.h"
-#include "jni/JavaValue.h"
+#include "platform/jni/JavaClassRegistry.h"
+#include "platform/jni/JavaValue.h"
 
 struct NetworkCall {
   std::string method;

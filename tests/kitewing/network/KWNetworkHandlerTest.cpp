@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "FakeNetworkHelper.h"
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWMapI.h"
-#include "KWNetworkBridge.h"
-#include "KWNetworkHandler.h"
-#include "KWRequestDownloader.h"
-#include "KWRequestFetcher.h"
-#include "KWString.h"
-#include "engine/EngineThreadQueue.h"
-#include "jni/JavaEnvironment.h"
-#include "jni/JavaValue.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandler.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestFetcher.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "platform/engine/EngineThreadQueue.h"
+#include "platform/jni/JavaEnvironment.h"
+#include "platform/jni/JavaValue.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // ownership and the status texts.
 #include <gtest/gtest.h>
 
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRequestDownloader.h"
-#include "KWRequestFetcher.h"
-#include "KWResponse.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestFetcher.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWResponse.h"
 
 namespace {
 

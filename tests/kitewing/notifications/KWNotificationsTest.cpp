@@ -5,15 +5,15 @@
 
 #include <jni.h>
 
-#include "KWAmazonWrapper.h"
-#include "KWLocalNotificationWrapper.h"
-#include "KWMap.h"
-#include "KWPushNotificationWrapper.h"
-#include "KWPushNotificationWrapperDelegate.h"
-#include "UtilTestFixture.h"
-#include "java/LocalNotificationHelper.h"
-#include "java/PushNotificationsHelper.h"
-#include "jni/JavaEnvironment.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/amazon/KWAmazonWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/notifications/KWLocalNotificationWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/notifications/KWPushNotificationWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/notifications/KWPushNotificationWrapperDelegate.h"
+#include "tests/support/UtilTestFixture.h"
+#include "platform/java/LocalNotificationHelper.h"
+#include "platform/java/PushNotificationsHelper.h"
+#include "platform/jni/JavaEnvironment.h"
 
 extern "C" {
 void Java_com_vrl_kitewing_modules_PushNotificationsHelper_onRegistrationSuccessful(JNIEnv*, jobject, jstring);

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "CatalogueBuilder.h"
-#include "TempFolder.h"
-#include "KWRef.h"
-#include "KWSqliteDbManager.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
 #include "SqliteTestRows.h"
-#include "os/os.h"
+#include "platform/os/os.h"
 
 using farmtest::CatalogueBuilder;
 using sqlitetest::readRows;

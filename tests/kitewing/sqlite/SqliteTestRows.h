@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "KWSqliteDbManager.h"
-#include "KWSqliteDbObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbObject.h"
 
 namespace sqlitetest {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "KWArray.h"
-#include "KWInt.h"
-#include "KWMap.h"
-#include "KWRef.h"
-#include "KWString.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 
 namespace {
 

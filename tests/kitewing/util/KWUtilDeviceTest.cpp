@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "KWUtil.h"
-#include "UtilTestFixture.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "tests/support/UtilTestFixture.h"
+#include "platform/os/os.h"
 
 namespace {
 

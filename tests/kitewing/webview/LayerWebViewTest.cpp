@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "KWRef.h"
-#include "LayerWebView.h"
-#include "ScriptedJavaFixture.h"
-#include "WebViewDelegate.h"
-#include "engine/String.h"
-#include "java/WebViewHelper.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/LayerWebView.h"
+#include "tests/support/ScriptedJavaFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
+#include "platform/engine/String.h"
+#include "platform/java/WebViewHelper.h"
+#include "platform/os/os.h"
 
 namespace {
 

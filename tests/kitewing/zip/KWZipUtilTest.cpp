@@ -1,7 +1,7 @@
 // Zip extraction: archives made by the zip tool unpack; crafted hostile or damaged archives are
 // refused without leaving anything outside the destination or any partial file inside it.
-#include "KWZipUtil.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/zip/KWZipUtil.h"
+#include "platform/os/os.h"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "os/os.h"
+#include "platform/os/os.h"
 
 void KWLog::log(const char* format, ...) {
   if (format == nullptr) return;

@@ -2,7 +2,7 @@
 // Callers begin their formats with "\n LOG: " for traces and "\n DEBUG: " for detail.
 #pragma once
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 class KWLog {
  public:

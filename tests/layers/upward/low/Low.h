@@ -1,3 +1,3 @@
 // A lower layer that wrongly reaches up: the layer check must refuse this tree.
 #pragma once
-#include "High.h"
+#include "high/High.h"

@@ -1,8 +1,8 @@
 // KWAmazonWrapper: one Java call per operation.
 #include "KWAmazonWrapper.h"
 
-#include "KWJniBridge.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 
 namespace {
 const char* const kHelper = "com/vrl/kitewing/modules/AmazonHelper";

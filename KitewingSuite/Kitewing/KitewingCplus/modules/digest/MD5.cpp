@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <set>
 
-#include "KWAppHooks.h"
-#include "KWArray.h"
-#include "KWMapI.h"
-#include "KWNetworkHandler.h"
-#include "KWRef.h"
-#include "KWRequestDownloader.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWAppHooks.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandler.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequestDownloader.h"
 
 std::mutex KWMultiDownloader::sDownloaderMutex_;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "KWDownloaderProgressDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWDownloaderProgressDelegate.h"
 #include "KWMultiDownloaderDelegate.h"
-#include "KWObjectTS.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObjectTS.h"
 
 class KWArray;
 class KWMapI;

@@ -1,8 +1,8 @@
 // KWEmailWrapper: the three composer calls.
 #include "KWEmailWrapper.h"
 
-#include "KWJniBridge.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 
 namespace {
 

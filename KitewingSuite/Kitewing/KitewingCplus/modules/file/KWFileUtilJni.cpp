@@ -5,8 +5,8 @@
 #include <jni.h>
 
 #include "KWFileUtil.h"
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
 
 namespace {
 const char* const kCoreHelper = "com/vrl/kitewing/core/KWJCoreHelper";

@@ -2,12 +2,12 @@
 #include "KWInAppCWrapper.h"
 
 #include "KWAndroidInAppStruct.h"
-#include "KWAppHooks.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWAppHooks.h"
 #include "KWInAppCTransaction.h"
 #include "KWInAppCWrapperDelegate.h"
 #include "KWInAppJni.h"
-#include "KWLog.h"
-#include "KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 
 namespace {
 bool partnerPurchases() {

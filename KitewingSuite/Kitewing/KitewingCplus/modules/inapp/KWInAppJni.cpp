@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "KWAndroidInAppStruct.h"
-#include "KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KWInAppCWrapper.h"
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 namespace {
 const char* const kInAppHelper = "com/vrl/kitewing/modules/InAppHelper";

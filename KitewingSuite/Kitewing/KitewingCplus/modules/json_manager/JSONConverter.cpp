@@ -7,20 +7,20 @@
 #include <climits>
 #include <cmath>
 
-#include "KWArray.h"
-#include "KWBool.h"
-#include "KWClassId.h"
-#include "KWDouble.h"
-#include "KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
 #include "KWJsonUtil.h"
-#include "KWLongLong.h"
-#include "KWMap.h"
-#include "KWString.h"
-#include "engine/Array.h"
-#include "engine/Boxes.h"
-#include "engine/Dictionary.h"
-#include "engine/String.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Boxes.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/String.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 namespace {
 

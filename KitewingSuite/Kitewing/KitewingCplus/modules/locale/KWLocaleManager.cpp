@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "KWFileUtil.h"
-#include "KWJsonUtil.h"
-#include "KWMap.h"
-#include "KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWMap;
 

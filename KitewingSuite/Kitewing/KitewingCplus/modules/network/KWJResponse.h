@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWJResponse : public KWObject {
  public:

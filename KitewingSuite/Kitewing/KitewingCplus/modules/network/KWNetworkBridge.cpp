@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "KWJResponse.h"
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KWNetworkHandler.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KWRequest.h"
 #include "KWRequestDownloader.h"
-#include "jni/JniHelper.h"
+#include "platform/jni/JniHelper.h"
 
 namespace {
 

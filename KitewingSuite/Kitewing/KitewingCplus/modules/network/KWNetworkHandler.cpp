@@ -2,7 +2,7 @@
 #include "KWNetworkHandler.h"
 
 #include "KWJResponse.h"
-#include "KWMapI.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KWNetworkBridge.h"
 #include "KWRequest.h"
 #include "KWRequestDownloader.h"

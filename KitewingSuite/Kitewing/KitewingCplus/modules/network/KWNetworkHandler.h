@@ -8,7 +8,7 @@
 
 #include "KWDownloaderProgressDelegate.h"
 #include "KWNetworkHandlerDelegate.h"
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KWResponse.h"
 
 class KWJResponse;

@@ -1,7 +1,7 @@
 // Request fields and the retained parameter and header maps.
 #include "KWRequest.h"
 
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 
 KWRequest::KWRequest() = default;
 

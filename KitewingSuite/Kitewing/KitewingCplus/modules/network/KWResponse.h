@@ -2,7 +2,7 @@
 // and the transport status vocabulary with its fixed English texts.
 #pragma once
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWNetworkHandler;
 class KWRequest;

@@ -1,8 +1,8 @@
 // KWLocalNotificationWrapper: one Java call per operation; ids pass as decimal text.
 #include "KWLocalNotificationWrapper.h"
 
-#include "KWJniBridge.h"
-#include "KWUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 
 namespace {
 const char* const kHelper = "com/vrl/kitewing/modules/LocalNotificationHelper";

@@ -3,9 +3,9 @@
 
 #include <jni.h>
 
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
-#include "KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KWPushNotificationWrapperDelegate.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The connection: open and close, whole-statement and bound execution, selects and table lookup.
 #include "KWSqliteDbManager.h"
 
-#include "KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 
 namespace {
 const int kReadWriteCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;  // 6

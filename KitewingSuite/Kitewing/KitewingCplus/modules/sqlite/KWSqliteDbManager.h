@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "KWLog.h"
-#include "KWObject.h"
-#include "KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KWSqliteParam.h"
 #include "KWSqliteStatus.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWSqliteDbManager;
 class KWSqliteStatus;

@@ -4,18 +4,18 @@
 
 #include <cstdio>
 
-#include "KWArray.h"
-#include "KWFileUtil.h"
-#include "KWJsonUtil.h"
-#include "KWLog.h"
-#include "KWMap.h"
-#include "KWDouble.h"
-#include "KWFloat.h"
-#include "KWInt.h"
-#include "KWIntU.h"
-#include "KWLong.h"
-#include "KWString.h"
-#include "os/os.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWFloat.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "platform/os/os.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWArray;
 class KWMap;

@@ -2,8 +2,8 @@
 // release of every local reference a call made.
 #include "KWJniBridge.h"
 
-#include "KWLog.h"
-#include "jni/JniHelper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/jni/JniHelper.h"
 
 std::string KWJniBridge::textFromJava(jstring text) { return jni::JniHelper::jstring2string(text); }
 

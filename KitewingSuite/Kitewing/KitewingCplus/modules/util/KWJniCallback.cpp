@@ -1,7 +1,7 @@
 #include "KWJniCallback.h"
 
-#include "KWLog.h"
-#include "engine/EngineThreadQueue.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/EngineThreadQueue.h"
 
 void KWJniCallback::post(const char* native, std::function<void()> work) {
   engine::performOnEngineThread([native, work = std::move(work)] { guard(native, work); });

@@ -9,11 +9,11 @@
 #include <limits>
 
 #include "KWAppHooks.h"
-#include "KWLog.h"
-#include "KWCollection.h"
-#include "KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWCollection.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KWUtilJni.h"
-#include "engine/Director.h"
+#include "platform/engine/Director.h"
 
 namespace {
 

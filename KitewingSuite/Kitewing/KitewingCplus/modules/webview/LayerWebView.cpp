@@ -3,11 +3,11 @@
 
 #include <jni.h>
 
-#include "KWJniBridge.h"
-#include "KWJniCallback.h"
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniBridge.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWJniCallback.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "WebViewDelegate.h"
-#include "engine/String.h"
+#include "platform/engine/String.h"
 
 namespace {
 const char* const kWebViewHelper = "com/vrl/kitewing/modules/WebViewHelper";

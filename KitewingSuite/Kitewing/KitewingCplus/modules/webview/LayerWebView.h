@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "KWObject.h"
-#include "engine/Types.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Types.h"
 
 namespace engine {
 class String;

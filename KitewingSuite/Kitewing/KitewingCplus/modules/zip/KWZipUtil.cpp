@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 namespace {
 

@@ -1,0 +1,81 @@
+// Columns, sale percentages and sale prices of a real-money pack.
+#include "TKVGInAppItem.h"
+
+#include <vector>
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "TKVGConfigRowUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/VGUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+
+namespace {
+
+// One boxed int per ","-separated part, in text order; a final "," adds nothing.
+KWArray* readSaleSkusN(const std::string& text) {
+  KWArray* skus = new KWArray();
+  std::vector<std::string> parts;
+  for (const std::string& part : split(text, ',', parts)) {
+    VGFields field(part);
+    skus->addValue(KWMakeRef<KWInt>(VGUtil::getIntField(field)).get());
+  }
+  return skus;
+}
+
+}  // namespace
+
+TKVGInAppItem::TKVGInAppItem() : m_saleSkus(new KWArray()), m_rewardedItems(new KWArray()) {}
+
+TKVGInAppItem::~TKVGInAppItem() {
+  TKVGRowUtil::releaseOwned(m_saleSkus);
+  TKVGRowUtil::releaseOwned(m_saleValues);
+  TKVGRowUtil::releaseOwned(m_rewardedItems);
+}
+
+void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                             void* context, void* secondContext) {
+  VGItem::populate(manager, statement, status, context, secondContext);
+  int column = VGItem::getQueryColCount();
+  m_bundleIdentifier = getStringVal(statement, column++, "");
+  m_description = getStringVal(statement, column++, "");
+  m_points = getIntVal(statement, column++, 0);
+  m_priceTier = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  VGFields value(getStringVal(statement, column++, ""));  // the price before any ","
+  m_defaultPrice = VGUtil::getFloatField(value);
+  m_premiumItemType = getIntVal(statement, column++, 0);
+  m_displayOrder = getIntVal(statement, column++, 0);
+  TKVGRowUtil::replaceOwned(m_saleSkus, readSaleSkusN(getStringVal(statement, column++, "")));
+  m_minVersion = TKVGConfigRowUtil::readMinVersion(statement, column++);
+  m_maxVersion = TKVGConfigRowUtil::readMaxVersion(statement, column++);
+  TKVGRowUtil::replaceOwned(m_saleValues, TKVGConfigRowUtil::readJsonMapN(statement, column++, "{}"));
+  KWArray* rewarded = TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]");
+  TKVGRowUtil::replaceOwned(m_rewardedItems, rewarded != nullptr ? rewarded : new KWArray());
+}
+
+std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) const {
+  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
+}
+
+bool TKVGInAppItem::isSaleSKUAddedForSalePercent(int32_t percent) const {
+  for (int i = 0; i < m_saleSkus->count(); ++i) {
+    if (m_saleSkus->getIntValueAtIndex(i, 0) == percent) return true;
+  }
+  return false;
+}
+
+float TKVGInAppItem::getOfferValueForRate(int32_t rate) const {
+  double price = -1.0;
+  if (!TKVGConfigRowUtil::numberForKey(m_saleValues, std::to_string(rate), price)) price = -1.0;
+  float offer = static_cast<float>(price);
+  return offer < 0.0f ? m_defaultPrice : offer;
+}
+
+std::string TKVGInAppItem::getQueryCols() {
+  return VGItem::getQueryCols() + ",bundle_identifier" + VGLoadUtil::getLocalName(",description") +
+         ",points,price_tier,value,type,display_order,available_sale_sku,min_version,max_version,"
+         "available_sale_values,rewarded_items";
+}

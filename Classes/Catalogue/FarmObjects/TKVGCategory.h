@@ -1,0 +1,21 @@
+// A category of the farm-object store: its id alone chooses the row class that reads its
+// "store1cat<id>prods" table.
+#pragma once
+
+#include <string>
+
+#include "virtual_goods/catalogue/VGCategory.h"
+
+class TKVGCategory : public VGCategory {
+ public:
+  using VGCategory::populate;
+  TKVGCategory() = default;
+
+  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                void* secondContext) override;
+  std::string getResourceCheckPath(int16_t resourceIndex) const override;
+  // Selects the rows into the class of this category's id; an unknown id is logged and reads
+  // nothing, leaving the items map empty.
+  void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
+                    void* secondContext) override;
+};

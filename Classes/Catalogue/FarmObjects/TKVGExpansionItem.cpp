@@ -1,0 +1,27 @@
+// Columns of a land expansion.
+#include "TKVGExpansionItem.h"
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "Classes/Backend/Models/TKVGOperationInformation.h"
+#include "TKVGRowUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
+
+TKVGExpansionItem::~TKVGExpansionItem() { TKVGRowUtil::releaseOwned(m_unlockInformation); }
+
+void TKVGExpansionItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                                 void* context, void* secondContext) {
+  TKVGGridItem::populate(manager, statement, status, context, secondContext);
+  int column = TKVGGridItem::getQueryColCount();
+  m_minVersion = getIntVal(statement, column++, 0);
+  TKVGRowUtil::replaceOwned(m_unlockInformation,
+                            TKVGRowUtil::readColumnListN<TKVGOperationInformation>(statement, column++));
+  m_unlockLevel = getIntVal(statement, column++, 0);
+  m_description = getStringVal(statement, column++, "");
+  m_xp = getIntVal(statement, column++, 0);
+}
+
+std::string TKVGExpansionItem::getQueryCols() {
+  // The description has no underscore of its own before the language suffix.
+  return TKVGGridItem::getQueryCols() + ",min_version,unlock_info,unlock_level," +
+         VGLoadUtil::getLocalName("description") + ",xp";
+}

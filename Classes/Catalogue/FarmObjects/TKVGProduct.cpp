@@ -1,0 +1,39 @@
+// Columns of every farm-object product.
+#include "TKVGProduct.h"
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "TKVGRowUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
+
+// The construction and destruction traces are debug diagnostics: one per row slows a catalogue read.
+TKVGProduct::TKVGProduct() {
+#ifndef NDEBUG
+  KWLog::log("\n LOG: TKVGProduct Constrcutor");
+#endif
+}
+
+TKVGProduct::~TKVGProduct() {
+#ifndef NDEBUG
+  KWLog::log("\n LOG: TKVGProduct Destructor");
+#endif
+}
+
+void TKVGProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                           void* context, void* secondContext) {
+  VGProduct::populate(manager, statement, status, context, secondContext);
+  int column = VGProduct::getQueryColCount();
+  m_description = getStringVal(statement, column++, "");
+  m_xp = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  m_type = getIntVal(statement, column++, 0);
+  m_priceRate = static_cast<float>(getDoubleVal(statement, column++, 0.0));
+  m_displayOrder = getIntVal(statement, column++, 0);
+}
+
+std::string TKVGProduct::getResourceCheckPath(int16_t resourceIndex) const {
+  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
+}
+
+std::string TKVGProduct::getQueryCols() {
+  return VGProduct::getQueryCols() + "," + VGLoadUtil::getLocalName("description_") +
+         ",xp_,type_,price_rate_, display_order_";
+}

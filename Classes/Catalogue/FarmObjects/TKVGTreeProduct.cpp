@@ -1,0 +1,49 @@
+// Columns of a fruit tree and the sum and kind of its fruit.
+#include "TKVGTreeProduct.h"
+
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "ObstacleOperation.h"
+#include "TKVGOutputInfo.h"
+#include "TKVGRowUtil.h"
+#include "virtual_goods/VGUtil.h"
+
+TKVGTreeProduct::~TKVGTreeProduct() {
+  TKVGRowUtil::releaseOwned(m_output);
+  TKVGRowUtil::releaseOwned(m_witheredOperation);
+  TKVGRowUtil::releaseOwned(m_polyPoints);
+}
+
+void TKVGTreeProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                               void* context, void* secondContext) {
+  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
+  int column = TKVGGridProduct::getQueryColCount();
+  m_growingTime = getIntVal(statement, column++, 0);
+  // Only the first piece prices the speed-up.
+  VGFields speedup(TKVGRowUtil::firstPiece(getStringVal(statement, column++, "")));
+  m_speedupCurrencyType = VGUtil::getIntField(speedup);
+  m_speedupCost = static_cast<uint16_t>(VGUtil::getIntField(speedup));
+  m_growingXp = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  m_harvestFrequency = static_cast<uint16_t>(getIntVal(statement, column++, 0));
+  TKVGRowUtil::replaceOwned(m_output, TKVGRowUtil::readColumnListN<TKVGOutputInfo>(statement, column++));
+  TKVGRowUtil::replaceOwned(m_witheredOperation, TKVGRowUtil::readOperationN(statement, column++));
+  TKVGRowUtil::replaceOwned(m_polyPoints, TKVGRowUtil::readPolygonN(statement, column++));
+  m_treeType = getIntVal(statement, column++, 0);
+}
+
+uint16_t TKVGTreeProduct::getOutputCount() const {
+  uint16_t count = 0;
+  if (m_output == nullptr) return count;
+  for (KWObject* entry : *m_output) count = static_cast<uint16_t>(count + static_cast<TKVGOutputInfo*>(entry)->getQuantity());
+  return count;
+}
+
+std::string TKVGTreeProduct::getOutputString() const {
+  if (m_output == nullptr || m_output->count() == 0) return std::string();
+  return static_cast<TKVGOutputInfo*>(m_output->getValueAtIndex(m_output->count() - 1))->getId();
+}
+
+std::string TKVGTreeProduct::getQueryCols() {
+  return TKVGGridProduct::getQueryCols() +
+         ",growing_time,speedup_cost,growing_xp,harvest_frequency,output,withered_operation,poly_points,tree_type";
+}

@@ -1,0 +1,19 @@
+// Input list of a made good.
+#include "TKVGBarnProduct.h"
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "TKVGInputInfo.h"
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+
+TKVGBarnProduct::TKVGBarnProduct() : m_input(new KWArray()) {}
+
+TKVGBarnProduct::~TKVGBarnProduct() { TKVGRowUtil::releaseOwned(m_input); }
+
+void TKVGBarnProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                               void* context, void* secondContext) {
+  TKVGOperationProduct::populate(manager, statement, status, context, secondContext);
+  int column = TKVGOperationProduct::getQueryColCount();
+  TKVGRowUtil::replaceOwned(m_input, TKVGRowUtil::readListN<TKVGInputInfo>(getStringVal(statement, column, "")));
+}
+
+std::string TKVGBarnProduct::getQueryCols() { return TKVGOperationProduct::getQueryCols() + ",input"; }

@@ -1,0 +1,26 @@
+// Production columns of a timed good.
+#include "TKVGOperationProduct.h"
+
+
+#include "virtual_goods/VGUtil.h"
+
+void TKVGOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
+                                    void* context, void* secondContext) {
+  TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
+  int column = TKVGStorageOperationProduct::getQueryColCount();
+  m_processingTime = getIntVal(statement, column++, 0);
+  VGFields speedUp(getStringVal(statement, column++, ""));  // currency, then cost
+  m_speedUpCurrencyType = VGUtil::getIntField(speedUp);
+  m_speedUpCost = VGUtil::getIntField(speedUp);
+  m_outputCount = getIntVal(statement, column++, 0);
+  m_orderRewardXps = getIntVal(statement, column++, 0);
+  m_orderRewardCoins = getIntVal(statement, column++, 0);
+  m_trainOrderCarType = getIntVal(statement, column++, 0);
+  m_trainOrderGroup = getStringVal(statement, column++, "");
+}
+
+std::string TKVGOperationProduct::getQueryCols() {
+  return TKVGStorageOperationProduct::getQueryCols() +
+         ",processing_time,speedup_cost,output_count,order_reward_xp_,order_reward_coins_,train_order_car_type_,"
+         "train_order_group_";
+}

@@ -1,0 +1,32 @@
+// Storage columns of a good.
+#include "TKVGStorageOperationProduct.h"
+
+
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/VGUtil.h"
+
+void TKVGStorageOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
+                                           KWSqliteStatus& status, void* context, void* secondContext) {
+  VGProduct::populate(manager, statement, status, context, secondContext);
+  int column = VGProduct::getQueryColCount();
+  m_storageType = getIntVal(statement, column++, 0);
+  m_sellPriceType = getIntVal(statement, column++, 0);
+  // Minimum, default and maximum; further fields are ignored.
+  VGFields range(getStringVal(statement, column++, ""));
+  m_minSellPrice = VGUtil::getIntField(range);
+  m_defaultSellPrice = VGUtil::getIntField(range);
+  m_maxSellPrice = VGUtil::getIntField(range);
+  m_sellPriceCountFactor = getIntVal(statement, column++, 0);
+  m_description = getStringVal(statement, column++, "");
+  m_completionXp = getIntVal(statement, column++, 0);
+}
+
+std::string TKVGStorageOperationProduct::getResourceCheckPath(int16_t resourceIndex) const {
+  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
+}
+
+std::string TKVGStorageOperationProduct::getQueryCols() {
+  return VGProduct::getQueryCols() + ",storage_type_,sell_price_type_,sell_price_range_,sell_price_count_factor_" +
+         VGLoadUtil::getLocalName(",description_") + ",completion_xp_";
+}
