@@ -140,8 +140,9 @@ const Row kRows[] = {
 
 static_assert(std::size(kRows) == TKGameConstants::kConstantCount, "one row per constant");
 
-// The values a number from the server may take; outside them its default stands. Periods and
-// divisors start at 1 (a post interval of 0 would post every frame), counts and ages at 0.
+// The values a number from the server may take; outside them its default stands. Timer periods
+// and divisors start at 1 (a post interval of 0 would post every frame), counts and times at 0.
+// The tool-generation numbers have rules of their own where they are used.
 struct Range {
   Id id;
   double least;
@@ -149,21 +150,14 @@ struct Range {
 };
 constexpr double kMost = 2147483647.0;
 const Range kRanges[] = {
-    {Id::kCharityScreenFontSize, 1, 200},     {Id::kRestartTime, 0, kMost},
-    {Id::kNewsPaperRefreshTime, 1, kMost},    {Id::kSocialFollowLimit, 0, kMost},
-    {Id::kDeltaPostInterval, 1, kMost},       {Id::kMysteryPopupCost, 0, kMost},
-    {Id::kDeltaFileWriteInterval, 1, kMost},  {Id::kPostIntervalOnClose, 1, kMost},
-    {Id::kTGDivisorFactor, 1, kMost},         {Id::kTGUpperLimit, 0, kMost},
-    {Id::kTGZRange, 0, kMost},                {Id::kTGSubCount, 0, kMost},
-    {Id::kSocialLevelInterval, 0, kMost},     {Id::kSocialMsgSentInterval, 1, kMost},
-    {Id::kSocialMsgFetchInterval, 1, kMost},  {Id::kSocialMsgDeleteCount, 0, kMost},
-    {Id::kSocialMsgExpireDays, 0, kMost},     {Id::kVideoSkipTime, 0, kMost},
-    {Id::kInventoryLimit, 0, kMost},          {Id::kLimitAchievementStageOne, 0, kMost},
-    {Id::kLimitAchievementStageTwo, 0, kMost}, {Id::kLongPressInterval, 0.001, 10},
-    {Id::kGemsToCoinsConversion, 1, kMost},   {Id::kVoucherToGemsConversion, 1, kMost},
-    {Id::kTGLevelMultiplier, 0, kMost},       {Id::kHomeLocationX, 0, kMost},
-    {Id::kHomeLocationY, 0, kMost},           {Id::kForceRestartTime, 0, kMost},
-    {Id::kVideoTicketUnlockLevel, 0, kMost},
+    {Id::kCharityScreenFontSize, 1, 200},      {Id::kRestartTime, 0, kMost},
+    {Id::kNewsPaperRefreshTime, 1, kMost},     {Id::kSocialFollowLimit, 0, kMost},
+    {Id::kDeltaPostInterval, 1, kMost},        {Id::kMysteryPopupCost, 0, kMost},
+    {Id::kDeltaFileWriteInterval, 1, kMost},   {Id::kPostIntervalOnClose, 1, kMost},
+    {Id::kVideoSkipTime, 0, kMost},            {Id::kInventoryLimit, 0, kMost},
+    {Id::kLimitAchievementStageOne, 0, kMost}, {Id::kLimitAchievementStageTwo, 0, kMost},
+    {Id::kLongPressInterval, 0.001, 10},       {Id::kGemsToCoinsConversion, 1, kMost},
+    {Id::kVoucherToGemsConversion, 1, kMost},  {Id::kForceRestartTime, 0, kMost},
 };
 
 const Range* rangeOf(Id id) {

@@ -277,7 +277,7 @@ TEST_F(TKGameConstantsTest, NumbersOutsideTheirRangeKeepTheDefaultWithOneLogLine
       {"delta_post_interval", "1", [](auto* c) { return c->getDeltaPostInterval(); }, 1},
       {"delta_file_write_interval", "0", [](auto* c) { return c->getDeltaFileWriteInterval(); }, 5},
       {"gems_to_coins_conversion", "0", [](auto* c) { return c->getGemsToCoinsConversion(); }, 20},
-      {"tg_divisor_factor", "0", [](auto* c) { return c->getTGDivisorFactor(); }, 10},
+      {"tg_z_range", "0", [](auto* c) { return c->getTGZRange(); }, 0},
       {"inventory_limit", "-1", [](auto* c) { return c->getInventoryLimit(); }, 99},
       {"inventory_limit", "0", [](auto* c) { return c->getInventoryLimit(); }, 0},
       {"charity_screen_fontsize", "500", [](auto* c) { return c->getCharityScreenFontSize(); }, 10},
