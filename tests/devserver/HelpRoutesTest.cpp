@@ -62,6 +62,8 @@ TEST_F(HelpRoutesTest, HelpReachesTheOwnersNextPostReplyOnce) {
   EXPECT_NE(revivals.find(R"("cid":"guest-7_5","help_status":2,"helper_id":"guest-8")"), std::string::npos)
       << revivals;
   EXPECT_EQ(revivalsOfNextPost(), "(none)") << "delivered once";
+  EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'help' AND from_key = 'guest-8' AND to_key = 'guest-7'"),
+            1);
 }
 
 TEST_F(HelpRoutesTest, HelpIsRefusedForTheWrongActorOrRecord) {
