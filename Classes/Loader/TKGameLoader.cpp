@@ -37,6 +37,7 @@
 #include "Classes/UI/MysteryOffer/TKMysteryOfferManager.h"
 #include "Classes/UI/RateUs/TKRateUsManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "TKResourceDownloader.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -572,6 +573,7 @@ void TKGameLoader::proceedToLoadUI(float) {
   social->requestServerForFriendsAndFollowers();
   social->requestServerForLastHelpers();
   social->requestServerForNeedy();
+  TKSocialMessageManager::sharedInstance()->requestServerForMessages();
   m_farmBuilds += 1;
   TKMainController::sharedMainController()->loadObjects();
   if (TKMysteryBoxManager* boxes = state->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
