@@ -79,6 +79,9 @@ class DevServer {
 
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
+  // The server's user messages ("game_messages" of the configuration reply, a JSON array) to
+  // use instead of the catalogue folder's "game_messages.json"; before open().
+  void setMessagesFile(const std::string& path) { messagesFile_ = path; }
   // Opens the player store, reads the game constants and builds the store archives from the
   // catalogue folder.
   bool open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error);
@@ -147,6 +150,8 @@ class DevServer {
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
+  ServerReply handleMessagePicture(Call& call);
+  bool loadMessages(const std::string& catalogueFolder, std::string* error);
 
   ServerReply success(const Call& call, rapidjson::Value* response);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
@@ -162,6 +167,9 @@ class DevServer {
   StoreCatalogue catalogue_;
   GameConstants constants_;
   std::string configFile_;
+  std::string messagesFile_;
+  rapidjson::Document messages_{rapidjson::kArrayType};
+  std::string picturesFolder_;  // the message pictures served under the storage path
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};
