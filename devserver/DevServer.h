@@ -22,6 +22,7 @@
 #include "PlayerStore.h"
 #include "QueryParameters.h"
 #include "RelationStore.h"
+#include "ResourcePacks.h"
 #include "RequestSigner.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -77,6 +78,8 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
+  // The folder of the catalogue items' resources (none by default); before open().
+  void setResourcesFolder(const std::string& path) { resourcesFolder_ = path; }
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
   // The server's user messages ("game_messages" of the configuration reply, a JSON array) to
@@ -100,6 +103,7 @@ class DevServer {
 
   std::string integrityCheck();
   const StoreCatalogue& catalogue() const { return catalogue_; }
+  ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
 
@@ -150,6 +154,7 @@ class DevServer {
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
+  ServerReply handleResourceFile(Call& call);
   ServerReply handleMessagePicture(Call& call);
   bool loadMessages(const std::string& catalogueFolder, std::string* error);
 
@@ -167,6 +172,8 @@ class DevServer {
   StoreCatalogue catalogue_;
   GameConstants constants_;
   std::string configFile_;
+  ResourcePacks packs_;
+  std::string resourcesFolder_;
   std::string messagesFile_;
   rapidjson::Document messages_{rapidjson::kArrayType};
   std::string picturesFolder_;  // the message pictures served under the storage path
