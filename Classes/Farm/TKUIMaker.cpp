@@ -413,8 +413,13 @@ void TKUIMaker::scheduleMakerOperation(float) {
 void TKUIMaker::operationOutputReady(bool notify) {
   KWRef<TKMakerOperationModel> record = KWRef<TKMakerOperationModel>::retain(firstRecord(getMakerOperations()));
   if (!record) return;
-  (void)notify;  // The ready notifications are not built yet.
   TKMaker* maker = getMakerModel();
+  if (notify && maker) {
+    // Ready early (sped up): the rest of the queue is due the seconds left sooner.
+    const int32_t left = std::max(TKUtil::getRemainingTime(getStartTime(), processingTime(record->getMetaId())), 0);
+    TKNotificationManager::sharedNotificationManager()->deleteNotificationWithOperationId(
+        maker->getClientId() + "|" + record->getClientId(), left);
+  }
   if (currentTutorialStep() == 21 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(21);
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();

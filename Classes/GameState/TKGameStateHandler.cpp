@@ -14,6 +14,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "services/analytics/TKAnalyticsManager.h"
+#include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "TKDeltaManager.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -178,6 +179,8 @@ void TKGameStateHandler::releaseRequest() {
 void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
   // The request lives until this call returns, whatever is released below.
   KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(request);
+  // What the notifications gathered since the last post reaches the device now.
+  TKNotificationManager::sharedNotificationManager()->onDeltaPostSuccess();
   m_updatePurchaseStatus = false;
   m_failedPosts = 0;
   m_postInProgress = false;

@@ -4,6 +4,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "services/social/SLCSocialWrapper.h"
+#include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -72,6 +73,7 @@ void TKApplication::applicationDidEnterBackground() {
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
   defaults->setKeyValue(kSuspendTimeKey, static_cast<long>(deviceSeconds()));
   defaults->persist();
+  if (main) TKNotificationManager::sharedNotificationManager()->scheduleLongDurationNotifications();
 }
 
 void TKApplication::applicationWillEnterForeground() {
@@ -79,6 +81,7 @@ void TKApplication::applicationWillEnterForeground() {
   const bool returning = m_inBackground;
   m_inBackground = false;
   if (!TKMainController::getMainController()) return;
+  TKNotificationManager::sharedNotificationManager()->unScheduleLongDurationNotifications();
   SoundManager::resumeBackgroundMusicAndEffect();
 
   TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();

@@ -21,6 +21,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/MD5.h"
 #include "services/social/SLCSocialWrapper.h"
+#include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "TKConfigObject.h"
@@ -594,6 +595,8 @@ void TKGameLoader::proceedToLoadUI(float) {
   TKAwardsPopup::showDueAwards();
   if (TKMysteryBoxManager* boxes = state->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   VGGameConfig::sharedInstance()->populateCharityItems();
+  // Last of the farm: the database is open and the farm objects have offered theirs.
+  TKNotificationManager::sharedNotificationManager()->loadNotificationsFromDb();
 
   TKTutorialManager* tutorial = state->getTutorialManager();
   if (tutorial && tutorial->isTutorialActive()) return;

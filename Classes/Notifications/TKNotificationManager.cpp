@@ -1,16 +1,89 @@
-// TKNotificationManager: the shared instance, ids and filing of notifications.
+// TKNotificationManager: ids, the time window and slot limits, the hand-over after a post, the
+// table copy and the long-duration reminders.
 #include "TKNotificationManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <ctime>
+#include <sstream>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKGameDBManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/notifications/KWLocalNotificationWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "TKNotificationModel.h"
+#include "platform/os/os.h"
+#include "virtual_goods/config/VGGameConfig.h"
 
 namespace {
 
 KWSharedSlot<TKNotificationManager> sShared;
+
 constexpr int32_t kHighestFarmNotificationId = 199;
+constexpr int32_t kVoidBoundary = 1800;
+constexpr int32_t kVoidBoundaryPublisher = 120;
+constexpr int32_t kWindowStart = 8 * 3600;
+constexpr int32_t kWindowEnd = 22 * 3600;
+constexpr int32_t kNightShift = 43200;
+constexpr int kSlotsAhead = 10;
+constexpr int kHoursPerDay = 24;
+constexpr int32_t kComeBackWait = 604800;
+constexpr int32_t kFarmReminderWait = 259200;
+const char* const kSlotCountsKey = "notificationsPerDaySlot";
+const char* const kSelectAll = "SELECT * FROM local_notification";
+const char* const kDeleteAll = "DELETE FROM local_notification";
+const char* const kInsertRow =
+    "INSERT INTO local_notification (id, date_, noti_msg, waiting_time, current_time_, operation_time, noti_id, "
+    "op_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+
+TKNotificationModel* modelAt(KWArray* array, int i) { return static_cast<TKNotificationModel*>(array->getValueAtIndex(i)); }
+
+// The index of the first record with that operation id, or -1.
+int indexOfId(KWArray* array, const std::string& id) {
+  for (int i = 0; i < array->count(); ++i)
+    if (modelAt(array, i)->getId() == id) return i;
+  return -1;
+}
+
+// The blank-separated words of a date text.
+std::vector<std::string> wordsOf(const std::string& date) {
+  std::vector<std::string> words;
+  std::istringstream in(date);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Hours, minutes and seconds of the first word holding a colon; false when there is none.
+bool clockOf(const std::string& date, int* hour, int* minute, int* second) {
+  for (const std::string& word : wordsOf(date)) {
+    if (word.find(':') == std::string::npos) continue;
+    *hour = *minute = *second = 0;
+    std::sscanf(word.c_str(), "%d:%d:%d", hour, minute, second);
+    return true;
+  }
+  return false;
+}
+
+// Days in the month of the local date of the time.
+int daysInMonthOf(int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 31;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int year = local.tm_year + 1900;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return local.tm_mon == 1 && leap ? 29 : kDays[local.tm_mon];
+}
 
 }  // namespace
 
@@ -21,33 +94,158 @@ TKNotificationManager* TKNotificationManager::sharedNotificationManager() {
 void TKNotificationManager::purgeSharedInstance() { sShared.purge(); }
 
 TKNotificationManager::TKNotificationManager()
-    : m_notifications(KWRef<KWMap>::adopt(new KWMap())), m_pending(KWRef<KWArray>::adopt(new KWArray())) {}
+    : m_notifications(KWMakeRef<KWMap>()),
+      m_tempAdd(KWMakeRef<KWArray>()),
+      m_tempDelete(KWMakeRef<KWArray>()),
+      m_slotCounts(KWMakeRef<KWMap>()) {}
+
+// ---- dates, slots and the time window ----
+
+int TKNotificationManager::getDayFromDate(const std::string& date) {
+  const std::vector<std::string> words = wordsOf(date);
+  if (words.empty()) return -1;
+  return std::atoi(words.front().c_str());
+}
+
+int TKNotificationManager::getHourFromDate(const std::string& date) {
+  int hour = -1, minute = 0, second = 0;
+  return clockOf(date, &hour, &minute, &second) ? hour : -1;
+}
+
+bool TKNotificationManager::isPublisherBuild() { return VGGameConfig::sharedInstance()->isPublisherBuild(); }
+
+int32_t TKNotificationManager::getVoidNotificationBoundaryTime() {
+  return isPublisherBuild() ? kVoidBoundaryPublisher : kVoidBoundary;
+}
+
+int TKNotificationManager::slotOf(int64_t seconds) {
+  const std::string date = KWUtil::getformatedDateFromSeconds(static_cast<int32_t>(seconds));
+  return isPublisherBuild() ? getHourFromDate(date) : getDayFromDate(date);
+}
+
+bool TKNotificationManager::checkIsNotificationInTimeWindow(int64_t fireTime) {
+  int hour = 0, minute = 0, second = 0;
+  if (!clockOf(KWUtil::getformatedDateFromSeconds(static_cast<int32_t>(fireTime)), &hour, &minute, &second)) return true;
+  const int32_t clock = hour * 3600 + minute * 60 + second;
+  return clock >= kWindowStart && clock <= kWindowEnd;
+}
+
+// A fire time at night moves twelve hours on, into the day.
+void TKNotificationManager::adjustNotificationWithTimeWindow(TKNotificationModel* notification) {
+  if (!checkIsNotificationInTimeWindow(notification->getFireTime()))
+    notification->setWaitingTime(notification->getWaitingTime() + kNightShift);
+}
+
+void TKNotificationManager::scheduleNotification(TKNotificationModel* notification) {
+  KWLocalNotificationWrapper::setLocalNotification(std::to_string(notification->getFireTime()),
+                                                   notification->getNotificationId(), notification->getMessage());
+}
+
+void TKNotificationManager::unScheduleNotification(TKNotificationModel* notification) {
+  KWLocalNotificationWrapper::cancelLocalNotification(notification->getNotificationId());
+}
+
+// ---- ids, adding and removing ----
+
+std::vector<TKNotificationModel*> TKNotificationManager::heldInKeyOrder() const {
+  std::vector<TKNotificationModel*> held;
+  for (const auto& entry : *m_notifications)
+    if (auto* notification = dynamic_cast<TKNotificationModel*>(entry.second)) held.push_back(notification);
+  return held;
+}
 
 int32_t TKNotificationManager::generateNotificationId() const {
+  std::vector<bool> taken(kHighestFarmNotificationId + 1, false);
   int32_t highest = -1;
-  for (const auto& entry : *m_notifications) {
-    auto* notification = dynamic_cast<TKNotificationModel*>(entry.second);
-    if (notification) highest = std::max(highest, notification->getNotificationId());
+  for (TKNotificationModel* notification : heldInKeyOrder()) {
+    const int32_t id = notification->getNotificationId();
+    highest = std::max(highest, id);
+    if (id >= 0 && id <= kHighestFarmNotificationId) taken[static_cast<size_t>(id)] = true;
   }
-  if (highest < 0 || highest + 1 > kHighestFarmNotificationId) return 0;
-  return highest + 1;
+  if (highest + 1 <= kHighestFarmNotificationId) return highest + 1;
+  // Past the top, the lowest free id, so no held record is overwritten.
+  for (int32_t id = 0; id <= kHighestFarmNotificationId; ++id)
+    if (!taken[static_cast<size_t>(id)]) return id;
+  return -1;
+}
+
+bool TKNotificationManager::checkIsValidNotification(TKNotificationModel* notification) const {
+  return !(notification->getOperationType() == kObjectTypeMaker &&
+           notification->getWaitingTime() <= getVoidNotificationBoundaryTime());
 }
 
 void TKNotificationManager::addNotification(TKNotificationModel* notification) {
   if (!notification) return;
-  TKGameState* state = TKGameState::sharedGameState();
+  TKGameState* state = TKGameState::existingGameState();
   if (state && state->getGameMode() == kGameModeVisitingNeighbour) return;
+  if (notification->getNotificationId() < 0) {
+    KWLog::log("\n LOG: a notification without a free id is refused");
+    return;
+  }
+  if (!checkIsValidNotification(notification)) return;
+  if (!isPublisherBuild()) adjustNotificationWithTimeWindow(notification);
+  logCollections("before adding");
+  addNotificationToTempArray(notification);
+  manageNotificationsWithPriority();
+  logCollections("after adding");
+}
+
+void TKNotificationManager::addNotificationToTempArray(TKNotificationModel* notification) {
+  KWRef<TKNotificationModel> keep = KWRef<TKNotificationModel>::retain(notification);
+  const int cancelled = indexOfId(m_tempDelete.get(), notification->getId());
+  if (cancelled >= 0) m_tempDelete->deleteValueAtIndex(cancelled);
+  m_tempAdd->addValue(notification);
   m_notifications->setKeyValue(notification->getUniqueKey(), notification);
-  m_pending->addValue(notification);
+}
+
+// A pending addition simply goes; one that reached the device is cancelled at the next post.
+void TKNotificationManager::deleteNotificationFromTempArray(TKNotificationModel* notification) {
+  KWRef<TKNotificationModel> keep = KWRef<TKNotificationModel>::retain(notification);
+  const int pending = indexOfId(m_tempAdd.get(), notification->getId());
+  if (pending >= 0) {
+    m_tempAdd->deleteValueAtIndex(pending);
+  } else {
+    m_tempDelete->addValue(notification);
+  }
+  m_notifications->deleteValueForKey(notification->getUniqueKey());
+}
+
+void TKNotificationManager::manageNotificationsWithPriority() {
+  std::map<int, std::vector<TKNotificationModel*>> groups;
+  std::vector<int> order;
+  for (TKNotificationModel* notification : heldInKeyOrder()) {
+    const int slot = slotOf(notification->getFireTime());
+    if (slot == -1) continue;
+    if (groups[slot].empty()) order.push_back(slot);
+    groups[slot].push_back(notification);
+  }
+  for (int slot : order)
+    if (static_cast<int32_t>(groups[slot].size()) > m_maxNotificationsPerSlot) trimExtraNotificationsRecursively(groups[slot]);
+}
+
+// Drops the shortest operation (equal: the one firing last; equal again: the first) until the
+// group fits its slot.
+void TKNotificationManager::trimExtraNotificationsRecursively(std::vector<TKNotificationModel*>& group) {
+  while (static_cast<int32_t>(group.size()) > m_maxNotificationsPerSlot) {
+    size_t pick = 0;
+    for (size_t i = 1; i < group.size(); ++i) {
+      const TKNotificationModel* best = group[pick];
+      const TKNotificationModel* next = group[i];
+      if (next->getOperationTime() < best->getOperationTime() ||
+          (next->getOperationTime() == best->getOperationTime() && next->getFireTime() > best->getFireTime()))
+        pick = i;
+    }
+    TKNotificationModel* dropped = group[pick];
+    group.erase(group.begin() + static_cast<long>(pick));
+    deleteNotificationFromTempArray(dropped);
+  }
 }
 
 std::vector<TKNotificationModel*> TKNotificationManager::getNotificationsForOperationId(
     const std::string& operationId) const {
   std::vector<TKNotificationModel*> found;
-  for (const auto& entry : *m_notifications) {
-    auto* notification = dynamic_cast<TKNotificationModel*>(entry.second);
-    if (notification && notification->getId() == operationId) found.push_back(notification);
-  }
+  for (TKNotificationModel* notification : heldInKeyOrder())
+    if (notification->getId() == operationId) found.push_back(notification);
   return found;
 }
 
@@ -56,12 +254,189 @@ TKNotificationModel* TKNotificationManager::getNotification(int64_t operationId)
   return found.empty() ? nullptr : found.front();
 }
 
-void TKNotificationManager::deleteNotificationWithOperationId(const std::string& operationId, int) {
-  for (TKNotificationModel* notification : getNotificationsForOperationId(operationId)) {
-    for (int i = m_pending->count() - 1; i >= 0; --i) {
-      if (m_pending->getValueAtIndex(i) == notification) m_pending->deleteValueAtIndex(i);
+void TKNotificationManager::deleteNotificationWithOperationId(const std::string& operationId, int seconds) {
+  if (m_notifications->count() == 0) return;
+  const size_t bar = operationId.find('|');
+  if (bar == std::string::npos) {
+    for (TKNotificationModel* notification : heldInKeyOrder()) {
+      if (notification->getId() != operationId) continue;
+      deleteNotificationFromTempArray(notification);
+      return;
     }
-    // Last: the map holds the remaining reference.
-    m_notifications->deleteValueForKey(notification->getUniqueKey());
+    return;
   }
+  const std::string prefix = operationId.substr(0, bar + 1);
+  std::vector<KWRef<TKNotificationModel>> queued;
+  for (TKNotificationModel* notification : heldInKeyOrder()) {
+    if (notification->getId().find(prefix) == std::string::npos) continue;
+    if (notification->getId() != operationId) queued.push_back(KWRef<TKNotificationModel>::retain(notification));
+    deleteNotificationFromTempArray(notification);
+  }
+  for (const KWRef<TKNotificationModel>& notification : queued) {
+    notification->setWaitingTime(notification->getWaitingTime() - seconds);
+    addNotification(notification.get());
+  }
+}
+
+void TKNotificationManager::deleteNotification(int32_t notificationId) {
+  m_notifications->deleteValueForKey(std::to_string(notificationId));
+}
+
+void TKNotificationManager::logCollections(const char* when) const {
+  KWLog::log("\n LOG: notifications %s: %d held, %d to set, %d to cancel", when, m_notifications->count(),
+             m_tempAdd->count(), m_tempDelete->count());
+}
+
+// ---- the hand-over after a post ----
+
+void TKNotificationManager::onDeltaPostSuccess() {
+  if (m_tempAdd->count() == 0 && m_tempDelete->count() == 0) return;
+  for (int i = 0; i < m_tempDelete->count(); ++i) {
+    unScheduleNotification(modelAt(m_tempDelete.get(), i));
+    decrementNotificationSlotCount(slotOf(modelAt(m_tempDelete.get(), i)->getFireTime()));
+  }
+  for (int i = 0; i < m_tempAdd->count(); ++i) {
+    TKNotificationModel* notification = modelAt(m_tempAdd.get(), i);
+    const int slot = slotOf(notification->getFireTime());
+    if (checkHasNotificationsTimeFrameCountSlotAvailable(slot)) {
+      scheduleNotification(notification);
+      incrementNotificationSlotCount(slot);
+    } else {
+      m_notifications->deleteValueForKey(notification->getUniqueKey());
+    }
+  }
+  m_tempAdd->emptyVector();
+  m_tempDelete->emptyVector();
+  resetDBData();
+}
+
+// ---- slot counts ----
+
+bool TKNotificationManager::checkHasNotificationsTimeFrameCountSlotAvailable(int slot) const {
+  if (m_slotCounts->count() == 0) return true;
+  return m_slotCounts->getIntValueForKey(std::to_string(slot), 0) < m_maxNotificationsPerSlot;
+}
+
+void TKNotificationManager::incrementNotificationSlotCount(int slot) {
+  const std::string key = std::to_string(slot);
+  m_slotCounts->setKeyValue(key, KWMakeRef<KWInt>(m_slotCounts->getIntValueForKey(key, 0) + 1).get());
+  persistSlotCounts();
+}
+
+void TKNotificationManager::decrementNotificationSlotCount(int slot) {
+  const std::string key = std::to_string(slot);
+  const int32_t count = m_slotCounts->getIntValueForKey(key, 0);
+  if (count > 0) m_slotCounts->setKeyValue(key, KWMakeRef<KWInt>(count - 1).get());
+  persistSlotCounts();
+}
+
+void TKNotificationManager::persistSlotCounts() {
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  defaults->setKeyValue(kSlotCountsKey, KWJsonUtil::getStringFromMap(m_slotCounts.get()));
+  defaults->persist();
+}
+
+// The stored counts: one JSON object of numbers, or none at all.
+void TKNotificationManager::loadSlotCounts() {
+  m_slotCounts = KWMakeRef<KWMap>();
+  const std::string text = KWUserDefaults::sharedInstance()->getStringForKey(kSlotCountsKey, "");
+  if (text.empty()) return;
+  KWRef<KWMap> stored = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(text));
+  bool numbers = static_cast<bool>(stored);
+  for (const auto& entry : stored ? *stored : *m_slotCounts) {
+    const int16_t kind = entry.second ? entry.second->getCID() : 0;
+    numbers = numbers && kind >= kKWClassIdShort && kind <= kKWClassIdLongLong && kind != kKWClassIdFloat &&
+              kind != kKWClassIdDouble;
+  }
+  if (!numbers) {
+    KWLog::log("\n LOG: the stored notification slot counts are no object of numbers; they start empty");
+    return;
+  }
+  m_slotCounts = stored;
+}
+
+// ---- the table ----
+
+void TKNotificationManager::resetDBData() {
+  TKGameDBManager::sharedInstance()->deletetData(kDeleteAll);
+  for (TKNotificationModel* notification : heldInKeyOrder()) inserData(notification);
+}
+
+void TKNotificationManager::inserData(TKNotificationModel* notification) {
+  TKGameDBManager::sharedInstance()->insertData(
+      kInsertRow, {notification->getId(), notification->getDate(), notification->getMessage(),
+                   notification->getWaitingTime(), notification->getCurrentTime(), notification->getOperationTime(),
+                   notification->getNotificationId(), notification->getOperationType()});
+}
+
+bool TKNotificationManager::loadNotificationsFromDb() {
+  m_notifications = KWMakeRef<KWMap>();
+  loadSlotCounts();
+  KWMap* stored = TKGameDBManager::sharedInstance()->fetchAllDataInMapR<TKNotificationModel>(kSelectAll);
+  if (!stored) return false;
+  m_notifications = KWRef<KWMap>::adopt(stored);
+  validateDatabaseNotifications();
+  clearUnusedNotificationSlots();
+  return true;
+}
+
+// What fires within the void boundary is cancelled; what has not fired yet frees its slot.
+void TKNotificationManager::validateDatabaseNotifications() {
+  const int64_t now = os::nowSeconds();
+  const int64_t soon = now + getVoidNotificationBoundaryTime();
+  for (TKNotificationModel* notification : heldInKeyOrder()) {
+    const int64_t fire = notification->getFireTime();
+    if (fire > soon) continue;
+    KWRef<TKNotificationModel> keep = KWRef<TKNotificationModel>::retain(notification);
+    unScheduleNotification(notification);
+    m_notifications->deleteValueForKey(notification->getUniqueKey());
+    if (fire >= now) decrementNotificationSlotCount(slotOf(fire));
+  }
+}
+
+// A slot is kept while it lies 0 to 10 slots ahead of now, counted round the month's days (or
+// the day's hours), so the first days of next month survive the end of this one.
+void TKNotificationManager::clearUnusedNotificationSlots() {
+  if (m_slotCounts->count() == 0) return;
+  const int64_t now = os::nowSeconds();
+  const int current = slotOf(now);
+  if (current == -1) return;
+  const int cycle = isPublisherBuild() ? kHoursPerDay : daysInMonthOf(now);
+  std::vector<std::string> stale;
+  for (const auto& entry : *m_slotCounts) {
+    const int slot = std::atoi(entry.first.c_str());
+    const int ahead = ((slot - current) % cycle + cycle) % cycle;
+    if (ahead > kSlotsAhead) stale.push_back(entry.first);
+  }
+  if (stale.empty()) return;
+  for (const std::string& key : stale) m_slotCounts->deleteValueForKey(key);
+  persistSlotCounts();
+}
+
+// ---- long-duration reminders ----
+
+void TKNotificationManager::scheduleLongDurationNotifications() {
+  KWLocaleManager* texts = KWLocaleManager::sharedInstance();
+  const int32_t now = static_cast<int32_t>(os::nowSeconds());
+  KWRef<TKNotificationModel> comeBack = KWMakeRef<TKNotificationModel>(
+      "", texts->getValueForKey("NOTIFICATION_COME_BACK_AND_PLAY"), kComeBackWait, now, 0, kComeBackNotificationId,
+      kObjectTypeNone);
+  adjustNotificationWithTimeWindow(comeBack.get());
+  scheduleNotification(comeBack.get());
+
+  const char* key = "NOTIFICATION_ANIMALS_MISSING";
+  TKGameState* state = TKGameState::existingGameState();
+  TKFarmManager* farm = state ? state->getFarmManager() : nullptr;
+  if (TKGameRestartManager::getSharedInstance()->getIsGameRestartable() >= 0 && farm &&
+      farm->canShowCropNotification())
+    key = "NOTIFICATION_CROPS_READY";
+  KWRef<TKNotificationModel> reminder = KWMakeRef<TKNotificationModel>(
+      "", texts->getValueForKey(key), kFarmReminderWait, now, 0, kFarmReminderNotificationId, kObjectTypeNone);
+  adjustNotificationWithTimeWindow(reminder.get());
+  scheduleNotification(reminder.get());
+}
+
+void TKNotificationManager::unScheduleLongDurationNotifications() {
+  KWLocalNotificationWrapper::cancelLocalNotification(kFarmReminderNotificationId);
+  KWLocalNotificationWrapper::cancelLocalNotification(kComeBackNotificationId);
 }

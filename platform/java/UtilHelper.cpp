@@ -143,7 +143,7 @@ std::string UtilHelper::formatDate(int64_t seconds) {
   std::tm local{};
   if (!localtime_r(&t, &local)) return std::to_string(seconds);
   char buf[64];
-  std::strftime(buf, sizeof buf, "%b %Y %H:%M", &local);
+  std::strftime(buf, sizeof buf, "%b %Y %H:%M:%S", &local);
   return std::to_string(local.tm_mday) + " " + buf;
 }
 

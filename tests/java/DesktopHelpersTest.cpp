@@ -1,6 +1,7 @@
 // The desktop core and utility helpers: files and folders on a temporary folder, asset copies,
 // the loading dialog state, SHA-256 vectors, device facts and the build configuration from a
 // settings file, and dates.
+#include "tests/support/UtcTimeZone.h"
 #include "tests/support/JavaCalls.h"
 #include "tests/support/ScriptedJavaFixture.h"
 #include "tests/support/TempFolder.h"
@@ -151,11 +152,9 @@ TEST_F(DesktopHelpersTest, SocialLoginAnswersWithTheSettingsAccount) {
 }
 
 TEST_F(DesktopHelpersTest, FormattedDateStartsWithTheDayAndHoldsTheTime) {
-  const std::string date = callStatic(kUtilHelper, "getFormatedDate", kTextSig, {"86400"}).asString();
-  // Day of the month first, then a blank; the time as hours:minutes.
-  EXPECT_GE(std::stoi(date), 1);
-  EXPECT_NE(date.find(' '), std::string::npos);
-  EXPECT_NE(date.find(':'), std::string::npos);
+  testsupport::UtcTimeZone utc;
+  // Day of the month first; the time as hours:minutes:seconds, in the local zone.
+  EXPECT_EQ(callStatic(kUtilHelper, "getFormatedDate", kTextSig, {"89999"}), jni::Value("2 Jan 1970 00:59:59"));
   EXPECT_EQ(callStatic(kUtilHelper, "getFormatedDate", kTextSig, {"soon"}), jni::Value("soon"));
 }
 

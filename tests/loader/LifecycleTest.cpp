@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameStartFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
@@ -117,6 +118,30 @@ TEST_F(LifecycleTest, ThePauseSavesAndStoresTheSuspendTime) {
   EXPECT_TRUE(os::testing::logContains("Saving game state Called"));
   EXPECT_TRUE(os::testing::logContains("performGamePauseTasks Starts"));
   EXPECT_EQ(KWUserDefaults::sharedInstance()->getLongForKey("suspendtime", 0), static_cast<int32_t>(os::nowSeconds()));
+}
+
+TEST_F(LifecycleTest, TheLongRemindersAreSetAwayAndCancelledOnReturn) {
+  const char* helper = "com/vrl/kitewing/modules/LocalNotificationHelper";
+  auto ids = [this, helper](const char* method) {
+    std::vector<std::string> out;
+    for (const javaside::JavaCall& call : script().calls(method))
+      if (call.classPath == helper) out.push_back(call.args[method[0] == 's' ? 1 : 0].asString());
+    return out;
+  };
+  application.applicationDidEnterBackground();
+  EXPECT_EQ(ids("setNotification"), (std::vector<std::string>{"7777", "3333"}));
+  application.applicationWillEnterForeground();
+  EXPECT_EQ(ids("cancelNotification"), (std::vector<std::string>{"3333", "7777"}));
+
+  // Without a main controller neither happens.
+  script().clearCalls();
+  TKMainController* main = TKMainController::getMainController();
+  main->flushMainController();
+  main->release();
+  application.applicationDidEnterBackground();
+  application.applicationWillEnterForeground();
+  EXPECT_TRUE(ids("setNotification").empty());
+  EXPECT_TRUE(ids("cancelNotification").empty());
 }
 
 TEST_F(LifecycleTest, TheLoginScreenLeavesTheCounterAlone) {
