@@ -200,13 +200,8 @@ TEST_F(MakerSpriteTest, ConstructionEndsOnTimeAndTheOpeningTapShowsTheBuilding) 
   EXPECT_EQ(maker->getState(), 1);
   EXPECT_EQ(maker->getAnimationNode(), nullptr);
   maker->underConstructionScheduler();
-  KWMap* notes = TKNotificationManager::sharedNotificationManager()->getNotificationsMap();
-  ASSERT_EQ(notes->count(), 1);
-  auto* note = dynamic_cast<TKNotificationModel*>(notes->begin()->second);
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->getId(), "m1");
-  EXPECT_EQ(note->getWaitingTime(), kMakerConstructionTime);
-  EXPECT_EQ(note->getMessage(), "row1 NOTIFICATION_CONSTRUCTION_COMPLETE");
+  // A construction due within the void boundary (30 minutes; 2 in publisher builds) is not notified.
+  EXPECT_EQ(TKNotificationManager::sharedNotificationManager()->getNotificationsMap()->count(), 0);
 
   app.advanceSeconds(kMakerConstructionTime - 1);
   EXPECT_EQ(maker->getState(), 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "tests/support/GameConfigFixture.h"
 #include "Classes/Backend/Models/TKMaker.h"
 #include "Classes/Makers/TKMakerOperationManager.h"
 #include "Classes/Makers/TKMakerOperationModel.h"
@@ -48,11 +49,14 @@ class MakerQueueTest : public ProductionTest {
     KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>(cid, meta, maker, order);
     queues()->addSlotOperation(model.get(), true);
   }
-  static TKNotificationModel* lastNotification() {
-    KWArray* pending = TKNotificationManager::sharedNotificationManager()->getPendingNotifications();
-    return pending->count() ? static_cast<TKNotificationModel*>(pending->getValueAtIndex(pending->count() - 1))
-                            : nullptr;
+  // The notification offered for the queued product, when the manager kept it.
+  static TKNotificationModel* notificationOf(const std::string& maker, const std::string& cid) {
+    std::vector<TKNotificationModel*> found =
+        TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId(maker + "|" + cid);
+    return found.empty() ? nullptr : found.front();
   }
+  // Publisher builds keep products due after 2 minutes as they are, with no night shift.
+  static void publisherBuild() { installSharedGameConfig(R"({"is_publisher_build": true})"); }
 };
 
 TEST(MakerOperationModelTest, ReadsTheServerKeysAndStopsAtTheFirstMissingOne) {
@@ -155,11 +159,11 @@ TEST_F(MakerQueueTest, AQueuedProductWithoutACatalogueRowIsSkippedAtLoad) {
 }
 
 TEST_F(MakerQueueTest, QueueingSchedulesTheReadyNotificationAfterEveryProductBeforeIt) {
+  publisherBuild();
   placeMaker("m", 100);
   queue("c1", "m", kBread);
-  TKNotificationModel* first = lastNotification();
+  TKNotificationModel* first = notificationOf("m", "c1");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->getId(), "m|c1");
   EXPECT_EQ(first->getWaitingTime(), kBreadTime - 100) << "the head's remaining time from the maker's start";
   EXPECT_EQ(first->getOperationTime(), kBreadTime);
   EXPECT_EQ(first->getOperationType(), kObjectTypeMaker);
@@ -168,9 +172,8 @@ TEST_F(MakerQueueTest, QueueingSchedulesTheReadyNotificationAfterEveryProductBef
 
   queue("c2", "m", kButter);
   queue("c3", "m", kBread);
-  TKNotificationModel* third = lastNotification();
+  TKNotificationModel* third = notificationOf("m", "c3");
   ASSERT_NE(third, nullptr);
-  EXPECT_EQ(third->getId(), "m|c3");
   EXPECT_EQ(third->getWaitingTime(), (kBreadTime - 100) + kButterTime + kBreadTime);
   EXPECT_EQ(third->getOperationTime(), kBreadTime);
   EXPECT_NE(third->getNotificationId(), first->getNotificationId());
@@ -182,15 +185,18 @@ TEST_F(MakerQueueTest, QueueingSchedulesTheReadyNotificationAfterEveryProductBef
 }
 
 TEST_F(MakerQueueTest, AnOverdueHeadLowersTheWaitAndAMissingMakerAddsNothing) {
+  publisherBuild();
   placeMaker("late", kBreadTime + 50);
   queue("c1", "late", kBread);
-  queue("c2", "late", kButter);
-  EXPECT_EQ(lastNotification()->getWaitingTime(), kButterTime - 50);
+  queue("c2", "late", kBread);
+  ASSERT_NE(notificationOf("late", "c2"), nullptr);
+  EXPECT_EQ(notificationOf("late", "c2")->getWaitingTime(), kBreadTime - 50);
 
   queue("d1", "gone", kBread);
-  EXPECT_EQ(lastNotification()->getWaitingTime(), 0);
-  queue("d2", "gone", kButter);
-  EXPECT_EQ(lastNotification()->getWaitingTime(), kButterTime);
+  EXPECT_EQ(notificationOf("gone", "d1"), nullptr) << "due at once: not notified";
+  queue("d2", "gone", kBread);
+  ASSERT_NE(notificationOf("gone", "d2"), nullptr);
+  EXPECT_EQ(notificationOf("gone", "d2")->getWaitingTime(), kBreadTime);
 }
 
 TEST_F(MakerQueueTest, FinishingMovesTheHeadToTheOutputsAndCollectingRemovesIt) {
