@@ -214,7 +214,7 @@ class HostRunTest : public ::testing::Test {
 TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheSameFarm) {
   startServer();
   // A few post intervals after the farm stands.
-  ASSERT_EQ(runHost(5, "first.out", path("farm.png")), 0) << readText(path("first.out"));
+  ASSERT_EQ(runHost(8, "first.out", path("farm.png")), 0) << readText(path("first.out"));
   const std::string first = readText(path("first.out"));
   const size_t built = first.find("farmhost: game state loaded, farm built");
   ASSERT_NE(built, std::string::npos) << first;
