@@ -151,6 +151,12 @@ TEST_F(MakerSpriteTest, AFinishedStepTakesItsReadyNotificationAway) {
     ids.push_back(queued->getMakerId() + "|" + queued->getClientId());
   }
   TKNotificationManager* notes = TKNotificationManager::sharedNotificationManager();
+  // Products of a minute are too short to be notified; notices of two hours stand in for them.
+  for (const std::string& id : ids) {
+    notes->addNotification(KWMakeRef<TKNotificationModel>(id, "ready", 7200, static_cast<int32_t>(os::nowSeconds()),
+                                                          7200, notes->generateNotificationId(), kObjectTypeMaker)
+                               .get());
+  }
   ASSERT_EQ(notes->getNotificationsForOperationId(ids[0]).size(), 1u);
   ASSERT_EQ(notes->getNotificationsForOperationId(ids[1]).size(), 1u);
   app.advanceSeconds(kBreadTime + 0.5);
