@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
@@ -185,7 +186,7 @@ std::string TKUtil::getFileNameFromPath(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-VGObject* TKUtil::getGameConstants() { return VGObject::getObjectForKey("2_5_1"); }
+VGObject* TKUtil::getGameConstants() { return VGObject::getObjectForKey(TKItemKey::kGameConstants); }
 
 KWArray* TKUtil::getSortedVgProductsByLevelR(KWArray* products) {
   if (products == nullptr) return nullptr;

@@ -1,6 +1,8 @@
 // TKUIObject: image, drawing order, moves, rotation, borders, hit test and culling.
 #include "TKUIObject.h"
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -22,9 +24,6 @@
 namespace {
 
 const engine::Color3B kYellow(255, 255, 0);
-// The tutorial's maker and the step its first placement finishes.
-constexpr const char* kTutorialMakerKey = "1_6_1";
-constexpr int kTutorialStepMakerPlaced = 16;
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kAfterOverlap(255, 225, 0);
 
@@ -242,8 +241,8 @@ void TKUIObject::restoreSelectedLocation() {
 
 void TKUIObject::markFirstMakerPlaced() {
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
-  if (!tutorial || !m_model || m_model->getStoreKey() != kTutorialMakerKey) return;
-  if (!tutorial->isDone(kTutorialStepMakerPlaced)) tutorial->setDone(kTutorialStepMakerPlaced);
+  if (!tutorial || !m_model || m_model->getStoreKey() != TKItemKey::kBreadMaker) return;
+  if (!tutorial->isDone(kTutorialStepBuyBreadMaker)) tutorial->setDone(kTutorialStepBuyBreadMaker);
 }
 
 void TKUIObject::openShopIfRequired() {

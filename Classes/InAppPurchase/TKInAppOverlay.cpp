@@ -2,6 +2,7 @@
 // result message. Transaction ids and receipts never reach the log.
 #include "TKInAppOverlay.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
@@ -595,7 +596,7 @@ void TKInAppOverlay::showIndicatorDialog() {
   if (!m_indicator->getParent()) {
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator, kIndicatorZOrder);
   }
-  m_indicator->setTag(kIndicatorTag);
+  m_indicator->setTag(kPopUpTagBusyIndicator);
   m_indicator->show(false);
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   m_indicator->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));

@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -49,8 +50,6 @@ TKMainController* s_sharedController = nullptr;
 constexpr const char* kArrowPlain = "Loading_Arrow.png";
 constexpr const char* kArrowFilled = "Loading_Arrow_F.png";
 constexpr int kSelectionBarOrder = 1100;
-constexpr int kArrowOnGridStep = 9;
-constexpr int kArrowOnWindowStep = 8;
 constexpr float kFloatingRise = 220;
 const engine::Color3B kFloatingColour(255, 255, 255);
 
@@ -182,7 +181,7 @@ void TKMainController::refreshAttributeWindow() {
 
 void TKMainController::adjustTutorialArrowPositionOnAttributWindow() {
   // The window's components and the tutorial arrow are not built yet.
-  if (!m_attributeWindow || !TKTutorialManager::guidedTutorialRunning() || !TKTutorialManager::stepDone(kArrowOnWindowStep)) return;
+  if (!m_attributeWindow || !TKTutorialManager::guidedTutorialRunning() || !TKTutorialManager::stepDone(kTutorialStepChickenOffer)) return;
   KWLog::log("\n LOG: TKMainController:: tutorial arrow on the attribute window");
 }
 
@@ -202,7 +201,7 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
   if (clearSelection) m_selectedObject = nullptr;
   if (!m_attributeWindow) return;
   if (m_movingObject) m_movingObject->removeBorders();
-  if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kArrowOnGridStep)) {
+  if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kTutorialStepBuyChickens)) {
     KWLog::log("\n LOG: TKMainController:: tutorial arrow back on the grid");
   }
   // Forgotten before it goes, so nothing reached from its removal finds it again.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -176,7 +178,7 @@ bool TKResourceChecker::canPurchaseItemWithPrice(int price, kGPremiumItemType cu
     TKResourceNeededInfo* info = getResourceNeededInfoR(currency);
     TKNotEnoughCurrencyPopUp* popUp = TKNotEnoughCurrencyPopUp::getInstance(info);
     info->release();
-    show(popUp, kNotEnoughCurrencyTag);
+    show(popUp, kPopUpTagNotEnoughCurrency);
     m_didShowPopUp = popUp != nullptr;
   }
   return result;
@@ -232,7 +234,7 @@ void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string
   TKResourceNeedPopUpLayer* popUp = TKResourceNeedPopUpLayer::getInstance(records, m_layer);
   records->release();
   if (!popUp) return;
-  popUp->setTag(kResourceNeedTag);
+  popUp->setTag(kPopUpTagResourceNeeded);
   popUp->setMessage(
       KWLocaleManager::formatText("%s\n%s", {text(firstMessageKey), text("RESOURCE_NEEDED_COIN_SHORT_MESSAGE_2")}));
   popUpManager()->addAndShowPopUp(popUp);
@@ -241,12 +243,12 @@ void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string
 
 void TKResourceChecker::showCoinsShortPopup(int shortage) {
   if (shortage <= 0) return;
-  showShortPopUp(shortage, coinsInGems(shortage), "2_2_1", 0, "COINS_TEXT", "RESOURCE_NEEDED_COIN_SHORT_MESSAGE_1");
+  showShortPopUp(shortage, coinsInGems(shortage), TKItemKey::kCoins, 0, "COINS_TEXT", "RESOURCE_NEEDED_COIN_SHORT_MESSAGE_1");
 }
 
 void TKResourceChecker::showVoucherShortPopUp(int shortage) {
   if (shortage <= 0) return;
-  showShortPopUp(shortage, vouchersInGems(shortage), "99_99_99", kGPremiumItemTypeVouchers, "VOUCHER_TEXT",
+  showShortPopUp(shortage, vouchersInGems(shortage), TKItemKey::kVouchers, kGPremiumItemTypeVouchers, "VOUCHER_TEXT",
                  "RESOURCE_NEEDED_VOUCHERS_SHORT_MESSAGE_1");
 }
 
@@ -284,12 +286,12 @@ bool TKResourceChecker::checkResourcesAvailablity(KWMap* needs, const std::strin
   const bool result = lastCrops->count() == 0 && shortages->count() == 0;
   if (!shownMessage.empty() && lastCrops->count() > 0) {
     TKUseLastCrop* popUp = TKUseLastCrop::getInstance(lastCrops, m_layer, needs, shownMessage);
-    show(popUp, kUseLastCropTag);
+    show(popUp, kPopUpTagConfirmation);
     m_didShowPopUp = popUp != nullptr;
   } else if (!shownMessage.empty() && !result) {
     TKResourceNeedPopUpLayer* popUp = TKResourceNeedPopUpLayer::getInstance(shortages, m_layer);
     if (popUp && shownMessage != kDefaultMessage) popUp->setMessage(shownMessage);
-    show(popUp, kResourceNeedTag);
+    show(popUp, kPopUpTagResourceNeeded);
     m_didShowPopUp = popUp != nullptr;
   }
   lastCrops->release();

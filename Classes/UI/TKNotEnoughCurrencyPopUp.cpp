@@ -1,6 +1,7 @@
 // TKNotEnoughCurrencyPopUp: the texts of the missing currency and the way to buy more.
 #include "TKNotEnoughCurrencyPopUp.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
@@ -90,7 +91,7 @@ void TKNotEnoughCurrencyPopUp::buyMoreButtonPressed(engine::Ref*) {
   const int tab = buyType;
   popUpManager()->removeCurrentPopUp();
   if (TKInAppPopUp* inApp = TKInAppPopUp::getInstance(tab)) {
-    inApp->setTag(kInAppPopUpTag);
+    inApp->setTag(kPopUpTagCurrencyShopFromShortage);
     popUpManager()->addAndShowPopUp(inApp);
   }
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -213,57 +215,66 @@ void TKAttributeWindow::populateUI(const engine::Point& point, bool keepPage) {
   adjustPosition(true);
 }
 
-void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
-  if (!m_object) return;
-  KWRef<TKOperationController> controller;
+namespace {
+// The operation controller of the kind (held by controller) and its items; null for a kind
+// without operations.
+KWMap* operationItemsOf(int type, const engine::Point& point, bool keepPage, KWRef<TKOperationController>* controller) {
   KWMap* items = nullptr;
-  switch (m_object->getObjectType()) {
+  switch (type) {
     case kObjectTypeCrop: {
       auto* crop = new TKCropOperationController();
-      controller = KWRef<TKOperationController>::adopt(crop);
+      *controller = KWRef<TKOperationController>::adopt(crop);
       items = crop->getOperationItems();
       break;
     }
     case kObjectTypeMaker: {
       auto* maker = new TKMakerOperationController();
-      controller = KWRef<TKOperationController>::adopt(maker);
-      items = maker->getOperationItems(m_keepPage);
+      *controller = KWRef<TKOperationController>::adopt(maker);
+      items = maker->getOperationItems(keepPage);
       break;
     }
     case kObjectTypeDecoration:
     case kObjectTypeSpecialDecoration: {
       auto* decoration = new TKDecorationOperationController();
-      controller = KWRef<TKOperationController>::adopt(decoration);
+      *controller = KWRef<TKOperationController>::adopt(decoration);
       items = decoration->getOperationItems();
       break;
     }
     case kObjectTypeHabitat: {
       auto* animal = new TKAnimalOperationController(point);
-      controller = KWRef<TKOperationController>::adopt(animal);
+      *controller = KWRef<TKOperationController>::adopt(animal);
       items = animal->getOperationItems();
       break;
     }
     case kObjectTypeTree: {
       auto* tree = new TKTreeOperationController();
-      controller = KWRef<TKOperationController>::adopt(tree);
+      *controller = KWRef<TKOperationController>::adopt(tree);
       items = tree->getOperationItems();
       break;
     }
     case kObjectTypeObstacle: {
       auto* obstacle = new TKObstacleOperationController();
-      controller = KWRef<TKOperationController>::adopt(obstacle);
+      *controller = KWRef<TKOperationController>::adopt(obstacle);
       items = obstacle->getOperationItems();
       break;
     }
     case kObjectTypeMoleMine: {
       auto* mine = new TKMoleMineOperationController();
-      controller = KWRef<TKOperationController>::adopt(mine);
+      *controller = KWRef<TKOperationController>::adopt(mine);
       items = mine->getOperationItems();
       break;
     }
     default:
-      return;
+      return nullptr;
   }
+  return items;
+}
+}  // namespace
+
+void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
+  if (!m_object) return;
+  KWRef<TKOperationController> controller;
+  KWMap* items = operationItemsOf(m_object->getObjectType(), point, m_keepPage, &controller);
   if (!items) return;
   items->retain();
   m_itemsMap = items;
@@ -439,7 +450,7 @@ TKOperation* TKAttributeWindow::getManipulationMenuItemForIndex(int index) const
     TKManipulationOperation* made = TKManipulationOperation::spriteWithImageR(button.image);
     if (!made) return nullptr;
     made->setOperationType(button.type);
-    made->setKey(TKOperationController::kCollectKey);
+    made->setKey(TKItemKey::kCollect);
     return made;
   }
   return nullptr;
@@ -871,7 +882,7 @@ void TKAttributeWindow::openDeleteObjectPopup() {
   engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
   object->removeBorders();
   if (TKDeleteObjectConfirm* confirm = TKDeleteObjectConfirm::getInstance(texture)) {
-    confirm->setTag(10018);
+    confirm->setTag(kPopUpTagDeleteConfirm);
     TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(confirm);
   }
   controller->removeAttributeWindow(true, false);

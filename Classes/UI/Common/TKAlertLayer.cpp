@@ -1,6 +1,7 @@
 // TKAlertLayer: reading the alert, its two variants and its buttons.
 #include "TKAlertLayer.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
@@ -74,7 +75,7 @@ void TKAlertLayer::showForm(const std::string& userName, const std::string& emai
 bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }
 
 void TKAlertLayer::show() {
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kShowTag);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kPopUpTagAlert);
 }
 
 void TKAlertLayer::closeButtonPressed(engine::Ref*) {

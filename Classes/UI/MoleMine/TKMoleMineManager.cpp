@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -25,9 +26,6 @@
 #include "platform/engine/Sprite.h"
 
 namespace {
-
-constexpr const char* kGemsKey = "2_1_1";
-constexpr const char* kCoinsKey = "2_2_1";
 constexpr const char* kRewardEvent = "MINEREWARD";
 constexpr float kBubbleRise = 350;
 
@@ -220,13 +218,13 @@ void TKMoleMineManager::awardUserWithMineOutputProduct() {
   const std::string reward = m_model->getRewardMeta();
   const std::string key = truncateAndGetItemKey(reward);
   const int count = truncateAndGetItemCount(reward);
-  const bool currency = key == kGemsKey || key == kCoinsKey;
+  const bool currency = key == TKItemKey::kGems || key == TKItemKey::kCoins;
   TKMainController* controller = TKMainController::getMainController();
   if (currency && !controller) return;  // kept for a later tap rather than lost
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   if (currency) {
-    const kGPremiumItemType type = key == kGemsKey ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
+    const kGPremiumItemType type = key == TKItemKey::kGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
     controller->updateAndLogCurrency(count, kGArithmaticOperationTypeAdd, type, kRewardEvent);
   } else if (!key.empty() && count > 0) {
     TKCentralStorageWrapper::sharedStorageWrapper()->addItem(key, count);

@@ -1,6 +1,8 @@
 // TKSettingLayer: building the popup, its switches, texts and buttons, and the Facebook connect.
 #include "TKSettingLayer.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/email/KWEmailWrapper.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -40,12 +42,6 @@ namespace {
 constexpr const char* kLayoutFile = "TKSettingLayer.ccbi";
 constexpr const char* kShareKey = "facebookShareOn";
 constexpr const char* kConnectedKey = "facebookConnected";
-constexpr int kHelpTag = 10028;
-constexpr int kAboutTag = 10029;
-constexpr int kLanguageTag = 10031;
-constexpr int kFarmNameTag = 10025;
-constexpr int kGuestSignUpHintStep = 34;
-constexpr int kLevelTenSignUpHintStep = 35;
 
 std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
@@ -113,10 +109,10 @@ TKSettingLayer* TKSettingLayer::getInstance() {
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
   const bool guest = TKUtil::isGuestLogin();
   if (tutorial && guest) {
-    if (!tutorial->isDone(kGuestSignUpHintStep)) {
-      tutorial->playTutorial(kGuestSignUpHintStep);
-    } else if (user && user->getLevel() > 9 && !tutorial->isDone(kLevelTenSignUpHintStep)) {
-      tutorial->playTutorial(kLevelTenSignUpHintStep);
+    if (!tutorial->isDone(kTutorialStepRegistrationIntro)) {
+      tutorial->playTutorial(kTutorialStepRegistrationIntro);
+    } else if (user && user->getLevel() > 9 && !tutorial->isDone(kTutorialStepRegistrationReminder)) {
+      tutorial->playTutorial(kTutorialStepRegistrationReminder);
     }
   }
 
@@ -236,7 +232,7 @@ void TKSettingLayer::helpBtnPressed(engine::Ref*) {
   if (!lockButtons()) return;
   if (TKHelpLayer* help = TKHelpLayer::getInstance()) {
     SoundManager::sharedSoundManager()->playButtonTapMusic();
-    showTagged(help, kHelpTag);
+    showTagged(help, kPopUpTagHelp);
   }
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
 }
@@ -244,7 +240,7 @@ void TKSettingLayer::helpBtnPressed(engine::Ref*) {
 void TKSettingLayer::infoButtonPressed(engine::Ref*) {
   if (!lockButtons()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  showTagged(TKAboutusLayer::getInstance(), kAboutTag);
+  showTagged(TKAboutusLayer::getInstance(), kPopUpTagAbout);
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
 }
 
@@ -253,12 +249,12 @@ void TKSettingLayer::languageButtonPressed(engine::Ref*) {
   TKSelectLanguagePopUp* popUp = TKSelectLanguagePopUp::getInstance();
   if (!popUp) return;
   popUp->creatView();
-  showTagged(popUp, kLanguageTag);
+  showTagged(popUp, kPopUpTagLanguage);
 }
 
 void TKSettingLayer::changeFarmNameClicked(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  showTagged(TKChangeFarmNameUI::getInstance(), kFarmNameTag);
+  showTagged(TKChangeFarmNameUI::getInstance(), kPopUpTagFarmName);
 }
 
 void TKSettingLayer::registerNowClicked(engine::Ref*) {

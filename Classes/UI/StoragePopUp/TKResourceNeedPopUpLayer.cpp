@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -38,9 +39,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKResourceNeedPopUpLayer.ccbi";
-constexpr const char* kGemsKey = "2_1_1";
-constexpr const char* kCoinsKey = "2_2_1";
-constexpr const char* kVouchersKey = "99_99_99";
 constexpr int kGiftShopType = 31;
 constexpr int kMoleMinePopUpType = 39;
 constexpr int kOrderType = 25;
@@ -53,7 +51,7 @@ TKResourceNeededInfo* recordAt(KWArray* records, int index) {
   return index < records->count() ? dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index)) : nullptr;
 }
 
-bool isCurrencyKey(const std::string& key) { return key == kGemsKey || key == kCoinsKey || key == kVouchersKey; }
+bool isCurrencyKey(const std::string& key) { return key == TKItemKey::kGems || key == TKItemKey::kCoins || key == TKItemKey::kVouchers; }
 
 void setPicture(engine::Sprite* sprite, const char* path) {
   if (!sprite) return;
@@ -270,7 +268,7 @@ bool TKResourceNeedPopUpLayer::updateUserInventory() {
     checker->performPurchaseActionWithPrice(amount, static_cast<kGPremiumItemType>(info->getBuyType()),
                                             "RESOURCESHORTCUT-" + key + "-BUY", true);
     checker->release();
-    if (key == kVouchersKey) {
+    if (key == TKItemKey::kVouchers) {
       if (TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager()) gifts->handlePurchaseForPendingGift();
     }
   }
@@ -293,7 +291,7 @@ void TKResourceNeedPopUpLayer::makeLog(const std::string& eventSuffix, const std
   }
   auto* first = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(0));
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
-  if (first && first->getRequireItemKey() == kCoinsKey) {
+  if (first && first->getRequireItemKey() == TKItemKey::kCoins) {
     analytics->logCoinsShortCutOfferOrUseForEventId(typeName + eventSuffix, first->getRequireItemCount(),
                                                     first->getCurrency(), valueKey);
     return;

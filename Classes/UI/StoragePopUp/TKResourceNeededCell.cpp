@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Storage/TKResourceNeededInfo.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr const char* kLayoutFile = "TKResourceNeededCell.ccbi";
 
 std::string iconOf(const std::string& key) {
-  if (key == "99_99_99") return "gift_tag_icon.png";
-  if (key == "2_2_1") return "large_coin_icon.png";
+  if (key == TKItemKey::kVouchers) return "gift_tag_icon.png";
+  if (key == TKItemKey::kCoins) return "large_coin_icon.png";
   return TKUtil::getThumnailImagePath(key);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKStorageFullPopUpLayer.ccbi";
-constexpr int kUpgradePopUpTag = 10011;
 
 std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
@@ -104,7 +104,7 @@ void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
   if (manager) manager->removeCurrentPopUp();
   if (info->isNextLevelExist()) {
     if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
-      upgrade->setTag(kUpgradePopUpTag);
+      upgrade->setTag(kPopUpTagStorageUpgrade);
       upgrade->updateUiForStorageType(object.get(), info->getUpgradeItemsMap());
       if (manager) manager->addAndShowPopUp(upgrade);
     }

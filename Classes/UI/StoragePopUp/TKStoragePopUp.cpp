@@ -2,6 +2,7 @@
 // way to the upgrade popup.
 #include "TKStoragePopUp.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
 
 #include <string>
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKStoragePopUp.ccbi";
-constexpr int kUpgradePopUpTag = 10011;
 const engine::Color3B kRed(255, 0, 0);
 
 std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
@@ -235,7 +235,7 @@ void TKStoragePopUp::upgradeButtonPressed(engine::Ref*) {
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
   if (manager) manager->removeCurrentPopUp();
   if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
-    upgrade->setTag(kUpgradePopUpTag);
+    upgrade->setTag(kPopUpTagStorageUpgrade);
     upgrade->updateUiForStorageType(object, record->getUpgradeItemsMap());
     if (manager) manager->addAndShowPopUp(upgrade);
   }

@@ -2,6 +2,7 @@
 // confirming, closing and the material press feedback.
 #include "TKStorageUpgradePopUp.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
 
 #include <cmath>
@@ -48,7 +49,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKStorageUpgradePopUp.ccbi";
 constexpr const char* kTitleFont = "Arial Rounded MT Bold.ttf";
-constexpr int kDonePopUpTag = 10010;
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kBrown(102, 53, 0);
 
@@ -293,7 +293,7 @@ void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
                                                                                           : "SILOUPGRADEDONE");
       if (manager) manager->removeCurrentPopUp();
       if (TKUpgradeStorageConfirm* done = TKUpgradeStorageConfirm::getInstance(storageType)) {
-        done->setTag(kDonePopUpTag);
+        done->setTag(kPopUpTagUpgradeDone);
         if (manager) manager->addAndShowPopUp(done);
       }
     } else {
