@@ -1,6 +1,7 @@
 // TKUIObject: image, drawing order, moves, rotation, borders, hit test and culling.
 #include "TKUIObject.h"
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "HelloWorld.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/String.h"
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ void TKUIObject::removeSelfFromGrid(tk_kRemoveOperationType operation) {
 
 void TKUIObject::setObjContentSize(const engine::Size& size) {
   const char* image = stateIndependentImage(m_model ? m_model->getStoredObjectType() : kObjectTypeNone);
-  engine::Texture2D* texture = image ? engine::TextureCache::getInstance()->addImage(image) : nullptr;
+  engine::Texture2D* texture = image ? TKUtil::textureFromFile(image) : nullptr;
   m_contentSize = texture ? texture->getContentSize() : size;
 }
 

@@ -45,7 +45,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -126,7 +125,7 @@ void TKUITree::displayWeitheredImage() {
   if (!m_image) return;
   m_image->removeAllChildrenWithCleanup(true);
   engine::Texture2D* texture =
-      engine::TextureCache::getInstance()->addImage(m_resourceFolder + "weithered_state.png");
+      TKUtil::textureFromFile(m_resourceFolder + "weithered_state.png");
   if (!texture) return;
   m_image->setTexture(texture);
   const engine::Size size = texture->getContentSize();

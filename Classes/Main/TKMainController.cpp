@@ -38,7 +38,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXTiledMap.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/os/os.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -270,7 +269,7 @@ void TKMainController::updateSelectionBar(float percent, const engine::Point& po
     for (int i = 0; i < 3; ++i) {
       auto* arrow = dynamic_cast<engine::Sprite*>(m_selectionBar->getChildByTag(kSelectionArrowTags[i]));
       if (!arrow) continue;
-      if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(i < filled ? kArrowFilled : kArrowPlain)) {
+      if (engine::Texture2D* texture = TKUtil::textureFromFile(i < filled ? kArrowFilled : kArrowPlain)) {
         arrow->setTexture(texture);
       }
     }

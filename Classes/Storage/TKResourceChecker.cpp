@@ -44,7 +44,6 @@ namespace {
 
 constexpr const char* kDefaultMessage = "default_msg";
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -113,11 +112,11 @@ TKResourceNeededInfo* TKResourceChecker::getResourceNeededInfoR(kGPremiumItemTyp
     titleKey = "NOT_ENOUGH_VOUCHERS";
     nameKey = "VOUCHER_TEXT";
   }
-  const std::string name = text(nameKey);
+  const std::string name = TKUtil::localisedText(nameKey);
   auto* info = new TKResourceNeededInfo();
-  info->setTitleText(text(titleKey));
-  info->setMessageText(KWLocaleManager::formatText(text("NOT_ENOUGH_CURRENCY"), {name}));
-  info->setButtonText(KWLocaleManager::formatText(text("BUY_MORE_CURRENCY"), {name}));
+  info->setTitleText(TKUtil::localisedText(titleKey));
+  info->setMessageText(KWLocaleManager::formatText(TKUtil::localisedText("NOT_ENOUGH_CURRENCY"), {name}));
+  info->setButtonText(KWLocaleManager::formatText(TKUtil::localisedText("BUY_MORE_CURRENCY"), {name}));
   info->setBuyType(currency);
   info->setObjectPosition(layerPosition());
   return info;
@@ -222,7 +221,7 @@ void TKResourceChecker::performPurchaseActionWithPrice(int amount, kGPremiumItem
 void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string& key, int buyType,
                                        const char* titleKey, const char* firstMessageKey) {
   auto* info = new TKResourceNeededInfo();
-  info->setTitleText(text(titleKey));
+  info->setTitleText(TKUtil::localisedText(titleKey));
   info->setRequireItemCount(shortage);
   info->setCurrency(gems);
   info->setRequireItemKey(key);
@@ -236,7 +235,7 @@ void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string
   if (!popUp) return;
   popUp->setTag(kPopUpTagResourceNeeded);
   popUp->setMessage(
-      KWLocaleManager::formatText("%s\n%s", {text(firstMessageKey), text("RESOURCE_NEEDED_COIN_SHORT_MESSAGE_2")}));
+      KWLocaleManager::formatText("%s\n%s", {TKUtil::localisedText(firstMessageKey), TKUtil::localisedText("RESOURCE_NEEDED_COIN_SHORT_MESSAGE_2")}));
   popUpManager()->addAndShowPopUp(popUp);
   m_didShowPopUp = true;
 }

@@ -50,7 +50,6 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 
 namespace {
@@ -973,7 +972,7 @@ void TKControlLayer::withdrawProfileImageRequests() {
 
 void TKControlLayer::updateImageTextureForId(const std::string&, const std::string&, engine::Texture2D* texture) {
   if (!neighborDPIcon) return;
-  if (!texture) texture = engine::TextureCache::getInstance()->addImage("userDefaultDP.png");
+  if (!texture) texture = TKUtil::textureFromFile("userDefaultDP.png");
   if (texture) neighborDPIcon->setTexture(texture);
 }
 

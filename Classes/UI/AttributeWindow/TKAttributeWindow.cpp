@@ -57,7 +57,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 
@@ -113,15 +112,6 @@ bool shown(const engine::Node* node) { return node && node->isVisible(); }
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
-}
-
-void setImage(engine::Sprite* sprite, const std::string& path) {
-  if (!sprite || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
-  if (!texture) return;
-  sprite->setTexture(texture);
-  const engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
 
 int32_t timerInt(KWMap* timer, const char* key) { return timer ? timer->getIntValueForKey(key, 0) : 0; }
@@ -543,7 +533,7 @@ void TKAttributeWindow::renderBuySlotButton() {
     m_buySlotPrice = info->getPrice();
     m_buySlotCurrency = info->getPriceType();
   }
-  setImage(outputSlotPriceIcon,
+  TKUtil::setSpriteTexture(outputSlotPriceIcon,
            m_buySlotCurrency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
   setText(outputSlotBuyPriceLabel, std::to_string(m_buySlotPrice));
 }
@@ -607,9 +597,9 @@ void TKAttributeWindow::renderTimerUI() {
     setText(speedUpTitleLabel, row->getName());
   }
   if (speedUpTitleLabel) TKUtil::adjustLabelFontSize(speedUpTitleLabel, 15, 30);
-  setImage(speedUpItemImage, TKUtil::getThumnailImagePath(id));
+  TKUtil::setSpriteTexture(speedUpItemImage, TKUtil::getThumnailImagePath(id));
   m_speedUpCurrency = timerInt(m_timerMap, TKOperationController::kTimerCurrencyKey);
-  setImage(speedUpPriceIcon,
+  TKUtil::setSpriteTexture(speedUpPriceIcon,
            m_speedUpCurrency == kGPremiumItemTypeCoins ? "coin_icon_medium.png" : "gem_icon_medium.png");
   updateProgressBar(m_startTime < 1 ? 0 : TKUtil::getPercentComplete(m_startTime, m_totalTime));
   shouldHideTimerComponents(remaining < 1);
@@ -879,7 +869,7 @@ void TKAttributeWindow::openDeleteObjectPopup() {
   if (!moving) return;
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(moving);
   const std::string path = TKUtil::getThumnailImagePath(object->getobjectModel()->getStoreKey());
-  engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
+  engine::Texture2D* texture = TKUtil::textureFromFile(path);
   object->removeBorders();
   if (TKDeleteObjectConfirm* confirm = TKDeleteObjectConfirm::getInstance(texture)) {
     confirm->setTag(kPopUpTagDeleteConfirm);

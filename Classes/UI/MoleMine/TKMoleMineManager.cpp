@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kRewardEvent = "MINEREWARD";
 constexpr float kBubbleRise = 350;
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 int levelOf(TKUser* user) { return user ? user->getLevel() : 0; }
 
@@ -70,7 +69,7 @@ KWMap* TKMoleMineManager::getOutPutItemsProbMap() const {
   return map ? dynamic_cast<KWMap*>(map->getValueForKey("items_prob_map")) : nullptr;
 }
 
-std::string TKMoleMineManager::getMoleMineName() const { return localised("MOLE_MINE_NAME_TEXT"); }
+std::string TKMoleMineManager::getMoleMineName() const { return TKUtil::localisedText("MOLE_MINE_NAME_TEXT"); }
 
 void TKMoleMineManager::refreshEnabled() { m_enabled = constants() != nullptr; }
 
@@ -145,14 +144,14 @@ void TKMoleMineManager::showBubble(const std::string& text) const {
 void TKMoleMineManager::handleTouchOnMoleMine() {
   refreshEnabled();
   if (!m_enabled) {
-    showBubble(localised("MESSAGE_COMING_SOON"));
+    showBubble(TKUtil::localisedText("MESSAGE_COMING_SOON"));
     return;
   }
   if (!m_model) loadMoleMine();
   if (!m_model) return;
   const int unlock = getMoleMineUnlockLevel();
   if (levelOf(TKGameState::sharedGameState()->getUser()) < unlock) {
-    showBubble(KWLocaleManager::formatText(localised("MINE_UNLOCK_BUBBLE_MESSAGE"), {std::to_string(unlock)}));
+    showBubble(KWLocaleManager::formatText(TKUtil::localisedText("MINE_UNLOCK_BUBBLE_MESSAGE"), {std::to_string(unlock)}));
     return;
   }
   switch (m_model->getMineState()) {

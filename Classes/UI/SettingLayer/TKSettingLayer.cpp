@@ -34,7 +34,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
@@ -43,7 +42,6 @@ constexpr const char* kLayoutFile = "TKSettingLayer.ccbi";
 constexpr const char* kShareKey = "facebookShareOn";
 constexpr const char* kConnectedKey = "facebookConnected";
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
@@ -139,22 +137,22 @@ void TKSettingLayer::setStatesForButtons() {
 }
 
 void TKSettingLayer::setStatesForLables() {
-  if (titleTextLabel) titleTextLabel->setText(localised("SETTINGS_TITLE").c_str());
-  setText(changeFarmNameButtonLabel, localised("SETTING_CHANGE_FARM_NAME"));
+  if (titleTextLabel) titleTextLabel->setText(TKUtil::localisedText("SETTINGS_TITLE").c_str());
+  setText(changeFarmNameButtonLabel, TKUtil::localisedText("SETTING_CHANGE_FARM_NAME"));
   const bool connected = TKFacebookManager::getSharedInstance()->getIsFacebookConnected();
-  setText(facebookButtonLabel, localised(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
-  setText(helpButtonLabel, localised("SETTING_HELP_LABEL"));
-  setText(facebookShareLabel, localised("SETTING_SHARE_LABEL"));
-  setText(registerNowLabel, localised("REGISTER_BUTTON_LABEL"));
-  setText(feedBackButtonLabel, localised("SETTING_FEEDBACK_LABEL"));
-  setText(buildNumberLabel_, localised("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
-  setText(versionNumberLabel_, localised("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
+  setText(facebookButtonLabel, TKUtil::localisedText(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
+  setText(helpButtonLabel, TKUtil::localisedText("SETTING_HELP_LABEL"));
+  setText(facebookShareLabel, TKUtil::localisedText("SETTING_SHARE_LABEL"));
+  setText(registerNowLabel, TKUtil::localisedText("REGISTER_BUTTON_LABEL"));
+  setText(feedBackButtonLabel, TKUtil::localisedText("SETTING_FEEDBACK_LABEL"));
+  setText(buildNumberLabel_, TKUtil::localisedText("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
+  setText(versionNumberLabel_, TKUtil::localisedText("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
 }
 
 void TKSettingLayer::updateLanguageFlag(const std::string& path) {
   setStatesForLables();
   if (!languageSelectButton || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+  engine::Texture2D* texture = TKUtil::textureFromFile(path);
   if (!texture) return;
   const engine::Size size = texture->getContentSize();
   const engine::Rect whole(0, 0, size.width, size.height);
@@ -188,7 +186,7 @@ void TKSettingLayer::enableButtons(float) {
 
 void TKSettingLayer::proceedToUpdateUI(float) {
   if (TKFacebookManager::getSharedInstance()->getIsFacebookConnected())
-    setText(facebookButtonLabel, localised("FACEBOOK_LOGOUT"));
+    setText(facebookButtonLabel, TKUtil::localisedText("FACEBOOK_LOGOUT"));
 }
 
 void TKSettingLayer::socialProcessStarted() {
@@ -308,7 +306,7 @@ void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
   defaults->setKeyValue(kConnectedKey, 0);
   defaults->persist();
   facebook->setIsFacebookConnected(false);
-  setText(facebookButtonLabel, localised("SETTING_FACEBOOK_CONNECT"));
+  setText(facebookButtonLabel, TKUtil::localisedText("SETTING_FACEBOOK_CONNECT"));
 }
 
 void TKSettingLayer::facebookConnectEnded() {
@@ -329,7 +327,7 @@ void TKSettingLayer::onFacebookConnectFailed() { facebookConnectEnded(); }
 
 void TKSettingLayer::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
-    hud->showInformationBox(localised("REGISTRATION_INFO_MSG"), kInformationViewMessage);
+    hud->showInformationBox(TKUtil::localisedText("REGISTRATION_INFO_MSG"), kInformationViewMessage);
 }
 
 void TKSettingLayer::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {

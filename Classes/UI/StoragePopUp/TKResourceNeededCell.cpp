@@ -11,7 +11,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -30,11 +29,7 @@ void fillSlot(TKResourceNeededInfo* info, engine::Sprite* image, engine::LabelTT
   if (count) count->setString(KWLocaleManager::formatText("x %d", {std::to_string(info->getRequireItemCount())}));
   if (!image) return;
   const std::string path = iconOf(info->getRequireItemKey());
-  if (engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path)) {
-    image->setTexture(texture);
-    engine::Size size = texture->getContentSize();
-    image->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
+  TKUtil::setSpriteTexture(image, path);
 }
 
 bool onShownIcon(const engine::Sprite* image, const engine::Point& point) {
