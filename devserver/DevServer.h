@@ -21,6 +21,7 @@
 #include "GameConstants.h"
 #include "PlayerStore.h"
 #include "QueryParameters.h"
+#include "MessageStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
 #include "RequestSigner.h"
@@ -82,6 +83,9 @@ class DevServer {
   void setResourcesFolder(const std::string& path) { resourcesFolder_ = path; }
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
+  // The server's user messages ("game_messages" of the configuration reply, a JSON array) to
+  // use instead of the catalogue folder's "game_messages.json"; before open().
+  void setMessagesFile(const std::string& path) { messagesFile_ = path; }
   // Opens the player store, reads the game constants and builds the store archives from the
   // catalogue folder.
   bool open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error);
@@ -103,6 +107,9 @@ class DevServer {
   ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
+  // The most player messages one poll reply carries.
+  static constexpr int kDefaultMessagesPageSize = 50;
+  void setMessagesPageSize(int size) { messagesPageSize_ = size > 0 ? size : kDefaultMessagesPageSize; }
 
  private:
   enum class Service { kGame, kLog, kSocial, kStorage };
@@ -148,10 +155,14 @@ class DevServer {
   ServerReply handleReviveHelp(Call& call);
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleVoucherSend(Call& call);
+  ServerReply handleMessagesGet(Call& call);
+  ServerReply handleMessageSend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
   ServerReply handleResourceFile(Call& call);
+  ServerReply handleMessagePicture(Call& call);
+  bool loadMessages(const std::string& catalogueFolder, std::string* error);
 
   ServerReply success(const Call& call, rapidjson::Value* response);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
@@ -169,6 +180,9 @@ class DevServer {
   std::string configFile_;
   ResourcePacks packs_;
   std::string resourcesFolder_;
+  std::string messagesFile_;
+  rapidjson::Document messages_{rapidjson::kArrayType};
+  std::string picturesFolder_;  // the message pictures served under the storage path
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};
@@ -177,6 +191,8 @@ class DevServer {
   std::mutex mutex_;  // guards the store and the clock
   PlayerStore store_;
   RelationStore relations_{&store_};
+  MessageStore playerMessages_{&store_};
+  int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };
 
