@@ -322,8 +322,9 @@ void TKGameLoader::gameLoaderFailed(VGGameLoader*, const std::string& message, i
 void TKGameLoader::showFailure(float) {
   const FailureDisplay& display = failureDisplay(m_failureCode);
   if (display.messageAction != 0) {
-    KWRef<TKUserMessageMeta> prompt = KWRef<TKUserMessageMeta>::adopt(new TKUserMessageMeta(
-        text(display.title), m_failureMessage, display.picture, text(display.first), display.messageAction));
+    KWRef<TKUserMessageMeta> prompt = KWRef<TKUserMessageMeta>::adopt(
+        new TKUserMessageMeta(TKUtil::localisedText(display.title), m_failureMessage, display.picture,
+                              TKUtil::localisedText(display.first), display.messageAction));
     if (TKUserMessagePopUp* popUp = TKUserMessagePopUp::getInstance(prompt.get(), true)) {
       getLoadingScene()->addChild(popUp, kDialogZOrder);
       return;
