@@ -49,6 +49,7 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
@@ -817,7 +818,11 @@ int specialOfferRemainingSeconds() {
   TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
   return offers ? offers->getOfferRemainingTime() : 0;
 }
-int unreadMessageCount() { return 0; }
+// The badge reads the message manager's counts; before it is made there is nothing unread.
+int unreadMessageCount() {
+  TKSocialMessageManager* messages = TKSocialMessageManager::existingInstance();
+  return messages ? messages->getUnreadMessageCount() : 0;
+}
 }  // namespace
 
 // While the offer has time left and nothing else shows, its popup opens at once (not counted as a
