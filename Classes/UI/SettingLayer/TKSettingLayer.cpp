@@ -86,14 +86,7 @@ TKSettingLayer* TKSettingLayer::create() { return engine::createAutoreleased<TKS
 
 bool TKSettingLayer::init() { return TKBasePopUp::init(); }
 
-TKSettingLayer::~TKSettingLayer() {
-  TKFacebookManager::forgetDelegate(this);
-  KWReleaseLayoutMembers(buttonsMenu, backgroundSp_, aboutUsButton, changeFarmName, facebookButton, helpButtonLabel,
-                         changeFormButton, registerNowLabel, titleTextLabel, buildNumberLabel_, musicToggleButton,
-                         registerNowButton, registerInfoButton, facebookNotificationButton, facebookShareLabel,
-                         versionNumberLabel_, facebookButtonLabel, feedBackButtonLabel, infoButtonMenu,
-                         soundEffectsToggleButton, changeFarmNameButtonLabel, languageSelectButton);
-}
+TKSettingLayer::~TKSettingLayer() { TKFacebookManager::forgetDelegate(this); }
 
 TKSettingLayer* TKSettingLayer::getInstance() {
   TKSettingLayer* layer = KWReadLayoutView<TKSettingLayer>(kLayoutFile);
@@ -130,29 +123,29 @@ TKSettingLayer* TKSettingLayer::getInstance() {
     }
     if (layer->languageSelectButton) layer->languageSelectButton->setVisible(false);
   }
-  if (layer->backgroundSp_) TKUtil::exactFitResolution(layer->backgroundSp_);
+  if (layer->backgroundSp_) TKUtil::exactFitResolution(layer->backgroundSp_.get());
   return layer;
 }
 
 void TKSettingLayer::setStatesForButtons() {
   SoundManager* sound = SoundManager::sharedSoundManager();
-  showSwitch(musicToggleButton, sound->isBackgroundMusicOn());
-  showSwitch(soundEffectsToggleButton, sound->getEffectsVolume() != 0.0f);
+  showSwitch(musicToggleButton.get(), sound->isBackgroundMusicOn());
+  showSwitch(soundEffectsToggleButton.get(), sound->getEffectsVolume() != 0.0f);
   if (facebookNotificationButton)
-    showSwitch(facebookNotificationButton, KWUserDefaults::sharedInstance()->getIntForKey(kShareKey, 0) == 0);
+    showSwitch(facebookNotificationButton.get(), KWUserDefaults::sharedInstance()->getIntForKey(kShareKey, 0) == 0);
 }
 
 void TKSettingLayer::setStatesForLables() {
   if (titleTextLabel) titleTextLabel->setText(localised("SETTINGS_TITLE").c_str());
-  setText(changeFarmNameButtonLabel, localised("SETTING_CHANGE_FARM_NAME"));
+  setText(changeFarmNameButtonLabel.get(), localised("SETTING_CHANGE_FARM_NAME"));
   const bool connected = TKFacebookManager::getSharedInstance()->getIsFacebookConnected();
-  setText(facebookButtonLabel, localised(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
-  setText(helpButtonLabel, localised("SETTING_HELP_LABEL"));
-  setText(facebookShareLabel, localised("SETTING_SHARE_LABEL"));
-  setText(registerNowLabel, localised("REGISTER_BUTTON_LABEL"));
-  setText(feedBackButtonLabel, localised("SETTING_FEEDBACK_LABEL"));
-  setText(buildNumberLabel_, localised("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
-  setText(versionNumberLabel_, localised("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
+  setText(facebookButtonLabel.get(), localised(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
+  setText(helpButtonLabel.get(), localised("SETTING_HELP_LABEL"));
+  setText(facebookShareLabel.get(), localised("SETTING_SHARE_LABEL"));
+  setText(registerNowLabel.get(), localised("REGISTER_BUTTON_LABEL"));
+  setText(feedBackButtonLabel.get(), localised("SETTING_FEEDBACK_LABEL"));
+  setText(buildNumberLabel_.get(), localised("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
+  setText(versionNumberLabel_.get(), localised("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
 }
 
 void TKSettingLayer::updateLanguageFlag(const std::string& path) {
@@ -169,13 +162,14 @@ void TKSettingLayer::updateLanguageFlag(const std::string& path) {
 
 void TKSettingLayer::hidCreateAccountButton() {
   if (TKUtil::isGuestLogin()) return;
-  for (engine::Node* node : std::initializer_list<engine::Node*>{infoButtonMenu, registerNowLabel, registerNowButton}) {
+  for (engine::Node* node :
+       std::initializer_list<engine::Node*>{infoButtonMenu.get(), registerNowLabel.get(), registerNowButton.get()}) {
     if (node) node->setVisible(false);
   }
-  moveBy(facebookButton, -kRegisteredFacebookDrop);
-  moveBy(facebookButtonLabel, -kRegisteredFacebookDrop);
-  moveBy(changeFormButton, kRegisteredFarmNameRise);
-  moveBy(changeFarmNameButtonLabel, kRegisteredFarmNameRise);
+  moveBy(facebookButton.get(), -kRegisteredFacebookDrop);
+  moveBy(facebookButtonLabel.get(), -kRegisteredFacebookDrop);
+  moveBy(changeFormButton.get(), kRegisteredFarmNameRise);
+  moveBy(changeFarmNameButtonLabel.get(), kRegisteredFarmNameRise);
 }
 
 bool TKSettingLayer::lockButtons() {
@@ -192,7 +186,7 @@ void TKSettingLayer::enableButtons(float) {
 
 void TKSettingLayer::proceedToUpdateUI(float) {
   if (TKFacebookManager::getSharedInstance()->getIsFacebookConnected())
-    setText(facebookButtonLabel, localised("FACEBOOK_LOGOUT"));
+    setText(facebookButtonLabel.get(), localised("FACEBOOK_LOGOUT"));
 }
 
 void TKSettingLayer::socialProcessStarted() {
@@ -212,7 +206,7 @@ void TKSettingLayer::closePopUpClicked(engine::Ref*) {
 void TKSettingLayer::bgMusicBtnPressed(engine::Ref*) {
   SoundManager* sound = SoundManager::sharedSoundManager();
   sound->toggleBackGroundMusic();
-  showSwitch(musicToggleButton, sound->isBackgroundMusicOn());
+  showSwitch(musicToggleButton.get(), sound->isBackgroundMusicOn());
 }
 
 void TKSettingLayer::gameSoundsBtnPressed(engine::Ref*) {
@@ -221,7 +215,7 @@ void TKSettingLayer::gameSoundsBtnPressed(engine::Ref*) {
   const bool on = sound->getEffectsVolume() == 0.0f;
   sound->setEffectsVolume(on ? 1.0f : 0.0f);
   sound->persist();
-  showSwitch(soundEffectsToggleButton, on);
+  showSwitch(soundEffectsToggleButton.get(), on);
 }
 
 void TKSettingLayer::facebookNotificationButtonPressed(engine::Ref*) {
@@ -229,7 +223,7 @@ void TKSettingLayer::facebookNotificationButtonPressed(engine::Ref*) {
   const bool sharing = defaults->getIntForKey(kShareKey, 0) != 0;
   defaults->setKeyValue(kShareKey, sharing ? 0 : 1);
   defaults->persist();
-  showSwitch(facebookNotificationButton, sharing);
+  showSwitch(facebookNotificationButton.get(), sharing);
 }
 
 void TKSettingLayer::helpBtnPressed(engine::Ref*) {
@@ -312,7 +306,7 @@ void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
   defaults->setKeyValue(kConnectedKey, 0);
   defaults->persist();
   facebook->setIsFacebookConnected(false);
-  setText(facebookButtonLabel, localised("SETTING_FACEBOOK_CONNECT"));
+  setText(facebookButtonLabel.get(), localised("SETTING_FACEBOOK_CONNECT"));
 }
 
 void TKSettingLayer::facebookConnectEnded() {

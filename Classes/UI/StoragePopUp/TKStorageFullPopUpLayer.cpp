@@ -46,7 +46,7 @@ TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::getInstance(int type) {
   popUp->setTouchEnabled(true);
   if (popUp->crossMenu_) popUp->crossMenu_->setHandlerPriority(kTouchPriority);
   popUp->initViewFor(type);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
   return popUp;
 }
@@ -57,9 +57,7 @@ TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::create() {
 
 bool TKStorageFullPopUpLayer::init() { return TKBasePopUp::init(); }
 
-TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {
-  KWReleaseLayoutMembers(crossMenu_, upgradeImgBackground, descLabel, backgroundSprite_, storageTitleLbl_, tickButton_);
-}
+TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {}
 
 TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
   TKGameState* state = TKGameState::sharedGameState();

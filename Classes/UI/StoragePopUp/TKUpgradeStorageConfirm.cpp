@@ -43,7 +43,7 @@ TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::getInstance(int type) {
   popUp->setTouchEnabled(true);
   popUp->initViewFor(type);
   if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playStorageUpgradeEffect();
   return popUp;
 }
@@ -58,21 +58,19 @@ TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
     scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this);
   }
-  KWReleaseLayoutMembers(titleLabel, descLabel, storageLabel, upgradeVal, okButtonLabel, buttonsMenu,
-                         backgroundSprite_);
 }
 
 void TKUpgradeStorageConfirm::initViewFor(int type) {
   storageType = type;
-  setText(okButtonLabel, text("NETWORK_ACTION_OK"));
-  setText(storageLabel, text("NEW_STORAGE_LABEL"));
-  setText(titleLabel, text(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
-  setText(descLabel, text(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
+  setText(okButtonLabel.get(), text("NETWORK_ACTION_OK"));
+  setText(storageLabel.get(), text("NEW_STORAGE_LABEL"));
+  setText(titleLabel.get(), text(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
+  setText(descLabel.get(), text(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
   TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object.get(), false);
-  setText(upgradeVal, KWUtil::intToString(record->getStorageCap()));
+  setText(upgradeVal.get(), KWUtil::intToString(record->getStorageCap()));
   engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
   scheduler->scheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this, kConfettiInterval,
                               kConfettiRepeats, kConfettiDelay, false);
