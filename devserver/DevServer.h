@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -21,6 +22,7 @@
 #include "PlayerStore.h"
 #include "QueryParameters.h"
 #include "RelationStore.h"
+#include "ResourcePacks.h"
 #include "RequestSigner.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -56,6 +58,8 @@ class DevServer {
     kMalformedBody = 1400,
     kBadChecksum = 1401,
     kBadTimestamp = 1402,
+    kAlreadyProcessed = 1013,
+    kNotFound = 1014,
     kWrongUser = 1403,
     kUnknownPath = 1404,
     kWrongMethod = 1405,
@@ -74,6 +78,8 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
+  // The folder of the catalogue items' resources (none by default); before open().
+  void setResourcesFolder(const std::string& path) { resourcesFolder_ = path; }
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
   // Opens the player store, reads the game constants and builds the store archives from the
@@ -94,6 +100,7 @@ class DevServer {
 
   std::string integrityCheck();
   const StoreCatalogue& catalogue() const { return catalogue_; }
+  ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
 
@@ -122,7 +129,14 @@ class DevServer {
   bool checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal);
   bool checkPathUser(Call& call, Refusal* refusal);
   bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
-  ServerReply applyPost(Call& call, const std::vector<std::string>& purchaseIds);
+  // What a route stores with a post besides its sections.
+  struct PostExtras {
+    std::vector<std::string> purchaseIds;
+    PlayerStore::Work alsoStore;
+    bool deliverHelp = false;  // the reply carries the help others gave since the last reply
+  };
+  ServerReply applyPost(Call& call, const PostExtras& extras);
+  std::string storedUserName(const std::string& userKey);
 
   ServerReply handleConfig(Call& call);
   ServerReply handleTime(Call& call);
@@ -130,9 +144,14 @@ class DevServer {
   ServerReply handleGameStatePost(Call& call);
   ServerReply handlePurchaseStatus(Call& call);
   ServerReply handleFacebookId(Call& call);
+  ServerReply handleReviveRequest(Call& call);
+  ServerReply handleReviveHelp(Call& call);
+  ServerReply handleReviveCancel(Call& call);
+  ServerReply handleVoucherSend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
+  ServerReply handleResourceFile(Call& call);
 
   ServerReply success(const Call& call, rapidjson::Value* response);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
@@ -148,6 +167,8 @@ class DevServer {
   StoreCatalogue catalogue_;
   GameConstants constants_;
   std::string configFile_;
+  ResourcePacks packs_;
+  std::string resourcesFolder_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};
