@@ -1,6 +1,7 @@
 // TKAlertLayer: reading the alert, its two variants and its buttons.
 #include "TKAlertLayer.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
@@ -28,7 +29,6 @@ void showNode(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -54,14 +54,14 @@ TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, 
 void TKAlertLayer::setLabelTexts(const char* title, const char* message) {
   setText(titleLabel.get(), title ? title : "");
   setText(messageLabel_.get(), message ? message : "");
-  setText(okButtonLabel.get(), localised("NETWORK_ACTION_OK"));
+  setText(okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
 }
 
 void TKAlertLayer::showForm(const std::string& userName, const std::string& email) {
   setText(emailTextLabel.get(), email);
   setText(userNameTextLabel.get(), userName);
-  setText(emailLabel.get(), localised("EMAIL_ID"));
-  setText(userNameLabel.get(), localised("USER_NAME"));
+  setText(emailLabel.get(), TKUtil::localisedText("EMAIL_ID"));
+  setText(userNameLabel.get(), TKUtil::localisedText("USER_NAME"));
   showNode(tickButton.get(), true);
   showNode(closeButton_.get(), false);
   showNode(okButtonLabel.get(), false);
@@ -71,7 +71,7 @@ void TKAlertLayer::showForm(const std::string& userName, const std::string& emai
 bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }
 
 void TKAlertLayer::show() {
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kShowTag);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kPopUpTagAlert);
 }
 
 void TKAlertLayer::closeButtonPressed(engine::Ref*) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKAlertLayerDelegate.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -21,7 +22,6 @@ class Sprite;
 class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
   static constexpr int kTouchPriority = -132;
-  static constexpr int kShowTag = 10000;
   static constexpr int kShowZOrder = 99999;
 
   // The alert read from its document with the texts and the delegate (not retained; may be
