@@ -9,6 +9,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "Classes/Farm/TKUIAnimal.h"
+#include "Classes/Farm/TKUIObject.h"
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
@@ -608,8 +610,18 @@ void TKControlLayer::closeAttributeWindow() {
   if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
 }
 
-// Placing or moving objects is not built yet, so nothing is ever in hand to confirm.
-void TKControlLayer::confirmObjectInHand() {}
+// An object being moved or placed is put down where it stands before a panel covers the farm; an
+// animal joins the pen under it when asked.
+void TKControlLayer::confirmObjectInHand(bool animalIntoPen) {
+  TKMainController* controller = TKMainController::getMainController();
+  TKUIObject* moving = controller ? controller->getMovingObject() : nullptr;
+  if (!moving) return;
+  if (animalIntoPen && dynamic_cast<TKUIAnimal*>(moving)) {
+    controller->confirmAnimalAddition(moving->getObjectLocation());
+  } else {
+    controller->confirmMove();
+  }
+}
 
 void TKControlLayer::shopClicked(engine::Ref*) {
   closeSocialUiIfOpen();
@@ -627,7 +639,7 @@ void TKControlLayer::shopClicked(engine::Ref*) {
     addChild(shopScene, kPanelZOrder, kTagShopPanel);
   }
   hideTopHud(false);
-  confirmObjectInHand();
+  confirmObjectInHand(true);
   closeAttributeWindow();
 }
 
@@ -706,7 +718,7 @@ void reorderInParent(engine::Node* node, int zOrder) {
 }  // namespace
 
 void TKControlLayer::socialClicked(engine::Ref*) {
-  confirmObjectInHand();
+  confirmObjectInHand(false);
   if (socialScene && !socialScene->getIsClickable()) return;
   closeShopIfOpen(false);
   playTap();
