@@ -27,6 +27,8 @@
 #include "Classes/UI/TKLevelUpPopUp/TKLevelUpPopUp.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferManager.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferPopUp.h"
 #include "Classes/Social/TKProfileImageDelegateInfo.h"
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
@@ -828,9 +830,11 @@ void TKControlLayer::homeButtonPressed(engine::Ref*) { playTap(); }
 void TKControlLayer::likeNeighborPressed(engine::Ref*) {}
 void TKControlLayer::followNeighborPressed(engine::Ref*) {}
 
-// No special offer is loaded until the offer manager is built: the remaining time reads 0.
 namespace {
-int specialOfferRemainingSeconds() { return 0; }
+int specialOfferRemainingSeconds() {
+  TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
+  return offers ? offers->getOfferRemainingTime() : 0;
+}
 // The badge reads the message manager's counts; before it is made there is nothing unread.
 int unreadMessageCount() {
   TKSocialMessageManager* messages = TKSocialMessageManager::existingInstance();
@@ -838,9 +842,20 @@ int unreadMessageCount() {
 }
 }  // namespace
 
+// While the offer has time left and nothing else shows, its popup opens at once (not counted as a
+// start-up popup, so no advertisement follows it).
 void TKControlLayer::specialOfferBannerClicked(engine::Ref*) {
   playTap();
   offerRemainingSeconds = specialOfferRemainingSeconds();
+  TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager();
+  TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
+  if (offerRemainingSeconds < 1 || !offers || !canAddPopUp() || popUps->getIsStartUpPopUpShowing()) return;
+  TKSpecialOfferPopUp* popUp = TKSpecialOfferPopUp::getInstance(offers->getOfferModel(), false);
+  if (!popUp) return;
+  popUps->addStartUpPopUp(popUp, kStartUpPopPriorityOffer);
+  popUps->showStartUpPopUpIfAvailable();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logForSpecialOffer("SPECIALOFFEROPEN", popUp->getBundleId(),
+                                                                      offerRemainingSeconds);
 }
 
 void TKControlLayer::charityButtonClicked(engine::Ref*) {
