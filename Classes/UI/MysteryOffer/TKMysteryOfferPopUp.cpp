@@ -39,8 +39,6 @@ bool TKMysteryOfferPopUp::init() { return TKBasePopUp::init(); }
 
 TKMysteryOfferPopUp::~TKMysteryOfferPopUp() {
   unschedule(ENGINE_SCHEDULE_SEL(TKMysteryOfferPopUp::updateOfferTime));
-  KWReleaseLayoutMembers(timeLabel, titleLabel, noGemsLabel, crossButton, specialOfferMenu, bodyTextLabel, timeTextLabel,
-                         backgroundImage, mysteryBoxImage, originalPriceLabel, discountPriceLabel, percentDiscountLabel);
 }
 
 TKMysteryOfferPopUp* TKMysteryOfferPopUp::getInstance(TKMysteryOfferModel* model, bool startUp) {
@@ -59,9 +57,9 @@ TKMysteryOfferPopUp* TKMysteryOfferPopUp::getInstance(TKMysteryOfferModel* model
 }
 
 void TKMysteryOfferPopUp::setText() {
-  setLabel(titleLabel, text("MYSTERYBOX_SPECIAL_OFFER_TITLE_TEXT"));
-  setLabel(bodyTextLabel, text("MYSTERYBOX_SPECIAL_OFFER_BODY_TEXT"));
-  setLabel(timeTextLabel, text("SPECIAL_OFFER_TIME_LEFT"));
+  setLabel(titleLabel.get(), text("MYSTERYBOX_SPECIAL_OFFER_TITLE_TEXT"));
+  setLabel(bodyTextLabel.get(), text("MYSTERYBOX_SPECIAL_OFFER_BODY_TEXT"));
+  setLabel(timeTextLabel.get(), text("SPECIAL_OFFER_TIME_LEFT"));
 }
 
 void TKMysteryOfferPopUp::setValues(TKMysteryOfferModel* model) {
@@ -70,13 +68,13 @@ void TKMysteryOfferPopUp::setValues(TKMysteryOfferModel* model) {
   const int32_t cost = constants ? constants->getMysteryPopupCost() : 0;
   const int32_t price = TKMysteryOfferManager::discountedPrice(cost, m_discount);
   const std::string gems = text("MYSTERYBOX_OFFER_NEW_GEMS");
-  setLabel(discountPriceLabel, KWLocaleManager::formatText(gems, {std::to_string(price)}));
-  setLabel(percentDiscountLabel, "-" + KWUtil::floatToString(m_discount) + "%");
-  setLabel(originalPriceLabel, KWLocaleManager::formatText(gems, {std::to_string(cost)}));
-  setLabel(noGemsLabel, " ");
+  setLabel(discountPriceLabel.get(), KWLocaleManager::formatText(gems, {std::to_string(price)}));
+  setLabel(percentDiscountLabel.get(), "-" + KWUtil::floatToString(m_discount) + "%");
+  setLabel(originalPriceLabel.get(), KWLocaleManager::formatText(gems, {std::to_string(cost)}));
+  setLabel(noGemsLabel.get(), " ");
   TKMysteryOfferManager* manager = TKGameState::sharedGameState()->getMysteryOfferManager();
   m_secondsLeft = manager ? manager->getOfferRemainingTime() : 0;
-  setLabel(timeLabel, TKUtil::getDigitalFormattedTime(m_secondsLeft));
+  setLabel(timeLabel.get(), TKUtil::getDigitalFormattedTime(m_secondsLeft));
   schedule(ENGINE_SCHEDULE_SEL(TKMysteryOfferPopUp::updateOfferTime), kTickSeconds);
 }
 
@@ -86,7 +84,7 @@ void TKMysteryOfferPopUp::updateOfferTime(float) {
     if (crossButton && crossButton->isEnabled()) popUpManager()->removeStartUpPopUp();
     return;
   }
-  setLabel(timeLabel, TKUtil::getDigitalFormattedTime(m_secondsLeft));
+  setLabel(timeLabel.get(), TKUtil::getDigitalFormattedTime(m_secondsLeft));
 }
 
 void TKMysteryOfferPopUp::closeButtonPressed(engine::Ref*) {

@@ -9,6 +9,7 @@
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Ref.h"
 
 class TKMysteryOfferModel;
 
@@ -48,18 +49,18 @@ class TKMysteryOfferPopUp : public TKBasePopUp, public engine::SelectorResolver,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::LabelTTF* timeLabel = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* noGemsLabel = nullptr;
-  engine::MenuItem* crossButton = nullptr;
-  engine::Menu* specialOfferMenu = nullptr;
-  engine::LabelTTF* bodyTextLabel = nullptr;
-  engine::LabelTTF* timeTextLabel = nullptr;
-  engine::Sprite* backgroundImage = nullptr;
-  engine::Sprite* mysteryBoxImage = nullptr;
-  engine::LabelTTF* originalPriceLabel = nullptr;
-  engine::LabelTTF* discountPriceLabel = nullptr;
-  engine::LabelTTF* percentDiscountLabel = nullptr;
+  engine::RefPtr<engine::LabelTTF> timeLabel;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> noGemsLabel;
+  engine::RefPtr<engine::MenuItem> crossButton;
+  engine::RefPtr<engine::Menu> specialOfferMenu;
+  engine::RefPtr<engine::LabelTTF> bodyTextLabel;
+  engine::RefPtr<engine::LabelTTF> timeTextLabel;
+  engine::RefPtr<engine::Sprite> backgroundImage;
+  engine::RefPtr<engine::Sprite> mysteryBoxImage;
+  engine::RefPtr<engine::LabelTTF> originalPriceLabel;
+  engine::RefPtr<engine::LabelTTF> discountPriceLabel;
+  engine::RefPtr<engine::LabelTTF> percentDiscountLabel;
 
  private:
   bool m_startUp = false;

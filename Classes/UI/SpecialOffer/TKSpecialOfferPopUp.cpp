@@ -50,9 +50,6 @@ bool TKSpecialOfferPopUp::init() { return TKBasePopUp::init(); }
 TKSpecialOfferPopUp::~TKSpecialOfferPopUp() {
   unschedule(ENGINE_SCHEDULE_SEL(TKSpecialOfferPopUp::updateOfferTime));
   withdrawFromOverlay();
-  KWReleaseLayoutMembers(timeLabel, titleLabel, noGemsLabel, crossButton, specialOfferMenu, bodyTextLabel, timeTextLabel,
-                         backgroundImage, purchaseButton, originalPriceLabel, discountPriceLabel, purchaseButtonLabel,
-                         percentDiscountLabel);
 }
 
 TKSpecialOfferPopUp* TKSpecialOfferPopUp::getInstance(TKSpecialOfferModel* model, bool startUp) {
@@ -64,28 +61,28 @@ TKSpecialOfferPopUp* TKSpecialOfferPopUp::getInstance(TKSpecialOfferModel* model
   popUp->setText();
   popUp->setValues(model);
   popUp->m_startUp = startUp;
-  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
   return popUp;
 }
 
 void TKSpecialOfferPopUp::setText() {
-  setLabel(titleLabel, text("SPECIAL_OFFER_TITLE"));
-  setLabel(bodyTextLabel, text("SPECIAL_OFFER_BODY_TEXT"));
-  setLabel(timeTextLabel, text("SPECIAL_OFFER_TIME_LEFT"));
-  setLabel(purchaseButtonLabel, text("SPECIAL_OFFER_PURCHASE_BUTTON_TEXT"));
+  setLabel(titleLabel.get(), text("SPECIAL_OFFER_TITLE"));
+  setLabel(bodyTextLabel.get(), text("SPECIAL_OFFER_BODY_TEXT"));
+  setLabel(timeTextLabel.get(), text("SPECIAL_OFFER_TIME_LEFT"));
+  setLabel(purchaseButtonLabel.get(), text("SPECIAL_OFFER_PURCHASE_BUTTON_TEXT"));
 }
 
 void TKSpecialOfferPopUp::setValues(TKSpecialOfferModel* model) {
   m_discount = model ? static_cast<float>(model->getDiscount()) : 0.0f;
   m_item = model ? dynamic_cast<TKVGInAppItem*>(VGObject::getObjectForKey(model->getBundleId())) : nullptr;
   if (!m_item) return;
-  setLabel(discountPriceLabel, "$" + KWUtil::floatToString(m_item->getOfferValueForRate(static_cast<int32_t>(m_discount))));
-  setLabel(percentDiscountLabel, "-" + KWUtil::floatToString(m_discount) + "%");
-  setLabel(originalPriceLabel, "$" + KWUtil::floatToString(m_item->getDefaultPrice()));
-  setLabel(noGemsLabel, std::to_string(m_item->getPoints()));
+  setLabel(discountPriceLabel.get(), "$" + KWUtil::floatToString(m_item->getOfferValueForRate(static_cast<int32_t>(m_discount))));
+  setLabel(percentDiscountLabel.get(), "-" + KWUtil::floatToString(m_discount) + "%");
+  setLabel(originalPriceLabel.get(), "$" + KWUtil::floatToString(m_item->getDefaultPrice()));
+  setLabel(noGemsLabel.get(), std::to_string(m_item->getPoints()));
   TKSpecialOfferManager* manager = TKGameState::sharedGameState()->getSpecialOfferManager();
   m_secondsLeft = manager ? manager->getOfferRemainingTime() : 0;
-  setLabel(timeLabel, TKUtil::getDigitalFormattedTime(m_secondsLeft));
+  setLabel(timeLabel.get(), TKUtil::getDigitalFormattedTime(m_secondsLeft));
   schedule(ENGINE_SCHEDULE_SEL(TKSpecialOfferPopUp::updateOfferTime), kTickSeconds);
 }
 
@@ -98,7 +95,7 @@ void TKSpecialOfferPopUp::updateOfferTime(float) {
     if (crossButton && crossButton->isEnabled()) popUpManager()->removeStartUpPopUp();
     return;
   }
-  setLabel(timeLabel, TKUtil::getDigitalFormattedTime(m_secondsLeft));
+  setLabel(timeLabel.get(), TKUtil::getDigitalFormattedTime(m_secondsLeft));
 }
 
 void TKSpecialOfferPopUp::purchaseButtonPressed(engine::Ref*) {
@@ -107,8 +104,8 @@ void TKSpecialOfferPopUp::purchaseButtonPressed(engine::Ref*) {
   if (!m_item) return;
   const std::string product = m_item->getBundleIdentifier() + "_sale_" + KWUtil::floatToString(m_discount);
   setIsRemovable(false);
-  setEnabled(crossButton, false);
-  setEnabled(purchaseButton, false);
+  setEnabled(crossButton.get(), false);
+  setEnabled(purchaseButton.get(), false);
   TKInAppOverlay::sharedInstance()->buyItem(product, this);
 }
 
@@ -135,7 +132,7 @@ void TKSpecialOfferPopUp::inAppFailedForIdentifier() {
 
 void TKSpecialOfferPopUp::endPurchase() {
   setIsRemovable(true);
-  setEnabled(crossButton, true);
+  setEnabled(crossButton.get(), true);
 }
 
 void TKSpecialOfferPopUp::closeButtonPressed(engine::Ref*) {
