@@ -189,7 +189,6 @@ void TKGameLoader::purgeSharedInstance() {
 TKGameLoader::TKGameLoader() : m_animationKeys(new KWMap()) {}
 
 TKGameLoader::~TKGameLoader() {
-  TKFacebookManager::forgetDelegate(this);
   freeResourceDownloader();
   freeImageDownloader();
   if (m_errorDialog) {
