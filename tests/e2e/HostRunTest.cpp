@@ -1,8 +1,12 @@
 // The desktop host against the development server, both as the run script starts them: the host
 // boots to the farm, posts while it runs and once more at its end, leaves a snapshot of the farm,
-// and a second run of both finds the same farm.
+// and a second run of both finds the same farm. Scripts under scripts/ play the game through its
+// screen in fast mode: a decoration bought in the shop stands where it was dropped after both
+// start again. A script with a bad line, or whose wait for a log line runs out, ends with status 2.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,13 +28,6 @@
 extern char** environ;
 
 namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 size_t countOf(const std::string& text, const std::string& fragment) {
   size_t count = 0;
@@ -64,6 +61,14 @@ class Frame {
  private:
   engine::RefPtr<engine::Image> image_;
 };
+
+// The pixels of the square of side 2 * half about a point (origin top left), row by row.
+std::vector<Frame::Colour> square(const Frame& frame, int x, int y, int half) {
+  std::vector<Frame::Colour> pixels;
+  for (int row = y - half; row < y + half; ++row)
+    for (int column = x - half; column < x + half; ++column) pixels.push_back(frame.at(column, row));
+  return pixels;
+}
 
 bool isBlack(const Frame::Colour& c) { return c[0] + c[1] + c[2] < 30; }
 bool isWhite(const Frame::Colour& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; }
@@ -163,18 +168,18 @@ class HostRunTest : public ::testing::Test {
         << R"( "request_salt": ")" << kSalt << R"(", "social_server_key": "end-to-end-social-key-0123456789abcdefghij"}})";
   }
 
-  // Runs the host to its end; its output goes to the named file. Returns the exit status.
-  int runHost(double seconds, const std::string& outputName, const std::string& snapshot) {
+  // Runs the host to its end in the test's folder; its stdout and stderr go to the named file.
+  // Returns the exit status.
+  int runHost(const std::vector<std::string>& options, const std::string& outputName) {
     const std::string output = path(outputName.c_str());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string settings = path("settings.json"), time = std::to_string(seconds);
-    std::vector<const char*> argv = {FARM_HOST_PATH, "--settings", settings.c_str(), "--seconds", time.c_str()};
-    if (!snapshot.empty()) {
-      argv.push_back("--snapshot");
-      argv.push_back(snapshot.c_str());
-    }
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
+    const std::string settings = path("settings.json");
+    std::vector<const char*> argv = {FARM_HOST_PATH, "--settings", settings.c_str()};
+    for (const std::string& option : options) argv.push_back(option.c_str());
     argv.push_back(nullptr);
     pid_t host = 0;
     const int spawned = posix_spawn(&host, FARM_HOST_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ);
@@ -183,6 +188,37 @@ class HostRunTest : public ::testing::Test {
     int status = 0;
     if (waitpid(host, &status, 0) != host) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  int runHost(double seconds, const std::string& outputName, const std::string& snapshot) {
+    std::vector<std::string> options = {"--seconds", std::to_string(seconds)};
+    if (!snapshot.empty()) options.insert(options.end(), {"--snapshot", snapshot});
+    return runHost(options, outputName);
+  }
+  // Plays a script of scripts/ in fast mode.
+  int playScript(const std::string& script, const std::string& outputName) {
+    return runHost({"--fast", "--play", std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/" + script}, outputName);
+  }
+  // A script of the test's own, written into its folder.
+  std::string writeScript(const std::string& name, const std::string& text) {
+    std::ofstream(path(name.c_str())) << text;
+    return path(name.c_str());
+  }
+
+  // The player's stored grid section, parsed.
+  bool storedGrid(rapidjson::Document* grid) {
+    sqlite3* db = nullptr;
+    std::string body;
+    if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* row = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT body FROM sections WHERE name = 'grid_objs'", -1, &row, nullptr) == SQLITE_OK &&
+          sqlite3_step(row) == SQLITE_ROW) {
+        body = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+      }
+      sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    grid->Parse(body.c_str());
+    return !grid->HasParseError() && grid->IsObject();
   }
 
   testsupport::TempFolder folder_;
@@ -193,8 +229,8 @@ class HostRunTest : public ::testing::Test {
 TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheSameFarm) {
   startServer();
   // Longer than the configured post interval (10 s) after the farm stands.
-  ASSERT_EQ(runHost(20, "first.out", path("farm.png")), 0) << readText(path("first.out"));
-  const std::string first = readText(path("first.out"));
+  ASSERT_EQ(runHost(20, "first.out", path("farm.png")), 0) << folder_.readFile("first.out");
+  const std::string first = folder_.readFile("first.out");
   const size_t built = first.find("farmhost: game state loaded, farm built");
   ASSERT_NE(built, std::string::npos) << first;
   const size_t ending = first.find("farmhost: posting what is pending before the end");
@@ -206,8 +242,14 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   EXPECT_EQ(first.find("failed"), std::string::npos) << first;
   EXPECT_NE(first.find("farmhost: snapshot " + path("farm.png")), std::string::npos) << first;
   expectFarmFrame(Frame(path("farm.png")));
+  // The terminal gets the host's own lines; the device log, the game's and the engine's.
+  std::istringstream lines(first);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("farmhost: ", 0), 0u) << line;
+  const std::string device = folder_.readFile("device/device.log");
+  EXPECT_NE(device.find("Posted Data :: url user/desktop-guest/gamestate"), std::string::npos) << device;
+  EXPECT_NE(device.find("D/engine: "), std::string::npos);
 
-  const std::string log = readText(path("server.log"));
+  const std::string log = folder_.readFile("server.log");
   EXPECT_EQ(countOf(log, "created a starter farm for a new player"), 1u) << log;
   EXPECT_GE(countOf(log, "POST /user/"), 2u) << log;
   EXPECT_EQ(log.find("refused"), std::string::npos) << log;
@@ -215,11 +257,57 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   // Both start again on the same database and device folder.
   stopServer();
   startServer();
-  ASSERT_EQ(runHost(10, "second.out", ""), 0) << readText(path("second.out"));
-  const std::string second = readText(path("second.out"));
+  ASSERT_EQ(runHost(10, "second.out", ""), 0) << folder_.readFile("second.out");
+  const std::string second = folder_.readFile("second.out");
   EXPECT_NE(second.find("farmhost: game state loaded, farm built"), std::string::npos) << second;
   EXPECT_NE(second.find("farmhost: game state posted to user/"), std::string::npos) << second;
-  EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+  EXPECT_EQ(countOf(folder_.readFile("server.log"), "created a starter farm for a new player"), 1u);
+}
+
+TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAgain) {
+  startServer();
+  ASSERT_EQ(playScript("place-decoration.txt", "place.out"), 0) << folder_.readFile("place.out");
+  const std::string place = folder_.readFile("place.out");
+  EXPECT_NE(place.find("farmhost: step 9 (line 21): quit"), std::string::npos) << place;
+  EXPECT_NE(place.find("farmhost: game state posted to user/"), std::string::npos) << place;
+  rapidjson::Document grid;
+  ASSERT_TRUE(storedGrid(&grid));
+  const rapidjson::Value& decorations = grid["decorations"];
+  ASSERT_TRUE(decorations.IsArray());
+  ASSERT_EQ(decorations.Size(), 1u) << folder_.readFile("device/device.log");
+  EXPECT_STREQ(decorations[0]["meta_id"].GetString(), "1_1_1");
+  EXPECT_EQ(decorations[0]["pos_x"].GetInt(), 23);
+  EXPECT_EQ(decorations[0]["pos_y"].GetInt(), 10);
+
+  stopServer();
+  startServer();
+  ASSERT_EQ(playScript("find-decoration.txt", "find.out"), 0) << folder_.readFile("find.out");
+  // The cell (23, 10) is drawn at (704, 304) of the design space, row 336 of the picture.
+  const Frame before(path("before.png")), placed(path("placed.png")), found(path("found.png"));
+  ASSERT_TRUE(before.loaded() && placed.loaded() && found.loaded());
+  EXPECT_NE(square(before, 704, 336, 8), square(placed, 704, 336, 8)) << "nothing was placed at the cell";
+  EXPECT_EQ(square(found, 704, 336, 8), square(placed, 704, 336, 8)) << "the cell looks different after the restart";
+  EXPECT_EQ(countOf(folder_.readFile("server.log"), "created a starter farm for a new player"), 1u);
+}
+
+// Script faults: a bad line stops the run before anything starts; a wait for a log line that does
+// not come fails the run at its line, which still ends cleanly.
+TEST_F(HostRunTest, ABadLineOrAWaitThatRunsOutEndsWithStatusTwoAndTheLine) {
+  const std::string bad = writeScript("bad.txt", "tap 10 10\n# fine so far\ndrag 1 2 3 4\n");
+  EXPECT_EQ(runHost({"--fast", "--play", bad}, "bad.out"), 2);
+  const std::string refused = folder_.readFile("bad.out");
+  EXPECT_NE(refused.find("line 3: the step is written drag X1 Y1 X2 Y2 SECONDS"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("farmhost: started"), std::string::npos) << refused;
+
+  startServer();
+  const std::string waits = writeScript("waits.txt", "wait 1\nuntil \"a line nobody writes\" 3\ntap 480 320\n");
+  EXPECT_EQ(runHost({"--fast", "--play", waits}, "waits.out"), 2);
+  const std::string ranOut = folder_.readFile("waits.out");
+  EXPECT_NE(ranOut.find("farmhost: script line 2: no device log line with \"a line nobody writes\" came in time"),
+            std::string::npos)
+      << ranOut;
+  EXPECT_EQ(ranOut.find("(line 3)"), std::string::npos) << ranOut;
+  EXPECT_NE(ranOut.find("farmhost: game state posted to user/"), std::string::npos) << ranOut;
 }
 
 }  // namespace
