@@ -14,10 +14,14 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <rapidjson/document.h>
 
+#include "GameConstants.h"
 #include "PlayerStore.h"
+#include "QueryParameters.h"
+#include "RelationStore.h"
 #include "RequestSigner.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -33,6 +37,7 @@ namespace devserver {
 struct ServerRequest {
   std::string method;
   std::string path;  // decoded, without the query
+  QueryParameters query;
   std::map<std::string, std::string> headers;
   std::string body;
 };
@@ -52,6 +57,8 @@ class DevServer {
     kMalformedBody = 1400,
     kBadChecksum = 1401,
     kBadTimestamp = 1402,
+    kAlreadyProcessed = 1013,
+    kNotFound = 1014,
     kWrongUser = 1403,
     kUnknownPath = 1404,
     kWrongMethod = 1405,
@@ -70,7 +77,10 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  // Opens the player store and builds the store archives from the catalogue folder.
+  // The game constants' document to use instead of the catalogue folder's; before open().
+  void setConfigFile(const std::string& path) { configFile_ = path; }
+  // Opens the player store, reads the game constants and builds the store archives from the
+  // catalogue folder.
   bool open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error);
   // Binds 127.0.0.1 at the port, any free one for 0.
   bool listen(int port, std::string* error);
@@ -87,6 +97,8 @@ class DevServer {
 
   std::string integrityCheck();
   const StoreCatalogue& catalogue() const { return catalogue_; }
+  // The relations between players, for the routes and for tests that look at them.
+  RelationStore& relations() { return relations_; }
 
  private:
   enum class Service { kGame, kLog, kSocial, kStorage };
@@ -113,7 +125,14 @@ class DevServer {
   bool checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal);
   bool checkPathUser(Call& call, Refusal* refusal);
   bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
-  ServerReply applyPost(Call& call, const std::vector<std::string>& purchaseIds);
+  // What a route stores with a post besides its sections.
+  struct PostExtras {
+    std::vector<std::string> purchaseIds;
+    PlayerStore::Work alsoStore;
+    bool deliverHelp = false;  // the reply carries the help others gave since the last reply
+  };
+  ServerReply applyPost(Call& call, const PostExtras& extras);
+  std::string storedUserName(const std::string& userKey);
 
   ServerReply handleConfig(Call& call);
   ServerReply handleTime(Call& call);
@@ -121,6 +140,10 @@ class DevServer {
   ServerReply handleGameStatePost(Call& call);
   ServerReply handlePurchaseStatus(Call& call);
   ServerReply handleFacebookId(Call& call);
+  ServerReply handleReviveRequest(Call& call);
+  ServerReply handleReviveHelp(Call& call);
+  ServerReply handleReviveCancel(Call& call);
+  ServerReply handleVoucherSend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
@@ -137,6 +160,8 @@ class DevServer {
   ServerLog* log_;
   ServerLog ownLog_;
   StoreCatalogue catalogue_;
+  GameConstants constants_;
+  std::string configFile_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};
@@ -144,6 +169,7 @@ class DevServer {
 
   std::mutex mutex_;  // guards the store and the clock
   PlayerStore store_;
+  RelationStore relations_{&store_};
   Clock clock_;
 };
 

@@ -453,9 +453,8 @@ bool TKGameState::writeLocalFile(const std::string& text) {
   const std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   VGGameLoader::sharedInstance()->setChecksumForLocalFile(digest);
   KWUserDefaults::sharedInstance()->persist();
-  KWLog::log("CostOptimization ::::: md5 content ::: %s", digest.c_str());
-  KWLog::log("CostOptimization ::::: file path ::::: %s ", path.c_str());
-  KWLog::log("CostOptimization ::::: file jsonBody ::::: %s ", text.c_str());
+  // The change set is the player's state: the log names the file and its size only.
+  KWLog::log("CostOptimization ::::: file path ::::: %s -- %zu bytes", path.c_str(), bytes.size());
   return true;
 }
 
