@@ -282,11 +282,12 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
   stopServer();
   startServer();
   ASSERT_EQ(playScript("find-decoration.txt", "find.out"), 0) << folder_.readFile("find.out");
-  // The cell (23, 10) is drawn at (704, 304) of the design space, row 336 of the picture.
+  // The cell (23, 10) is at (704, 304) of the design space, row 336 of the picture; the fence
+  // stands on it, so the square just above the point shows it.
   const Frame before(path("before.png")), placed(path("placed.png")), found(path("found.png"));
   ASSERT_TRUE(before.loaded() && placed.loaded() && found.loaded());
-  EXPECT_NE(square(before, 704, 336, 8), square(placed, 704, 336, 8)) << "nothing was placed at the cell";
-  EXPECT_EQ(square(found, 704, 336, 8), square(placed, 704, 336, 8)) << "the cell looks different after the restart";
+  EXPECT_NE(square(before, 704, 320, 16), square(placed, 704, 320, 16)) << "nothing was placed at the cell";
+  EXPECT_EQ(square(found, 704, 320, 16), square(placed, 704, 320, 16)) << "the cell looks different after the restart";
   EXPECT_EQ(countOf(folder_.readFile("server.log"), "created a starter farm for a new player"), 1u);
 }
 
