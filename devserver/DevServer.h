@@ -21,6 +21,7 @@
 #include "GameConstants.h"
 #include "PlayerStore.h"
 #include "QueryParameters.h"
+#include "MessageStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
 #include "RequestSigner.h"
@@ -106,6 +107,9 @@ class DevServer {
   ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
+  // The most player messages one poll reply carries.
+  static constexpr int kDefaultMessagesPageSize = 50;
+  void setMessagesPageSize(int size) { messagesPageSize_ = size > 0 ? size : kDefaultMessagesPageSize; }
 
  private:
   enum class Service { kGame, kLog, kSocial, kStorage };
@@ -151,6 +155,8 @@ class DevServer {
   ServerReply handleReviveHelp(Call& call);
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleVoucherSend(Call& call);
+  ServerReply handleMessagesGet(Call& call);
+  ServerReply handleMessageSend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
@@ -185,6 +191,8 @@ class DevServer {
   std::mutex mutex_;  // guards the store and the clock
   PlayerStore store_;
   RelationStore relations_{&store_};
+  MessageStore playerMessages_{&store_};
+  int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };
 

@@ -47,6 +47,7 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
@@ -813,7 +814,11 @@ void TKControlLayer::followNeighborPressed(engine::Ref*) {}
 // No special offer is loaded until the offer manager is built: the remaining time reads 0.
 namespace {
 int specialOfferRemainingSeconds() { return 0; }
-int unreadMessageCount() { return 0; }
+// The badge reads the message manager's counts; before it is made there is nothing unread.
+int unreadMessageCount() {
+  TKSocialMessageManager* messages = TKSocialMessageManager::existingInstance();
+  return messages ? messages->getUnreadMessageCount() : 0;
+}
 }  // namespace
 
 void TKControlLayer::specialOfferBannerClicked(engine::Ref*) {
