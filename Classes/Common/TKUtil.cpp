@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
@@ -24,6 +25,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "services/social/SLCUser.h"
 #include "TKObjectTypes.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Main/TKMainController.h"
 #include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
@@ -35,12 +38,15 @@
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "virtual_goods/VGUtil.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ShaderCache.h"
 #include "platform/engine/ShaderProgram.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TMXLayer.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -185,7 +191,24 @@ std::string TKUtil::getFileNameFromPath(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-VGObject* TKUtil::getGameConstants() { return VGObject::getObjectForKey("2_5_1"); }
+std::string TKUtil::localisedText(const std::string& key) {
+  return KWLocaleManager::sharedInstance()->getValueForKey(key);
+}
+
+engine::Texture2D* TKUtil::textureFromFile(const std::string& path) {
+  return path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
+}
+
+bool TKUtil::setSpriteTexture(engine::Sprite* sprite, const std::string& path) {
+  engine::Texture2D* texture = sprite ? textureFromFile(path) : nullptr;
+  if (!texture) return false;
+  sprite->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  return true;
+}
+
+VGObject* TKUtil::getGameConstants() { return VGObject::getObjectForKey(TKItemKey::kGameConstants); }
 
 KWArray* TKUtil::getSortedVgProductsByLevelR(KWArray* products) {
   if (products == nullptr) return nullptr;
@@ -358,6 +381,36 @@ void TKUtil::applyGrayScaleEffectOnSprite(engine::Sprite* sprite) {
   program->updateUniforms();
 }
 
+void TKUtil::registerGreyScaleProgram() {
+  static const char* const kGreyFragment =
+      "varying vec2 v_texCoord;\n"
+      "uniform sampler2D u_texture;\n"
+      "void main() {\n"
+      "  vec4 texel = texture2D(u_texture, v_texCoord);\n"
+      "  float grey = dot(texel.rgb, vec3(0.212, 0.715, 0.072));\n"
+      "  gl_FragColor = vec4(grey, grey, grey, texel.a);\n"
+      "}\n";
+  engine::ShaderCache* cache = engine::ShaderCache::getInstance();
+  engine::ShaderProgram* standard = cache->programForKey(engine::kShaderPositionTexture);
+  const std::string vertex = standard ? standard->getVertexSource() : std::string(engine::kShaderPositionTexture);
+  engine::RefPtr<engine::ShaderProgram> grey =
+      engine::RefPtr<engine::ShaderProgram>::retain(engine::ShaderProgram::create(vertex.c_str(), kGreyFragment));
+  if (!grey) {
+    KWLog::log("\n LOG: TKUtil:: the grey program does not build");
+    return;
+  }
+  cache->addProgram(grey.get(), kGreyScaleShader);
+}
+
+// ---- farm map ----
+
+GridPoint TKUtil::convertLayerPointToGridPoint(const engine::Point& point) {
+  TKMainController* controller = TKMainController::getMainController();
+  engine::TMXLayer* tiles = controller ? controller->getBackgroundTMXLayer() : nullptr;
+  if (!tiles) return makeGridPoint(-1, -1);
+  return Settings::getPointAt(point, tiles->getMapTileSize(), tiles->getLayerSize());
+}
+
 // ---- language ----
 
 int TKUtil::getLanguageCode(const std::string& deviceLanguage) {
@@ -499,8 +552,6 @@ const char* const kWeekdayKeys[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", 
 const char* const kMonthNames[] = {"Jan", "Feb", "March", "April", "May", "June",
                                    "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
 // A copy of the local calendar fields of a time.
 struct tm localFields(int64_t seconds) {
   time_t time = static_cast<time_t>(seconds);
@@ -576,10 +627,10 @@ std::string TKUtil::getFormattedTime(int seconds) {
   if (seconds <= 0) return "";
   Split s = splitDuration(seconds, true, true);
   std::string text;
-  if (s.days > 0) text += std::to_string(s.days) + " " + localised("DAY_TEXT") + " ";
-  if (s.hours > 0) text += std::to_string(s.hours) + " " + localised("HOUR_TEXT") + " ";
-  if (s.minutes > 0 && s.days == 0) text += std::to_string(s.minutes) + " " + localised("MINUTE_TEXT") + " ";
-  if (s.seconds > 0 && s.days == 0 && s.hours == 0) text += std::to_string(s.seconds) + " " + localised("SECOND_TEXT");
+  if (s.days > 0) text += std::to_string(s.days) + " " + localisedText("DAY_TEXT") + " ";
+  if (s.hours > 0) text += std::to_string(s.hours) + " " + localisedText("HOUR_TEXT") + " ";
+  if (s.minutes > 0 && s.days == 0) text += std::to_string(s.minutes) + " " + localisedText("MINUTE_TEXT") + " ";
+  if (s.seconds > 0 && s.days == 0 && s.hours == 0) text += std::to_string(s.seconds) + " " + localisedText("SECOND_TEXT");
   return text;
 }
 
@@ -595,12 +646,12 @@ std::string TKUtil::getSingleLetterFormattedTime(int seconds) {
 }
 
 std::string TKUtil::getDigitalFormattedTime(int seconds) {
-  if (seconds <= 0) return "0" + localised("SECOND_TEXT");
+  if (seconds <= 0) return "0" + localisedText("SECOND_TEXT");
   Split s = splitDuration(seconds, false, false);
   std::string text;
   if (s.hours > 0) text += std::to_string(s.hours) + ":";
   if (s.minutes > 0 || s.hours > 0) text += twoDigits(s.minutes) + ":";
-  if (s.minutes == 0 && s.hours == 0) return text + std::to_string(s.seconds) + localised("SECOND_TEXT");
+  if (s.minutes == 0 && s.hours == 0) return text + std::to_string(s.seconds) + localisedText("SECOND_TEXT");
   return text + twoDigits(s.seconds);
 }
 
@@ -626,13 +677,13 @@ std::string TKUtil::strictformatTime(long long seconds) {
 
 std::string TKUtil::getFormatedDate(int32_t time) {
   struct tm fields = localFields(time);
-  std::string weekday = localised(kWeekdayKeys[fields.tm_wday]);
-  std::string month = localised(kMonthKeys[fields.tm_mon]);
+  std::string weekday = localisedText(kWeekdayKeys[fields.tm_wday]);
+  std::string month = localisedText(kMonthKeys[fields.tm_mon]);
   std::string year = std::to_string(fields.tm_year + 1900);
   std::string day = std::to_string(fields.tm_mday);
   KWLog::log("That day is a %s.\n", weekday.c_str());
   if (VGGameLoader::sharedInstance()->getCurrentLanguageCode() == "_jp")
-    return year + "\u5e74" + month + day + localised("DAY_TEXT") + " " + weekday + "\n";
+    return year + "\u5e74" + month + day + localisedText("DAY_TEXT") + " " + weekday + "\n";
   std::string paddedDay = std::string(day.size() < 3 ? 3 - day.size() : 0, ' ') + day;
   return weekday + " " + month + paddedDay + ", " + year + "\n";
 }

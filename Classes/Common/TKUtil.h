@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Types.h"
+
 class KWArray;
 class KWMap;
 class VGObject;
@@ -16,6 +19,7 @@ namespace engine {
 class LabelTTF;
 class Node;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class TKUtil {
@@ -44,6 +48,14 @@ class TKUtil {
   static std::string getFileNameFromPath(const std::string& path);
   // The game-constants row "2_5_1", or null.
   static VGObject* getGameConstants();
+
+  // The key's text in the current language.
+  static std::string localisedText(const std::string& key);
+  // The picture file's texture from the texture cache; null for an empty path or a missing file.
+  static engine::Texture2D* textureFromFile(const std::string& path);
+  // Shows the whole picture file on the sprite; false (the sprite unchanged) without a sprite
+  // or a picture.
+  static bool setSpriteTexture(engine::Sprite* sprite, const std::string& path);
   // Products with a visible-from level above 0, by ascending level, input order within a level;
   // null for no array or an empty result.
   static KWArray* getSortedVgProductsByLevelR(KWArray* products);
@@ -95,6 +107,14 @@ class TKUtil {
   static void adjustLabelFontSize(engine::LabelTTF* label, float minSize, float maxSize);
   // Draws the sprite in grey through the cached grey program; nothing without one.
   static void applyGrayScaleEffectOnSprite(engine::Sprite* sprite);
+  // Puts the grey program in the engine's shader cache: the standard position and texture
+  // stage, each texel drawn as its grey (0.212 red + 0.715 green + 0.072 blue) with its alpha.
+  static void registerGreyScaleProgram();
+
+  // ---- farm map ----
+  // The grid cell under a point of the farm layer, by the main controller's background tile
+  // layer; (-1, -1) while there is none.
+  static GridPoint convertLayerPointToGridPoint(const engine::Point& point);
 
   // ---- language ----
   // Languages are kVGLangugaeCode numbers.

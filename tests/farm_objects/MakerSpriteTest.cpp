@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GoodsFixture.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -140,6 +141,24 @@ TEST_F(MakerSpriteTest, QueuedProductsRunOneAfterAnotherUntilTheSlotsAreFull) {
   EXPECT_FALSE(maker->isRunning());
 }
 
+TEST_F(MakerSpriteTest, AFinishedStepTakesItsReadyNotificationAway) {
+  TKUIMaker* maker = sprite(loaded(3, 0, kNow - 1000).get());
+  queueProduct(maker);
+  queueProduct(maker);
+  ASSERT_EQ(count(maker->getMakerOperations()), 2);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 2; ++i) {
+    auto* queued = dynamic_cast<TKMakerOperationModel*>(maker->getMakerOperations()->getValueAtIndex(i));
+    ids.push_back(queued->getMakerId() + "|" + queued->getClientId());
+  }
+  TKNotificationManager* notes = TKNotificationManager::sharedNotificationManager();
+  ASSERT_EQ(notes->getNotificationsForOperationId(ids[0]).size(), 1u);
+  ASSERT_EQ(notes->getNotificationsForOperationId(ids[1]).size(), 1u);
+  app.advanceSeconds(kBreadTime + 0.5);
+  EXPECT_EQ(notes->getNotificationsForOperationId(ids[0]).size(), 0u) << "the product is out, its notice goes";
+  EXPECT_EQ(notes->getNotificationsForOperationId(ids[1]).size(), 1u);
+}
+
 TEST_F(MakerSpriteTest, MissingIngredientsWaitForTheShortagePopupsAnswer) {
   TKUIMaker* maker = sprite(loaded(3, 0, kNow - 1000, 4).get());
   TKGameState* state = TKGameState::sharedGameState();
@@ -149,7 +168,7 @@ TEST_F(MakerSpriteTest, MissingIngredientsWaitForTheShortagePopupsAnswer) {
   EXPECT_EQ(count(maker->getMakerOperations()), 0);
   EXPECT_FALSE(maker->isRunning());
   EXPECT_EQ(storage()->getCountForKey(kFeed), 1) << "nothing is spent";
-  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr);
   EXPECT_TRUE(state->isPostingDisabled()) << "until the popup answers";
 
   // The player got the missing feed: the cake is queued with both feed spent.
