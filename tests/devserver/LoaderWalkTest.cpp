@@ -172,6 +172,28 @@ class ServerLoaderWalkTest : public UtilTestFixture {
 
   static TKGameStateHandler* poster() { return TKGameState::sharedGameState()->getGameStateHandler(); }
 
+  // Both ends start again with the client's files as a kill at this moment leaves them: the
+  // settings as on disk (their delayed write never ran) and nothing in memory.
+  void restartAfterAKill() {
+    const std::string settingsPath = KWUserDefaults::sharedInstance()->getPersistedPath();
+    const bool settingsOnDisk = exists(settingsPath);
+    const std::string settings = settingsOnDisk ? readFile(settingsPath) : std::string();
+    startServer(kTestRequestSalt);
+    loader()->resetGameLoader();
+    TKGameState* before = TKGameState::sharedGameState();
+    before->flushGameState();
+    before->release();
+    VGObject::freeAccessMap();
+    KWUserDefaults::purgeSharedInstance();
+    if (settingsOnDisk) {
+      writeFile(settingsPath, settings);
+    } else {
+      std::remove(settingsPath.c_str());
+    }
+    recorder_.events.clear();
+    engine::Director::destroyInstance();
+  }
+
   void start() {
     KWRef<KWMapI> stores = KWMakeRef<KWMapI>();
     for (int id = 1; id <= 3; ++id) stores->setKeyValue(id, KWMakeRef<KWInt>(id).get());
@@ -334,6 +356,48 @@ TEST_F(ServerLoaderWalkTest, PlacedDecorationIsPostedAndFoundAfterRestartingBoth
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   const std::vector<std::string> ids = decorationIds();
   EXPECT_NE(std::find(ids.begin(), ids.end(), placed), ids.end()) << os::testing::logText();
+  engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, AKillRightAfterTheFileWriteLeavesAFileTheNextStartPosts) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  const std::string placed = placeDecoration(GridPoint{9, 11});
+  TKGameState::sharedGameState()->saveGameState(0);
+  ASSERT_TRUE(exists(leftoverPath()));
+
+  restartAfterAKill();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_FALSE(os::testing::logContains("File Tempered")) << os::testing::logText();
+  const std::vector<std::string> ids = decorationIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), placed), ids.end()) << os::testing::logText();
+  engine::Director::destroyInstance();
+}
+
+// The server stored the post; the kill came before its reply was handled. The start after it
+// posts the file again, which must not bring back the older values of the file write before.
+TEST_F(ServerLoaderWalkTest, ARepostAfterACommittedPostChangesNothing) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  loadedUser()->setFarmName("Older Farm");
+  TKGameState::sharedGameState()->saveGameState(0);
+  KWUserDefaults::sharedInstance()->flush();  // the settings' delayed write is over
+  loadedUser()->setFarmName("Newer Farm");
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  javaside::JavaSide::instance().waitForWorkers();  // stored by the server, reply not handled
+  ASSERT_EQ(storedSectionsMentioning("Newer Farm"), 1);
+
+  restartAfterAKill();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_TRUE(os::testing::logContains("forcePostGameStateFromFile Starts")) << os::testing::logText();
+  EXPECT_EQ(loadedUser()->getFarmName(), "Newer Farm");
+  EXPECT_EQ(storedSectionsMentioning("Older Farm"), 0);
   engine::Director::destroyInstance();
 }
 
