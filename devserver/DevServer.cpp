@@ -29,6 +29,8 @@ struct DevServer::Call {
     auto it = request.headers.find(name);
     return it == request.headers.end() ? std::string() : it->second;
   }
+  // The query's parameters ("seeker_id", cursors, time stamps).
+  const QueryParameters& query() const { return request.query; }
 };
 
 const DevServer::Route DevServer::kRoutes[] = {
@@ -47,18 +49,6 @@ namespace {
 
 constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
 constexpr size_t kMaxUserKeyBytes = 128;
-
-// Game constants of the configuration reply; the game's built-in defaults, with the leftover
-// post and the currency log switched on so that both paths of this server are used.
-struct Constant {
-  const char* key;
-  int value;
-};
-const Constant kCustomConstants[] = {
-    {"delta_post_interval", 10}, {"delta_file_write_interval", 5}, {"is_force_post_enabled", 1},
-    {"enable_checksum", 1},      {"restart_time", 10},             {"force_restart_time", 120},
-    {"inventory_limit", 99},     {"home_location_x", 15},          {"home_location_y", 13},
-};
 
 bool isInteger(const std::string& text) {
   if (text.empty() || text.size() > 19) return false;
@@ -123,6 +113,8 @@ bool DevServer::open(const std::string& databasePath, const std::string& catalog
     *error = "cannot open the database " + databasePath + ": " + *error;
     return false;
   }
+  const std::string config = configFile_.empty() ? catalogueFolder + "/" + GameConstants::kFileName : configFile_;
+  if (!constants_.loadFile(config, error)) return false;
   std::string scratch = databasePath;
   size_t slash = scratch.rfind('/');
   scratch = slash == std::string::npos ? std::string(".") : scratch.substr(0, slash);
@@ -136,6 +128,7 @@ bool DevServer::listen(int port, std::string* error) {
     request.method = req.method == "HEAD" ? "GET" : req.method;
     request.path = req.path;
     request.body = req.body;
+    for (const auto& param : req.params) request.query.add(param.first, param.second);
     for (const auto& header : req.headers) {
       std::string name = header.first;
       std::transform(name.begin(), name.end(), name.begin(),
@@ -448,13 +441,7 @@ ServerReply DevServer::handleConfig(Call& call) {
   addText(&game, "storage_path", "http://127.0.0.1:" + std::to_string(port_) + settings_.storagePrefix, allocator);
   game.AddMember("Stores", stores, allocator);
 
-  rapidjson::Value custom(rapidjson::kObjectType);
-  for (const Constant& constant : kCustomConstants)
-    custom.AddMember(rapidjson::StringRef(constant.key), constant.value, allocator);
-  rapidjson::Value noticeBoard(rapidjson::kObjectType);
-  noticeBoard.AddMember("notice_board_isEnabled", false, allocator);
-  custom.AddMember("notice_board", noticeBoard, allocator);
-  custom.AddMember("marketing_sdks", rapidjson::Value(rapidjson::kObjectType), allocator);
+  rapidjson::Value custom(constants_.object(), allocator);
 
   response.AddMember("GlobalConfig", global, allocator);
   response.AddMember("GameConfig", game, allocator);

@@ -17,7 +17,10 @@
 
 #include <rapidjson/document.h>
 
+#include "GameConstants.h"
 #include "PlayerStore.h"
+#include "QueryParameters.h"
+#include "RelationStore.h"
 #include "RequestSigner.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -33,6 +36,7 @@ namespace devserver {
 struct ServerRequest {
   std::string method;
   std::string path;  // decoded, without the query
+  QueryParameters query;
   std::map<std::string, std::string> headers;
   std::string body;
 };
@@ -70,7 +74,10 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  // Opens the player store and builds the store archives from the catalogue folder.
+  // The game constants' document to use instead of the catalogue folder's; before open().
+  void setConfigFile(const std::string& path) { configFile_ = path; }
+  // Opens the player store, reads the game constants and builds the store archives from the
+  // catalogue folder.
   bool open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error);
   // Binds 127.0.0.1 at the port, any free one for 0.
   bool listen(int port, std::string* error);
@@ -87,6 +94,8 @@ class DevServer {
 
   std::string integrityCheck();
   const StoreCatalogue& catalogue() const { return catalogue_; }
+  // The relations between players, for the routes and for tests that look at them.
+  RelationStore& relations() { return relations_; }
 
  private:
   enum class Service { kGame, kLog, kSocial, kStorage };
@@ -137,6 +146,8 @@ class DevServer {
   ServerLog* log_;
   ServerLog ownLog_;
   StoreCatalogue catalogue_;
+  GameConstants constants_;
+  std::string configFile_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};
@@ -144,6 +155,7 @@ class DevServer {
 
   std::mutex mutex_;  // guards the store and the clock
   PlayerStore store_;
+  RelationStore relations_{&store_};
   Clock clock_;
 };
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "JsonText.h"
+#include "SqlStatement.h"
 
 namespace devserver {
 namespace {
@@ -20,56 +21,13 @@ const char kSchema[] =
     " subject TEXT NOT NULL, record TEXT NOT NULL, received INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS social_accounts (email TEXT PRIMARY KEY, user_key TEXT NOT NULL,"
     " user_name TEXT NOT NULL, password_hash TEXT NOT NULL, password_salt TEXT NOT NULL, created INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
-
-// One prepared statement with its bindings; finalised on scope exit.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return statement_ != nullptr; }
-  Statement& bind(int index, const std::string& text) {
-    if (statement_) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& bind(int index, int64_t value) {
-    if (statement_) sqlite3_bind_int64(statement_, index, value);
-    return *this;
-  }
-  // SQLITE_ROW, SQLITE_DONE or an error code; the error text goes to error.
-  int step(std::string* error) {
-    if (!statement_) {
-      if (error) *error = sqlite3_errmsg(db_);
-      return SQLITE_ERROR;
-    }
-    int code = sqlite3_step(statement_);
-    if (code != SQLITE_ROW && code != SQLITE_DONE && error) *error = sqlite3_errmsg(db_);
-    return code;
-  }
-  bool run(std::string* error) { return step(error) == SQLITE_DONE; }
-  std::string text(int column) const {
-    const unsigned char* value = sqlite3_column_text(statement_, column);
-    return value ? std::string(reinterpret_cast<const char*>(value),
-                               static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
-                 : std::string();
-  }
-  int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* statement_ = nullptr;
-};
-
-bool prepareFailed(const Statement& statement, sqlite3* db, std::string* error) {
-  if (statement.ok()) return false;
-  *error = sqlite3_errmsg(db);
-  return true;
-}
+    "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    // Every link between two players (friends, follows, likes, invitations, help given): one row
+    // per kind and pair, its status and when it last changed.
+    "CREATE TABLE IF NOT EXISTS relations (id INTEGER PRIMARY KEY, kind TEXT NOT NULL,"
+    " from_key TEXT NOT NULL REFERENCES players(user_key), to_key TEXT NOT NULL REFERENCES players(user_key),"
+    " status TEXT NOT NULL, time INTEGER NOT NULL, UNIQUE (kind, from_key, to_key));"
+    "CREATE INDEX IF NOT EXISTS relations_to ON relations (kind, to_key);";
 
 }  // namespace
 

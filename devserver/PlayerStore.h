@@ -1,5 +1,6 @@
 // The server's SQLite store: players, the sections of each player's game state (one JSON text per
-// section), reported purchases, currency log records, social accounts and counters. Every write
+// section), reported purchases, currency log records, social accounts, counters and the relations
+// between players (read and written through RelationStore). Every write
 // that belongs together runs in one transaction, so a failure leaves the store as it was.
 // Not thread-safe: the server holds one lock around each request's use.
 #pragma once

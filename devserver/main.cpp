@@ -1,7 +1,9 @@
 // farmdevserver: the development game, log and social server on a loopback port.
 //   farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]
+//                 [--config FILE]
 // --port 0 takes any free port; the port in use is printed as the first line of the output.
-// The salts, the game code and the servers' paths come from the client's settings file.
+// The salts, the game code and the servers' paths come from the client's settings file; the game
+// constants of the configuration reply from the catalogue folder's config.json or --config FILE.
 #include <signal.h>
 
 #include <cstdio>
@@ -22,6 +24,7 @@ struct Options {
   std::string logFile;
   std::string settings = FARM_DEVSERVER_DEFAULT_SETTINGS;
   std::string catalogue = FARM_DEVSERVER_CATALOGUE_DIR;
+  std::string config;  // empty: the catalogue folder's config.json
 };
 
 bool parsePort(const char* text, int* port) {
@@ -45,6 +48,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
       options->settings = argv[++i];
     } else if (std::strcmp(argv[i], "--catalogue") == 0 && hasValue) {
       options->catalogue = argv[++i];
+    } else if (std::strcmp(argv[i], "--config") == 0 && hasValue) {
+      options->config = argv[++i];
     } else {
       return false;
     }
@@ -63,7 +68,8 @@ int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
-                 "usage: farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]\n");
+                 "usage: farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]"
+                 " [--config FILE]\n");
     return 2;
   }
   std::string error;
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
 
   devserver::DevServer server(settings, &log);
+  server.setConfigFile(options.config);
   if (!server.open(options.database, options.catalogue, &error) || !server.listen(options.port, &error))
     return fail(error);
 

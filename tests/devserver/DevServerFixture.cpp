@@ -12,6 +12,8 @@ const char kSalt[] = "fixture-salt-0123456789ab";
 const char kSocialKey[] = "fixture-social-key-0123456789abcdefghijklmn";
 const char kGameCode[] = "farm";
 const char kUserKey[] = "guest-7";
+const char kSecondUserKey[] = "guest-8";
+const char kThirdUserKey[] = "guest-9";
 
 namespace {
 
@@ -121,6 +123,25 @@ rapidjson::Document DevServerTest::connect(const std::string& userKey) {
   const rapidjson::Value& response = answer.response();
   if (response.IsObject() && response.HasMember("data")) data.CopyFrom(response["data"], data.GetAllocator());
   return data;
+}
+
+Answer DevServerTest::gameAs(const std::string& userKey, const std::string& method, const std::string& path,
+                             const std::string& body) {
+  Signing signing;
+  signing.userKey = userKey;
+  return game(method, path, body, signing);
+}
+
+std::string DevServerTest::makePlayer(const std::string& userKey) {
+  EXPECT_TRUE(gameAs(userKey, "GET", "/server/config").status);
+  Answer answer = gameAs(userKey, "GET", "/user/" + userKey + "/gamestate");
+  EXPECT_TRUE(answer.status) << answer.body;
+  const rapidjson::Value& response = answer.response();
+  if (!response.IsObject() || !response.HasMember("inviteCode") || !response["inviteCode"].IsString()) {
+    ADD_FAILURE() << userKey << " got no invite code: " << answer.body;
+    return std::string();
+  }
+  return response["inviteCode"].GetString();
 }
 
 Answer DevServerTest::post(const std::string& body, const std::string& userKey) {

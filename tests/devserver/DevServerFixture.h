@@ -20,6 +20,9 @@ extern const char kSalt[];
 extern const char kSocialKey[];
 extern const char kGameCode[];
 extern const char kUserKey[];
+// Two more players for the features between players (friends, gifts, help, visits).
+extern const char kSecondUserKey[];
+extern const char kThirdUserKey[];
 constexpr int64_t kServerNow = 1750000000;
 
 // A reply as the client sees it.
@@ -66,6 +69,12 @@ class DevServerTest : public ::testing::Test {
 
   // The connect request of the test user; the reply's "data".
   rapidjson::Document connect(const std::string& userKey = kUserKey);
+  // Makes the player through the real routes, as its first start does (the configuration, then
+  // the connect that creates the guest with its starter farm); its invite code.
+  std::string makePlayer(const std::string& userKey);
+  // A game-server request signed as that player.
+  Answer gameAs(const std::string& userKey, const std::string& method, const std::string& path,
+                const std::string& body = "");
   // A game-state post of the test user with that body.
   Answer post(const std::string& body, const std::string& userKey = kUserKey);
 
