@@ -31,6 +31,7 @@ Ref::~Ref() {
     if (Scheduler* scheduler = Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
     if (NotificationCenter* center = NotificationCenter::existingInstance()) center->removeAllObservers(this);
   }
+  if (weakBlock_) weakBlock_->objectGone();
 }
 
 #if FARM_CHECKED_REFCOUNT
@@ -54,6 +55,20 @@ Ref* Ref::autorelease() {
 Ref* Ref::copy() {
   retain();
   return this;
+}
+
+WeakBlock* WeakBlock::watch(Ref* object) {
+  if (object->weakBlock_ == nullptr) {
+    object->weakBlock_ = new WeakBlock(object);
+  }
+  object->weakBlock_->addHolder();
+  return object->weakBlock_;
+}
+
+void WeakBlock::objectGone() {
+  object_->weakBlock_ = nullptr;
+  object_ = nullptr;
+  dropHolder();
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {

@@ -1,10 +1,12 @@
-// The engine's reference-counted base object, the autorelease pool and a scope holder.
+// The engine's reference-counted base object, the autorelease pool, the owning holder and the
+// weak handle.
 // A new object has one reference; autorelease hands that reference to the pool, which the
 // director drains at the end of every frame.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace engine {
 
 class Ref;
 class Node;
+class WeakBlock;
 
 // Selector kinds: a (target, member function) pair is called as (target->*selector)(...).
 typedef void (Ref::*SEL_SCHEDULE)(float);
@@ -53,12 +56,15 @@ class Ref {
   friend class Scheduler;
   friend class NotificationCenter;
   friend class AutoreleasePool;
+  friend class WeakBlock;
   unsigned refCount_ = 1;
   unsigned pendingAutoreleases_ = 0;
   uint32_t id_;
   // Set once the scheduler or the notification centre knows the object, so its destruction
   // removes what they hold for it.
   bool tracked_ = false;
+  // Made by the first weak handle; the object clears it as it goes.
+  WeakBlock* weakBlock_ = nullptr;
 };
 
 // Objects whose reference is handed over until the next drain.
@@ -75,8 +81,9 @@ class AutoreleasePool {
   std::vector<Ref*> objects_;
 };
 
-// Holds one reference for as long as the scope needs the object. A pointer comes in only by
-// name: adopt() takes over a reference the caller owns, retain() takes one of its own.
+// Holds one reference for as long as a scope or an owner needs the object (a member that owns
+// holds a RefPtr; one that only watches, a WeakPtr). A pointer comes in only by name: adopt()
+// takes over a reference the caller owns, retain() takes one of its own.
 template <class T>
 class RefPtr {
  public:
@@ -101,6 +108,69 @@ class RefPtr {
 
  private:
   T* p_ = nullptr;
+};
+
+// What an object and the weak handles watching it share (engine thread only). The object clears
+// it as it goes; the last of the object and its handles frees it.
+class WeakBlock {
+ public:
+  // The block of a live object (made on first use), with one more holder for the caller.
+  static WeakBlock* watch(Ref* object);
+  void addHolder() { ++holders_; }
+  void dropHolder() {
+    if (--holders_ == 0) delete this;
+  }
+  // True while the object has references: its count reaches zero before it clears the block, so
+  // the destructors of its classes already read null.
+  bool isLive() const { return object_ != nullptr && object_->refCount_ > 0; }
+  // Called by the object as it is destroyed.
+  void objectGone();
+
+ private:
+  explicit WeakBlock(Ref* object) : object_(object) {}
+  Ref* object_;
+  unsigned holders_ = 1;  // the object, until it goes, and each handle
+};
+
+// Watches an object without keeping it alive and reads null once it is gone: a selected sprite,
+// a delegate, a popup a timer updates. Watching takes no reference, so a bare pointer comes in as
+// it is. T may be an interface that an engine object implements (a delegate).
+template <class T>
+class WeakPtr {
+ public:
+  WeakPtr() = default;
+  WeakPtr(T* p) : p_(p), block_(p ? WeakBlock::watch(asRef(p)) : nullptr) {}
+  WeakPtr(const WeakPtr& o) : p_(o.p_), block_(o.block_) {
+    if (block_) block_->addHolder();
+  }
+  WeakPtr(WeakPtr&& o) noexcept : p_(o.p_), block_(o.block_) {
+    o.p_ = nullptr;
+    o.block_ = nullptr;
+  }
+  WeakPtr& operator=(WeakPtr o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(block_, o.block_);
+    return *this;
+  }
+  ~WeakPtr() {
+    if (block_) block_->dropHolder();
+  }
+  // The object, or null once it is gone.
+  T* get() const { return block_ && block_->isLive() ? p_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { *this = WeakPtr(); }
+
+ private:
+  static Ref* asRef(T* p) {
+    if constexpr (std::is_base_of_v<Ref, T>) {
+      return p;
+    } else {
+      return &dynamic_cast<Ref&>(*p);  // throws for an implementation that is no engine object
+    }
+  }
+  T* p_ = nullptr;
+  WeakBlock* block_ = nullptr;
 };
 
 // One reference of its own to every object of a range, in order (a snapshot that outlives

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "KWWeak.h"
+
 namespace {
 const int32_t kNoValue = 0;
 }
@@ -14,6 +16,22 @@ KWObject::~KWObject() {
   if (m_retainCount != 0) refCountFault("destroyed while still referenced");
 #endif
   m_retainCount = 0;
+  clearWeakHandles();
+}
+
+void KWObject::destroy() {
+  clearWeakHandles();
+  delete this;
+}
+
+bool KWObject::retainIfLive() {
+  if (m_retainCount < 1) return false;
+  ++m_retainCount;
+  return true;
+}
+
+void KWObject::clearWeakHandles() {
+  if (KWWeakBlock* block = m_weakBlock.exchange(nullptr, std::memory_order_acq_rel)) block->objectGone();
 }
 
 int16_t KWObject::getCID() const { return kNoClassId; }

@@ -2,12 +2,15 @@
 // (class id, string form, raw value, ordering, debug text) that lets boxed values share containers.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
 
 #include "KWObjectPool.h"
+
+class KWWeakBlock;
 
 class KWObject {
  public:
@@ -53,7 +56,7 @@ class KWObject {
   }
   virtual void release() {
     checkLive("release of a released object");
-    if (--m_retainCount == 0) delete this;
+    if (--m_retainCount == 0) destroy();
   }
   int32_t getRetainCount() const { return m_retainCount; }
 
@@ -70,6 +73,19 @@ class KWObject {
 #endif
   }
   [[noreturn]] void refCountFault(const char* fault) const;
+  // After the last release: weak handles read null from here on, then the object is deleted.
+  void destroy();
 
   int32_t m_retainCount = 1;
+
+ private:
+  friend class KWWeakBlock;
+  // Takes a reference only while the count is above zero (a weak handle's lock); false after the
+  // last release. Virtual so that KWObjectTS takes its lock.
+  virtual bool retainIfLive();
+  // Tells the weak handles, if any, that the object is gone.
+  void clearWeakHandles();
+
+  // Made by the first weak handle; shared with the handles, cleared by the object as it goes.
+  std::atomic<KWWeakBlock*> m_weakBlock{nullptr};
 };

@@ -1,4 +1,5 @@
-// Locked retain and release; the lock is let go before the object deletes itself.
+// Locked retain and release; the lock is let go before the object clears its weak handles and
+// deletes itself.
 #include "KWObjectTS.h"
 
 void KWObjectTS::retain() {
@@ -13,5 +14,12 @@ void KWObjectTS::release() {
     checkLive("release of a released object");
     if (--m_retainCount > 0) return;
   }
-  delete this;
+  destroy();
+}
+
+bool KWObjectTS::retainIfLive() {
+  std::lock_guard<std::mutex> lock(m_countMutex);
+  if (m_retainCount < 1) return false;
+  ++m_retainCount;
+  return true;
 }

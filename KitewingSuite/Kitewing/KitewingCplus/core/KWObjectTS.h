@@ -16,5 +16,7 @@ class KWObjectTS : public KWObject {
   void release() override;
 
  private:
+  bool retainIfLive() override;
+
   std::mutex m_countMutex;
 };

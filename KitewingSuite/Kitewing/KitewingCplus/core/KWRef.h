@@ -1,5 +1,6 @@
-// KWRef<T>: holds one reference to a KWObject for exactly as long as a scope needs it, so every
-// return path releases it. Interfaces keep raw pointers; this is for function bodies. A pointer
+// KWRef<T>: holds one reference to a KWObject for exactly as long as a scope or an owner needs
+// it: in function bodies, so every return path releases it, and as the member of an object that
+// owns another (what an object only watches is a KWWeak). Interfaces keep raw pointers. A pointer
 // comes in only by name: adopt() takes over a reference the caller owns, retain() takes its own.
 #pragma once
 
