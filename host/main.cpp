@@ -1,7 +1,8 @@
 // The desktop host: boots the library as the app does (writable path, Java side, the renderer's
 // first call, which launches the application) and runs the game frame by frame in real time,
 // printing each start-up step and each game-state post, until the start fails, the game quits or
-// the time runs out. At the end of the time it posts what is still pending, then stops.
+// the time runs out. At the end of the time it posts what is still pending, then stops. It ends
+// with status 1 when the loader reported a failure or the farm was never built.
 // Frames are drawn only for snapshots: the last frame at exit (--snapshot) and one every N
 // seconds, numbered beside it (--snapshot-every).
 //   farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]
@@ -47,7 +48,9 @@ class LoaderWatch {
       lastState_ = state;
       std::printf("farmhost: loader step %d (%s), progress %.0f\n", state, stateName(state), game->getCurrentProgress());
     }
-    if (!failed_ && game->getFailureCode() != 0) {
+    // Every failure, whatever its code (a failed request reports 0).
+    if (game->getFailureCount() > failures_) {
+      failures_ = game->getFailureCount();
       failed_ = true;
       std::printf("farmhost: loader failed in step %d (%s) with code %d: %s\n", state, stateName(state),
                   game->getFailureCode(), game->getFailureMessage().c_str());
@@ -62,6 +65,7 @@ class LoaderWatch {
 
  private:
   int lastState_ = -1;
+  int failures_ = 0;
   bool failed_ = false;
   bool built_ = false;
 };
@@ -218,5 +222,6 @@ int main(int argc, char** argv) {
   java.waitForWorkers();
   engine::Director::destroyInstance();
   java.uninstall();
-  return watch.failed() ? 1 : 0;
+  // A run that never built the farm failed, whether or not the loader said so.
+  return watch.failed() || !watch.farmBuilt() ? 1 : 0;
 }

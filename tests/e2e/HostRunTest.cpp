@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <map>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -220,6 +222,28 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   EXPECT_NE(second.find("farmhost: game state loaded, farm built"), std::string::npos) << second;
   EXPECT_NE(second.find("farmhost: game state posted to user/"), std::string::npos) << second;
   EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+}
+
+// A request failure reports code 0; the host still prints it with its step and ends with status 1
+// instead of idling to its time limit.
+TEST_F(HostRunTest, AFailedRequestIsPrintedWithItsStepAndEndsTheRunWithStatusOne) {
+  // A loopback port that nobody listens on.
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);
+  writeSettings(ntohs(address.sin_port));
+
+  EXPECT_EQ(runHost(60, "failed.out", ""), 1);
+  const std::string output = readText(path("failed.out"));
+  EXPECT_NE(output.find("farmhost: loader failed in step 2 (server configuration) with code 0"), std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("farm built"), std::string::npos) << output;
 }
 
 }  // namespace
