@@ -40,6 +40,10 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/gamestate", "POST", Signing::kGame, &DevServer::handleGameStatePost},
     {Service::kGame, "updateInAppTrans/([^/]+)", "POST", Signing::kGame, &DevServer::handlePurchaseStatus},
     {Service::kGame, "user/([^/]+)/fb/update", "POST", Signing::kGame, &DevServer::handleFacebookId},
+    {Service::kGame, "user/([^/]+)/revive/request", "POST", Signing::kGame, &DevServer::handleReviveRequest},
+    {Service::kGame, "user/([^/]+)/revive/help", "POST", Signing::kGame, &DevServer::handleReviveHelp},
+    {Service::kGame, "user/([^/]+)/revive/cancel", "POST", Signing::kGame, &DevServer::handleReviveCancel},
+    {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
@@ -466,13 +470,29 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
   rapidjson::Document response(rapidjson::kObjectType);
   auto& allocator = response.GetAllocator();
+  std::vector<Voucher> vouchers;
+  if (!store_.vouchersFor(call.userKey, &vouchers, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read vouchers: " + error});
+  rapidjson::Value voucherList(rapidjson::kArrayType);
+  for (const Voucher& voucher : vouchers) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    addText(&entry, "receiver_id", voucher.receiverKey, allocator);
+    entry.AddMember("amount", voucher.amount, allocator);
+    addText(&entry, "sender_id", voucher.senderKey, allocator);
+    addText(&entry, "sender_name", voucher.senderName, allocator);
+    entry.AddMember("ts", voucher.sent, allocator);
+    voucherList.PushBack(entry, allocator);
+  }
   addText(&response, "inviteCode", player.inviteCode, allocator);
   response.AddMember("Scores", rapidjson::Value(rapidjson::kObjectType), allocator);
-  response.AddMember("data", rapidjson::Value(state, allocator), allocator);
+  rapidjson::Value data(state, allocator);
+  if (data.HasMember("vouchers")) data.RemoveMember("vouchers");
+  data.AddMember("vouchers", voucherList, allocator);
+  response.AddMember("data", data, allocator);
   return success(call, &response);
 }
 
-ServerReply DevServer::applyPost(Call& call, const std::vector<std::string>& purchaseIds) {
+ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   Refusal refusal{0, {}};
   if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   const std::string problem = GameStateDelta::check(call.body);
@@ -504,17 +524,41 @@ ServerReply DevServer::applyPost(Call& call, const std::vector<std::string>& pur
     auto old = before.find(name);
     if (old == before.end() || old->second != text) changed.emplace_back(name, text);
   }
-  if (!store_.saveSections(call.userKey, changed, purchaseIds, call.now, &error))
+  std::vector<HelpRecord> helped;
+  auto alsoStore = [&](std::string* failure) {
+    if (extras.alsoStore && !extras.alsoStore(failure)) return false;
+    return !extras.deliverHelp || store_.takeUndeliveredHelp(call.userKey, &helped, failure);
+  };
+  if (!store_.saveSections(call.userKey, changed, extras.purchaseIds, call.now, &error, alsoStore))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the post was not stored: " + error});
 
   rapidjson::Document response(rapidjson::kObjectType);
+  auto& allocator = response.GetAllocator();
   rapidjson::Value updates(rapidjson::kObjectType);
-  updates.AddMember("server_time", call.now, response.GetAllocator());
-  response.AddMember("server_updates", updates, response.GetAllocator());
+  updates.AddMember("server_time", call.now, allocator);
+  if (!helped.empty()) {
+    rapidjson::Value revivals(rapidjson::kArrayType);
+    for (const HelpRecord& record : helped) {
+      rapidjson::Value entry(rapidjson::kObjectType);
+      addText(&entry, "cid", record.clientId, allocator);
+      entry.AddMember("help_status", record.status, allocator);
+      addText(&entry, "helper_id", record.helperKey, allocator);
+      addText(&entry, "helper_name", record.helperName, allocator);
+      addText(&entry, "helper_facebook_id", "", allocator);
+      entry.AddMember("session_num", 0, allocator);
+      revivals.PushBack(entry, allocator);
+    }
+    updates.AddMember("tree_revival", revivals, allocator);
+  }
+  response.AddMember("server_updates", updates, allocator);
   return success(call, &response);
 }
 
-ServerReply DevServer::handleGameStatePost(Call& call) { return applyPost(call, {}); }
+ServerReply DevServer::handleGameStatePost(Call& call) {
+  PostExtras extras;
+  extras.deliverHelp = true;
+  return applyPost(call, extras);
+}
 
 ServerReply DevServer::handlePurchaseStatus(Call& call) {
   std::vector<std::string> purchaseIds;
@@ -531,7 +575,10 @@ ServerReply DevServer::handlePurchaseStatus(Call& call) {
       return refuse(call.service, call.request, call.userKey, call.now,
                     {kMalformedBody, "\"transactions_data\" is not a list of transaction ids"});
   }
-  return applyPost(call, purchaseIds);
+  PostExtras extras;
+  extras.purchaseIds = purchaseIds;
+  extras.deliverHelp = true;
+  return applyPost(call, extras);
 }
 
 ServerReply DevServer::handleFacebookId(Call& call) {
@@ -547,7 +594,7 @@ ServerReply DevServer::handleFacebookId(Call& call) {
   put.AddMember("user", user, allocator);
   post.AddMember("put_data", put, allocator);
   call.body.Swap(post);
-  return applyPost(call, {});
+  return applyPost(call, PostExtras());
 }
 
 ServerReply DevServer::handleCurrencyLog(Call& call) {
@@ -599,6 +646,99 @@ ServerReply DevServer::handleStoreArchive(Call& call) {
   reply.body = store->bytes;
   log_->line("GET %s", pathForLog(call.request.path, call.userKey).c_str());
   return reply;
+}
+
+// ---- help requests ----
+// Each applies the changes the body carries as a post does, in the transaction of its own write.
+
+std::string DevServer::storedUserName(const std::string& userKey) {
+  rapidjson::Document state;
+  std::string error;
+  if (!store_.loadState(userKey, &state, &error)) return std::string();
+  auto user = state.FindMember("user");
+  return user == state.MemberEnd() ? std::string() : JsonText::stringMember(user->value, "user_name");
+}
+
+ServerReply DevServer::handleReviveRequest(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string clientId = JsonText::stringMember(call.body, "cid");
+  if (clientId.empty())
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "no \"cid\" to revive"});
+  PostExtras extras;
+  extras.alsoStore = [&](std::string* failure) {
+    return store_.putHelpRequest({call.userKey, clientId, 1, "", "", call.now}, true, failure);
+  };
+  return applyPost(call, extras);
+}
+
+ServerReply DevServer::handleReviveHelp(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string owner = JsonText::stringMember(call.body, "helped_uid");
+  auto revival = call.body.FindMember("tree_revival");
+  const bool usable = revival != call.body.MemberEnd() && revival->value.IsObject();
+  const std::string helper = usable ? JsonText::stringMember(revival->value, "helper_id") : std::string();
+  const std::string clientId = usable ? JsonText::stringMember(revival->value, "cid") : std::string();
+  if (helper != call.userKey || owner.empty() || owner == call.userKey)
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  {kWrongUser, "the helper must be the signer and the helped player another"});
+  HelpRecord record;
+  std::string error;
+  if (!store_.findHelpRequest(owner, clientId, &record, &error)) {
+    if (!error.empty())
+      return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read help: " + error});
+    return refuse(call.service, call.request, call.userKey, call.now, {kNotFound, "no such help request"});
+  }
+  if (record.status != 1)
+    return refuse(call.service, call.request, call.userKey, call.now, {kAlreadyProcessed, "already helped"});
+  record.status = 2;
+  record.helperKey = call.userKey;
+  record.helperName = storedUserName(call.userKey);
+  record.updated = call.now;
+  PostExtras extras;
+  // The help given is also a link from the helper to the owner.
+  extras.alsoStore = [&](std::string* failure) {
+    int64_t id = 0;
+    return store_.putHelpRequest(record, false, failure) &&
+           relations_.save({0, "help", call.userKey, owner, "tree_revival", call.now}, &id, failure);
+  };
+  return applyPost(call, extras);
+}
+
+ServerReply DevServer::handleReviveCancel(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string clientId = JsonText::stringMember(call.body, "tree_cid");
+  HelpRecord record;
+  std::string error;
+  if (!store_.findHelpRequest(call.userKey, clientId, &record, &error)) {
+    if (!error.empty())
+      return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read help: " + error});
+    return refuse(call.service, call.request, call.userKey, call.now, {kNotFound, "no such help request"});
+  }
+  PostExtras extras;
+  extras.alsoStore = [&](std::string* failure) { return store_.deleteHelpRequest(call.userKey, clientId, failure); };
+  return applyPost(call, extras);
+}
+
+ServerReply DevServer::handleVoucherSend(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  auto voucher = call.body.FindMember("voucher");
+  const std::string receiver = voucher != call.body.MemberEnd() && voucher->value.IsObject()
+                                   ? JsonText::stringMember(voucher->value, "receiver_id")
+                                   : std::string();
+  Player other;
+  std::string error;
+  if (receiver.empty() || receiver == call.userKey || !store_.findPlayer(receiver, &other, &error))
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  {error.empty() ? kWrongUser : kStoreFailed, "the receiver must be another player"});
+  // One voucher from the signer, whatever the body says of amount and sender.
+  const Voucher sent{receiver, call.userKey, storedUserName(call.userKey), 1, call.now};
+  PostExtras extras;
+  extras.alsoStore = [&](std::string* failure) { return store_.addVoucher(sent, failure); };
+  return applyPost(call, extras);
 }
 
 }  // namespace devserver

@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -56,6 +57,8 @@ class DevServer {
     kMalformedBody = 1400,
     kBadChecksum = 1401,
     kBadTimestamp = 1402,
+    kAlreadyProcessed = 1013,
+    kNotFound = 1014,
     kWrongUser = 1403,
     kUnknownPath = 1404,
     kWrongMethod = 1405,
@@ -122,7 +125,14 @@ class DevServer {
   bool checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal);
   bool checkPathUser(Call& call, Refusal* refusal);
   bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
-  ServerReply applyPost(Call& call, const std::vector<std::string>& purchaseIds);
+  // What a route stores with a post besides its sections.
+  struct PostExtras {
+    std::vector<std::string> purchaseIds;
+    PlayerStore::Work alsoStore;
+    bool deliverHelp = false;  // the reply carries the help others gave since the last reply
+  };
+  ServerReply applyPost(Call& call, const PostExtras& extras);
+  std::string storedUserName(const std::string& userKey);
 
   ServerReply handleConfig(Call& call);
   ServerReply handleTime(Call& call);
@@ -130,6 +140,10 @@ class DevServer {
   ServerReply handleGameStatePost(Call& call);
   ServerReply handlePurchaseStatus(Call& call);
   ServerReply handleFacebookId(Call& call);
+  ServerReply handleReviveRequest(Call& call);
+  ServerReply handleReviveHelp(Call& call);
+  ServerReply handleReviveCancel(Call& call);
+  ServerReply handleVoucherSend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);

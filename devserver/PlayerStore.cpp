@@ -27,7 +27,12 @@ const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS relations (id INTEGER PRIMARY KEY, kind TEXT NOT NULL,"
     " from_key TEXT NOT NULL REFERENCES players(user_key), to_key TEXT NOT NULL REFERENCES players(user_key),"
     " status TEXT NOT NULL, time INTEGER NOT NULL, UNIQUE (kind, from_key, to_key));"
-    "CREATE INDEX IF NOT EXISTS relations_to ON relations (kind, to_key);";
+    "CREATE INDEX IF NOT EXISTS relations_to ON relations (kind, to_key);"
+    "CREATE TABLE IF NOT EXISTS help_requests (owner_key TEXT NOT NULL REFERENCES players(user_key),"
+    " cid TEXT NOT NULL, status INTEGER NOT NULL, helper_key TEXT NOT NULL, helper_name TEXT NOT NULL,"
+    " delivered INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (owner_key, cid));"
+    "CREATE TABLE IF NOT EXISTS vouchers (id INTEGER PRIMARY KEY, receiver_key TEXT NOT NULL,"
+    " sender_key TEXT NOT NULL, sender_name TEXT NOT NULL, amount INTEGER NOT NULL, sent INTEGER NOT NULL);";
 
 }  // namespace
 
@@ -126,9 +131,11 @@ bool PlayerStore::loadState(const std::string& userKey, rapidjson::Document* sta
 }
 
 bool PlayerStore::saveSections(const std::string& userKey, const SectionTexts& sections,
-                               const std::vector<std::string>& purchaseIds, int64_t now, std::string* error) {
+                               const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
+                               const Work& alsoStore) {
   return inTransaction(
       [&](std::string* failure) {
+        if (alsoStore && !alsoStore(failure)) return false;
         for (const auto& entry : sections) {
           Statement upsert(db_,
                            "INSERT INTO sections (user_key, name, body, updated) VALUES (?1, ?2, ?3, ?4)"
@@ -209,6 +216,77 @@ std::string PlayerStore::integrityCheck() {
   std::string report;
   while (check.step(&error) == SQLITE_ROW) report += (report.empty() ? "" : "\n") + check.text(0);
   return report.empty() ? error : report;
+}
+
+// ---- help requests and vouchers ----
+
+bool PlayerStore::findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,
+                                  std::string* error) {
+  Statement select(db_,
+                   "SELECT status, helper_key, helper_name, updated FROM help_requests WHERE owner_key = ?1 AND cid = ?2");
+  if (prepareFailed(select, db_, error)) return false;
+  select.bind(1, ownerKey).bind(2, clientId);
+  int code = select.step(error);
+  if (code != SQLITE_ROW) {
+    if (code == SQLITE_DONE) error->clear();
+    return false;
+  }
+  *record = {ownerKey, clientId, static_cast<int32_t>(select.integer(0)), select.text(1), select.text(2),
+             select.integer(3)};
+  return true;
+}
+
+bool PlayerStore::putHelpRequest(const HelpRecord& record, bool delivered, std::string* error) {
+  Statement upsert(db_,
+                   "INSERT INTO help_requests (owner_key, cid, status, helper_key, helper_name, delivered, updated)"
+                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (owner_key, cid) DO UPDATE SET"
+                   " status = excluded.status, helper_key = excluded.helper_key, helper_name = excluded.helper_name,"
+                   " delivered = excluded.delivered, updated = excluded.updated");
+  upsert.bind(1, record.ownerKey).bind(2, record.clientId).bind(3, int64_t{record.status}).bind(4, record.helperKey);
+  upsert.bind(5, record.helperName).bind(6, int64_t{delivered ? 1 : 0}).bind(7, record.updated);
+  return upsert.run(error);
+}
+
+bool PlayerStore::deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error) {
+  Statement remove(db_, "DELETE FROM help_requests WHERE owner_key = ?1 AND cid = ?2");
+  remove.bind(1, ownerKey).bind(2, clientId);
+  return remove.run(error);
+}
+
+bool PlayerStore::takeUndeliveredHelp(const std::string& ownerKey, std::vector<HelpRecord>* records,
+                                      std::string* error) {
+  Statement select(db_,
+                   "SELECT cid, status, helper_key, helper_name, updated FROM help_requests"
+                   " WHERE owner_key = ?1 AND delivered = 0 ORDER BY updated, rowid");
+  if (prepareFailed(select, db_, error)) return false;
+  select.bind(1, ownerKey);
+  int code;
+  while ((code = select.step(error)) == SQLITE_ROW)
+    records->push_back({ownerKey, select.text(0), static_cast<int32_t>(select.integer(1)), select.text(2),
+                        select.text(3), select.integer(4)});
+  if (code != SQLITE_DONE) return false;
+  Statement mark(db_, "UPDATE help_requests SET delivered = 1 WHERE owner_key = ?1 AND delivered = 0");
+  mark.bind(1, ownerKey);
+  return mark.run(error);
+}
+
+bool PlayerStore::addVoucher(const Voucher& voucher, std::string* error) {
+  Statement insert(db_,
+                   "INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert.bind(1, voucher.receiverKey).bind(2, voucher.senderKey).bind(3, voucher.senderName);
+  insert.bind(4, int64_t{voucher.amount}).bind(5, voucher.sent);
+  return insert.run(error);
+}
+
+bool PlayerStore::vouchersFor(const std::string& receiverKey, std::vector<Voucher>* vouchers, std::string* error) {
+  Statement select(db_, "SELECT sender_key, sender_name, amount, sent FROM vouchers WHERE receiver_key = ?1 ORDER BY id");
+  if (prepareFailed(select, db_, error)) return false;
+  select.bind(1, receiverKey);
+  int code;
+  while ((code = select.step(error)) == SQLITE_ROW)
+    vouchers->push_back({receiverKey, select.text(0), select.text(1), static_cast<int32_t>(select.integer(2)),
+                         select.integer(3)});
+  return code == SQLITE_DONE;
 }
 
 }  // namespace devserver

@@ -25,6 +25,25 @@ struct Player {
 
 using SectionTexts = std::vector<std::pair<std::string, std::string>>;
 
+// A tree's call for help: status 1 asked, 2 helped (by the helper).
+struct HelpRecord {
+  std::string ownerKey;
+  std::string clientId;
+  int32_t status = 0;
+  std::string helperKey;
+  std::string helperName;
+  int64_t updated = 0;
+};
+
+// A gift-card voucher one player sent another.
+struct Voucher {
+  std::string receiverKey;
+  std::string senderKey;
+  std::string senderName;
+  int32_t amount = 1;
+  int64_t sent = 0;
+};
+
 class PlayerStore {
  public:
   enum class AccountResult { kSaved, kTakenByAnother, kFailed };
@@ -43,9 +62,12 @@ class PlayerStore {
   bool createPlayer(const Player& player, const rapidjson::Value& state, int64_t now, std::string* error);
   // Every stored section of the player, in the order they were first stored.
   bool loadState(const std::string& userKey, rapidjson::Document* state, std::string* error);
-  // Stores the sections (replacing ones of the same name) and the purchase ids together.
+  using Work = std::function<bool(std::string*)>;
+  // Stores the sections (replacing ones of the same name) and the purchase ids together, with
+  // whatever alsoStore writes in the same transaction.
   bool saveSections(const std::string& userKey, const SectionTexts& sections,
-                    const std::vector<std::string>& purchaseIds, int64_t now, std::string* error);
+                    const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
+                    const Work& alsoStore = Work());
   bool addCurrencyRecord(const std::string& userKey, const std::string& subject, const std::string& record,
                          int64_t now, std::string* error);
   AccountResult saveSocialAccount(const std::string& email, const std::string& userKey, const std::string& userName,
@@ -53,6 +75,17 @@ class PlayerStore {
                                   std::string* error);
   // The next number of a named counter, from 1.
   bool nextCount(const std::string& name, int64_t* value, std::string* error);
+
+  // The help request of the owner's object; false with an empty error when there is none.
+  bool findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,
+                       std::string* error);
+  // The writes below belong inside a transaction's work (saveSections' alsoStore).
+  bool putHelpRequest(const HelpRecord& record, bool delivered, std::string* error);
+  bool deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error);
+  // The owner's help requests changed by others since its last post reply, now marked delivered.
+  bool takeUndeliveredHelp(const std::string& ownerKey, std::vector<HelpRecord>* records, std::string* error);
+  bool addVoucher(const Voucher& voucher, std::string* error);
+  bool vouchersFor(const std::string& receiverKey, std::vector<Voucher>* vouchers, std::string* error);
 
   // "ok" when SQLite finds the file whole, else its report.
   std::string integrityCheck();

@@ -140,6 +140,33 @@ const Row kRows[] = {
 
 static_assert(std::size(kRows) == TKGameConstants::kConstantCount, "one row per constant");
 
+// The values a number from the server may take; outside them its default stands. Timer periods
+// and divisors start at 1 (a post interval of 0 would post every frame), counts and times at 0.
+// The tool-generation numbers have rules of their own where they are used.
+struct Range {
+  Id id;
+  double least;
+  double most;
+};
+constexpr double kMost = 2147483647.0;
+const Range kRanges[] = {
+    {Id::kCharityScreenFontSize, 1, 200},      {Id::kRestartTime, 0, kMost},
+    {Id::kNewsPaperRefreshTime, 1, kMost},     {Id::kSocialFollowLimit, 0, kMost},
+    {Id::kDeltaPostInterval, 1, kMost},        {Id::kMysteryPopupCost, 0, kMost},
+    {Id::kDeltaFileWriteInterval, 1, kMost},   {Id::kPostIntervalOnClose, 1, kMost},
+    {Id::kVideoSkipTime, 0, kMost},            {Id::kInventoryLimit, 0, kMost},
+    {Id::kLimitAchievementStageOne, 0, kMost}, {Id::kLimitAchievementStageTwo, 0, kMost},
+    {Id::kLongPressInterval, 0.001, 10},       {Id::kGemsToCoinsConversion, 1, kMost},
+    {Id::kVoucherToGemsConversion, 1, kMost},  {Id::kForceRestartTime, 0, kMost},
+};
+
+const Range* rangeOf(Id id) {
+  for (const Range& range : kRanges) {
+    if (range.id == id) return &range;
+  }
+  return nullptr;
+}
+
 const char* const kSectionKeys[] = {"CustomConfig", "GlobalConfig", "GameConfig"};
 
 KWMap* mapValue(KWMap* map, const char* key) {
@@ -256,6 +283,18 @@ class TKGameConstantsReader {
     }
   }
 
+  // Whether a number just read lies in its range; logs the one that does not.
+  static bool inRange(const TKGameConstants& store, const Row& row) {
+    const Range* range = rangeOf(row.id);
+    if (range == nullptr) return true;
+    const TKGameConstants::Value& value = store.m_values[row.id];
+    const double number = row.kind == Kind::kFloat ? value.real : value.number;
+    if (number >= range->least && number <= range->most) return true;
+    KWLog::log("Game constant \"%s\" is %g, outside %g to %g; its default stands", row.key, number, range->least,
+               range->most);
+    return false;
+  }
+
   static void read(TKGameConstants& store, const Row& row, KWMap* section) {
     KWMap* source = row.group ? mapValue(section, row.group) : section;
     KWObject* found = source ? source->getValueForKey(row.key) : nullptr;
@@ -266,6 +305,7 @@ class TKGameConstantsReader {
     if (found == nullptr && row.rule == Rule::kKeepWhenAbsent) return;
     if (found != nullptr) {
       setFromReply(store, row, source, found);
+      if (!inRange(store, row)) setLiteral(store, row, row.fallback);
     } else {
       setLiteral(store, row, row.fallback);
     }

@@ -476,9 +476,8 @@ bool TKGameState::writeLocalFile(const std::string& text) {
     KWLog::log("CostOptimization ::::: could not store the digest of %s", path.c_str());
     return false;
   }
-  KWLog::log("CostOptimization ::::: md5 content ::: %s", digest.c_str());
-  KWLog::log("CostOptimization ::::: file path ::::: %s ", path.c_str());
-  KWLog::log("CostOptimization ::::: file jsonBody ::::: %s ", text.c_str());
+  // The change set is the player's state: the log names the file and its size only.
+  KWLog::log("CostOptimization ::::: file path ::::: %s -- %zu bytes", path.c_str(), bytes.size());
   return true;
 }
 

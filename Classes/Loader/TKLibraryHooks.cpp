@@ -3,11 +3,22 @@
 #include "TKLibraryHooks.h"
 
 #include <string>
+#include <utility>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWAppHooks.h"
 #include "services/analytics/TKAnalyticsHooks.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Analytics/TKEventLogHandler.h"
+#include "Classes/Animals/TKAnimalManager.h"
+#include "Classes/InAppPurchase/TKInAppOverlay.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/Storage/TKBarnManager.h"
+#include "Classes/Storage/TKStorageController.h"
+#include "Classes/Storage/TKStorageManager.h"
+#include "Classes/UI/Common/TKAlertLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Analytics/TKEventLogManager.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "TKGameLoader.h"
@@ -39,6 +50,7 @@ void installLoaderHooks() {
 }
 
 VGGameConfig* build() { return VGGameConfig::sharedInstance(); }
+TKGameConstants* constants() { return TKGameConstants::sharedGameConstants(); }
 
 // The player and the current farm, while the game state exists; asking never creates it.
 TKUser* currentUser() {
@@ -50,25 +62,70 @@ TKFarm* currentFarm() {
   TKFarmManager* farms = state ? state->getFarmManager() : nullptr;
   return farms ? farms->getCurrentFarm() : nullptr;
 }
-TKGameConstants* constants() { return TKGameConstants::sharedGameConstants(); }
+int32_t userFigure(int32_t (TKUser::*figure)() const) {
+  TKUser* user = currentUser();
+  return user ? (user->*figure)() : 0;
+}
 
-void installAnalyticsHooks() {
-  TKAnalyticsHooks& hooks = TKAnalyticsHooks::shared();
-  hooks.tesseraIntegrated = [] { return build()->isTesseraIntegrated(); };
-  hooks.apsalarIntegrated = [] { return build()->isApsalarIntegrated(); };
-  hooks.nGageIntegrated = [] { return build()->isNGageIntegrated(); };
-  hooks.growMobileIntegrated = [] { return build()->isGrowMobileIntegrated(); };
-  hooks.chartBoostIntegrated = [] { return build()->isChartBoostIntegrated(); };
-  hooks.amazonBuild = [] { return build()->isAmazonBuild(); };
-  hooks.nGageAppKey = [] { return build()->getNGageAppKey(); };
-  hooks.growMobileAppKey = [] { return build()->getGrowMobileAppKey(); };
-  hooks.growMobileAppSecret = [] { return build()->getGrowMobileAppSecret(); };
-  hooks.gameName = [] { return build()->getGameName(); };
-  hooks.apsalarEnabled = [] { return constants()->getIsApsalarEnable(); };
-  hooks.nGageEnabled = [] { return constants()->getIsnGageEnable(); };
-  hooks.growMobileEnabled = [] { return constants()->getIsgrowMobileEnable(); };
-  hooks.chartBoostEnabled = [] { return constants()->getIsChartBoostEnable(); };
-  hooks.currencyAnalyticsEnabled = [] { return constants()->getIsCurrencyAnalyticsEnabled(); };
+using Switch = std::function<bool()> TKAnalyticsHooks::*;
+using Text = std::function<std::string()> TKAnalyticsHooks::*;
+
+// The build's switches and texts, and the server's switches, asked at each call.
+const std::pair<Switch, bool (VGGameConfig::*)() const> kBuildSwitches[] = {
+    {&TKAnalyticsHooks::tesseraIntegrated, &VGGameConfig::isTesseraIntegrated},
+    {&TKAnalyticsHooks::apsalarIntegrated, &VGGameConfig::isApsalarIntegrated},
+    {&TKAnalyticsHooks::nGageIntegrated, &VGGameConfig::isNGageIntegrated},
+    {&TKAnalyticsHooks::growMobileIntegrated, &VGGameConfig::isGrowMobileIntegrated},
+    {&TKAnalyticsHooks::chartBoostIntegrated, &VGGameConfig::isChartBoostIntegrated},
+    {&TKAnalyticsHooks::amazonBuild, &VGGameConfig::isAmazonBuild},
+};
+const std::pair<Text, std::string (VGGameConfig::*)() const> kBuildTexts[] = {
+    {&TKAnalyticsHooks::nGageAppKey, &VGGameConfig::getNGageAppKey},
+    {&TKAnalyticsHooks::growMobileAppKey, &VGGameConfig::getGrowMobileAppKey},
+    {&TKAnalyticsHooks::growMobileAppSecret, &VGGameConfig::getGrowMobileAppSecret},
+    {&TKAnalyticsHooks::gameName, &VGGameConfig::getGameName},
+};
+const std::pair<Switch, bool (TKGameConstants::*)() const> kServerSwitches[] = {
+    {&TKAnalyticsHooks::apsalarEnabled, &TKGameConstants::getIsApsalarEnable},
+    {&TKAnalyticsHooks::nGageEnabled, &TKGameConstants::getIsnGageEnable},
+    {&TKAnalyticsHooks::growMobileEnabled, &TKGameConstants::getIsgrowMobileEnable},
+    {&TKAnalyticsHooks::chartBoostEnabled, &TKGameConstants::getIsChartBoostEnable},
+    {&TKAnalyticsHooks::currencyAnalyticsEnabled, &TKGameConstants::getIsCurrencyAnalyticsEnabled},
+};
+
+// A new list of the farm's records of that kind, or null when the game keeps none of it.
+KWArray* farmListR(const std::string& kind) {
+  TKGameState* state = TKGameState::existingGameState();
+  TKFarm* farm = currentFarm();
+  if (kind == "trees") return farm ? farm->getTreesJsonR() : nullptr;
+  if (kind == "makers") return farm ? farm->getMakersJsonR() : nullptr;
+  TKAnimalManager* animals = state ? state->getAnimalManager() : nullptr;
+  if (kind == "animals") return animals ? animals->getAllAnimalsJsonR() : nullptr;
+  if (kind == "silo_inventory") return TKBarnManager::sharedBarnManager()->getAllStorageItemsLogMapForStorageIdR("3");
+  if (kind == "barn_inventory")
+    return TKStorageManager::sharedStorageManager()->getAllStorageItemsLogMapForStorageIdR("2");
+  return nullptr;
+}
+
+void showAlert(const std::string& message) {
+  const std::string title = KWLocaleManager::sharedInstance()->getValueForKey("NETWORK_INFORMATION");
+  TKAlertLayer* alert = TKAlertLayer::getInstance(title.c_str(), message.c_str(), nullptr);
+  TKGameState* state = TKGameState::existingGameState();
+  TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr;
+  if (!alert || !popUps) {
+    KWLog::log("\n LOG: TKLibraryHooks:: no alert to show");
+    return;
+  }
+  popUps->addAndShowPopUp(alert);
+}
+
+void creditPendingReward(int32_t gems) {
+  TKMainController* controller = TKMainController::sharedMainController();
+  controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "NGAGEREWARD");
+  if (TKControlLayer* hud = controller->getControlLayer()) hud->updatePlayerHud();
+}
+
+void installPlayerHooks(TKAnalyticsHooks& hooks) {
   hooks.commonFieldsR = []() -> KWMap* {
     TKUser* user = currentUser();
     return user ? user->getLogMapR() : nullptr;
@@ -77,45 +134,45 @@ void installAnalyticsHooks() {
     TKUser* user = currentUser();
     return user ? user->getUserId() : std::string();
   };
-  hooks.vouchers = [] {
-    TKUser* user = currentUser();
-    return user ? user->getVouchers() : 0;
-  };
-  hooks.logCount = [] {
-    TKUser* user = currentUser();
-    return user ? user->getLogCount() : 0;
-  };
+  hooks.vouchers = [] { return userFigure(&TKUser::getVouchers); };
+  hooks.logCount = [] { return userFigure(&TKUser::getLogCount); };
   hooks.trainPoints = []() -> int32_t {
     TKGameState* state = TKGameState::existingGameState();
     TKUserState* stats = state ? state->getUserStats() : nullptr;
     return stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0;
   };
+  hooks.friendsCount = [] { return TKSocialManagerTwo::getSharedInstance()->getFriendsCount(); };
+  hooks.followersCount = [] { return TKSocialManagerTwo::getSharedInstance()->getFollowersCount(); };
   hooks.visitingNeighbour = [] {
     TKGameState* state = TKGameState::existingGameState();
     return state && state->getGameMode() == kGameModeVisitingNeighbour;
   };
-  hooks.creditPendingReward = [](int32_t gems) {
-    TKMainController* controller = TKMainController::sharedMainController();
-    controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "NGAGEREWARD");
-    if (TKControlLayer* hud = controller->getControlLayer()) hud->updatePlayerHud();
+}
+
+void installAnalyticsHooks() {
+  TKAnalyticsHooks& hooks = TKAnalyticsHooks::shared();
+  for (const auto& entry : kBuildSwitches) hooks.*entry.first = [get = entry.second] { return (build()->*get)(); };
+  for (const auto& entry : kBuildTexts) hooks.*entry.first = [get = entry.second] { return (build()->*get)(); };
+  for (const auto& entry : kServerSwitches)
+    hooks.*entry.first = [get = entry.second] { return (constants()->*get)(); };
+  installPlayerHooks(hooks);
+  hooks.storageCapacity = [](int32_t storageType, bool ownFarm) {
+    return TKStorageController::sharedTKStorageController()->getCurrentStorageCapacityByType(storageType, ownFarm);
   };
   hooks.plowPatchCount = [] {
     TKFarm* farm = currentFarm();
     return farm ? farm->getPatchesCount() : 0;
   };
-  hooks.farmListR = [](const std::string& kind) -> KWArray* {
-    TKFarm* farm = currentFarm();
-    if (!farm) return nullptr;
-    if (kind == "trees") return farm->getTreesJsonR();
-    if (kind == "makers") return farm->getMakersJsonR();
-    return nullptr;
-  };
+  hooks.farmListR = &farmListR;
   hooks.newCurrencyLog = [] { return new TKEventLogManager(); };
   hooks.queueCurrencyRecord = [](TKEventLogManager* queue, KWMap* record) {
     engine::RefPtr<TKEventLogHandler> handler = engine::RefPtr<TKEventLogHandler>::adopt(new TKEventLogHandler(record));
     queue->updateHandlerQueue(handler.get());
   };
   hooks.releaseCurrencyLog = [](TKEventLogManager* queue) { queue->release(); };
+  hooks.awardFreeGems = [](int32_t gems) { TKInAppOverlay::sharedInstance()->awardFreeCurrency(0, gems, ""); };
+  hooks.creditPendingReward = &creditPendingReward;
+  hooks.showAlert = &showAlert;
 }
 
 }  // namespace

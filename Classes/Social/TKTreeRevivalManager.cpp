@@ -14,18 +14,15 @@
 
 bool TKTreeRevivalManager::loadFromServer(KWArray* entries) {
   m_entries = KWRef<KWArray>::retain(entries);
-  m_records = KWMakeRef<KWArray>();
-  for (int i = 0; entries && i < entries->count(); ++i) {
-    KWRef<TKHelpModel> record = KWMakeRef<TKHelpModel>();
-    if (record->populate(dynamic_cast<KWMap*>(entries->getValueAtIndex(i)))) m_records->addValue(record.get());
-  }
-  return true;
+  clearHelpItems();
+  return TKAskHelpManager::loadFromServer(entries);
 }
 
 TKHelpModel* TKTreeRevivalManager::getTreeRevivalModelByTreeObject(TKTrees* tree) const {
-  if (!tree || !m_records) return nullptr;
-  for (int i = 0; i < m_records->count(); ++i) {
-    auto* record = static_cast<TKHelpModel*>(m_records->getValueAtIndex(i));
+  KWArray* records = getHelpItems();
+  if (!tree || !records) return nullptr;
+  for (int i = 0; i < records->count(); ++i) {
+    auto* record = static_cast<TKHelpModel*>(records->getValueAtIndex(i));
     if (record->getClientID() == tree->getClientId()) return record;
   }
   return nullptr;
@@ -35,10 +32,9 @@ bool TKTreeRevivalManager::askForHelpForTree(TKTrees* tree) {
   if (!tree) return false;
   TKHelpModel* record = getTreeRevivalModelByTreeObject(tree);
   if (!record) {
-    if (!m_records) m_records = KWMakeRef<KWArray>();
     KWRef<TKHelpModel> created = KWMakeRef<TKHelpModel>();
     created->setClientID(tree->getClientId());
-    m_records->addValue(created.get());
+    addObject(created.get());
     record = created.get();
   }
   record->setHelpStatus(kHelpTypeAsked);
@@ -53,14 +49,10 @@ void TKTreeRevivalManager::reviveNeighborTree(TKTrees* tree) {
 
 void TKTreeRevivalManager::removeHelpRequiredTree(TKTrees* tree, bool) {
   if (TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour) return;
-  if (!tree || !m_records) return;
-  for (int i = 0; i < m_records->count(); ++i) {
-    auto* record = static_cast<TKHelpModel*>(m_records->getValueAtIndex(i));
-    if (record->getClientID() != tree->getClientId()) continue;
-    record->setHelpStatus(kHelpTypeFinished);
-    m_records->deleteValueAtIndex(i);
-    return;
-  }
+  TKHelpModel* record = getTreeRevivalModelByTreeObject(tree);
+  if (!record) return;
+  record->setHelpStatus(kHelpTypeFinished);
+  removeObject(record);
 }
 
 TKObject* TKTreeRevivalManager::getTreeByCID(const std::string& clientId) {

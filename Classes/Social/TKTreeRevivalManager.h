@@ -1,14 +1,15 @@
-// TKTreeRevivalManager: the tree-revival requests to friends and their help; one per farm.
+// TKTreeRevivalManager: the tree-revival requests to friends and their help; one per farm. A help
+// manager: its records are the help records, and its help requests wait in the base's queue.
 // Here so far: the records read from the server, found by tree, asked and helped, and their
-// removal once the owner has seen a revival. Not built yet: the requests to the server and their
-// analytics events, the help icons and the post-reply updates.
+// removal once the owner has seen a revival. Not built yet: building and queueing the requests
+// to the server and their analytics events, the help icons and the post-reply updates.
 #pragma once
 
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/Ref.h"
+#include "TKAskHelpManager.h"
 
 class TKHelpModel;
 class TKObject;
@@ -23,13 +24,13 @@ enum tk_kHelpType : int {
   kHelpTypeFinished = 4,
 };
 
-class TKTreeRevivalManager : public engine::Ref {
+class TKTreeRevivalManager : public TKAskHelpManager {
  public:
   TKTreeRevivalManager() = default;
 
-  // Takes the server's revival requests, replacing what was held; entries that are no request
-  // are skipped; true.
-  bool loadFromServer(KWArray* entries);
+  // Takes the server's revival requests, replacing the records held; entries that are no
+  // request are skipped; true.
+  bool loadFromServer(KWArray* entries) override;
   // The record whose client id is the tree's (lent), or null.
   TKHelpModel* getTreeRevivalModelByTreeObject(TKTrees* tree) const;
   // Creates or reuses the tree's record with status 1 and files it; true.
@@ -47,13 +48,8 @@ class TKTreeRevivalManager : public engine::Ref {
   // Applies the tree revivals of a post reply. Not built yet: the last list is kept.
   void handleServerUpdates(KWArray* updates) { m_updates = KWRef<KWArray>::retain(updates); }
   KWArray* getLastServerUpdates() const { return m_updates.get(); }
-  // After a successful post: continues with the queued help requests; none are queued yet.
-  void gameStatePostSuccess() { ++m_postSuccessCalls; }
-  int getPostSuccessCallCount() const { return m_postSuccessCalls; }
 
  private:
   KWRef<KWArray> m_entries;
-  KWRef<KWArray> m_records;
   KWRef<KWArray> m_updates;
-  int m_postSuccessCalls = 0;
 };

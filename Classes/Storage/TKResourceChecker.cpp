@@ -4,9 +4,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWShort.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -72,9 +78,21 @@ bool shortagePopUpAllowed() {
   return controller && controller->getShowShortagePopUp();
 }
 
-int neededCount(KWObject* value) {
-  if (auto* boxed = dynamic_cast<KWInt*>(value)) return boxed->getValue();
-  return -1;
+// A needed count from any integer box (a needs map read from JSON holds long longs); -1 for
+// anything else, or for a count beyond 32 bits.
+int neededCount(const KWObject* value) {
+  if (!value) return -1;
+  int64_t count = 0;
+  switch (value->getCID()) {
+    case kKWClassIdShort: count = static_cast<const KWShort*>(value)->getValue(); break;
+    case kKWClassIdInt: count = static_cast<const KWInt*>(value)->getValue(); break;
+    case kKWClassIdIntU: count = static_cast<const KWIntU*>(value)->getValue(); break;
+    case kKWClassIdLong: count = static_cast<const KWLong*>(value)->getValue(); break;
+    case kKWClassIdLongLong: count = static_cast<const KWLongLong*>(value)->getValue(); break;
+    default: return -1;
+  }
+  if (count < std::numeric_limits<int32_t>::min() || count > std::numeric_limits<int32_t>::max()) return -1;
+  return static_cast<int>(count);
 }
 
 }  // namespace
@@ -318,7 +336,12 @@ void TKResourceChecker::deductItemsFromInventory(KWMap* needs, const engine::Poi
   for (const auto& entry : *needs) {
     if (entry.first.empty()) continue;
     point.y += kDeductStep;
-    storage->consumeItemForKey(entry.first, neededCount(entry.second), point);
+    const int count = neededCount(entry.second);
+    if (count < 0) {
+      KWLog::log("\n LOG: TKResourceChecker:: %s needs no whole count; nothing is taken", entry.first.c_str());
+      continue;
+    }
+    storage->consumeItemForKey(entry.first, count, point);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class KWArray;
 class KWMap;
@@ -65,6 +66,8 @@ struct TKAnalyticsHooks {
   std::function<void(const std::string& message)> showAlert;
 
   static TKAnalyticsHooks& shared();
+  // The names of the hooks left empty ("TKAnalyticsHooks::name").
+  std::vector<std::string> unsetHooks() const;
 
   // The hook's answer, or its neutral one when empty.
   static bool enabled(const std::function<bool()>& hook) { return hook && hook(); }

@@ -1,6 +1,7 @@
 // The scripted Java side with a headless engine on the manual clock, for the analytics manager,
 // the marketing wrappers and the currency event log. The analytics hooks start from a small
-// stand-in player and farm (every switch on) and are put back as the game set them afterwards.
+// stand-in player and farm (every switch on) and are put back as the game set them afterwards;
+// a stand-in only ever replaces a hook that the game itself fills in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ class AnalyticsFixture : public testsupport::ScriptedJavaFixture {
   void SetUp() override {
     ScriptedJavaFixture::SetUp();
     saved_ = TKAnalyticsHooks::shared();
+    ASSERT_TRUE(saved_.unsetHooks().empty()) << "a stand-in would hide a hook the game leaves empty: "
+                                             << saved_.unsetHooks().front();
     app_ = std::make_unique<testsupport::HeadlessApp>();
     app_->runScene();
     TKAnalyticsHooks& h = hooks();

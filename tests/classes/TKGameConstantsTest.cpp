@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -259,6 +260,52 @@ TEST_F(TKGameConstantsTest, ValuesOfTheWrongKindTakeTheDefaultAndAreLogged) {
     EXPECT_EQ(log.find(line, first + 1), std::string::npos) << key << " logged more than once";
   }
   EXPECT_EQ(log.find("\"is_force_post_enabled\" has a value"), std::string::npos);
+  fillEmpty();
+}
+
+TEST_F(TKGameConstantsTest, NumbersOutsideTheirRangeKeepTheDefaultWithOneLogLine) {
+  using Read = std::function<double(TKGameConstants*)>;
+  struct Case {
+    const char* key;
+    const char* value;
+    Read read;
+    double expected;
+  };
+  const Case cases[] = {
+      {"delta_post_interval", "0", [](auto* c) { return c->getDeltaPostInterval(); }, 10},
+      {"delta_post_interval", "-3", [](auto* c) { return c->getPostIntervalOnClose(); }, 10},
+      {"delta_post_interval", "1", [](auto* c) { return c->getDeltaPostInterval(); }, 1},
+      {"delta_file_write_interval", "0", [](auto* c) { return c->getDeltaFileWriteInterval(); }, 5},
+      {"gems_to_coins_conversion", "0", [](auto* c) { return c->getGemsToCoinsConversion(); }, 20},
+      {"tg_z_range", "0", [](auto* c) { return c->getTGZRange(); }, 0},
+      {"inventory_limit", "-1", [](auto* c) { return c->getInventoryLimit(); }, 99},
+      {"inventory_limit", "0", [](auto* c) { return c->getInventoryLimit(); }, 0},
+      {"charity_screen_fontsize", "500", [](auto* c) { return c->getCharityScreenFontSize(); }, 10},
+      {"long_press_interval", "0", [](auto* c) { return c->getLongPressInterval(); }, 0.045},
+      {"long_press_interval", "0.2", [](auto* c) { return c->getLongPressInterval(); }, 0.2},
+      {"force_restart_time", "-120", [](auto* c) { return c->getForceRestartTime(); }, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    os::testing::clearLog();
+    fill(std::string(R"({"CustomConfig": {")") + c.key + "\": " + c.value + "}}");
+    EXPECT_NEAR(c.read(constants()), c.expected, 1e-6);
+    const std::string log = os::testing::logText();
+    const std::string line = std::string("Game constant \"") + c.key + "\" is ";
+    const size_t first = log.find(line);
+    const bool outside = std::strtod(c.value, nullptr) != c.expected;
+    if (!outside) {
+      EXPECT_EQ(first, std::string::npos) << log;
+      continue;
+    }
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("its default stands", first), std::string::npos) << log;
+    // "delta_post_interval" is read twice, for the timer and on close: a line each.
+    const size_t lines = std::string(c.key) == "delta_post_interval" ? 2 : 1;
+    size_t count = 0;
+    for (size_t at = first; at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    EXPECT_EQ(count, lines) << log;
+  }
   fillEmpty();
 }
 

@@ -2,6 +2,7 @@
 // code (headers, checksum, response hash, envelope) over the desktop network helper, through
 // login, configuration, store download and parse, the leftover game-state post and connect.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <sqlite3.h>
 
@@ -36,6 +37,9 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Backend/Models/TKObject.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/Social/TKTreeRevivalHandler.h"
+#include "Classes/Social/TKTreeRevivalManager.h"
+#include "platform/java/UtilHelper.h"
 #include "tests/support/UtilTestFixture.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/loader/VGGameLoaderDelegate.h"
@@ -425,6 +429,76 @@ TEST_F(ServerLoaderWalkTest, PostRefusedForItsChecksumIsRetriedOnceThenReported)
   drain();
   EXPECT_EQ(countOf(os::testing::logText(), "Posted Data :: url user/guest-7/gamestate"), 2u);
   EXPECT_EQ(poster()->getFailedPostCount(), 2);
+  engine::Director::destroyInstance();
+}
+
+// A second player, signed by the test itself: its farm and one signed POST.
+class SecondPlayer {
+ public:
+  SecondPlayer(int port, std::string key, int64_t now) : client_("127.0.0.1", port), key_(std::move(key)), now_(now) {}
+  httplib::Result send(const char* method, const std::string& tail, const std::string& body = "") {
+    const std::string stamp = std::to_string(now_);
+    const std::string sum =
+        javaside::UtilHelper::sha256Hex(std::string(kTestRequestSalt) + "farm" + stamp + "1" + key_ + "0" + "1" + body);
+    httplib::Headers headers{{"X-ZAR-GAME-CODE", "farm"}, {"X-ZAR-GAME-VERSION", "1"}, {"X-ZAR-USER-KEY", key_},
+                             {"X-ZAR-USER-TYPE", "0"},    {"X-ZAR-DEVICE-PLATFORM", "1"}, {"X-ZAR-TIMESTAMP", stamp},
+                             {"X-ZAR-CHECKSUM", sum}};
+    const std::string path = "/user/" + key_ + tail;
+    return std::string(method) == "GET" ? client_.Get(path.c_str(), headers)
+                                        : client_.Post(path.c_str(), headers, body, "application/json");
+  }
+
+ private:
+  httplib::Client client_;
+  std::string key_;
+  int64_t now_;
+};
+
+TEST_F(ServerLoaderWalkTest, HelpRequestsCarryTheFarmAndReachTheOtherPlayer) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  SecondPlayer helper(server_->port(), "guest-8", kServerSeconds);
+  ASSERT_TRUE(helper.send("GET", "/gamestate"));
+  TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getTreeRevivalManager();
+  auto sendHelp = [&](helpRequestTag kind, const std::string& data) {
+    auto* request = new TKTreeRevivalHandler(kind);
+    request->prepareDeltaToPostWR(KWJsonUtil::createKWMapFromString(data), true);
+    revivals->updateHandlerQueue(request);
+    request->release();
+    // The queue waits for the running post or for posting to resume on the scheduler's poll.
+    for (int round = 0; round < 100 && !revivals->getRequestQueue().empty(); ++round) {
+      engine::Director::getInstance()->getScheduler()->update(TKAskHelpManager::kPollSeconds);
+      runUntil([&] { return revivals->getRequestQueue().empty(); });
+    }
+    ASSERT_TRUE(revivals->getRequestQueue().empty()) << os::testing::logText();
+  };
+
+  // The call for help carries the farm change made before it.
+  const std::string placed = placeDecoration(GridPoint{9, 11});
+  sendHelp(kHelpRequestAskForHelp, R"({"cid": "guest-7_5"})");
+  EXPECT_GT(storedSectionsMentioning(placed), 0);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+
+  // The neighbour's help reaches the player's next post reply.
+  httplib::Result helped = helper.send(
+      "POST", "/revive/help", R"({"helped_uid": "guest-7", "tree_revival": {"cid": "guest-7_5", "helper_id": "guest-8"}})");
+  ASSERT_TRUE(helped);
+  EXPECT_NE(helped->body.find("\"status\":true"), std::string::npos) << helped->body;
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  KWArray* updates = revivals->getLastServerUpdates();
+  ASSERT_NE(updates, nullptr) << os::testing::logText();
+  ASSERT_EQ(updates->count(), 1);
+  EXPECT_EQ(asKWMap(updates->getValueAtIndex(0))->getStringValueForKey("helper_id", ""), "guest-8");
+
+  // A voucher to the helper shows in the helper's next connect, sent by this player.
+  sendHelp(kHelpRequestSendGift, R"({"voucher": {"amount": 9, "receiver_id": "guest-8", "sender_id": "guest-7"}})");
+  httplib::Result connect = helper.send("GET", "/gamestate");
+  ASSERT_TRUE(connect);
+  EXPECT_NE(connect->body.find(R"("vouchers":[{"receiver_id":"guest-8","amount":1,"sender_id":"guest-7")"),
+            std::string::npos)
+      << connect->body;
   engine::Director::destroyInstance();
 }
 

@@ -44,11 +44,12 @@ class TKGameStateFileTest : public gamestatetests::GameStateTest {
     return md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   }
   static std::string storedDigest() { return VGGameLoader::sharedInstance()->getChecksumForLocalFile(); }
-  static int writes() {
-    const std::string log = os::testing::logText();
-    int count = 0;
-    for (size_t at = log.find("file jsonBody"); at != std::string::npos; at = log.find("file jsonBody", at + 1)) ++count;
-    return count;
+  // Whether a save writes the file: it is taken away first (behind the game state's back, so the
+  // state still remembers what it wrote last) and a write puts it back.
+  static bool saveWrites() {
+    std::filesystem::remove(TKGameState::getLocalFilePath());
+    state()->saveGameState(0);
+    return std::filesystem::exists(TKGameState::getLocalFilePath());
   }
   static bool logged(const std::string& text) { return os::testing::logText().find(text) != std::string::npos; }
 };
@@ -61,26 +62,33 @@ TEST_F(TKGameStateFileTest, NothingPendingWritesNothing) {
 }
 
 TEST_F(TKGameStateFileTest, WritesOncePerChangeAndAgainAfterADelete) {
-  os::testing::clearLog();
   change("a", 1);
-  state()->saveGameState(0);
-  state()->saveGameState(0);
-  EXPECT_EQ(writes(), 1) << "the same change set is written once";
+  EXPECT_TRUE(saveWrites());
+  EXPECT_FALSE(saveWrites()) << "the same change set is written once";
+  change("a", 2);
+  EXPECT_TRUE(saveWrites());
   KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(fileBytes()));
   ASSERT_TRUE(body);
   EXPECT_NE(body->getValueForKey("put_data"), nullptr);
   EXPECT_EQ(body->getValueForKey("user_id"), nullptr) << "the senders' keys are not in the file";
 
-  change("a", 2);
-  state()->saveGameState(0);
-  EXPECT_EQ(writes(), 2);
-
   state()->deleteLocalFile();
   EXPECT_FALSE(std::filesystem::exists(TKGameState::getLocalFilePath()));
   EXPECT_TRUE(logged("CostOptimization ::: File Deleted"));
   state()->saveGameState(0);
-  EXPECT_EQ(writes(), 3) << "a delete makes the next tick write the same set again";
-  EXPECT_TRUE(std::filesystem::exists(TKGameState::getLocalFilePath()));
+  EXPECT_TRUE(std::filesystem::exists(TKGameState::getLocalFilePath()))
+      << "a delete makes the next tick write the same set again";
+}
+
+TEST_F(TKGameStateFileTest, AWriteLogsThePathAndSizeButNotTheChanges) {
+  os::testing::clearLog();
+  change("private-change-17", 1);
+  state()->saveGameState(0);
+  const std::string bytes = fileBytes();
+  ASSERT_NE(bytes.find("private-change-17"), std::string::npos);
+  EXPECT_TRUE(logged(TKGameState::getLocalFilePath() + " -- " + std::to_string(bytes.size()) + " bytes"))
+      << os::testing::logText();
+  EXPECT_FALSE(logged("private-change-17")) << os::testing::logText();
 }
 
 TEST_F(TKGameStateFileTest, StoredDigestIsTheSaltedDigestOfTheBytesOnDisk) {

@@ -7,6 +7,14 @@
 #include <vector>
 
 #include "ShortageFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWIntU.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWShort.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "Classes/UI/TKNotEnoughCurrencyPopUp.h"
 #include "Classes/UI/Operations/TKOperation.h"
 #include "Classes/Storage/TKResourceChecker.h"
@@ -200,6 +208,54 @@ TEST_F(ResourceChecker, GoodsChecksOpenTheLastCropWarningOrTheMissingPopup) {
     if (c.wheatHeld) storage()->consumeItemForKey(kWheat, c.wheatHeld, engine::Point());
     if (c.wheatGrowing) TKGameState::sharedGameState()->getOwnFarmManager()->getCurrentFarm()->updateseedCountForCrop(kWheat, -1);
   }
+}
+
+TEST_F(ResourceChecker, NeededCountsComeFromAnyIntegerBoxAndNothingElse) {
+  struct Case {
+    const char* name;
+    KWRef<KWObject> count;
+    bool short_;  // with one bread held
+    int left;     // bread held after the needs are taken
+  };
+  const Case cases[] = {
+      {"int", KWMakeRef<KWInt>(2), true, 1},
+      {"long long, as JSON gives", KWMakeRef<KWLongLong>(2), true, 1},
+      {"short", KWMakeRef<KWShort>(2), true, 1},
+      {"unsigned", KWMakeRef<KWIntU>(2u), true, 1},
+      {"long", KWMakeRef<KWLong>(2), true, 1},
+      {"beyond 32 bits", KWMakeRef<KWLongLong>(int64_t{1} << 40), false, 3},
+      {"real", KWMakeRef<KWDouble>(2.0), false, 3},
+      {"text", KWMakeRef<KWString>("2"), false, 3},
+      {"bool", KWMakeRef<KWBool>(true), false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->removeAllPopUps();
+    hold(kBread, 1);
+    KWRef<KWMap> need = KWMakeRef<KWMap>();
+    need->setKeyValue(kBread, c.count.get());
+    EXPECT_EQ(checker()->checkResourcesAvailablity(need.get(), "default_msg", false), !c.short_);
+    EXPECT_EQ(shownTag(), c.short_ ? kMissingTag : 0);
+    if (c.short_) {
+      ASSERT_NE(firstRecord(), nullptr);
+      EXPECT_EQ(firstRecord()->getRequireItemCount(), 1);
+    }
+    hold(kBread, 2);
+    checker()->deductItemsFromInventory(need.get(), engine::Point());
+    EXPECT_EQ(storage()->getCountForKey(kBread), c.left);
+    if (c.left) storage()->consumeItemForKey(kBread, c.left, engine::Point());
+  }
+}
+
+TEST_F(ResourceChecker, ANeedsMapReadFromJsonIsCheckedAndTaken) {
+  KWRef<KWMap> need = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"3_1_1": 2})"));
+  ASSERT_TRUE(need);
+  hold(kBread, 1);
+  EXPECT_FALSE(checker()->checkResourcesAvailablity(need.get(), "default_msg", false));
+  hold(kBread, 2);
+  EXPECT_TRUE(checker()->checkResourcesAvailablity(need.get(), "default_msg", false));
+  checker()->deductItemsFromInventory(need.get(), engine::Point());
+  EXPECT_EQ(storage()->getCountForKey(kBread), 1);
 }
 
 TEST_F(ResourceChecker, ClosedGateOrEmptyMessageChecksSilently) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 struct VGLoaderHooks {
   // The loading bar's value for analytics records (none: 0).
@@ -25,6 +27,8 @@ struct VGLoaderHooks {
   std::function<void()> deleteLocalGameState;
 
   static VGLoaderHooks& shared();
+  // The names of the hooks left empty ("VGLoaderHooks::name").
+  std::vector<std::string> unsetHooks() const;
 
   // Each hook's answer, or its neutral one when empty.
   static float progress();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class KWArray;
 namespace engine {
@@ -31,4 +32,6 @@ struct KWAppHooks {
   std::function<bool(const char*, const std::string&)> isReplyAuthentic;
 
   static KWAppHooks& shared();
+  // The names of the hooks left empty ("KWAppHooks::name").
+  std::vector<std::string> unsetHooks() const;
 };
