@@ -146,14 +146,15 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   }
   std::string databasePath() { return tempDir() + "server/devserver.sqlite"; }
 
-  // How many stored sections of the player mention the text.
+  // How many stored sections and list records of the player mention the text.
   int storedSectionsMentioning(const std::string& text) {
     sqlite3* db = nullptr;
     int count = -1;
     if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* rows = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sections WHERE instr(body, ?1) > 0", -1, &rows, nullptr) ==
-          SQLITE_OK) {
+      if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM sections WHERE instr(body, ?1) > 0)"
+                                  " + (SELECT count(*) FROM records WHERE instr(body, ?1) > 0)",
+                             -1, &rows, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(rows, 1, text.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(rows) == SQLITE_ROW) count = sqlite3_column_int(rows, 0);
       }
