@@ -50,6 +50,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
+    {Service::kStorage, "assets/virtual_goods/(.+)", "GET", Signing::kNone, &DevServer::handleResourceFile},
 };
 
 namespace {
@@ -139,7 +140,8 @@ bool DevServer::open(const std::string& databasePath, const std::string& catalog
   std::string scratch = databasePath;
   size_t slash = scratch.rfind('/');
   scratch = slash == std::string::npos ? std::string(".") : scratch.substr(0, slash);
-  return catalogue_.build(catalogueFolder, scratch, error);
+  if (!packs_.build(resourcesFolder_, scratch, error)) return false;
+  return catalogue_.build(catalogueFolder, scratch, error, &packs_);
 }
 
 bool DevServer::listen(int port, std::string* error) {
@@ -796,6 +798,22 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
   PostExtras extras;
   extras.alsoStore = [&](std::string* failure) { return store_.addVoucher(sent, failure); };
   return applyPost(call, extras);
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+ServerReply DevServer::handleResourceFile(Call& call) {
+  const std::string name = call.match[1].str();
+  const std::string* bytes = packs_.find(name);
+  if (!bytes) return refuse(call.service, call.request, call.userKey, call.now, {kUnknownPath, "no such resource"});
+  ServerReply reply;
+  const bool picture = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+  reply.contentType = picture ? "image/png" : "application/zip";
+  reply.body = *bytes;
+  log_->line("GET %s", pathForLog(call.request.path, call.userKey).c_str());
+  return reply;
 }
 
 }  // namespace devserver

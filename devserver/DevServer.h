@@ -25,6 +25,7 @@
 #include "ReplayGuard.h"
 #include "QueryParameters.h"
 #include "RelationStore.h"
+#include "ResourcePacks.h"
 #include "RequestSigner.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -83,6 +84,8 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
+  // The folder of the catalogue items' resources (none by default); before open().
+  void setResourcesFolder(const std::string& path) { resourcesFolder_ = path; }
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
   // Opens the player store, reads the game constants and builds the store archives from the
@@ -103,6 +106,7 @@ class DevServer {
 
   std::string integrityCheck();
   const StoreCatalogue& catalogue() const { return catalogue_; }
+  ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
 
@@ -153,6 +157,7 @@ class DevServer {
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
+  ServerReply handleResourceFile(Call& call);
 
   // A signed request that may change what is stored (any but a GET).
   static bool isChange(const Call& call);
@@ -174,6 +179,8 @@ class DevServer {
   StoreCatalogue catalogue_;
   GameConstants constants_;
   std::string configFile_;
+  ResourcePacks packs_;
+  std::string resourcesFolder_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};

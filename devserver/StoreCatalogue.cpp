@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,8 @@
 
 #include "Digest.h"
 #include "FileText.h"
+#include "ResourcePacks.h"
+#include "ZipArchive.h"
 
 namespace devserver {
 
@@ -22,7 +23,8 @@ int32_t StoreCatalogue::versionOf(const std::string& sql) {
   return version == 0 ? 1 : version;
 }
 
-bool StoreCatalogue::databaseBytes(const std::string& sql, std::string* bytes, std::string* error) {
+bool StoreCatalogue::databaseBytes(const std::string& sql, ResourcePacks* packs, int32_t storeId, std::string* info,
+                                   std::string* bytes, std::string* error) {
   sqlite3* db = nullptr;
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
     *error = "cannot open a database in memory";
@@ -33,6 +35,7 @@ bool StoreCatalogue::databaseBytes(const std::string& sql, std::string* bytes, s
   bool ran = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
   if (!ran) *error = message ? message : sqlite3_errmsg(db);
   sqlite3_free(message);
+  if (ran && packs && !packs->fillCatalogue(db, storeId, info, error)) ran = false;
   sqlite3_int64 size = 0;
   unsigned char* data = ran ? sqlite3_serialize(db, "main", &size, 0) : nullptr;
   if (ran && !data) *error = "cannot serialise the database";
@@ -42,29 +45,8 @@ bool StoreCatalogue::databaseBytes(const std::string& sql, std::string* bytes, s
   return data != nullptr;
 }
 
-bool StoreCatalogue::zipBytes(const std::string& entryName, const std::string& content,
-                              const std::string& scratchPath, std::string* archive, std::string* error) {
-  zipFile zip = zipOpen64(scratchPath.c_str(), APPEND_STATUS_CREATE);
-  if (!zip) {
-    *error = "cannot write " + scratchPath;
-    return false;
-  }
-  zip_fileinfo info{};
-  info.tmz_date.tm_year = 2024;  // a fixed date keeps the archive the same for the same store
-  info.tmz_date.tm_mday = 1;
-  bool written = zipOpenNewFileInZip(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                     Z_DEFAULT_COMPRESSION) == ZIP_OK &&
-                 zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK &&
-                 zipCloseFileInZip(zip) == ZIP_OK;
-  bool closed = zipClose(zip, nullptr) == ZIP_OK;
-  bool read = written && closed && readWholeFile(scratchPath, archive);
-  std::error_code ignored;
-  std::filesystem::remove(scratchPath, ignored);
-  if (!read) *error = "cannot zip " + entryName;
-  return read;
-}
-
-bool StoreCatalogue::build(const std::string& sqlFolder, const std::string& scratchFolder, std::string* error) {
+bool StoreCatalogue::build(const std::string& sqlFolder, const std::string& scratchFolder, std::string* error,
+                           ResourcePacks* packs) {
   stores_.clear();
   const std::regex storeFile("store([0-9]{1,6})\\.sql");
   std::error_code failure;
@@ -89,20 +71,30 @@ bool StoreCatalogue::build(const std::string& sqlFolder, const std::string& scra
     store.storeId = file.first;
     std::string sql;
     std::string database;
+    std::string resourceInfo;
     std::string reason;
     if (!readWholeFile(file.second, &sql)) reason = "cannot read it";
-    if (reason.empty() && !databaseBytes(sql, &database, &reason)) reason = "its SQL failed: " + reason;
+    if (reason.empty() && !databaseBytes(sql, packs, store.storeId, &resourceInfo, &database, &reason))
+      reason = "its SQL failed: " + reason;
     std::string scratch = scratchFolder + "/.store" + std::to_string(store.storeId) + "-" +
                           std::to_string(getpid()) + ".zip";
-    if (reason.empty() && !zipBytes(std::to_string(store.storeId) + ".sqlite", database, scratch, &store.bytes, &reason))
+    if (reason.empty() &&
+        !ZipArchive::build({{std::to_string(store.storeId) + ".sqlite", database}}, scratch, &store.bytes, &reason))
       reason = "its archive failed: " + reason;
     if (!reason.empty()) {
       *error = file.second + ": " + reason;
       stores_.clear();
       return false;
     }
-    store.version = versionOf(sql);
+    // The resources' versions are part of the store, so a changed pack reaches the clients.
+    store.version = versionOf(sql + resourceInfo);
     stores_.push_back(std::move(store));
+  }
+  const std::vector<std::string> unclaimed = packs ? packs->unclaimedPaths() : std::vector<std::string>();
+  if (!unclaimed.empty()) {
+    *error = "the resource folder " + unclaimed.front() + " names no store of the catalogue";
+    stores_.clear();
+    return false;
   }
   return true;
 }

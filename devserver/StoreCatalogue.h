@@ -10,6 +10,8 @@
 
 namespace devserver {
 
+class ResourcePacks;
+
 struct StoreArchive {
   int32_t storeId = 0;
   int32_t version = 0;
@@ -19,8 +21,10 @@ struct StoreArchive {
 class StoreCatalogue {
  public:
   // False with a reason when the folder holds no store or a store's SQL or archive fails.
-  // The scratch folder holds each archive while minizip writes it.
-  bool build(const std::string& sqlFolder, const std::string& scratchFolder, std::string* error);
+  // The scratch folder holds each archive while minizip writes it. With packs, each item row
+  // that has resources gets their resource info, and a resource folder no row takes fails.
+  bool build(const std::string& sqlFolder, const std::string& scratchFolder, std::string* error,
+             ResourcePacks* packs = nullptr);
 
   const std::vector<StoreArchive>& stores() const { return stores_; }
   // The archive named "<id>_<version>_<user type>.zip" for a current version, or null.
@@ -30,9 +34,8 @@ class StoreCatalogue {
   static int32_t versionOf(const std::string& sql);
 
  private:
-  static bool databaseBytes(const std::string& sql, std::string* bytes, std::string* error);
-  static bool zipBytes(const std::string& entryName, const std::string& content, const std::string& scratchPath,
-                       std::string* archive, std::string* error);
+  static bool databaseBytes(const std::string& sql, ResourcePacks* packs, int32_t storeId, std::string* info,
+                            std::string* bytes, std::string* error);
 
   std::vector<StoreArchive> stores_;
 };

@@ -1,6 +1,6 @@
 // farmdevserver: the development game, log and social server on a loopback port.
 //   farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]
-//                 [--config FILE]
+//                 [--config FILE] [--resources DIR]
 // --port 0 takes any free port; the port in use is printed as the first line of the output.
 // The salts, the game code and the servers' paths come from the client's settings file; the game
 // constants of the configuration reply from the catalogue folder's config.json or --config FILE.
@@ -25,6 +25,7 @@ struct Options {
   std::string settings = FARM_DEVSERVER_DEFAULT_SETTINGS;
   std::string catalogue = FARM_DEVSERVER_CATALOGUE_DIR;
   std::string config;  // empty: the catalogue folder's config.json
+  std::string resources = FARM_DEVSERVER_RESOURCES_DIR;
 };
 
 bool parsePort(const char* text, int* port) {
@@ -50,6 +51,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
       options->catalogue = argv[++i];
     } else if (std::strcmp(argv[i], "--config") == 0 && hasValue) {
       options->config = argv[++i];
+    } else if (std::strcmp(argv[i], "--resources") == 0 && hasValue) {
+      options->resources = argv[++i];
     } else {
       return false;
     }
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]"
-                 " [--config FILE]\n");
+                 " [--config FILE] [--resources DIR]\n");
     return 2;
   }
   std::string error;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
 
   devserver::DevServer server(settings, &log);
   server.setConfigFile(options.config);
+  server.setResourcesFolder(options.resources);
   if (!server.open(options.database, options.catalogue, &error) || !server.listen(options.port, &error))
     return fail(error);
 

@@ -55,6 +55,11 @@ class LoaderWatch {
       std::printf("farmhost: loader failed in step %d (%s) with code %d: %s\n", state, stateName(state),
                   game->getFailureCode(), game->getFailureMessage().c_str());
     }
+    // The resource download between the loaded state and the farm: each step of its bar.
+    if (state == kVGGameLoaderState_Loaded && !built_ && game->getCurrentProgress() != lastProgress_) {
+      lastProgress_ = game->getCurrentProgress();
+      std::printf("farmhost: resource download, progress %.0f\n", lastProgress_);
+    }
     if (!built_ && game->getFarmBuildCount() > 0) {
       built_ = true;
       std::printf("farmhost: game state loaded, farm built\n");
@@ -66,6 +71,7 @@ class LoaderWatch {
  private:
   int lastState_ = -1;
   int failures_ = 0;
+  float lastProgress_ = -1;
   bool failed_ = false;
   bool built_ = false;
 };

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libminizip-dev zlib1g-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libpugixml-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
-  zip unzip sqlite3 openjdk-17-jdk-headless
+  zip unzip sqlite3 openjdk-17-jdk-headless python3
   clang libclang-rt-dev llvm
 )
 

@@ -27,6 +27,7 @@
 #include "TKConnectObject.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
 #include "Classes/Social/TKFacebookManager.h"
+#include "Classes/Social/TKGameDBManager.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -567,6 +568,7 @@ void TKGameLoader::proceedToLoadUI(float) {
     if (TKMysteryOfferManager* offers = state->getMysteryOfferManager()) offers->checkConditionToShowPopUp();
   }
   TKUserMessageManager::sharedInstance()->checkConditionsToShowPopUp(false);
+  TKGameDBManager::sharedInstance()->populateGameDB();
   TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
   social->requestServerForFriendsAndFollowers();
   social->requestServerForLastHelpers();

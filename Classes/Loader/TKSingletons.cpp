@@ -17,6 +17,7 @@
 #include "Classes/Constants/TKGameConstants.h"
 #include "TKGameLoader.h"
 #include "Classes/Social/TKFacebookManager.h"
+#include "Classes/Social/TKGameDBManager.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
@@ -66,6 +67,7 @@ const Singleton kSingletons[] = {
     {make<TKGameRestartManager, &TKGameRestartManager::getSharedInstance>, &TKGameRestartManager::purgeSharedInstance},
     {make<TKBarnManager, &TKBarnManager::sharedBarnManager>, &TKBarnManager::purgeSharedInstance},
     {make<TKStorageManager, &TKStorageManager::sharedStorageManager>, &TKStorageManager::purgeSharedInstance},
+    {make<TKGameDBManager, &TKGameDBManager::sharedInstance>, &TKGameDBManager::purgeSharedInstance},
     {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
     {make<TKSocialManagerTwo, &TKSocialManagerTwo::getSharedInstance>, &TKSocialManagerTwo::purgeSharedInstance},
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},

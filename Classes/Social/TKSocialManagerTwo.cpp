@@ -3,6 +3,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
+#include "TKGameDBManager.h"
 
 namespace {
 KWSharedSlot<TKSocialManagerTwo> sShared;
@@ -19,4 +20,8 @@ void TKSocialManagerTwo::purgeSharedInstance() { sShared.purge(); }
 void TKSocialManagerTwo::requestServerForSocialUpdate() {
   ++m_socialUpdateRequests;
   KWLog::log("\n LOG: TKSocialManagerTwo::requestServerForSocialUpdate");
+}
+
+bool TKSocialManagerTwo::deleteAllSocialUsers() {
+  return TKGameDBManager::sharedInstance()->deletetData("DELETE FROM social_linked_users WHERE relation > -1");
 }

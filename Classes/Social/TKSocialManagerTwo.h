@@ -1,7 +1,7 @@
 // TKSocialManagerTwo: the social lists (friends, followers, helpers, players who need help) and
 // their server requests; a singleton built on first use. Here so far: the social-update request
-// and the start-up list requests, counted. Not built yet: the lists and their requests; until
-// they exist the counts of friends and followers are 0.
+// and the start-up list requests, counted, and the purge of the stored links. Not built yet:
+// the lists and their requests; until they exist the counts of friends and followers are 0.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -22,6 +22,8 @@ class TKSocialManagerTwo : public engine::Ref {
   void requestServerForLastHelpers() { ++m_listRequests; }
   void requestServerForNeedy() { ++m_listRequests; }
   int getListRequestCount() const { return m_listRequests; }
+  // Deletes every stored link but the two fixed rows; true when the statement ran.
+  bool deleteAllSocialUsers();
   // The number of the player's friends and of followers in the social lists.
   int getFriendsCount() const { return 0; }
   int getFollowersCount() const { return 0; }

@@ -3,6 +3,7 @@
 // and a second run of both finds the same farm.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +112,21 @@ void expectFarmFrame(const Frame& frame) {
   }
 }
 
+// The user_version of an SQLite file, or -1 when it cannot be read.
+int userVersionOf(const std::string& file) {
+  sqlite3* db = nullptr;
+  int version = -1;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    version = sqlite3_column_int(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return version;
+}
+
 class HostRunTest : public ::testing::Test {
  protected:
   static constexpr const char* kSalt = "end-to-end-salt-0123456789";
@@ -208,6 +224,7 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   EXPECT_EQ(first.find("failed"), std::string::npos) << first;
   EXPECT_NE(first.find("farmhost: snapshot " + path("farm.png")), std::string::npos) << first;
   expectFarmFrame(Frame(path("farm.png")));
+  EXPECT_EQ(userVersionOf(path("device/document/_meta/gamedb.sqlite")), 4);
 
   const std::string log = readText(path("server.log"));
   EXPECT_EQ(countOf(log, "created a starter farm for a new player"), 1u) << log;

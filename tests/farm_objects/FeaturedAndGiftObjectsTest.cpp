@@ -1,5 +1,6 @@
 // Featured items, the gift box and the mole mine: notification icons, the tap bubble, one tap per
 // gift box, the boxes' drawing order and what each may do, and taps on the mine.
+#include "tests/support/SpritePicture.h"
 #include "FarmObjectsFixture.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Backend/Models/TKFeaturedItem.h"
@@ -98,7 +99,7 @@ TEST_F(SpecialObjectsTest, AGiftBoxSortsAsPlacedAndTakesOneTap) {
   EXPECT_EQ(box->getZOrder(), 2254);
   EXPECT_EQ(box->getObjectType(), kObjectTypeGiftBox);
   EXPECT_FALSE(box->getIsImageAnimationNode());
-  EXPECT_EQ(box->getImage()->placeholderName(), "M_Box_1.png");
+  EXPECT_EQ(testsupport::pictureFileOf(box->getImage()), "M_Box_1.png");
   EXPECT_FALSE(box->getIsMovable());
   EXPECT_FALSE(box->getIsRotatable());
   EXPECT_TRUE(box->getIsDeletable());

@@ -1,6 +1,7 @@
 // Patches, trees and obstacles on screen, on the manual clock: planting and the growth stages, the
 // harvest into the silo and its fly step, the one crops-ready notification, fruit collection and
 // withering, chopping with the axe kept for a running chop, and clearing obstacles with tools.
+#include "tests/support/SpritePicture.h"
 #include "FarmObjectsFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -173,9 +174,7 @@ class HarvestAndClearTest : public FarmObjectsTest {
 
   static std::string pictureOf(TKUIPllowPatch* patch) {
     auto* picture = dynamic_cast<engine::Sprite*>(patch->getImage()->getChildByTag(TKUIPllowPatch::kStaticImageTag));
-    if (!picture) return "";
-    const std::string& name = picture->placeholderName();
-    return name.substr(name.rfind('/') + 1);
+    return testsupport::pictureFileOf(picture);
   }
 
   TKFarmManager* farms = nullptr;

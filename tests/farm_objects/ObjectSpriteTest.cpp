@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/SpritePicture.h"
 #include "FarmObjectsFixture.h"
 #include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/Common/TKUtil.h"
@@ -199,8 +200,10 @@ TEST_F(ObjectSpriteTest, BordersFollowTheFootprint) {
       EXPECT_FLOAT_EQ(side->getScaleX(), c.scale) << c.key;
       EXPECT_EQ(side->getColor(), engine::Color3B(1, 2, 3));
     }
-    EXPECT_EQ(static_cast<engine::Sprite*>(sprite->getChildByTag(TKUIObject::kBorderBottomTag))->placeholderName(), c.bottom);
-    EXPECT_EQ(static_cast<engine::Sprite*>(sprite->getChildByTag(TKUIObject::kBorderLeftTag))->placeholderName(), c.left);
+    EXPECT_EQ(testsupport::pictureFileOf(static_cast<engine::Sprite*>(sprite->getChildByTag(TKUIObject::kBorderBottomTag))),
+              c.bottom);
+    EXPECT_EQ(testsupport::pictureFileOf(static_cast<engine::Sprite*>(sprite->getChildByTag(TKUIObject::kBorderLeftTag))),
+              c.left);
     EXPECT_EQ(sprite->getChildByTag(TKUIObject::kBorderBottomTag)->getZOrder(), 3000);
     sprite->removeBorders();
     EXPECT_EQ(sprite->getChildByTag(TKUIObject::kBorderBottomTag), nullptr);

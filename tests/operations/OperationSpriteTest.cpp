@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FileUtils.h"
 #include "OperationsFixture.h"
 #include "Classes/UI/InformationBox/TKInformationBox.h"
 #include "Classes/Farm/TKUIDecoration.h"
@@ -283,6 +284,7 @@ TEST_F(OperationSpriteTest, AnIconWithoutItsPictureNeverClaimsATouch) {
 
 TEST_F(OperationSpriteTest, AnIconWithoutTheBadgePictureHasNoBadge) {
   std::remove((app.folder() + TKOperation::kCountBadgeImage).c_str());
+  engine::FileUtils::getInstance()->setSearchPaths({app.folder()});  // and not the app package's copy
   ProbeOperation* icon = probe();
   EXPECT_EQ(icon->getCountSprite(), nullptr);
   EXPECT_EQ(icon->getCountLabel(), nullptr);

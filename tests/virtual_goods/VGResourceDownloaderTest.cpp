@@ -1,6 +1,7 @@
 // Catalogue resource downloads after a loaded start: where files and packs go, the unpack, the
-// versions recorded, progress, and resources already current.
+// versions recorded, progress, resources already current, and the files that are refused.
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/KWFileDigest.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "tests/support/LoaderWalkFixture.h"
 #include "virtual_goods/VGLoadUtil.h"
@@ -62,10 +64,12 @@ class ResourceDownloadTest : public LoaderWalkTest {
     answerFetch("server/config", configReply({{1, 3}}));  // the resources URL comes from here
   }
   std::string houseFolder() { return VGUtil::getResourcesPath() + "farm/house/"; }
+  // The latest download of that file name.
   javaside::JavaCall download(const std::string& fileName) {
+    javaside::JavaCall found;
     for (const javaside::JavaCall& call : script().calls("download"))
-      if (call.args[2].asString() == fileName) return call;
-    return {};
+      if (call.args[2].asString() == fileName) found = call;
+    return found;
   }
   void deliver(const javaside::JavaCall& call, const std::string& content) {
     ASSERT_FALSE(call.empty());
@@ -84,8 +88,82 @@ class ResourceDownloadTest : public LoaderWalkTest {
     EXPECT_EQ(std::system(("cd '" + folder + "' && zip -q -r '" + archive + "' .").c_str()), 0);
     return readFile(archive);
   }
+  // An archive of the named entries, each holding a few bytes, written as given.
+  std::string zipOf(const std::vector<std::string>& names) {
+    const std::string archive = tempDir() + "crafted.zip";
+    std::remove(archive.c_str());
+    zipFile zip = zipOpen(archive.c_str(), APPEND_STATUS_CREATE);
+    for (const std::string& name : names) {
+      zip_fileinfo info{};
+      EXPECT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
+      zipWriteInFileInZip(zip, "png", 3);
+      zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return readFile(archive);
+  }
+  std::string digestOf(const std::string& bytes) {
+    writeFile(tempDir() + "digest.bin", bytes);
+    return KWFileDigest::sha256Hex(tempDir() + "digest.bin");
+  }
   Receiver receiver_;
 };
+
+// What the bad cases deliver for the house's one resource.
+struct BadFile {
+  const char* name;
+  std::string entry;    // the resource info entry
+  const char* file;     // the file the batch asks for
+  std::string content;  // empty: the download fails
+};
+
+TEST_F(ResourceDownloadTest, RefusedOrFailedFilesLeaveNothingAndAreFetchedAgain) {
+  const std::string wrongDigest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  const std::string pack = zipHolding("house.png");
+  const BadFile cases[] = {
+      {"a pack whose digest differs", "2,5,0,2," + wrongDigest, "2_5.zip", pack},
+      {"a picture whose digest differs", "1,3,0,1," + wrongDigest, "1_house.png", "png"},
+      {"a truncated pack", "2,5,0,2," + digestOf(pack.substr(0, pack.size() / 2)), "2_5.zip",
+       pack.substr(0, pack.size() / 2)},
+      {"a pack with an unsafe entry", "2,5,0,2", "2_5.zip", zipOf({"house.png", "../../escape.png"})},
+      {"a pack the server does not have", "2,5,0,2", "2_5.zip", ""},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    receiver_.events.clear();
+    KWRef<HouseItem> house = KWRef<HouseItem>::adopt(new HouseItem({c.entry}));
+    KWRef<VGResourceDownloader> downloader =
+        KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(house.get(), &receiver_));
+    downloader->start();
+    javaside::JavaCall call = download(c.file);
+    ASSERT_FALSE(call.empty());
+    if (c.content.empty()) {
+      failDownload(call, 5);
+    } else {
+      deliver(call, c.content);
+    }
+    ASSERT_FALSE(receiver_.events.empty());
+    EXPECT_EQ(receiver_.events.back().rfind("failed", 0), 0u) << receiver_.events.back();
+    EXPECT_EQ(KWUserDefaults::sharedInstance()->getIntForKey("1_4_12_" + c.entry.substr(0, 1), 0), 0);
+    EXPECT_FALSE(exists(houseFolder() + "2/"));
+    EXPECT_FALSE(exists(houseFolder() + "1_house.png"));
+    EXPECT_FALSE(exists(VGUtil::getResourcesPath() + "escape.png"));
+    EXPECT_FALSE(exists(VGUtil::getResourcesPath() + "farm/escape.png"));
+    // The next batch asks for it again.
+    EXPECT_TRUE(VGLoadUtil::shouldUpdateResource(house.get(), static_cast<int16_t>(c.entry[0] - '0'), c.file));
+  }
+}
+
+TEST_F(ResourceDownloadTest, AFileWhoseDigestMatchesIsAccepted) {
+  const std::string pack = zipHolding("house.png");
+  KWRef<HouseItem> house = KWRef<HouseItem>::adopt(new HouseItem({"2,5,0,2," + digestOf(pack)}));
+  KWRef<VGResourceDownloader> downloader = KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(house.get(), &receiver_));
+  downloader->start();
+  deliver(download("2_5.zip"), pack);
+  EXPECT_TRUE(exists(houseFolder() + "2/house.png"));
+  EXPECT_EQ(KWUserDefaults::sharedInstance()->getIntForKey("1_4_12_2", 0), 5);
+  EXPECT_EQ(receiver_.events.back(), "complete");
+}
 
 TEST_F(ResourceDownloadTest, PackAndPictureAreFetchedPlacedAndRecorded) {
   KWRef<HouseItem> house = KWRef<HouseItem>::adopt(new HouseItem({"1,3,0,1", "2,5,0,2"}));

@@ -10,4 +10,5 @@ VGResourceInfo::VGResourceInfo(const std::string& entry) {
   m_version = VGUtil::getIntField(fields);
   m_local = VGUtil::getIntField(fields) != 0;
   m_extension = VGUtil::getIntField(fields);
+  m_digest = VGUtil::getStrField(fields);
 }

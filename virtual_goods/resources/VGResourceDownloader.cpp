@@ -3,6 +3,7 @@
 #include "VGResourceDownloader.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/KWFileDigest.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
@@ -30,6 +31,9 @@ struct Target {
   std::string folder;
   std::string fileName;
   std::string url;
+
+  // What stays on the device for the download until it is accepted.
+  std::string leftover(bool zip) const { return zip ? folder : folder + fileName; }
 };
 
 Target targetOf(VGObject* object, VGResourceInfo* resource) {
@@ -92,10 +96,12 @@ void VGResourceDownloader::start() {
         if (m_delegate) m_delegate->resourceDownloadSuccessForResource(this, object, resource);
         continue;
       }
-      if (resource->getExtension() == kExtensionZip) {
+      const bool zip = resource->getExtension() == kExtensionZip;
+      if (zip) {
         KWFileUtil::deleteFileAtPath(target.folder);
         KWFileUtil::createDirectoryStructure(target.folder);
       }
+      m_unfinished.insert(target.leftover(zip));
       KWRef<KWRequestDownloader> request = KWRef<KWRequestDownloader>::adopt(
           KWRequestDownloader::getNewInstance(target.url, index, nullptr, target.folder, target.fileName));
       if (!request) continue;
@@ -130,17 +136,36 @@ bool VGResourceDownloader::authSubDownload(KWMultiDownloader*, KWResponse* respo
   if (!resource) return false;
 
   KWRequestDownloader* download = static_cast<KWRequestDownloader*>(request);
-  if (resource->getExtension() == kExtensionZip) {
-    bool unpacked = KWZipUtil::unzipFileAtPath(download->getFullPath(), download->getDirectoryPath(), true);
-    KWFileUtil::deleteFileAtPath(download->getFullPath());
-    if (!unpacked) {
-      KWLog::log("\n LOG: VGResourceDownloader:: pack %s did not unpack", download->getFileName().c_str());
-      return false;
-    }
+  const bool zip = resource->getExtension() == kExtensionZip;
+  const std::string refusal = refusalOf(download, resource);
+  if (zip) KWFileUtil::deleteFileAtPath(download->getFullPath());
+  if (!refusal.empty()) {
+    KWLog::log("\n LOG: VGResourceDownloader:: %s of %s refused: %s", download->getFileName().c_str(),
+               object->getKey().c_str(), refusal.c_str());
+    KWFileUtil::deleteFileAtPath(zip ? download->getDirectoryPath() : download->getFullPath());
+    return false;
   }
+  m_unfinished.erase(zip ? download->getDirectoryPath() : download->getFullPath());
   VGLoadUtil::updateResourceVersion(object, resource->getID());
   if (m_delegate) m_delegate->resourceDownloadSuccessForResource(this, object, resource);
   return true;
+}
+
+std::string VGResourceDownloader::refusalOf(KWRequestDownloader* download, VGResourceInfo* resource) {
+  const std::string& digest = resource->getDigest();
+  if (!digest.empty() && !KWFileDigest::matches(download->getFullPath(), digest))
+    return "its digest differs from the catalogue's";
+  if (resource->getExtension() != kExtensionZip) return std::string();
+  std::string unsafe;
+  if (KWZipUtil::findUnsafeEntry(download->getFullPath(), &unsafe)) return "it holds the unsafe entry " + unsafe;
+  if (!KWZipUtil::unzipFileAtPath(download->getFullPath(), download->getDirectoryPath(), true))
+    return "it did not unpack";
+  return std::string();
+}
+
+void VGResourceDownloader::removeUnfinished() {
+  for (const std::string& path : m_unfinished) KWFileUtil::deleteFileAtPath(path);
+  m_unfinished.clear();
 }
 
 void VGResourceDownloader::responseProgress(KWMultiDownloader*, int total, int done) {
@@ -155,11 +180,13 @@ void VGResourceDownloader::logStep(bool success) {
 }
 
 void VGResourceDownloader::responseSucess(KWMultiDownloader*) {
+  removeUnfinished();
   logStep(true);
   if (m_delegate) m_delegate->resourceDownloadComplete(this);
 }
 
 void VGResourceDownloader::responseFailure(KWMultiDownloader* downloader, int) {
+  removeUnfinished();
   logStep(false);
   if (m_delegate) m_delegate->resourceDownloadFaild(this, downloader ? downloader->getLastFailedStatusCode() : 0);
 }

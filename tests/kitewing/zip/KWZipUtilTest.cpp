@@ -293,3 +293,31 @@ TEST_F(ZipTest, DamagedEntriesFailAndLeaveNoPartialFile) {
 }
 
 }  // namespace
+
+// The check a caller makes before unpacking: the first entry whose name is unsafe, by its name.
+TEST_F(ZipTest, FindUnsafeEntryNamesTheFirstHostileEntry) {
+  struct Case {
+    std::vector<std::string> names;
+    bool unsafe;
+    const char* first;
+  };
+  const Case cases[] = {
+      {{"a.png", "x/", "x/y.png"}, false, ""},
+      {{"a.png", "../escape.png", "/abs"}, true, "../escape.png"},
+      {{"ok/../../y", "b.png"}, true, "ok/../../y"},
+      {{"C:x"}, true, "C:x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    fs::path archive = root_ / "names.zip";
+    std::vector<CraftedEntry> entries;
+    for (const std::string& name : c.names) entries.push_back({name, "data"});
+    writeCraftedZip(archive, entries);
+    std::string name;
+    EXPECT_EQ(KWZipUtil::findUnsafeEntry(archive.string(), &name), c.unsafe);
+    EXPECT_EQ(name, c.first);
+    fs::remove(archive);
+  }
+  std::string name;
+  EXPECT_FALSE(KWZipUtil::findUnsafeEntry((root_ / "absent.zip").string(), &name));
+}

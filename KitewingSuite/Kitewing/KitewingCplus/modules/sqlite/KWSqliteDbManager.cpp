@@ -82,6 +82,8 @@ void KWSqliteDbManager::executeDeleteQuery(const std::string& sql, KWSqliteStatu
   executeInsertQuery(sql, status);
 }
 
+void KWSqliteDbManager::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db, milliseconds); }
+
 void KWSqliteDbManager::transactionStart() { executeQuery("BEGIN"); }
 void KWSqliteDbManager::transactionEnd() { executeQuery("COMMIT"); }
 void KWSqliteDbManager::transactionRollback() { executeQuery("ROLLBACK"); }
@@ -105,21 +107,21 @@ bool KWSqliteDbManager::executeDeleteQuery(const std::string& sql, const std::ve
   return executeInsertQuery(sql, values, status);
 }
 
-// Prepares exactly one statement, binds every value, runs it to its end and finalises it.
-bool KWSqliteDbManager::executeBound(const std::string& sql, const std::vector<KWSqliteParam>& values) {
+// Prepares exactly one statement and binds every value; the statement or null.
+sqlite3_stmt* KWSqliteDbManager::prepareBound(const std::string& sql, const std::vector<KWSqliteParam>& values) {
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
   if (sql.empty()) {
     m_status.code = kKWSqliteStatusEmptyQuery;
-    return false;
+    return nullptr;
   }
   if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail) != SQLITE_OK) {
     setSQLError();
-    return false;
+    return nullptr;
   }
   if (statement == nullptr) {
     m_status.code = kKWSqliteStatusEmptyQuery;
-    return false;
+    return nullptr;
   }
   // A second statement after the first would silently not run.
   sqlite3_stmt* rest = nullptr;
@@ -130,21 +132,29 @@ bool KWSqliteDbManager::executeBound(const std::string& sql, const std::vector<K
     if (more) {
       finalizeStatement(statement);
       setSQLError("a statement with bound values must be a single statement");
-      return false;
+      return nullptr;
     }
   }
   if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size())) {
     finalizeStatement(statement);
     setSQLError("the number of bound values does not match the statement's parameters");
-    return false;
+    return nullptr;
   }
   for (size_t i = 0; i < values.size(); ++i) {
     if (values[i].bind(statement, static_cast<int>(i) + 1) != SQLITE_OK) {
       setSQLError();
       finalizeStatement(statement);
-      return false;
+      return nullptr;
     }
   }
+  m_status.code = kKWSqliteStatusOK;
+  return statement;
+}
+
+// Runs one bound statement to its end and finalises it.
+bool KWSqliteDbManager::executeBound(const std::string& sql, const std::vector<KWSqliteParam>& values) {
+  sqlite3_stmt* statement = prepareBound(sql, values);
+  if (statement == nullptr) return false;
   int step;
   while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
   }
@@ -175,6 +185,12 @@ sqlite3_stmt* KWSqliteDbManager::execSelectQuery(const std::string& sql) {
     return nullptr;
   }
   m_status.code = kKWSqliteStatusOK;
+  return statement;
+}
+
+sqlite3_stmt* KWSqliteDbManager::execSelectQuery(const std::string& sql, const std::vector<KWSqliteParam>& values) {
+  sqlite3_stmt* statement = prepareBound(sql, values);
+  if (statement == nullptr) KWLog::log("\n LOG: bound select failed to prepare: %s", m_status.message.c_str());
   return statement;
 }
 

@@ -38,6 +38,9 @@ class KWSqliteDbManager : public KWObject {
 
   // Prepares a select; the caller steps and finalises the statement. Null on failure.
   sqlite3_stmt* execSelectQuery(const std::string& sql);
+  // The same for one select whose "?" parameters take the values in order; null (and the status
+  // saying why) when it does not prepare, is more than one statement or the values do not fit.
+  sqlite3_stmt* execSelectQuery(const std::string& sql, const std::vector<KWSqliteParam>& values);
 
   // Builds one new T per result row and hands it to T::populate with the caller's status and the
   // two contexts. The template holds the row during populate and releases it afterwards: a row
@@ -52,6 +55,9 @@ class KWSqliteDbManager : public KWObject {
   // True when the text prepares, which proves that the tables and columns it names exist.
   bool isSchemaValid(const std::string& sql, KWSqliteStatus& status);
 
+  // How long a statement waits for another connection's lock before it fails with "busy".
+  void setBusyTimeout(int milliseconds);
+
   void transactionStart();
   void transactionEnd();
   void transactionRollback();
@@ -65,6 +71,8 @@ class KWSqliteDbManager : public KWObject {
   static KWSqliteDbManager* open(const std::string& path, int flags, KWSqliteStatus& status);
 
   bool executeBound(const std::string& sql, const std::vector<KWSqliteParam>& values);
+  // Prepares exactly one statement and binds the values; null with the status set otherwise.
+  sqlite3_stmt* prepareBound(const std::string& sql, const std::vector<KWSqliteParam>& values);
   void setSQLError();
   void setSQLError(const std::string& message);
   // Ends a template's row loop: only SQLITE_DONE is the end of the rows.

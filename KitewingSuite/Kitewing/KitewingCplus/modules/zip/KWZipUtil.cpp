@@ -217,6 +217,23 @@ bool KWZipUtil::isSafeEntryName(const std::string& rawName) {
   return true;
 }
 
+bool KWZipUtil::findUnsafeEntry(const std::string& archivePath, std::string* name) {
+  unzFile zip = unzOpen(archivePath.c_str());
+  if (zip == nullptr) return false;
+  bool found = false;
+  for (int at = unzGoToFirstFile(zip); at == UNZ_OK && !found; at = unzGoToNextFile(zip)) {
+    unz_file_info info;
+    std::string entry;
+    if (!readEntryName(zip, &info, &entry)) break;
+    if (!isSafeEntryName(entry)) {
+      *name = printableName(entry);
+      found = true;
+    }
+  }
+  unzClose(zip);
+  return found;
+}
+
 bool KWZipUtil::unzipFileAtPath(const std::string& archivePath, const std::string& destination,
                                 bool /*overwrite*/) {
   if (archivePath.empty() || destination.empty()) return false;

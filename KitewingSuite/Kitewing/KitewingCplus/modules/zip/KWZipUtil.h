@@ -19,6 +19,9 @@ class KWZipUtil {
   // True for a relative entry name (backslashes read as "/") with no ".." component, no drive
   // letter and no NUL byte.
   static bool isSafeEntryName(const std::string& name);
+  // The first entry of the archive whose name is not safe, into name; false when every entry's
+  // name is safe or the archive cannot be read (the unpack then fails on its own).
+  static bool findUnsafeEntry(const std::string& archivePath, std::string* name);
   // The name with every backslash turned into "/".
   static std::string normalisedEntryName(const std::string& name);
 

@@ -1,0 +1,217 @@
+"""The art of the app package: the farm's tileset and map, and the small pictures the game asks
+for by name (patch soil, markers, buttons, badges) that no other step draws."""
+import math
+
+from canvas import Canvas, shade
+
+MAP_W, MAP_H = 38, 48
+TILE_W, TILE_H = 64, 32
+INK = (30, 30, 30, 255)
+COIN = (245, 190, 40, 255)
+GEM = (60, 190, 90, 255)
+
+# The tileset, in gid order from 1: each tile a diamond with an outline of its own darker shade.
+TILES = [
+    ("grass", (96, 170, 72, 255)),
+    ("grass, lighter", (110, 182, 80, 255)),
+    ("soil", (150, 105, 60, 255)),
+    ("road", (196, 180, 140, 255)),
+    ("water edge", (120, 170, 200, 255)),
+    ("water", (60, 120, 200, 255)),
+]
+GRASS, GRASS_LIGHT, SOIL, ROAD, WATER_EDGE, WATER = range(1, 7)
+
+
+def diamond(width, height, left=0, top=0):
+    return [(left, top + height / 2), (left + width / 2, top), (left + width, top + height / 2),
+            (left + width / 2, top + height)]
+
+
+def tileset():
+    c = Canvas(TILE_W * len(TILES), TILE_H)
+    for index, (name, colour) in enumerate(TILES):
+        points = diamond(TILE_W, TILE_H, index * TILE_W)
+        c.polygon(points, colour)
+        if name == "water edge":
+            c.polygon([points[0], points[1], (points[1][0], points[1][1] + 8), (points[0][0], points[0][1] + 8)],
+                      (200, 190, 150, 255))
+        c.outline([(x - (0.5 if x > index * TILE_W + 32 else 0), y - (0.5 if y > 16 else 0)) for x, y in points],
+                  shade(colour, 0.72))
+    return c.png()
+
+
+def tile_at(x, y):
+    """The map's tiles: grass with lighter patches, the farm road, a field of bare soil and the river
+    along the left edge."""
+    if x <= 1:
+        return WATER
+    if x == 2:
+        return WATER_EDGE
+    if y <= 40 and (x > 31 or (14 <= y <= 16 and x > 17)):
+        return ROAD
+    if 4 <= x <= 8 and 6 <= y <= 11:
+        return SOIL
+    return GRASS_LIGHT if (x * 7 + y * 13) % 11 == 0 else GRASS
+
+
+def tile_map():
+    rows = [",".join(str(tile_at(x, y)) for x in range(MAP_W)) for y in range(MAP_H)]
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<map version="1.0" orientation="isometric" width="{MAP_W}" height="{MAP_H}" '
+            f'tilewidth="{TILE_W}" tileheight="{TILE_H}">\n'
+            f' <tileset firstgid="1" name="final_Env" tilewidth="{TILE_W}" tileheight="{TILE_H}">\n'
+            f'  <image source="final_Env_tiles.png" width="{TILE_W * len(TILES)}" height="{TILE_H}"/>\n'
+            ' </tileset>\n'
+            f' <layer name="Final_Evn" width="{MAP_W}" height="{MAP_H}">\n  <data encoding="csv">\n' +
+            ",\n".join(rows) + "\n</data>\n </layer>\n</map>\n").encode()
+
+
+def soil(width, height, colour=(150, 105, 60, 255)):
+    c = Canvas(width, height)
+    points = diamond(width - 1, height - 1)
+    c.polygon(points, colour)
+    for i in range(1, 4):
+        a = (points[0][0] + (points[1][0] - points[0][0]) * i / 4, points[0][1] + (points[1][1] - points[0][1]) * i / 4)
+        c.line(a[0], a[1], a[0] + width / 2, a[1] + height / 2, shade(colour, 0.8))
+    c.outline(points, shade(colour, 0.6))
+    return c
+
+
+def coin(size, colour=COIN):
+    c = Canvas(size, size)
+    c.ellipse(size / 2, size / 2, size / 2 - 1, size / 2 - 1, shade(colour, 0.75))
+    c.ellipse(size / 2, size / 2, size / 2 - 3, size / 2 - 3, colour)
+    return c
+
+
+def gem(size):
+    c = Canvas(size, size)
+    points = [(size / 2, 1), (size - 2, size / 2), (size / 2, size - 2), (2, size / 2)]
+    c.polygon(points, GEM)
+    c.outline(points, shade(GEM, 0.6))
+    return c
+
+
+def button(size, colour, mark):
+    c = Canvas(size, size)
+    c.ellipse(size / 2, size / 2, size / 2 - 1, size / 2 - 1, shade(colour, 0.7))
+    c.ellipse(size / 2, size / 2 - 1, size / 2 - 3, size / 2 - 3, colour)
+    mark(c, size)
+    return c
+
+
+def arrow(size, colour):
+    c = Canvas(size, size)
+    c.polygon([(size / 2, 2), (size - 3, size / 2), (size * 0.65, size / 2), (size * 0.65, size - 3),
+               (size * 0.35, size - 3), (size * 0.35, size / 2), (3, size / 2)], colour)
+    return c
+
+
+def bubble(size, text):
+    c = Canvas(size, size)
+    c.ellipse(size / 2, size / 2 - 2, size / 2 - 2, size / 2 - 4, (250, 250, 250, 255))
+    c.polygon([(size / 2 - 4, size - 10), (size / 2 + 4, size - 10), (size / 2, size - 2)], (250, 250, 250, 255))
+    c.text(size // 2 - 1 - (len(text) - 1) * 2, size // 2 - 6, text, INK, 2)
+    return c
+
+
+def plate(width, height, colour):
+    c = Canvas(width, height)
+    c.rect(1, 1, width - 1, height - 1, colour)
+    c.outline([(0, 0), (width - 1, 0), (width - 1, height - 1), (0, height - 1)], shade(colour, 0.6))
+    return c
+
+
+def trash(c, size):
+    c.rect(size // 3, size // 3, size - size // 3, size - size // 4, (240, 240, 240, 255))
+    c.rect(size // 4, size // 3 - 4, size - size // 4, size // 3 - 1, (240, 240, 240, 255))
+
+
+def crate(c, size):
+    c.rect(size // 4, size // 3, size - size // 4, size - size // 4, (200, 150, 90, 255))
+    c.line(size // 4, size // 3, size - size // 4, size - size // 4, INK)
+
+
+def turn(c, size):
+    c.ellipse(size / 2, size / 2, size / 4, size / 4, (240, 240, 240, 255))
+    c.ellipse(size / 2, size / 2, size / 4 - 3, size / 4 - 3, (80, 120, 200, 255))
+    c.polygon([(size * 0.7, size * 0.3), (size * 0.85, size * 0.5), (size * 0.6, size * 0.5)], (240, 240, 240, 255))
+
+
+def star(size, colour):
+    c = Canvas(size, size)
+    m = size / 2
+    points = []
+    for i in range(10):
+        radius = (m - 1) if i % 2 == 0 else (m - 1) * 0.45
+        angle = -math.pi / 2 + i * math.pi / 5
+        points.append((m + radius * math.cos(angle), m + radius * math.sin(angle)))
+    c.polygon(points, colour)
+    return c
+
+
+def box_icon(size, colour, ribbon):
+    c = Canvas(size, size)
+    c.rect(4, size // 3, size - 4, size - 3, colour)
+    c.rect(size // 2 - 3, size // 3, size // 2 + 3, size - 3, ribbon)
+    c.rect(2, size // 3 - 6, size - 2, size // 3, shade(colour, 1.2))
+    return c
+
+
+def glow(width, height):
+    c = Canvas(width, height)
+    c.outline(diamond(width - 1, height - 1), (255, 255, 255, 255))
+    c.outline(diamond(width - 5, height - 5, 2, 2), (255, 250, 180, 255))
+    return c
+
+
+def stones(width, height):
+    c = Canvas(width, height)
+    for i, (x, y) in enumerate(((10, 18), (24, 12), (38, 20), (52, 14))):
+        c.ellipse(x, y, 6 + i % 2, 4, (140, 140, 140, 255))
+    return c
+
+
+def expansion_layer(width, height):
+    c = Canvas(width, height)
+    c.polygon(diamond(width - 1, height - 1), (20, 40, 20, 90))
+    c.paste(coin(20), width // 2 - 22, height // 2 - 10)
+    c.paste(gem(20), width // 2 + 2, height // 2 - 10)
+    return c
+
+
+def files():
+    blue, green, orange = (70, 120, 200, 255), (80, 170, 80, 255), (220, 130, 40, 255)
+    pictures = {
+        "final_Env_tiles.png": None,
+        "base.png": soil(128, 64),
+        "TreePlace.png": soil(128, 64, (120, 160, 90, 255)),
+        "cropTouchDummy.png": soil(128, 64, (150, 105, 60, 40)),
+        "blinking_sp.png": glow(128, 64),
+        "stone_0.png": stones(64, 32),
+        "train_env_edge.png": plate(64, 16, (130, 110, 90, 255)),
+        "coinsGemsTransparentLayer.png": expansion_layer(192, 96),
+        "coin_icon_medium.png": coin(28),
+        "large_coin_icon.png": coin(48),
+        "gem_icon_medium.png": gem(28),
+        "statBarBG.png": plate(40, 18, (50, 40, 30, 255)),
+        "horizontal_line.png": plate(64, 2, (230, 220, 200, 255)),
+        "vertical_line.png": plate(2, 64, (230, 220, 200, 255)),
+        "dragArrow.png": arrow(32, (250, 250, 250, 255)),
+        "Loading_Arrow.png": arrow(32, (250, 210, 60, 255)),
+        "Loading_Arrow_F.png": arrow(32, (250, 150, 40, 255)),
+        "trash_n.png": button(44, (200, 60, 50, 255), trash),
+        "inventory_n.png": button(44, orange, crate),
+        "rotation_button_simple.png": button(44, blue, turn),
+        "Social_icon3.png": button(40, green, lambda c, s: c.text(s // 2 - 5, s // 2 - 5, "FB", (250, 250, 250), 2)),
+        "awardIcon.png": star(40, COIN),
+        "M_Box_1.png": box_icon(48, (150, 80, 200, 255), COIN),
+        "gift_tag_icon.png": box_icon(32, (230, 60, 140, 255), (250, 250, 250, 255)),
+        "help_required.png": bubble(32, "?"),
+        "notice_board_note.png": plate(32, 32, (245, 235, 190, 255)),
+        "cropCutter.png": arrow(40, (200, 200, 210, 255)),
+    }
+    out = {name: (picture.png() if picture else b"") for name, picture in pictures.items()}
+    out["final_Env_tiles.png"] = tileset()
+    out["final_Env.tmx"] = tile_map()
+    return out
