@@ -22,9 +22,9 @@ const PlacedObject kStarterObjects[] = {
     {"patches", "1_3_1", 16, 14, nullptr, false},
     {"patches", "1_3_1", 12, 16, nullptr, false},
     {"featured_items", "1_3_4", 32, 22, "4", false},
-    {"obstacles", "1_8_1", 8, 20, nullptr, false},
-    {"obstacles", "1_8_1", 30, 30, nullptr, false},
-    {"obstacles", "1_8_2", 10, 28, nullptr, false},
+    {"obstacles", "1_8_1", 22, 19, nullptr, false},
+    {"obstacles", "1_8_1", 12, 20, nullptr, false},
+    {"obstacles", "1_8_2", 15, 10, nullptr, false},
     {"expansions", "1_10_1", 4, 38, nullptr, false},
     {"expansions", "1_10_2", 14, 38, nullptr, false},
 };

@@ -21,6 +21,7 @@ class TKUIAnimal : public TKUIObject {
 
   TKUIAnimal(TKObject* model, const engine::Point& position);
   ~TKUIAnimal() override;
+  void openOnTap(const engine::Point& touch) override { openAttributeWindowOnTap(touch); }
 
   void resourceNeededCallback(bool bought, int gemsPaid) override;
   bool getIsMovable() override { return false; }

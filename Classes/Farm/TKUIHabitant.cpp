@@ -12,6 +12,9 @@
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "Classes/Animals/TKAnimalManager.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "platform/engine/Scene.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/Backend/Models/TKHabitant.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "TKUIAnimal.h"
@@ -28,6 +31,8 @@
 
 namespace {
 constexpr int kChickenTutorialStep = 12;
+constexpr int kChickenStep = 9;
+constexpr int kAnimalShopCategory = 4;
 constexpr float kReorderInterval = 0.5f;
 }  // namespace
 
@@ -235,4 +240,17 @@ std::string TKUIHabitant::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
     info->setKeyValue("pen_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
   }
   return "SHOPPEN";
+}
+
+void TKUIHabitant::openOnTap(const engine::Point& touch) {
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  controller->selectObject(this);
+  const bool windowAllowed = !TKTutorialManager::guidedTutorialRunning() || TKTutorialManager::stepDone(kChickenStep);
+  auto* pen = dynamic_cast<TKHabitant*>(getobjectModel());
+  if (windowAllowed && pen && pen->getCurrentstate() != 0) {
+    controller->createAttributeWindow(controller->getMainScene(), touch);
+  } else if (TKControlLayer* hud = controller->getControlLayer()) {
+    hud->openShop(kAnimalShopCategory, "");
+  }
 }

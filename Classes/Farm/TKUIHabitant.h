@@ -25,6 +25,9 @@ class TKUIHabitant : public TKUIObject {
 
   TKUIHabitant(TKObject* model, const engine::Point& position);
   ~TKUIHabitant() override;
+  // Selected; a stocked pen opens the window (during the tutorial only from the chicken step on),
+  // an empty one the animal shop.
+  void openOnTap(const engine::Point& touch) override;
 
   void speedUpCurrentProcess() override;
   void applyBubbleEffect() override {}

@@ -27,6 +27,7 @@ class TKUIMaker : public TKUIObject {
 
   TKUIMaker(TKObject* model, const engine::Point& position);
   ~TKUIMaker() override;
+  void openOnTap(const engine::Point& touch) override { openAttributeWindowOnTap(touch); }
 
   void resourceNeededCallback(bool bought, int gemsPaid) override;
   void confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool fromInventory) override;

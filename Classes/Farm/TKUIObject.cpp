@@ -99,6 +99,10 @@ void TKUIObject::replaceImage(engine::Sprite* image) {
 
 int TKUIObject::getObjectType() { return m_model ? m_model->getObjectType() : kObjectTypeNone; }
 
+void TKUIObject::openAttributeWindowOnTap(const engine::Point& touch) {
+  if (TKMainController* controller = TKMainController::getMainController()) controller->selectAndOpenWindow(this, touch);
+}
+
 void TKUIObject::resourceNeededCallback(bool, int) { KWLog::log("\n LOG: Resource Needed CallBack"); }
 
 namespace {

@@ -64,6 +64,8 @@ class TKUIObject : public TKLayer {
   // fromInventory: a bought item was taken from the inventory instead of being paid for.
   virtual void confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool fromInventory);
   virtual bool handelClickOnObject();
+  // What a tap opens after the object's click: nothing unless the kind opens something.
+  virtual void openOnTap(const engine::Point& /*touch*/) {}
   virtual void replaceImagewithCCbi(bool firstPlacement);
   virtual bool handleCollisionOnObject();
   virtual void speedUpCurrentProcess();
@@ -125,6 +127,8 @@ class TKUIObject : public TKLayer {
   void rotateObject(bool flip);
 
  protected:
+  // The tap selects the object and opens the attribute window over it.
+  void openAttributeWindowOnTap(const engine::Point& touch);
   // Puts a new image in place of the current one (removed with cleanup); null leaves none.
   void replaceImage(engine::Sprite* image);
   void setImageIsAnimationNode(bool on) { m_imageIsAnimationNode = on; }

@@ -19,6 +19,7 @@ class TKUIObstacle : public TKUIObject {
 
   TKUIObstacle(TKObject* model, const engine::Point& position);
   ~TKUIObstacle() override;
+  void openOnTap(const engine::Point& touch) override { openAttributeWindowOnTap(touch); }
 
   bool getIsMovable() override { return false; }
   bool getIsDeletable() override { return false; }

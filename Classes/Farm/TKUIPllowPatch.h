@@ -26,6 +26,7 @@ class TKUIPllowPatch : public TKUIObject {
 
   TKUIPllowPatch(TKObject* model, const engine::Point& position);
   ~TKUIPllowPatch() override;
+  void openOnTap(const engine::Point& touch) override { openAttributeWindowOnTap(touch); }
 
   void resourceNeededCallback(bool bought, int gemsPaid) override;
   void replaceImagewithCCbi(bool firstPlacement) override;

@@ -30,6 +30,7 @@
 #include "TKTreeUI.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/UIAnimation/TKTreeRevivalNotifier.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/Backend/Models/TKTrees.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/FarmObjects/TKVGTreeProduct.h"
@@ -39,6 +40,7 @@
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
@@ -50,6 +52,7 @@ constexpr int kTreeResourceType = 2;
 constexpr float kBounceScale = 1.13f;
 constexpr float kBounceTime = 0.09f;
 constexpr int kCurrencyGems = 1;
+constexpr int kWitheredTreeStep = 46;
 
 int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
@@ -516,3 +519,20 @@ void TKUITree::tesseraWrapperInstalledFriendsSuccess(const std::string&, const s
 }
 void TKUITree::tesseraProcessStarted() { TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume(); }
 void TKUITree::tesseraProcessEnded() { KWLog::log("TKUITree::tesseraProcessEnded"); }
+
+void TKUITree::openOnTap(const engine::Point& touch) {
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  controller->selectObject(this);
+  // A revival record whose help is not yet asked for keeps the tree closed.
+  TKHelpModel* record = revivalRecord();
+  if (record && record->getHelpStatus() != kHelpTypeAsked) return;
+  if (TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm) return;
+  TKTrees* tree = getTree();
+  auto* row = tree ? dynamic_cast<TKVGTreeProduct*>(tree->getVGObject()) : nullptr;
+  if (!TKTutorialManager::stepDone(kWitheredTreeStep) && row && tree->getState() == 0 &&
+      tree->getCurrentHarvestCount() == row->getHarvestFrequency()) {
+    if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->playTutorial(kWitheredTreeStep);
+  }
+  controller->createAttributeWindow(controller->getMainScene(), touch);
+}

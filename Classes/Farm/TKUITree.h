@@ -28,6 +28,8 @@ class TKUITree : public TKUIObject,
 
   TKUITree(TKObject* model, const engine::Point& position);
   ~TKUITree() override;
+  // Selected; on the own farm the window opens unless a revival record keeps the tree closed.
+  void openOnTap(const engine::Point& touch) override;
 
   void resourceNeededCallback(bool bought, int gemsPaid) override;
   bool handelClickOnObject() override;

@@ -37,6 +37,7 @@ class TKOperation;
 class TKUIRoadsideShop;
 class VGRequestHandler;
 class TKExtendedGridController;
+class TKFarm;
 class TKGridController;
 class TKShopPurchaseObjectDto;
 class VGObject;
@@ -171,6 +172,10 @@ class TKMainController : public KWObject,
   // On a neighbour's farm only trees that need help, stalls, mailboxes and mystery boxes answer.
   bool ignoreObjectOnNeighbor(TKUIObject* object);
   void handelClickOnObjects(TKUIObject* object);
+  // What the kinds' taps open: the object becomes the selected one, and the attribute window
+  // opens over it.
+  void selectObject(TKUIObject* object);
+  void selectAndOpenWindow(TKUIObject* object, const engine::Point& touch);
   bool handleSpecialObjsSingleTouchEvent(GridPoint point, const engine::Point& touch);
   void comingSoonClicks(GridPoint point, const engine::Point& touch);
   static bool isComingSoonCell(GridPoint point);
@@ -268,14 +273,37 @@ class TKMainController : public KWObject,
  private:
   void placeObject(TKObject* model, bool expansion, bool replaceImageFirst, tk_kObjectType kind);
   void placeList(KWArray* models, bool expansion, tk_kObjectType kind);
+  // The steps of loadObjects.
+  void placeFarmObjects(bool visiting);
+  void playAmbientSound();
+  // The farm scene once the opening story has been seen, else the story.
+  void showFarmOrStory();
+  // Posting, start-up popups, the like step, the daily-login raccoon and the return-day events.
+  void runStartUpFlow(bool visiting);
   void addTruck();
   void reportReturnDay();
   void releaseFacebookRequest();
+  // A featured item's feature once its product is active and unlocked.
+  void openFeaturedItem(int type, TKUIObject* object);
+  void openFeaturePopUp(int type);
+  // The orders popup, once until it clears the ignore-click flag.
+  void openOrdersBoard();
   // The refusal messages of a drop, at a farm-layer point.
   void showFloatingMessage(const std::string& key, const engine::Point& point);
   // Ends the move of a refused new object: off the layer, forgotten, nothing charged.
   void dropMovingObject();
-  void selectAndOpenWindow(TKUIObject* object, const engine::Point& touch);
+  // A move that may not stand: a placed object goes back to the cells it was picked up from, a
+  // new one is dropped.
+  void refuseMove(TKUIObject* object, bool bought);
+  // A tap that hit an object: its filters, its click and what its kind opens.
+  void tapObject(TKUIObject* object, GridPoint point, const engine::Point& touch);
+  // The farm now shown, or null.
+  static TKFarm* currentFarm();
+  static bool isAnimalSprite(TKUIObject* object);
+  // The tree sprite's state, or -1 for any other sprite.
+  static int treeStateOf(TKUIObject* object);
+  // A bubble label rising from a farm-layer point.
+  void showFloatingText(const std::string& text, const engine::Point& point);
   // A pen of the animal's type with room at the point.
   bool penWithRoomAt(TKUIObject* animal, GridPoint point);
   // Why the animal cannot go into the pen at the point (or onto grass).

@@ -1,72 +1,36 @@
 // The desktop host against the development server, both as the run script starts them: the host
-// boots to the farm, posts while it runs and once more at its end, leaves a snapshot of the farm,
-// and a second run of both finds the same farm.
+// boots to the farm, downloading the catalogue's pictures and packs with its progress, posts while
+// it runs and once more at its end, leaves a snapshot of an isometric farm drawn from the
+// downloaded pictures, and a second run of both finds the same farm and downloads nothing.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <fstream>
 #include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
 #include "tests/support/SourcePaths.h"
 
 extern char** environ;
 
 namespace {
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-size_t countOf(const std::string& text, const std::string& fragment) {
-  size_t count = 0;
-  for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
-  return count;
-}
-
-// A frame read back from its PNG, pixels addressed from the top left.
-class Frame {
- public:
-  using Colour = std::array<int, 3>;
-  explicit Frame(const std::string& file) {
-    image_ = engine::RefPtr<engine::Image>::adopt(new engine::Image());
-    if (!image_->initWithImageFile(file)) image_.reset();
-  }
-  bool loaded() const { return image_ && image_->getWidth() > 0; }
-  int width() const { return image_->getWidth(); }
-  int height() const { return image_->getHeight(); }
-  Colour at(int x, int y) const {
-    const unsigned char* p = image_->getData() + (static_cast<size_t>(y) * width() + x) * 4;
-    return {p[0], p[1], p[2]};
-  }
-  // How often each colour occurs in the rectangle.
-  std::map<Colour, int> colours(int left, int top, int right, int bottom) const {
-    std::map<Colour, int> counts;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) ++counts[at(x, y)];
-    return counts;
-  }
-
- private:
-  engine::RefPtr<engine::Image> image_;
-};
+using e2e::countOf;
+using e2e::Frame;
+using e2e::readText;
 
 bool isBlack(const Frame::Colour& c) { return c[0] + c[1] + c[2] < 30; }
 bool isWhite(const Frame::Colour& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; }
@@ -110,6 +74,69 @@ void expectFarmFrame(const Frame& frame) {
     const Frame::Colour button = frame.at(corner[0], corner[1]);
     EXPECT_TRUE(button != tile && button != outline && !isBlack(button)) << "no HUD button at " << corner[0];
   }
+}
+
+// The ground's tiles are diamonds: the outline of the commonest tile (its commonest darker shade)
+// runs in short steps of a 2:1 slope, never along long rows or down columns as boxes' edges do.
+void expectDiamondTiles(const Frame& frame) {
+  std::map<Frame::Colour, int> ground = frame.colours(0, 100, 960, 540);
+  Frame::Colour tile{}, outline{};
+  int tileCount = 0, outlineCount = 0;
+  for (const auto& entry : ground)
+    if (entry.second > tileCount) tile = entry.first, tileCount = entry.second;
+  for (const auto& entry : ground) {
+    const Frame::Colour& c = entry.first;
+    const bool darker = c[0] < tile[0] && c[1] < tile[1] && c[2] < tile[2] && !isBlack(c);
+    if (darker && entry.second > outlineCount) outline = c, outlineCount = entry.second;
+  }
+  int pixels = 0, belowToo = 0, longestRow = 0;
+  for (int y = 100; y < 540; ++y) {
+    int run = 0;
+    for (int x = 0; x < 960; ++x) {
+      if (frame.at(x, y) != outline) {
+        run = 0;
+        continue;
+      }
+      ++pixels;
+      longestRow = std::max(longestRow, ++run);
+      if (frame.at(x, y + 1) == outline) ++belowToo;
+    }
+  }
+  EXPECT_GT(pixels, 2000) << "no tile edges on the ground";
+  EXPECT_LE(longestRow, 8) << "tile edges run along rows";
+  EXPECT_LT(belowToo, pixels / 5) << "tile edges run down columns";
+}
+
+// The starter farm's downloaded pictures that the frame shows: each picture's own commonest
+// colour covers a patch of the frame.
+std::vector<std::string> picturesShown(const Frame& frame, const std::string& resources) {
+  const char* const pictures[] = {"1/7/1/2/1/1.png", "1/7/2/2/1/1.png", "1/3/4/2/1.png",
+                                  "1/8/1/2/obstacle.png", "1/8/2/2/obstacle.png", "1/9/1/"};
+  std::map<Frame::Colour, int> all = frame.colours(0, 0, frame.width(), frame.height());
+  std::vector<std::string> shown;
+  for (std::string picture : pictures) {
+    if (picture.back() == '/') {  // the item's own picture, named by its version
+      for (const auto& file : std::filesystem::directory_iterator(resources + picture))
+        if (file.path().filename().string().rfind("1_", 0) == 0) picture += file.path().filename().string();
+    }
+    Frame art(resources + picture);
+    EXPECT_TRUE(art.loaded()) << picture << " was not downloaded";
+    if (art.loaded() && all[art.commonestOpaque()] >= 150) shown.push_back(picture);
+  }
+  return shown;
+}
+
+// "missing image" lines of the device log that name a starter farm's picture: one of the
+// downloaded resources or an app-package picture the farm's objects draw.
+std::vector<std::string> missingFarmPictures(const std::string& output) {
+  std::vector<std::string> missing;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("missing image") == std::string::npos) continue;
+    for (const char* name : {"_resources/", "\"base.png\"", "coinsGemsTransparentLayer.png", "stone_0.png"})
+      if (line.find(name) != std::string::npos) missing.push_back(line);
+  }
+  return missing;
 }
 
 // The user_version of an SQLite file, or -1 when it cannot be read.
@@ -169,38 +196,11 @@ class HostRunTest : public ::testing::Test {
     serverOutput_ = nullptr;
   }
 
-  void writeSettings(int port) {
-    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
-    std::ofstream(path("settings.json"))
-        << R"({"deviceName": "farmhost", "osVersion": "desktop", "externalWritablePath": ")" << path("device/")
-        << R"(", "assetsPath": ")" << FARM_RESOURCES_DIR << R"(",)"
-        << R"( "socialLogin": {"id": "desktop-guest", "username": "Guest", "userType": "1", "loginType": "0"},)"
-        << R"( "gameConfigurations": {"game_id": 1, "app_key": "desktop", "game_code": "farm",)"
-        << R"( "game_server_url": ")" << base << R"(", "social_server_url": ")" << base << R"(social/",)"
-        << R"( "game_log_server_url": ")" << base << R"(log/", "in_app_log_server_url": ")" << base << R"(iap/",)"
-        << R"( "request_salt": ")" << kSalt << R"(", "social_server_key": "end-to-end-social-key-0123456789abcdefghij"}})";
-  }
+  void writeSettings(int port) { e2e::writeHostSettings(path("settings.json"), port, path("device/"), kSalt); }
 
   // Runs the host to its end; its output goes to the named file. Returns the exit status.
   int runHost(double seconds, const std::string& outputName, const std::string& snapshot) {
-    const std::string output = path(outputName.c_str());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string settings = path("settings.json"), time = std::to_string(seconds);
-    std::vector<const char*> argv = {FARM_HOST_PATH, "--settings", settings.c_str(), "--seconds", time.c_str()};
-    if (!snapshot.empty()) {
-      argv.push_back("--snapshot");
-      argv.push_back(snapshot.c_str());
-    }
-    argv.push_back(nullptr);
-    pid_t host = 0;
-    const int spawned = posix_spawn(&host, FARM_HOST_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(host, &status, 0) != host) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return e2e::runHost(path("settings.json"), seconds, path(outputName.c_str()), snapshot);
   }
 
   testsupport::TempFolder folder_;
@@ -223,7 +223,17 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   EXPECT_NE(first.find("farmhost: game state posted to user/", ending), std::string::npos) << first;
   EXPECT_EQ(first.find("failed"), std::string::npos) << first;
   EXPECT_NE(first.find("farmhost: snapshot " + path("farm.png")), std::string::npos) << first;
-  expectFarmFrame(Frame(path("farm.png")));
+  // The resource download ran between the loaded state and the farm, up to its end.
+  const size_t resources = first.find("farmhost: resource download, progress");
+  EXPECT_LT(first.find("farmhost: loader step 6 (loaded)"), resources) << first;
+  EXPECT_LT(resources, built) << first;
+  EXPECT_GE(countOf(first, "farmhost: resource download, progress"), 5u) << first;
+  EXPECT_NE(first.find("farmhost: resource download, progress 100"), std::string::npos) << first;
+  EXPECT_EQ(missingFarmPictures(readText(path("first.out.log"))), std::vector<std::string>());
+  const Frame farm(path("farm.png"));
+  expectFarmFrame(farm);
+  expectDiamondTiles(farm);
+  EXPECT_GE(picturesShown(farm, path("device/cache/_resources/")).size(), 5u);
   EXPECT_EQ(userVersionOf(path("device/document/_meta/gamedb.sqlite")), 4);
 
   const std::string log = readText(path("server.log"));
@@ -231,14 +241,19 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   EXPECT_GE(countOf(log, "POST /user/"), 2u) << log;
   EXPECT_EQ(log.find("refused"), std::string::npos) << log;
 
+  EXPECT_GE(countOf(log, "GET /storage/assets/virtual_goods/"), 10u) << log;
+
   // Both start again on the same database and device folder.
   stopServer();
+  const size_t firstLog = readText(path("server.log")).size();
   startServer();
   ASSERT_EQ(runHost(10, "second.out", ""), 0) << readText(path("second.out"));
   const std::string second = readText(path("second.out"));
   EXPECT_NE(second.find("farmhost: game state loaded, farm built"), std::string::npos) << second;
   EXPECT_NE(second.find("farmhost: game state posted to user/"), std::string::npos) << second;
   EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+  const std::string secondLog = readText(path("server.log")).substr(firstLog);
+  EXPECT_EQ(countOf(secondLog, "/storage/assets/virtual_goods/"), 0u) << "the packs were fetched again: " << secondLog;
 }
 
 // A request failure reports code 0; the host still prints it with its step and ends with status 1

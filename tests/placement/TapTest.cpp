@@ -10,6 +10,10 @@
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/Farm/TKUIHabitant.h"
+#include "Classes/Farm/TKUIMaker.h"
+#include "Classes/Farm/TKUIObstacle.h"
+#include "Classes/Farm/TKUIPllowPatch.h"
 #include "Classes/Farm/TKUITree.h"
 #include "Classes/GameState/TKUser.h"
 #include "tests/game_map/MapFixture.h"
@@ -17,18 +21,50 @@
 namespace placementtest {
 namespace {
 
-// A farm object of a chosen kind that every touch hits; counts its bubbles and clicks.
-class TapSprite : public maptests::FakeSprite {
+// What a tapped sprite counts.
+struct TapCounts {
+  virtual ~TapCounts() = default;
+  int bubbles = 0;
+  int clicks = 0;
+};
+
+// A sprite of the kind's own class that every touch hits; counts its bubbles and clicks.
+template <class Base>
+class Tapped : public Base, public TapCounts {
  public:
-  explicit TapSprite(TKObject* model) : FakeSprite(model, true) {}
+  template <class... Rest>
+  explicit Tapped(TKObject* model, Rest... rest) : Base(model, engine::Point(0, 0), rest...) {}
+  bool isMyTouch(const engine::Point&) override { return true; }
   void applyBubbleEffect() override { ++bubbles; }
   bool handelClickOnObject() override {
     ++clicks;
     return true;
   }
-  int bubbles = 0;
-  int clicks = 0;
 };
+
+// A farm object of a kind whose tap opens nothing of its own.
+class TapSprite : public Tapped<TKUIObject> {
+ public:
+  explicit TapSprite(TKObject* model) : Tapped(model, 1824) {}
+};
+
+// The kinds whose taps open something are their own classes.
+TKUIObject* makeTapped(TKObject* model, int kind) {
+  switch (kind) {
+    case kObjectTypeMaker:
+      return new Tapped<TKUIMaker>(model);
+    case kObjectTypeCrop:
+      return new Tapped<TKUIPllowPatch>(model);
+    case kObjectTypeObstacle:
+      return new Tapped<TKUIObstacle>(model);
+    case kObjectTypeHabitat:
+      return new Tapped<TKUIHabitant>(model);
+    default:
+      return new TapSprite(model);
+  }
+}
+
+TapCounts* counts(TKUIObject* sprite) { return dynamic_cast<TapCounts*>(sprite); }
 
 class TapTest : public PlacementTest {
  protected:
@@ -37,8 +73,10 @@ class TapTest : public PlacementTest {
     sprites_.clear();
     PlacementTest::TearDown();
   }
-  TapSprite* placeKind(int kind, GridPoint cell) {
-    TapSprite* sprite = maptests::makeSprite<TapSprite>(cell, GridSize{1, 1}, kind);
+  TKUIObject* placeKind(int kind, GridPoint cell) {
+    auto* model = new maptests::FakeModel(cell, GridSize{1, 1}, kind);
+    TKUIObject* sprite = makeTapped(model, kind);
+    model->release();
     sprites_.push_back(sprite);
     sprite->setPosition(Settings::getPositionAt(tiles, cell));
     farmLayer->addChild(sprite, 100);
@@ -87,14 +125,14 @@ TEST_F(TapTest, TheTappedObjectIsFilteredThenHandedItsKindsAction) {
     setTutorial(c.tutorialActive);
     TKGameState::sharedGameState()->setGameMode(c.mode);
     const GridPoint cell = makeGridPoint(6 + 2 * row++, 10);
-    TapSprite* sprite = placeKind(c.kind, cell);
+    TKUIObject* sprite = placeKind(c.kind, cell);
     sprite->setTutorialMode(c.inTutorialMode);
     sprite->setIsBubbleEffectRunning(c.bubbleRunning);
 
     controller->singleTouchEventAtModelPoint(cell, engine::Point(1, 1));
     const bool handed = c.outcome != kIgnored;
-    EXPECT_EQ(sprite->bubbles, handed ? 1 : 0);
-    EXPECT_EQ(sprite->clicks, handed ? 1 : 0);
+    EXPECT_EQ(counts(sprite)->bubbles, handed ? 1 : 0);
+    EXPECT_EQ(counts(sprite)->clicks, handed ? 1 : 0);
     const bool selected = c.outcome == kSelectedWithWindow || c.outcome == kShopOpened;
     EXPECT_EQ(controller->getSelectedObject(), selected ? sprite : nullptr);
     if (selected) {
@@ -107,7 +145,7 @@ TEST_F(TapTest, TheTappedObjectIsFilteredThenHandedItsKindsAction) {
 
 TEST_F(TapTest, APenDuringTheTutorialBeforeItsAnimalStepOpensTheAnimalShop) {
   setTutorial(true, false);
-  TapSprite* pen = placeKind(kObjectTypeHabitat, makeGridPoint(8, 10));
+  TKUIObject* pen = placeKind(kObjectTypeHabitat, makeGridPoint(8, 10));
   pen->setTutorialMode(true);
   controller->singleTouchEventAtModelPoint(makeGridPoint(8, 10), engine::Point(1, 1));
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
@@ -126,16 +164,16 @@ TEST_F(TapTest, TheOrdersBoardIgnoresTapsUntilItsTutorialStepUnlessPointedAt) {
     if (c.stepDone) flags |= 1u << 28;
     user->updateTutorialFlag(static_cast<int32_t>(flags));
     const GridPoint cell = makeGridPoint(6 + 2 * row++, 12);
-    TapSprite* board = placeKind(kObjectTypeOrderBoard, cell);
+    TKUIObject* board = placeKind(kObjectTypeOrderBoard, cell);
     board->setTutorialMode(c.inTutorialMode);
     controller->singleTouchEventAtModelPoint(cell, engine::Point(1, 1));
-    EXPECT_EQ(board->clicks, c.clicks) << c.stepDone << c.inTutorialMode;
+    EXPECT_EQ(counts(board)->clicks, c.clicks) << c.stepDone << c.inTutorialMode;
   }
 }
 
 TEST_F(TapTest, TheRaccoonTakesTheTapBeforeTheObjectUnderIt) {
   const GridPoint cell = makeGridPoint(8, 10);
-  TapSprite* sprite = placeKind(kObjectTypeMaker, cell);
+  TKUIObject* sprite = placeKind(kObjectTypeMaker, cell);
   TKRacoon* raccoon = TKRacoon::create();
   ASSERT_NE(raccoon, nullptr);
   raccoon->setContentSize(engine::Size(100, 100));
@@ -145,12 +183,12 @@ TEST_F(TapTest, TheRaccoonTakesTheTapBeforeTheObjectUnderIt) {
   const engine::Point onRaccoon = farmLayer->convertToWorldSpace(at);
 
   controller->singleTouchEventAtModelPoint(cell, onRaccoon);
-  EXPECT_EQ(sprite->clicks, 0);
+  EXPECT_EQ(counts(sprite)->clicks, 0);
   EXPECT_EQ(controller->getSelectedObject(), nullptr);
 
   farmLayer->removeChildByTag(TKMainController::kRaccoonTag, true);
   controller->singleTouchEventAtModelPoint(cell, onRaccoon);
-  EXPECT_EQ(sprite->clicks, 1);
+  EXPECT_EQ(counts(sprite)->clicks, 1);
 }
 
 TEST(ComingSoonTest, TheCellsOfTheLockedCorner) {
@@ -240,7 +278,7 @@ TEST_F(TapTest, AFeaturedItemChecksItsProductBeforeOpeningItsFeature) {
 }
 
 TEST_F(TapTest, TheOrdersBoardOpensItsPopUpOnceUntilThePopUpClearsTheFlag) {
-  TapSprite* board = placeKind(kObjectTypeOrderBoard, makeGridPoint(8, 10));
+  TKUIObject* board = placeKind(kObjectTypeOrderBoard, makeGridPoint(8, 10));
   controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
   engine::Node* popUp = hud->getChildByTag(TKMainController::kOrdersPopUpTag);
   ASSERT_NE(popUp, nullptr);

@@ -11,6 +11,18 @@ namespace {
 int32_t bitOf(int index) { return static_cast<int32_t>(static_cast<uint32_t>(1) << index); }
 }  // namespace
 
+TKTutorialManager* TKTutorialManager::current() { return TKGameState::sharedGameState()->getTutorialManager(); }
+
+bool TKTutorialManager::stepDone(int step) {
+  TKTutorialManager* manager = current();
+  return manager && manager->isDone(step);
+}
+
+bool TKTutorialManager::guidedTutorialRunning() {
+  TKTutorialManager* manager = current();
+  return manager && manager->isTutorialActive();
+}
+
 bool TKTutorialManager::isDone(int step) const {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   if (!user) return false;

@@ -17,6 +17,12 @@ class TKTutorialManager : public engine::Ref {
 
   TKTutorialManager() = default;
 
+  // The current game state's manager, or null.
+  static TKTutorialManager* current();
+  // isDone and isTutorialActive on the current manager; false without one.
+  static bool stepDone(int step);
+  static bool guidedTutorialRunning();
+
   // The step's done bit in the player's record: steps 0 to 31 in the first flag word, 33 to 63
   // (bit step - 32) in the second; false for any other step and without a player.
   bool isDone(int step) const;

@@ -1,0 +1,45 @@
+// What the end-to-end tests share: the host's settings for a server on a port, running the host
+// program to its end, the texts it leaves, and its frames read back as pictures.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+
+namespace e2e {
+
+std::string readText(const std::string& path);
+size_t countOf(const std::string& text, const std::string& fragment);
+
+// The host's settings file for a server on 127.0.0.1:port signing with the salt; the device's
+// writable folder is deviceFolder.
+void writeHostSettings(const std::string& file, int port, const std::string& deviceFolder, const std::string& salt);
+
+// Runs the host with the settings for the seconds given, its output into the file, the device
+// log (its standard error) into the file + ".log", and the last frame into snapshot unless
+// empty; the exit status, or -1 when it could not run.
+int runHost(const std::string& settings, double seconds, const std::string& output, const std::string& snapshot);
+
+// A picture read back from its PNG, pixels addressed from the top left.
+class Frame {
+ public:
+  using Colour = std::array<int, 3>;
+  explicit Frame(const std::string& file);
+  bool loaded() const { return image_ && image_->getWidth() > 0; }
+  int width() const { return image_->getWidth(); }
+  int height() const { return image_->getHeight(); }
+  Colour at(int x, int y) const;
+  bool opaqueAt(int x, int y) const;
+  // How often each colour occurs in the rectangle.
+  std::map<Colour, int> colours(int left, int top, int right, int bottom) const;
+  // The colour most of the picture's opaque pixels have.
+  Colour commonestOpaque() const;
+
+ private:
+  engine::RefPtr<engine::Image> image_;
+};
+
+}  // namespace e2e
