@@ -1,6 +1,7 @@
 // A thread per waiting connection, up to the limit.
 #include "WorkerPool.h"
 
+#include <system_error>
 #include <utility>
 
 namespace devserver {
@@ -8,8 +9,14 @@ namespace devserver {
 void WorkerPool::enqueue(std::function<void()> job) {
   std::lock_guard<std::mutex> lock(mutex_);
   jobs_.push_back(std::move(job));
-  // Every job waiting beyond the idle threads gets a thread of its own while the limit allows.
-  if (jobs_.size() > idle_ && threads_.size() < maxThreads_) threads_.emplace_back(&WorkerPool::work, this);
+  // Every job waiting beyond the idle threads gets a thread of its own while the limit allows;
+  // when the system makes no more threads, the job waits for one that runs.
+  if (jobs_.size() > idle_ && threads_.size() < maxThreads_) {
+    try {
+      threads_.emplace_back(&WorkerPool::work, this);
+    } catch (const std::system_error&) {
+    }
+  }
   ready_.notify_one();
 }
 

@@ -192,6 +192,7 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   const Clock::time_point start = Clock::now();
   std::future<double> bigPost = std::async(std::launch::async, [&] {
     httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(30);
     httplib::Result result = client.Post(path.c_str(), headers, body, "application/json");
     EXPECT_TRUE(result && result->body.find("\"status\":true") != std::string::npos);
     return secondsSince(start);
@@ -200,6 +201,7 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   other.userKey = kSecondUserKey;
   const httplib::Headers otherHeaders = gameHeaders("", other);
   httplib::Client otherClient("127.0.0.1", port);
+  otherClient.set_read_timeout(30);
   const Clock::time_point otherStart = Clock::now();
   httplib::Result otherReply = otherClient.Get(playerPath(kSecondUserKey).c_str(), otherHeaders);
   const double otherSeconds = secondsSince(otherStart);
@@ -212,12 +214,10 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   EXPECT_LT(otherSeconds, 1.0);
   EXPECT_LT(postSeconds, 3.0);
 
-  rapidjson::Document state = connect();
-  const rapidjson::Value& decorations = state["grid_objs"]["decorations"];
-  size_t moved = 0;
-  for (const rapidjson::Value& record : decorations.GetArray())
-    if (record.HasMember("pos_x") && record["pos_x"] == 2) ++moved;
-  EXPECT_EQ(moved, static_cast<size_t>(kRecords));
+  // Every record replaced in its own row, none added.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM records WHERE list = 'grid_objs/decorations'"), kRecords);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM records WHERE list = 'grid_objs/decorations' AND instr(body, '\"pos_x\":2,') > 0"),
+            kRecords);
 }
 
 TEST_F(ServerLimitsTest, TheLogOfAWholeRunShowsNoKeySaltPasswordOrBody) {
