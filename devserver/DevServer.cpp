@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "Digest.h"
-#include "WorkerPool.h"
+#include "FileText.h"
 #include "GameStateDelta.h"
 #include "JsonText.h"
 #include "StarterFarm.h"
+#include "WorkerPool.h"
 #include "platform/os/os.h"
 
 namespace devserver {
@@ -51,6 +52,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
     {Service::kStorage, "assets/virtual_goods/(.+)", "GET", Signing::kNone, &DevServer::handleResourceFile},
+    {Service::kStorage, "(.+)", "GET", Signing::kNone, &DevServer::handleMessagePicture},
 };
 
 namespace {
@@ -119,6 +121,40 @@ std::string envelope(bool social, bool status, int code, const std::string& mess
   return JsonText::write(reply);
 }
 
+// A safe relative path below a folder: no empty, "." or ".." segment, no "\\", not absolute.
+bool isSafeRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = path.find('/', start);
+    const std::string segment = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+// The connect carries only the awards the player has not been granted yet: those changed after
+// the user record's "updated" stamp.
+void keepAwardsNewerThanTheUser(rapidjson::Value* data, rapidjson::Document::AllocatorType& allocator) {
+  auto awards = data->FindMember("awards");
+  if (awards == data->MemberEnd() || !awards->value.IsArray()) return;
+  int64_t stamp = 0;
+  auto user = data->FindMember("user");
+  if (user != data->MemberEnd() && user->value.IsObject()) {
+    auto updated = user->value.FindMember("updated");
+    if (updated != user->value.MemberEnd() && updated->value.IsInt64()) stamp = updated->value.GetInt64();
+  }
+  rapidjson::Value kept(rapidjson::kArrayType);
+  for (rapidjson::Value& award : awards->value.GetArray()) {
+    if (!award.IsObject()) continue;
+    auto at = award.FindMember("updated_at");
+    if (at == award.MemberEnd() || !at->value.IsInt64() || at->value.GetInt64() <= stamp) continue;
+    kept.PushBack(rapidjson::Value(award, allocator), allocator);
+  }
+  awards->value = kept;
+}
+
 }  // namespace
 
 DevServer::DevServer(const ServerSettings& settings, ServerLog* log)
@@ -137,6 +173,8 @@ bool DevServer::open(const std::string& databasePath, const std::string& catalog
   }
   const std::string config = configFile_.empty() ? catalogueFolder + "/" + GameConstants::kFileName : configFile_;
   if (!constants_.loadFile(config, error)) return false;
+  if (!loadMessages(catalogueFolder, error)) return false;
+  picturesFolder_ = catalogueFolder + "/pictures/";
   std::string scratch = databasePath;
   size_t slash = scratch.rfind('/');
   scratch = slash == std::string::npos ? std::string(".") : scratch.substr(0, slash);
@@ -524,6 +562,7 @@ ServerReply DevServer::handleConfig(Call& call) {
   response.AddMember("GlobalConfig", global, allocator);
   response.AddMember("GameConfig", game, allocator);
   response.AddMember("CustomConfig", custom, allocator);
+  response.AddMember("game_messages", rapidjson::Value(messages_, allocator), allocator);
   return success(call, &response);
 }
 
@@ -560,6 +599,7 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
   addText(&response, "inviteCode", player.inviteCode, allocator);
   response.AddMember("Scores", rapidjson::Value(rapidjson::kObjectType), allocator);
   rapidjson::Value data(state, allocator);
+  keepAwardsNewerThanTheUser(&data, allocator);
   if (data.HasMember("vouchers")) data.RemoveMember("vouchers");
   data.AddMember("vouchers", voucherList, allocator);
   response.AddMember("data", data, allocator);
@@ -798,6 +838,36 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
   PostExtras extras;
   extras.alsoStore = [&](std::string* failure) { return store_.addVoucher(sent, failure); };
   return applyPost(call, extras);
+}
+
+// ---- user messages ----
+
+bool DevServer::loadMessages(const std::string& catalogueFolder, std::string* error) {
+  const std::string path = messagesFile_.empty() ? catalogueFolder + "/game_messages.json" : messagesFile_;
+  std::string text;
+  if (!readWholeFile(path, &text)) {
+    *error = "cannot read the user messages " + path;
+    return false;
+  }
+  rapidjson::Document parsed;
+  if (!JsonText::parse(text, &parsed) || !parsed.IsArray()) {
+    *error = "the user messages " + path + " are not one JSON array";
+    return false;
+  }
+  messages_.Swap(parsed);
+  return true;
+}
+
+ServerReply DevServer::handleMessagePicture(Call& call) {
+  const std::string name = call.match[1].str();
+  std::string bytes;
+  if (!isSafeRelativePath(name) || !readWholeFile(picturesFolder_ + name, &bytes))
+    return refuse(call.service, call.request, call.userKey, call.now, {kUnknownPath, "no such picture"});
+  ServerReply reply;
+  reply.contentType = "image/png";
+  reply.body = bytes;
+  log_->line("GET %s", pathForLog(call.request.path, call.userKey).c_str());
+  return reply;
 }
 
 }  // namespace devserver

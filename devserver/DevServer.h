@@ -88,6 +88,9 @@ class DevServer {
   void setResourcesFolder(const std::string& path) { resourcesFolder_ = path; }
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
+  // The server's user messages ("game_messages" of the configuration reply, a JSON array) to
+  // use instead of the catalogue folder's "game_messages.json"; before open().
+  void setMessagesFile(const std::string& path) { messagesFile_ = path; }
   // Opens the player store, reads the game constants and builds the store archives from the
   // catalogue folder.
   bool open(const std::string& databasePath, const std::string& catalogueFolder, std::string* error);
@@ -158,6 +161,8 @@ class DevServer {
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
   ServerReply handleResourceFile(Call& call);
+  ServerReply handleMessagePicture(Call& call);
+  bool loadMessages(const std::string& catalogueFolder, std::string* error);
 
   // A signed request that may change what is stored (any but a GET).
   static bool isChange(const Call& call);
@@ -181,6 +186,9 @@ class DevServer {
   std::string configFile_;
   ResourcePacks packs_;
   std::string resourcesFolder_;
+  std::string messagesFile_;
+  rapidjson::Document messages_{rapidjson::kArrayType};
+  std::string picturesFolder_;  // the message pictures served under the storage path
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<bool> served_{false};

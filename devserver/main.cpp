@@ -1,9 +1,10 @@
 // farmdevserver: the development game, log and social server on a loopback port.
 //   farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]
-//                 [--config FILE] [--resources DIR]
+//                 [--config FILE] [--resources DIR] [--messages FILE]
 // --port 0 takes any free port; the port in use is printed as the first line of the output.
 // The salts, the game code and the servers' paths come from the client's settings file; the game
-// constants of the configuration reply from the catalogue folder's config.json or --config FILE.
+// constants of the configuration reply from the catalogue folder's config.json or --config FILE,
+// its user messages from the catalogue folder's game_messages.json or --messages FILE.
 #include <signal.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@ struct Options {
   std::string catalogue = FARM_DEVSERVER_CATALOGUE_DIR;
   std::string config;  // empty: the catalogue folder's config.json
   std::string resources = FARM_DEVSERVER_RESOURCES_DIR;
+  std::string messages;  // empty: the catalogue folder's game_messages.json
 };
 
 bool parsePort(const char* text, int* port) {
@@ -53,6 +55,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
       options->config = argv[++i];
     } else if (std::strcmp(argv[i], "--resources") == 0 && hasValue) {
       options->resources = argv[++i];
+    } else if (std::strcmp(argv[i], "--messages") == 0 && hasValue) {
+      options->messages = argv[++i];
     } else {
       return false;
     }
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]"
-                 " [--config FILE] [--resources DIR]\n");
+                 " [--config FILE] [--resources DIR] [--messages FILE]\n");
     return 2;
   }
   std::string error;
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
   devserver::DevServer server(settings, &log);
   server.setConfigFile(options.config);
   server.setResourcesFolder(options.resources);
+  server.setMessagesFile(options.messages);
   if (!server.open(options.database, options.catalogue, &error) || !server.listen(options.port, &error))
     return fail(error);
 

@@ -101,66 +101,100 @@ def frame_sheet(names, pictures, texture):
     return plist.encode(), sheet.png()
 
 
+def size_of(item):
+    return item.get("width", 1), item.get("height", 1)
+
+
+def decoration(item):
+    w, h = size_of(item)
+    if item.get("is_fence"):
+        return shapes.fence(item, 3), {f"{v}.png": shapes.fence(item, v).png() for v in range(4)}
+    picture = shapes.ornament(item, w, h)
+    pack = {"1.png": picture.png()}
+    if item.get("is_animatable"):
+        pack["normal.png"] = picture.png()
+        pack["bubble.png"] = shapes.ornament(item, w, h, 1).png()
+        pack["decoration1.ccbi"] = layout("TKDecorationUI", [("normal", 1.0, 0), ("bubble", 0.3, 1)],
+                                          ["normal.png", "bubble.png"])
+    return picture, pack
+
+
+def habitat(item):
+    w, h = size_of(item)
+    picture = shapes.pen(item, w, h)
+    return picture, {"1.png": picture.png(), "2.png": shapes.pen(item, w, h, floor=False).png()}
+
+
+def featured(item):
+    """The plow patch, the boards, the gift shop (a star per achievement stage) and the house."""
+    w, h = size_of(item)
+    kind = item.get("type_")
+    if kind == 1:
+        picture = shapes.crop(item, 1, 1)
+    elif kind in (11, 42):
+        picture = shapes.board(item, w, h)
+    elif kind == 31:
+        picture = shapes.gift_shop(item, w, h)
+    else:
+        picture = shapes.building(item, w, h)
+    stages = {stage: (shapes.gift_shop(item, w, h, stage) if kind == 31 else picture) for stage in (1, 2, 3)}
+    return picture, {f"{stage}.png": drawn.png() for stage, drawn in stages.items()}
+
+
+def animal(item):
+    return shapes.animal(item, 0, 1), animal_pack(item)
+
+
+TREE_TIMELINES = [("tree1", 1.0, 0), ("tree2", 1.0, 1), ("tree3", 1.0, 2), ("grown", 1.0, 3),
+                  ("tap_tree1", 0.4, 0), ("tap_tree2", 0.4, 1), ("tap_tree3", 0.4, 2), ("tap_grown", 0.4, 3),
+                  ("remove", 0.8, 3)]
+
+
+def tree(item):
+    names = [f"tree_{stage}.png" for stage in (1, 2, 3, 4)]
+    pack = {name: shapes.tree(item, stage).png() for stage, name in zip((1, 2, 3, 4), names)}
+    pack["weithered_state.png"] = shapes.tree(item, 4, withered=True).png()
+    pack["tree.ccbi"] = layout("TKTreeUI", TREE_TIMELINES, names)
+    return shapes.tree(item, 4), pack
+
+
+def maker(item):
+    picture = shapes.maker(item, *size_of(item))
+    return picture, {"maker.png": picture.png(),
+                     "1.ccbi": layout("TKMakerCCB", [("Idle", 1.0, 0), ("Running", 1.0, 0), ("Tap", 0.3, 0)],
+                                      ["maker.png"])}
+
+
+def storage(item):
+    draw = shapes.silo if item.get("type_") == 7 else shapes.barn
+    picture = draw(item, *size_of(item))
+    return picture, {f"{level}/1.png": picture.png() for level in range(1, STORAGE_LEVELS + 1)}
+
+
+def obstacle(item):
+    picture = OBSTACLE_SHAPES.get(item.key, shapes.rock)(item, *size_of(item))
+    return picture, {"obstacle.png": picture.png(),
+                     "obstacle.ccbi": layout("TKObstacleUI", [("normal", 1.0, 0), ("tap_normal", 0.3, 0),
+                                                              ("remove", 0.8, 0)], ["obstacle.png"])}
+
+
+def stall(item):
+    return shapes.stall(item, *size_of(item)), {}
+
+
+def expansion(item):
+    w, h = size_of(item)
+    return shapes.sign(item, min(w, 3), min(h, 3)), {}
+
+
+# The store 1 categories and how each draws its rows: the picture and the pack's files.
+FARM_OBJECT_KINDS = {1: decoration, 2: habitat, 3: featured, 4: animal, 5: tree, 6: maker, 7: storage,
+                     8: obstacle, 9: stall, 10: expansion}
+
+
 def farm_object_files(item):
     """The picture and pack of a farm object of store 1, by its category."""
-    w, h = item.get("width", 1), item.get("height", 1)
-    category = item.category
-    pack = {}
-    if category == 1:
-        if item.get("is_fence"):
-            picture = shapes.fence(item, 3)
-            pack = {f"{v}.png": shapes.fence(item, v).png() for v in range(4)}
-        else:
-            picture = shapes.ornament(item, w, h)
-            pack = {"1.png": picture.png()}
-            if item.get("is_animatable"):
-                pack["normal.png"] = picture.png()
-                pack["bubble.png"] = shapes.ornament(item, w, h, 1).png()
-                pack["decoration1.ccbi"] = layout("TKDecorationUI", [("normal", 1.0, 0), ("bubble", 0.3, 1)],
-                                                  ["normal.png", "bubble.png"])
-    elif category == 2:
-        picture = shapes.pen(item, w, h)
-        pack = {"1.png": picture.png(), "2.png": shapes.pen(item, w, h, floor=False).png()}
-    elif category == 3:
-        if item.get("type_") == 1:
-            picture = shapes.crop(item, 1, 1)
-        elif item.get("type_") in (11, 42):
-            picture = shapes.board(item, w, h)
-        elif item.get("type_") == 31:
-            picture = shapes.gift_shop(item, w, h)
-        else:
-            picture = shapes.building(item, w, h)
-        pack = {f"{stage}.png": (shapes.gift_shop(item, w, h, stage) if item.get("type_") == 31 else picture).png()
-                for stage in (1, 2, 3)}
-    elif category == 4:
-        picture = shapes.animal(item, 0, 1)
-        pack = animal_pack(item)
-    elif category == 5:
-        picture = shapes.tree(item, 4)
-        names = [f"tree_{stage}.png" for stage in (1, 2, 3, 4)]
-        pack = {name: shapes.tree(item, stage).png() for stage, name in zip((1, 2, 3, 4), names)}
-        pack["weithered_state.png"] = shapes.tree(item, 4, withered=True).png()
-        timelines = [("tree1", 1.0, 0), ("tree2", 1.0, 1), ("tree3", 1.0, 2), ("grown", 1.0, 3),
-                     ("tap_tree1", 0.4, 0), ("tap_tree2", 0.4, 1), ("tap_tree3", 0.4, 2), ("tap_grown", 0.4, 3),
-                     ("remove", 0.8, 3)]
-        pack["tree.ccbi"] = layout("TKTreeUI", timelines, names)
-    elif category == 6:
-        picture = shapes.maker(item, w, h)
-        pack = {"maker.png": picture.png(),
-                "1.ccbi": layout("TKMakerCCB", [("Idle", 1.0, 0), ("Running", 1.0, 0), ("Tap", 0.3, 0)], ["maker.png"])}
-    elif category == 7:
-        draw = shapes.silo if item.get("type_") == 7 else shapes.barn
-        picture = draw(item, w, h)
-        pack = {f"{level}/1.png": picture.png() for level in range(1, STORAGE_LEVELS + 1)}
-    elif category == 8:
-        picture = OBSTACLE_SHAPES.get(item.key, shapes.rock)(item, w, h)
-        pack = {"obstacle.png": picture.png(),
-                "obstacle.ccbi": layout("TKObstacleUI", [("normal", 1.0, 0), ("tap_normal", 0.3, 0), ("remove", 0.8, 0)],
-                                        ["obstacle.png"])}
-    elif category == 9:
-        picture = shapes.stall(item, w, h)
-    else:
-        picture = shapes.sign(item, min(w, 3), min(h, 3))
+    picture, pack = FARM_OBJECT_KINDS.get(item.category, expansion)(item)
     files = {"1.png": picture.png()}
     files.update({"2/" + name: data for name, data in pack.items()})
     return files

@@ -19,6 +19,7 @@
 #include "Classes/Levels/TKLevelController.h"
 #include "Classes/Levels/TKLevelManager.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
@@ -273,6 +274,7 @@ void TKGameRestartManager::proceedToLoadUI(float) {
   hideLoadingView();
   ++m_farmRebuilds;
   TKMainController::sharedMainController()->loadObjects();
+  TKAwardsPopup::showDueAwards();
   if (TKMysteryBoxManager* boxes = TKGameState::sharedGameState()->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   TKGameLoader::sharedTKGameLoader()->initTesseraProcess(true);
 }

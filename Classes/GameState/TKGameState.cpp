@@ -118,8 +118,11 @@ const Section kSections[] = {
      [](S& s, V v) { return s.getUserStats()->loadFromServerMap(asKWMap(v)); }, nullptr},
     {"awards", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
      [](S& s, V v) {
-       const unsigned long since = static_cast<unsigned long>(s.getUser()->getLastUpdatedTime());
-       return s.getAwardManager()->loadAwardsFromServerArray(asKWArray(v), since);
+       const uint32_t since = static_cast<uint32_t>(s.getUser()->getLastUpdatedTime());
+       if (!s.getAwardManager()->loadAwardsFromServerArray(asKWArray(v), since)) return false;
+       // Collected once per load; the popup follows when that load's farm is built.
+       s.getAwardManager()->collectAfterLoad();
+       return true;
      },
      nullptr},
     {"vouchers", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,

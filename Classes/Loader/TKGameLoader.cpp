@@ -36,12 +36,15 @@
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/MysteryOffer/TKMysteryOfferManager.h"
 #include "Classes/UI/RateUs/TKRateUsManager.h"
+#include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "TKResourceDownloader.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
+#include "Classes/UI/UserMessagePopUp/TKUserMessageMeta.h"
+#include "Classes/UI/UserMessagePopUp/TKUserMessagePopUp.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Configuration/TKVGConfigurationStore.h"
 #include "Classes/Catalogue/Goods/TKVGOperationsStore.h"
@@ -88,19 +91,23 @@ const StateDisplay kStateDisplay[] = {
     {"COMPLETED_STATE_TEXT", -1},       // loaded
 };
 
-// How each start-up failure is shown: the dialog's title and buttons (index 0, index 1).
+// How each start-up failure is shown: the dialog's title and buttons (index 0, index 1), or,
+// with a message action, the message popup with that title, button, picture and action.
 struct FailureDisplay {
   int code;
   const char* title;
   const char* first;
   const char* second;
+  int messageAction = 0;
+  const char* picture = "";
 };
 const FailureDisplay kFailureDisplay[] = {
     {1, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", "NETWORK_ACTION_CONTINUE"},
-    {2, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", nullptr},  // update: store page, then quit
+    // update: the store page, then quit
+    {2, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", nullptr, kUserMessageActionStorePage, "default"},
     {3, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_OK", nullptr},
     {4, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT"},
-    {5, "OOPS_TEXT", "NETWORK_ACTION_OK", nullptr},  // quits
+    {5, "OOPS_TEXT", "NETWORK_ACTION_OK", nullptr, kUserMessageActionQuit},  // quits
     {6, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_EXIT", nullptr},
 };
 const FailureDisplay kOtherFailure = {0, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT"};
@@ -315,6 +322,14 @@ void TKGameLoader::gameLoaderFailed(VGGameLoader*, const std::string& message, i
 
 void TKGameLoader::showFailure(float) {
   const FailureDisplay& display = failureDisplay(m_failureCode);
+  if (display.messageAction != 0) {
+    KWRef<TKUserMessageMeta> prompt = KWRef<TKUserMessageMeta>::adopt(new TKUserMessageMeta(
+        text(display.title), m_failureMessage, display.picture, text(display.first), display.messageAction));
+    if (TKUserMessagePopUp* popUp = TKUserMessagePopUp::getInstance(prompt.get(), true)) {
+      getLoadingScene()->addChild(popUp, kDialogZOrder);
+      return;
+    }
+  }
   showDialog(m_failureCode, display.title, m_failureMessage, display.first, display.second);
 }
 
@@ -575,6 +590,7 @@ void TKGameLoader::proceedToLoadUI(float) {
   social->requestServerForNeedy();
   m_farmBuilds += 1;
   TKMainController::sharedMainController()->loadObjects();
+  TKAwardsPopup::showDueAwards();
   if (TKMysteryBoxManager* boxes = state->getMysteryBoxManager()) boxes->loadMetaFromServerJson();
   VGGameConfig::sharedInstance()->populateCharityItems();
 

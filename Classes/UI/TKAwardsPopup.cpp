@@ -1,8 +1,123 @@
-// TKAwardsPopup: creation.
+// TKAwardsPopup: the totals, the grant and the modal touch handling.
 #include "TKAwardsPopup.h"
+
+#include <string>
+
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Awards/TKAwardManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKAwardsPopup.ccbi";
+
+// Shows the total in the label, or hides it and its caption when there is nothing to give.
+void showTotal(int32_t total, engine::LabelTTF* count, engine::LabelTTF* caption) {
+  if (total >= 1) {
+    if (count) count->setString(std::to_string(total));
+    return;
+  }
+  if (count) count->setVisible(false);
+  if (caption) caption->setVisible(false);
+}
+
+}  // namespace
 
 TKAwardsPopup* TKAwardsPopup::create() { return engine::createAutoreleased<TKAwardsPopup>(); }
 
-bool TKAwardsPopup::init() { return TKBasePopUp::init(); }
+bool TKAwardsPopup::init() { return engine::Layer::init(); }
 
-void TKAwardsPopup::removePopUp() { removeFromParentAndCleanup(true); }
+TKAwardsPopup::~TKAwardsPopup() {
+  KWReleaseLayoutMembers(awardsMenu, message, awardsLabel, bucksCount, coinsCount, offerBuckLabel, offerCoinsLabel,
+                         backGroundImage);
+}
+
+TKAwardsPopup* TKAwardsPopup::getInstance() {
+  TKAwardsPopup* popUp = KWReadLayoutView<TKAwardsPopup>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  if (popUp->backGroundImage) TKUtil::exactFitResolution(popUp->backGroundImage);
+  popUp->loadAwards();
+  return popUp;
+}
+
+void TKAwardsPopup::showDueAwards() {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKAwardManager* awards = state->getAwardManager();
+  if (state->getGameMode() != kGameModeOwnFarm || !awards || !awards->takePopUpDue()) return;
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  TKAwardsPopup* popUp = hud ? getInstance() : nullptr;
+  if (popUp) hud->addChild(popUp, kZOrder);
+}
+
+void TKAwardsPopup::loadAwards() {
+  TKAwardManager* awards = TKGameState::sharedGameState()->getAwardManager();
+  if (!awards) return;
+  showTotal(awards->getOfferBucks(), bucksCount, offerBuckLabel);
+  showTotal(awards->getOfferCoins(), coinsCount, offerCoinsLabel);
+  if (message) message->setString(awards->getOfferMessage());
+}
+
+void TKAwardsPopup::okButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKAwardsPopup> self = engine::RefPtr<TKAwardsPopup>::retain(this);
+  TKGameState* state = TKGameState::sharedGameState();
+  TKAwardManager* awards = state->getAwardManager();
+  TKMainController* controller = TKMainController::getMainController();
+  state->stopPosting();
+  if (awards && controller) {
+    if (awards->getOfferBucks() > 0)
+      controller->updateAndLogCurrency(awards->getOfferBucks(), kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems,
+                                       "OFFERBUCKS");
+    if (awards->getOfferCoins() > 0)
+      controller->updateAndLogCurrency(awards->getOfferCoins(), kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins,
+                                       "OFFERCOINS");
+  }
+  if (awards && state->getUser()) state->getUser()->setLastUpdatedTime(static_cast<int32_t>(awards->getLastUpdatedTime()));
+  state->resumePosting();
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  removeFromParentAndCleanup(true);
+}
+
+void TKAwardsPopup::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKAwardsPopup> self = engine::RefPtr<TKAwardsPopup>::retain(this);
+  removeFromParentAndCleanup(true);
+}
+
+void TKAwardsPopup::registerWithTouchDispatcher() {
+  if (awardsMenu) awardsMenu->setHandlerPriority(kMenuTouchPriority);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKAwardsPopup::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKAwardsPopup::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKAwardsPopup::closeButtonPressed)},
+      {"okButtonPressed:", ENGINE_MENU_SEL(TKAwardsPopup::okButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKAwardsPopup::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKAwardsPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "awardsMenu_", node, awardsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "message_", node, message) ||
+         KW_BIND_LAYOUT_MEMBER(name, "awardsLabel_", node, awardsLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bucksCount_", node, bucksCount) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinsCount_", node, coinsCount) ||
+         KW_BIND_LAYOUT_MEMBER(name, "offerBuckLabel_", node, offerBuckLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "offerCoinsLabel_", node, offerCoinsLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backGroundImage_", node, backGroundImage);
+}

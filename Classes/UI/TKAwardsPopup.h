@@ -1,15 +1,53 @@
-// TKAwardsPopup: the popup of server awards. Here so far: the node the layout reader makes (create
-// and init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKAwardsPopup: the modal layer that shows the gems, coins and message the award manager has
+// collected from server awards and grants them on OK ("TKAwardsPopup.ccbi"). It is no managed
+// popup: either button takes it off its parent. showDueAwards opens it once after the load that
+// collected awards, on top of the HUD.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKAwardsPopup : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kMenuTouchPriority = -133;
+  static constexpr int kZOrder = 1000;
+
+  // The filled popup read from its document, autoreleased and not yet added; none when the
+  // document gives none.
+  static TKAwardsPopup* getInstance();
+  // After a farm is built: the popup of the awards the last own-farm load collected, added on
+  // top of the HUD once; nothing when none is due.
+  static void showDueAwards();
   static TKAwardsPopup* create();
+  ~TKAwardsPopup() override;
   bool init() override;
-  // Takes the popup off its parent.
-  void removePopUp() override;
+
+  void loadAwards();
+  void okButtonPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::Menu* awardsMenu = nullptr;
+  engine::LabelTTF* message = nullptr;
+  engine::LabelTTF* awardsLabel = nullptr;
+  engine::LabelTTF* bucksCount = nullptr;
+  engine::LabelTTF* coinsCount = nullptr;
+  engine::LabelTTF* offerBuckLabel = nullptr;
+  engine::LabelTTF* offerCoinsLabel = nullptr;
+  engine::Sprite* backGroundImage = nullptr;
 };

@@ -43,7 +43,7 @@ INSERT INTO store2cat5items VALUES
   (1, 'Game constants', NULL,
    '{"unlock_level":5,"max_npc":2,"min_time_interval":120,"max_time_interval":900,"xp_awarded":5,"coins_awarded":{"1_10":{"min_coins":20,"max_coins":60},"11_99":{"min_coins":60,"max_coins":200}}}',
    '{"invite_reward_gems":2}',
-   '{"rate_us_level":6}',
+   '{"rate_us_level":6,"rate_us":1,"max_popups":3,"minimum_level":6,"sessions_interval":5}',
    '{"unlock_level":8}');
 
 CREATE TABLE store2cat7items (

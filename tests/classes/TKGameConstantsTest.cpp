@@ -485,8 +485,8 @@ TEST_F(TKGameConstantsTest, DailyPopupLimitCountsPerDay) {
 TEST_F(TKGameConstantsTest, MessagesAndOffersAreHandedOn) {
   fill(R"({"CustomConfig": {}, "game_messages": [{"id": 1}, {"id": 2}],
            "InAppOfferConfig": {"start_time": 1699990000, "end_time": 1700003600, "offer_data": {"2_1_1": {"rate": 20}}}})");
-  ASSERT_NE(TKUserMessageManager::sharedInstance()->getServerMessages(), nullptr);
-  EXPECT_EQ(TKUserMessageManager::sharedInstance()->getServerMessages()->count(), 2);
+  ASSERT_NE(TKUserMessageManager::sharedInstance()->getMessages(), nullptr);
+  EXPECT_EQ(TKUserMessageManager::sharedInstance()->getMessages()->count(), 2);
   TKInAppOffersManager* offers = TKInAppOffersManager::sharedInstance();
   EXPECT_EQ(offers->getOfferStartTime(), 1699990000);
   EXPECT_EQ(offers->getOfferEndTime(), 1700003600);
@@ -496,7 +496,7 @@ TEST_F(TKGameConstantsTest, MessagesAndOffersAreHandedOn) {
 
   // Sections of the wrong kind, or an empty offer map, are not handed on.
   fill(R"({"CustomConfig": {}, "game_messages": {"id": 3}, "InAppOfferConfig": {}})");
-  EXPECT_EQ(TKUserMessageManager::sharedInstance()->getServerMessages()->count(), 2);
+  EXPECT_EQ(TKUserMessageManager::sharedInstance()->getMessages()->count(), 2);
   EXPECT_EQ(offers->getOfferEndTime(), 1700003600);
   fill(R"({"CustomConfig": {}, "InAppOfferConfig": {"end_time": 5}})");
   EXPECT_EQ(offers->getOfferData(), nullptr);

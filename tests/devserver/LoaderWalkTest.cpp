@@ -14,6 +14,7 @@
 
 #include "devserver/DevServer.h"
 #include "tests/support/GameConfigFixture.h"
+#include "tests/support/SourcePaths.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -37,6 +38,12 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Backend/Models/TKObject.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/UI/TKAwardsPopup.h"
+#include "Classes/UI/Awards/TKAwardManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/LabelTTF.h"
 #include "Classes/Social/TKTreeRevivalHandler.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "platform/java/UtilHelper.h"
@@ -248,6 +255,7 @@ class ServerLoaderWalkTest : public UtilTestFixture {
 
   std::unique_ptr<devserver::DevServer> server_;
   Recorder recorder_;
+  size_t hudChildren_ = 0;
 };
 
 TEST_F(ServerLoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
@@ -456,6 +464,8 @@ class SecondPlayer {
 };
 
 TEST_F(ServerLoaderWalkTest, HelpRequestsCarryTheFarmAndReachTheOtherPlayer) {
+  // A fresh game state: an earlier test in this process may leave its post handler waiting.
+  TKGameState::purgeSharedInstance();
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
@@ -500,6 +510,97 @@ TEST_F(ServerLoaderWalkTest, HelpRequestsCarryTheFarmAndReachTheOtherPlayer) {
   EXPECT_NE(connect->body.find(R"("vouchers":[{"receiver_id":"guest-8","amount":1,"sender_id":"guest-7")"),
             std::string::npos)
       << connect->body;
+  engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, ServerAwardsAreOfferedUntilGrantedAndThenNeverAgain) {
+  TKGameState::purgeSharedInstance();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+    const std::string awards =
+        R"([{"sender_type": 1, "updated_at": )" + std::to_string(kServerSeconds - 50) +
+        R"(, "message": "From the farm", "award_items": [{"award_type": 1, "amount": 10}, {"award_type": 2, "amount": 200}]},)"
+        R"( {"sender_type": 2, "updated_at": )" + std::to_string(kServerSeconds - 40) +
+        R"(, "award_items": [{"award_type": 1, "amount": 5}]}])";
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO sections (user_key, name, body, updated) VALUES ('guest-7', 'awards', ?1, 0)",
+                       -1, &insert, nullptr);
+    sqlite3_bind_text(insert, 1, awards.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    // The player's record was last posted before the awards were given.
+    const std::string stamp = "UPDATE sections SET body = json_set(body, '$.updated', " +
+                              std::to_string(kServerSeconds - 100) + ") WHERE user_key = 'guest-7' AND name = 'user'";
+    EXPECT_EQ(sqlite3_exec(db, stamp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  TKCustomClassLoader::loadAllCCBCustomClasses();
+  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
+  // Each reload builds the own farm, where the awards popup of that load comes once.
+  auto reload = [this]() -> TKAwardsPopup* {
+    loader()->resetGameLoader();
+    TKGameState* before = TKGameState::sharedGameState();
+    before->flushGameState();
+    before->release();
+    VGObject::freeAccessMap();
+    recorder_.events.clear();
+    start();
+    runToTheEnd();
+    EXPECT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+    TKMainController::sharedMainController();
+    TKControlLayer* hud = TKControlLayer::sharedControlLayer();
+    for (tk_kGameMode other : {kGameModeVisitingNeighbour, kGameModeReturningHome}) {
+      TKGameState::sharedGameState()->setGameMode(other);
+      TKAwardsPopup::showDueAwards();
+    }
+    TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren_) << "no popup on a neighbour's farm or the way home";
+    TKAwardsPopup::showDueAwards();
+    TKAwardsPopup::showDueAwards();
+    TKAwardsPopup* shown = nullptr;
+    engine::Array* children = hud->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+      if (auto* popUp = dynamic_cast<TKAwardsPopup*>(children->objectAtIndex(i))) {
+        EXPECT_EQ(shown, nullptr) << "once per load";
+        shown = popUp;
+      }
+    return shown;
+  };
+  hudChildren_ = TKControlLayer::sharedControlLayer()->getChildrenCount();
+
+  TKAwardsPopup* offered = reload();
+  ASSERT_NE(offered, nullptr);
+  EXPECT_EQ(std::string(offered->bucksCount->getString()), "10");
+  EXPECT_EQ(std::string(offered->coinsCount->getString()), "200");
+  EXPECT_EQ(std::string(offered->message->getString()), "From the farm");
+  const int32_t bucks = loadedUser()->getBucks(), coins = loadedUser()->getCoins();
+  offered->closeButtonPressed(nullptr);
+  EXPECT_EQ(loadedUser()->getBucks(), bucks);
+
+  offered = reload();
+  ASSERT_NE(offered, nullptr) << "closed awards come again while the record is not posted";
+  offered->okButtonPressed(nullptr);
+  EXPECT_EQ(loadedUser()->getLastUpdatedTime(), kServerSeconds - 40) << "the newest award's stamp";
+  EXPECT_EQ(loadedUser()->getBucks(), bucks + 10);
+  EXPECT_EQ(loadedUser()->getCoins(), coins + 200);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  // The post carries the user record, stamped when it is taken.
+  EXPECT_GT(storedSectionsMentioning("\"updated\":" + std::to_string(kServerSeconds)), 0) << os::testing::logText();
+
+  EXPECT_EQ(reload(), nullptr) << "granted awards are not sent again";
+  EXPECT_EQ(TKGameState::sharedGameState()->getAwardManager()->getAwardList()->count(), 0);
+  EXPECT_EQ(loadedUser()->getBucks(), bucks + 10);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKMainController* controller = TKMainController::getMainController();
+  controller->flushMainController();
+  controller->release();
+  engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
   engine::Director::destroyInstance();
 }
 

@@ -60,7 +60,7 @@ const char* const kOwnSections[][2] = {
                    R"( {"cid": "b2", "meta_id": "3_1_2", "storage_id": "3", "count": 1}])"},
     {"silo_items", R"([{"cid": "s1", "meta_id": "2_1_1", "storage_id": "2", "count": 3}])"},
     {"user_info", R"({"rate_count": 4})"},
-    {"awards", R"([{"award": 1}])"},
+    {"awards", R"([{"updated_at": 1700000000, "sender_type": 1, "award_items": [{"award_type": 1, "amount": 3}]}])"},
     {"vouchers", R"([{"amount": 2}])"},
     {"orders", R"([{"cid": "o1"}])"},
     {"truck", R"({"reward": 3})"},
@@ -145,7 +145,8 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(barn()->getStoredCount(), 2);  // emptied, then filled
   EXPECT_EQ(silo()->getStoredCount(), 1);
   EXPECT_EQ(s->getUserStats()->getRateCount(), 4);
-  EXPECT_EQ(s->getAwardManager()->getServerAwards(), section(r, "awards"));
+  EXPECT_EQ(s->getAwardManager()->getAwardList()->count(), 1);
+  EXPECT_EQ(s->getAwardManager()->getOfferBucks(), 3) << "collected once by the load";
   EXPECT_EQ(s->getAwardManager()->getLastUpdatedTime(), 1700000000u);
   EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), section(r, "vouchers"));
   EXPECT_EQ(s->getVoucherManager()->getCreditedFrom(), 1700000100);
@@ -300,7 +301,7 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
   ASSERT_TRUE(load(reply.get()));
   TKGameState* s = state();
   EXPECT_NE(s->getUserStats()->getRateCount(), 4);
-  EXPECT_EQ(s->getAwardManager()->getServerAwards(), nullptr);
+  EXPECT_EQ(s->getAwardManager()->getAwardList()->count(), 0);
   EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "tests/support/HeadlessApp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "Classes/Analytics/TKEventLogManager.h"
+#include "services/analytics/TKAnalyticsHooks.h"
 #include "tests/support/ScriptedJavaFixture.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -34,6 +37,22 @@ inline const char* kLevelTable =
 inline void loadLevels(const char* table = kLevelTable) {
   TKLevelManager* levels = TKLevelManager::sharedTKLevelManager();
   for (int level = 1; level <= 5; ++level) levels->populateLevelUpInfo(table, level);
+}
+
+// The analytics hooks of the partner SDK with the currency log switched on: each currency record
+// goes to the list as "amount reason" once delivered. The caller saves and restores the hooks.
+inline void hearCurrencyRecords(std::vector<std::string>* records) {
+  TKAnalyticsHooks& hooks = TKAnalyticsHooks::shared();
+  hooks.tesseraIntegrated = [] { return true; };
+  hooks.commonFieldsR = []() -> KWMap* { return new KWMap(); };
+  hooks.currencyAnalyticsEnabled = [] { return true; };
+  hooks.newCurrencyLog = []() -> TKEventLogManager* { return new TKEventLogManager(); };
+  hooks.releaseCurrencyLog = [](TKEventLogManager* queue) { queue->release(); };
+  hooks.queueCurrencyRecord = [records](TKEventLogManager*, KWMap* record) {
+    auto* batch = static_cast<KWMap*>(record->getValueForKey("log_batch"));
+    records->push_back(std::to_string(batch->getIntValueForKey("amount", 0)) + " " +
+                       batch->getStringValueForKey("action_performed", ""));
+  };
 }
 
 class HudTest : public testsupport::ScriptedJavaFixture {

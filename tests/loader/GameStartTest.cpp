@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/UserMessagePopUp/TKUserMessagePopUp.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 #include "GameStartFixture.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
@@ -68,11 +72,9 @@ TEST_F(GameStartTest, EachFailureCodeShowsItsDialogAndButtons) {
   } cases[] = {
       {1, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", "NETWORK_ACTION_CONTINUE", nullptr, 0, false, true, true},
       {1, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", "NETWORK_ACTION_CONTINUE", nullptr, 1, true, false, false},
-      {2, "NETWORK_INFORMATION", nullptr, nullptr, "NETWORK_ACTION_UPDATE", 0, false, true, true},
       {3, "NETWORK_CONNECTION_LOST", nullptr, nullptr, "NETWORK_ACTION_OK", 0, true, false, false},
       {4, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT", nullptr, 0, true, false, false},
       {4, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT", nullptr, 1, false, true, false},
-      {5, "OOPS_TEXT", nullptr, nullptr, "NETWORK_ACTION_OK", 0, false, true, false},
       {6, "NETWORK_CONNECTION_LOST", nullptr, nullptr, "NETWORK_ACTION_EXIT", 0, false, true, false},
       {100, "NETWORK_CONNECTION_LOST", "NETWORK_ACTION_RETRY", "NETWORK_ACTION_EXIT", nullptr, 0, true, false, false},
   };
@@ -110,6 +112,41 @@ TEST_F(GameStartTest, EachFailureCodeShowsItsDialogAndButtons) {
     EXPECT_EQ(script().count("quitGame"), c.quits ? 1u : 0u);
     EXPECT_EQ(calls(kWebViewHelper, "openUrl").size(), c.opensStore ? 1u : 0u);
     if (c.resumes) failFetch("server/config", 500);
+  }
+}
+
+TEST_F(GameStartTest, UpdateAndMaintenanceFailuresShowTheMessagePopUpThatQuits) {
+  answer(kWebViewHelper, "openUrl", "(Ljava/lang/String;)V", jni::Null{});
+  const struct {
+    int code;
+    const char* title;
+    const char* button;
+    bool cross, picture, opensStore;
+  } cases[] = {
+      {2, "NETWORK_INFORMATION", "NETWORK_ACTION_UPDATE", true, true, true},
+      {5, "OOPS_TEXT", "NETWORK_ACTION_OK", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    script().clearCalls();
+    game()->gameLoaderFailed(loader(), "the reason", c.code);
+    frame();
+    EXPECT_EQ(dialog(), nullptr);
+    TKUserMessagePopUp* popUp = app().find<TKUserMessagePopUp>(game()->getLoadingScene());
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(std::string(popUp->titleLabel->getString()), c.title);
+    EXPECT_EQ(std::string(popUp->confirmButtonLabel->getString()), c.button);
+    EXPECT_EQ(std::string((c.picture ? popUp->smallDescLabel : popUp->largeDescLabel)->getString()), "the reason");
+    EXPECT_EQ(popUp->crossButton->isVisible(), c.cross);
+    EXPECT_EQ(popUp->imageSprite->isVisible(), c.picture);
+    popUp->confirmButtonPressed(nullptr);
+    EXPECT_EQ(script().count("quitGame"), 1u);
+    EXPECT_EQ(calls(kWebViewHelper, "openUrl").size(), c.opensStore ? 1u : 0u);
+    if (c.cross) {
+      popUp->closeButtonPressed(nullptr);
+      EXPECT_EQ(script().count("quitGame"), 2u) << "the cross quits too";
+    }
+    popUp->removeFromParentAndCleanup(true);
   }
 }
 

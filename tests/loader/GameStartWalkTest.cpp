@@ -103,7 +103,6 @@ TEST_F(GameStartTest, FromTheFirstRendererInitToTheBuiltFarm) {
   ASSERT_NE(TKMainController::getMainController(), nullptr) << "the farm's controller built the farm";
   EXPECT_NE(director->getRunningScene(), game()->getLoadingScene()) << "the farm (or the story) replaced it";
   EXPECT_TRUE(TKGameState::sharedGameState()->getGameStateHandler()->isPostTimerRunning());
-  EXPECT_EQ(TKUserMessageManager::sharedInstance()->getPopUpCheckCount(), 1);
   EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getListRequestCount(), 3);
   EXPECT_EQ(TKInAppOverlay::sharedInstance()->getConsumeCount(), 1) << "the partner start without offer wall";
   EXPECT_FALSE(game()->getRestartFlag());

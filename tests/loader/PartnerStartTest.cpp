@@ -10,6 +10,10 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/UI/RateUs/TKRateUsManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
 #include "platform/java/CentralizedSocialHelper.h"
 #include "platform/java/TesseraFacebookHelper.h"
@@ -82,24 +86,21 @@ TEST_F(PartnerStartTest, WithTheTutorialRunningThePartnerServicesDoNotStart) {
 namespace loadertest {
 namespace {
 
-TEST_F(PartnerStartTest, AStartOnANeighboursFarmAsksNoStartUpOfferButTheUserMessage) {
+TEST_F(PartnerStartTest, EveryFarmBuildQueuesTheLiveUserMessage) {
   walkToConnect();
   answerFetch("/gamestate?", finishedTutorialConnectReply());
-  struct Case {
-    tk_kGameMode mode;
-    int rateUsChecks;
-  } cases[] = {{kGameModeOwnFarm, 1}, {kGameModeVisitingNeighbour, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+  KWRef<KWArray> messages = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(
+      R"([{"message_id": "1", "start_time": 1, "end_time": 2147483647, "min_target_version": 0,)"
+      R"( "max_target_version": 100, "appearance_count": 9, "message": "hello"}])"));
+  ASSERT_TRUE(TKUserMessageManager::sharedInstance()->loadMetaFromServerJson(messages.get()));
+  for (tk_kGameMode mode : {kGameModeOwnFarm, kGameModeVisitingNeighbour}) {
+    SCOPED_TRACE(mode);
     TKGameState* state = TKGameState::sharedGameState();
-    ASSERT_NE(state->getRateUsManager(), nullptr);
-    state->setGameMode(c.mode);
-    const int rateUs = state->getRateUsManager()->getCheckCount();
-    const int messages = TKUserMessageManager::sharedInstance()->getPopUpCheckCount();
+    state->setGameMode(mode);
+    const int queued = state->getPopUpManager()->getshowingPopUpCount();
     game()->displayLoadingView();
     game()->proceedToLoadUI(0);
-    EXPECT_EQ(state->getRateUsManager()->getCheckCount(), rateUs + c.rateUsChecks);
-    EXPECT_EQ(TKUserMessageManager::sharedInstance()->getPopUpCheckCount(), messages + 1);
+    EXPECT_EQ(state->getPopUpManager()->getshowingPopUpCount(), queued + 1);
   }
   TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
 }

@@ -75,17 +75,7 @@ class ShortageTest : public hudtests::HudTest {
   void SetUp() override {
     HudTest::SetUp();
     savedHooks_ = TKAnalyticsHooks::shared();
-    TKAnalyticsHooks& hooks = TKAnalyticsHooks::shared();
-    hooks.tesseraIntegrated = [] { return true; };
-    hooks.commonFieldsR = []() -> KWMap* { return new KWMap(); };
-    hooks.currencyAnalyticsEnabled = [] { return true; };
-    hooks.newCurrencyLog = []() -> TKEventLogManager* { return new TKEventLogManager(); };
-    hooks.releaseCurrencyLog = [](TKEventLogManager* queue) { queue->release(); };
-    hooks.queueCurrencyRecord = [this](TKEventLogManager*, KWMap* record) {
-      auto* batch = static_cast<KWMap*>(record->getValueForKey("log_batch"));
-      currencyLog_.push_back(std::to_string(batch->getIntValueForKey("amount", 0)) + " " +
-                             batch->getStringValueForKey("action_performed", ""));
-    };
+    hudtests::hearCurrencyRecords(&currencyLog_);
     writeCatalogue();
     addBuilding("3", "1_7_1", kObjectTypeBarn);
     addBuilding("2", "1_7_2", kObjectTypeSilo);

@@ -1,12 +1,16 @@
 // TKUserMessageManager: the messages the game server puts in front of the player at start-up,
-// which arrive with the game constants. Here so far it only keeps the "game_messages" list as the
-// server sent it; building the messages, gathering their images, choosing one and queuing its
-// popup are not done yet.
+// which arrive with the game constants: their pictures for the start-up download, the choice of
+// the message to show (the last shown one while its appearance count lasts, else the oldest new
+// one) and its popup among the start-up popups. The two counters live in the user state.
 #pragma once
 
+#include <string>
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
 
-class KWArray;
+class TKUserMessageMeta;
 
 class TKUserMessageManager : public engine::Ref {
  public:
@@ -17,28 +21,36 @@ class TKUserMessageManager : public engine::Ref {
 
   bool init() { return true; }
 
-  // Keeps the server's message list, replacing an earlier one; false for none.
+  // Builds a message from each map of the list (others are skipped), replacing the earlier
+  // messages, and adds each picture to the download; false for none.
   bool loadMetaFromServerJson(KWArray* messages);
-  // The list last loaded, or null. Lent.
-  KWArray* getServerMessages() const { return m_messages; }
-  // The pictures of the messages to fetch (TKResourceInfo), or none: none until the messages
-  // are built from the list.
-  KWArray* getResourcesToDownload() const { return nullptr; }
-  // Gives the messages the local paths of their pictures; counted until the messages exist.
-  void updateMessagesWithImagePath() { ++m_imagePathUpdates; }
-  int getImagePathUpdateCount() const { return m_imagePathUpdates; }
-  // Queues the current message's popup; counted until the messages exist.
-  void checkConditionsToShowPopUp(bool flag) {
-    (void)flag;
-    ++m_popUpChecks;
-  }
-  int getPopUpCheckCount() const { return m_popUpChecks; }
+  // The messages (TKUserMessageMeta, lent), or null before the first load.
+  KWArray* getMessages() const { return m_messages.get(); }
+  // The pictures of the messages to fetch (TKResourceInfo, lent), or null before the first.
+  KWArray* getResourcesToDownload() const { return m_resources.get(); }
+  // Gives each message whose picture is among the downloads the local path of that file.
+  void updateMessagesWithImagePath();
+
+  // The message to show now, or null (lent).
+  TKUserMessageMeta* getCurrentActiveMessage(bool fromNewsButton);
+  // The live message newer than the last shown one with the earliest start, or null (lent).
+  TKUserMessageMeta* getAvailableMessage();
+  // The first message with that id, or null (lent).
+  TKUserMessageMeta* getMetaModel(const std::string& messageId) const;
+  // A message can be shown; from the news button the actions 1, 2, 7 and 8 do not count.
+  bool isUserMessageAvailable(bool fromNewsButton);
+  // Queues the chosen message's popup, when there is one.
+  void checkConditionsToShowPopUp(bool fromNewsButton);
+  // The message's popup among the start-up popups (priority 3); counted as shown unless it comes
+  // from the news button.
+  void addToPopUpManager(TKUserMessageMeta* message, bool fromNewsButton);
 
  private:
   TKUserMessageManager() = default;
-  ~TKUserMessageManager() override;
+  ~TKUserMessageManager() override = default;
 
-  KWArray* m_messages = nullptr;  // retained
-  int m_imagePathUpdates = 0;
-  int m_popUpChecks = 0;
+  void addResourceToDownload(const std::string& imageName);
+
+  KWRef<KWArray> m_messages;
+  KWRef<KWArray> m_resources;
 };

@@ -1,8 +1,255 @@
-// TKUserMessagePopUp: creation.
+// TKUserMessagePopUp: the view, the counting on entry and the confirm actions.
 #include "TKUserMessagePopUp.h"
+
+#include <string>
+
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Storage/TKInventoryManager.h"
+#include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/InAppPopUp/TKInAppPopUp.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/loader/VGConfigObject.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKUserMessagePopUp.ccbi";
+constexpr const char* kGemIcon = "gem_icon.png";
+constexpr float kGemFlight = 0.7f;
+constexpr float kDecorationFlight = 2.0f;
+constexpr int kShopCategory = 1;
+// The in-app purchase popup's kinds.
+constexpr int kInAppGems = 1;
+constexpr int kInAppCoins = 2;
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+void setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+}  // namespace
 
 TKUserMessagePopUp* TKUserMessagePopUp::create() { return engine::createAutoreleased<TKUserMessagePopUp>(); }
 
 bool TKUserMessagePopUp::init() { return TKBasePopUp::init(); }
 
-void TKUserMessagePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+TKUserMessagePopUp::~TKUserMessagePopUp() {
+  KWReleaseLayoutMembers(buttonMenu, imageSprite, titleLabel, smallDescLabel, largeDescLabel, backgroundSprite,
+                         crossButton, confirmButton, confirmButtonLabel);
+}
+
+TKUserMessagePopUp* TKUserMessagePopUp::getInstance(TKUserMessageMeta* message, bool countsAsShown) {
+  if (!message) return nullptr;
+  TKUserMessagePopUp* popUp = KWReadLayoutView<TKUserMessagePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->buttonMenu) popUp->buttonMenu->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite) TKUtil::exactFitResolution(popUp->backgroundSprite);
+  popUp->m_message = KWRef<TKUserMessageMeta>::retain(message);
+  popUp->initView();
+  popUp->m_countsAsShown = countsAsShown;
+  return popUp;
+}
+
+void TKUserMessagePopUp::initView() {
+  TKUserMessageMeta* message = m_message.get();
+  if (!message) return;
+  const bool withImage = !message->getImagePath().empty();
+  setShown(crossButton, message->getShowCrossButton());
+  setShown(imageSprite, withImage);
+  setShown(smallDescLabel, withImage);
+  setShown(largeDescLabel, !withImage);
+  if (withImage) {
+    setLabel(smallDescLabel, message->getMessage());
+    std::string path = message->getImagePath();
+    if (!KWFileUtil::doFileExist(path)) path = TKUserMessageMeta::kSamplePicture;
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+    if (imageSprite && texture) imageSprite->setTexture(texture);
+  } else {
+    setLabel(largeDescLabel, message->getMessage());
+  }
+  setLabel(titleLabel, message->getTitle());
+  if (titleLabel) TKUtil::adjustLabelFontSize(titleLabel, kTitleMinFontSize, kTitleMaxFontSize);
+  setLabel(confirmButtonLabel, message->getConfirmButtonText());
+}
+
+void TKUserMessagePopUp::onEnter() {
+  TKBasePopUp::onEnter();
+  setTouchEnabled(true);
+  if (m_countsAsShown) countShowing();
+}
+
+// Once per popup, however often it enters a scene.
+void TKUserMessagePopUp::countShowing() {
+  if (m_counted || !m_message) return;
+  m_counted = true;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUserState* counters = state->getUserStats();
+  if (!counters) return;
+  // A hold that was already on stays on.
+  const bool wasHeld = state->isPostingDisabled();
+  state->stopPosting();
+  counters->updateUserMessageCount(counters->getUserMessageCount() + 1);
+  counters->updateUserMessageId(m_message->getUserMessageId());
+  if (!wasHeld) state->resumePosting();
+}
+
+void TKUserMessagePopUp::closeAsPlayer() {
+  m_closedByPlayer = true;
+  popUpManager()->removeStartUpPopUp();
+}
+
+void TKUserMessagePopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKUserMessagePopUp> self = engine::RefPtr<TKUserMessagePopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (m_message && m_message->getAction() == kUserMessageActionStorePage) {
+    KWUtil::quitGame();
+    return;
+  }
+  closeAsPlayer();
+}
+
+engine::Point TKUserMessagePopUp::confirmButtonPlace() const {
+  engine::Point place;
+  for (const engine::Node* node : {static_cast<const engine::Node*>(confirmButton),
+                                   static_cast<const engine::Node*>(buttonMenu),
+                                   static_cast<const engine::Node*>(backgroundSprite)})
+    if (node) place = place + node->getPosition();
+  return place;
+}
+
+void TKUserMessagePopUp::claimGems() {
+  const int32_t gems = m_message->getAwardedGems();
+  if (gems > 0) {
+    if (TKMainController* controller = TKMainController::getMainController())
+      controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "USERMESSAGECLAIM");
+    // The layer releases itself when its icon has landed.
+    auto* effect = new TKBezierEffectControlLayer();
+    effect->createBezierStars(confirmButtonPlace(), gems, kBezierEffectTypeGems, kGemIcon, kGemFlight);
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  }
+  popUpManager()->removeStartUpPopUp();
+}
+
+void TKUserMessagePopUp::awardDecoration() {
+  const std::string decoration = m_message->getRewardDecorationId();
+  if (decoration.empty()) return;
+  const engine::Point place = confirmButtonPlace();
+  if (TKInventoryManager* inventory = TKGameState::sharedGameState()->getInventoryManager())
+    inventory->addItemForKey(decoration, 1, place, true);
+  popUpManager()->removeStartUpPopUp();
+  auto* effect = new TKBezierEffectControlLayer();
+  effect->createBezierStars(place, 1, kBezierEffectTypeShopButton, TKUtil::getThumnailImagePath(decoration),
+                            kDecorationFlight);
+}
+
+void TKUserMessagePopUp::confirmButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKUserMessagePopUp> self = engine::RefPtr<TKUserMessagePopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (!m_message) return;
+  switch (m_message->getAction()) {
+    case kUserMessageActionStorePage: {
+      VGConfigObject* config = VGLoadUtil::getConfigObj();
+      KWUtil::openURL(config ? config->getItunesUrl() : std::string());
+      KWUtil::quitGame();
+      return;
+    }
+    case kUserMessageActionQuit:
+      KWUtil::quitGame();
+      return;
+    case kUserMessageActionBuyGems: {
+      popUpManager()->removeStartUpPopUp();
+      if (TKInAppPopUp* purchase = TKInAppPopUp::getInstance(kInAppGems)) popUpManager()->addAndShowPopUp(purchase);
+      return;
+    }
+    case kUserMessageActionBuyCoins: {
+      engine::RefPtr<TKInAppPopUp> purchase = engine::RefPtr<TKInAppPopUp>::retain(TKInAppPopUp::getInstance(kInAppCoins));
+      if (TKMainController* controller = TKMainController::getMainController())
+        controller->removeAttributeWindow(true, false);
+      popUpManager()->removeStartUpPopUp();
+      if (purchase) popUpManager()->addAndShowPopUp(purchase.get());
+      return;
+    }
+    case kUserMessageActionOpenShop:
+      if (!m_message->getNewItemId().empty())
+        if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->openShop(kShopCategory, m_message->getNewItemId());
+      popUpManager()->removeStartUpPopUp();
+      return;
+    case kUserMessageActionClaimGems:
+      claimGems();
+      return;
+    case kUserMessageActionAwardDecoration:
+      awardDecoration();
+      return;
+    case kUserMessageActionOpenLink:
+      if (m_message->getNewItemId().empty()) {
+        closeAsPlayer();
+        return;
+      }
+      KWUtil::openURL(m_message->getNewItemId());
+      popUpManager()->removeStartUpPopUp();
+      return;
+    default:
+      closeAsPlayer();
+      return;
+  }
+}
+
+void TKUserMessagePopUp::removePopUp() {
+  if (m_message && m_message->getAction() == kUserMessageActionStorePage) KWUtil::quitGame();
+  if (m_countsAsShown && m_closedByPlayer) popUpManager()->showAdsPopUp();
+  removeFromParentAndCleanup(true);
+}
+
+void TKUserMessagePopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKUserMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKUserMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                           const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKUserMessagePopUp::closeButtonPressed)},
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKUserMessagePopUp::confirmButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKUserMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKUserMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonMenu_", node, buttonMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "imageSprite_", node, imageSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "smallDescLable_", node, smallDescLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "largeDescLable_", node, largeDescLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmButton_", node, confirmButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel_", node, confirmButtonLabel);
+}

@@ -1,15 +1,76 @@
-// TKUserMessagePopUp: the popup of a server user message. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour, and what it
-// undoes when removed.
+// TKUserMessagePopUp: the popup of one server user message ("TKUserMessagePopUp.ccbi"): a title,
+// the body beside a picture or alone, an optional close cross and a confirm button whose action
+// the message chooses. Shown at start-up (counted as shown: the user state records the message
+// when it enters the scene) or from the orders board's news button (not counted), and by the game
+// loader on its loading scene for the update and maintenance prompts.
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "TKUserMessageMeta.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKUserMessagePopUp : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+class TKUserMessagePopUp : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -145;
+  static constexpr float kTitleMinFontSize = 30;
+  static constexpr float kTitleMaxFontSize = 42;
+
+  // The popup of the message read from its document and laid out, autoreleased; none without a
+  // message or when the document gives none.
+  static TKUserMessagePopUp* getInstance(TKUserMessageMeta* message, bool countsAsShown);
   static TKUserMessagePopUp* create();
+  ~TKUserMessagePopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void initView();
+  void onEnter() override;
+  void closeButtonPressed(engine::Ref* sender);
+  void confirmButtonPressed(engine::Ref* sender);
+  // With action 1 the game quits; a counted popup the player closed passes the advertisement
+  // gate; then off the parent.
   void removePopUp() override;
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  TKUserMessageMeta* getMessage() const { return m_message.get(); }
+  bool getClosedByPlayer() const { return m_closedByPlayer; }
+  bool getCountsAsShown() const { return m_countsAsShown; }
+
+  // Laid-out members.
+  engine::Menu* buttonMenu = nullptr;
+  engine::Sprite* imageSprite = nullptr;
+  engine::LabelTTF* titleLabel = nullptr;
+  engine::LabelTTF* smallDescLabel = nullptr;
+  engine::LabelTTF* largeDescLabel = nullptr;
+  engine::Sprite* backgroundSprite = nullptr;
+  engine::MenuItemImage* crossButton = nullptr;
+  engine::MenuItemImage* confirmButton = nullptr;
+  engine::LabelTTF* confirmButtonLabel = nullptr;
+
+ private:
+  // Held for the popup's life, so a reload of the messages cannot take it away.
+  KWRef<TKUserMessageMeta> m_message;
+  bool m_closedByPlayer = false;
+  bool m_countsAsShown = true;
+  bool m_counted = false;
+
+  void countShowing();
+  void closeAsPlayer();
+  engine::Point confirmButtonPlace() const;
+  void claimGems();
+  void awardDecoration();
 };
