@@ -48,6 +48,8 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/revive/help", "POST", Signing::kGame, &DevServer::handleReviveHelp},
     {Service::kGame, "user/([^/]+)/revive/cancel", "POST", Signing::kGame, &DevServer::handleReviveCancel},
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
+    {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
+    {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
@@ -838,6 +840,67 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
   PostExtras extras;
   extras.alsoStore = [&](std::string* failure) { return store_.addVoucher(sent, failure); };
   return applyPost(call, extras);
+}
+
+// ---- player messages ----
+
+// The signed player's messages sent after "timestamp", oldest first, one page at a time.
+ServerReply DevServer::handleMessagesGet(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  int64_t after = 0;
+  if (!call.query().number("timestamp", 0, &after))
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "\"timestamp\" is no number"});
+  std::vector<StoredMessage> page;
+  bool more = false;
+  std::string error;
+  if (!playerMessages_.listFor(call.userKey, after, messagesPageSize_, &page, &more, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read messages: " + error});
+  rapidjson::Document response(rapidjson::kObjectType);
+  auto& allocator = response.GetAllocator();
+  rapidjson::Value list(rapidjson::kArrayType);
+  for (const StoredMessage& message : page) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("cid", message.cid, allocator);
+    addText(&entry, "sender_id", message.senderKey, allocator);
+    addText(&entry, "sender_name", message.senderName, allocator);
+    addText(&entry, "receiver_id", message.receiverKey, allocator);
+    addText(&entry, "message", message.text, allocator);
+    entry.AddMember("sent_at", message.sentAt, allocator);
+    list.PushBack(entry, allocator);
+  }
+  response.AddMember("has_more", more, allocator);
+  response.AddMember("messages", list, allocator);
+  return success(call, &response);
+}
+
+// A message from the signed player (never the sender the body names) to another player.
+ServerReply DevServer::handleMessageSend(Call& call) {
+  Refusal refusal{0, {}};
+  if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  auto text = call.body.FindMember("message");
+  if (text == call.body.MemberEnd() || !text->value.IsString())
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "\"message\" is no text"});
+  StoredMessage message;
+  message.receiverKey = JsonText::stringMember(call.body, "receiver_id");
+  Player player;
+  std::string error;
+  if (!store_.findPlayer(call.userKey, &player, &error))
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  {error.empty() ? kWrongUser : kStoreFailed, "the sender is no player"});
+  if (message.receiverKey.empty() || message.receiverKey == call.userKey ||
+      !store_.findPlayer(message.receiverKey, &player, &error))
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  {error.empty() ? kWrongUser : kStoreFailed, "the receiver must be another player"});
+  message.senderKey = call.userKey;
+  message.senderName = storedUserName(call.userKey);
+  message.text.assign(text->value.GetString(), text->value.GetStringLength());
+  message.sentAt = call.now;
+  if (!playerMessages_.add(&message, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the message was not stored: " + error});
+  rapidjson::Document response(rapidjson::kObjectType);
+  response.AddMember("cid", message.cid, response.GetAllocator());
+  return success(call, &response);
 }
 
 // ---- user messages ----

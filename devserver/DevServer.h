@@ -24,6 +24,7 @@
 #include "PlayerStore.h"
 #include "ReplayGuard.h"
 #include "QueryParameters.h"
+#include "MessageStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
 #include "RequestSigner.h"
@@ -112,6 +113,9 @@ class DevServer {
   ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
+  // The most player messages one poll reply carries.
+  static constexpr int kDefaultMessagesPageSize = 50;
+  void setMessagesPageSize(int size) { messagesPageSize_ = size > 0 ? size : kDefaultMessagesPageSize; }
 
  private:
   enum class Service { kGame, kLog, kSocial, kStorage };
@@ -157,6 +161,8 @@ class DevServer {
   ServerReply handleReviveHelp(Call& call);
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleVoucherSend(Call& call);
+  ServerReply handleMessagesGet(Call& call);
+  ServerReply handleMessageSend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
@@ -199,6 +205,8 @@ class DevServer {
   std::mutex mutex_;  // guards the clock
   PlayerStore store_;
   RelationStore relations_{&store_};
+  MessageStore playerMessages_{&store_};
+  int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };
 

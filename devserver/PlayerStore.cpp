@@ -37,6 +37,10 @@ const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS help_requests (owner_key TEXT NOT NULL REFERENCES players(user_key),"
     " cid TEXT NOT NULL, status INTEGER NOT NULL, helper_key TEXT NOT NULL, helper_name TEXT NOT NULL,"
     " delivered INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (owner_key, cid));"
+    "CREATE TABLE IF NOT EXISTS messages (cid INTEGER PRIMARY KEY, sender_key TEXT NOT NULL"
+    " REFERENCES players(user_key), sender_name TEXT NOT NULL, receiver_key TEXT NOT NULL REFERENCES"
+    " players(user_key), message TEXT NOT NULL, sent_at INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS messages_to ON messages (receiver_key, sent_at);"
     "CREATE TABLE IF NOT EXISTS vouchers (id INTEGER PRIMARY KEY, receiver_key TEXT NOT NULL,"
     " sender_key TEXT NOT NULL, sender_name TEXT NOT NULL, amount INTEGER NOT NULL, sent INTEGER NOT NULL);";
 

@@ -24,6 +24,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "services/social/SLCUser.h"
 #include "TKObjectTypes.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Main/TKMainController.h"
 #include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
@@ -41,6 +43,7 @@
 #include "platform/engine/ShaderCache.h"
 #include "platform/engine/ShaderProgram.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TMXLayer.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -356,6 +359,36 @@ void TKUtil::applyGrayScaleEffectOnSprite(engine::Sprite* sprite) {
   program->addAttribute(engine::kAttributeNameTexCoord, 2);
   program->link();
   program->updateUniforms();
+}
+
+void TKUtil::registerGreyScaleProgram() {
+  static const char* const kGreyFragment =
+      "varying vec2 v_texCoord;\n"
+      "uniform sampler2D u_texture;\n"
+      "void main() {\n"
+      "  vec4 texel = texture2D(u_texture, v_texCoord);\n"
+      "  float grey = dot(texel.rgb, vec3(0.212, 0.715, 0.072));\n"
+      "  gl_FragColor = vec4(grey, grey, grey, texel.a);\n"
+      "}\n";
+  engine::ShaderCache* cache = engine::ShaderCache::getInstance();
+  engine::ShaderProgram* standard = cache->programForKey(engine::kShaderPositionTexture);
+  const std::string vertex = standard ? standard->getVertexSource() : std::string(engine::kShaderPositionTexture);
+  engine::RefPtr<engine::ShaderProgram> grey =
+      engine::RefPtr<engine::ShaderProgram>::retain(engine::ShaderProgram::create(vertex.c_str(), kGreyFragment));
+  if (!grey) {
+    KWLog::log("\n LOG: TKUtil:: the grey program does not build");
+    return;
+  }
+  cache->addProgram(grey.get(), kGreyScaleShader);
+}
+
+// ---- farm map ----
+
+GridPoint TKUtil::convertLayerPointToGridPoint(const engine::Point& point) {
+  TKMainController* controller = TKMainController::getMainController();
+  engine::TMXLayer* tiles = controller ? controller->getBackgroundTMXLayer() : nullptr;
+  if (!tiles) return makeGridPoint(-1, -1);
+  return Settings::getPointAt(point, tiles->getMapTileSize(), tiles->getLayerSize());
 }
 
 // ---- language ----

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Types.h"
+
 class KWArray;
 class KWMap;
 class VGObject;
@@ -95,6 +98,14 @@ class TKUtil {
   static void adjustLabelFontSize(engine::LabelTTF* label, float minSize, float maxSize);
   // Draws the sprite in grey through the cached grey program; nothing without one.
   static void applyGrayScaleEffectOnSprite(engine::Sprite* sprite);
+  // Puts the grey program in the engine's shader cache: the standard position and texture
+  // stage, each texel drawn as its grey (0.212 red + 0.715 green + 0.072 blue) with its alpha.
+  static void registerGreyScaleProgram();
+
+  // ---- farm map ----
+  // The grid cell under a point of the farm layer, by the main controller's background tile
+  // layer; (-1, -1) while there is none.
+  static GridPoint convertLayerPointToGridPoint(const engine::Point& point);
 
   // ---- language ----
   // Languages are kVGLangugaeCode numbers.

@@ -352,6 +352,7 @@ void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
     if (currentTutorialStep() == 20 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(20);
   }
   queueProduct(key);
+  if (TKMainController* controller = TKMainController::getMainController()) controller->refreshAttributeWindow();
   TKAnalyticsManager::sharedTKAnalyticsManager()->logMakerCollectAndAddProduct(
       "MAKERADDQUEUE", maker ? maker->getStoreKey() : std::string(), key);
 }
@@ -413,7 +414,13 @@ void TKUIMaker::scheduleMakerOperation(float) {
 void TKUIMaker::operationOutputReady(bool notify) {
   KWRef<TKMakerOperationModel> record = KWRef<TKMakerOperationModel>::retain(firstRecord(getMakerOperations()));
   if (!record) return;
-  (void)notify;  // The ready notifications are not built yet.
+  if (notify) {
+    // The product is ready now: its notification goes, and the later ones come sooner by what
+    // was left of this step.
+    const int32_t remaining = std::max(TKUtil::getRemainingTime(getStartTime(), processingTime(record->getMetaId())), 0);
+    TKNotificationManager::sharedNotificationManager()->deleteNotificationWithOperationId(
+        record->getMakerId() + "|" + record->getClientId(), remaining);
+  }
   TKMaker* maker = getMakerModel();
   if (currentTutorialStep() == 21 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(21);
   TKGameState* state = TKGameState::sharedGameState();

@@ -141,9 +141,23 @@ void TKGameRestartManager::syncTimeFromServer() {
 }
 
 void TKGameRestartManager::makeGameRestartRequest() {
+  if (postLeftoverChanges()) return;
   m_requestKind = kRequestGameState;
   if (!m_request) m_request = new VGRequestHandler(this, "user/" + m_userId + "/gamestate", kRequestGameState);
   m_request->start(nullptr);
+}
+
+// Changes that never reached the server (the connection was lost) wait in the local file; they
+// go first, whatever the start-up switch for that file says, so the state loaded next holds them.
+bool TKGameRestartManager::postLeftoverChanges() {
+  if (m_request || TKGameState::sharedGameState()->isPostingDisabled()) return false;
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(VGGameLoader::sharedInstance()->leftoverGameStateR());
+  if (!body) return false;
+  m_requestKind = kRequestLeftoverPost;
+  m_request = new VGRequestHandler(this, "user/" + m_userId + "/gamestate", kRequestLeftoverPost,
+                                   kKWRequestMethodPost, false);
+  m_request->start(body.get());
+  return true;
 }
 
 void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
@@ -152,6 +166,12 @@ void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
   VGResponse* response = handler->getResponse();
   m_replyMap = response ? dynamic_cast<KWMap*>(response->getResponseMap()) : nullptr;
   const int tag = handler->getTag();
+  if (tag == kRequestLeftoverPost) {
+    TKGameState::sharedGameState()->deleteLocalFile();
+    dropRequest();
+    makeGameRestartRequest();
+    return;
+  }
   if (tag == kRequestGameState) sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::updateGameEnvironment), 0);
   VGGameLoader* loader = VGGameLoader::sharedInstance();
   if (VGConfigObject* config = loader->getConfigObj()) {
@@ -168,13 +188,16 @@ void TKGameRestartManager::vgRequestFailed(VGRequestHandler* handler, unsigned i
   if (m_failureCount < kAttempts) {
     if (tag == kRequestServerTime) {
       syncTimeFromServer();
+    } else if (tag == kRequestLeftoverPost) {
+      dropRequest();
+      makeGameRestartRequest();
     } else {
       makeGameRestartRequest();
     }
     return;
   }
   m_requestKind = tag;
-  if (tag == kRequestServerTime) dropRequest();
+  if (tag != kRequestGameState) dropRequest();
   sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::showErrorDialog), 0);
 }
 

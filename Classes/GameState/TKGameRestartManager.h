@@ -25,6 +25,7 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
  public:
   static constexpr int kRequestGameState = 1;
   static constexpr int kRequestServerTime = 3;
+  static constexpr int kRequestLeftoverPost = 4;
   static constexpr int kAttempts = 3;
   static constexpr int kZOrder = 10000;
 
@@ -75,6 +76,8 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   void storeCounter(const char* operation);
   void resetGameState();
   void makeGameRestartRequest();
+  // Posts the changes left in the local game-state file; false when there are none to post.
+  bool postLeftoverChanges();
   void displayLoadingView();
   void hideLoadingView();
   void dropRequest();

@@ -47,6 +47,7 @@ bool TKApplication::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60);
   director->setProjection(engine::Projection::k2D);
   TKUtil::calculateScalingFactors();
+  TKUtil::registerGreyScaleProgram();
   TKGameLoader* loader = TKGameLoader::sharedTKGameLoader();
   loader->startGame();
   director->runWithScene(loader->getLoadingScene());

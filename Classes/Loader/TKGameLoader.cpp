@@ -38,6 +38,7 @@
 #include "Classes/UI/RateUs/TKRateUsManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "TKResourceDownloader.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -588,6 +589,7 @@ void TKGameLoader::proceedToLoadUI(float) {
   social->requestServerForFriendsAndFollowers();
   social->requestServerForLastHelpers();
   social->requestServerForNeedy();
+  TKSocialMessageManager::sharedInstance()->requestServerForMessages();
   m_farmBuilds += 1;
   TKMainController::sharedMainController()->loadObjects();
   TKAwardsPopup::showDueAwards();

@@ -28,6 +28,7 @@
 #include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
 #include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
@@ -46,6 +47,9 @@ template <class T, T* (*Getter)()>
 void make() {
   Getter();
 }
+
+// Made by its first user, never ahead: it reads its time stamps when it is made.
+void madeOnFirstUse() {}
 
 // Lowest layer first: the in-house library, services, virtual goods, the game.
 const Singleton kSingletons[] = {
@@ -70,6 +74,7 @@ const Singleton kSingletons[] = {
     {make<TKGameDBManager, &TKGameDBManager::sharedInstance>, &TKGameDBManager::purgeSharedInstance},
     {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
     {make<TKSocialManagerTwo, &TKSocialManagerTwo::getSharedInstance>, &TKSocialManagerTwo::purgeSharedInstance},
+    {madeOnFirstUse, &TKSocialMessageManager::purgeSharedInstance},
     {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},

@@ -7,6 +7,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUserState.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "TKSocialManagerTwo.h"
 #include "virtual_goods/VGUtil.h"
 
@@ -21,8 +22,6 @@ const char* const kDamagedSuffix = ".bad";
 const int kOpenExisting = SQLITE_OPEN_READWRITE;
 // Another connection's statement (a fetch still being stepped) may hold the file for a moment.
 const int kBusyTimeoutMillis = 250;
-// Name of the poll time stamp of the player messages in "social_constants".
-const char* const kMessagesTimeStampName = "social_msg_ts";
 
 const char* const kReadConstant = "SELECT value FROM social_constants WHERE constant = ?";
 const char* const kWriteConstant =
@@ -154,10 +153,13 @@ void TKGameDBManager::runSchemaStatement(KWSqliteDbManager* connection, const st
   connection->executeInsertQuery(sql, m_status);
 }
 
+// Asking the message manager for the name makes it, before the row exists: its first poll then
+// asks from 0 and what the user state has seen is stored read.
 void TKGameDBManager::seedMessagesTimeStamp() {
+  const std::string name = TKSocialMessageManager::sharedInstance()->getSocialMsgTsConstantName();
   TKGameState* state = TKGameState::existingGameState();
   TKUserState* userState = state ? state->getUserStats() : nullptr;
-  updateConstantInDb(kMessagesTimeStampName, userState ? userState->getSocialtMsgTS() : 0);
+  updateConstantInDb(name, userState ? userState->getSocialtMsgTS() : 0);
 }
 
 // The linked users are fetched anew from the server once; version 4 records that it happened.

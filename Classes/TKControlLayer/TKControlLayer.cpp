@@ -9,6 +9,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "Classes/Farm/TKUIAnimal.h"
+#include "Classes/Farm/TKUIObject.h"
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
@@ -47,6 +49,7 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
@@ -607,8 +610,18 @@ void TKControlLayer::closeAttributeWindow() {
   if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
 }
 
-// Placing or moving objects is not built yet, so nothing is ever in hand to confirm.
-void TKControlLayer::confirmObjectInHand() {}
+// An object being moved or placed is put down where it stands before a panel covers the farm; an
+// animal joins the pen under it when asked.
+void TKControlLayer::confirmObjectInHand(bool animalIntoPen) {
+  TKMainController* controller = TKMainController::getMainController();
+  TKUIObject* moving = controller ? controller->getMovingObject() : nullptr;
+  if (!moving) return;
+  if (animalIntoPen && dynamic_cast<TKUIAnimal*>(moving)) {
+    controller->confirmAnimalAddition(moving->getObjectLocation());
+  } else {
+    controller->confirmMove();
+  }
+}
 
 void TKControlLayer::shopClicked(engine::Ref*) {
   closeSocialUiIfOpen();
@@ -626,7 +639,7 @@ void TKControlLayer::shopClicked(engine::Ref*) {
     addChild(shopScene, kPanelZOrder, kTagShopPanel);
   }
   hideTopHud(false);
-  confirmObjectInHand();
+  confirmObjectInHand(true);
   closeAttributeWindow();
 }
 
@@ -705,7 +718,7 @@ void reorderInParent(engine::Node* node, int zOrder) {
 }  // namespace
 
 void TKControlLayer::socialClicked(engine::Ref*) {
-  confirmObjectInHand();
+  confirmObjectInHand(false);
   if (socialScene && !socialScene->getIsClickable()) return;
   closeShopIfOpen(false);
   playTap();
@@ -813,7 +826,11 @@ void TKControlLayer::followNeighborPressed(engine::Ref*) {}
 // No special offer is loaded until the offer manager is built: the remaining time reads 0.
 namespace {
 int specialOfferRemainingSeconds() { return 0; }
-int unreadMessageCount() { return 0; }
+// The badge reads the message manager's counts; before it is made there is nothing unread.
+int unreadMessageCount() {
+  TKSocialMessageManager* messages = TKSocialMessageManager::existingInstance();
+  return messages ? messages->getUnreadMessageCount() : 0;
+}
 }  // namespace
 
 void TKControlLayer::specialOfferBannerClicked(engine::Ref*) {

@@ -245,7 +245,7 @@ class TKControlLayer : public engine::Layer,
   void levelUp(int level, int previousLevel);
   void stopObservingLevelComplete();
   void withdrawProfileImageRequests();
-  void confirmObjectInHand();
+  void confirmObjectInHand(bool animalIntoPen);
   static void closeAttributeWindow();
   bool isVisitingNeighbour() const;
   void playTap() const;

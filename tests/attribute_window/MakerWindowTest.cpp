@@ -186,6 +186,26 @@ TEST_F(MakerWindowTest, OutputPanelShowsTheQueueAndWaitingMarks) {
   EXPECT_STREQ(window->speedUpButtonTextLabel->getString(), "FINISH_NOW");
 }
 
+TEST_F(MakerWindowTest, AProductQueuedWhileTheWindowIsOpenShowsInItAtOnce) {
+  TKUIMaker* maker = builtMaker(0);
+  TKAttributeWindow* window = open(maker);
+  ASSERT_NE(window, nullptr);
+  auto firstShown = [](TKAttributeWindow* shown) {
+    auto* slot = shown->getOutputSprites()->count() > 0
+                     ? static_cast<TKOutputSprite*>(shown->getOutputSprites()->objectAtIndex(0))
+                     : nullptr;
+    return slot ? slot->getItemKey() : std::string("(no slot)");
+  };
+  ASSERT_NE(firstShown(window), kBread);
+  engine::RefPtr<TKOperation> icon = engine::RefPtr<TKOperation>::adopt(new TKOperation());
+  icon->setKey(kBread);
+  maker->handleInputOperation(icon.get());
+  ASSERT_EQ(count(maker->getMakerOperations()), 1);
+  window = controller->getAttributeWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(firstShown(window), kBread);
+}
+
 TEST_F(MakerWindowTest, BuyingASlotPaysTheNextSlotsPriceOrClosesTheWindow) {
   // The catalogue prices the third slot at 5 gems and the fourth at 9 coins. A product runs, so
   // the maker has content.

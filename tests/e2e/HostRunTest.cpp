@@ -4,6 +4,9 @@
 // downloaded pictures, and a second run of both finds the same farm and downloads nothing.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <spawn.h>
@@ -157,14 +160,31 @@ int userVersionOf(const std::string& file) {
 class HostRunTest : public ::testing::Test {
  protected:
   static constexpr const char* kSalt = "end-to-end-salt-0123456789";
+  static constexpr int kPostInterval = 1;  // seconds
 
   void TearDown() override { stopServer(); }
 
   std::string path(const char* name) const { return folder_.path() + name; }
 
+  // The server's game constants: its own document with a post every second, so a short run
+  // sees the timer post.
+  void writeConstants() {
+    rapidjson::Document constants;
+    const std::string text = readText(FARM_SOURCE_DIR "/devserver/catalogue/config.json");
+    constants.Parse(text.c_str(), text.size());
+    ASSERT_TRUE(!constants.HasParseError() && constants.IsObject()) << text;
+    constants.RemoveMember("delta_post_interval");
+    constants.AddMember("delta_post_interval", kPostInterval, constants.GetAllocator());
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    constants.Accept(writer);
+    std::ofstream(path("constants.json")) << out.GetString();
+  }
+
   // The server on a free port; its settings are the host's, so both sign with one salt.
   void startServer() {
     writeSettings(8480);
+    writeConstants();
     int output[2];
     ASSERT_EQ(pipe(output), 0);
     posix_spawn_file_actions_t actions;
@@ -172,8 +192,9 @@ class HostRunTest : public ::testing::Test {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("settings.json");
+    const std::string constants = path("constants.json");
     const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                          "--settings", settings.c_str(), nullptr};
+                          "--settings", settings.c_str(), "--config", constants.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
@@ -210,8 +231,8 @@ class HostRunTest : public ::testing::Test {
 
 TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheSameFarm) {
   startServer();
-  // Longer than the configured post interval (10 s) after the farm stands.
-  ASSERT_EQ(runHost(20, "first.out", path("farm.png")), 0) << readText(path("first.out"));
+  // A few post intervals after the farm stands.
+  ASSERT_EQ(runHost(8, "first.out", path("farm.png")), 0) << readText(path("first.out"));
   const std::string first = readText(path("first.out"));
   const size_t built = first.find("farmhost: game state loaded, farm built");
   ASSERT_NE(built, std::string::npos) << first;
@@ -247,7 +268,7 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   stopServer();
   const size_t firstLog = readText(path("server.log")).size();
   startServer();
-  ASSERT_EQ(runHost(10, "second.out", ""), 0) << readText(path("second.out"));
+  ASSERT_EQ(runHost(4, "second.out", ""), 0) << readText(path("second.out"));
   const std::string second = readText(path("second.out"));
   EXPECT_NE(second.find("farmhost: game state loaded, farm built"), std::string::npos) << second;
   EXPECT_NE(second.find("farmhost: game state posted to user/"), std::string::npos) << second;

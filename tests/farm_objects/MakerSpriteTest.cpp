@@ -140,6 +140,24 @@ TEST_F(MakerSpriteTest, QueuedProductsRunOneAfterAnotherUntilTheSlotsAreFull) {
   EXPECT_FALSE(maker->isRunning());
 }
 
+TEST_F(MakerSpriteTest, AFinishedStepTakesItsReadyNotificationAway) {
+  TKUIMaker* maker = sprite(loaded(3, 0, kNow - 1000).get());
+  queueProduct(maker);
+  queueProduct(maker);
+  ASSERT_EQ(count(maker->getMakerOperations()), 2);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 2; ++i) {
+    auto* queued = dynamic_cast<TKMakerOperationModel*>(maker->getMakerOperations()->getValueAtIndex(i));
+    ids.push_back(queued->getMakerId() + "|" + queued->getClientId());
+  }
+  TKNotificationManager* notes = TKNotificationManager::sharedNotificationManager();
+  ASSERT_EQ(notes->getNotificationsForOperationId(ids[0]).size(), 1u);
+  ASSERT_EQ(notes->getNotificationsForOperationId(ids[1]).size(), 1u);
+  app.advanceSeconds(kBreadTime + 0.5);
+  EXPECT_EQ(notes->getNotificationsForOperationId(ids[0]).size(), 0u) << "the product is out, its notice goes";
+  EXPECT_EQ(notes->getNotificationsForOperationId(ids[1]).size(), 1u);
+}
+
 TEST_F(MakerSpriteTest, MissingIngredientsWaitForTheShortagePopupsAnswer) {
   TKUIMaker* maker = sprite(loaded(3, 0, kNow - 1000, 4).get());
   TKGameState* state = TKGameState::sharedGameState();

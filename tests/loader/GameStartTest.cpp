@@ -11,6 +11,11 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "GameStartFixture.h"
+#include "Classes/Catalogue/FarmObjects/TKVGAnimalProduct.h"
+#include "Classes/Catalogue/FarmObjects/TKVGStore.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/LoadingUI/KWLoadingView.h"
@@ -219,14 +224,29 @@ TEST_F(GameStartTest, LanguageComesFromTheStoredChoiceOrTheDeviceAgainstTheConfi
 }
 
 TEST_F(GameStartTest, AnimalSheetsAreLoadedOnlyForAnimalsWhoseFirstSheetExists) {
+  // The animals as catalogue rows, so each sheet goes where the game looks for it.
+  const std::string store = tempDir() + "animals.sqlite";
+  {
+    farmtest::CatalogueBuilder b(store);
+    b.storesTable().store(1, "Farm", "1,3,0,0");
+    b.categoriesTable(1).category(1, 4, "Animals", false, "1,5,1,0");
+    b.productsTable(1, 4, farmtest::ownColumnDeclarations<TKVGAnimalProduct, VGProduct>({kVGLangugaeCodeEnglish}));
+    b.sql("INSERT INTO store1cat4prods (_id, _name, _is_active, type_, animal_type) VALUES "
+          "(1, 'Cow', 1, 5, 2), (2, 'Hen', 1, 5, 1), (3, 'Pig', 1, 5, 3), (4, 'Sheep', 1, 5, 4), "
+          "(5, 'Goat', 1, 5, 5)");
+  }
+  const KWSqliteStatus status = farmtest::readStoreAs<TKVGStore>(store, 1);
+  ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
   for (const char* key : {"1_4_2", "1_4_1", "1_4_3", "1_4_5"}) {
+    ASSERT_NE(VGObject::getObjectForKey(key), nullptr) << key;
     const std::string folder = TKUtil::getResourceFolderPath(key, 2);
+    ASSERT_EQ(folder.rfind(tempDir(), 0), 0u) << folder << " is outside the test's folder";
     KWFileUtil::createDirectoryStructure(folder);
     writeFile(folder + key + "_1.plist", "{}");
   }
   game()->loadAnimalsPlist();
   for (const char* key : {"1_4_2", "1_4_1", "1_4_3", "1_4_5"}) EXPECT_TRUE(game()->isAnimation(key)) << key;
-  EXPECT_FALSE(game()->isAnimation("1_4_4"));
+  EXPECT_FALSE(game()->isAnimation("1_4_4")) << "a catalogue row without its first sheet";
   EXPECT_FALSE(game()->isAnimation("9_9_9"));
 }
 

@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "GameStartFixture.h"
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/ShaderProgram.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/LoadingUI/KWLoadingView.h"
@@ -68,6 +71,10 @@ TEST_F(GameStartTest, FromTheFirstRendererInitToTheBuiltFarm) {
   EXPECT_EQ(engine::Texture2D::defaultAlphaPixelFormat(), engine::PixelFormat::kRGBA4444);
   EXPECT_EQ(game()->getWindowSize().width, 1280);
   EXPECT_EQ(TKGameRestartManager::getSharedInstance()->getIsGameRestartable(), -1);
+  engine::ShaderProgram* grey = engine::ShaderCache::getInstance()->programForKey(TKUtil::kGreyScaleShader);
+  ASSERT_NE(grey, nullptr) << "the grey picture program is there before its first use";
+  EXPECT_EQ(grey->getVertexSource(),
+            engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTexture)->getVertexSource());
   frame();
   EXPECT_EQ(director->getRunningScene(), game()->getLoadingScene());
   EXPECT_EQ(caption(), "INITIAL_STATE_TEXT");

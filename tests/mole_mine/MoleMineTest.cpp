@@ -8,6 +8,8 @@
 
 #include "tests/shortage/ShortageFixture.h"
 #include "tests/support/StoreReadFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "virtual_goods/VGUtil.h"
 #include "tests/support/CatalogueBuilder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -48,6 +50,9 @@ class MoleMineTest : public shortagetest::ShortageTest {
         KWJsonUtil::createKWMapFromString(std::string(R"({"CustomConfig": {"tg_dynamite_key": ")") + kButter + "\"}}"));
     TKGameConstants::sharedGameConstants()->populateCustomObj(config.get());
     script().useDesktop(javaside::kCoreHelper);  // the texts file is read from the disk
+    // The writable folder is the test's own, so the resource folder lands in it.
+    KWFileUtil::setExternalWriteablePath(app.folder());
+    VGUtil::sResourcePath_.clear();
     const std::string texts = app.writeFile(
         "texts.json", R"({"MESSAGE_COMING_SOON": "Coming soon", "MINE_UNLOCK_BUBBLE_MESSAGE": "Opens at level %d"})");
     KWLocaleManager::sharedInstance()->configure(texts);
@@ -55,6 +60,8 @@ class MoleMineTest : public shortagetest::ShortageTest {
   }
   void TearDown() override {
     KWLocaleManager::purgeSharedInstance();
+    VGUtil::sResourcePath_.clear();
+    KWFileUtil::setExternalWriteablePath("");
     ShortageTest::TearDown();
   }
 

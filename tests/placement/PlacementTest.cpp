@@ -3,7 +3,13 @@
 // posting is resumed after every drop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "PlacementFixture.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/UI/DeleteConfirm/TKDeleteObjectConfirm.h"
+#include "Classes/UI/Operations/TKManipulationOperation.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 #include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/Farm/TKShopPurchaseObjectDto.h"
@@ -171,6 +177,60 @@ TEST_F(PlacementTest, APlacedBenchMovedToFreeCellsStaysInMoveModeUntilATapElsewh
   EXPECT_EQ(pendingCount("decorations"), 1);
   EXPECT_EQ(user->getCoins(), 120 - kBenchPrice);
   EXPECT_FALSE(postingStopped());
+}
+
+TEST_F(PlacementTest, OpeningTheShopOrTheSocialPanelPutsDownTheObjectInHand) {
+  const std::pair<const char*, std::function<void()>> panels[] = {
+      {"shop", [this] { hud->shopClicked(nullptr); }},
+      {"social panel", [this] { hud->socialClicked(nullptr); }},
+  };
+  int moves = 0;
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.first);
+    TKUIObject* bench = placedBench(kFree);
+    const GridPoint target = makeGridPoint(kFree.x, kFree.y + 6 + 3 * moves++);
+    controller->setSelectedObject(bench);
+    controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+    ASSERT_TRUE(freeFor(target, bench));
+    ASSERT_TRUE(dragAndDrop(target));
+    ASSERT_EQ(controller->getMovingObject(), bench);
+    const int pending = pendingCount("decorations");
+
+    panel.second();
+    EXPECT_EQ(controller->getMovingObject(), nullptr) << "nothing stays in hand under the panel";
+    EXPECT_EQ(bench->getObjectLocation(), target);
+    EXPECT_EQ(grid->getUIObjectAtModelPoint(target), bench);
+    EXPECT_EQ(pendingCount("decorations"), pending + 1) << "the move is recorded";
+    EXPECT_FALSE(postingStopped());
+    hud->closeShopIfOpen(true);
+    hud->closeSocialUiIfOpen();
+    controller->removeObject(bench, kRemoveOperationFromFarm);
+  }
+}
+
+TEST_F(PlacementTest, AFarmLayerPointConvertsToTheCellUnderIt) {
+  for (const GridPoint cell : {kFree, kOther, makeGridPoint(0, 0), makeGridPoint(20, 3)}) {
+    const engine::Point at = Settings::getPositionAt(tiles, cell);
+    const GridPoint found = TKUtil::convertLayerPointToGridPoint(at);
+    EXPECT_EQ(found, Settings::getPointAt(at, tiles->getMapTileSize(), tiles->getLayerSize()));
+    EXPECT_EQ(found, cell) << cell.x << "," << cell.y;
+  }
+}
+
+TEST_F(PlacementTest, TheTrashButtonOfTheMoveWindowAsksBeforeDeleting) {
+  TKUIObject* bench = placedBench(kFree);
+  controller->setSelectedObject(bench);
+  controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+  ASSERT_EQ(controller->getMovingObject(), bench);
+  ASSERT_NE(controller->getAttributeWindow(), nullptr);
+  TKManipulationOperation* trash = TKManipulationOperation::spriteWithImageR("trash_n.png");
+  trash->setOperationType(kManipulationDelete);
+  trash->handleTouchEnd(nullptr);
+  EXPECT_NE(dynamic_cast<TKDeleteObjectConfirm*>(hud->getChildByTag(10018)), nullptr);
+  EXPECT_EQ(controller->getAttributeWindow(), nullptr) << "the window gives way to the question";
+  EXPECT_EQ(controller->getMovingObject(), bench);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(kFree), bench) << "nothing is deleted before the answer";
+  TKGameState::sharedGameState()->getPopUpManager()->removeAllPopUps();
 }
 
 TEST_F(PlacementTest, TheDragOffsetKeepsTheGrabbedCellUnderTheFinger) {

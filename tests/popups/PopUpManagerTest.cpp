@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PopUpFixture.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "tests/support/GameConfigFixture.h"
 #include "Classes/UI/PopUpFramework/TKPopUpContainer.h"
 #include "platform/os/os.h"
 
@@ -200,6 +205,38 @@ TEST_F(PopUpTest, TheAdvertisementWaitsForTheLastStartUpPopUp) {
   os::testing::clearLog();
   manager->showAdsPopUp();
   EXPECT_TRUE(os::testing::logContains("TKPopUpManager :  showAdsPopUp 2"));
+}
+
+TEST_F(PopUpTest, TheAdvertisementGateShowsNGageThenChartBoostWithinTheirDailyAllowances) {
+  const std::string build = withKey(
+      withKey(R"({"game_id": 7, "app_key": "ak", "game_code": "farm", "game_server_url": "https://game.test/",
+                  "social_server_url": "https://social.test/", "game_log_server_url": "https://log.test/",
+                  "in_app_log_server_url": "https://iap.test/"})",
+              "request_salt", (std::string("\"") + kTestRequestSalt + "\"").c_str()),
+      "analytics",
+      R"({"n_gage": {"enabled": true, "app_key": "ng-1"},
+          "chart_boost": {"enabled": true, "app_id": "cb", "app_secret": "cb-secret"}})");
+  installSharedGameConfig(build);
+  KWRef<KWMap> configuration = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+      R"({"CustomConfig": {"marketing_sdks": {
+            "ngage": {"enabled": 1, "popup_enabled": 1, "popup_user_group": 2, "popup_min_level": 0,
+                      "ngage_popup_count": 1},
+            "chartBoost": {"enabled": 1, "popup_enabled": 1, "popup_user_group": 2, "popup_min_level": 0,
+                           "popup_count": 1}}}})"));
+  TKGameConstants::sharedGameConstants()->populateCustomObj(configuration.get());
+  struct Step {
+    size_t nGage;
+    size_t chartBoost;
+  };
+  // One nGage showing a day, then one ChartBoost showing, then none.
+  const Step steps[] = {{1, 0}, {1, 1}, {1, 1}};
+  for (const Step& step : steps) {
+    manager->showAdsPopUp();
+    EXPECT_EQ(script().count("shownGageAnalyticsDialog"), step.nGage);
+    EXPECT_EQ(script().count("showChartBoostInterstitial"), step.chartBoost);
+  }
+  TKGameConstants::purgeSharedInstance();
+  installSharedGameConfig("{}");
 }
 
 }  // namespace

@@ -205,6 +205,72 @@ TEST_F(HandlerTest, FailureRetriesOnSamePathThenConnectionLostKeepsUnsentChanges
   for (const std::string& line : app.logLines()) EXPECT_EQ(line.find("txn-1"), std::string::npos) << line;
 }
 
+TEST_F(HandlerTest, TheReloadAfterALostConnectionPostsTheUnsentChangesOnceBeforeItLoads) {
+  ASSERT_FALSE(TKGameConstants::sharedGameConstants()->getIsForcePostEnabled());
+  recordPut("train_orders", R"([{"cid": "o-lost"}])");
+  handler()->postGameState();
+  failNetwork();
+  failNetwork();
+  app.step();
+  const size_t before = fetches();
+  pressDialogButton();
+
+  // The changes go before the game state is asked for, whatever the start-up switch says.
+  ASSERT_EQ(fetches(), before + 1);
+  EXPECT_EQ(lastUrl(), std::string(kGameServer) + "user/u77/gamestate");
+  EXPECT_EQ(lastFetch().args[4].asInt(), 2) << "a POST";
+  EXPECT_NE(lastBodyText().find("o-lost"), std::string::npos) << lastBodyText();
+  EXPECT_NE(lastBody()->getValueForKey("session_id"), nullptr);
+  answer();
+  EXPECT_FALSE(exists(TKGameState::getLocalFilePath()));
+  ASSERT_EQ(fetches(), before + 2);
+  EXPECT_EQ(lastFetch().args[4].asInt(), 1) << "then the game state is loaded";
+  EXPECT_EQ(lastUrl(), std::string(kGameServer) + "user/u77/gamestate");
+
+  reloadPlayer();
+  handler()->postGameState();
+  size_t carried = 0;
+  const std::vector<javaside::JavaCall> sent = script().calls("fetch");
+  for (size_t i = before; i < sent.size(); ++i) {
+    if (sent[i].args[4].asInt() == 2 && sent[i].args[1].asString().find("o-lost") != std::string::npos) ++carried;
+  }
+  EXPECT_EQ(carried, 1u) << "the post before the load, and no later post";
+  EXPECT_EQ(lastBodyText().find("o-lost"), std::string::npos) << lastBodyText();
+}
+
+TEST_F(HandlerTest, AFailedPostOfTheUnsentChangesIsTriedAgainAndKeepsTheFile) {
+  recordPut("train_orders", R"([{"cid": "o-lost"}])");
+  state()->saveGameState(0);
+  delta()->resetDelta();
+  TKGameRestartManager::getSharedInstance()->restartGame();
+  const size_t first = fetches();
+  for (int attempt = 1; attempt < TKGameRestartManager::kAttempts; ++attempt) {
+    ASSERT_EQ(lastFetch().args[4].asInt(), 2);
+    failNetwork();
+    EXPECT_EQ(fetches(), first + attempt);
+  }
+  failNetwork();
+  EXPECT_EQ(fetches(), first + TKGameRestartManager::kAttempts - 1) << "no load after the last failure";
+  EXPECT_TRUE(exists(TKGameState::getLocalFilePath())) << "kept until the server has it";
+  app.step();
+  KWDialogView* dialog = TKGameRestartManager::getSharedInstance()->getDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->centerButtonPressed(nullptr);
+  EXPECT_EQ(lastFetch().args[4].asInt(), 2) << "the retry posts the changes again";
+  EXPECT_NE(lastBodyText().find("o-lost"), std::string::npos);
+  reloadPlayer();
+}
+
+TEST_F(HandlerTest, TheReloadSendsNoLocalFileWhoseDigestDoesNotMatch) {
+  writeFile(TKGameState::getLocalFilePath(), R"({"put_data": {"train_orders": [{"cid": "o-forged"}]}})");
+  TKGameRestartManager::getSharedInstance()->restartGame();
+  ASSERT_GE(fetches(), 1u);
+  EXPECT_EQ(lastFetch().args[4].asInt(), 1) << "straight to the game state";
+  for (const javaside::JavaCall& call : script().calls("fetch"))
+    EXPECT_EQ(call.args[1].asString().find("o-forged"), std::string::npos);
+  reloadPlayer();
+}
+
 TEST_F(HandlerTest, SecondRefusalInARowAlsoEndsInTheDialog) {
   handler()->postGameState();
   refuse(500);

@@ -366,33 +366,37 @@ void VGGameLoader::postGameStateFromFile() {
     return;
   }
   KWLog::log("CostOptimization ::: forcePostGameStateFromFile Starts");
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(leftoverGameStateR());
+  if (!body) {
+    startConnectRequest();
+    return;
+  }
+  SLCUser* user = m_socialUser;
+  std::string path = "user/" + VGLoadUtil::encodeURLComponent(user ? user->getUserKey() : "") + "/gamestate";
+  dropRequest(m_leftoverPostRequest);
+  m_leftoverPostRequest = new VGRequestHandler(this, path, kTagLeftoverPost, kKWRequestMethodPost, false);
+  m_leftoverPostRequest->start(body.get());
+}
+
+KWMap* VGGameLoader::leftoverGameStateR() const {
   std::string content = KWFileUtil::getStringFromFile(KWFileUtil::getDocumentDirectoryPath() + kLeftoverFile);
   KWLog::log("CostOptimization ::: reads Data from file");
   if (content.empty()) {
     KWLog::log("CostOptimization ::: No Data avaiablie for posting");
-    startConnectRequest();
-    return;
+    return nullptr;
   }
   MD5 md5;
   std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(content.data()), content.size());
   if (digest != getChecksumForLocalFile()) {
     KWLog::log("CostOptimization ::: File Tempered !!!");
-    startConnectRequest();
-    return;
+    return nullptr;
   }
-  KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(content));
-  if (!body) {
-    startConnectRequest();
-    return;
-  }
+  KWMap* body = KWJsonUtil::createKWMapFromString(content);
+  if (!body) return nullptr;
   body->setKeyValue("session_id", KWMakeRef<KWLong>(sessionId()).get());
-  SLCUser* user = m_socialUser;
-  std::string path = "user/" + VGLoadUtil::encodeURLComponent(user ? user->getUserKey() : "") + "/gamestate";
   // The body is the player's state: the log shows its size only.
   KWLog::log("CostOptimization ::: Posted Data :: url %s -- %zu bytes", "user/<user>/gamestate", content.size());
-  dropRequest(m_leftoverPostRequest);
-  m_leftoverPostRequest = new VGRequestHandler(this, path, kTagLeftoverPost, kKWRequestMethodPost, false);
-  m_leftoverPostRequest->start(body.get());
+  return body;
 }
 
 void VGGameLoader::startConnectRequest() {

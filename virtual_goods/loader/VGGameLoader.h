@@ -16,6 +16,7 @@
 #include "VGStoresHandlerDelegate.h"
 #include "virtual_goods/VGUtil.h"
 
+class KWMap;
 class KWMapI;
 class SLCUser;
 class VGConfigHandler;
@@ -122,6 +123,9 @@ class VGGameLoader : public KWObject,
   int32_t getLastUpdatedTime() const;
   void setChecksumForLocalFile(const std::string& digest);
   std::string getChecksumForLocalFile() const;
+  // The body of a post of the leftover game-state file (its changes and the session id), when
+  // the file holds changes and its digest matches; null otherwise. The caller releases it.
+  KWMap* leftoverGameStateR() const;
 
   // Drops the run so that startLoading walks again from state 0; the language, the connect
   // object, the liable stores and the configuration handler stay.

@@ -5,7 +5,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
-#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Main/TKMainController.h"
@@ -27,9 +27,8 @@ TKMoleMineModel::TKMoleMineModel(KWMap* map) : TKMoleMineModel() {
 
 GridPoint TKMoleMineModel::getLocation() {
   TKMainController* controller = TKMainController::getMainController();
-  engine::TMXLayer* layer = controller ? controller->getBackgroundTMXLayer() : nullptr;
-  if (!layer) return m_location;
-  return Settings::getPointAt(engine::Point(kLayerX, kLayerY), layer->getMapTileSize(), layer->getLayerSize());
+  if (!controller || !controller->getBackgroundTMXLayer()) return m_location;
+  return TKUtil::convertLayerPointToGridPoint(engine::Point(kLayerX, kLayerY));
 }
 
 engine::String* TKMoleMineModel::getImagesPath(tk_kObjectOrientation) { return engine::String::create("mine.png"); }

@@ -3,6 +3,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "platform/engine/Ref.h"
@@ -14,14 +15,20 @@ TKManipulationOperation* TKManipulationOperation::spriteWithImageR(const std::st
 
 void TKManipulationOperation::handleTouchEnd(engine::Touch*) {
   TKMainController* controller = TKMainController::getMainController();
+  // The buttons stand in the window of an object being moved, which is then no longer the
+  // selected one.
   TKUIObject* selected = controller ? controller->getSelectedObject() : nullptr;
+  if (!selected && controller) selected = controller->getMovingObject();
   if (!selected) return;
   SoundManager* sound = SoundManager::sharedSoundManager();
   switch (m_type) {
     case kManipulationDelete:
       sound->playOrderItemsMissingEffect();
-      // The delete confirmation opens from the attribute window, which is not built yet.
-      KWLog::log("\n LOG: TKManipulationOperation:: no delete confirmation to open");
+      if (TKAttributeWindow* window = controller->getAttributeWindow()) {
+        window->openDeleteObjectPopup();
+      } else {
+        KWLog::log("\n LOG: TKManipulationOperation:: no attribute window to ask for the delete");
+      }
       break;
     case kManipulationToInventory:
       sound->playCropHarvestEffect();

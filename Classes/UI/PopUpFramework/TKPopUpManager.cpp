@@ -4,7 +4,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKBasePopUp.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
 #include "Classes/Main/TKMainController.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/config/VGGameConfig.h"
 #include "TKPopUpContainer.h"
 
 namespace {
@@ -95,7 +101,23 @@ void TKPopUpManager::showAdsPopUp() {
   KWLog::log("\n LOG: TKPopUpManager :  showAdsPopUp 1");
   if (startUpPopUpCount > 1) return;
   KWLog::log("\n LOG: TKPopUpManager :  showAdsPopUp 2");
-  // The nGage and ChartBoost interstitials need their daily allowances from the game constants;
-  // until those exist no interstitial is asked for.
+  TKGameState* state = TKGameState::existingGameState();
+  TKUser* user = state ? state->getUser() : nullptr;
+  const bool paying = user && user->getIsPayingUser();
+  const int level = user ? user->getLevel() : 0;
+  VGGameConfig* build = VGGameConfig::sharedInstance();
+  TKGameConstants* constants = TKGameConstants::sharedGameConstants();
+  // Each allowance check counts a showing when it says yes, so ChartBoost is asked only when
+  // nGage does not show.
+  if (build->isNGageIntegrated() && constants->canShowGagePopup(paying, level)) {
+    TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+    TKAnalyticsManager::sharedTKAnalyticsManager()->shownGageAnaliticsPopup();
+    return;
+  }
   KWLog::log("\n LOG: TKPopUpManager :  showAdsPopUp 3");
+  if (build->isChartBoostIntegrated() && constants->canShowChartBoostPopup(paying, level)) {
+    KWLog::log("\n LOG: TKPopUpManager :  showAdsPopUp 4");
+    TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+    TKAnalyticsManager::sharedTKAnalyticsManager()->showChartBoostInterstitial();
+  }
 }

@@ -1,0 +1,47 @@
+// The messages table's queries.
+#include "MessageStore.h"
+
+#include "SqlStatement.h"
+
+namespace devserver {
+
+bool MessageStore::add(StoredMessage* message, std::string* error) {
+  if (!store_->nextCount("message", &message->cid, error)) return false;
+  sqlite3* db = store_->handle();
+  Statement insert(db,
+                   "INSERT INTO messages (cid, sender_key, sender_name, receiver_key, message, sent_at)"
+                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  if (prepareFailed(insert, db, error)) return false;
+  insert.bind(1, message->cid).bind(2, message->senderKey).bind(3, message->senderName);
+  insert.bind(4, message->receiverKey).bind(5, message->text).bind(6, message->sentAt);
+  return insert.run(error);
+}
+
+bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int limit,
+                           std::vector<StoredMessage>* messages, bool* more, std::string* error) {
+  sqlite3* db = store_->handle();
+  Statement select(db,
+                   "SELECT cid, sender_key, sender_name, receiver_key, message, sent_at FROM messages"
+                   " WHERE receiver_key = ?1 AND sent_at > ?2 ORDER BY sent_at, cid LIMIT ?3");
+  if (prepareFailed(select, db, error)) return false;
+  // One row past the page tells whether more wait.
+  select.bind(1, receiverKey).bind(2, after).bind(3, static_cast<int64_t>(limit) + 1);
+  messages->clear();
+  int code;
+  while ((code = select.step(error)) == SQLITE_ROW) {
+    StoredMessage message;
+    message.cid = select.integer(0);
+    message.senderKey = select.text(1);
+    message.senderName = select.text(2);
+    message.receiverKey = select.text(3);
+    message.text = select.text(4);
+    message.sentAt = select.integer(5);
+    messages->push_back(message);
+  }
+  if (code != SQLITE_DONE) return false;
+  *more = static_cast<int>(messages->size()) > limit;
+  if (*more) messages->pop_back();
+  return true;
+}
+
+}  // namespace devserver
