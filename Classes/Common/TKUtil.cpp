@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
@@ -37,6 +38,8 @@
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "virtual_goods/VGUtil.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
@@ -188,7 +191,24 @@ std::string TKUtil::getFileNameFromPath(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-VGObject* TKUtil::getGameConstants() { return VGObject::getObjectForKey("2_5_1"); }
+std::string TKUtil::localisedText(const std::string& key) {
+  return KWLocaleManager::sharedInstance()->getValueForKey(key);
+}
+
+engine::Texture2D* TKUtil::textureFromFile(const std::string& path) {
+  return path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
+}
+
+bool TKUtil::setSpriteTexture(engine::Sprite* sprite, const std::string& path) {
+  engine::Texture2D* texture = sprite ? textureFromFile(path) : nullptr;
+  if (!texture) return false;
+  sprite->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  return true;
+}
+
+VGObject* TKUtil::getGameConstants() { return VGObject::getObjectForKey(TKItemKey::kGameConstants); }
 
 KWArray* TKUtil::getSortedVgProductsByLevelR(KWArray* products) {
   if (products == nullptr) return nullptr;
@@ -532,8 +552,6 @@ const char* const kWeekdayKeys[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", 
 const char* const kMonthNames[] = {"Jan", "Feb", "March", "April", "May", "June",
                                    "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
 // A copy of the local calendar fields of a time.
 struct tm localFields(int64_t seconds) {
   time_t time = static_cast<time_t>(seconds);
@@ -609,10 +627,10 @@ std::string TKUtil::getFormattedTime(int seconds) {
   if (seconds <= 0) return "";
   Split s = splitDuration(seconds, true, true);
   std::string text;
-  if (s.days > 0) text += std::to_string(s.days) + " " + localised("DAY_TEXT") + " ";
-  if (s.hours > 0) text += std::to_string(s.hours) + " " + localised("HOUR_TEXT") + " ";
-  if (s.minutes > 0 && s.days == 0) text += std::to_string(s.minutes) + " " + localised("MINUTE_TEXT") + " ";
-  if (s.seconds > 0 && s.days == 0 && s.hours == 0) text += std::to_string(s.seconds) + " " + localised("SECOND_TEXT");
+  if (s.days > 0) text += std::to_string(s.days) + " " + localisedText("DAY_TEXT") + " ";
+  if (s.hours > 0) text += std::to_string(s.hours) + " " + localisedText("HOUR_TEXT") + " ";
+  if (s.minutes > 0 && s.days == 0) text += std::to_string(s.minutes) + " " + localisedText("MINUTE_TEXT") + " ";
+  if (s.seconds > 0 && s.days == 0 && s.hours == 0) text += std::to_string(s.seconds) + " " + localisedText("SECOND_TEXT");
   return text;
 }
 
@@ -628,12 +646,12 @@ std::string TKUtil::getSingleLetterFormattedTime(int seconds) {
 }
 
 std::string TKUtil::getDigitalFormattedTime(int seconds) {
-  if (seconds <= 0) return "0" + localised("SECOND_TEXT");
+  if (seconds <= 0) return "0" + localisedText("SECOND_TEXT");
   Split s = splitDuration(seconds, false, false);
   std::string text;
   if (s.hours > 0) text += std::to_string(s.hours) + ":";
   if (s.minutes > 0 || s.hours > 0) text += twoDigits(s.minutes) + ":";
-  if (s.minutes == 0 && s.hours == 0) return text + std::to_string(s.seconds) + localised("SECOND_TEXT");
+  if (s.minutes == 0 && s.hours == 0) return text + std::to_string(s.seconds) + localisedText("SECOND_TEXT");
   return text + twoDigits(s.seconds);
 }
 
@@ -659,13 +677,13 @@ std::string TKUtil::strictformatTime(long long seconds) {
 
 std::string TKUtil::getFormatedDate(int32_t time) {
   struct tm fields = localFields(time);
-  std::string weekday = localised(kWeekdayKeys[fields.tm_wday]);
-  std::string month = localised(kMonthKeys[fields.tm_mon]);
+  std::string weekday = localisedText(kWeekdayKeys[fields.tm_wday]);
+  std::string month = localisedText(kMonthKeys[fields.tm_mon]);
   std::string year = std::to_string(fields.tm_year + 1900);
   std::string day = std::to_string(fields.tm_mday);
   KWLog::log("That day is a %s.\n", weekday.c_str());
   if (VGGameLoader::sharedInstance()->getCurrentLanguageCode() == "_jp")
-    return year + "\u5e74" + month + day + localised("DAY_TEXT") + " " + weekday + "\n";
+    return year + "\u5e74" + month + day + localisedText("DAY_TEXT") + " " + weekday + "\n";
   std::string paddedDay = std::string(day.size() < 3 ? 3 - day.size() : 0, ' ') + day;
   return weekday + " " + month + paddedDay + ", " + year + "\n";
 }

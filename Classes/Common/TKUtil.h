@@ -19,6 +19,7 @@ namespace engine {
 class LabelTTF;
 class Node;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class TKUtil {
@@ -47,6 +48,14 @@ class TKUtil {
   static std::string getFileNameFromPath(const std::string& path);
   // The game-constants row "2_5_1", or null.
   static VGObject* getGameConstants();
+
+  // The key's text in the current language.
+  static std::string localisedText(const std::string& key);
+  // The picture file's texture from the texture cache; null for an empty path or a missing file.
+  static engine::Texture2D* textureFromFile(const std::string& path);
+  // Shows the whole picture file on the sprite; false (the sprite unchanged) without a sprite
+  // or a picture.
+  static bool setSpriteTexture(engine::Sprite* sprite, const std::string& path);
   // Products with a visible-from level above 0, by ascending level, input order within a level;
   // null for no array or an empty result.
   static KWArray* getSortedVgProductsByLevelR(KWArray* products);

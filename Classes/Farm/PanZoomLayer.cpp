@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "GridSize.h"
 #include "HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -233,7 +234,7 @@ void PanZoomLayer::objectSelect(float) {
 
 void PanZoomLayer::ccTouchesMoved(engine::TouchSet*, engine::Event*) {
   // Tutorial step 22 holds the farm still; the train's run during the tutorial is not built yet.
-  if (isTutorialActive() && TKGameState::sharedGameState()->getUser()->getTutorialStep() == 22) return;
+  if (isTutorialActive() && TKGameState::sharedGameState()->getUser()->getTutorialStep() == kTutorialStepTruckArrival) return;
   m_multiTouch = m_touches->count() > 1;
   if (!m_firstMoveSeen) {
     m_firstMoveSeen = true;
@@ -308,22 +309,17 @@ void PanZoomLayer::pinchMoved() {
   setPosition(clampPosition(position, newScale));
 }
 
-void PanZoomLayer::moveLayerWithObjOnEdge(float) {
-  TKMainController* controller = TKMainController::getMainController();
-  if (!controller) return;
-  PanZoomLayer* layer = controller->getMainLayer();
-  TKUIObject* moving = controller->getMovingObject();
-  engine::TMXLayer* tmx = backgroundLayer(controller);
-  if (!layer || !moving || !tmx || layer->m_lastTouchPoint == kZeroPoint) return;
+namespace {
+// Where a dragged object in an edge zone of the layer scrolls it: the stepped position on each
+// axis whose zone holds the touch.
+struct EdgeStep {
+  bool hasX = true;
+  bool hasY = true;
+  float x = 0;
+  float y = 0;
+};
 
-  const engine::Size& tile = tmx->getMapTileSize();
-  const GridPoint p = Settings::getPointAt(tmx->convertToNodeSpace(layer->m_lastTouchPoint), tile, tmx->getLayerSize());
-  controller->applyCurrentActionOnTouchesMovedAtModelPoint(p);
-  // The object may have been dropped by that call.
-  moving = controller->getMovingObject();
-  if (!moving) return;
-
-  const GridSize size = moving->getObjectSize();
+EdgeStep edgeStep(PanZoomLayer* layer, GridSize size, const engine::Size& tile, const engine::Point& touch) {
   const float w = (size.width >= 1 && size.width <= 10) ? static_cast<float>(size.width) : 1.0f;
   const float h = (size.height >= 1 && size.height <= 10) ? static_cast<float>(size.height) : 1.0f;
   const float zoneWidth = (w < 3 ? w + 1 : w) * tile.width;
@@ -341,24 +337,49 @@ void PanZoomLayer::moveLayerWithObjOnEdge(float) {
   const float stepX = 7 * k + 7;
   const float stepY = 4.5f * k + 4.5f;
 
-  const engine::Point touch = layer->m_lastTouchPoint;
   const engine::Point position = layer->getPosition();
-  bool hasX = true, hasY = true;
-  float x = position.x, y = position.y;
+  EdgeStep step;
+  step.x = position.x;
+  step.y = position.y;
   if (rightZone.containsPoint(touch)) {
-    x = position.x - stepX;
+    step.x = position.x - stepX;
   } else if (leftZone.containsPoint(touch)) {
-    x = position.x + stepX;
+    step.x = position.x + stepX;
   } else {
-    hasX = false;
+    step.hasX = false;
   }
   if (topZone.containsPoint(touch)) {
-    y = position.y - stepY;
+    step.y = position.y - stepY;
   } else if (bottomZone.containsPoint(touch)) {
-    y = position.y + stepY;
+    step.y = position.y + stepY;
   } else {
-    hasY = false;
+    step.hasY = false;
   }
+
+  return step;
+}
+
+}  // namespace
+
+void PanZoomLayer::moveLayerWithObjOnEdge(float) {
+  TKMainController* controller = TKMainController::getMainController();
+  if (!controller) return;
+  PanZoomLayer* layer = controller->getMainLayer();
+  TKUIObject* moving = controller->getMovingObject();
+  engine::TMXLayer* tmx = backgroundLayer(controller);
+  if (!layer || !moving || !tmx || layer->m_lastTouchPoint == kZeroPoint) return;
+
+  const engine::Size& tile = tmx->getMapTileSize();
+  const GridPoint p = Settings::getPointAt(tmx->convertToNodeSpace(layer->m_lastTouchPoint), tile, tmx->getLayerSize());
+  controller->applyCurrentActionOnTouchesMovedAtModelPoint(p);
+  // The object may have been dropped by that call.
+  moving = controller->getMovingObject();
+  if (!moving) return;
+
+  const engine::Point position = layer->getPosition();
+  const EdgeStep step = edgeStep(layer, moving->getObjectSize(), tile, layer->m_lastTouchPoint);
+  const bool hasX = step.hasX, hasY = step.hasY;
+  const float x = step.x, y = step.y;
 
   if (!layer->m_isLayerMoving) return;
   engine::Point next = position;

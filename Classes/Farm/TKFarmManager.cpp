@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -31,9 +32,6 @@
 #include "platform/engine/Array.h"
 
 namespace {
-
-constexpr const char* kGiftShopKey = "1_3_4";
-constexpr const char* kNoticeBoardKey = "1_3_5";
 constexpr int kDeliveryTruckTag = 1;
 constexpr int kCropNotificationPatches = 10;
 
@@ -77,8 +75,8 @@ bool readEntry(Load& load, const GridSection& section, KWObject* value) {
   auto* entry = dynamic_cast<KWMap*>(value);
   if (section.kind == kObjectTypeFeaturedItem && entry) {
     const std::string key = entry->getStringValueForKey("meta_id", "");
-    load.sawGiftShop = load.sawGiftShop || key == kGiftShopKey;
-    load.sawNoticeBoard = load.sawNoticeBoard || key == kNoticeBoardKey;
+    load.sawGiftShop = load.sawGiftShop || key == TKItemKey::kGiftShop;
+    load.sawNoticeBoard = load.sawNoticeBoard || key == TKItemKey::kNoticeBoard;
   }
   KWRef<TKObject> model = KWRef<TKObject>::adopt(section.make());
   model->setObjectType(section.type);
@@ -104,7 +102,7 @@ bool readSection(Load& load, const GridSection& section, KWObject* value) {
 void addFixedFeaturedItems(Load& load) {
   if (!load.sawGiftShop) {
     KWRef<TKObject> shop = KWRef<TKObject>::adopt(
-        new TKFeaturedItem("4", makeGridPoint(32, 22), kGiftShopKey, kObjectTypeGiftShop));
+        new TKFeaturedItem("4", makeGridPoint(32, 22), TKItemKey::kGiftShop, kObjectTypeGiftShop));
     load.farm->addObject(shop.get(), kObjectTypeFeaturedItem);
     load.toRecord.push_back(shop);
   }
@@ -114,7 +112,7 @@ void addFixedFeaturedItems(Load& load) {
   const GridPoint at = makeGridPoint(config->getIntValueForKey("notice_board_posX", 33),
                                      config->getIntValueForKey("notice_board_posY", 9));
   KWRef<TKObject> board =
-      KWRef<TKObject>::adopt(new TKFeaturedItem("5", at, kNoticeBoardKey, kObjectTypeVideoAdsNewspaper));
+      KWRef<TKObject>::adopt(new TKFeaturedItem("5", at, TKItemKey::kNoticeBoard, kObjectTypeVideoAdsNewspaper));
   load.farm->addObject(board.get(), kObjectTypeFeaturedItem);
 }
 

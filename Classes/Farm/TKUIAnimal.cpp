@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -40,7 +42,6 @@
 namespace {
 
 constexpr int kDefaultSpeed = 24;
-constexpr int kChickenStep = 12;
 
 int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
@@ -229,7 +230,7 @@ int TKUIAnimal::handleCollisionOnObject(int, TKOperation* icon, const std::strin
   if (state == kAnimalStateReady) {
     game->resumePosting();
     // Only the collect icon collects; any other icon does nothing here.
-    if (itemKey != kCollectKey) return 1;
+    if (itemKey != TKItemKey::kCollect) return 1;
     KWArray* outputs = pen->getOutputInfoArray();
     auto* output = outputs && outputs->count() > 0 ? dynamic_cast<TKVGOutputInfo*>(outputs->getValueAtIndex(0)) : nullptr;
     const std::string outputKey = output ? keyOf(output->getStoreId(), output->getCatId(), output->getProdId()) : "";
@@ -269,7 +270,7 @@ void TKUIAnimal::resourceNeededCallback(bool confirmed, int) {
 bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
   TKAnimal* animal = getAnimal();
   TKUIHabitant* pen = getHabitant();
-  if (!animal || !pen || outputKey.empty() || outputKey == kCollectKey) return false;
+  if (!animal || !pen || outputKey.empty() || outputKey == TKItemKey::kCollect) return false;
   if (getCurrentstate() != kAnimalStateReady || getPercentComplete() < 100) return false;
   const engine::Point at(pen->getPositionX() + getPositionX(), pen->getPositionY() + getPositionY());
   TKGameState* game = TKGameState::sharedGameState();
@@ -315,10 +316,10 @@ void TKUIAnimal::updateChickenTutorialSpeedUpState(bool) {
   TKAnimal* animal = getAnimal();
   TKUIHabitant* pen = getHabitant();
   if (!tutorial || !user || !animal || !pen || !tutorial->isTutorialActive()) return;
-  if (animal->getAnimalType() != kAnimalTypeChicken || tutorial->isDone(kChickenStep)) return;
-  if (user->getTutorialStep() != kChickenStep) return;
+  if (animal->getAnimalType() != kAnimalTypeChicken || tutorial->isDone(kTutorialStepSpeedUpEggs)) return;
+  if (user->getTutorialStep() != kTutorialStepSpeedUpEggs) return;
   // The step's repetition counter is not built yet; only its end is recorded.
-  if (pen->checkAllAnimalsInState(kAnimalStateReady)) tutorial->setDone(kChickenStep);
+  if (pen->checkAllAnimalsInState(kAnimalStateReady)) tutorial->setDone(kTutorialStepSpeedUpEggs);
 }
 
 std::string TKUIAnimal::getAnimalTypeString() const {

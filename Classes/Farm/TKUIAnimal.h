@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "TKUIObject.h"
 
@@ -17,7 +18,6 @@ class TKUIAnimal : public TKUIObject {
   static constexpr int kWalkCycleTag = 10;
   static constexpr int kDelayedAnimationTag = 11;
   static constexpr int kWalkStepTag = 12;
-  static constexpr const char* kCollectKey = "0_0_0";
 
   TKUIAnimal(TKObject* model, const engine::Point& position);
   ~TKUIAnimal() override;

@@ -16,7 +16,6 @@
 #include "platform/engine/Dictionary.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void TKUIDecoration::displayDecoration() {
 
 void TKUIDecoration::updateFenceTexture(tk_kFenceTexture type) {
   if (TKDecoration* decoration = getDecoration()) decoration->setFenceTextureType(type);
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(m_folder + std::to_string(type) + ".png");
+  engine::Texture2D* texture = TKUtil::textureFromFile(m_folder + std::to_string(type) + ".png");
   if (!texture || !m_image) return;
   m_image->setTexture(texture);
   const engine::Size size = texture->getContentSize();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -29,7 +30,6 @@
 
 namespace {
 constexpr const char* kExpansionKey = "expansion_key";
-constexpr int kUnlockPopUpTag = 10011;
 constexpr int kNotYetAvailable = -1;
 
 int playerLevel() {
@@ -120,7 +120,7 @@ bool TKUIExpansion::handelClickOnObject() {
   if (popUps && popUps->canAdd()) {
     if (TKStorageUpgradePopUp* popUp = TKStorageUpgradePopUp::getInstance()) {
       popUp->updateUiForStorageType(this, m_requirements.get());
-      popUp->setTag(kUnlockPopUpTag);
+      popUp->setTag(kPopUpTagStorageUpgrade);
       popUps->addAndShowPopUp(popUp);
     }
   }

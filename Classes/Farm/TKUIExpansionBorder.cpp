@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "Classes/Common/TKUtil.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -26,7 +26,7 @@ void TKUIExpansionBorder::setRandomBorderImage(tk_kExpansionBorder type) {
   if (!m_image) return;
   m_image->setAnchorPoint(engine::Point(0.125f, 0.125f));
   const long n = os::lrand48() % kStonePictures;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("stone_" + std::to_string(n) + ".png");
+  engine::Texture2D* texture = TKUtil::textureFromFile("stone_" + std::to_string(n) + ".png");
   if (!texture) return;
   m_image->setTexture(texture);
   const engine::Size size = texture->getContentSize();

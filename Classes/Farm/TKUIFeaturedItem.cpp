@@ -14,7 +14,6 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -76,13 +75,13 @@ void TKUIFeaturedItem::showNotificationSprite(bool show, const std::string& imag
     return;
   }
   m_notification->setVisible(true);
-  if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image)) m_notification->setTexture(texture);
+  if (engine::Texture2D* texture = TKUtil::textureFromFile(image)) m_notification->setTexture(texture);
   auto* pulse = engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 1.0f), nullptr);
   m_notification->runAction(engine::RepeatForever::create(pulse));
 }
 
 void TKUIFeaturedItem::updateSpriteTexture(const std::string& image) {
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image);
+  engine::Texture2D* texture = TKUtil::textureFromFile(image);
   if (texture && m_image) m_image->setTexture(texture);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -30,8 +31,6 @@
 #include "platform/os/os.h"
 
 namespace {
-constexpr int kChickenTutorialStep = 12;
-constexpr int kChickenStep = 9;
 constexpr int kAnimalShopCategory = 4;
 constexpr float kReorderInterval = 0.5f;
 }  // namespace
@@ -106,9 +105,9 @@ void TKUIHabitant::populateAnimalsFromServer(engine::Node* mapLayer) {
   }
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
   TKUser* user = TKGameState::sharedGameState()->getUser();
-  if (tutorial && user && tutorial->isTutorialActive() && !tutorial->isDone(kChickenTutorialStep) &&
-      user->getTutorialStep() == kChickenTutorialStep && checkAllAnimalsInState(kAnimalStateReady)) {
-    tutorial->setDone(kChickenTutorialStep);
+  if (tutorial && user && tutorial->isTutorialActive() && !tutorial->isDone(kTutorialStepSpeedUpEggs) &&
+      user->getTutorialStep() == kTutorialStepSpeedUpEggs && checkAllAnimalsInState(kAnimalStateReady)) {
+    tutorial->setDone(kTutorialStepSpeedUpEggs);
   }
 }
 
@@ -246,7 +245,7 @@ void TKUIHabitant::openOnTap(const engine::Point& touch) {
   TKMainController* controller = TKMainController::getMainController();
   if (!controller) return;
   controller->selectObject(this);
-  const bool windowAllowed = !TKTutorialManager::guidedTutorialRunning() || TKTutorialManager::stepDone(kChickenStep);
+  const bool windowAllowed = !TKTutorialManager::guidedTutorialRunning() || TKTutorialManager::stepDone(kTutorialStepBuyChickens);
   auto* pen = dynamic_cast<TKHabitant*>(getobjectModel());
   if (windowAllowed && pen && pen->getCurrentstate() != 0) {
     controller->createAttributeWindow(controller->getMainScene(), touch);

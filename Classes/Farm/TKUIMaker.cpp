@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -49,7 +51,6 @@ constexpr int kStateUnderConstruction = 1;
 constexpr int kStateFinished = 2;
 constexpr int kStateBuilt = 3;
 constexpr int kFallbackSlots = 2;
-constexpr const char* kFirstMakerKey = "1_6_1";
 
 int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
@@ -256,7 +257,7 @@ void TKUIMaker::addAnimationNode(bool visible) {
 
 void TKUIMaker::preConstruction(float) {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
-  markStepDone(17);
+  markStepDone(kTutorialStepSpeedUpConstruction);
   setState(kStateFinished);
   m_constructionComplete = false;
   unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
@@ -272,7 +273,7 @@ void TKUIMaker::preConstruction(float) {
 
 void TKUIMaker::constructionComplete(bool) {
   setState(kStateBuilt);
-  markStepDone(19);
+  markStepDone(kTutorialStepRemoveCover);
   m_constructionComplete = true;
   if (m_animationNode) {
     if (auto* site = dynamic_cast<TKPreConstruction*>(m_image ? m_image->getChildByTag(kSiteTag) : nullptr)) {
@@ -349,7 +350,7 @@ void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
   state->resumePosting();
   const std::string key = productIcon->getKey();
   if (!m_running) {
-    if (currentTutorialStep() == 20 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(20);
+    if (currentTutorialStep() == kTutorialStepQueueBread && maker && maker->getStoreKey() == TKItemKey::kBreadMaker) markStepDone(kTutorialStepQueueBread);
   }
   queueProduct(key);
   if (TKMainController* controller = TKMainController::getMainController()) controller->refreshAttributeWindow();
@@ -422,7 +423,7 @@ void TKUIMaker::operationOutputReady(bool notify) {
         record->getMakerId() + "|" + record->getClientId(), remaining);
   }
   TKMaker* maker = getMakerModel();
-  if (currentTutorialStep() == 21 && maker && maker->getStoreKey() == kFirstMakerKey) markStepDone(21);
+  if (currentTutorialStep() == kTutorialStepSpeedUpBread && maker && maker->getStoreKey() == TKItemKey::kBreadMaker) markStepDone(kTutorialStepSpeedUpBread);
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   addMakerOutput(record.get());

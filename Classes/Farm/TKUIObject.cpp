@@ -1,6 +1,9 @@
 // TKUIObject: image, drawing order, moves, rotation, borders, hit test and culling.
 #include "TKUIObject.h"
 
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -17,14 +20,10 @@
 #include "platform/engine/String.h"
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
 const engine::Color3B kYellow(255, 255, 0);
-// The tutorial's maker and the step its first placement finishes.
-constexpr const char* kTutorialMakerKey = "1_6_1";
-constexpr int kTutorialStepMakerPlaced = 16;
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kAfterOverlap(255, 225, 0);
 
@@ -161,7 +160,7 @@ void TKUIObject::removeSelfFromGrid(tk_kRemoveOperationType operation) {
 
 void TKUIObject::setObjContentSize(const engine::Size& size) {
   const char* image = stateIndependentImage(m_model ? m_model->getStoredObjectType() : kObjectTypeNone);
-  engine::Texture2D* texture = image ? engine::TextureCache::getInstance()->addImage(image) : nullptr;
+  engine::Texture2D* texture = image ? TKUtil::textureFromFile(image) : nullptr;
   m_contentSize = texture ? texture->getContentSize() : size;
 }
 
@@ -242,8 +241,8 @@ void TKUIObject::restoreSelectedLocation() {
 
 void TKUIObject::markFirstMakerPlaced() {
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
-  if (!tutorial || !m_model || m_model->getStoreKey() != kTutorialMakerKey) return;
-  if (!tutorial->isDone(kTutorialStepMakerPlaced)) tutorial->setDone(kTutorialStepMakerPlaced);
+  if (!tutorial || !m_model || m_model->getStoreKey() != TKItemKey::kBreadMaker) return;
+  if (!tutorial->isDone(kTutorialStepBuyBreadMaker)) tutorial->setDone(kTutorialStepBuyBreadMaker);
 }
 
 void TKUIObject::openShopIfRequired() {

@@ -1,6 +1,7 @@
 // TKUIObstacle: tool rules and the removal of an obstacle.
 #include "TKUIObstacle.h"
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -25,8 +26,6 @@
 #include "platform/engine/Log.h"
 
 namespace {
-constexpr const char* kDynamite = "3_5_1";
-constexpr const char* kAxe = "3_5_2";
 constexpr int kRock = 1;
 constexpr int kCactus = 2;
 constexpr int kResourceType = 2;
@@ -118,15 +117,15 @@ TKObstacle* TKUIObstacle::getObstacle() const { return dynamic_cast<TKObstacle*>
 
 int TKUIObstacle::getConsumedToolCountForKey(const std::string& key) {
   TKGameState* state = TKGameState::sharedGameState();
-  if (key == kAxe) return state->getConsumedAxeCount();
-  if (key == kDynamite) return state->getConsumedDynamiteCount();
+  if (key == TKItemKey::kAxe) return state->getConsumedAxeCount();
+  if (key == TKItemKey::kDynamite) return state->getConsumedDynamiteCount();
   return 0;
 }
 
 void TKUIObstacle::updateConsumedToolCountForKey(const std::string& key, int delta) {
   TKGameState* state = TKGameState::sharedGameState();
-  if (key == kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() + delta);
-  if (key == kDynamite) state->setConsumedDynamiteCount(state->getConsumedDynamiteCount() + delta);
+  if (key == TKItemKey::kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() + delta);
+  if (key == TKItemKey::kDynamite) state->setConsumedDynamiteCount(state->getConsumedDynamiteCount() + delta);
 }
 
 int TKUIObstacle::handleCollisionOnObject(const std::string& toolKey) {
@@ -134,7 +133,7 @@ int TKUIObstacle::handleCollisionOnObject(const std::string& toolKey) {
   TKVGObstacleItem* row = obstacle ? obstacle->getMetaModel() : nullptr;
   if (!row || m_currentState != kStateStanding) return 1;
   const int type = row->getObstacleType();
-  if ((toolKey == kAxe && type == kRock) || (toolKey == kDynamite && type == kCactus)) return 1;
+  if ((toolKey == TKItemKey::kAxe && type == kRock) || (toolKey == TKItemKey::kDynamite && type == kCactus)) return 1;
   const std::string tool = obstacle->getToolKey();
   if (tool.empty()) return 1;
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(tool);

@@ -30,7 +30,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/String.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -219,7 +218,7 @@ void TKUIPllowPatch::setStaticImage(int stage) {
   }
   if (!m_image) return;
   auto* sprite = dynamic_cast<engine::Sprite*>(m_image->getChildByTag(kStaticImageTag));
-  engine::Texture2D* texture = sprite ? engine::TextureCache::getInstance()->addImage(picture) : nullptr;
+  engine::Texture2D* texture = sprite ? TKUtil::textureFromFile(picture) : nullptr;
   if (!texture) {
     // A new picture sprite; one whose art is missing stands in for it.
     if (sprite) m_image->removeChildByTag(kStaticImageTag, true);

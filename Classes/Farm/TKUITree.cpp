@@ -1,6 +1,8 @@
 // TKUITree: growth, collection and the chop of a fruit tree.
 #include "TKUITree.h"
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -43,16 +45,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/os/os.h"
 
 namespace {
-constexpr const char* kAxe = "3_5_2";
 constexpr int kTreeResourceType = 2;
 constexpr float kBounceScale = 1.13f;
 constexpr float kBounceTime = 0.09f;
 constexpr int kCurrencyGems = 1;
-constexpr int kWitheredTreeStep = 46;
 
 int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
@@ -126,7 +125,7 @@ void TKUITree::displayWeitheredImage() {
   if (!m_image) return;
   m_image->removeAllChildrenWithCleanup(true);
   engine::Texture2D* texture =
-      engine::TextureCache::getInstance()->addImage(m_resourceFolder + "weithered_state.png");
+      TKUtil::textureFromFile(m_resourceFolder + "weithered_state.png");
   if (!texture) return;
   m_image->setTexture(texture);
   const engine::Size size = texture->getContentSize();
@@ -340,7 +339,7 @@ int TKUITree::handleCollisionOnObject(const std::string& key) {
   TKTrees* tree = getTree();
   if (!tree || m_currentState == kStateRemoving) return 1;
   const int state = tree->getState();
-  if (key == kCollectKey && state == TKTrees::kStateReady) return collectFruits() ? 2 : 4;
+  if (key == TKItemKey::kCollect && state == TKTrees::kStateReady) return collectFruits() ? 2 : 4;
   if (state == TKTrees::kStateWithered) {
     if (key == "revival_request") {
       TKTreeRevivalManager* manager = TKGameState::sharedGameState()->getTreeRevivalManager();
@@ -354,7 +353,7 @@ int TKUITree::handleCollisionOnObject(const std::string& key) {
       TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
       return 5;
     }
-    if (key != kCollectKey) return removeWitheredTree() ? 2 : 3;
+    if (key != TKItemKey::kCollect) return removeWitheredTree() ? 2 : 3;
   }
   return 1;
 }
@@ -372,14 +371,14 @@ bool TKUITree::removeWitheredTree() {
   if (tool.empty()) return false;
   TKGameState* state = TKGameState::sharedGameState();
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(tool);
-  const int reserved = tool == kAxe ? state->getConsumedAxeCount() : 0;
+  const int reserved = tool == TKItemKey::kAxe ? state->getConsumedAxeCount() : 0;
   if (held - reserved < 1) {
     KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
     checker->checkResourcesAvailablity(
         tool, reserved + 1, KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_AXE"));
     return false;
   }
-  if (tool == kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() + 1);
+  if (tool == TKItemKey::kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() + 1);
   resetTreeState("remove", true);
   SoundManager::sharedSoundManager()->playChopTreeEffect();
   m_currentState = kStateRemoving;
@@ -404,7 +403,7 @@ void TKUITree::completedAnimationSequenceNamed(const std::string& name) {
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   const std::string tool = toolKey();
-  if (tool == kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
+  if (tool == TKItemKey::kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
   // The tool may have left storage since the chop started: then the tree stays.
   if (!TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(tool, 1, engine::Point(0, 0))) {
     m_currentState = kStateNormal;
@@ -530,9 +529,9 @@ void TKUITree::openOnTap(const engine::Point& touch) {
   if (TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm) return;
   TKTrees* tree = getTree();
   auto* row = tree ? dynamic_cast<TKVGTreeProduct*>(tree->getVGObject()) : nullptr;
-  if (!TKTutorialManager::stepDone(kWitheredTreeStep) && row && tree->getState() == 0 &&
+  if (!TKTutorialManager::stepDone(kTutorialStepDeadTreeIntro) && row && tree->getState() == 0 &&
       tree->getCurrentHarvestCount() == row->getHarvestFrequency()) {
-    if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->playTutorial(kWitheredTreeStep);
+    if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->playTutorial(kTutorialStepDeadTreeIntro);
   }
   controller->createAttributeWindow(controller->getMainScene(), touch);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "TKUIObject.h"
@@ -23,8 +24,6 @@ class TKUITree : public TKUIObject,
  public:
   static constexpr int kStateNormal = 1;
   static constexpr int kStateRemoving = 3;
-  // The collect icon's key.
-  static constexpr const char* kCollectKey = "0_0_0";
 
   TKUITree(TKObject* model, const engine::Point& position);
   ~TKUITree() override;

@@ -2,6 +2,7 @@
 // result message. Transaction ids and receipts never reach the log.
 #include "TKInAppOverlay.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
@@ -52,7 +53,6 @@ bool onAppleDevice() {
 
 bool partnerSdk() { return VGGameConfig::sharedInstance()->isTesseraIntegrated(); }
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKUser* player() { return TKGameState::sharedGameState()->getUser(); }
 
@@ -216,7 +216,7 @@ void TKInAppOverlay::productsLoadedSuccessfully() { KWLog::log("\n LOG: TKInAppO
 
 void TKInAppOverlay::failedToLoadProducts() {
   hideIndicatorDialog();
-  if (onAppleDevice()) scheduleMessage(localised("KG_L_INAPP_PRODUCT_LOAD_FAILED"));
+  if (onAppleDevice()) scheduleMessage(TKUtil::localisedText("KG_L_INAPP_PRODUCT_LOAD_FAILED"));
   endWithFailure();
 }
 
@@ -234,7 +234,7 @@ void TKInAppOverlay::productPurchasedSuccessfully(KWInAppCTransaction* transacti
 void TKInAppOverlay::failedToPurchaseProduct(KWInAppCTransaction* transaction) {
   KWRef<KWInAppCTransaction> own = KWRef<KWInAppCTransaction>::adopt(transaction);
   if (transaction && transaction->getTransactionState() == 0 && onAppleDevice())
-    scheduleMessage(localised("KG_L_INAPP_FAILED_MSG1"));
+    scheduleMessage(TKUtil::localisedText("KG_L_INAPP_FAILED_MSG1"));
   endWithFailure();
 }
 
@@ -251,7 +251,7 @@ void TKInAppOverlay::failedToConsumeProduct(KWInAppCTransaction* transaction) {
   KWRef<KWInAppCTransaction> own = KWRef<KWInAppCTransaction>::adopt(transaction);
   // A failure code of 1 is the player's cancel and shows nothing.
   const bool cancelled = transaction && transaction->getTransactionState() == 1;
-  if (!cancelled && onAppleDevice()) scheduleMessage(localised("KG_L_INAPP_FAILED_MSG1"));
+  if (!cancelled && onAppleDevice()) scheduleMessage(TKUtil::localisedText("KG_L_INAPP_FAILED_MSG1"));
   endWithFailure();
 }
 
@@ -515,9 +515,9 @@ void TKInAppOverlay::tkRequestSucess(VGRequestHandler*) {
     } else {
       const bool gems = m_gemsToAward > 0;
       m_messageText =
-          KWLocaleManager::formatText(localised("INAPP_CREDIT_MSG"),
+          KWLocaleManager::formatText(TKUtil::localisedText("INAPP_CREDIT_MSG"),
                                       {std::to_string(gems ? m_gemsToAward : m_coinsToAward),
-                                       localised(gems ? "GEMS" : "COINS_TEXT")});
+                                       TKUtil::localisedText(gems ? "GEMS" : "COINS_TEXT")});
     }
     scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::showMessageDialogAlert), kMessageDelay);
     m_coinsToAward = 0;
@@ -567,7 +567,7 @@ void TKInAppOverlay::scheduleMessage(const std::string& text) {
 }
 
 void TKInAppOverlay::showMessageDialogAlert(float) {
-  const std::string title = localised("NETWORK_INFORMATION");
+  const std::string title = TKUtil::localisedText("NETWORK_INFORMATION");
   if (TKAlertLayer* alert = TKAlertLayer::getInstance(title.c_str(), m_messageText.c_str(), this)) {
     TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(alert);
   } else {
@@ -595,7 +595,7 @@ void TKInAppOverlay::showIndicatorDialog() {
   if (!m_indicator->getParent()) {
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator, kIndicatorZOrder);
   }
-  m_indicator->setTag(kIndicatorTag);
+  m_indicator->setTag(kPopUpTagBusyIndicator);
   m_indicator->show(false);
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   m_indicator->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapperDelegate.h"
 #include "Classes/UI/Common/TKAlertLayerDelegate.h"
 #include "Classes/GameState/TKGameStateDelegate.h"
@@ -29,7 +30,6 @@ class TKInAppOverlay : public engine::Node,
                        public TKAlertLayerDelegate {
  public:
   static constexpr int kIndicatorZOrder = 10000;
-  static constexpr int kIndicatorTag = 10001;
   static constexpr float kMessageDelay = 0.5f;
   static constexpr float kPartnerCreditDelay = 0.5f;
   static constexpr float kPostRetryDelay = 1.0f;

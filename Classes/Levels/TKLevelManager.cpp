@@ -1,6 +1,7 @@
 // TKLevelManager: reading the level rows.
 #include "TKLevelManager.h"
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -18,8 +19,6 @@ namespace {
 
 TKLevelManager* s_instance = nullptr;
 
-// The catalogue item whose resource folder holds the table.
-constexpr const char* kLevelTableItem = "2_4_1";
 
 }  // namespace
 
@@ -37,7 +36,7 @@ void TKLevelManager::purgeSharedInstance() {
 }
 
 void TKLevelManager::updateJsonFromServerFromLevel(int level) {
-  std::string path = TKUtil::getResourceFolderPath(kLevelTableItem, 2) + "level.json";
+  std::string path = TKUtil::getResourceFolderPath(TKItemKey::kLevelTable, 2) + "level.json";
   populateLevelUpInfo(KWFileUtil::getStringFromFile(path), level);
 }
 

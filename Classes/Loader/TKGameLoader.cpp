@@ -127,9 +127,8 @@ struct AnimalSheets {
 };
 const AnimalSheets kAnimalSheets[] = {{"1_4_2", 5}, {"1_4_1", 6}, {"1_4_3", 6}, {"1_4_4", 7}, {"1_4_5", 4}};
 
-std::string text(const std::string& key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
-engine::String* textObject(const char* key) { return key ? engine::String::create(text(key)) : nullptr; }
+engine::String* textObject(const char* key) { return key ? engine::String::create(TKUtil::localisedText(key)) : nullptr; }
 
 // The salted digest of the whole file; false when it cannot be read.
 bool digestOfFile(const std::string& path, std::string& digest) {
@@ -301,7 +300,7 @@ void TKGameLoader::showProgress(float) {
   if (state < 0 || state > kVGGameLoaderState_Loaded) return;
   const StateDisplay& display = kStateDisplay[state];
   if (display.caption) {
-    std::string caption = text(display.caption);
+    std::string caption = TKUtil::localisedText(display.caption);
     if (state == kVGGameLoaderState_None) {
       const std::string suffix = VGGameLoader::sharedInstance()->getCurrentLanguageCode();
       caption = KWLocaleManager::formatText(caption, {VGGameConfig::sharedInstance()->getLocalizedGameName(suffix)});
@@ -324,8 +323,9 @@ void TKGameLoader::gameLoaderFailed(VGGameLoader*, const std::string& message, i
 void TKGameLoader::showFailure(float) {
   const FailureDisplay& display = failureDisplay(m_failureCode);
   if (display.messageAction != 0) {
-    KWRef<TKUserMessageMeta> prompt = KWRef<TKUserMessageMeta>::adopt(new TKUserMessageMeta(
-        text(display.title), m_failureMessage, display.picture, text(display.first), display.messageAction));
+    KWRef<TKUserMessageMeta> prompt = KWRef<TKUserMessageMeta>::adopt(
+        new TKUserMessageMeta(TKUtil::localisedText(display.title), m_failureMessage, display.picture,
+                              TKUtil::localisedText(display.first), display.messageAction));
     if (TKUserMessagePopUp* popUp = TKUserMessagePopUp::getInstance(prompt.get(), true)) {
       getLoadingScene()->addChild(popUp, kDialogZOrder);
       return;
@@ -343,7 +343,7 @@ void TKGameLoader::showDialog(int kind, const std::string& titleKey, const std::
   }
   m_errorDialog->delegate = this;
   m_errorDialog->dialogType = kind;
-  m_errorDialog->setTitle(engine::String::create(text(titleKey)), engine::String::create(message),
+  m_errorDialog->setTitle(engine::String::create(TKUtil::localisedText(titleKey)), engine::String::create(message),
                           textObject(firstKey), textObject(secondKey));
   if (!m_errorDialog->getParent()) getLoadingScene()->addChild(m_errorDialog, kDialogZOrder);
   m_errorDialog->showDialog();
@@ -454,7 +454,7 @@ void TKGameLoader::verifyChecksum(const std::string& path, int storeId) {
 }
 
 void TKGameLoader::showStoreRefreshDialog(float) {
-  showDialog(kStoreRefreshDialog, "NETWORK_INFORMATION", text("STORE_REFRESH_TEXT"), "NETWORK_ACTION_OK", nullptr);
+  showDialog(kStoreRefreshDialog, "NETWORK_INFORMATION", TKUtil::localisedText("STORE_REFRESH_TEXT"), "NETWORK_ACTION_OK", nullptr);
 }
 
 void TKGameLoader::restartAfterStoreRefresh() {
@@ -545,7 +545,7 @@ void TKGameLoader::resourceDownloadSuccessForResource(VGResourceDownloader*, VGO
 void TKGameLoader::showResourceProgress(float) {
   if (!m_loadingView) return;
   if (m_currentProgress >= 99) {
-    m_loadingView->setProgressText(engine::String::create(text("LOADING_GAME_TEXT")));
+    m_loadingView->setProgressText(engine::String::create(TKUtil::localisedText("LOADING_GAME_TEXT")));
     m_loadingView->setProgressValue(99.99f);
   } else {
     m_loadingView->setProgressValue(m_currentProgress);

@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -37,7 +38,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXTiledMap.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/os/os.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -49,8 +49,6 @@ TKMainController* s_sharedController = nullptr;
 constexpr const char* kArrowPlain = "Loading_Arrow.png";
 constexpr const char* kArrowFilled = "Loading_Arrow_F.png";
 constexpr int kSelectionBarOrder = 1100;
-constexpr int kArrowOnGridStep = 9;
-constexpr int kArrowOnWindowStep = 8;
 constexpr float kFloatingRise = 220;
 const engine::Color3B kFloatingColour(255, 255, 255);
 
@@ -182,7 +180,7 @@ void TKMainController::refreshAttributeWindow() {
 
 void TKMainController::adjustTutorialArrowPositionOnAttributWindow() {
   // The window's components and the tutorial arrow are not built yet.
-  if (!m_attributeWindow || !TKTutorialManager::guidedTutorialRunning() || !TKTutorialManager::stepDone(kArrowOnWindowStep)) return;
+  if (!m_attributeWindow || !TKTutorialManager::guidedTutorialRunning() || !TKTutorialManager::stepDone(kTutorialStepChickenOffer)) return;
   KWLog::log("\n LOG: TKMainController:: tutorial arrow on the attribute window");
 }
 
@@ -202,7 +200,7 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
   if (clearSelection) m_selectedObject = nullptr;
   if (!m_attributeWindow) return;
   if (m_movingObject) m_movingObject->removeBorders();
-  if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kArrowOnGridStep)) {
+  if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kTutorialStepBuyChickens)) {
     KWLog::log("\n LOG: TKMainController:: tutorial arrow back on the grid");
   }
   // Forgotten before it goes, so nothing reached from its removal finds it again.
@@ -271,7 +269,7 @@ void TKMainController::updateSelectionBar(float percent, const engine::Point& po
     for (int i = 0; i < 3; ++i) {
       auto* arrow = dynamic_cast<engine::Sprite*>(m_selectionBar->getChildByTag(kSelectionArrowTags[i]));
       if (!arrow) continue;
-      if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(i < filled ? kArrowFilled : kArrowPlain)) {
+      if (engine::Texture2D* texture = TKUtil::textureFromFile(i < filled ? kArrowFilled : kArrowPlain)) {
         arrow->setTexture(texture);
       }
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -60,10 +61,6 @@ class TKMainController : public KWObject,
   // Children of the farm layer.
   static constexpr int kTruckNodeTag = 1;
   static constexpr int kRaccoonTag = 3;
-  static constexpr int kAmbientSoundTag = 10026;
-  static constexpr int kSceneryTag = 10027;
-  // The open roadside shop popup, in the HUD.
-  static constexpr int kRoadSideShopPopUpTag = 10013;
   // The long-press bar's arrows.
   static constexpr int kSelectionArrowTags[3] = {997, 998, 999};
   // Drawing order base of placed sprites on the farm layer.
@@ -224,10 +221,6 @@ class TKMainController : public KWObject,
   bool applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridPoint point, bool alreadyPaid);
   // Opens the feature behind a tapped featured item once its bubble has played.
   void featureObjectsBubbleEffectCallback(int type, TKUIObject* object);
-  static constexpr int kQuestsPopUpTag = 10019;
-  static constexpr int kNewsPaperTag = 10020;
-  static constexpr int kGiftPaperTag = 10030;
-  static constexpr int kOrdersPopUpTag = 10012;
 
   // The bought item waiting for its price check (retained), or null.
   TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }

@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -26,10 +27,6 @@
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 
-namespace {
-constexpr int kNoticeBoardKind = 42;
-}  // namespace
-
 void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject* object) {
   KWLog::log("\n LOG: TKMainController:: feature of object type %d", type);
   switch (type) {
@@ -44,7 +41,7 @@ void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject* 
     case kObjectTypeOrderBoard:
       openOrdersBoard();
       break;
-    case kNoticeBoardKind:
+    case kObjectTypeVideoAdsNewspaper:
       TesseraX::sharedInstance()->openGlitterpop();
       break;
     default:
@@ -76,23 +73,23 @@ void TKMainController::openFeaturePopUp(int type) {
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
   if (type == kObjectTypeHome) {
     if (TKQuestsPopUp* quests = TKQuestsPopUp::create()) {
-      quests->setTag(kQuestsPopUpTag);
+      quests->setTag(kPopUpTagAchievements);
       popups->addAndShowPopUp(quests);
       analytics->logUIOpenEventId("ACHIEVEMENTSUIOPEN");
     }
   } else if (type == kObjectTypeMailbox) {
-    if (hud && hud->getChildByTag(kNewsPaperTag)) hud->removeChildByTag(kNewsPaperTag, true);
+    if (hud && hud->getChildByTag(kPopUpTagNewspaper)) hud->removeChildByTag(kPopUpTagNewspaper, true);
     if (TKNewsPaperLayer* paper = TKNewsPaperLayer::create()) {
-      paper->setTag(kNewsPaperTag);
+      paper->setTag(kPopUpTagNewspaper);
       popups->addAndShowPopUp(paper);
       analytics->logUIOpenEventId("NEWSPAPERUIOPEN");
       if (hud) hud->hideTopHud(true);
     }
   } else {
     // The gift manager cannot tell new cards yet: the catalogue opens.
-    if (hud && hud->getChildByTag(kGiftPaperTag)) hud->removeChildByTag(kGiftPaperTag, true);
+    if (hud && hud->getChildByTag(kPopUpTagGiftCatalog)) hud->removeChildByTag(kPopUpTagGiftCatalog, true);
     if (TKGiftPaperLayer* gifts = TKGiftPaperLayer::create()) {
-      gifts->setTag(kGiftPaperTag);
+      gifts->setTag(kPopUpTagGiftCatalog);
       popups->addAndShowPopUp(gifts);
       if (hud) hud->hideTopHud(true);
       analytics->logForGiftCatalog("GIFTCATALOGOPEN", "", "");
@@ -106,9 +103,9 @@ void TKMainController::openOrdersBoard() {
   if (!popups || !popups->canAdd()) return;
   m_ignoreObjectClick = true;
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
-  if (hud && hud->getChildByTag(kOrdersPopUpTag)) return;
+  if (hud && hud->getChildByTag(kPopUpTagOrders)) return;
   if (TKOrdersPopup* orders = TKOrdersPopup::create()) {
-    orders->setTag(kOrdersPopUpTag);
+    orders->setTag(kPopUpTagOrders);
     popups->addAndShowPopUp(orders);
   } else {
     m_ignoreObjectClick = false;
@@ -121,7 +118,7 @@ void TKMainController::handleShopItemSoldNotification(KWArray* soldItems) {
   m_lastSoldItems = KWRef<KWArray>::retain(soldItems);
   if (m_roadSideShop) m_roadSideShop->itemsSoldedNotification(soldItems);
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
-  if (auto* shop = hud ? dynamic_cast<TKRoadSideShopLayer*>(hud->getChildByTag(kRoadSideShopPopUpTag)) : nullptr) {
+  if (auto* shop = hud ? dynamic_cast<TKRoadSideShopLayer*>(hud->getChildByTag(kPopUpTagRoadsideShop)) : nullptr) {
     shop->itemsSold(soldItems);
   }
 }

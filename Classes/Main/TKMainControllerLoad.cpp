@@ -5,6 +5,9 @@
 #include <ctime>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Backend/Models/TKPllowPatch.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Common/TKUtil.h"
@@ -46,13 +49,6 @@
 #include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
-constexpr int kTruckItemNotVisibleStep = 22;
-constexpr const char* kTruckItemKey = "1_3_2";
-constexpr int kStoryStep = 31;
-constexpr int kStartUpPopUpStep = 30;
-constexpr int kTrainOrdersStep = 47;
-constexpr int kLikeStep = 42;
-constexpr int kGooglePlusStep = 26;
 constexpr int32_t kSecondsPerDay = 86400;
 
 void localDate(int64_t time, int* year, int* month, int* day) {
@@ -140,7 +136,7 @@ void TKMainController::loadObjects() {
     TKAnalyticsManager::sharedTKAnalyticsManager()->logSessionEvent("SESSIONSTART");
   }
 
-  if (m_mainLayer && m_mainLayer->getChildByTag(kAmbientSoundTag)) m_mainLayer->removeChildByTag(kAmbientSoundTag, true);
+  if (m_mainLayer && m_mainLayer->getChildByTag(kPopUpTagAmbientSound)) m_mainLayer->removeChildByTag(kPopUpTagAmbientSound, true);
   addFarmBoundaries();
   playAmbientSound();
   decideTouchDetectionType();
@@ -175,14 +171,14 @@ void TKMainController::playAmbientSound() {
   TKEnvironmentalSoundController* sound = TKEnvironmentalSoundController::sharedControler();
   if (!sound) return;
   const bool fresh = sound->getParent() == nullptr;
-  if (fresh) m_mainLayer->addChild(sound, 0, kAmbientSoundTag);
+  if (fresh) m_mainLayer->addChild(sound, 0, kPopUpTagAmbientSound);
   if (fresh) sound->release();
   sound->playEnvironmentSound();
 }
 
 void TKMainController::showFarmOrStory() {
   engine::Director* director = engine::Director::getInstance();
-  if (TKTutorialManager::stepDone(kStoryStep)) {
+  if (TKTutorialManager::stepDone(kTutorialStepStory)) {
     if (m_scene && director->getRunningScene() != m_scene) director->replaceScene(m_scene);
   } else if (engine::Scene* story = TKStoryLayer::getStoryScene()) {
     director->replaceScene(story);
@@ -194,21 +190,21 @@ void TKMainController::runStartUpFlow(bool visiting) {
   if (!visiting) {
     state->startPostMechanism();
     const bool trainOrdersEnabled = false;  // the train orders feature is not built yet
-    if (TKTutorialManager::stepDone(kStartUpPopUpStep) && !TKTutorialManager::guidedTutorialRunning() &&
-        (TKTutorialManager::stepDone(kTrainOrdersStep) || !trainOrdersEnabled)) {
+    if (TKTutorialManager::stepDone(kTutorialStepDailyLoginNote) && !TKTutorialManager::guidedTutorialRunning() &&
+        (TKTutorialManager::stepDone(kTutorialStepTrainIntro) || !trainOrdersEnabled)) {
       if (TKPopUpManager* popups = state->getPopUpManager()) popups->showStartUpPopUpIfAvailable();
     }
   }
 
-  if (!TKTutorialManager::stepDone(kLikeStep)) {
+  if (!TKTutorialManager::stepDone(kTutorialStepVisitLike)) {
     TKTutorialManager* tutorial = TKTutorialManager::current();
     if (visiting && !state->getNeighbourLiked() && state->getNeighborVisitFrom() == 3) {
-      if (tutorial) tutorial->playTutorial(kLikeStep);
+      if (tutorial) tutorial->playTutorial(kTutorialStepVisitLike);
     } else if (state->getNeighbourLiked()) {
-      if (tutorial) tutorial->embedTutorialBit(kLikeStep);
+      if (tutorial) tutorial->embedTutorialBit(kTutorialStepVisitLike);
     }
   }
-  if (TKTutorialManager::stepDone(kStartUpPopUpStep) && !visiting) checkToAddDailyLoginRaccon();
+  if (TKTutorialManager::stepDone(kTutorialStepDailyLoginNote) && !visiting) checkToAddDailyLoginRaccon();
 
   TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();
   if (restart->getIsFirstTimeFlag()) {
@@ -238,7 +234,7 @@ void TKMainController::reportReturnDay() {
   const std::string event = returnDayEventName(day);
   if (config->isTesseraIntegrated()) {
     if (!event.empty()) TesseraX::sharedInstance()->logEvent(event);
-    if (config->isGooglePlusIntegrated() && TKTutorialManager::stepDone(kGooglePlusStep)) {
+    if (config->isGooglePlusIntegrated() && TKTutorialManager::stepDone(kTutorialStepShippedNote)) {
       TesseraX::sharedInstance()->setDelegate(this);
       TesseraX::sharedInstance()->loadGooglePlus(config->getGooglePlusURL());
     }
@@ -269,10 +265,10 @@ void TKMainController::addTruck() {
   truck->setParentNode(holder);
   holder->addChild(truck, 0, kTruckNodeTag);
   TKGameState* state = TKGameState::sharedGameState();
-  auto* item = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(kTruckItemKey));
+  auto* item = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(TKItemKey::kTruck));
   const TKUser* user = state->getUser();
   const bool hidden =
-      (item && user && user->getLevel() < item->getVisibleFromLevel()) || !TKTutorialManager::stepDone(kTruckItemNotVisibleStep);
+      (item && user && user->getLevel() < item->getVisibleFromLevel()) || !TKTutorialManager::stepDone(kTutorialStepTruckArrival);
   truck->resetTruckPosition(hidden ? 1 : 0);
 }
 
@@ -283,13 +279,13 @@ void TKMainController::addFarmBoundaries() {
     edge->setPosition(2116, 3250);
     m_mainLayer->addChild(edge, 1);
   }
-  if (m_mainLayer->getChildByTag(kSceneryTag)) m_mainLayer->removeChildByTag(kSceneryTag, true);
+  if (m_mainLayer->getChildByTag(kPopUpTagScenery)) m_mainLayer->removeChildByTag(kPopUpTagScenery, true);
   if (engine::Node* scenery = TKEnvironmentNode::getInstance()) {
-    scenery->setTag(kSceneryTag);
+    scenery->setTag(kPopUpTagScenery);
     scenery->setAnchorPoint(engine::Point(0.5f, 0.5f));
     scenery->setPosition(-820, 220);
     scenery->setScale(2.0f);
-    m_mainLayer->addChild(scenery, -2, kSceneryTag);
+    m_mainLayer->addChild(scenery, -2, kPopUpTagScenery);
   }
   if (TKMoleMineManager* mine = TKGameState::sharedGameState()->getMoleMineManager()) mine->loadMoleMine();
 }

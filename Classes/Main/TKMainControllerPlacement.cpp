@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "Classes/Backend/Models/TKHabitant.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
@@ -35,7 +36,6 @@
 #include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
-constexpr int kAnimalStep = 9;
 constexpr int32_t kOffGrid = 255;
 const engine::Color3B kNoPenBorder(255, 0, 0);
 const engine::Color3B kPenBorder(255, 225, 0);
@@ -422,8 +422,8 @@ bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
     const int count = penCountOf(pen);
     const int limit = pen->getAnimalLimitCount();
     const TKUser* user = state->getUser();
-    if (user && user->getTutorialStep() == kAnimalStep && animalTypeOf(animal) == 1) {
-      if (TKTutorialManager* t = TKTutorialManager::current()) t->updateCounter(kAnimalStep);
+    if (user && user->getTutorialStep() == kTutorialStepBuyChickens && animalTypeOf(animal) == 1) {
+      if (TKTutorialManager* t = TKTutorialManager::current()) t->updateCounter(kTutorialStepBuyChickens);
     }
     state->stopPosting();
     auto* sprite = dynamic_cast<TKUIAnimal*>(animal);
@@ -448,7 +448,7 @@ bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
 
 void TKMainController::confirmAnimalAddition(GridPoint point) {
   bool room = addAnimal(m_movingObject, point);
-  if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kAnimalStep)) room = false;
+  if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kTutorialStepBuyChickens)) room = false;
   if (room && m_controlLayer) m_controlLayer->openShop(0, "");
   TKGameState::sharedGameState()->resumePosting();
 }

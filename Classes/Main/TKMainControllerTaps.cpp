@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKExtendedGridController.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/Scene.h"
 
 namespace {
-constexpr int kOrdersBoardStep = 28;
 constexpr int kMineWindowState = 2;
 
 bool treeNeedsHelp(TKUIObject* object) {
@@ -111,7 +111,7 @@ bool TKMainController::ignoreObjectOnNeighbor(TKUIObject* object) {
 
 void TKMainController::handelClickOnObjects(TKUIObject* object) {
   if (!object) return;
-  if (object->getObjectType() == kObjectTypeOrderBoard && !TKTutorialManager::stepDone(kOrdersBoardStep) && !object->isInTutorialMode()) {
+  if (object->getObjectType() == kObjectTypeOrderBoard && !TKTutorialManager::stepDone(kTutorialStepCollectTruck) && !object->isInTutorialMode()) {
     return;
   }
   object->applyBubbleEffect();

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
@@ -20,7 +21,6 @@ KWSharedSlot<SoundManager> sShared;
 constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMusicVolumeKey = "BackgroundMusicVolume";
 constexpr const char* kHomeMusic = "Tillbrook_BGM_128Kbps.mp3";
-constexpr const char* kAmbientPen = "1_2_2";
 
 struct EffectRow {
   SoundManager::Effect effect;
@@ -292,7 +292,7 @@ void SoundManager::playEnvironmentEffect(const std::string& key, const std::stri
     return;
   }
   std::string file = key;
-  if (key == kAmbientPen) {
+  if (key == TKItemKey::kAmbientPen) {
     if (!ambientSeeded) seedAmbientRandom(static_cast<uint32_t>(os::nowSeconds()));
     if (ambientRandom() % 2 == 1) file = key + "_0";
   }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -42,7 +44,6 @@ namespace {
 
 constexpr const char* kDefaultMessage = "default_msg";
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -111,11 +112,11 @@ TKResourceNeededInfo* TKResourceChecker::getResourceNeededInfoR(kGPremiumItemTyp
     titleKey = "NOT_ENOUGH_VOUCHERS";
     nameKey = "VOUCHER_TEXT";
   }
-  const std::string name = text(nameKey);
+  const std::string name = TKUtil::localisedText(nameKey);
   auto* info = new TKResourceNeededInfo();
-  info->setTitleText(text(titleKey));
-  info->setMessageText(KWLocaleManager::formatText(text("NOT_ENOUGH_CURRENCY"), {name}));
-  info->setButtonText(KWLocaleManager::formatText(text("BUY_MORE_CURRENCY"), {name}));
+  info->setTitleText(TKUtil::localisedText(titleKey));
+  info->setMessageText(KWLocaleManager::formatText(TKUtil::localisedText("NOT_ENOUGH_CURRENCY"), {name}));
+  info->setButtonText(KWLocaleManager::formatText(TKUtil::localisedText("BUY_MORE_CURRENCY"), {name}));
   info->setBuyType(currency);
   info->setObjectPosition(layerPosition());
   return info;
@@ -176,7 +177,7 @@ bool TKResourceChecker::canPurchaseItemWithPrice(int price, kGPremiumItemType cu
     TKResourceNeededInfo* info = getResourceNeededInfoR(currency);
     TKNotEnoughCurrencyPopUp* popUp = TKNotEnoughCurrencyPopUp::getInstance(info);
     info->release();
-    show(popUp, kNotEnoughCurrencyTag);
+    show(popUp, kPopUpTagNotEnoughCurrency);
     m_didShowPopUp = popUp != nullptr;
   }
   return result;
@@ -220,7 +221,7 @@ void TKResourceChecker::performPurchaseActionWithPrice(int amount, kGPremiumItem
 void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string& key, int buyType,
                                        const char* titleKey, const char* firstMessageKey) {
   auto* info = new TKResourceNeededInfo();
-  info->setTitleText(text(titleKey));
+  info->setTitleText(TKUtil::localisedText(titleKey));
   info->setRequireItemCount(shortage);
   info->setCurrency(gems);
   info->setRequireItemKey(key);
@@ -232,21 +233,21 @@ void TKResourceChecker::showShortPopUp(int shortage, int gems, const std::string
   TKResourceNeedPopUpLayer* popUp = TKResourceNeedPopUpLayer::getInstance(records, m_layer);
   records->release();
   if (!popUp) return;
-  popUp->setTag(kResourceNeedTag);
+  popUp->setTag(kPopUpTagResourceNeeded);
   popUp->setMessage(
-      KWLocaleManager::formatText("%s\n%s", {text(firstMessageKey), text("RESOURCE_NEEDED_COIN_SHORT_MESSAGE_2")}));
+      KWLocaleManager::formatText("%s\n%s", {TKUtil::localisedText(firstMessageKey), TKUtil::localisedText("RESOURCE_NEEDED_COIN_SHORT_MESSAGE_2")}));
   popUpManager()->addAndShowPopUp(popUp);
   m_didShowPopUp = true;
 }
 
 void TKResourceChecker::showCoinsShortPopup(int shortage) {
   if (shortage <= 0) return;
-  showShortPopUp(shortage, coinsInGems(shortage), "2_2_1", 0, "COINS_TEXT", "RESOURCE_NEEDED_COIN_SHORT_MESSAGE_1");
+  showShortPopUp(shortage, coinsInGems(shortage), TKItemKey::kCoins, 0, "COINS_TEXT", "RESOURCE_NEEDED_COIN_SHORT_MESSAGE_1");
 }
 
 void TKResourceChecker::showVoucherShortPopUp(int shortage) {
   if (shortage <= 0) return;
-  showShortPopUp(shortage, vouchersInGems(shortage), "99_99_99", kGPremiumItemTypeVouchers, "VOUCHER_TEXT",
+  showShortPopUp(shortage, vouchersInGems(shortage), TKItemKey::kVouchers, kGPremiumItemTypeVouchers, "VOUCHER_TEXT",
                  "RESOURCE_NEEDED_VOUCHERS_SHORT_MESSAGE_1");
 }
 
@@ -284,12 +285,12 @@ bool TKResourceChecker::checkResourcesAvailablity(KWMap* needs, const std::strin
   const bool result = lastCrops->count() == 0 && shortages->count() == 0;
   if (!shownMessage.empty() && lastCrops->count() > 0) {
     TKUseLastCrop* popUp = TKUseLastCrop::getInstance(lastCrops, m_layer, needs, shownMessage);
-    show(popUp, kUseLastCropTag);
+    show(popUp, kPopUpTagConfirmation);
     m_didShowPopUp = popUp != nullptr;
   } else if (!shownMessage.empty() && !result) {
     TKResourceNeedPopUpLayer* popUp = TKResourceNeedPopUpLayer::getInstance(shortages, m_layer);
     if (popUp && shownMessage != kDefaultMessage) popUp->setMessage(shownMessage);
-    show(popUp, kResourceNeedTag);
+    show(popUp, kPopUpTagResourceNeeded);
     m_didShowPopUp = popUp != nullptr;
   }
   lastCrops->release();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "Classes/Main/TKMainController.h"
 #include "platform/engine/Types.h"
@@ -18,9 +19,6 @@ class TKResourceNeededInfo;
 
 class TKResourceChecker : public KWObject {
  public:
-  static constexpr int kNotEnoughCurrencyTag = 10006;
-  static constexpr int kResourceNeedTag = 10007;
-  static constexpr int kUseLastCropTag = 10008;
   // Each taken good's falling count stands this far above the previous one.
   static constexpr float kDeductStep = 50;
 

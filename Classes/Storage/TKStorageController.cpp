@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -19,7 +20,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGStorageProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGUpgradeInfo.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool TKStorageController::upgradeStorage(TKUIObject* object) {
                                                           : record->getImageForLevel(record->getLastImgReplacedLevel());
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
-  if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image)) {
+  if (engine::Texture2D* texture = TKUtil::textureFromFile(image)) {
     if (engine::Sprite* sprite = object->getImage()) sprite->setTexture(texture);
   }
   record->setUpgradeTimeStart(0);

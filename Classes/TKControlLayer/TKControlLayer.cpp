@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -51,7 +53,6 @@
 #include "platform/engine/NotificationCenter.h"
 #include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 
 namespace {
@@ -62,9 +63,13 @@ constexpr const char* kLayoutFile = "TKControlLayer.ccbi";
 constexpr const char* kLevelCompleteNotification = "levelCompleteNotification";
 
 // Popup tags removeAllPopups takes off the HUD, in this order.
-constexpr int kRemovedPopUpTags[] = {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010,
-                                     10011, 10012, 10013, 10014, 10015, 10016, 10018, 10019, 10020, 10021,
-                                     10022, 10000, 10023, 10024, 10025, 10030};
+constexpr int kRemovedPopUpTags[] = {
+    kPopUpTagBusyIndicator, kPopUpTagErrorAlert, kPopUpTagLevelUp, kPopUpTagCurrencyShopFromShortage,
+    kPopUpTagAchievementBanner, kPopUpTagNotEnoughCurrency, kPopUpTagResourceNeeded, kPopUpTagConfirmation,
+    kPopUpTagCurrencyShopFromStall, kPopUpTagUpgradeDone, kPopUpTagStorageUpgrade, kPopUpTagOrders,
+    kPopUpTagRoadsideShop, kPopUpTagStorage, kPopUpTagStorageFull, kPopUpTagCurrencyShop, kPopUpTagDeleteConfirm,
+    kPopUpTagAchievements, kPopUpTagNewspaper, kPopUpTagBuildShop, kPopUpTagSocialPanel, kPopUpTagAlert,
+    kPopUpTagSpare1, kPopUpTagSpare2, kPopUpTagFarmName, kPopUpTagGiftCatalog};
 
 // Whether the level after this one is in the level table; the player is at the top level when not.
 bool isMaxLevel(int level) { return !TKLevelManager::sharedTKLevelManager()->isLevelExist(level + 1); }
@@ -239,7 +244,7 @@ void TKControlLayer::levelUp(int level, int previousLevel) {
   isLevelUpPending = false;
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
   if (TKLevelUpPopUp* popUp = TKLevelUpPopUp::getInstance(level, previousLevel)) {
-    popUp->setTag(kTagLevelUpPopUp);
+    popUp->setTag(kPopUpTagLevelUp);
     if (manager) manager->addAndShowPopUp(popUp);
   }
   // The level is reported once the next post of the game state has gone through.
@@ -350,7 +355,7 @@ void TKControlLayer::hideTrainTrophie() {
 // Information bubble
 
 void TKControlLayer::showInformationBox(const std::string& itemKey, kInformationView view) {
-  if (itemKey == "0_0_0") return;
+  if (itemKey == TKItemKey::kCollect) return;
   if (informationBox) {
     informationBox->refreshView(itemKey, view);
   } else {
@@ -458,7 +463,7 @@ void TKControlLayer::removeAllPopups() {
     while (getChildByTag(tag)) removeChildByTag(tag, true);
   }
   // The help or learn-more popup and the about popup close themselves.
-  for (int tag : {kTagHelpPopUp, kTagHelpPopUp, kTagAboutPopUp}) {
+  for (int tag : {kPopUpTagHelp, kPopUpTagHelp, kPopUpTagAbout}) {
     if (auto* popUp = dynamic_cast<TKBasePopUp*>(getChildByTag(tag))) popUp->removePopUp();
   }
   if (socialButton_) socialButton_->setPosition(socialButtonHomePosition);
@@ -636,7 +641,7 @@ void TKControlLayer::shopClicked(engine::Ref*) {
     shopScene->refreshTab();
   } else if ((shopScene = TKShopScene::getInstance(2))) {
     shopScene->retain();
-    addChild(shopScene, kPanelZOrder, kTagShopPanel);
+    addChild(shopScene, kPanelZOrder, kPopUpTagBuildShop);
   }
   hideTopHud(false);
   confirmObjectInHand(true);
@@ -674,7 +679,7 @@ void TKControlLayer::openShop(int category, const std::string& itemKey) {
       shopScene->setTabSelected(category, false);
     } else if ((shopScene = TKShopScene::getInstance(category))) {
       shopScene->retain();
-      addChild(shopScene, kPanelZOrder, kTagShopPanel);
+      addChild(shopScene, kPanelZOrder, kPopUpTagBuildShop);
     }
     hideTopHud(false);
   }
@@ -737,7 +742,7 @@ void TKControlLayer::socialClicked(engine::Ref*) {
   showFollowerNoticationSprite(0);
   if (socialScene) {
     socialScene->retain();
-    addChild(socialScene, kPanelZOrder, kTagSocialPanel);
+    addChild(socialScene, kPanelZOrder, kPopUpTagSocialPanel);
   }
   reorderInParent(countBubbleIcon, -2);
   closeAttributeWindow();
@@ -771,7 +776,7 @@ void TKControlLayer::showShopOrHomeButton() {
 void TKControlLayer::settingBtnClicked(engine::Ref*) {
   closeSocialUiIfOpen();
   engine::log("url  here  :::: %s", TKGameConstants::sharedGameConstants()->getFacebookIconsUrl().c_str());
-  if (canAddPopUp()) showTagged(TKSettingLayer::getInstance(), kTagSettingsPopUp);
+  if (canAddPopUp()) showTagged(TKSettingLayer::getInstance(), kPopUpTagSettings);
   playTap();
   closeAttributeWindow();
 }
@@ -796,7 +801,7 @@ void TKControlLayer::gemPurchasePressed(engine::Ref*) {
   }
 #endif
   closeShopIfOpen(false);
-  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(1), kTagInAppPopUp);
+  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(1), kPopUpTagCurrencyShop);
   playTap();
   closeAttributeWindow();
 }
@@ -813,7 +818,7 @@ void TKControlLayer::coinPurchasePressed(engine::Ref*) {
   }
 #endif
   closeShopIfOpen(false);
-  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(2), kTagInAppPopUp);
+  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(2), kPopUpTagCurrencyShop);
   playTap();
   closeAttributeWindow();
 }
@@ -846,7 +851,7 @@ void TKControlLayer::charityButtonClicked(engine::Ref*) {
 
 void TKControlLayer::SkipTutorialBtnClicked(engine::Ref*) {
   if (isTutorialActive()) {
-    showTagged(TKSkipTutorialConfirmPopUp::getInstance(""), kTagSkipTutorialConfirm);
+    showTagged(TKSkipTutorialConfirmPopUp::getInstance(""), kPopUpTagConfirmation);
     return;
   }
   if (kDebugLibrary) skipTutorialButtonClicked();
@@ -856,12 +861,12 @@ void TKControlLayer::openStoragePanel(int storageType, bool playTapSound) {
   if (!canAddPopUp()) return;
   TKStoragePopUp* popUp = TKStoragePopUp::getInstance(storageType, playTapSound);
   if (!popUp) return;
-  showTagged(popUp, kTagStoragePopUp);
+  showTagged(popUp, kPopUpTagStorage);
   TKAnalyticsManager::sharedTKAnalyticsManager()->logUIOpenEventId(storageType == 1 ? "BARNUIOPEN" : "SILOUIOPEN");
 }
 
 void TKControlLayer::openStorageFullPanel(int storageType) {
-  showTagged(TKStorageFullPopUpLayer::getInstance(storageType), kTagStorageFullPopUp);
+  showTagged(TKStorageFullPopUpLayer::getInstance(storageType), kPopUpTagStorageFull);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -984,7 +989,7 @@ void TKControlLayer::withdrawProfileImageRequests() {
 
 void TKControlLayer::updateImageTextureForId(const std::string&, const std::string&, engine::Texture2D* texture) {
   if (!neighborDPIcon) return;
-  if (!texture) texture = engine::TextureCache::getInstance()->addImage("userDefaultDP.png");
+  if (!texture) texture = TKUtil::textureFromFile("userDefaultDP.png");
   if (texture) neighborDPIcon->setTexture(texture);
 }
 

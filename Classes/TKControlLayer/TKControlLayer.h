@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "platform/engine/Layer.h"
@@ -50,21 +51,6 @@ class TKControlLayer : public engine::Layer,
                        public AnimationNode,
                        public TKProfileImageDelegate {
  public:
-  // Tags of the HUD's children (popups and panels).
-  enum Tag {
-    kTagAlert = 10000,
-    kTagLevelUpPopUp = 10003,
-    kTagSkipTutorialConfirm = 10008,
-    kTagStoragePopUp = 10014,
-    kTagStorageFullPopUp = 10015,
-    kTagInAppPopUp = 10016,
-    kTagShopPanel = 10021,
-    kTagSocialPanel = 10022,
-    kTagHelpPopUp = 10028,
-    kTagAboutPopUp = 10029,
-    kTagLanguagePopUp = 10031,
-    kTagSettingsPopUp = 10032,
-  };
   static constexpr int kContainerZOrder = 100;
   static constexpr int kInformationBoxZOrder = 9;
   static constexpr int kPanelZOrder = -1;

@@ -1,6 +1,7 @@
 // TKNotEnoughCurrencyPopUp: the texts of the missing currency and the way to buy more.
 #include "TKNotEnoughCurrencyPopUp.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* kLayoutFile = "TKNotEnoughCurrency.ccbi";
 constexpr float kBubbleRise = 150;
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
@@ -55,8 +55,8 @@ TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::getInstance(TKResourceNeeded
   if (visitingNeighbour()) {
     if (popUp->buyMoreButton_) popUp->buyMoreButton_->setVisible(false);
     if (popUp->okButton_) popUp->okButton_->setVisible(true);
-    if (popUp->messageLabel) popUp->messageLabel->setString(text("CURRENCY_PURCHASE_MESSAGE"));
-    if (popUp->buttonLabel) popUp->buttonLabel->setString(text("NETWORK_ACTION_OK"));
+    if (popUp->messageLabel) popUp->messageLabel->setString(TKUtil::localisedText("CURRENCY_PURCHASE_MESSAGE"));
+    if (popUp->buttonLabel) popUp->buttonLabel->setString(TKUtil::localisedText("NETWORK_ACTION_OK"));
   } else {
     if (popUp->buttonLabel) popUp->buttonLabel->setString(record->getButtonText());
     if (popUp->messageLabel) popUp->messageLabel->setString(record->getMessageText());
@@ -81,7 +81,7 @@ void TKNotEnoughCurrencyPopUp::buyMoreButtonPressed(engine::Ref*) {
   if (visitingNeighbour()) {
     if (TKMainController* controller = TKMainController::getMainController()) {
       const engine::Size window = engine::Director::getInstance()->getWinSize();
-      controller->addBubbleLabel(text("CURRENCY_PURCHASE_MESSAGE"),
+      controller->addBubbleLabel(TKUtil::localisedText("CURRENCY_PURCHASE_MESSAGE"),
                                  engine::Point(window.width / 2, window.height / 2), 0, kBubbleRise, true,
                                  engine::Color3B(255, 255, 255), false);
     }
@@ -90,7 +90,7 @@ void TKNotEnoughCurrencyPopUp::buyMoreButtonPressed(engine::Ref*) {
   const int tab = buyType;
   popUpManager()->removeCurrentPopUp();
   if (TKInAppPopUp* inApp = TKInAppPopUp::getInstance(tab)) {
-    inApp->setTag(kInAppPopUpTag);
+    inApp->setTag(kPopUpTagCurrencyShopFromShortage);
     popUpManager()->addAndShowPopUp(inApp);
   }
 }

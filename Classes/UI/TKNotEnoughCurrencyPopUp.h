@@ -3,6 +3,7 @@
 // reports to nobody. Read from "TKNotEnoughCurrency.ccbi".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
@@ -23,7 +24,6 @@ class TKNotEnoughCurrencyPopUp : public TKBasePopUp,
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kTitleFontSize = 37;
-  static constexpr int kInAppPopUpTag = 10004;
 
   // The popup for the record's currency (the record is not kept), autoreleased and not yet
   // shown; none for no record or when the document gives none.

@@ -16,7 +16,6 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
@@ -31,11 +30,7 @@ void showThumbnail(engine::Sprite* image, KWArray* records, int index) {
   auto* info = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index));
   if (!image || !info) return;
   const std::string path = TKUtil::getThumnailImagePath(info->getRequireItemKey());
-  if (engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path)) {
-    image->setTexture(texture);
-    engine::Size size = texture->getContentSize();
-    image->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
+  TKUtil::setSpriteTexture(image, path);
 }
 
 void moveRight(engine::Node* node, float by) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "tests/support/HeadlessApp.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/PanZoomLayer.h"
@@ -65,7 +66,7 @@ class PanZoomLayerTest : public maptests::MapTest {
   static void setTutorialDone(bool done) {
     TKUser* user = TKGameState::sharedGameState()->getUser();
     ASSERT_NE(user, nullptr);
-    user->updateTutorialFlag(done ? 1 << TKTutorialManager::kLastGuidedStep : 0);
+    user->updateTutorialFlag(done ? 1 << kTutorialStepShippedNote : 0);
   }
 
   // The grid cell under a design point, as the layer computes it for a touch.

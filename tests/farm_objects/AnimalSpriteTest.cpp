@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GoodsFixture.h"
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "Classes/Farm/TKAnimalAnimationUI.h"
 #include "Classes/Animals/TKAnimalManager.h"
@@ -78,7 +80,7 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   EXPECT_EQ(recorded->count(), 1);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateHungry);
   EXPECT_EQ(animal->getActionByTag(TKUIAnimal::kWalkCycleTag), nullptr) << "a bought animal stands";
-  EXPECT_EQ(drag(animal, TKUIAnimal::kCollectKey), 1) << "nothing to collect";
+  EXPECT_EQ(drag(animal, TKItemKey::kCollect), 1) << "nothing to collect";
 
   ASSERT_TRUE(storage()->addItem(kFeed, 1));
   EXPECT_EQ(drag(animal, kFeed), 2);
@@ -95,7 +97,7 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   EXPECT_EQ(drag(animal, kFeed), 1);
   EXPECT_EQ(storage()->getCountForKey(kEgg), 0);
 
-  EXPECT_EQ(drag(animal, TKUIAnimal::kCollectKey), 2);
+  EXPECT_EQ(drag(animal, TKItemKey::kCollect), 2);
   EXPECT_EQ(storage()->getCountForKey(kEgg), 1);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateHungry);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
@@ -109,7 +111,7 @@ TEST_F(AnimalSpriteTest, AnAnimalIsFedWalksBecomesReadyAndIsCollected) {
   // With the popup: posting waits for its answer, which feeds the animal with the bought unit.
   controller->setShowShortagePopUp(true);
   EXPECT_EQ(drag(animal, kFeed), 3);
-  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr);
   EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
   ASSERT_TRUE(storage()->addItem(kFeed, 1));
   animal->resourceNeededCallback(true, 0);
@@ -122,7 +124,7 @@ TEST_F(AnimalSpriteTest, AReadyAnimalStaysReadyWhenTheBarnIsFull) {
   TKUIAnimal* animal = buy("a1");
   animal->getAnimal()->setFeedTime(kNow - kPenProductionTime);
   ASSERT_TRUE(storage()->addItem(kBread, 20));
-  EXPECT_EQ(drag(animal, TKUIAnimal::kCollectKey), 4);
+  EXPECT_EQ(drag(animal, TKItemKey::kCollect), 4);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateReady);
   EXPECT_EQ(storage()->getCountForKey(kEgg), 0);
 }

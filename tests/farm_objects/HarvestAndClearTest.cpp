@@ -2,6 +2,8 @@
 // harvest into the silo and its fly step, the one crops-ready notification, fruit collection and
 // withering, chopping with the axe kept for a running chop, and clearing obstacles with tools.
 #include "tests/support/SpritePicture.h"
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "FarmObjectsFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -324,7 +326,7 @@ TEST_F(HarvestAndClearTest, MissingSeedAndFullSiloLeaveThePatchAsItWas) {
   // With the offer shown, posting waits for its answer; closing it clears the key.
   controller->setShowShortagePopUp(true);
   EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 3);
-  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr);
   EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
   patch->resourceNeededCallback(false, 0);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
@@ -351,10 +353,10 @@ TEST_F(HarvestAndClearTest, TreeWithersAfterItsHarvestsAndGrowsInBetween) {
   // The axe over a ready tree, and visits, do nothing.
   EXPECT_EQ(tree->handleCollisionOnObject(kAxe), 1);
   TKGameState::sharedGameState()->setGameMode(kGameModeVisitingNeighbour);
-  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 5);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKItemKey::kCollect), 5);
   TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
 
-  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKItemKey::kCollect), 2);
   EXPECT_EQ(storage()->getCountForKey(kFruit), 2);
   EXPECT_EQ(tree->getTree()->getCurrentHarvestCount(), 1);
   EXPECT_EQ(tree->getAnimationState(), "tree1");
@@ -362,12 +364,12 @@ TEST_F(HarvestAndClearTest, TreeWithersAfterItsHarvestsAndGrowsInBetween) {
   TKNotificationModel* ready = TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId("t1")[0];
   EXPECT_EQ(ready->getWaitingTime(), 100);
   // A growing tree takes no collection.
-  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 1);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKItemKey::kCollect), 1);
 
   app.advanceSeconds(100, 1000);
   EXPECT_EQ(tree->getAnimationState(), "grown");
   EXPECT_FALSE(tree->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
-  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKItemKey::kCollect), 2);
   EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
   EXPECT_EQ(tree->getAnimationState(), "weithered");
   EXPECT_EQ(tree->getTreeNode(), nullptr);
@@ -415,7 +417,7 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
 
   // The revival bought one more harvest.
   app.advanceSeconds(100, 1000);
-  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 2);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKItemKey::kCollect), 2);
   EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateWithered);
 }
 
@@ -480,7 +482,7 @@ TEST_F(HarvestAndClearTest, WitheredTreeBouncesAndItsPolygonHasTheCrownAboveTheT
 TEST_F(HarvestAndClearTest, FullBarnKeepsTheTreeReady) {
   TKUITree* tree = placeTree("t1", 10, 0, 100);
   ASSERT_TRUE(storage()->addItem(kFruit, 9));
-  EXPECT_EQ(tree->handleCollisionOnObject(TKUITree::kCollectKey), 4);
+  EXPECT_EQ(tree->handleCollisionOnObject(TKItemKey::kCollect), 4);
   EXPECT_EQ(tree->getTree()->getState(), TKTrees::kStateReady);
   EXPECT_EQ(tree->getTree()->getCurrentHarvestCount(), 0);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
@@ -499,7 +501,7 @@ TEST_F(HarvestAndClearTest, OneAxeChopsOneTreeAtATime) {
   EXPECT_EQ(second->handleCollisionOnObject(kAxe), 3);
   EXPECT_EQ(second->getCurrentState(), TKUITree::kStateNormal);
   // The offer asks for the axe promised to the running chop and one more.
-  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(TKResourceChecker::kResourceNeedTag));
+  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(kPopUpTagResourceNeeded));
   ASSERT_NE(offer, nullptr);
   ASSERT_EQ(offer->getRecords()->count(), 1);
   EXPECT_EQ(static_cast<TKResourceNeededInfo*>(offer->getRecords()->getValueAtIndex(0))->getRequireItemCount(), 1);
@@ -545,7 +547,7 @@ TEST_F(HarvestAndClearTest, ToolsCommittedToRunningRemovalsAreNotOfferedAgain) {
   controller->setShowShortagePopUp(true);
   EXPECT_EQ(cacti[2]->handleCollisionOnObject(kAxe), 1);
   EXPECT_EQ(cacti[2]->getCurrentState(), TKUIObstacle::kStateStanding);
-  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(TKResourceChecker::kResourceNeedTag));
+  auto* offer = dynamic_cast<TKResourceNeedPopUpLayer*>(app.findByTag(kPopUpTagResourceNeeded));
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(static_cast<TKResourceNeededInfo*>(offer->getRecords()->getValueAtIndex(0))->getRequireItemCount(), 1);
   controller->setShowShortagePopUp(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GoodsFixture.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -167,7 +168,7 @@ TEST_F(MakerSpriteTest, MissingIngredientsWaitForTheShortagePopupsAnswer) {
   EXPECT_EQ(count(maker->getMakerOperations()), 0);
   EXPECT_FALSE(maker->isRunning());
   EXPECT_EQ(storage()->getCountForKey(kFeed), 1) << "nothing is spent";
-  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr);
+  EXPECT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr);
   EXPECT_TRUE(state->isPostingDisabled()) << "until the popup answers";
 
   // The player got the missing feed: the cake is queued with both feed spent.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InAppFixture.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -388,11 +389,11 @@ TEST_F(OverlayTest, BusyIndicatorShowsOnTheHudUntilHidden) {
   app.step();
   ASSERT_NE(overlay()->getIndicator(), nullptr);
   EXPECT_EQ(overlay()->getIndicator()->getParent(), TKControlLayer::sharedControlLayer());
-  EXPECT_EQ(overlay()->getIndicator()->getTag(), TKInAppOverlay::kIndicatorTag);
+  EXPECT_EQ(overlay()->getIndicator()->getTag(), kPopUpTagBusyIndicator);
   InAppHelper::postHideProgress();
   app.step();
   EXPECT_EQ(overlay()->getIndicator(), nullptr);
-  EXPECT_EQ(app.findByTag(TKInAppOverlay::kIndicatorTag), nullptr);
+  EXPECT_EQ(app.findByTag(kPopUpTagBusyIndicator), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "MainControllerFixture.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -305,7 +306,7 @@ TEST_F(ControllerServicesTest, SoldItemsReachTheStallAndTheOpenShop) {
   ASSERT_NE(stall, nullptr);
   EXPECT_EQ(controller->getRoadSideShopUIInstance(), stall);
   TKRoadSideShopLayer* shop = TKRoadSideShopLayer::create();
-  TKControlLayer::existingControlLayer()->addChild(shop, 1, TKMainController::kRoadSideShopPopUpTag);
+  TKControlLayer::existingControlLayer()->addChild(shop, 1, kPopUpTagRoadsideShop);
   controller->handleShopItemSoldNotification(sold.get());
   EXPECT_EQ(stall->getSoldNotificationCount(), 1);
   EXPECT_EQ(shop->getSoldNotificationCount(), 1);

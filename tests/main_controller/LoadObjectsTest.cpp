@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainControllerFixture.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/Farm/TKExtendedGridController.h"
 #include "Classes/GameState/TKGameStateHandler.h"
@@ -46,12 +47,12 @@ TEST_F(MainControllerTest, LoadAddsTruckSceneryAndAmbientSoundWithTheirTags) {
   EXPECT_EQ(truck->getParentNode(), truckNode);
   EXPECT_EQ(truck->getStartPosition(), 0);
 
-  engine::Node* scenery = farmLayer->getChildByTag(TKMainController::kSceneryTag);
+  engine::Node* scenery = farmLayer->getChildByTag(kPopUpTagScenery);
   ASSERT_NE(scenery, nullptr);
   EXPECT_EQ(scenery->getZOrder(), -2);
   EXPECT_EQ(scenery->getPosition(), engine::Point(-820, 220));
   EXPECT_FLOAT_EQ(scenery->getScale(), 2.0f);
-  EXPECT_NE(dynamic_cast<TKEnvironmentalSoundController*>(farmLayer->getChildByTag(TKMainController::kAmbientSoundTag)),
+  EXPECT_NE(dynamic_cast<TKEnvironmentalSoundController*>(farmLayer->getChildByTag(kPopUpTagAmbientSound)),
             nullptr);
 
   // A second load (the return home) replaces the scenery and the sound instead of adding more.
@@ -59,8 +60,8 @@ TEST_F(MainControllerTest, LoadAddsTruckSceneryAndAmbientSoundWithTheirTags) {
   int sceneries = 0, sounds = 0;
   for (engine::Ref* r : *farmLayer->getChildren()) {
     auto* child = static_cast<engine::Node*>(r);
-    sceneries += child->getTag() == TKMainController::kSceneryTag;
-    sounds += child->getTag() == TKMainController::kAmbientSoundTag;
+    sceneries += child->getTag() == kPopUpTagScenery;
+    sounds += child->getTag() == kPopUpTagAmbientSound;
   }
   EXPECT_EQ(sceneries, 1);
   EXPECT_EQ(sounds, 1);

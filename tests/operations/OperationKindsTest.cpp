@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "OperationsFixture.h"
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/Operations/TKAnimalOperation.h"
 #include "Classes/Backend/Models/TKDecoration.h"
 #include "Classes/UI/Operations/TKDecorationOperation.h"
@@ -165,7 +167,7 @@ TEST_F(OperationKindsTest, TheFactoryBuildsTheKindOfTheSelectedObject) {
 
   controller->setSelectedObject(planted);
   auto cut = engine::RefPtr<TKOperation>::adopt(
-      TKOperationFactory::createObjectR(TKOperation::kCollectKey, kIconImage, engine::Point()));
+      TKOperationFactory::createObjectR(TKItemKey::kCollect, kIconImage, engine::Point()));
   ASSERT_NE(dynamic_cast<TKPllowPatchOperation*>(cut.get()), nullptr);
   EXPECT_EQ(static_cast<TKPllowPatchOperation*>(cut.get())->getOperaitionType(), kPllowOperationHarvest);
   EXPECT_TRUE(cut->isEnabled()) << "a key without a catalogue row is never locked";
@@ -239,7 +241,7 @@ TEST_F(OperationKindsTest, TheCutterAcrossRipePatchesHarvestsThemAndReportsOnce)
   // The plantings made here are counted too; drop their counts unsent.
   TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("", "crop_id", "crop_num");
   app.advanceSeconds(101, 1000);
-  TKOperation* icon = offer(patches[0], TKOperation::kCollectKey);
+  TKOperation* icon = offer(patches[0], TKItemKey::kCollect);
   ASSERT_NE(icon, nullptr);
   ASSERT_EQ(static_cast<TKPllowPatchOperation*>(icon)->getOperaitionType(), kPllowOperationHarvest);
   dragOver(icon, cells);
@@ -262,7 +264,7 @@ TEST_F(OperationKindsTest, APatchInTheWrongStateIsSkipped) {
   };
   const Case cases[] = {
       {"a seed over a planted patch", true, kSeed, makeGridPoint(14, 24), makeGridPoint(10, 20)},
-      {"the cutter over an empty patch", false, TKOperation::kCollectKey, makeGridPoint(16, 24), makeGridPoint(12, 20)},
+      {"the cutter over an empty patch", false, TKItemKey::kCollect, makeGridPoint(16, 24), makeGridPoint(12, 20)},
   };
   ASSERT_TRUE(storage()->addItem(kSeed, 4));
   for (const Case& c : cases) {
@@ -320,7 +322,7 @@ TEST_F(OperationKindsTest, TheCollectIconGathersEveryReadyTreeItCrossesAndReport
   const GridPoint cells[] = {makeGridPoint(10, 20), makeGridPoint(18, 20)};
   TKUITree* trees[] = {treeAt("t1", cells[0], 0), treeAt("t2", cells[1], 0)};
   for (TKUITree* tree : trees) ASSERT_EQ(tree->getTree()->getState(), TKTrees::kStateReady);
-  TKOperation* icon = offer(trees[0], TKOperation::kCollectKey);
+  TKOperation* icon = offer(trees[0], TKItemKey::kCollect);
   ASSERT_NE(icon, nullptr);
   app.press(onIcon(icon));
   app.move(cellPoint(cells[0]));
@@ -445,7 +447,7 @@ TEST_F(OperationKindsTest, WithoutFeedPostingWaitsForTheShortagePopUpsAnswer) {
   TKOperation* icon = offer(coop, kFeed);
   ASSERT_NE(icon, nullptr);
   dragOver(icon, {makeGridPoint(11, 19), makeGridPoint(11, 19)});
-  EXPECT_NE(app.findByTag(TKResourceChecker::kResourceNeedTag), nullptr) << "the feed is offered";
+  EXPECT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr) << "the feed is offered";
   EXPECT_FALSE(icon->isVisible());
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
   EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled()) << "no post until the popup answers";

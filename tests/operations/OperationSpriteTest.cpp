@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/FileUtils.h"
+#include "Classes/Common/TKItemKeys.h"
 #include "OperationsFixture.h"
 #include "Classes/UI/InformationBox/TKInformationBox.h"
 #include "Classes/Farm/TKUIDecoration.h"
@@ -221,14 +222,14 @@ TEST_F(OperationSpriteTest, TheBadgeCountsStockLessToolsTakenByRunningRemovals) 
 }
 
 TEST_F(OperationSpriteTest, KeysWithoutACatalogueRowHaveNoBadge) {
-  for (const char* key : {TKOperation::kCollectKey, TKOperation::kRevivalRequestKey, ""}) {
+  for (const char* key : {TKItemKey::kCollect, TKOperation::kRevivalRequestKey, ""}) {
     ProbeOperation* icon = probe(key);
     ASSERT_NE(icon->getCountSprite(), nullptr);
     EXPECT_FALSE(icon->getCountSprite()->isVisible()) << key;
     icon->removeFromParentAndCleanup(true);
   }
   // The collect icon shows no information either.
-  ProbeOperation* collect = probe(TKOperation::kCollectKey);
+  ProbeOperation* collect = probe(TKItemKey::kCollect);
   app.press(onIcon(collect));
   EXPECT_EQ(controller->getCurrentOperation(), collect);
   EXPECT_EQ(informationBox(), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "PlacementFixture.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
@@ -252,8 +253,8 @@ TEST_F(TapTest, AFeaturedItemChecksItsProductBeforeOpeningItsFeature) {
   const Case cases[] = {
       {kLateMailbox, kObjectTypeMailbox, "FEATURE_UNLOCK_AT_LEVEL7", 0},
       {kClosedHome, kObjectTypeHome, "FEATURE_UNDER_MAINTAINANCE", 0},
-      {kMailbox, kObjectTypeMailbox, "", TKMainController::kNewsPaperTag},
-      {kGiftShop, kObjectTypeGiftShop, "", TKMainController::kGiftPaperTag},
+      {kMailbox, kObjectTypeMailbox, "", kPopUpTagNewspaper},
+      {kGiftShop, kObjectTypeGiftShop, "", kPopUpTagGiftCatalog},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -263,7 +264,7 @@ TEST_F(TapTest, AFeaturedItemChecksItsProductBeforeOpeningItsFeature) {
     sprites_.push_back(item);
     controller->featureObjectsBubbleEffectCallback(c.kind, item);
     EXPECT_EQ(floatingMessage(), c.message);
-    for (int tag : {TKMainController::kNewsPaperTag, TKMainController::kGiftPaperTag}) {
+    for (int tag : {kPopUpTagNewspaper, kPopUpTagGiftCatalog}) {
       EXPECT_EQ(hud->getChildByTag(tag) != nullptr, tag == c.openedTag) << tag;
     }
   }
@@ -274,13 +275,13 @@ TEST_F(TapTest, AFeaturedItemChecksItsProductBeforeOpeningItsFeature) {
   clearFloatingMessage();
   controller->featureObjectsBubbleEffectCallback(kObjectTypeMailbox, unknown);
   EXPECT_EQ(floatingMessage(), "");
-  EXPECT_EQ(hud->getChildByTag(TKMainController::kNewsPaperTag), nullptr);
+  EXPECT_EQ(hud->getChildByTag(kPopUpTagNewspaper), nullptr);
 }
 
 TEST_F(TapTest, TheOrdersBoardOpensItsPopUpOnceUntilThePopUpClearsTheFlag) {
   TKUIObject* board = placeKind(kObjectTypeOrderBoard, makeGridPoint(8, 10));
   controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
-  engine::Node* popUp = hud->getChildByTag(TKMainController::kOrdersPopUpTag);
+  engine::Node* popUp = hud->getChildByTag(kPopUpTagOrders);
   ASSERT_NE(popUp, nullptr);
   EXPECT_TRUE(controller->getIgnoreObjectClick());
 
@@ -290,7 +291,7 @@ TEST_F(TapTest, TheOrdersBoardOpensItsPopUpOnceUntilThePopUpClearsTheFlag) {
   manager->removeAllPopUps();
   controller->setIgnoreObjectClick(false);
   controller->featureObjectsBubbleEffectCallback(kObjectTypeOrderBoard, board);
-  EXPECT_NE(hud->getChildByTag(TKMainController::kOrdersPopUpTag), nullptr);
+  EXPECT_NE(hud->getChildByTag(kPopUpTagOrders), nullptr);
 }
 
 KWRef<KWMap> mapFromJson(const std::string& json) {

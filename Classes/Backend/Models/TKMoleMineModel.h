@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "TKObject.h"
 
 // Locked, free, processing, completed.
@@ -18,7 +19,6 @@ enum tk_kMineState {
 
 class TKMoleMineModel : public TKObject {
  public:
-  static constexpr const char* kMoleMetaId = "1_5_1";
   // Where the mine stands on the farm layer.
   static constexpr float kLayerX = 1730;
   static constexpr float kLayerY = 2670;
@@ -46,7 +46,7 @@ class TKMoleMineModel : public TKObject {
   const std::string& getRewardMeta() const { return m_reward; }
   void setRewardMeta(const std::string& reward) { m_reward = reward; }
   const std::string& getMineCID() const { return m_cid; }
-  static std::string getMoleMetaId() { return kMoleMetaId; }
+  static std::string getMoleMetaId() { return TKItemKey::kMoleMine; }
   // Length of the current run in seconds: the dynamite count times the mine's wait time.
   int32_t getRunDuration() const;
   // Server second at which the current run ends: its start plus its length.

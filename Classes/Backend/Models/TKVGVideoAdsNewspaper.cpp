@@ -1,12 +1,12 @@
 // Columns of a newspaper video offer.
 #include "TKVGVideoAdsNewspaper.h"
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 namespace {
 
 // Used when a column is NULL.
-constexpr const char* kDefaultMetaId = "3_2_1";
 constexpr int32_t kDefaultProbability = 50;
 constexpr int32_t kDefaultSpawnTime = 100;
 
@@ -16,7 +16,7 @@ void TKVGVideoAdsNewspaper::populate(KWSqliteDbManager* manager, sqlite3_stmt* s
                                      void* context, void* secondContext) {
   VGItem::populate(manager, statement, status, context, secondContext);
   int column = VGItem::getQueryColCount();
-  m_metaId = getStringVal(statement, column++, kDefaultMetaId);
+  m_metaId = getStringVal(statement, column++, TKItemKey::kNewspaperAdvert);
   m_probability = isNullColumn(statement, column) ? kDefaultProbability : getIntVal(statement, column, 0);
   ++column;
   m_spawnTime = isNullColumn(statement, column) ? kDefaultSpawnTime : getIntVal(statement, column, 0);

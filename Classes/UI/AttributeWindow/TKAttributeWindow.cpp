@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -55,7 +57,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 
@@ -111,15 +112,6 @@ bool shown(const engine::Node* node) { return node && node->isVisible(); }
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
-}
-
-void setImage(engine::Sprite* sprite, const std::string& path) {
-  if (!sprite || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
-  if (!texture) return;
-  sprite->setTexture(texture);
-  const engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
 
 int32_t timerInt(KWMap* timer, const char* key) { return timer ? timer->getIntValueForKey(key, 0) : 0; }
@@ -213,57 +205,66 @@ void TKAttributeWindow::populateUI(const engine::Point& point, bool keepPage) {
   adjustPosition(true);
 }
 
-void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
-  if (!m_object) return;
-  KWRef<TKOperationController> controller;
+namespace {
+// The operation controller of the kind (held by controller) and its items; null for a kind
+// without operations.
+KWMap* operationItemsOf(int type, const engine::Point& point, bool keepPage, KWRef<TKOperationController>* controller) {
   KWMap* items = nullptr;
-  switch (m_object->getObjectType()) {
+  switch (type) {
     case kObjectTypeCrop: {
       auto* crop = new TKCropOperationController();
-      controller = KWRef<TKOperationController>::adopt(crop);
+      *controller = KWRef<TKOperationController>::adopt(crop);
       items = crop->getOperationItems();
       break;
     }
     case kObjectTypeMaker: {
       auto* maker = new TKMakerOperationController();
-      controller = KWRef<TKOperationController>::adopt(maker);
-      items = maker->getOperationItems(m_keepPage);
+      *controller = KWRef<TKOperationController>::adopt(maker);
+      items = maker->getOperationItems(keepPage);
       break;
     }
     case kObjectTypeDecoration:
     case kObjectTypeSpecialDecoration: {
       auto* decoration = new TKDecorationOperationController();
-      controller = KWRef<TKOperationController>::adopt(decoration);
+      *controller = KWRef<TKOperationController>::adopt(decoration);
       items = decoration->getOperationItems();
       break;
     }
     case kObjectTypeHabitat: {
       auto* animal = new TKAnimalOperationController(point);
-      controller = KWRef<TKOperationController>::adopt(animal);
+      *controller = KWRef<TKOperationController>::adopt(animal);
       items = animal->getOperationItems();
       break;
     }
     case kObjectTypeTree: {
       auto* tree = new TKTreeOperationController();
-      controller = KWRef<TKOperationController>::adopt(tree);
+      *controller = KWRef<TKOperationController>::adopt(tree);
       items = tree->getOperationItems();
       break;
     }
     case kObjectTypeObstacle: {
       auto* obstacle = new TKObstacleOperationController();
-      controller = KWRef<TKOperationController>::adopt(obstacle);
+      *controller = KWRef<TKOperationController>::adopt(obstacle);
       items = obstacle->getOperationItems();
       break;
     }
     case kObjectTypeMoleMine: {
       auto* mine = new TKMoleMineOperationController();
-      controller = KWRef<TKOperationController>::adopt(mine);
+      *controller = KWRef<TKOperationController>::adopt(mine);
       items = mine->getOperationItems();
       break;
     }
     default:
-      return;
+      return nullptr;
   }
+  return items;
+}
+}  // namespace
+
+void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
+  if (!m_object) return;
+  KWRef<TKOperationController> controller;
+  KWMap* items = operationItemsOf(m_object->getObjectType(), point, m_keepPage, &controller);
   if (!items) return;
   items->retain();
   m_itemsMap = items;
@@ -439,7 +440,7 @@ TKOperation* TKAttributeWindow::getManipulationMenuItemForIndex(int index) const
     TKManipulationOperation* made = TKManipulationOperation::spriteWithImageR(button.image);
     if (!made) return nullptr;
     made->setOperationType(button.type);
-    made->setKey(TKOperationController::kCollectKey);
+    made->setKey(TKItemKey::kCollect);
     return made;
   }
   return nullptr;
@@ -532,7 +533,7 @@ void TKAttributeWindow::renderBuySlotButton() {
     m_buySlotPrice = info->getPrice();
     m_buySlotCurrency = info->getPriceType();
   }
-  setImage(outputSlotPriceIcon,
+  TKUtil::setSpriteTexture(outputSlotPriceIcon,
            m_buySlotCurrency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
   setText(outputSlotBuyPriceLabel, std::to_string(m_buySlotPrice));
 }
@@ -596,9 +597,9 @@ void TKAttributeWindow::renderTimerUI() {
     setText(speedUpTitleLabel, row->getName());
   }
   if (speedUpTitleLabel) TKUtil::adjustLabelFontSize(speedUpTitleLabel, 15, 30);
-  setImage(speedUpItemImage, TKUtil::getThumnailImagePath(id));
+  TKUtil::setSpriteTexture(speedUpItemImage, TKUtil::getThumnailImagePath(id));
   m_speedUpCurrency = timerInt(m_timerMap, TKOperationController::kTimerCurrencyKey);
-  setImage(speedUpPriceIcon,
+  TKUtil::setSpriteTexture(speedUpPriceIcon,
            m_speedUpCurrency == kGPremiumItemTypeCoins ? "coin_icon_medium.png" : "gem_icon_medium.png");
   updateProgressBar(m_startTime < 1 ? 0 : TKUtil::getPercentComplete(m_startTime, m_totalTime));
   shouldHideTimerComponents(remaining < 1);
@@ -868,10 +869,10 @@ void TKAttributeWindow::openDeleteObjectPopup() {
   if (!moving) return;
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(moving);
   const std::string path = TKUtil::getThumnailImagePath(object->getobjectModel()->getStoreKey());
-  engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
+  engine::Texture2D* texture = TKUtil::textureFromFile(path);
   object->removeBorders();
   if (TKDeleteObjectConfirm* confirm = TKDeleteObjectConfirm::getInstance(texture)) {
-    confirm->setTag(10018);
+    confirm->setTag(kPopUpTagDeleteConfirm);
     TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(confirm);
   }
   controller->removeAttributeWindow(true, false);

@@ -8,7 +8,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 TKOutputSprite* TKOutputSprite::create() { return engine::createAutoreleased<TKOutputSprite>(); }
 
@@ -30,7 +29,7 @@ void TKOutputSprite::renderOutputItemTexture(const std::string& itemKey) {
   if (!outputItemImage) return;
   outputItemImage->setVisible(true);
   const std::string path = TKUtil::getThumnailImagePath(itemKey);
-  engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path);
+  engine::Texture2D* texture = TKUtil::textureFromFile(path);
   if (!texture) return;
   outputItemImage->setTexture(texture);
   const engine::Size size = texture->getContentSize();

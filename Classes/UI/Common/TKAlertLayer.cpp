@@ -1,6 +1,7 @@
 // TKAlertLayer: reading the alert, its two variants and its buttons.
 #include "TKAlertLayer.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
@@ -28,7 +29,6 @@ void showNode(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -57,14 +57,14 @@ TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, 
 void TKAlertLayer::setLabelTexts(const char* title, const char* message) {
   setText(titleLabel, title ? title : "");
   setText(messageLabel_, message ? message : "");
-  setText(okButtonLabel, localised("NETWORK_ACTION_OK"));
+  setText(okButtonLabel, TKUtil::localisedText("NETWORK_ACTION_OK"));
 }
 
 void TKAlertLayer::showForm(const std::string& userName, const std::string& email) {
   setText(emailTextLabel, email);
   setText(userNameTextLabel, userName);
-  setText(emailLabel, localised("EMAIL_ID"));
-  setText(userNameLabel, localised("USER_NAME"));
+  setText(emailLabel, TKUtil::localisedText("EMAIL_ID"));
+  setText(userNameLabel, TKUtil::localisedText("USER_NAME"));
   showNode(tickButton, true);
   showNode(closeButton_, false);
   showNode(okButtonLabel, false);
@@ -74,7 +74,7 @@ void TKAlertLayer::showForm(const std::string& userName, const std::string& emai
 bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }
 
 void TKAlertLayer::show() {
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kShowTag);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kPopUpTagAlert);
 }
 
 void TKAlertLayer::closeButtonPressed(engine::Ref*) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKAlertLayerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
@@ -20,7 +21,6 @@ class Sprite;
 class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
   static constexpr int kTouchPriority = -132;
-  static constexpr int kShowTag = 10000;
   static constexpr int kShowZOrder = 99999;
 
   // The alert read from its document with the texts and the delegate (not retained; may be

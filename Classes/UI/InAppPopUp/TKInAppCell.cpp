@@ -18,7 +18,6 @@
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -40,15 +39,6 @@ void setText(engine::LabelTTF* label, const std::string& text) {
 std::string partnerPrice(const std::string& productId) {
   if (!VGGameConfig::sharedInstance()->isTesseraIntegrated()) return "";
   return TesseraX::sharedInstance()->getLocalizedPriceForProductId(productId);
-}
-
-void setPicture(engine::Sprite* sprite, const std::string& path) {
-  if (!sprite || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
-  if (!texture) return;
-  sprite->setTexture(texture);
-  const engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
 
 // The member names of a column: the base name followed by the column's number.
@@ -107,7 +97,7 @@ void TKInAppCell::fillColumn(Column& column, TKVGInAppItem* item) {
   std::string price = partnerPrice(item->getBundleIdentifier());
   if (price.empty()) price = "$" + KWUtil::floatToString(TKUtil::roundUp(item->getDefaultPrice()));
   setText(column.itemPriceLabel, price);
-  setPicture(column.itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
+  TKUtil::setSpriteTexture(column.itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
 }
 
 void TKInAppCell::renderInAppOffersView() {
@@ -136,7 +126,7 @@ void TKInAppCell::renderOffer(Column& column, TKVGInAppItem* item) {
   KWLocaleManager* texts = KWLocaleManager::sharedInstance();
   if (type == kInAppOfferTypeSale) {
     show(column.cutPriceLayer, true);
-    setPicture(column.itemOfferRateImage, kSaleBadge);
+    TKUtil::setSpriteTexture(column.itemOfferRateImage, kSaleBadge);
     setText(column.itemOfferRateLabel,
             KWLocaleManager::formatText(texts->getValueForKey("IN_APP_SALE_TEXT"), {std::to_string(rate)}));
     std::string value = partnerPrice(item->getBundleIdentifier() + "_sale_" + std::to_string(rate));
@@ -147,7 +137,7 @@ void TKInAppCell::renderOffer(Column& column, TKVGInAppItem* item) {
   }
   if (type == kInAppOfferTypeBonus) {
     show(column.cutValueLayer, true);
-    setPicture(column.itemOfferRateImage, kBonusBadge);
+    TKUtil::setSpriteTexture(column.itemOfferRateImage, kBonusBadge);
     setText(column.itemOfferRateLabel,
             KWLocaleManager::formatText(texts->getValueForKey("IN_APP_BONUS_TEXT"), {std::to_string(rate)}));
     setText(column.itemOfferRateValueLabel,

@@ -36,7 +36,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/os/os.h"
@@ -46,7 +45,6 @@ namespace {
 constexpr const char* kLayoutFile = "TKInAppPopUp.ccbi";
 constexpr const char* kLastAdPlayedKey = "last_ad_played_time";
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void show(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
@@ -122,14 +120,14 @@ void TKInAppPopUp::setUpEarnButton() {
     const bool afterAd = os::nowSeconds() - lastAd < skip;
     const bool shown = TesseraX::sharedInstance()->tesseraIsTakeoversOffersAvailable() &&
                        constants->getIsTesseraButtonEnable() && !afterAd;
-    if (earnGemsLabel_) earnGemsLabel_->setString(localised("EARN_FREE_GEMS"));
+    if (earnGemsLabel_) earnGemsLabel_->setString(TKUtil::localisedText("EARN_FREE_GEMS"));
     show(earnGemsLabel_, shown);
     show(earnGemsButton_, shown);
     return;
   }
   const bool nGage =
       config->isNGageIntegrated() && constants->getIsnGageButtonEnable(payingPlayer(), playerLevel());
-  if (nGage && earnGemsLabel_) earnGemsLabel_->setString(localised("VIP_REWARDS"));
+  if (nGage && earnGemsLabel_) earnGemsLabel_->setString(TKUtil::localisedText("VIP_REWARDS"));
   show(earnGemsLabel_, nGage);
   show(earnGemsButton_, nGage);
 }
@@ -147,7 +145,7 @@ void TKInAppPopUp::initViewFor(int type) {
         inAppItems->addValue(item);
     }
   }
-  if (titleLabel) titleLabel->setString(localised(type == 2 ? "GET_COINS" : "GET_GEMS"));
+  if (titleLabel) titleLabel->setString(TKUtil::localisedText(type == 2 ? "GET_COINS" : "GET_GEMS"));
   sortInappItems();
 
   const int count = inAppItems->count();
@@ -195,7 +193,7 @@ void TKInAppPopUp::refreshCurrencyTab() {
   const bool coins = premiumType == 2;
   const int amount = user ? (coins ? user->getCoins() : user->getBucks()) : 0;
   if (currencyStatLabel) currencyStatLabel->setString(std::to_string(amount));
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(coins ? "coin_icon.png" : "gem_icon.png");
+  engine::Texture2D* texture = TKUtil::textureFromFile(coins ? "coin_icon.png" : "gem_icon.png");
   if (texture && currencyImageIcon) {
     currencyImageIcon->setTexture(texture);
     const engine::Size size = texture->getContentSize();

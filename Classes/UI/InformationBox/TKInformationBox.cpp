@@ -22,7 +22,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -44,18 +43,9 @@ void setText(engine::LabelTTF* label, const std::string& text) {
 }
 
 // Shows the picture file on the sprite at its full size; a missing file leaves the sprite as is.
-void showPicture(engine::Sprite* sprite, const std::string& path) {
-  if (!sprite || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
-  if (!texture) return;
-  sprite->setTexture(texture);
-  engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-}
-
 // The product's own picture, as the catalogue's resources give it.
 void showProductPicture(engine::Sprite* sprite, VGObject* product) {
-  showPicture(sprite, VGLoadUtil::getResourcePath(product, product->getResourceCheckPath(1)));
+  TKUtil::setSpriteTexture(sprite, VGLoadUtil::getResourcePath(product, product->getResourceCheckPath(1)));
 }
 
 // The number before the first "_" of a key, and the one after it.
@@ -177,7 +167,7 @@ void TKInformationBox::renderIngrediantsView(const std::string& itemKey) {
     auto* input = dynamic_cast<TKVGInputInfo*>(inputs->getValueAtIndex(i));
     if (!input) continue;
     std::string id = input->getId();
-    showPicture(ingrediantItemImage[i], TKUtil::getThumnailImagePath(id));
+    TKUtil::setSpriteTexture(ingrediantItemImage[i], TKUtil::getThumnailImagePath(id));
     show(ingrediantItemImage[i], true);
     setText(ingrediantItemRequiredCount[i], "/" + std::to_string(input->getQuantity()));
     show(ingrediantItemRequiredCount[i], true);
@@ -214,7 +204,7 @@ void TKInformationBox::renderDescriptiveView(const std::string& itemKey) {
       int category = keyPart(itemKey, 1);
       if (category != 1 && category != 2) return;
       setText(descLabel, pack ? pack->getDescription() : "");
-      showPicture(itemImageIcon, category == 2 ? "coin_info_icon.png" : "gem_info_icon.png");
+      TKUtil::setSpriteTexture(itemImageIcon, category == 2 ? "coin_info_icon.png" : "gem_info_icon.png");
       show(descLabel, true);
       show(itemImageIcon, true);
       return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -25,13 +26,9 @@
 #include "platform/engine/Sprite.h"
 
 namespace {
-
-constexpr const char* kGemsKey = "2_1_1";
-constexpr const char* kCoinsKey = "2_2_1";
 constexpr const char* kRewardEvent = "MINEREWARD";
 constexpr float kBubbleRise = 350;
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 int levelOf(TKUser* user) { return user ? user->getLevel() : 0; }
 
@@ -72,7 +69,7 @@ KWMap* TKMoleMineManager::getOutPutItemsProbMap() const {
   return map ? dynamic_cast<KWMap*>(map->getValueForKey("items_prob_map")) : nullptr;
 }
 
-std::string TKMoleMineManager::getMoleMineName() const { return localised("MOLE_MINE_NAME_TEXT"); }
+std::string TKMoleMineManager::getMoleMineName() const { return TKUtil::localisedText("MOLE_MINE_NAME_TEXT"); }
 
 void TKMoleMineManager::refreshEnabled() { m_enabled = constants() != nullptr; }
 
@@ -147,14 +144,14 @@ void TKMoleMineManager::showBubble(const std::string& text) const {
 void TKMoleMineManager::handleTouchOnMoleMine() {
   refreshEnabled();
   if (!m_enabled) {
-    showBubble(localised("MESSAGE_COMING_SOON"));
+    showBubble(TKUtil::localisedText("MESSAGE_COMING_SOON"));
     return;
   }
   if (!m_model) loadMoleMine();
   if (!m_model) return;
   const int unlock = getMoleMineUnlockLevel();
   if (levelOf(TKGameState::sharedGameState()->getUser()) < unlock) {
-    showBubble(KWLocaleManager::formatText(localised("MINE_UNLOCK_BUBBLE_MESSAGE"), {std::to_string(unlock)}));
+    showBubble(KWLocaleManager::formatText(TKUtil::localisedText("MINE_UNLOCK_BUBBLE_MESSAGE"), {std::to_string(unlock)}));
     return;
   }
   switch (m_model->getMineState()) {
@@ -220,13 +217,13 @@ void TKMoleMineManager::awardUserWithMineOutputProduct() {
   const std::string reward = m_model->getRewardMeta();
   const std::string key = truncateAndGetItemKey(reward);
   const int count = truncateAndGetItemCount(reward);
-  const bool currency = key == kGemsKey || key == kCoinsKey;
+  const bool currency = key == TKItemKey::kGems || key == TKItemKey::kCoins;
   TKMainController* controller = TKMainController::getMainController();
   if (currency && !controller) return;  // kept for a later tap rather than lost
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   if (currency) {
-    const kGPremiumItemType type = key == kGemsKey ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
+    const kGPremiumItemType type = key == TKItemKey::kGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
     controller->updateAndLogCurrency(count, kGArithmaticOperationTypeAdd, type, kRewardEvent);
   } else if (!key.empty() && count > 0) {
     TKCentralStorageWrapper::sharedStorageWrapper()->addItem(key, count);

@@ -21,17 +21,15 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKMoleMinePopUp.ccbi";
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void setLocalisedText(engine::LabelTTF* label, const char* key) {
-  if (label) label->setString(localised(key));
+  if (label) label->setString(TKUtil::localisedText(key));
 }
 
 TKMoleMineManager* mineManager() {
@@ -70,11 +68,7 @@ void TKMoleMinePopUp::initView() {
   const std::string key = dynamiteKey();
   const std::string path = key.empty() ? std::string() : TKUtil::getThumnailImagePath(key);
   if (itemIcon_ && !path.empty()) {
-    if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path)) {
-      itemIcon_->setTexture(texture);
-      const engine::Size size = texture->getContentSize();
-      itemIcon_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-    }
+    TKUtil::setSpriteTexture(itemIcon_, path);
   }
   TKMoleMineManager* manager = mineManager();
   m_maxCount = manager ? std::max(manager->getMaxDynamiteUseLimit(), 1) : 1;
@@ -125,7 +119,7 @@ void TKMoleMinePopUp::confirmButtonPressed(engine::Ref*) {
   const std::string key = dynamiteKey();
   if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
   auto* checker = new TKResourceChecker(this);
-  const bool held = checker->checkResourcesAvailablity(key, m_count, localised("MESSAGE_NOT_ENOUGH_TOOL_DYNAMITE"));
+  const bool held = checker->checkResourcesAvailablity(key, m_count, TKUtil::localisedText("MESSAGE_NOT_ENOUGH_TOOL_DYNAMITE"));
   checker->release();
   if (held) {
     if (TKMoleMineManager* manager = mineManager()) manager->startProcessing(key, m_count);

@@ -1,6 +1,7 @@
 // TKAnimalOperation: walking the animals of a pen under the finger.
 #include "TKAnimalOperation.h"
 
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -67,7 +68,7 @@ void TKAnimalOperation::handleMultiCollision(engine::Touch* touch) {
     m_lastAnimal = animal;
     const int result = animal->handleCollisionOnObject(m_operationType, this, getKey());
     if (result == 2) {
-      m_operationType = getKey() == kCollectKey ? kAnimalOperationCollect : kAnimalOperationFeed;
+      m_operationType = getKey() == TKItemKey::kCollect ? kAnimalOperationCollect : kAnimalOperationFeed;
       m_fed = m_operationType != kAnimalOperationCollect;
       updateItemCount();
     }

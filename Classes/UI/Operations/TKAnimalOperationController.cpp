@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -24,9 +26,6 @@
 
 namespace {
 
-// Tutorial steps after which the pen offers collection and shows timers.
-constexpr int kCollectTutorialStep = 12;
-constexpr int kTimerTutorialStep = 11;
 constexpr const char* kCollectImage = "2/Collect.png";
 
 bool tutorialDone(int step) {
@@ -57,7 +56,7 @@ KWMap* TKAnimalOperationController::getOperationItems() {
   auto* habitat = dynamic_cast<TKUIHabitant*>(selectedObject());
   if (!habitat) return nullptr;
   populateInputOutputItems(habitat);
-  if (tutorialDone(kTimerTutorialStep)) {
+  if (tutorialDone(kTutorialStepFeedChickens)) {
     if (m_animal) {
       calulateProgressForTouchOnAnimal(habitat);
     } else {
@@ -77,7 +76,7 @@ void TKAnimalOperationController::populateInputOutputItems(TKUIHabitant* habitat
   }
   TKHabitant* model = habitat->getHabitant();
   KWArray* animals = model ? model->getAnimalsArray() : nullptr;
-  if (animals && tutorialDone(kCollectTutorialStep)) {
+  if (animals && tutorialDone(kTutorialStepSpeedUpEggs)) {
     const std::string pen = model->getStoreKey();
     for (KWObject* entry : *animals) {
       auto* animal = dynamic_cast<TKAnimal*>(entry);
@@ -86,7 +85,7 @@ void TKAnimalOperationController::populateInputOutputItems(TKUIHabitant* habitat
       auto* output = outputs && outputs->count() > 0 ? dynamic_cast<TKVGOutputInfo*>(outputs->getValueAtIndex(0))
                                                      : nullptr;
       VGObject* row = output ? VGObject::getObjectForKey(output->getId()) : nullptr;
-      addInput(inputs.get(), kCollectKey, row ? TKUtil::getResource(row, kCollectImage) : std::string());
+      addInput(inputs.get(), TKItemKey::kCollect, row ? TKUtil::getResource(row, kCollectImage) : std::string());
       break;
     }
   }

@@ -8,6 +8,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Backend/Models/TKPllowPatch.h"
@@ -63,7 +64,7 @@ void TKCropOperationController::populateIdleInputItems() {
 
 void TKCropOperationController::populateFilledInputItems() {
   KWRef<KWMap> inputs = KWMakeRef<KWMap>();
-  addInput(inputs.get(), kCollectKey, kCropCutterImage);
+  addInput(inputs.get(), TKItemKey::kCollect, kCropCutterImage);
   writeInputs(inputs.get());
 }
 

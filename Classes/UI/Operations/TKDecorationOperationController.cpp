@@ -11,6 +11,6 @@ KWMap* TKDecorationOperationController::getOperationItems() {
 
 void TKDecorationOperationController::populateOperations() {
   KWRef<KWMap> inputs = KWMakeRef<KWMap>();
-  addInput(inputs.get(), kCollectKey, "basket.png");
+  addInput(inputs.get(), TKItemKey::kCollect, "basket.png");
   writeInputs(inputs.get());
 }

@@ -2,6 +2,7 @@
 // kinds' hooks, and the return home when the finger lifts.
 #include "TKOperation.h"
 
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -103,8 +104,8 @@ int TKOperation::getAvailableCount() const {
   const int stock = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(m_key);
   if (stock == kNoRowCount) return kNoRowCount;
   TKGameState* game = TKGameState::sharedGameState();
-  if (m_key == kAxeKey) return stock - game->getConsumedAxeCount();
-  if (m_key == kDynamiteKey) return stock - game->getConsumedDynamiteCount();
+  if (m_key == TKItemKey::kAxe) return stock - game->getConsumedAxeCount();
+  if (m_key == TKItemKey::kDynamite) return stock - game->getConsumedDynamiteCount();
   return stock;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchDelegate.h"
 #include "platform/engine/Types.h"
@@ -30,9 +31,6 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   static constexpr uint8_t kEnabledOpacity = 255;
   static constexpr uint8_t kDisabledOpacity = 125;
   static constexpr int kNoRowCount = -99;
-  static constexpr const char* kCollectKey = "0_0_0";
-  static constexpr const char* kAxeKey = "3_5_2";
-  static constexpr const char* kDynamiteKey = "3_5_1";
   static constexpr const char* kRevivalRequestKey = "revival_request";
   static constexpr const char* kRevivalAnnouncementKey = "revival_announcement";
   static constexpr const char* kCountBadgeImage = "statBarBG.png";

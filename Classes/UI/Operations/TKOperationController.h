@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
 class KWArray;
@@ -26,7 +27,6 @@ class TKOperationController : public KWObject {
   static constexpr const char* kTimerCurrencyKey = "SpeedUp_Currency_Type";
   static constexpr const char* kTimerLocalKey = "is_local";
   static constexpr const char* kTimerNameKey = "name";
-  static constexpr const char* kCollectKey = "0_0_0";
   // Locked items shown beside the unlocked ones, at most.
   static constexpr int kMaxLockedItems = 2;
 

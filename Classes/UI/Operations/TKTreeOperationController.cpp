@@ -5,6 +5,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKHelpModel.h"
@@ -48,7 +49,7 @@ KWMap* TKTreeOperationController::getOperationItems() {
 
 void TKTreeOperationController::populateFullyGrownItems() {
   KWRef<KWMap> inputs = KWMakeRef<KWMap>();
-  addInput(inputs.get(), kCollectKey, kBasketImage);
+  addInput(inputs.get(), TKItemKey::kCollect, kBasketImage);
   writeInputs(inputs.get());
 }
 

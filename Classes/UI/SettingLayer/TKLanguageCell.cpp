@@ -1,6 +1,7 @@
 // TKLanguageCell: filling a row and answering touches on its flags.
 #include "TKLanguageCell.h"
 
+#include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "Classes/GameState/TKGameState.h"
 #include "TKLanguageCellInfo.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void show(engine::Node* node, bool shown) {
 void fillSide(const TKLanguageCellInfo* info, const std::string& playerCode, engine::Sprite* flag,
               engine::LabelTTF* name, engine::Sprite* check, std::string& code, std::string& path) {
   if (flag) {
-    if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(info->getImagePath())) {
+    if (engine::Texture2D* texture = TKUtil::textureFromFile(info->getImagePath())) {
       flag->setTexture(texture);
       engine::Size size = texture->getContentSize();
       flag->setTextureRect(engine::Rect(0, 0, size.width, size.height));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKSelectLanguagePopUp.ccbi";
-constexpr int kSettingsPopUpTag = 10032;
 
 std::string playerLanguage() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
@@ -184,7 +184,7 @@ void TKSelectLanguagePopUp::removePopUp() {
       tutorial->performLanguageChangedTasks();
     TKInAppOverlay::sharedInstance()->populateInAppItems();
   }
-  if (auto* settings = hud ? dynamic_cast<TKSettingLayer*>(hud->getChildByTag(kSettingsPopUpTag)) : nullptr)
+  if (auto* settings = hud ? dynamic_cast<TKSettingLayer*>(hud->getChildByTag(kPopUpTagSettings)) : nullptr)
     settings->updateLanguageFlag(TKUtil::getLanguageFlagPath());
   removeFromParentAndCleanup(true);
 }

@@ -1,6 +1,8 @@
 // TKSettingLayer: building the popup, its switches, texts and buttons, and the Facebook connect.
 #include "TKSettingLayer.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/email/KWEmailWrapper.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -32,7 +34,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
@@ -40,14 +41,7 @@ namespace {
 constexpr const char* kLayoutFile = "TKSettingLayer.ccbi";
 constexpr const char* kShareKey = "facebookShareOn";
 constexpr const char* kConnectedKey = "facebookConnected";
-constexpr int kHelpTag = 10028;
-constexpr int kAboutTag = 10029;
-constexpr int kLanguageTag = 10031;
-constexpr int kFarmNameTag = 10025;
-constexpr int kGuestSignUpHintStep = 34;
-constexpr int kLevelTenSignUpHintStep = 35;
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
@@ -113,10 +107,10 @@ TKSettingLayer* TKSettingLayer::getInstance() {
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
   const bool guest = TKUtil::isGuestLogin();
   if (tutorial && guest) {
-    if (!tutorial->isDone(kGuestSignUpHintStep)) {
-      tutorial->playTutorial(kGuestSignUpHintStep);
-    } else if (user && user->getLevel() > 9 && !tutorial->isDone(kLevelTenSignUpHintStep)) {
-      tutorial->playTutorial(kLevelTenSignUpHintStep);
+    if (!tutorial->isDone(kTutorialStepRegistrationIntro)) {
+      tutorial->playTutorial(kTutorialStepRegistrationIntro);
+    } else if (user && user->getLevel() > 9 && !tutorial->isDone(kTutorialStepRegistrationReminder)) {
+      tutorial->playTutorial(kTutorialStepRegistrationReminder);
     }
   }
 
@@ -143,22 +137,22 @@ void TKSettingLayer::setStatesForButtons() {
 }
 
 void TKSettingLayer::setStatesForLables() {
-  if (titleTextLabel) titleTextLabel->setText(localised("SETTINGS_TITLE").c_str());
-  setText(changeFarmNameButtonLabel, localised("SETTING_CHANGE_FARM_NAME"));
+  if (titleTextLabel) titleTextLabel->setText(TKUtil::localisedText("SETTINGS_TITLE").c_str());
+  setText(changeFarmNameButtonLabel, TKUtil::localisedText("SETTING_CHANGE_FARM_NAME"));
   const bool connected = TKFacebookManager::getSharedInstance()->getIsFacebookConnected();
-  setText(facebookButtonLabel, localised(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
-  setText(helpButtonLabel, localised("SETTING_HELP_LABEL"));
-  setText(facebookShareLabel, localised("SETTING_SHARE_LABEL"));
-  setText(registerNowLabel, localised("REGISTER_BUTTON_LABEL"));
-  setText(feedBackButtonLabel, localised("SETTING_FEEDBACK_LABEL"));
-  setText(buildNumberLabel_, localised("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
-  setText(versionNumberLabel_, localised("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
+  setText(facebookButtonLabel, TKUtil::localisedText(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
+  setText(helpButtonLabel, TKUtil::localisedText("SETTING_HELP_LABEL"));
+  setText(facebookShareLabel, TKUtil::localisedText("SETTING_SHARE_LABEL"));
+  setText(registerNowLabel, TKUtil::localisedText("REGISTER_BUTTON_LABEL"));
+  setText(feedBackButtonLabel, TKUtil::localisedText("SETTING_FEEDBACK_LABEL"));
+  setText(buildNumberLabel_, TKUtil::localisedText("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
+  setText(versionNumberLabel_, TKUtil::localisedText("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
 }
 
 void TKSettingLayer::updateLanguageFlag(const std::string& path) {
   setStatesForLables();
   if (!languageSelectButton || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+  engine::Texture2D* texture = TKUtil::textureFromFile(path);
   if (!texture) return;
   const engine::Size size = texture->getContentSize();
   const engine::Rect whole(0, 0, size.width, size.height);
@@ -192,7 +186,7 @@ void TKSettingLayer::enableButtons(float) {
 
 void TKSettingLayer::proceedToUpdateUI(float) {
   if (TKFacebookManager::getSharedInstance()->getIsFacebookConnected())
-    setText(facebookButtonLabel, localised("FACEBOOK_LOGOUT"));
+    setText(facebookButtonLabel, TKUtil::localisedText("FACEBOOK_LOGOUT"));
 }
 
 void TKSettingLayer::socialProcessStarted() {
@@ -236,7 +230,7 @@ void TKSettingLayer::helpBtnPressed(engine::Ref*) {
   if (!lockButtons()) return;
   if (TKHelpLayer* help = TKHelpLayer::getInstance()) {
     SoundManager::sharedSoundManager()->playButtonTapMusic();
-    showTagged(help, kHelpTag);
+    showTagged(help, kPopUpTagHelp);
   }
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
 }
@@ -244,7 +238,7 @@ void TKSettingLayer::helpBtnPressed(engine::Ref*) {
 void TKSettingLayer::infoButtonPressed(engine::Ref*) {
   if (!lockButtons()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  showTagged(TKAboutusLayer::getInstance(), kAboutTag);
+  showTagged(TKAboutusLayer::getInstance(), kPopUpTagAbout);
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKSettingLayer::enableButtons), kButtonsLockSeconds);
 }
 
@@ -253,12 +247,12 @@ void TKSettingLayer::languageButtonPressed(engine::Ref*) {
   TKSelectLanguagePopUp* popUp = TKSelectLanguagePopUp::getInstance();
   if (!popUp) return;
   popUp->creatView();
-  showTagged(popUp, kLanguageTag);
+  showTagged(popUp, kPopUpTagLanguage);
 }
 
 void TKSettingLayer::changeFarmNameClicked(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  showTagged(TKChangeFarmNameUI::getInstance(), kFarmNameTag);
+  showTagged(TKChangeFarmNameUI::getInstance(), kPopUpTagFarmName);
 }
 
 void TKSettingLayer::registerNowClicked(engine::Ref*) {
@@ -312,7 +306,7 @@ void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
   defaults->setKeyValue(kConnectedKey, 0);
   defaults->persist();
   facebook->setIsFacebookConnected(false);
-  setText(facebookButtonLabel, localised("SETTING_FACEBOOK_CONNECT"));
+  setText(facebookButtonLabel, TKUtil::localisedText("SETTING_FACEBOOK_CONNECT"));
 }
 
 void TKSettingLayer::facebookConnectEnded() {
@@ -333,7 +327,7 @@ void TKSettingLayer::onFacebookConnectFailed() { facebookConnectEnded(); }
 
 void TKSettingLayer::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
-    hud->showInformationBox(localised("REGISTRATION_INFO_MSG"), kInformationViewMessage);
+    hud->showInformationBox(TKUtil::localisedText("REGISTRATION_INFO_MSG"), kInformationViewMessage);
 }
 
 void TKSettingLayer::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {

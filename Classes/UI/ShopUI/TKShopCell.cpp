@@ -21,7 +21,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -38,20 +37,10 @@ void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
 }
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 std::string number(int value) { return KWLocaleManager::formatText("%d", {std::to_string(value)}); }
 
 // The sprite shows the whole picture of the file; a missing file leaves it as it was.
-void showTexture(engine::Sprite* sprite, const std::string& path) {
-  if (!sprite || path.empty()) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
-  if (!texture) return;
-  sprite->setTexture(texture);
-  engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-}
-
 int playerLevel() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   return user ? user->getLevel() : 1;
@@ -126,16 +115,16 @@ void TKShopCell::fillPrice(TKVGProduct* item) {
     if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel, 20, 30);
     return;
   }
-  showTexture(itemPriceImage, currency == kGemsCurrency ? "gem_icon_small.png" : "coin_icon_small.png");
+  TKUtil::setSpriteTexture(itemPriceImage, currency == kGemsCurrency ? "gem_icon_small.png" : "coin_icon_small.png");
 }
 
 void TKShopCell::showPicture(TKVGProduct* item) {
-  showTexture(itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
+  TKUtil::setSpriteTexture(itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
 }
 
 void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag) {
   if (!item) return;
-  setText(newLabel, localised("NEW_TEXT"));
+  setText(newLabel, TKUtil::localisedText("NEW_TEXT"));
   purchasable = true;
   setShown(lockIcon, false);
   setShown(dropArrow, true);
@@ -157,7 +146,7 @@ void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag)
     setShown(dropArrow, false);
     setShown(lockIcon, true);
     if (itemImage) itemImage->setOpacity(kLockedOpacity);
-    setText(itemDescLabel, KWLocaleManager::formatText("%s %d", {localised("UNLOCK_AT_LEVEL"),
+    setText(itemDescLabel, KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("UNLOCK_AT_LEVEL"),
                                                                  std::to_string(item->getVisibleFromLevel())}));
   }
   setShown(newImg, false);
@@ -174,7 +163,7 @@ void TKShopCell::showUnlocked(TKVGProduct* item, int level) {
   const int owned = inventoryCount(key);
   if (owned >= 1) {
     setShown(itemPriceBgBar, false);
-    setText(inventoryTextLabel, localised("SLIDE_SHOP_INVENTORY_LABEL"));
+    setText(inventoryTextLabel, TKUtil::localisedText("SLIDE_SHOP_INVENTORY_LABEL"));
     setShown(inventoryTextLabel, true);
     setText(inventoryCountLabel, number(owned));
     setShown(inventoryCountLabel, true);
@@ -195,7 +184,7 @@ void TKShopCell::showNewMarks(TKVGProduct* item, int level) {
   TKLevelController* controller = TKLevelController::sharedTKLevelController();
   if (TKLevelManager::sharedTKLevelManager()->isItemNewForLevel(key, level, controller->getFromUserLevel())) {
     setShown(newImg, true);
-    setText(newLabel, localised("NEW_TEXT"));
+    setText(newLabel, TKUtil::localisedText("NEW_TEXT"));
     setShown(glowImg, true);
   }
   KWMap* counts = controller->getNewItemCounts();

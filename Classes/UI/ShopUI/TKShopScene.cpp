@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -205,10 +206,10 @@ void TKShopScene::playAnimation(const char* name, float tween) {
 void TKShopScene::setTabSelected(int tab, bool clearPreviousCount) {
   if (clearPreviousCount) hideShopTabCountForTab(selectedTab);
   if (tutorialActive()) {
-    if (tutorialStep() == kAnimalTutorialStep) {
+    if (tutorialStep() == kTutorialStepBuyChickens) {
       tabsMenuSetEnabled(kShopTabsEnabledAnimal);
       tab = kGShopsCategoryAnimal;
-    } else if (tutorialStep() == kMakerTutorialStep) {
+    } else if (tutorialStep() == kTutorialStepBuyBreadMaker) {
       tabsMenuSetEnabled(kShopTabsEnabledMaker);
       tab = kGShopsCategoryMaker;
     }
@@ -480,7 +481,7 @@ void TKShopScene::showShopPanel(bool show, bool hideRemoves) {
     return;
   }
   playAnimation("SlideIn", 0);
-  if (tutorialActive() && tutorialStep() == kMakerTutorialStep) {
+  if (tutorialActive() && tutorialStep() == kTutorialStepBuyBreadMaker) {
     setTabSelected(kGShopsCategoryMaker, true);
     return;
   }
@@ -506,8 +507,8 @@ void TKShopScene::moveTutorialArrow(const engine::Point& point) {
 
 void TKShopScene::completedAnimationSequenceNamed(const char* name) {
   const std::string sequence = TKUtil::makeLower(name ? name : "");
-  const bool arrowStep = tutorialActive() && (tutorialStep() == kAnimalTutorialStep ||
-                                              tutorialStep() == kMakerTutorialStep);
+  const bool arrowStep = tutorialActive() && (tutorialStep() == kTutorialStepBuyChickens ||
+                                              tutorialStep() == kTutorialStepBuyBreadMaker);
   if (sequence == "slideout") {
     KWRef<TKShopScene> keep = KWRef<TKShopScene>::retain(this);
     if (removeAfterHide) removeFromParentAndCleanup(true);

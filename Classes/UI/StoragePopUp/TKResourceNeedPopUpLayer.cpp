@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -31,38 +32,24 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKResourceNeedPopUpLayer.ccbi";
-constexpr const char* kGemsKey = "2_1_1";
-constexpr const char* kCoinsKey = "2_2_1";
-constexpr const char* kVouchersKey = "99_99_99";
 constexpr int kGiftShopType = 31;
 constexpr int kMoleMinePopUpType = 39;
 constexpr int kOrderType = 25;
 constexpr int kShopPurchaseType = 26;
 constexpr int kTrainOrderType = 35;
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKResourceNeededInfo* recordAt(KWArray* records, int index) {
   return index < records->count() ? dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index)) : nullptr;
 }
 
-bool isCurrencyKey(const std::string& key) { return key == kGemsKey || key == kCoinsKey || key == kVouchersKey; }
-
-void setPicture(engine::Sprite* sprite, const char* path) {
-  if (!sprite) return;
-  if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path)) {
-    sprite->setTexture(texture);
-    engine::Size size = texture->getContentSize();
-    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
-}
+bool isCurrencyKey(const std::string& key) { return key == TKItemKey::kGems || key == TKItemKey::kCoins || key == TKItemKey::kVouchers; }
 
 }  // namespace
 
@@ -94,8 +81,8 @@ TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records
   popUp->setTouchEnabled(true);
   popUp->makeLog("SHORTCUTOFFER", "gems_cost");
   if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
-  popUp->setMessage(text("NOT_ENOUGH_RESOURCES"));
-  popUp->setTitle(text("OOPS_TEXT"));
+  popUp->setMessage(TKUtil::localisedText("NOT_ENOUGH_RESOURCES"));
+  popUp->setTitle(TKUtil::localisedText("OOPS_TEXT"));
   popUp->setLabelsText();
   if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
@@ -111,7 +98,7 @@ void TKResourceNeedPopUpLayer::setTitle(const std::string& title) {
 }
 
 void TKResourceNeedPopUpLayer::setLabelsText() {
-  if (buttonTextLbl_) buttonTextLbl_->setString(text("START_THE_ACTION"));
+  if (buttonTextLbl_) buttonTextLbl_->setString(TKUtil::localisedText("START_THE_ACTION"));
 }
 
 void TKResourceNeedPopUpLayer::initView(KWArray* newRecords) {
@@ -136,7 +123,7 @@ void TKResourceNeedPopUpLayer::initView(KWArray* newRecords) {
     }
   }
   const bool gems = totalBucksPrice > 0;
-  setPicture(priceIcon1, gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
+  TKUtil::setSpriteTexture(priceIcon1, gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
   if (priceLabel1) {
     priceLabel1->setString(
         KWLocaleManager::formatText("%d", {std::to_string(gems ? totalBucksPrice : totalCoinsPrice)}));
@@ -270,7 +257,7 @@ bool TKResourceNeedPopUpLayer::updateUserInventory() {
     checker->performPurchaseActionWithPrice(amount, static_cast<kGPremiumItemType>(info->getBuyType()),
                                             "RESOURCESHORTCUT-" + key + "-BUY", true);
     checker->release();
-    if (key == kVouchersKey) {
+    if (key == TKItemKey::kVouchers) {
       if (TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager()) gifts->handlePurchaseForPendingGift();
     }
   }
@@ -293,7 +280,7 @@ void TKResourceNeedPopUpLayer::makeLog(const std::string& eventSuffix, const std
   }
   auto* first = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(0));
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
-  if (first && first->getRequireItemKey() == kCoinsKey) {
+  if (first && first->getRequireItemKey() == TKItemKey::kCoins) {
     analytics->logCoinsShortCutOfferOrUseForEventId(typeName + eventSuffix, first->getRequireItemCount(),
                                                     first->getCurrency(), valueKey);
     return;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Storage/TKResourceNeededInfo.h"
@@ -10,15 +11,14 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKResourceNeededCell.ccbi";
 
 std::string iconOf(const std::string& key) {
-  if (key == "99_99_99") return "gift_tag_icon.png";
-  if (key == "2_2_1") return "large_coin_icon.png";
+  if (key == TKItemKey::kVouchers) return "gift_tag_icon.png";
+  if (key == TKItemKey::kCoins) return "large_coin_icon.png";
   return TKUtil::getThumnailImagePath(key);
 }
 
@@ -29,11 +29,7 @@ void fillSlot(TKResourceNeededInfo* info, engine::Sprite* image, engine::LabelTT
   if (count) count->setString(KWLocaleManager::formatText("x %d", {std::to_string(info->getRequireItemCount())}));
   if (!image) return;
   const std::string path = iconOf(info->getRequireItemKey());
-  if (engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path)) {
-    image->setTexture(texture);
-    engine::Size size = texture->getContentSize();
-    image->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
+  TKUtil::setSpriteTexture(image, path);
 }
 
 bool onShownIcon(const engine::Sprite* image, const engine::Point& point) {

@@ -8,7 +8,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -49,11 +48,7 @@ void TKStorageCell::updateCell(TKStorageItemModel* first, TKStorageItemModel* se
     }
     if (!images[slot]) continue;
     const std::string path = TKUtil::getThumnailImagePath(keys[slot]);
-    if (engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(path)) {
-      images[slot]->setTexture(texture);
-      const engine::Size size = texture->getContentSize();
-      images[slot]->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-    }
+    TKUtil::setSpriteTexture(images[slot], path);
     images[slot]->setVisible(true);
   }
 }

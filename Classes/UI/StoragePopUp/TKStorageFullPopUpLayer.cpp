@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -28,15 +29,12 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKStorageFullPopUpLayer.ccbi";
-constexpr int kUpgradePopUpTag = 10011;
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 }  // namespace
 
@@ -79,16 +77,12 @@ TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
 
 void TKStorageFullPopUpLayer::initViewFor(int type) {
   storageType = type;
-  if (storageTitleLbl_) storageTitleLbl_->setString(text(type == 1 ? "BARN_FULL_LABEL" : "SILO_FULL_LABEL"));
-  if (descLabel) descLabel->setString(text(type == 1 ? "BARN_FULL_DESC" : "SILO_FULL_DESC"));
+  if (storageTitleLbl_) storageTitleLbl_->setString(TKUtil::localisedText(type == 1 ? "BARN_FULL_LABEL" : "SILO_FULL_LABEL"));
+  if (descLabel) descLabel->setString(TKUtil::localisedText(type == 1 ? "BARN_FULL_DESC" : "SILO_FULL_DESC"));
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(type));
   if (!object || !upgradeImgBackground) return;
   const std::string image = TKStorageController::sharedTKStorageController()->getNextUpgradeStorageImage(object.get());
-  if (engine::Texture2D* texture = image.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(image)) {
-    upgradeImgBackground->setTexture(texture);
-    const engine::Size size = texture->getContentSize();
-    upgradeImgBackground->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
+  TKUtil::setSpriteTexture(upgradeImgBackground, image);
 }
 
 void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
@@ -104,7 +98,7 @@ void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
   if (manager) manager->removeCurrentPopUp();
   if (info->isNextLevelExist()) {
     if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
-      upgrade->setTag(kUpgradePopUpTag);
+      upgrade->setTag(kPopUpTagStorageUpgrade);
       upgrade->updateUiForStorageType(object.get(), info->getUpgradeItemsMap());
       if (manager) manager->addAndShowPopUp(upgrade);
     }

@@ -2,6 +2,7 @@
 // way to the upgrade popup.
 #include "TKStoragePopUp.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
 
 #include <string>
@@ -37,10 +38,8 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKStoragePopUp.ccbi";
-constexpr int kUpgradePopUpTag = 10011;
 const engine::Color3B kRed(255, 0, 0);
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void setText(engine::LabelTTF* label, const std::string& value) {
   if (label) label->setString(value);
@@ -92,18 +91,18 @@ void TKStoragePopUp::initViewFor(int type) {
     items->release();
     items = nullptr;
   }
-  setText(upgradeLabel, text("UPGRADE_LABEL"));
+  setText(upgradeLabel, TKUtil::localisedText("UPGRADE_LABEL"));
   if (storageLabel) {
-    storageLabel->setString(text("STORAGE_LABEL"));
+    storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
     TKUtil::adjustLabelFontSize(storageLabel, 10, 23);
   }
-  setText(noItemLabel, text("NO_ITEM_AVAILABLE"));
-  setText(noUpgradeLabel, text("NO_MORE_UPGARDE_AVAILABLE"));
+  setText(noItemLabel, TKUtil::localisedText("NO_ITEM_AVAILABLE"));
+  setText(noUpgradeLabel, TKUtil::localisedText("NO_MORE_UPGARDE_AVAILABLE"));
   if (type == 1) {
-    setText(titleLabel, text("BARN_UI_TITLE"));
+    setText(titleLabel, TKUtil::localisedText("BARN_UI_TITLE"));
     items = TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR("3");
   } else {
-    setText(titleLabel, text("SILO_UI_TITLE"));
+    setText(titleLabel, TKUtil::localisedText("SILO_UI_TITLE"));
     items = TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR("2");
   }
   createTableView();
@@ -196,7 +195,7 @@ void TKStoragePopUp::updateProgressBarText(int used, int capacity) {
 
 void TKStoragePopUp::showNoUpgradeAvailable() {
   if (!noUpgradeLabel) return;
-  noUpgradeLabel->setString(text("NO_MORE_UPGRADE_AVAILABLE"));
+  noUpgradeLabel->setString(TKUtil::localisedText("NO_MORE_UPGRADE_AVAILABLE"));
   noUpgradeLabel->setVisible(true);
 }
 
@@ -235,7 +234,7 @@ void TKStoragePopUp::upgradeButtonPressed(engine::Ref*) {
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
   if (manager) manager->removeCurrentPopUp();
   if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
-    upgrade->setTag(kUpgradePopUpTag);
+    upgrade->setTag(kPopUpTagStorageUpgrade);
     upgrade->updateUiForStorageType(object, record->getUpgradeItemsMap());
     if (manager) manager->addAndShowPopUp(upgrade);
   }

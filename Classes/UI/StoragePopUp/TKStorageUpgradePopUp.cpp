@@ -2,6 +2,7 @@
 // confirming, closing and the material press feedback.
 #include "TKStorageUpgradePopUp.h"
 
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
 
 #include <cmath>
@@ -40,7 +41,6 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 
@@ -48,11 +48,9 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKStorageUpgradePopUp.ccbi";
 constexpr const char* kTitleFont = "Arial Rounded MT Bold.ttf";
-constexpr int kDonePopUpTag = 10010;
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kBrown(102, 53, 0);
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void setText(engine::LabelTTF* label, const std::string& value) {
   if (label) label->setString(value);
@@ -87,7 +85,7 @@ TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
   TKStorageUpgradePopUp* popUp = KWReadLayoutView<TKStorageUpgradePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
   if (popUp->storageLabel) {
-    popUp->storageLabel->setString(text("STORAGE_LABEL"));
+    popUp->storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
     TKUtil::adjustLabelFontSize(popUp->storageLabel, 17, 23);
   }
   if (popUp->titleLabel_) popUp->titleLabel_->setFontName(kTitleFont);
@@ -125,11 +123,11 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
   object = newObject;
   const int type = object ? object->getObjectType() : 0;
   if (type == kObjectTypeBarn) {
-    setText(titleLabel_, text("BARN_UPGRADE_UI_TITLE"));
+    setText(titleLabel_, TKUtil::localisedText("BARN_UPGRADE_UI_TITLE"));
   } else if (type == kObjectTypeSilo) {
-    setText(titleLabel_, text("SILO_UPGRADE_UI_TITLE"));
+    setText(titleLabel_, TKUtil::localisedText("SILO_UPGRADE_UI_TITLE"));
   } else {
-    setText(titleLabel_, text("EXPAND_LAND_TITLE"));
+    setText(titleLabel_, TKUtil::localisedText("EXPAND_LAND_TITLE"));
   }
   if (type == kObjectTypeExpansion) {
     setShown(storageVal, false);
@@ -143,7 +141,7 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
     const int capacity = record->getStorageCap();
     updateProgressBar(used, capacity);
     updateProgressBarText(used, capacity);
-    setText(storageVal, KWLocaleManager::formatText("%s: %d", {text("STORAGE_LABEL"), std::to_string(capacity)}));
+    setText(storageVal, KWLocaleManager::formatText("%s: %d", {TKUtil::localisedText("STORAGE_LABEL"), std::to_string(capacity)}));
     setText(upgradeVal, number("%d", record->getUpgradedCap()));
   }
   if (map) map->retain();
@@ -205,11 +203,7 @@ void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int p
     if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kRed);
   }
   if (engine::Sprite* thumbnail = requiredItemImage[position]) {
-    if (engine::Texture2D* texture = image.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(image)) {
-      thumbnail->setTexture(texture);
-      const engine::Size size = texture->getContentSize();
-      thumbnail->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-    }
+    TKUtil::setSpriteTexture(thumbnail, image);
   }
   setText(requiredItemsCountLabel[position], number("/%d", required));
   setText(requiredItemsAvailableCountLabel[position], number("%d", held));
@@ -293,7 +287,7 @@ void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
                                                                                           : "SILOUPGRADEDONE");
       if (manager) manager->removeCurrentPopUp();
       if (TKUpgradeStorageConfirm* done = TKUpgradeStorageConfirm::getInstance(storageType)) {
-        done->setTag(kDonePopUpTag);
+        done->setTag(kPopUpTagUpgradeDone);
         if (manager) manager->addAndShowPopUp(done);
       }
     } else {

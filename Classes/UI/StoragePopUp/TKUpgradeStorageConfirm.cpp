@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKUpgradeStorageConfirm.ccbi";
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void setText(engine::LabelTTF* label, const std::string& value) {
   if (label) label->setString(value);
@@ -64,10 +63,10 @@ TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
 
 void TKUpgradeStorageConfirm::initViewFor(int type) {
   storageType = type;
-  setText(okButtonLabel, text("NETWORK_ACTION_OK"));
-  setText(storageLabel, text("NEW_STORAGE_LABEL"));
-  setText(titleLabel, text(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
-  setText(descLabel, text(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
+  setText(okButtonLabel, TKUtil::localisedText("NETWORK_ACTION_OK"));
+  setText(storageLabel, TKUtil::localisedText("NEW_STORAGE_LABEL"));
+  setText(titleLabel, TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
+  setText(descLabel, TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();

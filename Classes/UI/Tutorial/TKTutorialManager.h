@@ -7,14 +7,12 @@
 
 #include <map>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class TKTutorialManager : public engine::Ref {
  public:
-  // The step that ends the guided tutorial.
-  static constexpr int kLastGuidedStep = 26;
-
   TKTutorialManager() = default;
 
   // The current game state's manager, or null.
@@ -27,7 +25,7 @@ class TKTutorialManager : public engine::Ref {
   // (bit step - 32) in the second; false for any other step and without a player.
   bool isDone(int step) const;
   // True until step 26 is done.
-  bool isTutorialActive() const { return !isDone(kLastGuidedStep); }
+  bool isTutorialActive() const { return !isDone(kTutorialStepShippedNote); }
   // Sets the step's bit in the player's flags (none for other steps) and clears the sub-step
   // counter.
   void embedTutorialBit(int step);

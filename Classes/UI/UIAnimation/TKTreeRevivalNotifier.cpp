@@ -1,6 +1,7 @@
 // TKTreeRevivalNotifier: the bubble's document, its help states and the friend's picture.
 #include "TKTreeRevivalNotifier.h"
 
+#include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
 
 namespace {
 void showIf(engine::Node* node, bool visible) {
@@ -102,7 +102,7 @@ void TKTreeRevivalNotifier::showPicture(const std::string& friendSocialId, const
     return;
   }
   if (!helperImage_) return;
-  if (engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(kDefaultPicture)) {
+  if (engine::Texture2D* picture = TKUtil::textureFromFile(kDefaultPicture)) {
     helperImage_->setTexture(picture);
     const engine::Size size = picture->getContentSize();
     helperImage_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
@@ -129,7 +129,7 @@ void TKTreeRevivalNotifier::setHelperFacebookImage(const std::string& friendSoci
 void TKTreeRevivalNotifier::updateImageTextureForId(const std::string&, const std::string& treeClientId,
                                                     engine::Texture2D* texture) {
   if (!helperImage_) return;
-  if (!texture) texture = engine::TextureCache::getInstance()->addImage(kDefaultPicture);
+  if (!texture) texture = TKUtil::textureFromFile(kDefaultPicture);
   if (!TKTreeRevivalManager::getTreeByCID(treeClientId)) return;
   if (!texture) return;
   helperImage_->setTexture(texture);

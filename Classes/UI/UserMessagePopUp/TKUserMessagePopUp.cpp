@@ -22,7 +22,6 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/loader/VGConfigObject.h"
@@ -83,7 +82,7 @@ void TKUserMessagePopUp::initView() {
     setLabel(smallDescLabel, message->getMessage());
     std::string path = message->getImagePath();
     if (!KWFileUtil::doFileExist(path)) path = TKUserMessageMeta::kSamplePicture;
-    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+    engine::Texture2D* texture = TKUtil::textureFromFile(path);
     if (imageSprite && texture) imageSprite->setTexture(texture);
   } else {
     setLabel(largeDescLabel, message->getMessage());
