@@ -398,8 +398,14 @@ ServerReply DevServer::dispatch(const ServerRequest& request) {
   // One player's requests run one at a time; other players' never wait for them.
   PlayerLocks::Hold hold = playerLocks_.hold(call.userKey);
   // A signed change is taken once: the same checksum again within the window is a replay.
-  if (isChange(call) && replays_.seen(call.header("x-zar-checksum"), now))
-    return refuse(call.service, request, call.userKey, now, {kReplayed, "the request was already received"});
+  // The game signs nothing unique, so an unchanged post within the same second is the same
+  // request: it is answered as taken, with its own code, and not carried out again.
+  if (isChange(call) && replays_.seen(call.header("x-zar-checksum"), now)) {
+    log_->line("replayed %s %s: %d taken once", request.method.c_str(), pathForLog(request.path, call.userKey).c_str(),
+               kReplayed);
+    return signedJson(200, envelope(call.service == Service::kSocial, true, kReplayed,
+                                    "the request was already received", now, nullptr));
+  }
 
   if (request.method == "POST") {
     const std::string text = request.body.empty() ? std::string("{}") : request.body;

@@ -113,7 +113,7 @@ TEST_F(ServerLimitsTest, AChunkedBodyOverTheLimitIsRefusedWithoutBeingTakenWhole
   EXPECT_EQ(connect()["grid_objs"].IsObject(), true);
 }
 
-TEST_F(ServerLimitsTest, AReplayedChangeIsRefusedWithItsOwnCodeAndStoredOnce) {
+TEST_F(ServerLimitsTest, AReplayedChangeIsAnsweredWithItsOwnCodeAndStoredOnce) {
   connect();
   Signing once;
   once.timestamp = kServerNow + 7;
@@ -131,8 +131,10 @@ TEST_F(ServerLimitsTest, AReplayedChangeIsRefusedWithItsOwnCodeAndStoredOnce) {
     SCOPED_TRACE(test.what);
     EXPECT_TRUE(game("POST", test.path, test.body, once).status);
     for (int again = 0; again < 2; ++again) {
+      // Answered as taken (the game may send an unchanged post twice in one second), with its
+      // own code, and not carried out again.
       Answer replayed = game("POST", test.path, test.body, once);
-      EXPECT_FALSE(replayed.status);
+      EXPECT_TRUE(replayed.status);
       EXPECT_EQ(replayed.code, devserver::DevServer::kReplayed);
       EXPECT_TRUE(replayed.hashMatches());
     }
