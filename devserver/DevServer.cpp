@@ -566,6 +566,11 @@ ServerReply DevServer::handleConfig(Call& call) {
   game.AddMember("Stores", stores, allocator);
 
   rapidjson::Value custom(constants_.object(), allocator);
+  // The mystery box configuration belongs to the game section of the reply.
+  if (custom.HasMember("mysteryBoxConfig")) {
+    game.AddMember("mysteryBoxConfig", rapidjson::Value(custom["mysteryBoxConfig"], allocator), allocator);
+    custom.RemoveMember("mysteryBoxConfig");
+  }
 
   response.AddMember("GlobalConfig", global, allocator);
   response.AddMember("GameConfig", game, allocator);

@@ -15,6 +15,8 @@
 #include "Classes/Constants/TKGameConstants.h"
 #include "TKGameState.h"
 #include "Classes/Social/TKHelpModel.h"
+#include "Classes/UI/ItemSale/TKItemSaleModel.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferModel.h"
 #include "Classes/Storage/TKInventoryItemModel.h"
 #include "Classes/Makers/TKMakerOperationModel.h"
 #include "Classes/Backend/Models/TKObject.h"
@@ -177,6 +179,12 @@ KWMap* changeMapR(KWObject* object, int type) {
   }
   if (auto* record = type == kObjectTypeTreeRevival ? dynamic_cast<TKHelpModel*>(object) : nullptr) {
     return record->getMapR();
+  }
+  if (auto* offer = type == kObjectTypeSpecialOffer ? dynamic_cast<TKSpecialOfferModel*>(object) : nullptr) {
+    return offer->getMapR();
+  }
+  if (auto* sale = type == kObjectTypeItemSale ? dynamic_cast<TKItemSaleModel*>(object) : nullptr) {
+    return sale->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

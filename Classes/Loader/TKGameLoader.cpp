@@ -35,7 +35,9 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/MysteryOffer/TKMysteryOfferManager.h"
+#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
 #include "Classes/UI/RateUs/TKRateUsManager.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/SocialMessages/TKSocialMessageManager.h"
@@ -581,7 +583,9 @@ void TKGameLoader::proceedToLoadUI(float) {
   TKGameState* state = TKGameState::sharedGameState();
   if (state->getGameMode() != kGameModeVisitingNeighbour) {
     if (TKRateUsManager* rateUs = state->getRateUsManager()) rateUs->checkConditionsToShowPopUp();
+    if (TKSpecialOfferManager* special = state->getSpecialOfferManager()) special->checkConditionToShowPopUp();
     if (TKMysteryOfferManager* offers = state->getMysteryOfferManager()) offers->checkConditionToShowPopUp();
+    if (TKSpecialItemsSaleManager* sale = state->getSpecialItemsSaleManager()) sale->checkIfSpecialItemSaleAvailable();
   }
   TKUserMessageManager::sharedInstance()->checkConditionsToShowPopUp(false);
   TKGameDBManager::sharedInstance()->populateGameDB();

@@ -27,6 +27,8 @@
 #include "Classes/UI/TKLevelUpPopUp/TKLevelUpPopUp.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferManager.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferPopUp.h"
 #include "Classes/Social/TKProfileImageDelegateInfo.h"
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
@@ -102,8 +104,8 @@ bool TKControlLayer::init() { return engine::Layer::init(); }
 TKControlLayer* TKControlLayer::getInstance() {
   TKControlLayer* layer = KWReadLayoutView<TKControlLayer>(kLayoutFile);
   if (!layer) return nullptr;
-  layer->animationManager = dynamic_cast<engine::LayoutAnimationManager*>(layer->getUserObject());
-  if (layer->animationManager) layer->animationManager->retain();
+  layer->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(
+      dynamic_cast<engine::LayoutAnimationManager*>(layer->getUserObject()));
   if (VGGameConfig::sharedInstance()->isGooglePlusIntegrated() && layer->settingsButton) {
     float height = engine::Director::getInstance()->getVisibleSize().height;
     layer->settingsButton->setPosition(layer->settingsButton->getPosition().x, height * 0.83f);
@@ -126,10 +128,9 @@ TKControlLayer* TKControlLayer::sharedControlLayer() {
   if (!layer) return nullptr;
   s_sharedControlLayer = layer;
   if (layer->socialButton_) layer->socialButtonHomePosition = layer->socialButton_->getPosition();
-  layer->containerNode = engine::Node::create();
+  layer->containerNode = engine::RefPtr<engine::Node>::retain(engine::Node::create());
   if (layer->containerNode) {
-    layer->containerNode->retain();
-    layer->addChild(layer->containerNode, kContainerZOrder);
+    layer->addChild(layer->containerNode.get(), kContainerZOrder);
   }
   return layer;
 }
@@ -144,26 +145,7 @@ TKControlLayer::~TKControlLayer() {
   if (animationManager) {
     if (animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
     animationManager->stopAnimations();  // a running timeline would keep the manager alive
-    animationManager->release();
   }
-  if (shopScene) shopScene->release();
-  if (socialScene) socialScene->release();
-  if (informationBox) informationBox->release();
-  if (charityIcon) charityIcon->release();
-  if (containerNode) containerNode->release();
-  releaseMembers();
-}
-
-void TKControlLayer::releaseMembers() {
-  KWReleaseLayoutMembers(gemImage, coinImage, siloSprite, barnSprite, starImage_, levelLabel, skipButtonLabel,
-                         homeButton_, shopButton_, offerButton, xpEndFiller_, gemStatSprite, neighborHudBG,
-                         neighborDPIcon, socialButton_, coinStatSprite, xpStartFiller_, gemsAddButton, coinsAddButton,
-                         countBubbleIcon, settingsButton, skipTutorialButton, gemsCountLabel, xpMiddleFiller_,
-                         bannerTimeLabel, healthBackground, experienceLabel, coinsCountLabel, controlButtonsMenu,
-                         neighborFollowMenu, countBubbleLabel, gemsAddBtnSprite, coinsAddBtnSprite, neighborNameLabel,
-                         trainTrophieSprite_, likeNotificationSp_, neighborLevelLabel_, unreadMsgCountLabel,
-                         neighborLikeButton_, neighborFollowButton, socialCountBubbleIcon, charityButtonNotice_,
-                         charityButton_);
 }
 
 void TKControlLayer::onEnter() {
@@ -190,12 +172,12 @@ void TKControlLayer::updatePlayerHud() {
   bool topLevel = isMaxLevel(level);
   int64_t xp = static_cast<int64_t>(user->getExperience());
 
-  setText(coinsCountLabel, std::to_string(user->getCoins()));
-  if (coinsCountLabel) TKUtil::adjustLabelFontSize(coinsCountLabel, 16, 26);
-  setText(gemsCountLabel, std::to_string(user->getBucks()));
-  if (gemsCountLabel) TKUtil::adjustLabelFontSize(gemsCountLabel, 16, 26);
-  setText(levelLabel, std::to_string(level));
-  setText(experienceLabel, topLevel ? std::to_string(xp) : std::to_string(xp) + "/" + std::to_string(required));
+  setText(coinsCountLabel.get(), std::to_string(user->getCoins()));
+  if (coinsCountLabel) TKUtil::adjustLabelFontSize(coinsCountLabel.get(), 16, 26);
+  setText(gemsCountLabel.get(), std::to_string(user->getBucks()));
+  if (gemsCountLabel) TKUtil::adjustLabelFontSize(gemsCountLabel.get(), 16, 26);
+  setText(levelLabel.get(), std::to_string(level));
+  setText(experienceLabel.get(), topLevel ? std::to_string(xp) : std::to_string(xp) + "/" + std::to_string(required));
   updateXpProgressBar(xp, topLevel ? xp : required);
 }
 
@@ -203,8 +185,8 @@ void TKControlLayer::updateXpProgressBar(int64_t xp, int64_t span) {
   if (span < 1) span = 1;
   if (xp > span) return;
   float unit = kXpBarWidth / static_cast<float>(span);
-  setShown(xpStartFiller_, xp > 0);
-  setShown(xpEndFiller_, xp > 0 && xp == span);
+  setShown(xpStartFiller_.get(), xp > 0);
+  setShown(xpEndFiller_.get(), xp > 0 && xp == span);
   if (xpMiddleFiller_) xpMiddleFiller_->setScaleX(xp <= 0 ? 0.0f : (xp == span ? kXpBarWidth : xp * unit));
 }
 
@@ -218,23 +200,23 @@ void TKControlLayer::bubbleEffect(engine::SEL_CallFunc callback, engine::Node* n
 }
 
 void TKControlLayer::updateCoinsBarWithEffect(int64_t coins) {
-  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::bubbleCoins), coinImage);
-  setText(coinsCountLabel, std::to_string(coins));
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::bubbleCoins), coinImage.get());
+  setText(coinsCountLabel.get(), std::to_string(coins));
 }
 
 void TKControlLayer::updateBucksBarWithEffect(int64_t gems) {
-  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::restoreGemScale), gemImage);
-  setText(gemsCountLabel, std::to_string(gems));
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::restoreGemScale), gemImage.get());
+  setText(gemsCountLabel.get(), std::to_string(gems));
 }
 
 void TKControlLayer::updateXpProgressBarWithEffect(int64_t xp, int64_t required, int level, bool isLevelUp,
                                                    int previousLevel) {
   pendingLevel = level;
   isLevelUpPending = isLevelUp;
-  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::bubbleStar), starImage_);
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::bubbleStar), starImage_.get());
   bool topLevel = isMaxLevel(level);
-  setText(levelLabel, std::to_string(level));
-  setText(experienceLabel, topLevel ? std::to_string(xp) : std::to_string(xp) + "/" + std::to_string(required));
+  setText(levelLabel.get(), std::to_string(level));
+  setText(experienceLabel.get(), topLevel ? std::to_string(xp) : std::to_string(xp) + "/" + std::to_string(required));
   updateXpProgressBar(xp, topLevel ? xp : required);
   if (isLevelUpPending) levelUp(level, previousLevel);
   pendingLevel = 0;
@@ -264,16 +246,16 @@ void TKControlLayer::stopObservingLevelComplete() {
 
 void TKControlLayer::bubbleCoins() {
   SoundManager::sharedSoundManager()->playCoinsCollectEffect();
-  restoreScale(coinImage);
+  restoreScale(coinImage.get());
 }
 
 
 void TKControlLayer::bubbleStar() {
   SoundManager::sharedSoundManager()->playXPCollectEffect();
-  restoreScale(starImage_);
+  restoreScale(starImage_.get());
 }
 
-void TKControlLayer::restoreGemScale() { restoreScale(gemImage); }
+void TKControlLayer::restoreGemScale() { restoreScale(gemImage.get()); }
 
 // ---------------------------------------------------------------------------------------------
 // Fly targets
@@ -290,44 +272,44 @@ engine::Point hudPositionOf(const engine::Node* hud, const engine::Node* node) {
 
 }  // namespace
 
-engine::Point TKControlLayer::getCoinSpritePosition() const { return hudPositionOf(this, coinStatSprite); }
-engine::Point TKControlLayer::getGemSpritePosition() const { return hudPositionOf(this, gemStatSprite); }
-engine::Point TKControlLayer::getStarSpritePosition() const { return hudPositionOf(this, healthBackground); }
-engine::Point TKControlLayer::getBarnSpritePosition() const { return hudPositionOf(this, barnSprite); }
-engine::Point TKControlLayer::getSiloSpritePosition() const { return hudPositionOf(this, siloSprite); }
-engine::Point TKControlLayer::getTrainTrophiePosition() const { return hudPositionOf(this, trainTrophieSprite_); }
+engine::Point TKControlLayer::getCoinSpritePosition() const { return hudPositionOf(this, coinStatSprite.get()); }
+engine::Point TKControlLayer::getGemSpritePosition() const { return hudPositionOf(this, gemStatSprite.get()); }
+engine::Point TKControlLayer::getStarSpritePosition() const { return hudPositionOf(this, healthBackground.get()); }
+engine::Point TKControlLayer::getBarnSpritePosition() const { return hudPositionOf(this, barnSprite.get()); }
+engine::Point TKControlLayer::getSiloSpritePosition() const { return hudPositionOf(this, siloSprite.get()); }
+engine::Point TKControlLayer::getTrainTrophiePosition() const { return hudPositionOf(this, trainTrophieSprite_.get()); }
 
 engine::Point TKControlLayer::getShopButtonPosition() const {
-  engine::Point at = hudPositionOf(this, shopButton_);
+  engine::Point at = hudPositionOf(this, shopButton_.get());
   if (shopButton_) at.y += shopButton_->getContentSize().height / 2;
   return at;
 }
 
 void TKControlLayer::showBarn() {
   ++barnShowCount;
-  setShown(barnSprite, true);
+  setShown(barnSprite.get(), true);
 }
 
 void TKControlLayer::showSilo() {
   ++siloShowCount;
-  setShown(siloSprite, true);
+  setShown(siloSprite.get(), true);
 }
 
-void TKControlLayer::showTrainTrophie() { setShown(trainTrophieSprite_, true); }
+void TKControlLayer::showTrainTrophie() { setShown(trainTrophieSprite_.get(), true); }
 
 void TKControlLayer::barnCallback() {
   SoundManager::sharedSoundManager()->playCropHarvestEffect();
-  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideBarnAfterBubble), barnSprite);
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideBarnAfterBubble), barnSprite.get());
 }
 
 void TKControlLayer::siloCallback() {
   SoundManager::sharedSoundManager()->playCropHarvestEffect();
-  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideSiloAfterBubble), siloSprite);
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideSiloAfterBubble), siloSprite.get());
 }
 
 void TKControlLayer::trainPointsCallback() {
   SoundManager::sharedSoundManager()->playCropHarvestEffect();
-  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideTrainTrophieAfterBubble), trainTrophieSprite_);
+  bubbleEffect(ENGINE_CALLFUNC_SEL(TKControlLayer::hideTrainTrophieAfterBubble), trainTrophieSprite_.get());
 }
 
 void TKControlLayer::hideBarnAfterBubble() { hideBarn(); }
@@ -336,19 +318,19 @@ void TKControlLayer::hideTrainTrophieAfterBubble() { hideTrainTrophie(); }
 
 void TKControlLayer::hideBarn() {
   --barnShowCount;
-  restoreScale(barnSprite);
-  if (barnShowCount <= 0) setShown(barnSprite, false);
+  restoreScale(barnSprite.get());
+  if (barnShowCount <= 0) setShown(barnSprite.get(), false);
 }
 
 void TKControlLayer::hideSilo() {
   --siloShowCount;
-  restoreScale(siloSprite);
-  if (siloShowCount <= 0) setShown(siloSprite, false);
+  restoreScale(siloSprite.get());
+  if (siloShowCount <= 0) setShown(siloSprite.get(), false);
 }
 
 void TKControlLayer::hideTrainTrophie() {
-  restoreScale(trainTrophieSprite_);
-  setShown(trainTrophieSprite_, false);
+  restoreScale(trainTrophieSprite_.get());
+  setShown(trainTrophieSprite_.get(), false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -359,10 +341,9 @@ void TKControlLayer::showInformationBox(const std::string& itemKey, kInformation
   if (informationBox) {
     informationBox->refreshView(itemKey, view);
   } else {
-    informationBox = TKInformationBox::getInstance(itemKey, view);
+    informationBox = engine::RefPtr<TKInformationBox>::retain(TKInformationBox::getInstance(itemKey, view));
     if (!informationBox) return;
-    informationBox->retain();
-    addChild(informationBox, kInformationBoxZOrder);
+    addChild(informationBox.get(), kInformationBoxZOrder);
   }
   informationBox->stopAllActions();
   float height = informationBox->getBoundingBox().size.height;
@@ -382,8 +363,7 @@ void TKControlLayer::hideInformationBox(bool remove) {
   informationBox->runAction(engine::MoveTo::create(0.06f, engine::Point(0, 0)));
   if (!remove) return;
   informationBox->removeFromParentAndCleanup(true);
-  informationBox->release();
-  informationBox = nullptr;
+  informationBox.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,42 +389,43 @@ constexpr bool kDebugLibrary =
 }  // namespace
 
 void TKControlLayer::showTopHud() {
-  setShown(gemStatSprite, true);
-  setShown(coinStatSprite, true);
+  setShown(gemStatSprite.get(), true);
+  setShown(coinStatSprite.get(), true);
   if (!isVisitingNeighbour()) {
-    setShown(settingsButton, true);
-    setShown(healthBackground, true);
+    setShown(settingsButton.get(), true);
+    setShown(healthBackground.get(), true);
     if (isCharityEnabled()) {
-      setShown(charityButton_, true);
-      setShown(charityButtonNotice_, !isCharityNoticeSeen);
+      setShown(charityButton_.get(), true);
+      setShown(charityButtonNotice_.get(), !isCharityNoticeSeen);
     }
   }
-  setShown(skipTutorialButton, isTutorialActive() || kDebugLibrary);
+  setShown(skipTutorialButton.get(), isTutorialActive() || kDebugLibrary);
 }
 
 void TKControlLayer::hideTopHud(bool hideBars) {
-  setShown(settingsButton, false);
-  setShown(healthBackground, false);
-  setShown(skipTutorialButton, false);
+  setShown(settingsButton.get(), false);
+  setShown(healthBackground.get(), false);
+  setShown(skipTutorialButton.get(), false);
   if (isCharityEnabled()) {
-    setShown(charityButton_, false);
-    setShown(charityButtonNotice_, false);
+    setShown(charityButton_.get(), false);
+    setShown(charityButtonNotice_.get(), false);
   }
-  setShown(coinStatSprite, !hideBars);
-  setShown(gemStatSprite, !hideBars);
+  setShown(coinStatSprite.get(), !hideBars);
+  setShown(gemStatSprite.get(), !hideBars);
 }
 
 void TKControlLayer::controlMenuSetEnabled(kControlMenuButtonsEnabled mode) {
   bool all = mode != kControlMenuButtonsEnabledNone && mode != kControlMenuButtonsEnabledOnlyShop;
-  setEnabled(shopButton_, mode != kControlMenuButtonsEnabledNone);
-  for (engine::MenuItem* item : {starImage_, homeButton_, socialButton_, gemsAddButton, coinsAddButton, settingsButton,
-                                 gemsAddBtnSprite, coinsAddBtnSprite, neighborFollowButton})
+  setEnabled(shopButton_.get(), mode != kControlMenuButtonsEnabledNone);
+  for (engine::MenuItem* item :
+       {starImage_.get(), homeButton_.get(), socialButton_.get(), gemsAddButton.get(), coinsAddButton.get(),
+        settingsButton.get(), gemsAddBtnSprite.get(), coinsAddBtnSprite.get(), neighborFollowButton.get()})
     setEnabled(item, all);
-  if (isCharityEnabled()) setEnabled(charityButton_, all);
+  if (isCharityEnabled()) setEnabled(charityButton_.get(), all);
   if (all && shopScene) shopScene->tabsMenuSetEnabled(0);
   if (!TKGameConstants::sharedGameConstants()->isSkipTutorialEnabled() || !isTutorialActive()) {
-    setShown(skipTutorialButton, false);
-    setShown(skipButtonLabel, false);
+    setShown(skipTutorialButton.get(), false);
+    setShown(skipButtonLabel.get(), false);
   }
 }
 
@@ -452,8 +433,7 @@ void TKControlLayer::removeAllPopups() {
   closeShopIfOpen(true);
   if (shopScene) {  // closed but kept for reuse: it goes too, so no detached panel is reused
     shopScene->removeFromParentAndCleanup(true);
-    shopScene->release();
-    shopScene = nullptr;
+    shopScene.reset();
   }
   closeSocialUiIfOpen();
   hideInformationBox(true);
@@ -471,19 +451,22 @@ void TKControlLayer::removeAllPopups() {
 
 void TKControlLayer::adjustScaleForHD() {
   for (engine::Node* node : std::initializer_list<engine::Node*>{
-           shopButton_, siloSprite, barnSprite, homeButton_, offerButton, socialButton_, neighborHudBG, gemStatSprite,
-           gemsAddButton, coinsAddButton, settingsButton, skipTutorialButton, coinStatSprite, countBubbleIcon,
-           bannerTimeLabel, healthBackground, trainTrophieSprite_, socialCountBubbleIcon, charityButton_,
-           charityButtonNotice_}) {
+           shopButton_.get(),      siloSprite.get(),          barnSprite.get(),
+           homeButton_.get(),      offerButton.get(),         socialButton_.get(),
+           neighborHudBG.get(),    gemStatSprite.get(),       gemsAddButton.get(),
+           coinsAddButton.get(),   settingsButton.get(),      skipTutorialButton.get(),
+           coinStatSprite.get(),   countBubbleIcon.get(),     bannerTimeLabel.get(),
+           healthBackground.get(), trainTrophieSprite_.get(), socialCountBubbleIcon.get(),
+           charityButton_.get(),   charityButtonNotice_.get()}) {
     if (node) TKUtil::exactFitResolution(node);
   }
 }
 
 void TKControlLayer::playAnimation(const char* name, float tween) {
   if (!animationManager) {
-    animationManager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(
+        dynamic_cast<engine::LayoutAnimationManager*>(getUserObject()));
     if (!animationManager) return;
-    animationManager->retain();
   }
   if (isRunning()) animationManager->setDelegate(this);
   animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
@@ -639,9 +622,8 @@ void TKControlLayer::shopClicked(engine::Ref*) {
   if (shopScene) {
     shopScene->showShopPanel(true, true);
     shopScene->refreshTab();
-  } else if ((shopScene = TKShopScene::getInstance(2))) {
-    shopScene->retain();
-    addChild(shopScene, kPanelZOrder, kPopUpTagBuildShop);
+  } else if ((shopScene = engine::RefPtr<TKShopScene>::retain(TKShopScene::getInstance(2)))) {
+    addChild(shopScene.get(), kPanelZOrder, kPopUpTagBuildShop);
   }
   hideTopHud(false);
   confirmObjectInHand(true);
@@ -655,13 +637,10 @@ void TKControlLayer::closeShopIfOpen(bool remove) {
   if (shopScene) {
     shopScene->hideAllShopTabCountForTab();
     shopScene->showShopPanel(false, remove);
-    if (remove) {
-      shopScene->release();
-      shopScene = nullptr;
-    }
+    if (remove) shopScene.reset();
   }
   showTopHud();
-  setShown(countBubbleIcon, false);
+  setShown(countBubbleIcon.get(), false);
 }
 
 void TKControlLayer::openShop(int category, const std::string& itemKey) {
@@ -677,9 +656,8 @@ void TKControlLayer::openShop(int category, const std::string& itemKey) {
     if (shopScene) {
       shopScene->showShopPanel(true, true);
       shopScene->setTabSelected(category, false);
-    } else if ((shopScene = TKShopScene::getInstance(category))) {
-      shopScene->retain();
-      addChild(shopScene, kPanelZOrder, kPopUpTagBuildShop);
+    } else if ((shopScene = engine::RefPtr<TKShopScene>::retain(TKShopScene::getInstance(category)))) {
+      addChild(shopScene.get(), kPanelZOrder, kPopUpTagBuildShop);
     }
     hideTopHud(false);
   }
@@ -695,23 +673,22 @@ void TKControlLayer::createGridObjectWithItemType(VGObject* item, int objectType
 
 void TKControlLayer::showCountBubbleOnShop(int count, bool isNew) {
   if (count >= 1) {
-    setText(countBubbleLabel, std::to_string(count));
+    setText(countBubbleLabel.get(), std::to_string(count));
     isShopCountBubbleShown = true;
   } else if (isNew) {
-    setText(countBubbleLabel, "New");
+    setText(countBubbleLabel.get(), "New");
     isShopCountBubbleShown = true;
   } else {
     isShopCountBubbleShown = false;
   }
-  setShown(countBubbleLabel, isShopCountBubbleShown);
-  setShown(countBubbleIcon, isShopCountBubbleShown);
+  setShown(countBubbleLabel.get(), isShopCountBubbleShown);
+  setShown(countBubbleIcon.get(), isShopCountBubbleShown);
 }
 
 void TKControlLayer::performLanguageChangeTasks() {
   if (!shopScene) return;
   shopScene->showShopPanel(false, true);
-  shopScene->release();
-  shopScene = nullptr;
+  shopScene.reset();
 }
 
 namespace {
@@ -727,24 +704,24 @@ void TKControlLayer::socialClicked(engine::Ref*) {
   if (socialScene && !socialScene->getIsClickable()) return;
   closeShopIfOpen(false);
   playTap();
-  setShown(socialCountBubbleIcon, false);
+  setShown(socialCountBubbleIcon.get(), false);
   unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::unreadMsgCountUpdate));
   if (isSocialOpen) {
     closeSocialUiIfOpen();
     return;
   }
   isSocialOpen = true;
-  setShown(shopButton_, false);
-  setShown(homeButton_, false);
-  setShown(countBubbleIcon, false);
+  setShown(shopButton_.get(), false);
+  setShown(homeButton_.get(), false);
+  setShown(countBubbleIcon.get(), false);
   TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
-  socialScene = TKSocialScene::getInstance(stats ? stats->getNewFollowerCount() : 0);
+  socialScene =
+      engine::RefPtr<TKSocialScene>::retain(TKSocialScene::getInstance(stats ? stats->getNewFollowerCount() : 0));
   showFollowerNoticationSprite(0);
   if (socialScene) {
-    socialScene->retain();
-    addChild(socialScene, kPanelZOrder, kPopUpTagSocialPanel);
+    addChild(socialScene.get(), kPanelZOrder, kPopUpTagSocialPanel);
   }
-  reorderInParent(countBubbleIcon, -2);
+  reorderInParent(countBubbleIcon.get(), -2);
   closeAttributeWindow();
   playAnimation("socialButtonOpenAnimat", 0);
 }
@@ -754,8 +731,7 @@ void TKControlLayer::closeSocialUiIfOpen() {
   isSocialOpen = false;
   if (socialScene) {
     socialScene->removeSocialPanel();
-    socialScene->release();
-    socialScene = nullptr;
+    socialScene.reset();
   }
   playAnimation("socialButtonCloseAnimat", 0);
   schedule(ENGINE_SCHEDULE_SEL(TKControlLayer::unreadMsgCountUpdate), 60.0f);
@@ -763,14 +739,14 @@ void TKControlLayer::closeSocialUiIfOpen() {
 
 void TKControlLayer::showShopOrHomeButton() {
   if (isVisitingNeighbour()) {
-    setShown(homeButton_, true);
-    setShown(shopButton_, false);
+    setShown(homeButton_.get(), true);
+    setShown(shopButton_.get(), false);
   } else {
-    setShown(countBubbleIcon, isShopCountBubbleShown);
-    setShown(shopButton_, true);
-    setShown(homeButton_, false);
+    setShown(countBubbleIcon.get(), isShopCountBubbleShown);
+    setShown(shopButton_.get(), true);
+    setShown(homeButton_.get(), false);
   }
-  reorderInParent(countBubbleIcon, 0);
+  reorderInParent(countBubbleIcon.get(), 0);
 }
 
 void TKControlLayer::settingBtnClicked(engine::Ref*) {
@@ -785,7 +761,7 @@ void TKControlLayer::starButtonPressed(engine::Ref*) {
   playTap();
   if (!canAddPopUp()) return;
   TKFarmStatsPopup* popUp = TKFarmStatsPopup::getInstance(likeNotificationSp_ && likeNotificationSp_->isVisible());
-  setShown(likeNotificationSp_, false);
+  setShown(likeNotificationSp_.get(), false);
   showTagged(popUp, 0);
 }
 
@@ -828,9 +804,11 @@ void TKControlLayer::homeButtonPressed(engine::Ref*) { playTap(); }
 void TKControlLayer::likeNeighborPressed(engine::Ref*) {}
 void TKControlLayer::followNeighborPressed(engine::Ref*) {}
 
-// No special offer is loaded until the offer manager is built: the remaining time reads 0.
 namespace {
-int specialOfferRemainingSeconds() { return 0; }
+int specialOfferRemainingSeconds() {
+  TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
+  return offers ? offers->getOfferRemainingTime() : 0;
+}
 // The badge reads the message manager's counts; before it is made there is nothing unread.
 int unreadMessageCount() {
   TKSocialMessageManager* messages = TKSocialMessageManager::existingInstance();
@@ -838,13 +816,24 @@ int unreadMessageCount() {
 }
 }  // namespace
 
+// While the offer has time left and nothing else shows, its popup opens at once (not counted as a
+// start-up popup, so no advertisement follows it).
 void TKControlLayer::specialOfferBannerClicked(engine::Ref*) {
   playTap();
   offerRemainingSeconds = specialOfferRemainingSeconds();
+  TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager();
+  TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
+  if (offerRemainingSeconds < 1 || !offers || !canAddPopUp() || popUps->getIsStartUpPopUpShowing()) return;
+  TKSpecialOfferPopUp* popUp = TKSpecialOfferPopUp::getInstance(offers->getOfferModel(), false);
+  if (!popUp) return;
+  popUps->addStartUpPopUp(popUp, kStartUpPopPriorityOffer);
+  popUps->showStartUpPopUpIfAvailable();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logForSpecialOffer("SPECIALOFFEROPEN", popUp->getBundleId(),
+                                                                      offerRemainingSeconds);
 }
 
 void TKControlLayer::charityButtonClicked(engine::Ref*) {
-  if (!charityIcon) charityIcon = new TKCharityWaterIcon();
+  if (!charityIcon) charityIcon = KWMakeRef<TKCharityWaterIcon>();
   charityIcon->showCharityWaterPopUp();
   isCharityNoticeSeen = true;
 }
@@ -873,26 +862,26 @@ void TKControlLayer::openStorageFullPanel(int storageType) {
 // Offer banner and social counters
 
 void TKControlLayer::showOfferBanner() {
-  setShown(offerButton, false);
-  setShown(bannerTimeLabel, false);
+  setShown(offerButton.get(), false);
+  setShown(bannerTimeLabel.get(), false);
   unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::offerTimeUpdate));
   offerRemainingSeconds = specialOfferRemainingSeconds();
   if (offerRemainingSeconds < 1) return;
   schedule(ENGINE_SCHEDULE_SEL(TKControlLayer::offerTimeUpdate), 1.0f);
-  setText(bannerTimeLabel, TKUtil::getDigitalFormattedTime(offerRemainingSeconds));
-  setShown(offerButton, true);
-  setShown(bannerTimeLabel, true);
+  setText(bannerTimeLabel.get(), TKUtil::getDigitalFormattedTime(offerRemainingSeconds));
+  setShown(offerButton.get(), true);
+  setShown(bannerTimeLabel.get(), true);
 }
 
 void TKControlLayer::offerTimeUpdate(float) {
   --offerRemainingSeconds;
   if (offerRemainingSeconds < 0) {
-    setShown(offerButton, false);
-    setShown(bannerTimeLabel, false);
+    setShown(offerButton.get(), false);
+    setShown(bannerTimeLabel.get(), false);
     unschedule(ENGINE_SCHEDULE_SEL(TKControlLayer::offerTimeUpdate));
     return;
   }
-  setText(bannerTimeLabel, TKUtil::getDigitalFormattedTime(offerRemainingSeconds));
+  setText(bannerTimeLabel.get(), TKUtil::getDigitalFormattedTime(offerRemainingSeconds));
 }
 
 void TKControlLayer::unreadMsgCountUpdate(float) { showSocialUnreadMessageCount(); }
@@ -900,25 +889,25 @@ void TKControlLayer::unreadMsgCountUpdate(float) { showSocialUnreadMessageCount(
 void TKControlLayer::showSocialUnreadMessageCount() {
   int count = unreadMessageCount();
   if (count < 1) {
-    setShown(socialCountBubbleIcon, false);
+    setShown(socialCountBubbleIcon.get(), false);
     return;
   }
-  setShown(socialCountBubbleIcon, true);
+  setShown(socialCountBubbleIcon.get(), true);
   if (count > 99 && unreadMsgCountLabel) unreadMsgCountLabel->setFontSize(17);
-  setShown(unreadMsgCountLabel, true);
-  setText(unreadMsgCountLabel, std::to_string(count));
+  setShown(unreadMsgCountLabel.get(), true);
+  setText(unreadMsgCountLabel.get(), std::to_string(count));
 }
 
 void TKControlLayer::showFollowerNoticationSprite(int count) {
   if (count >= 1 && isSocialOpen) return;
   if (count < 1) {
-    setShown(socialCountBubbleIcon, false);
-    setShown(unreadMsgCountLabel, false);
+    setShown(socialCountBubbleIcon.get(), false);
+    setShown(unreadMsgCountLabel.get(), false);
     return;
   }
-  setShown(socialCountBubbleIcon, true);
-  setShown(unreadMsgCountLabel, true);
-  setText(unreadMsgCountLabel, std::to_string(count));
+  setShown(socialCountBubbleIcon.get(), true);
+  setShown(unreadMsgCountLabel.get(), true);
+  setText(unreadMsgCountLabel.get(), std::to_string(count));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -926,12 +915,13 @@ void TKControlLayer::showFollowerNoticationSprite(int count) {
 
 void TKControlLayer::switchToHomeLayout() {
   closeSocialUiIfOpen();
-  for (engine::Node* node : std::initializer_list<engine::Node*>{starImage_, shopButton_, settingsButton, healthBackground})
+  for (engine::Node* node : std::initializer_list<engine::Node*>{starImage_.get(), shopButton_.get(),
+                                                                 settingsButton.get(), healthBackground.get()})
     setShown(node, true);
-  reorderInParent(countBubbleIcon, 0);
-  setShown(countBubbleIcon, isShopCountBubbleShown);
-  for (engine::Node* node :
-       std::initializer_list<engine::Node*>{homeButton_, neighborHudBG, barnSprite, siloSprite, trainTrophieSprite_})
+  reorderInParent(countBubbleIcon.get(), 0);
+  setShown(countBubbleIcon.get(), isShopCountBubbleShown);
+  for (engine::Node* node : std::initializer_list<engine::Node*>{
+           homeButton_.get(), neighborHudBG.get(), barnSprite.get(), siloSprite.get(), trainTrophieSprite_.get()})
     setShown(node, false);
   barnShowCount = siloShowCount = 0;
 }
@@ -939,20 +929,20 @@ void TKControlLayer::switchToHomeLayout() {
 void TKControlLayer::switchToNeighborLayout() {
   barnShowCount = siloShowCount = 0;
   closeSocialUiIfOpen();
-  for (engine::Node* node : std::initializer_list<engine::Node*>{starImage_, shopButton_, barnSprite, siloSprite,
-                                                                 settingsButton, countBubbleIcon, healthBackground,
-                                                                 trainTrophieSprite_})
+  for (engine::Node* node : std::initializer_list<engine::Node*>{
+           starImage_.get(), shopButton_.get(), barnSprite.get(), siloSprite.get(), settingsButton.get(),
+           countBubbleIcon.get(), healthBackground.get(), trainTrophieSprite_.get()})
     setShown(node, false);
   if (isCharityEnabled()) {
-    setShown(charityButton_, false);
-    setShown(charityButtonNotice_, false);
+    setShown(charityButton_.get(), false);
+    setShown(charityButtonNotice_.get(), false);
   }
-  setShown(homeButton_, true);
-  setShown(neighborHudBG, true);
+  setShown(homeButton_.get(), true);
+  setShown(neighborHudBG.get(), true);
   // The neighbour's name and level are written once the game state holds the visited user.
 }
 
-void TKControlLayer::setNeighborLiked(bool liked) { setEnabled(neighborLikeButton_, !liked); }
+void TKControlLayer::setNeighborLiked(bool liked) { setEnabled(neighborLikeButton_.get(), !liked); }
 
 void TKControlLayer::setSelectedFollowButton(bool following, bool visible) {
   if (neighborFollowButton) {
@@ -965,9 +955,9 @@ void TKControlLayer::setSelectedFollowButton(bool following, bool visible) {
   // The neighbour's picture needs the visited user, which the game state does not hold yet.
 }
 
-void TKControlLayer::hideFollowButton() { setShown(neighborFollowButton, false); }
+void TKControlLayer::hideFollowButton() { setShown(neighborFollowButton.get(), false); }
 
-void TKControlLayer::showLikeNotificationSprite(bool show) { setShown(likeNotificationSp_, show); }
+void TKControlLayer::showLikeNotificationSprite(bool show) { setShown(likeNotificationSp_.get(), show); }
 
 void TKControlLayer::setFacebookIcon(const std::string& facebookId) {
   TKProfileImageManager* images = TKProfileImageManager::sharedInstance();
@@ -1005,21 +995,21 @@ void TKControlLayer::setCharityWaterEnable() {
     inWindow = times && now > times->getLongValueForKey("start_time", 0) && now < times->getLongValueForKey("end_time", 0);
   }
   if (!inWindow) {
-    setShown(charityButton_, false);
-    setShown(charityButtonNotice_, false);
+    setShown(charityButton_.get(), false);
+    setShown(charityButtonNotice_.get(), false);
     return;
   }
   if (isVisitingNeighbour()) return;
-  setShown(charityButton_, true);
+  setShown(charityButton_.get(), true);
   engine::UserDefault* defaults = engine::UserDefault::getInstance();
-  setShown(charityButtonNotice_, !defaults->getBoolForKey("CharityWaterIsDone", false));
+  setShown(charityButtonNotice_.get(), !defaults->getBoolForKey("CharityWaterIsDone", false));
   defaults->setBoolForKey("CharityWaterIsDone", true);
 }
 
 void TKControlLayer::hideCharityWater() {
   if (!isCharityEnabled()) return;
-  setShown(charityButton_, false);
-  setShown(charityButtonNotice_, false);
+  setShown(charityButton_.get(), false);
+  setShown(charityButtonNotice_.get(), false);
 }
 
 // With the tutorial active it hides the button and closes the tutorial popup on top; finishing
@@ -1029,8 +1019,8 @@ void TKControlLayer::skipTutorialButtonClicked() {
   TKControlLayer* hud = existingControlLayer();
   if (!hud) return;
   if (isTutorialActive()) {
-    setShown(hud->skipTutorialButton, false);
-    setShown(hud->skipButtonLabel, false);
+    setShown(hud->skipTutorialButton.get(), false);
+    setShown(hud->skipButtonLabel.get(), false);
     if (TKPopUpManager* manager = popUpManager()) manager->removeCurrentPopUp();
     closeAttributeWindow();
     return;

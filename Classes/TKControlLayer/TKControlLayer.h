@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKCharityWaterIcon;
@@ -72,7 +74,7 @@ class TKControlLayer : public engine::Layer,
   void onEnter() override;
   void onExit() override;
 
-  engine::Node* getContainerNode() const { return containerNode; }
+  engine::Node* getContainerNode() const { return containerNode.get(); }
 
   // ---- counters and bars ----
   // Coins, gems, level and experience from the player and the level table.
@@ -109,7 +111,7 @@ class TKControlLayer : public engine::Layer,
   // ---- information bubble ----
   void showInformationBox(const std::string& itemKey, kInformationView view);
   void hideInformationBox(bool remove);
-  TKInformationBox* getInformationBox() const { return informationBox; }
+  TKInformationBox* getInformationBox() const { return informationBox.get(); }
 
   // ---- bulk operations ----
   void showTopHud();
@@ -147,8 +149,8 @@ class TKControlLayer : public engine::Layer,
   void openStorageFullPanel(int storageType);
   bool getIsShopOpen() const { return isShopOpen; }
   bool getIsSocialOpen() const { return isSocialOpen; }
-  TKShopScene* getShopScene() const { return shopScene; }
-  TKSocialScene* getSocialScene() const { return socialScene; }
+  TKShopScene* getShopScene() const { return shopScene.get(); }
+  TKSocialScene* getSocialScene() const { return socialScene.get(); }
 
   // ---- offer banner and social counters ----
   void showOfferBanner();
@@ -183,49 +185,49 @@ class TKControlLayer : public engine::Layer,
   void postDeltaSuccess(engine::Ref* object);
 
   // Laid-out members (the layout document names them).
-  engine::Sprite* gemImage = nullptr;
-  engine::Sprite* coinImage = nullptr;
-  engine::Node* siloSprite = nullptr;
-  engine::Node* barnSprite = nullptr;
-  engine::MenuItem* starImage_ = nullptr;
-  engine::LabelTTF* levelLabel = nullptr;
-  engine::LabelTTF* skipButtonLabel = nullptr;
-  engine::MenuItem* homeButton_ = nullptr;
-  engine::MenuItem* shopButton_ = nullptr;
-  engine::MenuItem* offerButton = nullptr;
-  engine::Sprite* xpEndFiller_ = nullptr;
-  engine::Sprite* gemStatSprite = nullptr;
-  engine::Sprite* neighborHudBG = nullptr;
-  engine::Sprite* neighborDPIcon = nullptr;
-  engine::MenuItem* socialButton_ = nullptr;
-  engine::Sprite* coinStatSprite = nullptr;
-  engine::Sprite* xpStartFiller_ = nullptr;
-  engine::MenuItem* gemsAddButton = nullptr;
-  engine::MenuItem* coinsAddButton = nullptr;
-  engine::Sprite* countBubbleIcon = nullptr;
-  engine::MenuItem* settingsButton = nullptr;
-  engine::MenuItem* skipTutorialButton = nullptr;
-  engine::LabelTTF* gemsCountLabel = nullptr;
-  engine::Sprite* xpMiddleFiller_ = nullptr;
-  engine::LabelTTF* bannerTimeLabel = nullptr;
-  engine::Sprite* healthBackground = nullptr;
-  engine::LabelTTF* experienceLabel = nullptr;
-  engine::LabelTTF* coinsCountLabel = nullptr;
-  engine::Menu* controlButtonsMenu = nullptr;
-  engine::Menu* neighborFollowMenu = nullptr;
-  engine::LabelTTF* countBubbleLabel = nullptr;
-  engine::MenuItem* gemsAddBtnSprite = nullptr;
-  engine::MenuItem* coinsAddBtnSprite = nullptr;
-  engine::LabelTTF* neighborNameLabel = nullptr;
-  engine::Node* trainTrophieSprite_ = nullptr;
-  engine::Sprite* likeNotificationSp_ = nullptr;
-  engine::LabelTTF* neighborLevelLabel_ = nullptr;
-  engine::LabelTTF* unreadMsgCountLabel = nullptr;
-  engine::MenuItem* neighborLikeButton_ = nullptr;
-  engine::MenuItem* neighborFollowButton = nullptr;
-  engine::Sprite* socialCountBubbleIcon = nullptr;
-  engine::MenuItem* charityButtonNotice_ = nullptr;
-  engine::MenuItem* charityButton_ = nullptr;
+  engine::RefPtr<engine::Sprite> gemImage;
+  engine::RefPtr<engine::Sprite> coinImage;
+  engine::RefPtr<engine::Node> siloSprite;
+  engine::RefPtr<engine::Node> barnSprite;
+  engine::RefPtr<engine::MenuItem> starImage_;
+  engine::RefPtr<engine::LabelTTF> levelLabel;
+  engine::RefPtr<engine::LabelTTF> skipButtonLabel;
+  engine::RefPtr<engine::MenuItem> homeButton_;
+  engine::RefPtr<engine::MenuItem> shopButton_;
+  engine::RefPtr<engine::MenuItem> offerButton;
+  engine::RefPtr<engine::Sprite> xpEndFiller_;
+  engine::RefPtr<engine::Sprite> gemStatSprite;
+  engine::RefPtr<engine::Sprite> neighborHudBG;
+  engine::RefPtr<engine::Sprite> neighborDPIcon;
+  engine::RefPtr<engine::MenuItem> socialButton_;
+  engine::RefPtr<engine::Sprite> coinStatSprite;
+  engine::RefPtr<engine::Sprite> xpStartFiller_;
+  engine::RefPtr<engine::MenuItem> gemsAddButton;
+  engine::RefPtr<engine::MenuItem> coinsAddButton;
+  engine::RefPtr<engine::Sprite> countBubbleIcon;
+  engine::RefPtr<engine::MenuItem> settingsButton;
+  engine::RefPtr<engine::MenuItem> skipTutorialButton;
+  engine::RefPtr<engine::LabelTTF> gemsCountLabel;
+  engine::RefPtr<engine::Sprite> xpMiddleFiller_;
+  engine::RefPtr<engine::LabelTTF> bannerTimeLabel;
+  engine::RefPtr<engine::Sprite> healthBackground;
+  engine::RefPtr<engine::LabelTTF> experienceLabel;
+  engine::RefPtr<engine::LabelTTF> coinsCountLabel;
+  engine::RefPtr<engine::Menu> controlButtonsMenu;
+  engine::RefPtr<engine::Menu> neighborFollowMenu;
+  engine::RefPtr<engine::LabelTTF> countBubbleLabel;
+  engine::RefPtr<engine::MenuItem> gemsAddBtnSprite;
+  engine::RefPtr<engine::MenuItem> coinsAddBtnSprite;
+  engine::RefPtr<engine::LabelTTF> neighborNameLabel;
+  engine::RefPtr<engine::Node> trainTrophieSprite_;
+  engine::RefPtr<engine::Sprite> likeNotificationSp_;
+  engine::RefPtr<engine::LabelTTF> neighborLevelLabel_;
+  engine::RefPtr<engine::LabelTTF> unreadMsgCountLabel;
+  engine::RefPtr<engine::MenuItem> neighborLikeButton_;
+  engine::RefPtr<engine::MenuItem> neighborFollowButton;
+  engine::RefPtr<engine::Sprite> socialCountBubbleIcon;
+  engine::RefPtr<engine::MenuItem> charityButtonNotice_;
+  engine::RefPtr<engine::MenuItem> charityButton_;
 
  private:
   void levelUp(int level, int previousLevel);
@@ -242,9 +244,8 @@ class TKControlLayer : public engine::Layer,
   void hideSiloAfterBubble();
   void hideTrainTrophieAfterBubble();
   void informationBoxSlidIn();
-  void releaseMembers();
 
-  engine::LayoutAnimationManager* animationManager = nullptr;
+  engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   int siloShowCount = 0;
   int barnShowCount = 0;
   int pendingLevel = 0;
@@ -253,13 +254,13 @@ class TKControlLayer : public engine::Layer,
   bool isShopOpen = false;
   bool isSocialOpen = false;
   int offerRemainingSeconds = 0;
-  TKShopScene* shopScene = nullptr;
-  TKSocialScene* socialScene = nullptr;
-  TKCharityWaterIcon* charityIcon = nullptr;
-  TKInformationBox* informationBox = nullptr;
+  engine::RefPtr<TKShopScene> shopScene;
+  engine::RefPtr<TKSocialScene> socialScene;
+  KWRef<TKCharityWaterIcon> charityIcon;
+  engine::RefPtr<TKInformationBox> informationBox;
   engine::Point socialButtonHomePosition;
   bool isCharityNoticeSeen = false;
-  engine::Node* containerNode = nullptr;
+  engine::RefPtr<engine::Node> containerNode;
   bool isObservingLevelComplete = false;
   int profileImageTag = -1;  // the registration at the profile-image manager, -1 for none
 };

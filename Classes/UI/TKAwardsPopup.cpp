@@ -37,15 +37,13 @@ TKAwardsPopup* TKAwardsPopup::create() { return engine::createAutoreleased<TKAwa
 bool TKAwardsPopup::init() { return engine::Layer::init(); }
 
 TKAwardsPopup::~TKAwardsPopup() {
-  KWReleaseLayoutMembers(awardsMenu, message, awardsLabel, bucksCount, coinsCount, offerBuckLabel, offerCoinsLabel,
-                         backGroundImage);
 }
 
 TKAwardsPopup* TKAwardsPopup::getInstance() {
   TKAwardsPopup* popUp = KWReadLayoutView<TKAwardsPopup>(kLayoutFile);
   if (!popUp) return nullptr;
   popUp->setTouchEnabled(true);
-  if (popUp->backGroundImage) TKUtil::exactFitResolution(popUp->backGroundImage);
+  if (popUp->backGroundImage) TKUtil::exactFitResolution(popUp->backGroundImage.get());
   popUp->loadAwards();
   return popUp;
 }
@@ -62,8 +60,8 @@ void TKAwardsPopup::showDueAwards() {
 void TKAwardsPopup::loadAwards() {
   TKAwardManager* awards = TKGameState::sharedGameState()->getAwardManager();
   if (!awards) return;
-  showTotal(awards->getOfferBucks(), bucksCount, offerBuckLabel);
-  showTotal(awards->getOfferCoins(), coinsCount, offerCoinsLabel);
+  showTotal(awards->getOfferBucks(), bucksCount.get(), offerBuckLabel.get());
+  showTotal(awards->getOfferCoins(), coinsCount.get(), offerCoinsLabel.get());
   if (message) message->setString(awards->getOfferMessage());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -42,12 +43,12 @@ class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, pub
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* awardsMenu = nullptr;
-  engine::LabelTTF* message = nullptr;
-  engine::LabelTTF* awardsLabel = nullptr;
-  engine::LabelTTF* bucksCount = nullptr;
-  engine::LabelTTF* coinsCount = nullptr;
-  engine::LabelTTF* offerBuckLabel = nullptr;
-  engine::LabelTTF* offerCoinsLabel = nullptr;
-  engine::Sprite* backGroundImage = nullptr;
+  engine::RefPtr<engine::Menu> awardsMenu;
+  engine::RefPtr<engine::LabelTTF> message;
+  engine::RefPtr<engine::LabelTTF> awardsLabel;
+  engine::RefPtr<engine::LabelTTF> bucksCount;
+  engine::RefPtr<engine::LabelTTF> coinsCount;
+  engine::RefPtr<engine::LabelTTF> offerBuckLabel;
+  engine::RefPtr<engine::LabelTTF> offerCoinsLabel;
+  engine::RefPtr<engine::Sprite> backGroundImage;
 };

@@ -37,10 +37,7 @@ TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::create() {
 
 bool TKNotEnoughCurrencyPopUp::init() { return TKBasePopUp::init(); }
 
-TKNotEnoughCurrencyPopUp::~TKNotEnoughCurrencyPopUp() {
-  KWReleaseLayoutMembers(menuButtons_, okButton_, buyMoreButton_, buttonLabel, titleLabel, messageLabel,
-                         backgroundImage);
-}
+TKNotEnoughCurrencyPopUp::~TKNotEnoughCurrencyPopUp() {}
 
 TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::getInstance(TKResourceNeededInfo* record) {
   if (!record) return nullptr;
@@ -62,7 +59,7 @@ TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::getInstance(TKResourceNeeded
     if (popUp->messageLabel) popUp->messageLabel->setString(record->getMessageText());
   }
   if (popUp->menuButtons_) popUp->menuButtons_->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
   return popUp;
 }

@@ -6,6 +6,7 @@
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKLabelStyle;
@@ -50,13 +51,13 @@ class TKNotEnoughCurrencyPopUp : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* menuButtons_ = nullptr;
-  engine::MenuItem* okButton_ = nullptr;
-  engine::MenuItem* buyMoreButton_ = nullptr;
-  engine::LabelTTF* buttonLabel = nullptr;
-  TKLabelStyle* titleLabel = nullptr;
-  engine::LabelTTF* messageLabel = nullptr;
-  engine::Sprite* backgroundImage = nullptr;
+  engine::RefPtr<engine::Menu> menuButtons_;
+  engine::RefPtr<engine::MenuItem> okButton_;
+  engine::RefPtr<engine::MenuItem> buyMoreButton_;
+  engine::RefPtr<engine::LabelTTF> buttonLabel;
+  engine::RefPtr<TKLabelStyle> titleLabel;
+  engine::RefPtr<engine::LabelTTF> messageLabel;
+  engine::RefPtr<engine::Sprite> backgroundImage;
 
  private:
   int buyType = 0;

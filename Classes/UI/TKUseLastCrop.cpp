@@ -46,8 +46,6 @@ bool TKUseLastCrop::init() { return TKBasePopUp::init(); }
 TKUseLastCrop::~TKUseLastCrop() {
   setLayer(nullptr);
   if (needs) needs->release();
-  KWReleaseLayoutMembers(buttonsMenu_, useItemImg1, useItemImg2, useItemImg3, titleLabel, descLabel,
-                         backgroundSprite_);
 }
 
 void TKUseLastCrop::setLayer(TKLayer* layer) {
@@ -66,28 +64,28 @@ TKUseLastCrop* TKUseLastCrop::getInstance(KWArray* records, TKLayer* layer, KWMa
   popUp->needs = needsMap;
   popUp->setTouchEnabled(true);
   popUp->renderImages(records);
-  setLocalisedText(popUp->descLabel, "MESSAGE_USE_LAST_CROP");
-  setLocalisedText(popUp->titleLabel, "WARNING_LABEL");
+  setLocalisedText(popUp->descLabel.get(), "MESSAGE_USE_LAST_CROP");
+  setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
   if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
 void TKUseLastCrop::renderImages(KWArray* records) {
   const int count = records ? records->count() : 0;
   if (count < 1) return;
-  showThumbnail(useItemImg1, records, 0);
+  showThumbnail(useItemImg1.get(), records, 0);
   if (count == 2) {
     if (useItemImg2) useItemImg2->setVisible(true);
-    showThumbnail(useItemImg2, records, 1);
-    moveRight(useItemImg1, kPairShift);
-    moveRight(useItemImg2, kPairShift);
+    showThumbnail(useItemImg2.get(), records, 1);
+    moveRight(useItemImg1.get(), kPairShift);
+    moveRight(useItemImg2.get(), kPairShift);
   } else if (count >= 3) {
     // The layout has three places: a longer list shows its first three crops.
     if (useItemImg2) useItemImg2->setVisible(true);
     if (useItemImg3) useItemImg3->setVisible(true);
-    showThumbnail(useItemImg2, records, 1);
-    showThumbnail(useItemImg3, records, 2);
+    showThumbnail(useItemImg2.get(), records, 1);
+    showThumbnail(useItemImg3.get(), records, 2);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class KWArray;
@@ -54,13 +55,13 @@ class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, publi
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* buttonsMenu_ = nullptr;
-  engine::Sprite* useItemImg1 = nullptr;
-  engine::Sprite* useItemImg2 = nullptr;
-  engine::Sprite* useItemImg3 = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* descLabel = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::Sprite> useItemImg1;
+  engine::RefPtr<engine::Sprite> useItemImg2;
+  engine::RefPtr<engine::Sprite> useItemImg3;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
   void setLayer(TKLayer* layer);

@@ -48,40 +48,39 @@ void showButton(engine::MenuItemImage* button, engine::LabelTTF* caption, const 
 KWDialogView* KWDialogView::getInstance() {
   KWDialogView* view = KWReadLayoutView<KWDialogView>("KWDialogView.ccbi");
   const auto& fit = KWAppHooks::shared().fitExact;
-  if (view != nullptr && fit) fit(view->alertBox_);
+  if (view != nullptr && fit) fit(view->alertBox_.get());
   return view;
 }
 
 KWDialogView* KWDialogView::create() { return engine::createAutoreleased<KWDialogView>(); }
 
-KWDialogView::~KWDialogView() {
-  KWReleaseLayoutMembers(alertBox_, title_, message_, bottomMenu_, leftButtonImage_, centerButtonImage_,
-                         rightButtonImage_, leftButtonLabel_, centerButtonLabel_, rightButtonLabel_);
-}
+KWDialogView::KWDialogView() : KWModalLayer(kTouchPriority) {}
+
+KWDialogView::~KWDialogView() {}
 
 void KWDialogView::setTitle(engine::String* title, engine::String* message, engine::String* leftText,
                             engine::String* rightText) {
-  showText(title_, title);
+  showText(title_.get(), title);
   if (title_ != nullptr && isPresent(title)) {
-    if (const auto& fit = KWAppHooks::shared().fitLabelFont) fit(title_, kTitleMinFontSize, kTitleMaxFontSize);
+    if (const auto& fit = KWAppHooks::shared().fitLabelFont) fit(title_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   }
-  showText(message_, message);
+  showText(message_.get(), message);
 
   bool hasLeft = isPresent(leftText);
   bool hasRight = isPresent(rightText);
   if (hasLeft && hasRight) {
-    setShown(centerButtonImage_, false);
-    setShown(centerButtonLabel_, false);
-    showButton(leftButtonImage_, leftButtonLabel_, leftText->str(), 0);
-    showButton(rightButtonImage_, rightButtonLabel_, rightText->str(), 1);
+    setShown(centerButtonImage_.get(), false);
+    setShown(centerButtonLabel_.get(), false);
+    showButton(leftButtonImage_.get(), leftButtonLabel_.get(), leftText->str(), 0);
+    showButton(rightButtonImage_.get(), rightButtonLabel_.get(), rightText->str(), 1);
     return;
   }
-  setShown(leftButtonImage_, false);
-  setShown(leftButtonLabel_, false);
-  setShown(rightButtonImage_, false);
-  setShown(rightButtonLabel_, false);
+  setShown(leftButtonImage_.get(), false);
+  setShown(leftButtonLabel_.get(), false);
+  setShown(rightButtonImage_.get(), false);
+  setShown(rightButtonLabel_.get(), false);
   std::string caption = hasLeft ? leftText->str() : hasRight ? rightText->str() : std::string();
-  showButton(centerButtonImage_, centerButtonLabel_, caption, 0);
+  showButton(centerButtonImage_.get(), centerButtonLabel_.get(), caption, 0);
 }
 
 void KWDialogView::showDialog() { popUpAtWindowCentre(0.1f); }
@@ -96,11 +95,11 @@ void KWDialogView::removeDialog() {
   removeFromParentAndCleanup(true);
 }
 
-void KWDialogView::leftButtonPressed(engine::Ref* sender) { reportPress(leftButtonImage_, sender); }
+void KWDialogView::leftButtonPressed(engine::Ref* sender) { reportPress(leftButtonImage_.get(), sender); }
 
-void KWDialogView::centerButtonPressed(engine::Ref* sender) { reportPress(centerButtonImage_, sender); }
+void KWDialogView::centerButtonPressed(engine::Ref* sender) { reportPress(centerButtonImage_.get(), sender); }
 
-void KWDialogView::rightButtonPressed(engine::Ref* sender) { reportPress(rightButtonImage_, sender); }
+void KWDialogView::rightButtonPressed(engine::Ref* sender) { reportPress(rightButtonImage_.get(), sender); }
 
 void KWDialogView::reportPress(engine::MenuItemImage* button, engine::Ref* sender) {
   // The delegate may remove or release the view; it lives on until the frame ends.

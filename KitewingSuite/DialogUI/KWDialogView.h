@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KWModalLayer.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -27,7 +28,7 @@ class KWDialogView : public KWModalLayer {
   // autoreleased and in no scene. Null when the document gives no dialog view.
   static KWDialogView* getInstance();
   static KWDialogView* create();
-  KWDialogView() : KWModalLayer(kTouchPriority) {}
+  KWDialogView();
   ~KWDialogView() override;
 
   // Shows the texts that are present (neither null nor empty) and chooses the buttons: one text
@@ -59,14 +60,14 @@ class KWDialogView : public KWModalLayer {
  private:
   void reportPress(engine::MenuItemImage* button, engine::Ref* sender);
 
-  engine::Sprite* alertBox_ = nullptr;
-  engine::LabelTTF* title_ = nullptr;
-  engine::LabelTTF* message_ = nullptr;
-  engine::Menu* bottomMenu_ = nullptr;
-  engine::MenuItemImage* leftButtonImage_ = nullptr;
-  engine::MenuItemImage* centerButtonImage_ = nullptr;
-  engine::MenuItemImage* rightButtonImage_ = nullptr;
-  engine::LabelTTF* leftButtonLabel_ = nullptr;
-  engine::LabelTTF* centerButtonLabel_ = nullptr;
-  engine::LabelTTF* rightButtonLabel_ = nullptr;
+  engine::RefPtr<engine::Sprite> alertBox_;
+  engine::RefPtr<engine::LabelTTF> title_;
+  engine::RefPtr<engine::LabelTTF> message_;
+  engine::RefPtr<engine::Menu> bottomMenu_;
+  engine::RefPtr<engine::MenuItemImage> leftButtonImage_;
+  engine::RefPtr<engine::MenuItemImage> centerButtonImage_;
+  engine::RefPtr<engine::MenuItemImage> rightButtonImage_;
+  engine::RefPtr<engine::LabelTTF> leftButtonLabel_;
+  engine::RefPtr<engine::LabelTTF> centerButtonLabel_;
+  engine::RefPtr<engine::LabelTTF> rightButtonLabel_;
 };

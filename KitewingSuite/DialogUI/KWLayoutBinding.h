@@ -1,5 +1,5 @@
 // The library's views and their layout documents: reading a view from its document, binding the
-// document's named members to the view's fields (kind checked, retained, replaced released) and
+// document's named members to the view's fields (kind checked, held in RefPtr) and
 // finding its menu selectors by name.
 #pragma once
 
@@ -12,43 +12,28 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/NodeLoaderLibrary.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
-// When name is wanted, binds node to slot and answers whether the view took it. A node of
-// another kind empties the slot and writes an assertion line naming the caller's source, function
-// and line. Binding the node the slot already holds changes nothing.
+// When name is wanted, binds node to slot (which holds a reference of its own) and answers
+// whether the view took it. A node of another kind empties the slot and writes an assertion line
+// naming the caller's source, function and line. Binding the node the slot already holds changes
+// nothing.
 template <class T>
-bool KWBindLayoutMember(const char* name, const char* wanted, engine::Node* node, T*& slot, const char* file,
-                        const char* function, int line) {
+bool KWBindLayoutMember(const char* name, const char* wanted, engine::Node* node, engine::RefPtr<T>& slot,
+                        const char* file, const char* function, int line) {
   if (name == nullptr || std::strcmp(name, wanted) != 0) return false;
   T* typed = dynamic_cast<T*>(node);
   if (typed == nullptr) {
     std::string message = std::string("layout member ") + wanted + " is not of the expected kind";
     engine::logAssertion(file, function, line, message.c_str());
   }
-  if (typed != slot) {
-    if (typed != nullptr) typed->retain();
-    if (slot != nullptr) slot->release();
-    slot = typed;
-  }
+  if (typed != slot.get()) slot = engine::RefPtr<T>::retain(typed);
   return typed != nullptr;
 }
 
 #define KW_BIND_LAYOUT_MEMBER(name, wanted, node, slot) \
   KWBindLayoutMember(name, wanted, node, slot, __FILE__, __func__, __LINE__)
-
-// Drops a held member.
-template <class T>
-void KWReleaseLayoutMember(T*& slot) {
-  if (slot != nullptr) slot->release();
-  slot = nullptr;
-}
-
-// Drops every held member given, in order.
-template <class... T>
-void KWReleaseLayoutMembers(T*&... slots) {
-  (KWReleaseLayoutMember(slots), ...);
-}
 
 // A menu selector a layout document may name.
 struct KWMenuSelector {

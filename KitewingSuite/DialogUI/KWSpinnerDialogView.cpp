@@ -60,24 +60,23 @@ KWSpinnerDialogView* KWSpinnerDialogView::getInstance() {
 
 KWSpinnerDialogView* KWSpinnerDialogView::create() { return engine::createAutoreleased<KWSpinnerDialogView>(); }
 
-KWSpinnerDialogView::~KWSpinnerDialogView() {
-  KWReleaseLayoutMembers(messageTitle_, messageLable_, countLable_, leftButtonLabel_, rightButtonLabel_, leftButton_,
-                         rightButton_, minusButton_, plusButton_, bottomMenu_, spinnerMenu_);
-}
+KWSpinnerDialogView::KWSpinnerDialogView() : KWModalLayer(kTouchPriority) {}
+
+KWSpinnerDialogView::~KWSpinnerDialogView() {}
 
 void KWSpinnerDialogView::updateDialog(engine::String* title, engine::String* message, engine::String* leftText,
                                        engine::String* rightText, int maximum) {
-  setEnabled(minusButton_, false);
+  setEnabled(minusButton_.get(), false);
   // A maximum below 1 would let plus take the count under the ladder's first rung.
   if (maximum < 1) maximum = 1;
   if (maximum < maximum_) maximum_ = maximum;
-  if (maximum_ == 1) setEnabled(plusButton_, false);
+  if (maximum_ == 1) setEnabled(plusButton_.get(), false);
   count_ = 1;
   showCount();
-  setLabel(messageTitle_, textOf(title));
-  setLabel(messageLable_, textOf(message));
-  setLabel(leftButtonLabel_, textOf(leftText));
-  setLabel(rightButtonLabel_, textOf(rightText));
+  setLabel(messageTitle_.get(), textOf(title));
+  setLabel(messageLable_.get(), textOf(message));
+  setLabel(leftButtonLabel_.get(), textOf(leftText));
+  setLabel(rightButtonLabel_.get(), textOf(rightText));
   if (leftButton_ != nullptr) leftButton_->setTag(0);
   if (rightButton_ != nullptr) rightButton_->setTag(1);
 }
@@ -99,9 +98,9 @@ void KWSpinnerDialogView::hideDialog() {
 
 void KWSpinnerDialogView::removeDialog() { removeFromParentAndCleanup(true); }
 
-void KWSpinnerDialogView::leftButtonPressed(engine::Ref* sender) { reportPress(leftButton_, sender); }
+void KWSpinnerDialogView::leftButtonPressed(engine::Ref* sender) { reportPress(leftButton_.get(), sender); }
 
-void KWSpinnerDialogView::rightButtonPressed(engine::Ref* sender) { reportPress(rightButton_, sender); }
+void KWSpinnerDialogView::rightButtonPressed(engine::Ref* sender) { reportPress(rightButton_.get(), sender); }
 
 void KWSpinnerDialogView::reportPress(engine::MenuItemImage* button, engine::Ref* sender) {
   // The delegate may drop the last reference; the view lives on until the frame ends.
@@ -115,25 +114,25 @@ void KWSpinnerDialogView::reportPress(engine::MenuItemImage* button, engine::Ref
 void KWSpinnerDialogView::plusButtonPressed(engine::Ref*) {
   if (count_ < kTopRung) {
     int next = rungAbove(count_);
-    if (count_ == kLadder[0] && next != count_) setEnabled(minusButton_, true);
-    if (next == kTopRung) setEnabled(plusButton_, false);
+    if (count_ == kLadder[0] && next != count_) setEnabled(minusButton_.get(), true);
+    if (next == kTopRung) setEnabled(plusButton_.get(), false);
     count_ = next;
   }
   if (count_ >= maximum_) {
     count_ = maximum_;
-    setEnabled(plusButton_, false);
+    setEnabled(plusButton_.get(), false);
   }
   showCount();
 }
 
 void KWSpinnerDialogView::minusButtonPressed(engine::Ref*) {
   count_ = rungBelow(count_);
-  if (count_ == kLadder[0]) setEnabled(minusButton_, false);
-  setEnabled(plusButton_, true);
+  if (count_ == kLadder[0]) setEnabled(minusButton_.get(), false);
+  setEnabled(plusButton_.get(), true);
   showCount();
 }
 
-void KWSpinnerDialogView::showCount() { setLabel(countLable_, std::to_string(count_)); }
+void KWSpinnerDialogView::showCount() { setLabel(countLable_.get(), std::to_string(count_)); }
 
 bool KWSpinnerDialogView::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
   if (target != this) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KWModalLayer.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -25,7 +26,7 @@ class KWSpinnerDialogView : public KWModalLayer {
   // view, autoreleased and in no scene; null when the document gives no spinner dialog.
   static KWSpinnerDialogView* getInstance();
   static KWSpinnerDialogView* create();
-  KWSpinnerDialogView() : KWModalLayer(kTouchPriority) {}
+  KWSpinnerDialogView();
   ~KWSpinnerDialogView() override;
 
   // Count back to 1, minus off, the stored maximum lowered to maximum when that is smaller (it
@@ -60,17 +61,17 @@ class KWSpinnerDialogView : public KWModalLayer {
   void reportPress(engine::MenuItemImage* button, engine::Ref* sender);
   void showCount();
 
-  engine::LabelTTF* messageTitle_ = nullptr;
-  engine::LabelTTF* messageLable_ = nullptr;
-  engine::LabelTTF* countLable_ = nullptr;
-  engine::LabelTTF* leftButtonLabel_ = nullptr;
-  engine::LabelTTF* rightButtonLabel_ = nullptr;
-  engine::MenuItemImage* leftButton_ = nullptr;
-  engine::MenuItemImage* rightButton_ = nullptr;
-  engine::MenuItemImage* minusButton_ = nullptr;
-  engine::MenuItemImage* plusButton_ = nullptr;
-  engine::Menu* bottomMenu_ = nullptr;
-  engine::Menu* spinnerMenu_ = nullptr;
+  engine::RefPtr<engine::LabelTTF> messageTitle_;
+  engine::RefPtr<engine::LabelTTF> messageLable_;
+  engine::RefPtr<engine::LabelTTF> countLable_;
+  engine::RefPtr<engine::LabelTTF> leftButtonLabel_;
+  engine::RefPtr<engine::LabelTTF> rightButtonLabel_;
+  engine::RefPtr<engine::MenuItemImage> leftButton_;
+  engine::RefPtr<engine::MenuItemImage> rightButton_;
+  engine::RefPtr<engine::MenuItemImage> minusButton_;
+  engine::RefPtr<engine::MenuItemImage> plusButton_;
+  engine::RefPtr<engine::Menu> bottomMenu_;
+  engine::RefPtr<engine::Menu> spinnerMenu_;
 
   int count_ = 1;
   int maximum_ = kInitialMaximum;

@@ -25,22 +25,21 @@ KWIndicatorView* KWIndicatorView::getInstance() { return KWReadLayoutView<KWIndi
 
 KWIndicatorView* KWIndicatorView::create() { return engine::createAutoreleased<KWIndicatorView>(); }
 
-KWIndicatorView::~KWIndicatorView() {
-  unscheduleAllSelectors();
-  KWReleaseLayoutMembers(status_, indicator_, indicator_bg_, alert_bg_, colorLayer_);
-}
+KWIndicatorView::KWIndicatorView() : KWModalLayer(kTouchPriority) {}
+
+KWIndicatorView::~KWIndicatorView() { unscheduleAllSelectors(); }
 
 void KWIndicatorView::show(bool frame) {
   setIndicatorPosition(kSpinnerAlone);
-  setShown(status_, false);
-  setShown(alert_bg_, frame);
+  setShown(status_.get(), false);
+  setShown(alert_bg_.get(), frame);
   setVisible(true);
   startAnimation();
 }
 
 void KWIndicatorView::showWithStatus(engine::String* text, bool frame) {
   applyStatus(text);
-  setShown(alert_bg_, frame);
+  setShown(alert_bg_.get(), frame);
   setVisible(true);
   startAnimation();
 }
@@ -52,7 +51,7 @@ void KWIndicatorView::updateStatus(engine::String* text) {
 
 void KWIndicatorView::applyStatus(engine::String* text) {
   if (text == nullptr || text->length() == 0) {
-    setShown(status_, false);
+    setShown(status_.get(), false);
     setIndicatorPosition(kSpinnerAlone);
     return;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KitewingSuite/DialogUI/KWModalLayer.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -21,7 +22,7 @@ class KWIndicatorView : public KWModalLayer {
   // indicator view.
   static KWIndicatorView* getInstance();
   static KWIndicatorView* create();
-  KWIndicatorView() : KWModalLayer(kTouchPriority) {}
+  KWIndicatorView();
   ~KWIndicatorView() override;
 
   // Spinner in its place without a status text; the frame only when asked for.
@@ -43,9 +44,9 @@ class KWIndicatorView : public KWModalLayer {
   void applyStatus(engine::String* text);
   void turn(float dt);
 
-  engine::LabelTTF* status_ = nullptr;
-  engine::Sprite* indicator_ = nullptr;
-  engine::Sprite* indicator_bg_ = nullptr;
-  engine::Sprite* alert_bg_ = nullptr;
-  engine::LayerColor* colorLayer_ = nullptr;
+  engine::RefPtr<engine::LabelTTF> status_;
+  engine::RefPtr<engine::Sprite> indicator_;
+  engine::RefPtr<engine::Sprite> indicator_bg_;
+  engine::RefPtr<engine::Sprite> alert_bg_;
+  engine::RefPtr<engine::LayerColor> colorLayer_;
 };

@@ -36,10 +36,9 @@ KWLoadingView* KWLoadingView::getInstance() {
 
 KWLoadingView* KWLoadingView::create() { return engine::createAutoreleased<KWLoadingView>(); }
 
-KWLoadingView::~KWLoadingView() {
-  unscheduleAllSelectors();
-  KWReleaseLayoutMembers(progressBar_, loadingBg_, gameName, progressText_, percentageLabel_, tipsLabel);
-}
+KWLoadingView::KWLoadingView() : KWModalLayer(kTouchPriority) {}
+
+KWLoadingView::~KWLoadingView() { unscheduleAllSelectors(); }
 
 void KWLoadingView::show() {
   unscheduleAllSelectors();

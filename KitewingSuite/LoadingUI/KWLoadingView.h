@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KitewingSuite/DialogUI/KWModalLayer.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -21,7 +22,7 @@ class KWLoadingView : public KWModalLayer {
   // screen. Autoreleased: callers retain it. Null when the document gives no loading view.
   static KWLoadingView* getInstance();
   static KWLoadingView* create();
-  KWLoadingView() : KWModalLayer(kTouchPriority) {}
+  KWLoadingView();
   ~KWLoadingView() override;
 
   // Visible, with the progress tick running.
@@ -49,12 +50,12 @@ class KWLoadingView : public KWModalLayer {
   void progressTick(float dt);
   void showProgress();
 
-  engine::Sprite* progressBar_ = nullptr;
-  engine::Sprite* loadingBg_ = nullptr;
-  engine::Sprite* gameName = nullptr;
-  engine::LabelTTF* progressText_ = nullptr;
-  engine::LabelTTF* percentageLabel_ = nullptr;
-  engine::LabelTTF* tipsLabel = nullptr;
+  engine::RefPtr<engine::Sprite> progressBar_;
+  engine::RefPtr<engine::Sprite> loadingBg_;
+  engine::RefPtr<engine::Sprite> gameName;
+  engine::RefPtr<engine::LabelTTF> progressText_;
+  engine::RefPtr<engine::LabelTTF> percentageLabel_;
+  engine::RefPtr<engine::LabelTTF> tipsLabel;
 
   float target_ = 100;
   float current_ = 0;

@@ -21,8 +21,8 @@ CREATE TABLE store2cat1items (
   available_sale_values TEXT, rewarded_items TEXT);
 INSERT INTO store2cat1items VALUES
   (1, 'Pouch of Gems', NULL, 'farm.gems.small', '20 gems', 20, 1, '0.99', 1, 1, '', 1.0, -1.0, '{}', '[]'),
-  (2, 'Chest of Gems', NULL, 'farm.gems.medium', '110 gems', 110, 5, '4.99', 1, 2, '20,50', 1.0, -1.0,
-   '{"20":"3.99","50":"2.49"}', '[]'),
+  (2, 'Chest of Gems', NULL, 'farm.gems.medium', '110 gems', 110, 5, '4.99', 1, 2, '20,30,50', 1.0, -1.0,
+   '{"20":"3.99","30":"3.49","50":"2.49"}', '[]'),
   (3, 'Vault of Gems', NULL, 'farm.gems.large', '240 gems and a scarecrow', 240, 10, '9.99', 1, 3, '', 1.0, -1.0,
    '{}', '["1_1_4"]');
 

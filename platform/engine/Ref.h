@@ -105,6 +105,8 @@ class RefPtr {
   explicit operator bool() const { return p_ != nullptr; }
   void reset() { RefPtr().swap(*this); }
   void swap(RefPtr& o) { std::swap(p_, o.p_); }
+  friend bool operator==(const RefPtr& r, std::nullptr_t) { return r.p_ == nullptr; }
+  friend bool operator!=(const RefPtr& r, std::nullptr_t) { return r.p_ != nullptr; }
 
  private:
   T* p_ = nullptr;

@@ -56,6 +56,10 @@ TEST_F(ConfigDocumentTest, TheCatalogueDocumentIsTheReplysGameConstants) {
   ASSERT_TRUE(answer.status) << answer.body;
   rapidjson::Document document = parsed(fileText(std::string(FARM_DEVSERVER_CATALOGUE_DIR) + "/config.json"));
   ASSERT_TRUE(document.IsObject());
+  // The mystery box configuration goes to the game section, where the game reads it.
+  ASSERT_TRUE(document.HasMember("mysteryBoxConfig"));
+  EXPECT_TRUE(answer.response()["GameConfig"]["mysteryBoxConfig"] == document["mysteryBoxConfig"]) << answer.body;
+  document.RemoveMember("mysteryBoxConfig");
   EXPECT_TRUE(answer.response()["CustomConfig"] == document) << answer.body;
 }
 

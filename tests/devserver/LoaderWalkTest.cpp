@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/JsonText.h"
 #include "tests/support/GameConfigFixture.h"
 #include "tests/support/SourcePaths.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -44,6 +45,10 @@
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/LabelTTF.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferManager.h"
+#include "Classes/UI/SpecialOffer/TKSpecialOfferPopUp.h"
+#include "Classes/InAppPurchase/TKInAppOverlay.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Social/TKTreeRevivalHandler.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "platform/java/UtilHelper.h"
@@ -138,6 +143,7 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     settings.gameCode = "farm";
     server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
     server_->setClock([] { return kServerSeconds; });
+    server_->setConfigFile(configFile_);
     std::string error;
     ASSERT_TRUE(server_->open(databasePath(), FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
     ASSERT_TRUE(server_->listen(0, &error)) << error;
@@ -256,6 +262,7 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   std::unique_ptr<devserver::DevServer> server_;
   Recorder recorder_;
   size_t hudChildren_ = 0;
+  std::string configFile_;  // empty: the catalogue's constants
 };
 
 TEST_F(ServerLoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
@@ -597,6 +604,82 @@ TEST_F(ServerLoaderWalkTest, ServerAwardsAreOfferedUntilGrantedAndThenNeverAgain
   EXPECT_EQ(TKGameState::sharedGameState()->getAwardManager()->getAwardList()->count(), 0);
   EXPECT_EQ(loadedUser()->getBucks(), bucks + 10);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKMainController* controller = TKMainController::getMainController();
+  controller->flushMainController();
+  controller->release();
+  engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+  engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, ABoughtSpecialOfferIsOverAfterARestart) {
+  // The catalogue's constants with the campaign switched on for every group and level.
+  configFile_ = tempDir() + "server/constants.json";
+  std::string constants = readFile(std::string(FARM_DEVSERVER_CATALOGUE_DIR) + "/config.json");
+  ASSERT_FALSE(constants.empty());
+  rapidjson::Document document;
+  ASSERT_TRUE(devserver::JsonText::parse(constants, &document));
+  rapidjson::Document campaign;
+  ASSERT_TRUE(devserver::JsonText::parse(
+      R"({"master_flag": 1, "min_level": 1, "offer_duration": 3600, "master_duration": {"start_time": 1,)"
+      R"( "end_time": 2000000000}, "offer_group": [0,1,2,3,4,5,6,7,8,9],)"
+      R"( "spending_behaviour": {"non_spender": {"bundle_id": "2_1_2", "discount": 30}}})",
+      &campaign));
+  document["specialOffers"].CopyFrom(campaign, document.GetAllocator());
+  constants = devserver::JsonText::write(document);
+  writeFile(configFile_, constants);
+  TKGameState::purgeSharedInstance();
+  startServer(kTestRequestSalt);
+  auto restart = [this] {
+    loader()->resetGameLoader();
+    TKGameState* before = TKGameState::sharedGameState();
+    before->flushGameState();
+    before->release();
+    VGObject::freeAccessMap();
+    recorder_.events.clear();
+    start();
+    runToTheEnd();
+    ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  };
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKCustomClassLoader::loadAllCCBCustomClasses();
+  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
+  TKMainController::sharedMainController();
+  TKControlLayer::sharedControlLayer();
+
+  TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
+  offers->checkConditionToShowPopUp();
+  ASSERT_NE(offers->getOfferModel(), nullptr) << "the campaign starts an offer";
+  EXPECT_EQ(offers->getOfferRemainingTime(), 3600);
+  TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager();
+  popUps->showStartUpPopUpIfAvailable();
+  auto* popUp = dynamic_cast<TKSpecialOfferPopUp*>(popUps->getCurrentStartUpPopUp());
+  ASSERT_NE(popUp, nullptr);
+  engine::RefPtr<TKSpecialOfferPopUp> keep = engine::RefPtr<TKSpecialOfferPopUp>::retain(popUp);
+  popUp->purchaseButtonPressed(nullptr);
+  EXPECT_EQ(TKInAppOverlay::sharedInstance()->getPendingProductId(), "farm.gems.medium_sale_30");
+  // The store granted it: the overlay reports before its forced post, which carries the offer.
+  popUp->inAppSuccessForIdentifierBeforeForcePost();
+  TKInAppOverlay::sharedInstance()->addAuthenticatedTransactionId("txn-offer-1");
+  EXPECT_EQ(poster()->forcePostGameStateAndUpdateInappStatus(nullptr, false), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  popUp->inAppSuccessForIdentifier();
+  EXPECT_GT(storedSectionsMentioning("farm.gems") + storedSectionsMentioning("\"bundle_id\":\"2_1_2\""), 0)
+      << os::testing::logText();
+  keep.reset();
+
+  restart();
+  offers = TKGameState::sharedGameState()->getSpecialOfferManager();
+  ASSERT_NE(offers->getOfferModel(), nullptr) << "the offer came back from the server";
+  EXPECT_EQ(offers->getOfferRemainingTime(), 0);
+  const int queued = TKGameState::sharedGameState()->getPopUpManager()->getshowingPopUpCount();
+  offers->checkConditionToShowPopUp();
+  EXPECT_EQ(TKGameState::sharedGameState()->getPopUpManager()->getshowingPopUpCount(), queued)
+      << "over, and no new offer in the campaign";
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKInAppOverlay::purgeSharedInstance();
   TKMainController* controller = TKMainController::getMainController();
   controller->flushMainController();
   controller->release();

@@ -50,8 +50,8 @@ TEST_F(DeleteConfirmTest, TheDocumentGivesTheMembersAndTexts) {
   TKDeleteObjectConfirm* popUp = open(nullptr);
   ASSERT_NE(popUp, nullptr);
   for (engine::Node* member : std::initializer_list<engine::Node*>{
-           popUp->buttonsMenu, popUp->descLabel, popUp->titleLabel, popUp->deleteItemImg, popUp->backgroundSprite_,
-           popUp->cancelButtonLabel, popUp->confirmButtonLabel})
+           popUp->buttonsMenu.get(), popUp->descLabel.get(), popUp->titleLabel.get(), popUp->deleteItemImg.get(),
+           popUp->backgroundSprite_.get(), popUp->cancelButtonLabel.get(), popUp->confirmButtonLabel.get()})
     EXPECT_NE(member, nullptr);
   EXPECT_EQ(std::string(popUp->titleLabel->getString()), "WARNING_LABEL");
   EXPECT_EQ(std::string(popUp->descLabel->getString()), "DELETE_MESSAGE");

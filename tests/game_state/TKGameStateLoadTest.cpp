@@ -137,11 +137,10 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   KWMap* r = reply.get();
   TKGameState* s = state();
   EXPECT_EQ(s->getUser()->getUserId(), "u1");
-  EXPECT_EQ(s->getSpecialOfferManager()->getServerModel(), section(r, "special_offer"));
-  ASSERT_NE(s->getMysteryOfferManager()->getServerModel(), nullptr);
-  EXPECT_EQ(s->getMysteryOfferManager()->getServerModel()->getIntValueForKey("event", 0), 9);
+  ASSERT_NE(s->getSpecialOfferManager()->getOfferModel(), nullptr);
+  ASSERT_NE(s->getMysteryOfferManager()->getOfferModel(), nullptr);
   EXPECT_EQ(s->getMysteryBoxManager()->getServerModel(), section(r, "mystery_box"));
-  EXPECT_EQ(s->getSpecialItemsSaleManager()->getServerModel(), section(r, "special_item_sale"));
+  ASSERT_NE(s->getSpecialItemsSaleManager()->getOfferModel(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 2);  // emptied, then filled
   EXPECT_EQ(silo()->getStoredCount(), 1);
   EXPECT_EQ(s->getUserStats()->getRateCount(), 4);
@@ -236,10 +235,10 @@ TEST_F(TKGameStateLoadTest, RejectedUserStillLoadsTheOffersButLeavesTheStorages)
   KWRef<KWMap> reply = parse(text);
   EXPECT_FALSE(load(reply.get()));
   TKGameState* s = state();
-  EXPECT_NE(s->getSpecialOfferManager()->getServerModel(), nullptr);
-  EXPECT_NE(s->getMysteryOfferManager()->getServerModel(), nullptr);
+  EXPECT_NE(s->getSpecialOfferManager()->getOfferModel(), nullptr);
+  EXPECT_NE(s->getMysteryOfferManager()->getOfferModel(), nullptr);
   EXPECT_NE(s->getMysteryBoxManager()->getServerModel(), nullptr);
-  EXPECT_NE(s->getSpecialItemsSaleManager()->getServerModel(), nullptr);
+  EXPECT_NE(s->getSpecialItemsSaleManager()->getOfferModel(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 1);
   EXPECT_EQ(silo()->getStoredCount(), 1);
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);

@@ -57,14 +57,15 @@ class AlertsTest : public HudTest {
 TEST_F(AlertsTest, TheAlertIsReadWithEveryMemberAndItsTexts) {
   TKAlertLayer* alert = showAlert(nullptr);
   ASSERT_NE(alert, nullptr);
-  engine::Node* members[] = {alert->formNode,      alert->buttonsMenu_,    alert->titleLabel,    alert->BackgroundSp_,
-                             alert->closeButton_,  alert->tickButton,      alert->emailLabel,    alert->okButtonLabel,
-                             alert->userNameLabel, alert->messageLabel_,   alert->emailTextLabel, alert->userNameTextLabel};
+  engine::Node* members[] = {alert->formNode.get(),      alert->buttonsMenu_.get(),   alert->titleLabel.get(),
+                             alert->BackgroundSp_.get(), alert->closeButton_.get(),   alert->tickButton.get(),
+                             alert->emailLabel.get(),    alert->okButtonLabel.get(),  alert->userNameLabel.get(),
+                             alert->messageLabel_.get(), alert->emailTextLabel.get(), alert->userNameTextLabel.get()};
   for (engine::Node* member : members) EXPECT_NE(member, nullptr);
   EXPECT_EQ(readerComplaints(), "");
-  EXPECT_EQ(text(alert->titleLabel), "A title");
-  EXPECT_EQ(text(alert->messageLabel_), "A message");
-  EXPECT_EQ(text(alert->okButtonLabel), "NETWORK_ACTION_OK");
+  EXPECT_EQ(text(alert->titleLabel.get()), "A title");
+  EXPECT_EQ(text(alert->messageLabel_.get()), "A message");
+  EXPECT_EQ(text(alert->okButtonLabel.get()), "NETWORK_ACTION_OK");
   EXPECT_EQ(alert->buttonsMenu_->getTouchPriority(), -132);
   EXPECT_FALSE(alert->isFormVariant());
   EXPECT_FALSE(alert->formNode->isVisible());
@@ -112,10 +113,10 @@ TEST_F(AlertsTest, TheFormVariantShowsTheAccountAndReopensSettingsWhenItGoes) {
   EXPECT_TRUE(alert->formNode->isVisible());
   EXPECT_FALSE(alert->closeButton_->isVisible());
   EXPECT_FALSE(alert->okButtonLabel->isVisible());
-  EXPECT_EQ(text(alert->userNameTextLabel), "Daisy");
-  EXPECT_EQ(text(alert->emailTextLabel), "daisy@example.com");
-  EXPECT_EQ(text(alert->userNameLabel), "USER_NAME");
-  EXPECT_EQ(text(alert->emailLabel), "EMAIL_ID");
+  EXPECT_EQ(text(alert->userNameTextLabel.get()), "Daisy");
+  EXPECT_EQ(text(alert->emailTextLabel.get()), "daisy@example.com");
+  EXPECT_EQ(text(alert->userNameLabel.get()), "USER_NAME");
+  EXPECT_EQ(text(alert->emailLabel.get()), "EMAIL_ID");
 
   alert->tickButtonPressed(nullptr);
   auto settings = app.findAll<TKSettingLayer>(hud);

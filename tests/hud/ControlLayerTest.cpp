@@ -37,17 +37,49 @@ class ControlLayerTest : public HudTest {
 };
 
 TEST_F(ControlLayerTest, TheDocumentGivesEveryMemberAndNoComplaint) {
-  engine::Node* members[] = {
-      hud->gemImage, hud->coinImage, hud->siloSprite, hud->barnSprite, hud->starImage_, hud->levelLabel,
-      hud->skipButtonLabel, hud->homeButton_, hud->shopButton_, hud->offerButton, hud->xpEndFiller_,
-      hud->gemStatSprite, hud->neighborHudBG, hud->neighborDPIcon, hud->socialButton_, hud->coinStatSprite,
-      hud->xpStartFiller_, hud->gemsAddButton, hud->coinsAddButton, hud->countBubbleIcon, hud->settingsButton,
-      hud->skipTutorialButton, hud->gemsCountLabel, hud->xpMiddleFiller_, hud->bannerTimeLabel, hud->healthBackground,
-      hud->experienceLabel, hud->coinsCountLabel, hud->controlButtonsMenu, hud->neighborFollowMenu,
-      hud->countBubbleLabel, hud->gemsAddBtnSprite, hud->coinsAddBtnSprite, hud->neighborNameLabel,
-      hud->trainTrophieSprite_, hud->likeNotificationSp_, hud->neighborLevelLabel_, hud->unreadMsgCountLabel,
-      hud->neighborLikeButton_, hud->neighborFollowButton, hud->socialCountBubbleIcon, hud->charityButtonNotice_,
-      hud->charityButton_};
+  engine::Node* members[] = {hud->gemImage.get(),
+                             hud->coinImage.get(),
+                             hud->siloSprite.get(),
+                             hud->barnSprite.get(),
+                             hud->starImage_.get(),
+                             hud->levelLabel.get(),
+                             hud->skipButtonLabel.get(),
+                             hud->homeButton_.get(),
+                             hud->shopButton_.get(),
+                             hud->offerButton.get(),
+                             hud->xpEndFiller_.get(),
+                             hud->gemStatSprite.get(),
+                             hud->neighborHudBG.get(),
+                             hud->neighborDPIcon.get(),
+                             hud->socialButton_.get(),
+                             hud->coinStatSprite.get(),
+                             hud->xpStartFiller_.get(),
+                             hud->gemsAddButton.get(),
+                             hud->coinsAddButton.get(),
+                             hud->countBubbleIcon.get(),
+                             hud->settingsButton.get(),
+                             hud->skipTutorialButton.get(),
+                             hud->gemsCountLabel.get(),
+                             hud->xpMiddleFiller_.get(),
+                             hud->bannerTimeLabel.get(),
+                             hud->healthBackground.get(),
+                             hud->experienceLabel.get(),
+                             hud->coinsCountLabel.get(),
+                             hud->controlButtonsMenu.get(),
+                             hud->neighborFollowMenu.get(),
+                             hud->countBubbleLabel.get(),
+                             hud->gemsAddBtnSprite.get(),
+                             hud->coinsAddBtnSprite.get(),
+                             hud->neighborNameLabel.get(),
+                             hud->trainTrophieSprite_.get(),
+                             hud->likeNotificationSp_.get(),
+                             hud->neighborLevelLabel_.get(),
+                             hud->unreadMsgCountLabel.get(),
+                             hud->neighborLikeButton_.get(),
+                             hud->neighborFollowButton.get(),
+                             hud->socialCountBubbleIcon.get(),
+                             hud->charityButtonNotice_.get(),
+                             hud->charityButton_.get()};
   for (size_t i = 0; i < sizeof(members) / sizeof(members[0]); ++i) EXPECT_NE(members[i], nullptr) << "member " << i;
   EXPECT_EQ(readerComplaints(), "");
   EXPECT_EQ(hud->controlButtonsMenu->getTouchPriority(), -130);
@@ -58,16 +90,16 @@ TEST_F(ControlLayerTest, TheDocumentGivesEveryMemberAndNoComplaint) {
 }
 
 TEST_F(ControlLayerTest, CountersShowThePlayer) {
-  EXPECT_EQ(text(hud->coinsCountLabel), "120");
-  EXPECT_EQ(text(hud->gemsCountLabel), "7");
-  EXPECT_EQ(text(hud->levelLabel), "1");
-  EXPECT_EQ(text(hud->experienceLabel), "5/10");
+  EXPECT_EQ(text(hud->coinsCountLabel.get()), "120");
+  EXPECT_EQ(text(hud->gemsCountLabel.get()), "7");
+  EXPECT_EQ(text(hud->levelLabel.get()), "1");
+  EXPECT_EQ(text(hud->experienceLabel.get()), "5/10");
   EXPECT_FLOAT_EQ(hud->xpMiddleFiller_->getScaleX(), 52.5f);
 
   user->setLevel(4);  // the top level: no level 5 in the table
   user->setExperience(7);
   hud->updatePlayerHud();
-  EXPECT_EQ(text(hud->experienceLabel), "7");
+  EXPECT_EQ(text(hud->experienceLabel.get()), "7");
   EXPECT_TRUE(hud->xpEndFiller_->isVisible());
   EXPECT_FLOAT_EQ(hud->xpMiddleFiller_->getScaleX(), 105);
 }
@@ -101,8 +133,8 @@ TEST_F(ControlLayerTest, LevelUpOpensOnePopUpAndWaitsForTheNextPost) {
   EXPECT_EQ(popUp->getTag(), 10003);
   EXPECT_EQ(popUp->getLevel(), 3);
   EXPECT_EQ(popUp->getPreviousLevel(), 1);
-  EXPECT_EQ(text(hud->levelLabel), "3");
-  EXPECT_EQ(text(hud->experienceLabel), "5/30");
+  EXPECT_EQ(text(hud->levelLabel.get()), "3");
+  EXPECT_EQ(text(hud->experienceLabel.get()), "5/30");
 
   hud->updateXpProgressBarWithEffect(6, 30, 3, false, 3);
   EXPECT_EQ(levelUpPopUps(), 1u);
@@ -196,15 +228,16 @@ TEST_F(ControlLayerTest, ControlMenuModes) {
     SCOPED_TRACE(c.mode);
     hud->controlMenuSetEnabled(c.mode);
     EXPECT_EQ(hud->shopButton_->isEnabled(), c.shop);
-    for (engine::MenuItem* item : {hud->starImage_, hud->socialButton_, hud->settingsButton, hud->gemsAddBtnSprite,
-                                   hud->coinsAddButton, hud->neighborFollowButton})
+    for (engine::MenuItem* item :
+         {hud->starImage_.get(), hud->socialButton_.get(), hud->settingsButton.get(), hud->gemsAddBtnSprite.get(),
+          hud->coinsAddButton.get(), hud->neighborFollowButton.get()})
       EXPECT_EQ(item->isEnabled(), c.others);
     EXPECT_FALSE(hud->skipTutorialButton->isVisible());
   }
 }
 
 TEST_F(ControlLayerTest, ShopButtonTapOpensAndClosesTheBuildShop) {
-  app.tap(testsupport::HeadlessApp::centreOf(hud->shopButton_));
+  app.tap(testsupport::HeadlessApp::centreOf(hud->shopButton_.get()));
   TKShopScene* shop = hud->getShopScene();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(hud->getIsShopOpen());
@@ -262,7 +295,7 @@ TEST_F(ControlLayerTest, ShopCountBubble) {
     hud->showCountBubbleOnShop(c.count, c.isNew);
     EXPECT_EQ(hud->countBubbleIcon->isVisible(), c.shown) << c.count;
     if (c.text) {
-      EXPECT_EQ(text(hud->countBubbleLabel), c.text);
+      EXPECT_EQ(text(hud->countBubbleLabel.get()), c.text);
     }
   }
 }
@@ -281,7 +314,7 @@ TEST_F(ControlLayerTest, CurrencyButtonsGrantInADebugLibraryAndOpenTheShopTab) {
 #ifndef NDEBUG
     EXPECT_EQ(user->getCoins(), c.coins);
     EXPECT_EQ(user->getBucks(), c.gems);
-    EXPECT_EQ(text(hud->gemsCountLabel), std::to_string(c.gems));
+    EXPECT_EQ(text(hud->gemsCountLabel.get()), std::to_string(c.gems));
 #else
     EXPECT_EQ(user->getCoins(), 120);
     EXPECT_EQ(user->getBucks(), 7);
@@ -338,8 +371,8 @@ TEST_F(ControlLayerTest, BarnAndSiloTargetsCountTheirFlights) {
 
 TEST_F(ControlLayerTest, NeighbourAndHomeLayouts) {
   hud->switchToNeighborLayout();
-  for (engine::Node* hidden : std::initializer_list<engine::Node*>{hud->starImage_, hud->shopButton_, hud->settingsButton,
-                                                                   hud->healthBackground})
+  for (engine::Node* hidden : std::initializer_list<engine::Node*>{
+           hud->starImage_.get(), hud->shopButton_.get(), hud->settingsButton.get(), hud->healthBackground.get()})
     EXPECT_FALSE(hidden->isVisible());
   EXPECT_TRUE(hud->homeButton_->isVisible());
   EXPECT_TRUE(hud->neighborHudBG->isVisible());
@@ -426,7 +459,7 @@ TEST_F(ControlLayerTest, SkippingWithoutATutorialRaisesTheLevelOnlyInADebugLibra
   auto* popUp = app.find<TKLevelUpPopUp>(hud);
   ASSERT_NE(popUp, nullptr);
   EXPECT_EQ(popUp->getPreviousLevel(), 1);
-  EXPECT_EQ(text(hud->experienceLabel), "1/20");
+  EXPECT_EQ(text(hud->experienceLabel.get()), "1/20");
 #else
   EXPECT_EQ(user->getLevel(), 1);
   EXPECT_EQ(app.find<TKLevelUpPopUp>(hud), nullptr);

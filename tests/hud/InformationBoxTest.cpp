@@ -74,7 +74,7 @@ class InformationBoxTest : public HudTest {
   static std::string text(engine::LabelTTF* label) { return label->getString(); }
   int shownSlots() const {
     int shown = 0;
-    for (engine::Sprite* image : box->ingrediantItemImage) shown += image->isVisible() ? 1 : 0;
+    for (const engine::RefPtr<engine::Sprite>& image : box->ingrediantItemImage) shown += image->isVisible() ? 1 : 0;
     return shown;
   }
 
@@ -84,9 +84,9 @@ class InformationBoxTest : public HudTest {
 TEST_F(InformationBoxTest, MessageViewShowsOnlyTheText) {
   box->refreshView("REGISTRATION_INFO_MSG", kInformationViewMessage);
   EXPECT_TRUE(box->msgLabel->isVisible());
-  EXPECT_EQ(text(box->msgLabel), "REGISTRATION_INFO_MSG");
-  for (engine::Node* node : std::initializer_list<engine::Node*>{box->descLabel, box->timeLabel, box->itemImageIcon,
-                                                                 box->ingrediantItemNameLabel})
+  EXPECT_EQ(text(box->msgLabel.get()), "REGISTRATION_INFO_MSG");
+  for (engine::Node* node : std::initializer_list<engine::Node*>{
+           box->descLabel.get(), box->timeLabel.get(), box->itemImageIcon.get(), box->ingrediantItemNameLabel.get()})
     EXPECT_FALSE(node->isVisible());
   EXPECT_EQ(shownSlots(), 0);
   box->refreshView("anything", static_cast<kInformationView>(7));  // another view: an empty bubble
@@ -102,9 +102,9 @@ TEST_F(InformationBoxTest, RecipeShowsFourIngredientsWithTheStockColoured) {
   storage->addItem("3_1_4", 5);  // more than needed
   box->refreshView("3_1_1", kInformationViewIngredients);
 
-  EXPECT_EQ(text(box->ingrediantItemNameLabel), "Bread x2");
+  EXPECT_EQ(text(box->ingrediantItemNameLabel.get()), "Bread x2");
   EXPECT_TRUE(box->ingrediantItemNameLabel->isVisible());
-  EXPECT_EQ(text(box->timeLabel), TKUtil::getFormattedTime(300));
+  EXPECT_EQ(text(box->timeLabel.get()), TKUtil::getFormattedTime(300));
   EXPECT_TRUE(box->itemImageIcon->isVisible());
   EXPECT_FALSE(box->descLabel->isVisible());
   ASSERT_EQ(shownSlots(), 4);
@@ -115,29 +115,29 @@ TEST_F(InformationBoxTest, RecipeShowsFourIngredientsWithTheStockColoured) {
   } slots[] = {{"/2", "2", kBrown}, {"/1", "0", kRed}, {"/1", "5", kBrown}, {"/1", "0", kRed}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(text(box->ingrediantItemRequiredCount[i]), slots[i].required);  // the fifth never covers the first
-    EXPECT_EQ(text(box->ingrediantItemInventoryCount[i]), slots[i].stock);
+    EXPECT_EQ(text(box->ingrediantItemRequiredCount[i].get()), slots[i].required);  // the fifth never covers the first
+    EXPECT_EQ(text(box->ingrediantItemInventoryCount[i].get()), slots[i].stock);
     EXPECT_EQ(box->ingrediantItemInventoryCount[i]->getColor(), slots[i].colour);
   }
 }
 
 TEST_F(InformationBoxTest, AnItemAboveThePlayersLevelShowsTheUnlockText) {
   box->refreshView("3_1_7", kInformationViewIngredients);
-  EXPECT_EQ(text(box->ingrediantItemNameLabel), "Cake");
+  EXPECT_EQ(text(box->ingrediantItemNameLabel.get()), "Cake");
   EXPECT_TRUE(box->timeLabel->isVisible());
   EXPECT_TRUE(box->itemImageIcon->isVisible());
   EXPECT_TRUE(box->descLabel->isVisible());
-  EXPECT_EQ(text(box->descLabel), "UNLOCK_AT_LEVEL 9");
+  EXPECT_EQ(text(box->descLabel.get()), "UNLOCK_AT_LEVEL 9");
   EXPECT_EQ(shownSlots(), 0);
 
   box->refreshView("3_1_7", kInformationViewDescription);
-  EXPECT_EQ(text(box->descLabel), "UNLOCK_AT_LEVEL 9");
+  EXPECT_EQ(text(box->descLabel.get()), "UNLOCK_AT_LEVEL 9");
 }
 
 TEST_F(InformationBoxTest, DescriptionViewShowsTheGoodsDescription) {
   box->refreshView("3_1_1", kInformationViewDescription);
-  EXPECT_EQ(text(box->descLabel), "Fresh bread");
-  EXPECT_EQ(text(box->ingrediantItemNameLabel), "Bread");
+  EXPECT_EQ(text(box->descLabel.get()), "Fresh bread");
+  EXPECT_EQ(text(box->ingrediantItemNameLabel.get()), "Bread");
   EXPECT_FLOAT_EQ(box->ingrediantItemNameLabel->getPosition().y, 50);
   EXPECT_TRUE(box->itemImageIcon->isVisible());
   EXPECT_FALSE(box->timeLabel->isVisible());
@@ -160,7 +160,7 @@ TEST_F(InformationBoxTest, CurrencyPacksShowTheirIconAndOtherKeysNothing) {
     EXPECT_EQ(box->descLabel->isVisible(), c.picture != nullptr);
     if (c.picture) {
       EXPECT_EQ(box->itemImageIcon->getTexture(), textures->addImage(c.picture));
-      EXPECT_EQ(text(box->descLabel), "");  // no pack of that key in the catalogue
+      EXPECT_EQ(text(box->descLabel.get()), "");  // no pack of that key in the catalogue
     }
   }
 }

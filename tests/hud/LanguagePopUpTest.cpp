@@ -112,7 +112,7 @@ class LanguagePopUpTest : public HudTest {
   void tapFlag(TKSelectLanguagePopUp* popUp, unsigned index, int side) {
     TKLanguageCell* cell = row(popUp, index);
     ASSERT_NE(cell, nullptr);
-    engine::Sprite* flag = side == 1 ? cell->cell1_backgroundImage : cell->cell2_backgroundImage;
+    engine::Sprite* flag = side == 1 ? cell->cell1_backgroundImage.get() : cell->cell2_backgroundImage.get();
     app.tap(testsupport::HeadlessApp::centreOf(flag));
   }
 
@@ -208,8 +208,8 @@ TEST_F(LanguagePopUpTest, ClosingAfterASwitchRefreshesTheOtherTextsOnce) {
   ASSERT_TRUE(popUp->getIsLanguageChanged());
   // A later touch in the table away from the flags forgets the touched row; the switch still counts.
   TKLanguageCell* first = row(popUp, 0);
-  app.tap(engine::Point(testsupport::HeadlessApp::centreOf(first->cell1_backgroundImage).x + 150,
-                        testsupport::HeadlessApp::centreOf(first->cell1_backgroundImage).y));
+  app.tap(engine::Point(testsupport::HeadlessApp::centreOf(first->cell1_backgroundImage.get()).x + 150,
+                        testsupport::HeadlessApp::centreOf(first->cell1_backgroundImage.get()).y));
   ASSERT_EQ(popUp->getTouchedCell(), nullptr);
 
   const int populated = TKInAppOverlay::sharedInstance()->getPopulateCount();

@@ -47,9 +47,9 @@ TEST_F(RateUsPopUpTest, TheDocumentGivesTheMembersTextsAndTheOpeningEvent) {
   TKRateUsPopUp* popUp = TKRateUsPopUp::getInstance();
   ASSERT_NE(popUp, nullptr);
   EXPECT_EQ(readerComplaints(), "");
-  for (engine::Node* member : std::initializer_list<engine::Node*>{popUp->rateUsMenu, popUp->bodyLabel,
-                                                                   popUp->titleLabel, popUp->rateNowLabel,
-                                                                   popUp->rateLaterLabel, popUp->backgroundImage})
+  for (engine::Node* member : std::initializer_list<engine::Node*>{
+           popUp->rateUsMenu.get(), popUp->bodyLabel.get(), popUp->titleLabel.get(), popUp->rateNowLabel.get(),
+           popUp->rateLaterLabel.get(), popUp->backgroundImage.get()})
     EXPECT_NE(member, nullptr);
   EXPECT_EQ(popUp->rateUsMenu->getTouchPriority(), -132);
   EXPECT_EQ(std::string(popUp->bodyLabel->getString()), " ") << "no configured body";

@@ -55,22 +55,36 @@ class SettingLayerTest : public HudTest {
 TEST_F(SettingLayerTest, TheDocumentGivesEveryMemberAndTheTexts) {
   TKSettingLayer* s = open();
   ASSERT_NE(s, nullptr);
-  engine::Node* members[] = {s->buttonsMenu,        s->backgroundSp_,           s->aboutUsButton,
-                             s->changeFarmName,     s->facebookButton,          s->helpButtonLabel,
-                             s->changeFormButton,   s->registerNowLabel,        s->titleTextLabel,
-                             s->buildNumberLabel_,  s->musicToggleButton,       s->registerNowButton,
-                             s->registerInfoButton, s->facebookNotificationButton, s->facebookShareLabel,
-                             s->versionNumberLabel_, s->facebookButtonLabel,    s->feedBackButtonLabel,
-                             s->infoButtonMenu,     s->soundEffectsToggleButton, s->changeFarmNameButtonLabel,
-                             s->languageSelectButton};
+  engine::Node* members[] = {s->buttonsMenu.get(),
+                             s->backgroundSp_.get(),
+                             s->aboutUsButton.get(),
+                             s->changeFarmName.get(),
+                             s->facebookButton.get(),
+                             s->helpButtonLabel.get(),
+                             s->changeFormButton.get(),
+                             s->registerNowLabel.get(),
+                             s->titleTextLabel.get(),
+                             s->buildNumberLabel_.get(),
+                             s->musicToggleButton.get(),
+                             s->registerNowButton.get(),
+                             s->registerInfoButton.get(),
+                             s->facebookNotificationButton.get(),
+                             s->facebookShareLabel.get(),
+                             s->versionNumberLabel_.get(),
+                             s->facebookButtonLabel.get(),
+                             s->feedBackButtonLabel.get(),
+                             s->infoButtonMenu.get(),
+                             s->soundEffectsToggleButton.get(),
+                             s->changeFarmNameButtonLabel.get(),
+                             s->languageSelectButton.get()};
   for (engine::Node* member : members) EXPECT_NE(member, nullptr);
   EXPECT_EQ(readerComplaints(), "");
   EXPECT_EQ(s->buttonsMenu->getTouchPriority(), -132);
   EXPECT_EQ(s->infoButtonMenu->getTouchPriority(), -132);
   EXPECT_FALSE(s->infoButtonMenu->getShouldAnimate());
   EXPECT_EQ(std::string(s->titleTextLabel->getLabel()->getString()), "SETTINGS_TITLE");
-  EXPECT_EQ(text(s->facebookButtonLabel), "FACEBOOK_CONNECT");
-  EXPECT_EQ(text(s->buildNumberLabel_).rfind("SETTING_BUILD_NUMBER", 0), 0u);
+  EXPECT_EQ(text(s->facebookButtonLabel.get()), "FACEBOOK_CONNECT");
+  EXPECT_EQ(text(s->buildNumberLabel_.get()).rfind("SETTING_BUILD_NUMBER", 0), 0u);
   // A single-language build: the about button stands where the language button was.
   EXPECT_FALSE(s->languageSelectButton->isVisible());
   EXPECT_EQ(s->aboutUsButton->getPosition(), s->languageSelectButton->getPosition());
@@ -166,7 +180,7 @@ TEST_F(SettingLayerTest, APendingConnectKeepsThePopUpAndItsButtonsUntilTheResult
     EXPECT_FALSE(s->getButtonsLocked());
     EXPECT_EQ(TKFacebookManager::getSharedInstance()->getDelegate(), nullptr);
     app.advanceSeconds(1.05);
-    EXPECT_EQ(text(s->facebookButtonLabel), success ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT");
+    EXPECT_EQ(text(s->facebookButtonLabel.get()), success ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT");
     manager->removeAllPopUps();
     app.step();
   }
@@ -180,11 +194,11 @@ TEST_F(SettingLayerTest, EveryLogoutClearsTheStoredConnection) {
     TKFacebookManager::getSharedInstance()->setIsFacebookConnected(true);
     TKSettingLayer* s = open();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(text(s->facebookButtonLabel), "FACEBOOK_LOGOUT");
+    EXPECT_EQ(text(s->facebookButtonLabel.get()), "FACEBOOK_LOGOUT");
     s->facebookButtonPressed(nullptr);
     EXPECT_FALSE(TKFacebookManager::getSharedInstance()->getIsFacebookConnected());
     EXPECT_EQ(KWUserDefaults::sharedInstance()->getIntForKey("facebookConnected", 9), 0);
-    EXPECT_EQ(text(s->facebookButtonLabel), "SETTING_FACEBOOK_CONNECT");
+    EXPECT_EQ(text(s->facebookButtonLabel.get()), "SETTING_FACEBOOK_CONNECT");
     EXPECT_TRUE(s->getIsRemovable());
     manager->removeAllPopUps();
     app.step();

@@ -57,7 +57,7 @@ class PopUpTest : public InAppTest {
     return dynamic_cast<TKInAppCell*>(popUp->getTableView()->cellAtIndex(index));
   }
   static engine::Point centreOfColumn(TKInAppCell* cell, int column) {
-    return testsupport::HeadlessApp::centreOf(cell->columns[column - 1].backgroundImage);
+    return testsupport::HeadlessApp::centreOf(cell->columns[column - 1].backgroundImage.get());
   }
   void tapColumn(TKInAppPopUp* popUp, unsigned index, int column) {
     TKInAppCell* cell = row(popUp, index);
@@ -104,11 +104,11 @@ TEST_F(PopUpTest, PacksFillRowsOfThreeInDisplayOrderAndScrollOnlyAboveSix) {
     // Written in reverse display order: the last written comes first.
     TKInAppCell* first = row(popUp, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(text(first->columns[0].titleLabel), names.back());
+    EXPECT_EQ(text(first->columns[0].titleLabel.get()), names.back());
     TKInAppCell* last = row(popUp, c.rows - 1);
     ASSERT_NE(last, nullptr);
     for (int column = 1; column <= 3; ++column)
-      EXPECT_EQ(shown(last->columns[column - 1].backgroundImage), column <= c.shownInLastRow) << column;
+      EXPECT_EQ(shown(last->columns[column - 1].backgroundImage.get()), column <= c.shownInLastRow) << column;
     state()->getPopUpManager()->removeCurrentPopUp();
     app.step();
   }
@@ -126,11 +126,11 @@ TEST_F(PopUpTest, TitleIconAndBalanceFollowTheCurrency) {
     SCOPED_TRACE(c.title);
     TKInAppPopUp* popUp = open(c.type);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(text(popUp->titleLabel), c.title);
-    EXPECT_EQ(text(popUp->currencyStatLabel), c.balance);
+    EXPECT_EQ(text(popUp->titleLabel.get()), c.title);
+    EXPECT_EQ(text(popUp->currencyStatLabel.get()), c.balance);
     EXPECT_EQ(popUp->currencyImageIcon->getTexture(), engine::TextureCache::getInstance()->addImage(c.icon));
     EXPECT_EQ(popUp->getInAppItems()->count(), c.type == 2 ? 2 : 1);
-    EXPECT_FALSE(shown(popUp->earnGemsButton_)) << "no partner SDK, no nGage";
+    EXPECT_FALSE(shown(popUp->earnGemsButton_.get())) << "no partner SDK, no nGage";
     EXPECT_EQ(readerComplaints(), "");
     state()->getPopUpManager()->removeCurrentPopUp();
     app.step();
@@ -163,15 +163,15 @@ TEST_F(PopUpTest, PricesAndOfferBadgesShowTheCurrentOffer) {
     TKInAppCell* cell = row(popUp, 0);
     ASSERT_NE(cell, nullptr);
     const TKInAppCell::Column& column = cell->columns[0];
-    EXPECT_EQ(text(column.itemPriceLabel), "$1.99");
-    EXPECT_EQ(text(column.itemValueLabel), "100");
-    EXPECT_EQ(shown(column.cutPriceLayer), c.priceStruck);
-    EXPECT_EQ(shown(column.cutValueLayer), c.valueStruck);
-    EXPECT_EQ(shown(column.itemOfferRateImage), c.badge);
-    EXPECT_EQ(shown(column.itemOfferImage), c.badge);
+    EXPECT_EQ(text(column.itemPriceLabel.get()), "$1.99");
+    EXPECT_EQ(text(column.itemValueLabel.get()), "100");
+    EXPECT_EQ(shown(column.cutPriceLayer.get()), c.priceStruck);
+    EXPECT_EQ(shown(column.cutValueLayer.get()), c.valueStruck);
+    EXPECT_EQ(shown(column.itemOfferRateImage.get()), c.badge);
+    EXPECT_EQ(shown(column.itemOfferImage.get()), c.badge);
     if (c.badge) {
-      EXPECT_EQ(text(column.itemOfferRateLabel), c.badgeText);
-      EXPECT_EQ(text(column.itemOfferRateValueLabel), c.valueText);
+      EXPECT_EQ(text(column.itemOfferRateLabel.get()), c.badgeText);
+      EXPECT_EQ(text(column.itemOfferRateValueLabel.get()), c.valueText);
       const engine::Color3B colour = column.itemOfferRateValueLabel->getColor();
       EXPECT_EQ(colour.r, c.valueColour.r);
       EXPECT_EQ(colour.g, c.valueColour.g);
@@ -207,14 +207,14 @@ TEST_F(PopUpTest, TappedPackIsBoughtAndThePopUpStaysUntilTheResult) {
     EXPECT_EQ(popUp->getSelectedCell(), nullptr);
     EXPECT_EQ(row(popUp, 0)->columns[0].backgroundImage->getScale(), 1.0f) << "the press is released";
 
-    app.tap(testsupport::HeadlessApp::centreOf(popUp->crossButton_));
+    app.tap(testsupport::HeadlessApp::centreOf(popUp->crossButton_.get()));
     EXPECT_NE(app.find<TKInAppPopUp>(), nullptr) << "the close button is off while buying";
 
     javaside::InAppHelper::postPurchaseFailed(6);
     drain();
     EXPECT_TRUE(popUp->crossButton_->isEnabled());
     EXPECT_TRUE(state()->getPopUpManager()->canRemoveCurrentPopUp());
-    app.tap(testsupport::HeadlessApp::centreOf(popUp->crossButton_));
+    app.tap(testsupport::HeadlessApp::centreOf(popUp->crossButton_.get()));
     app.step();
     EXPECT_EQ(app.find<TKInAppPopUp>(), nullptr);
   }
@@ -262,12 +262,12 @@ TEST_F(PopUpTest, TableReloadsWithoutBadgesWhenTheOfferEnds) {
   offer(R"({"2_2_1": {"rate": 20, "offer_type": 2}})", kNow - 10, kNow + 90);
   TKInAppPopUp* popUp = open(2);
   ASSERT_NE(popUp, nullptr);
-  EXPECT_TRUE(shown(row(popUp, 0)->columns[0].itemOfferRateImage));
+  EXPECT_TRUE(shown(row(popUp, 0)->columns[0].itemOfferRateImage.get()));
   app.advanceSeconds(89.5);
-  EXPECT_TRUE(shown(row(popUp, 0)->columns[0].itemOfferRateImage)) << "no reload before the end";
+  EXPECT_TRUE(shown(row(popUp, 0)->columns[0].itemOfferRateImage.get())) << "no reload before the end";
   app.advanceSeconds(0.6);
-  EXPECT_FALSE(shown(row(popUp, 0)->columns[0].itemOfferRateImage));
-  EXPECT_FALSE(shown(row(popUp, 0)->columns[0].cutValueLayer));
+  EXPECT_FALSE(shown(row(popUp, 0)->columns[0].itemOfferRateImage.get()));
+  EXPECT_FALSE(shown(row(popUp, 0)->columns[0].cutValueLayer.get()));
 }
 
 TEST_F(PopUpTest, ClosingDuringAPurchaseLeavesNoRequesterBehind) {
@@ -295,9 +295,9 @@ TEST_F(PopUpTest, SuccessRefreshesTheBalanceOnTheNextFrame) {
   app.step(4);
   answerPostTo("updateInAppTrans/u77");
   EXPECT_TRUE(popUp->crossButton_->isEnabled());
-  EXPECT_EQ(text(popUp->currencyStatLabel), "10");
+  EXPECT_EQ(text(popUp->currencyStatLabel.get()), "10");
   app.step();
-  EXPECT_EQ(text(popUp->currencyStatLabel), "110");
+  EXPECT_EQ(text(popUp->currencyStatLabel.get()), "110");
 }
 
 TEST_F(PopUpTest, EarnButtonShowsForTheOfferWallOrNGageWhenSwitchedOn) {
@@ -333,10 +333,10 @@ TEST_F(PopUpTest, EarnButtonShowsForTheOfferWallOrNGageWhenSwitchedOn) {
     KWUserDefaults::sharedInstance()->setKeyValue("last_ad_played_time", static_cast<int>(os::nowSeconds() - c.adSecondsAgo));
     TKInAppPopUp* popUp = open(1);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(shown(popUp->earnGemsButton_), c.shown);
-    EXPECT_EQ(shown(popUp->earnGemsLabel_), c.shown);
+    EXPECT_EQ(shown(popUp->earnGemsButton_.get()), c.shown);
+    EXPECT_EQ(shown(popUp->earnGemsLabel_.get()), c.shown);
     if (c.shown) {
-      EXPECT_EQ(text(popUp->earnGemsLabel_), c.label);
+      EXPECT_EQ(text(popUp->earnGemsLabel_.get()), c.label);
     }
     state()->getPopUpManager()->removeCurrentPopUp();
     app.step();
@@ -355,8 +355,8 @@ TEST_F(PopUpTest, OfferWallOpensFromTheEarnButtonAndItsButtonGoesWhenItCloses) {
   EXPECT_EQ(script().last("reportEvent").args[0].asString(), "offers");
   popUp->tesseraProcessEnded();
   app.step();
-  EXPECT_FALSE(shown(popUp->earnGemsButton_));
-  EXPECT_FALSE(shown(popUp->earnGemsLabel_));
+  EXPECT_FALSE(shown(popUp->earnGemsButton_.get()));
+  EXPECT_FALSE(shown(popUp->earnGemsLabel_.get()));
 }
 
 }  // namespace

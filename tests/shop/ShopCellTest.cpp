@@ -30,12 +30,12 @@ TEST_F(ShopCellTest, LayoutGivesEveryMember) {
   TKShopCell* row = fill(kBench);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(readerComplaints(), "");
-  for (engine::Node* member :
-       std::initializer_list<engine::Node*>{row->newImg, row->glowImg, row->lockIcon, row->newLabel, row->dropArrow,
-                                            row->itemImage, row->bubbleIcon, row->bubbleLabel, row->backgroundImg,
-                                            row->itemPriceBgBar, row->itemPriceImage, row->itemNameLabel,
-                                            row->itemDescLabel, row->itemPriceLabel, row->itemCountLabel,
-                                            row->itemImgBackground, row->inventoryTextLabel, row->inventoryCountLabel})
+  for (engine::Node* member : std::initializer_list<engine::Node*>{
+           row->newImg.get(), row->glowImg.get(), row->lockIcon.get(), row->newLabel.get(), row->dropArrow.get(),
+           row->itemImage.get(), row->bubbleIcon.get(), row->bubbleLabel.get(), row->backgroundImg.get(),
+           row->itemPriceBgBar.get(), row->itemPriceImage.get(), row->itemNameLabel.get(), row->itemDescLabel.get(),
+           row->itemPriceLabel.get(), row->itemCountLabel.get(), row->itemImgBackground.get(),
+           row->inventoryTextLabel.get(), row->inventoryCountLabel.get()})
     EXPECT_NE(member, nullptr);
 }
 
@@ -54,13 +54,13 @@ TEST_F(ShopCellTest, PriceAndCurrencyIcon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     TKShopCell* row = fill(c.key);
-    EXPECT_EQ(text(row->itemPriceLabel), c.price);
+    EXPECT_EQ(text(row->itemPriceLabel.get()), c.price);
     EXPECT_EQ(row->itemPriceImage->isVisible(), c.icon);
     if (c.texture) {
       ASSERT_NE(row->itemPriceImage->getTexture(), nullptr);
       EXPECT_NE(row->itemPriceImage->getTexture()->getPath().find(c.texture), std::string::npos);
     }
-    EXPECT_EQ(text(row->itemNameLabel), item(c.key)->getName());
+    EXPECT_EQ(text(row->itemNameLabel.get()), item(c.key)->getName());
     EXPECT_EQ(row->getShopItem(), item(c.key));
   }
 }
@@ -94,21 +94,21 @@ TEST_F(ShopCellTest, LimitsLockAndInventory) {
     EXPECT_EQ(row->dropArrow->isVisible(), c.purchasable);
     EXPECT_EQ(row->itemCountLabel->isVisible(), c.counts != nullptr);
     if (c.counts) {
-      EXPECT_EQ(text(row->itemCountLabel), c.counts);
+      EXPECT_EQ(text(row->itemCountLabel.get()), c.counts);
     }
     const engine::Color3B frame = row->itemImgBackground->getColor();
     EXPECT_EQ(frame.r, c.grey ? 200 : 255);
     EXPECT_EQ(row->lockIcon->isVisible(), c.lock);
     EXPECT_EQ(row->itemImage->getOpacity(), c.lock ? 155 : 255);
     if (c.lock) {
-      EXPECT_EQ(text(row->itemDescLabel), "UNLOCK_AT_LEVEL 3");
+      EXPECT_EQ(text(row->itemDescLabel.get()), "UNLOCK_AT_LEVEL 3");
     }
     EXPECT_EQ(row->inventoryTextLabel->isVisible(), c.inventory);
     EXPECT_EQ(row->inventoryCountLabel->isVisible(), c.inventory);
     EXPECT_EQ(row->itemPriceBgBar->isVisible(), !c.inventory);
     if (c.inventory) {
-      EXPECT_EQ(text(row->inventoryTextLabel), "SLIDE_SHOP_INVENTORY_LABEL");
-      EXPECT_EQ(text(row->inventoryCountLabel), std::to_string(c.owned));
+      EXPECT_EQ(text(row->inventoryTextLabel.get()), "SLIDE_SHOP_INVENTORY_LABEL");
+      EXPECT_EQ(text(row->inventoryCountLabel.get()), std::to_string(c.owned));
     }
     if (c.owned) {
       ASSERT_TRUE(inventory()->consumeItemForKey(c.key, c.owned));
@@ -128,9 +128,9 @@ TEST_F(ShopCellTest, NewMarksAndTheLevelUpBubbleShowOnce) {
   row = fill(kWell, true);
   EXPECT_TRUE(row->newImg->isVisible());
   EXPECT_TRUE(row->glowImg->isVisible());
-  EXPECT_EQ(text(row->newLabel), "NEW_TEXT");
+  EXPECT_EQ(text(row->newLabel.get()), "NEW_TEXT");
   EXPECT_TRUE(row->bubbleIcon->isVisible());
-  EXPECT_EQ(text(row->bubbleLabel), "2");
+  EXPECT_EQ(text(row->bubbleLabel.get()), "2");
 
   row = fill(kWell, true);
   EXPECT_TRUE(row->newImg->isVisible());
@@ -167,15 +167,15 @@ TEST_F(ShopCellTest, EmptyItemOnlyForgetsTheKeptOne) {
   TKShopCell* row = fill(kBench);
   row->updateCell(nullptr, true);
   EXPECT_EQ(row->getShopItem(), nullptr);
-  EXPECT_EQ(text(row->itemPriceLabel), "50");
+  EXPECT_EQ(text(row->itemPriceLabel.get()), "50");
 }
 
 TEST_F(ShopCellTest, MissingOrEmptyCharityPacksAreSkipped) {
   setCharityPacks({kWell, nullptr, ""});
   TKShopCell* row = fill(kWell);
-  EXPECT_EQ(text(row->itemPriceLabel), "Charity");
+  EXPECT_EQ(text(row->itemPriceLabel.get()), "Charity");
   row = fill(kPump);
-  EXPECT_EQ(text(row->itemPriceLabel), "1");
+  EXPECT_EQ(text(row->itemPriceLabel.get()), "1");
   EXPECT_GE(logCount("charity pack 2 is missing"), 1);
   EXPECT_GE(logCount("charity pack 3 is missing"), 1);
 }

@@ -117,7 +117,7 @@ TEST_F(ShopSceneTest, TutorialForcesTheAnimalAndMakerTabs) {
   user->updateTutorialFlag(0);
   struct Case {
     int step, asked, shown;
-    engine::MenuItem* TKShopScene::*enabled;
+    engine::RefPtr<engine::MenuItem> TKShopScene::*enabled;
   } cases[] = {{9, kGShopsCategoryDecoration, kGShopsCategoryAnimal, &TKShopScene::animalTabButton},
                {16, kGShopsCategoryTree, kGShopsCategoryMaker, &TKShopScene::makerTabButton}};
   for (const Case& c : cases) {
@@ -127,9 +127,9 @@ TEST_F(ShopSceneTest, TutorialForcesTheAnimalAndMakerTabs) {
     TKShopScene* shop = openShop(c.asked);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getSelectedTab(), c.shown);
-    for (engine::MenuItem* button : {shop->treeTabButton, shop->makerTabButton, shop->animalTabButton,
-                                     shop->containerTabButton, shop->decorationTabButton})
-      EXPECT_EQ(button->isEnabled(), button == shop->*c.enabled);
+    for (engine::MenuItem* button : {shop->treeTabButton.get(), shop->makerTabButton.get(), shop->animalTabButton.get(),
+                                     shop->containerTabButton.get(), shop->decorationTabButton.get()})
+      EXPECT_EQ(button->isEnabled(), button == (shop->*c.enabled).get());
     EXPECT_EQ(logCount("updateArrowPosition 1") - arrowsBefore, 1);  // the arrow points into the panel
     shop->tabsMenuSetEnabled(kShopTabsEnabledAll);
     EXPECT_TRUE(shop->treeTabButton->isEnabled());
@@ -216,7 +216,7 @@ TEST_F(ShopSceneTest, DraggingAPurchasableItemOutGrabsItOncePerTouch) {
   TKShopCell* coop = rowCell(shop, 0);
   ASSERT_NE(coop, nullptr);
   ASSERT_TRUE(coop->isPurchasable());
-  const engine::Point at = testsupport::HeadlessApp::centreOf(coop->itemImgBackground);
+  const engine::Point at = testsupport::HeadlessApp::centreOf(coop->itemImgBackground.get());
   app.press(at);
   EXPECT_EQ(shop->getHeldCell(), coop);
   EXPECT_FLOAT_EQ(coop->itemImage->getScale(), 1.15f);
@@ -243,7 +243,7 @@ TEST_F(ShopSceneTest, ALockedItemIsHeldButNeverGrabbed) {
   TKShopCell* garden = rowCell(shop, 4);
   ASSERT_NE(garden, nullptr);
   ASSERT_FALSE(garden->isPurchasable());
-  const engine::Point at = testsupport::HeadlessApp::centreOf(garden->itemImgBackground);
+  const engine::Point at = testsupport::HeadlessApp::centreOf(garden->itemImgBackground.get());
   app.press(at);
   EXPECT_EQ(shop->getHeldCell(), garden);
   EXPECT_FLOAT_EQ(garden->itemImage->getScale(), 1.0f);
@@ -261,7 +261,7 @@ TEST_F(ShopSceneTest, ACharityItemOpensTheDonationsPopupOnly) {
   TKShopCell* well = rowCell(shop, 1);
   ASSERT_NE(well, nullptr);
   ASSERT_EQ(well->getShopItem(), item(kWell));
-  const engine::Point at = testsupport::HeadlessApp::centreOf(well->itemImgBackground);
+  const engine::Point at = testsupport::HeadlessApp::centreOf(well->itemImgBackground.get());
   app.press(at);
   EXPECT_NE(app.find<TKDonations>(), nullptr);
   app.move(engine::Point(700, at.y));

@@ -165,8 +165,9 @@ TEST_F(ShortagePopUps, RowsHoldThreeRecordsAndTheTableScrollsPastSix) {
     for (unsigned r = 0; r < c.rows; ++r) {
       auto* cell = dynamic_cast<TKResourceNeededCell*>(popUp->createCellForIndex(nullptr, r));
       ASSERT_NE(cell, nullptr);
-      engine::Sprite* images[] = {cell->item1_image, cell->item2_image, cell->item3_image};
-      engine::LabelTTF* counts[] = {cell->item1_countLabel, cell->item2_countLabel, cell->item3_countLabel};
+      engine::Sprite* images[] = {cell->item1_image.get(), cell->item2_image.get(), cell->item3_image.get()};
+      engine::LabelTTF* counts[] = {cell->item1_countLabel.get(), cell->item2_countLabel.get(),
+                                    cell->item3_countLabel.get()};
       for (int slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(images[slot]->isVisible(), c.shownSlots[r][slot]) << "row " << r << " slot " << slot;
         if (c.shownSlots[r][slot]) {
@@ -243,8 +244,9 @@ TEST_F(ShortagePopUps, LastCropWarningShowsOneImagePerCrop) {
     ASSERT_NE(popUp, nullptr);
     KWRef<KWArray> none = KWMakeRef<KWArray>();
     TKUseLastCrop* reference = TKUseLastCrop::getInstance(none.get(), nullptr, nullptr, "");
-    engine::Sprite* images[] = {popUp->useItemImg1, popUp->useItemImg2, popUp->useItemImg3};
-    engine::Sprite* laidOut[] = {reference->useItemImg1, reference->useItemImg2, reference->useItemImg3};
+    engine::Sprite* images[] = {popUp->useItemImg1.get(), popUp->useItemImg2.get(), popUp->useItemImg3.get()};
+    engine::Sprite* laidOut[] = {reference->useItemImg1.get(), reference->useItemImg2.get(),
+                                 reference->useItemImg3.get()};
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(images[i]->isVisible(), c.shown[i]) << i;
       if (c.shown[i]) {

@@ -46,8 +46,8 @@ TEST_F(LandUnlockPopUp, TwoMaterialsFillTwoSlotsAndTheCapacityPartIsHidden) {
   TKStorageUpgradePopUp* popUp = tapLand();
   ASSERT_NE(popUp, nullptr);
   EXPECT_STREQ(popUp->titleLabel_->getString(), "EXPAND_LAND_TITLE");
-  for (engine::Node* hidden : std::initializer_list<engine::Node*>{popUp->storageVal, popUp->upgradeVal,
-                                                                   popUp->statusBar, popUp->arrowIcon}) {
+  for (engine::Node* hidden : std::initializer_list<engine::Node*>{popUp->storageVal.get(), popUp->upgradeVal.get(),
+                                                                   popUp->statusBar.get(), popUp->arrowIcon.get()}) {
     EXPECT_FALSE(hidden->isVisible());
   }
   EXPECT_STREQ(popUp->requiredItemsCountLabel[0]->getString(), "/5");

@@ -31,8 +31,9 @@ class StoragePopUp : public StoragePopUpsTest {
     for (int id = 1; id <= n; ++id) hold(good(id), 1);
   }
   static bool slotShown(TKStorageCell* cell, int slot) {
-    engine::Sprite* images[] = {cell->item1_image, cell->item2_image, cell->item3_image};
-    engine::LabelTTF* counts[] = {cell->item1_countLabel, cell->item2_countLabel, cell->item3_countLabel};
+    engine::Sprite* images[] = {cell->item1_image.get(), cell->item2_image.get(), cell->item3_image.get()};
+    engine::LabelTTF* counts[] = {cell->item1_countLabel.get(), cell->item2_countLabel.get(),
+                                  cell->item3_countLabel.get()};
     EXPECT_EQ(images[slot - 1]->isVisible(), counts[slot - 1]->isVisible());
     return images[slot - 1]->isVisible();
   }
@@ -177,13 +178,13 @@ TEST_F(StoragePopUp, PressingAnIconShowsItsBoxUntilTheFingerLifts) {
   app.step(2);
   auto* row = dynamic_cast<TKStorageCell*>(popUp->getTableView()->cellAtIndex(0));
   ASSERT_NE(row, nullptr);
-  const engine::Point icon = testsupport::HeadlessApp::centreOf(row->item2_image);
+  const engine::Point icon = testsupport::HeadlessApp::centreOf(row->item2_image.get());
   app.press(icon);
   EXPECT_EQ(popUp->getTouchedCell(), row);
   EXPECT_FLOAT_EQ(row->item2_image->getScale(), 1.0f);
   EXPECT_EQ(row->getMetaKey(), good(2));
   EXPECT_LT(informationBoxY(), 0) << "the box slid in";
-  app.press(testsupport::HeadlessApp::centreOf(row->item1_image), 2);  // a second finger does nothing
+  app.press(testsupport::HeadlessApp::centreOf(row->item1_image.get()), 2);  // a second finger does nothing
   EXPECT_FLOAT_EQ(row->item1_image->getScale(), 0.8f);
   EXPECT_EQ(row->getMetaKey(), good(2));
   app.release(icon, 2);
@@ -193,7 +194,7 @@ TEST_F(StoragePopUp, PressingAnIconShowsItsBoxUntilTheFingerLifts) {
   EXPECT_FLOAT_EQ(informationBoxY(), 0);
 
   // The hidden third slot of the row is never hit.
-  app.press(testsupport::HeadlessApp::centreOf(row->item3_image));
+  app.press(testsupport::HeadlessApp::centreOf(row->item3_image.get()));
   EXPECT_EQ(popUp->getTouchedCell(), nullptr);
   app.release(icon);
 }
@@ -206,7 +207,7 @@ TEST_F(StoragePopUp, CloseRestoresAPressedIconAndClearsTheSelection) {
   app.step(2);
   auto* row = dynamic_cast<TKStorageCell*>(popUp->getTableView()->cellAtIndex(0));
   engine::RefPtr<TKStorageCell> keptRow = engine::RefPtr<TKStorageCell>::retain(row);
-  app.press(testsupport::HeadlessApp::centreOf(row->item1_image));
+  app.press(testsupport::HeadlessApp::centreOf(row->item1_image.get()));
   ASSERT_FLOAT_EQ(row->item1_image->getScale(), 1.0f);
   controller->setSelectedObject(barnSprite.get());
   popUp->closeButtonPressed(nullptr);

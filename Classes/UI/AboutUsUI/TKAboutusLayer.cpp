@@ -34,10 +34,7 @@ TKAboutusLayer* TKAboutusLayer::create() { return engine::createAutoreleased<TKA
 
 bool TKAboutusLayer::init() { return TKBasePopUp::init(); }
 
-TKAboutusLayer::~TKAboutusLayer() {
-  KWReleaseLayoutMembers(closeMenu, titleLbl_, moreAppBtn, moreAppBtnLbl_, backgroundSprite_);
-  KWReleaseLayoutMember(webView);
-}
+TKAboutusLayer::~TKAboutusLayer() {}
 
 TKAboutusLayer* TKAboutusLayer::getInstance() {
   TKAboutusLayer* popUp = KWReadLayoutView<TKAboutusLayer>(kLayoutFile);
@@ -48,14 +45,14 @@ TKAboutusLayer* TKAboutusLayer::getInstance() {
   popUp->setTouchEnabled(true);
   if (popUp->closeMenu) popUp->closeMenu->setHandlerPriority(kTouchPriority);
   popUp->checkMoreAppsButtonFeature();
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
 void TKAboutusLayer::addWebView() {
   engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
   const engine::Size frame = view ? view->getFrameSize() : engine::Size();
-  if (!webView) webView = new LayerWebView();
+  if (!webView) webView = KWRef<LayerWebView>::adopt(new LayerWebView());
   TKUser* user = TKGameState::sharedGameState()->getUser();
   const std::string url = TKGameConstants::sharedGameConstants()->getAboutUsURL(user ? user->getLanguageCode() : "");
   KWLog::log("\n DEBUG: about us url: %s", url.c_str());
@@ -127,7 +124,7 @@ void TKAboutusLayer::removePopUp() {
 
 void TKAboutusLayer::webViewRemoved() {
   engine::RefPtr<TKAboutusLayer> self = engine::RefPtr<TKAboutusLayer>::retain(this);
-  KWReleaseLayoutMember(webView);
+  webView.reset();
   removeFromParentAndCleanup(true);
 }
 

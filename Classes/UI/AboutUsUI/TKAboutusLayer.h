@@ -5,10 +5,12 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
 
 class LayerWebView;
 
@@ -44,7 +46,7 @@ class TKAboutusLayer : public TKBasePopUp,
   void onTesseraProcessEnded(float dt);
   void amazonAppStoreProcessStarted();
   bool getButtonsEnabled() const { return buttonsEnabled; }
-  LayerWebView* getWebView() const { return webView; }
+  LayerWebView* getWebView() const { return webView.get(); }
 
   void removePopUp() override;
   void webViewRemoved() override;
@@ -65,13 +67,13 @@ class TKAboutusLayer : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* closeMenu = nullptr;
-  engine::LabelTTF* titleLbl_ = nullptr;
-  engine::MenuItem* moreAppBtn = nullptr;
-  engine::LabelTTF* moreAppBtnLbl_ = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::Menu> closeMenu;
+  engine::RefPtr<engine::LabelTTF> titleLbl_;
+  engine::RefPtr<engine::MenuItem> moreAppBtn;
+  engine::RefPtr<engine::LabelTTF> moreAppBtnLbl_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
-  LayerWebView* webView = nullptr;
+  KWRef<LayerWebView> webView;
   bool buttonsEnabled = true;
 };

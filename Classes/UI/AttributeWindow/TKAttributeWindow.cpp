@@ -130,29 +130,12 @@ TKMainController* mainController() { return TKMainController::getMainController(
 
 TKAttributeWindow* TKAttributeWindow::create() { return engine::createAutoreleased<TKAttributeWindow>(); }
 
-TKAttributeWindow::~TKAttributeWindow() {
-  releaseMemory();
-  if (m_outputSprites) m_outputSprites->release();
-  if (m_dragArrows) m_dragArrows->release();
-  if (m_operationSprites) m_operationSprites->release();
-  releaseMembers();
-}
-
-void TKAttributeWindow::releaseMembers() {
-  KWReleaseLayoutMembers(speedUpMenu, moreButton, page1Bullet, page2Bullet, page3Bullet, outputPanelMenu,
-                         inputButtonsMenu, speedUpTimerBg, speedUpTimerBGImg, speedUpButton, makerNameLabel,
-                         speedUpTimerIcon, speedUpGrowbarBg, bigInputWindowBg, speedUpPriceIcon, speedUpItemImage,
-                         speedUpGrowbarMid, speedUpGrowbarEnd, smallInputWindowBg, outputSlotBuySprite,
-                         speedUpGrowbarStart, outputSlotPriceIcon, speedUpTitleLabel, speedUpPriceLabel,
-                         outputWaitingLabel1, outputWaitingLabel2, outputWaitingLabel3, speedUpButtonTextLabel,
-                         speedUpTimerTransparentBg, outputSlotBuyPriceLabel, speedUpRemainingTimeLabel);
-}
+TKAttributeWindow::~TKAttributeWindow() { releaseMemory(); }
 
 bool TKAttributeWindow::init() {
   if (!engine::Layer::init()) return false;
-  for (engine::Array** nodes : {&m_outputSprites, &m_dragArrows, &m_operationSprites}) {
-    *nodes = engine::Array::create();
-    (*nodes)->retain();
+  for (engine::RefPtr<engine::Array>* nodes : {&m_outputSprites, &m_dragArrows, &m_operationSprites}) {
+    *nodes = engine::RefPtr<engine::Array>::retain(engine::Array::create());
   }
   return true;
 }
@@ -183,7 +166,7 @@ TKAttributeWindow* TKAttributeWindow::getInstance(const engine::Point& point) {
   if (window->makerNameLabel) window->makerNameLabel->enableStroke(engine::Color3B(0, 0, 0), 1.2f);
   const std::string waiting = KWLocaleManager::sharedInstance()->getValueForKey("WAITING");
   for (engine::LabelTTF* label :
-       {window->outputWaitingLabel1, window->outputWaitingLabel2, window->outputWaitingLabel3}) {
+       {window->outputWaitingLabel1.get(), window->outputWaitingLabel2.get(), window->outputWaitingLabel3.get()}) {
     if (!label) continue;
     label->enableStroke(engine::Color3B(0, 0, 0), 0.5f);
     label->setString(waiting);
@@ -266,26 +249,22 @@ void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
   KWRef<TKOperationController> controller;
   KWMap* items = operationItemsOf(m_object->getObjectType(), point, m_keepPage, &controller);
   if (!items) return;
-  items->retain();
-  m_itemsMap = items;
+  m_itemsMap = KWRef<KWMap>::retain(items);
   auto* maker = dynamic_cast<TKUIMaker*>(m_object);
   if (maker && maker->isConstructionComplete()) {
-    show(makerNameLabel, true);
+    show(makerNameLabel.get(), true);
     VGObject* row = VGObject::getObjectForKey(m_object->getobjectModel()->getStoreKey());
-    setText(makerNameLabel, row ? row->getName() : "");
+    setText(makerNameLabel.get(), row ? row->getName() : "");
     m_makerOutputs = maker->getMakerOperations();
     renderOutputPanel(maker->getAvailableSlots(), maker->canAddSlot());
   }
-  m_timerMap = asKWMap(items->getValueForKey(TKOperationController::kTimerKey));
-  if (m_timerMap) m_timerMap->retain();
-  m_inputsMap = asKWMap(items->getValueForKey(TKOperationController::kInputsKey));
-  if (m_inputsMap) m_inputsMap->retain();
+  m_timerMap = KWRef<KWMap>::retain(asKWMap(items->getValueForKey(TKOperationController::kTimerKey)));
+  m_inputsMap = KWRef<KWMap>::retain(asKWMap(items->getValueForKey(TKOperationController::kInputsKey)));
   if (m_inputsMap && m_inputsMap->count() > 0) sortInputItems();
 }
 
 void TKAttributeWindow::sortInputItems() {
-  if (m_sortedKeys) m_sortedKeys->release();
-  m_sortedKeys = m_inputsMap->getAllKeysN();
+  m_sortedKeys = KWRef<KWArray>::adopt(m_inputsMap->getAllKeysN());
   std::vector<KWRef<KWObject>> keys;
   std::vector<int32_t> levels;
   for (KWObject* key : *m_sortedKeys) {
@@ -306,19 +285,16 @@ void TKAttributeWindow::sortInputItems() {
     }
     if (!swapped) break;
   }
-  m_sortedKeys->release();
-  m_sortedKeys = new KWArray();
+  m_sortedKeys = KWMakeRef<KWArray>();
   for (const KWRef<KWObject>& key : keys) m_sortedKeys->addValue(key.get());
 }
 
 void TKAttributeWindow::releaseMemory() {
-  for (KWMap** map : {&m_timerMap, &m_itemsMap, &m_inputsMap}) {
-    if (*map) (*map)->release();
-    *map = nullptr;
-  }
-  if (m_sortedKeys) m_sortedKeys->release();
-  m_sortedKeys = nullptr;
-  m_makerOutputs = nullptr;
+  m_timerMap.reset();
+  m_itemsMap.reset();
+  m_inputsMap.reset();
+  m_sortedKeys.reset();
+  m_makerOutputs.reset();
   removeOutputPanelSprites();
   removePreviousOperationSprites();
 }
@@ -337,16 +313,16 @@ void TKAttributeWindow::renderAttributeWindow() {
     } else {
       m_startTime = 0;
       m_totalTime = 0;
-      show(speedUpTimerBg, false);
+      show(speedUpTimerBg.get(), false);
     }
   } else {
     count = getManipulationOperationsCount();
   }
   if (count <= 0) return;
   if (count <= 3) {
-    show(smallInputWindowBg, true);
+    show(smallInputWindowBg.get(), true);
   } else {
-    show(bigInputWindowBg, true);
+    show(bigInputWindowBg.get(), true);
     if (count > kOperationsPerPage) enablePagingControls(count);
   }
   renderInputOperations();
@@ -354,12 +330,12 @@ void TKAttributeWindow::renderAttributeWindow() {
 
 void TKAttributeWindow::enablePagingControls(int count) {
   m_pageCount = std::min((count + kOperationsPerPage - 1) / kOperationsPerPage, kMaxPages);
-  show(inputButtonsMenu, true);
-  show(page1Bullet, true);
+  show(inputButtonsMenu.get(), true);
+  show(page1Bullet.get(), true);
   if (page1Bullet) page1Bullet->selected();
-  show(page2Bullet, true);
-  show(page3Bullet, m_pageCount == kMaxPages);
-  show(moreButton, true);
+  show(page2Bullet.get(), true);
+  show(page3Bullet.get(), m_pageCount == kMaxPages);
+  show(moreButton.get(), true);
 }
 
 void TKAttributeWindow::renderInputOperations() {
@@ -368,7 +344,7 @@ void TKAttributeWindow::renderInputOperations() {
 }
 
 void TKAttributeWindow::removePreviousOperationSprites() {
-  for (engine::Array* nodes : {m_operationSprites, m_dragArrows}) {
+  for (engine::Array* nodes : {m_operationSprites.get(), m_dragArrows.get()}) {
     if (!nodes) continue;
     while (!nodes->empty()) {
       auto* node = static_cast<engine::Node*>(nodes->lastObject());
@@ -456,7 +432,7 @@ void TKAttributeWindow::createDragArrowSprite(const engine::Point& position) {
 }
 
 void TKAttributeWindow::selectPageBullet() {
-  engine::MenuItem* bullets[] = {page1Bullet, page2Bullet, page3Bullet};
+  engine::MenuItem* bullets[] = {page1Bullet.get(), page2Bullet.get(), page3Bullet.get()};
   if (m_currentPage >= 1 && m_currentPage <= kMaxPages && bullets[m_currentPage - 1]) {
     bullets[m_currentPage - 1]->selected();
   }
@@ -464,7 +440,7 @@ void TKAttributeWindow::selectPageBullet() {
 
 void TKAttributeWindow::moreButtonPressed(engine::Ref*) {
   m_keepPage = false;
-  for (engine::MenuItem* bullet : {page1Bullet, page2Bullet, page3Bullet}) {
+  for (engine::MenuItem* bullet : {page1Bullet.get(), page2Bullet.get(), page3Bullet.get()}) {
     if (bullet) bullet->unselected();
   }
   renderInputOperations();
@@ -481,9 +457,9 @@ void TKAttributeWindow::removeOutputPanelSprites() {
       m_outputSprites->removeObjectAtIndex(m_outputSprites->count() - 1);
     }
   }
-  show(outputWaitingLabel1, false);
-  show(outputWaitingLabel2, false);
-  show(outputWaitingLabel3, false);
+  show(outputWaitingLabel1.get(), false);
+  show(outputWaitingLabel2.get(), false);
+  show(outputWaitingLabel3.get(), false);
 }
 
 void TKAttributeWindow::renderOutputPanel(int slots, bool canBuy) {
@@ -516,15 +492,15 @@ void TKAttributeWindow::renderOutputPanel(int slots, bool canBuy) {
     if (outputPanelMenu) outputPanelMenu->setPosition(cursor);
     renderBuySlotButton();
   } else {
-    show(outputPanelMenu, false);
-    show(outputSlotBuySprite, false);
+    show(outputPanelMenu.get(), false);
+    show(outputSlotBuySprite.get(), false);
   }
   if (m_makerOutputs) populateOutputSprites();
 }
 
 void TKAttributeWindow::renderBuySlotButton() {
-  show(outputPanelMenu, true);
-  show(outputSlotBuySprite, true);
+  show(outputPanelMenu.get(), true);
+  show(outputSlotBuySprite.get(), true);
   m_buySlotPrice = 0;
   m_buySlotCurrency = kGPremiumItemTypeCoins;
   auto* maker = dynamic_cast<TKUIMaker*>(m_object);
@@ -533,9 +509,9 @@ void TKAttributeWindow::renderBuySlotButton() {
     m_buySlotPrice = info->getPrice();
     m_buySlotCurrency = info->getPriceType();
   }
-  TKUtil::setSpriteTexture(outputSlotPriceIcon,
+  TKUtil::setSpriteTexture(outputSlotPriceIcon.get(),
            m_buySlotCurrency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
-  setText(outputSlotBuyPriceLabel, std::to_string(m_buySlotPrice));
+  setText(outputSlotBuyPriceLabel.get(), std::to_string(m_buySlotPrice));
 }
 
 void TKAttributeWindow::populateOutputSprites() {
@@ -545,9 +521,9 @@ void TKAttributeWindow::populateOutputSprites() {
     auto* slot = static_cast<TKOutputSprite*>(m_outputSprites->objectAtIndex(i));
     if (entry) slot->renderOutputItemTexture(entry->getMetaId());
   }
-  show(outputWaitingLabel1, queued >= 2);
-  show(outputWaitingLabel2, queued >= 3);
-  show(outputWaitingLabel3, queued >= 4);
+  show(outputWaitingLabel1.get(), queued >= 2);
+  show(outputWaitingLabel2.get(), queued >= 3);
+  show(outputWaitingLabel3.get(), queued >= 4);
 }
 
 void TKAttributeWindow::outputSlotBuyPressed(engine::Ref*) {
@@ -580,31 +556,31 @@ std::string TKAttributeWindow::typeWord() const {
 void TKAttributeWindow::renderTimerUI() {
   const std::string id = m_timerMap->getStringValueForKey(TKOperationController::kTimerIdKey, "");
   VGObject* row = VGObject::getObjectForKey(id);
-  m_startTime = timerInt(m_timerMap, TKOperationController::kTimerStartKey);
-  m_totalTime = timerInt(m_timerMap, TKOperationController::kTimerTotalKey);
-  m_speedUpCost = timerInt(m_timerMap, TKOperationController::kTimerCostKey);
+  m_startTime = timerInt(m_timerMap.get(), TKOperationController::kTimerStartKey);
+  m_totalTime = timerInt(m_timerMap.get(), TKOperationController::kTimerTotalKey);
+  m_speedUpCost = timerInt(m_timerMap.get(), TKOperationController::kTimerCostKey);
   const std::string status = m_timerMap->getStringValueForKey(TKOperationController::kTimerStatusKey, "");
   const int32_t remaining = TKUtil::getRemainingTime(m_startTime, m_totalTime) - 1;
   const int32_t price = getProratedPrice(m_speedUpCost, m_totalTime, remaining);
   logForSpeedUpandSpeedUpUse(price, id, remaining, typeWord() + "SPEEDUPOFFER", false);
-  show(speedUpTimerBg, true);
-  setText(speedUpButtonTextLabel, status);
-  setText(speedUpPriceLabel, std::to_string(price));
+  show(speedUpTimerBg.get(), true);
+  setText(speedUpButtonTextLabel.get(), status);
+  setText(speedUpPriceLabel.get(), std::to_string(price));
   const bool local = m_timerMap->getBoolValueForKey(TKOperationController::kTimerLocalKey, false);
   if (local) {
-    setText(speedUpTitleLabel, m_timerMap->getStringValueForKey(TKOperationController::kTimerNameKey, ""));
+    setText(speedUpTitleLabel.get(), m_timerMap->getStringValueForKey(TKOperationController::kTimerNameKey, ""));
   } else if (row) {
-    setText(speedUpTitleLabel, row->getName());
+    setText(speedUpTitleLabel.get(), row->getName());
   }
-  if (speedUpTitleLabel) TKUtil::adjustLabelFontSize(speedUpTitleLabel, 15, 30);
-  TKUtil::setSpriteTexture(speedUpItemImage, TKUtil::getThumnailImagePath(id));
-  m_speedUpCurrency = timerInt(m_timerMap, TKOperationController::kTimerCurrencyKey);
-  TKUtil::setSpriteTexture(speedUpPriceIcon,
+  if (speedUpTitleLabel) TKUtil::adjustLabelFontSize(speedUpTitleLabel.get(), 15, 30);
+  TKUtil::setSpriteTexture(speedUpItemImage.get(), TKUtil::getThumnailImagePath(id));
+  m_speedUpCurrency = timerInt(m_timerMap.get(), TKOperationController::kTimerCurrencyKey);
+  TKUtil::setSpriteTexture(speedUpPriceIcon.get(),
            m_speedUpCurrency == kGPremiumItemTypeCoins ? "coin_icon_medium.png" : "gem_icon_medium.png");
   updateProgressBar(m_startTime < 1 ? 0 : TKUtil::getPercentComplete(m_startTime, m_totalTime));
   shouldHideTimerComponents(remaining < 1);
   if (remaining >= 1) {
-    setText(speedUpRemainingTimeLabel, TKUtil::getFormattedTime(remaining));
+    setText(speedUpRemainingTimeLabel.get(), TKUtil::getFormattedTime(remaining));
     schedule(ENGINE_SCHEDULE_SEL(TKAttributeWindow::updateTimerUI), kTimerInterval);
   }
 }
@@ -614,42 +590,42 @@ void TKAttributeWindow::updateTimerUI(float) {
   std::string text = TKUtil::getFormattedTime(remaining);
   if (text.empty()) text = "0 Sec";
   const float progress = TKUtil::getPercentComplete(m_startTime, m_totalTime);
-  setText(speedUpPriceLabel, std::to_string(getProratedPrice(m_speedUpCost, m_totalTime, remaining)));
+  setText(speedUpPriceLabel.get(), std::to_string(getProratedPrice(m_speedUpCost, m_totalTime, remaining)));
   if (remaining < 0) {
     unscheduleAllSelectors();
-    show(speedUpTimerBg, false);
-    show(bigInputWindowBg, false);
-    show(smallInputWindowBg, false);
+    show(speedUpTimerBg.get(), false);
+    show(bigInputWindowBg.get(), false);
+    show(smallInputWindowBg.get(), false);
     populateUI(engine::Point(0, 0), true);
     return;
   }
   updateProgressBar(progress);
-  setText(speedUpRemainingTimeLabel, text);
+  setText(speedUpRemainingTimeLabel.get(), text);
 }
 
 void TKAttributeWindow::updateProgressBar(float percent) {
   if (percent <= 0) {
     if (speedUpGrowbarMid) speedUpGrowbarMid->setScaleX(0);
-    show(speedUpGrowbarStart, false);
-    show(speedUpGrowbarEnd, false);
+    show(speedUpGrowbarStart.get(), false);
+    show(speedUpGrowbarEnd.get(), false);
     return;
   }
-  show(speedUpGrowbarStart, true);
-  show(speedUpGrowbarEnd, percent == 100);
+  show(speedUpGrowbarStart.get(), true);
+  show(speedUpGrowbarEnd.get(), percent == 100);
   if (speedUpGrowbarMid) speedUpGrowbarMid->setScaleX(percent / 100 * kGrowbarWidth);
 }
 
 void TKAttributeWindow::shouldHideTimerComponents(bool hide) {
-  show(speedUpMenu, !hide);
-  show(speedUpTimerIcon, !hide);
-  show(speedUpPriceIcon, !hide);
-  show(speedUpPriceLabel, !hide);
-  show(speedUpRemainingTimeLabel, !hide);
+  show(speedUpMenu.get(), !hide);
+  show(speedUpTimerIcon.get(), !hide);
+  show(speedUpPriceIcon.get(), !hide);
+  show(speedUpPriceLabel.get(), !hide);
+  show(speedUpRemainingTimeLabel.get(), !hide);
   if (speedUpTimerBGImg) {
     speedUpTimerBGImg->setScaleY(hide ? 0.7f : 1.0f);
     speedUpTimerBGImg->setPosition(hide ? engine::Point(0, 55) : engine::Point(0, 0));
   }
-  engine::LabelTTF* status = speedUpButtonTextLabel;
+  engine::LabelTTF* status = speedUpButtonTextLabel.get();
   if (!status) return;
   if (hide) {
     const engine::Color3B brown(102, 53, 0);
@@ -806,7 +782,7 @@ void TKAttributeWindow::registerWithTouchDispatcher() {
 }
 
 bool TKAttributeWindow::moreButtonTouched(const engine::Point& point) const {
-  if (!moreButton || !bigInputWindowBg || !shown(inputButtonsMenu)) return false;
+  if (!moreButton || !bigInputWindowBg || !shown(inputButtonsMenu.get())) return false;
   const engine::Size size = moreButton->boundingBox().size;
   const engine::Point centre = bigInputWindowBg->getPosition();
   return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height)
@@ -829,17 +805,17 @@ bool TKAttributeWindow::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     ++m_swallowedTouches;
     return true;
   };
-  if (shown(bigInputWindowBg) && bigInputWindowBg->boundingBox().containsPoint(point)) {
+  if (shown(bigInputWindowBg.get()) && bigInputWindowBg->boundingBox().containsPoint(point)) {
     return moreButtonTouched(point) ? false : claim();
   }
-  if (shown(smallInputWindowBg) && smallInputWindowBg->boundingBox().containsPoint(point)) return claim();
-  if (shown(speedUpTimerBg) && speedUpTimerBg->boundingBox().containsPoint(point)) {
+  if (shown(smallInputWindowBg.get()) && smallInputWindowBg->boundingBox().containsPoint(point)) return claim();
+  if (shown(speedUpTimerBg.get()) && speedUpTimerBg->boundingBox().containsPoint(point)) {
     const bool onButton = speedUpTimerTransparentBg &&
                           speedUpTimerTransparentBg->boundingBox().containsPoint(speedUpTimerBg->convertToNodeSpace(
                               convertToWorldSpace(point)));
     return onButton ? false : claim();
   }
-  if (shown(outputSlotBuySprite) && outputSlotBuySprite->boundingBox().containsPoint(point)) return false;
+  if (shown(outputSlotBuySprite.get()) && outputSlotBuySprite->boundingBox().containsPoint(point)) return false;
   if (moreButtonTouched(point)) return false;
   for (unsigned i = 0; m_outputSprites && i < m_outputSprites->count(); ++i) {
     auto* slot = static_cast<TKOutputSprite*>(m_outputSprites->objectAtIndex(i));
@@ -879,7 +855,9 @@ void TKAttributeWindow::openDeleteObjectPopup() {
   controller->setMovingObject(object.get());
 }
 
-bool TKAttributeWindow::isSpeedUpOptionAvailable() const { return shown(speedUpTimerBg) && shown(speedUpMenu); }
+bool TKAttributeWindow::isSpeedUpOptionAvailable() const {
+  return shown(speedUpTimerBg.get()) && shown(speedUpMenu.get());
+}
 
 engine::Point TKAttributeWindow::getPositionForComponent(int component) const {
   if (component == kAttributeWindowComponentSpeedUpButton) {

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Types.h"
 
@@ -98,12 +101,12 @@ class TKAttributeWindow : public engine::Layer,
   int getPageCount() const { return m_pageCount; }
   int getCurrentPage() const { return m_currentPage; }
   TKUIObject* getObject() const { return m_object; }
-  KWMap* getTimerMap() const { return m_timerMap; }
-  KWMap* getInputsMap() const { return m_inputsMap; }
-  KWArray* getSortedInputKeys() const { return m_sortedKeys; }
-  engine::Array* getOperationSprites() const { return m_operationSprites; }
-  engine::Array* getDragArrows() const { return m_dragArrows; }
-  engine::Array* getOutputSprites() const { return m_outputSprites; }
+  KWMap* getTimerMap() const { return m_timerMap.get(); }
+  KWMap* getInputsMap() const { return m_inputsMap.get(); }
+  KWArray* getSortedInputKeys() const { return m_sortedKeys.get(); }
+  engine::Array* getOperationSprites() const { return m_operationSprites.get(); }
+  engine::Array* getDragArrows() const { return m_dragArrows.get(); }
+  engine::Array* getOutputSprites() const { return m_outputSprites.get(); }
   int32_t getBuySlotPrice() const { return m_buySlotPrice; }
   int getBuySlotCurrency() const { return m_buySlotCurrency; }
   int getSpeedUpCurrency() const { return m_speedUpCurrency; }
@@ -119,37 +122,37 @@ class TKAttributeWindow : public engine::Layer,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* speedUpMenu = nullptr;
-  engine::MenuItem* moreButton = nullptr;
-  engine::MenuItem* page1Bullet = nullptr;
-  engine::MenuItem* page2Bullet = nullptr;
-  engine::MenuItem* page3Bullet = nullptr;
-  engine::Menu* outputPanelMenu = nullptr;
-  engine::Menu* inputButtonsMenu = nullptr;
-  engine::Node* speedUpTimerBg = nullptr;
-  engine::Sprite* speedUpTimerBGImg = nullptr;
-  engine::MenuItem* speedUpButton = nullptr;
-  engine::LabelTTF* makerNameLabel = nullptr;
-  engine::Sprite* speedUpTimerIcon = nullptr;
-  engine::Sprite* speedUpGrowbarBg = nullptr;
-  engine::Sprite* bigInputWindowBg = nullptr;
-  engine::Sprite* speedUpPriceIcon = nullptr;
-  engine::Sprite* speedUpItemImage = nullptr;
-  engine::Sprite* speedUpGrowbarMid = nullptr;
-  engine::Sprite* speedUpGrowbarEnd = nullptr;
-  engine::Sprite* smallInputWindowBg = nullptr;
-  engine::Sprite* outputSlotBuySprite = nullptr;
-  engine::Sprite* speedUpGrowbarStart = nullptr;
-  engine::Sprite* outputSlotPriceIcon = nullptr;
-  engine::LabelTTF* speedUpTitleLabel = nullptr;
-  engine::LabelTTF* speedUpPriceLabel = nullptr;
-  engine::LabelTTF* outputWaitingLabel1 = nullptr;
-  engine::LabelTTF* outputWaitingLabel2 = nullptr;
-  engine::LabelTTF* outputWaitingLabel3 = nullptr;
-  engine::LabelTTF* speedUpButtonTextLabel = nullptr;
-  engine::Sprite* speedUpTimerTransparentBg = nullptr;
-  engine::LabelTTF* outputSlotBuyPriceLabel = nullptr;
-  engine::LabelTTF* speedUpRemainingTimeLabel = nullptr;
+  engine::RefPtr<engine::Menu> speedUpMenu;
+  engine::RefPtr<engine::MenuItem> moreButton;
+  engine::RefPtr<engine::MenuItem> page1Bullet;
+  engine::RefPtr<engine::MenuItem> page2Bullet;
+  engine::RefPtr<engine::MenuItem> page3Bullet;
+  engine::RefPtr<engine::Menu> outputPanelMenu;
+  engine::RefPtr<engine::Menu> inputButtonsMenu;
+  engine::RefPtr<engine::Node> speedUpTimerBg;
+  engine::RefPtr<engine::Sprite> speedUpTimerBGImg;
+  engine::RefPtr<engine::MenuItem> speedUpButton;
+  engine::RefPtr<engine::LabelTTF> makerNameLabel;
+  engine::RefPtr<engine::Sprite> speedUpTimerIcon;
+  engine::RefPtr<engine::Sprite> speedUpGrowbarBg;
+  engine::RefPtr<engine::Sprite> bigInputWindowBg;
+  engine::RefPtr<engine::Sprite> speedUpPriceIcon;
+  engine::RefPtr<engine::Sprite> speedUpItemImage;
+  engine::RefPtr<engine::Sprite> speedUpGrowbarMid;
+  engine::RefPtr<engine::Sprite> speedUpGrowbarEnd;
+  engine::RefPtr<engine::Sprite> smallInputWindowBg;
+  engine::RefPtr<engine::Sprite> outputSlotBuySprite;
+  engine::RefPtr<engine::Sprite> speedUpGrowbarStart;
+  engine::RefPtr<engine::Sprite> outputSlotPriceIcon;
+  engine::RefPtr<engine::LabelTTF> speedUpTitleLabel;
+  engine::RefPtr<engine::LabelTTF> speedUpPriceLabel;
+  engine::RefPtr<engine::LabelTTF> outputWaitingLabel1;
+  engine::RefPtr<engine::LabelTTF> outputWaitingLabel2;
+  engine::RefPtr<engine::LabelTTF> outputWaitingLabel3;
+  engine::RefPtr<engine::LabelTTF> speedUpButtonTextLabel;
+  engine::RefPtr<engine::Sprite> speedUpTimerTransparentBg;
+  engine::RefPtr<engine::LabelTTF> outputSlotBuyPriceLabel;
+  engine::RefPtr<engine::LabelTTF> speedUpRemainingTimeLabel;
 
  private:
   void generateOperationsArray(const engine::Point& point);
@@ -179,12 +182,11 @@ class TKAttributeWindow : public engine::Layer,
   static void closeWindow();
   // After a crop speed-up: the window moves on to the nearest growing patch, or refreshes.
   void speedUpNextCrop(GridPoint from);
-  void releaseMembers();
 
   int32_t m_buySlotPrice = 0;
-  KWMap* m_timerMap = nullptr;
-  KWMap* m_itemsMap = nullptr;
-  KWMap* m_inputsMap = nullptr;
+  KWRef<KWMap> m_timerMap;
+  KWRef<KWMap> m_itemsMap;
+  KWRef<KWMap> m_inputsMap;
   int m_buySlotCurrency = 2;
   bool m_keepPage = false;
   int m_pageCount = 0;
@@ -193,12 +195,13 @@ class TKAttributeWindow : public engine::Layer,
   int32_t m_speedUpCost = 0;
   int m_speedUpCurrency = 2;
   int m_currentPage = 0;
-  KWArray* m_sortedKeys = nullptr;
-  engine::Array* m_outputSprites = nullptr;
-  engine::Array* m_dragArrows = nullptr;
-  engine::Array* m_operationSprites = nullptr;
+  KWRef<KWArray> m_sortedKeys;
+  engine::RefPtr<engine::Array> m_outputSprites;
+  engine::RefPtr<engine::Array> m_dragArrows;
+  engine::RefPtr<engine::Array> m_operationSprites;
   // The maker's queue, lent by the maker.
-  KWArray* m_makerOutputs = nullptr;
+  KWWeak<KWArray> m_makerOutputs;
+  // The farm object shown: the main controller closes the window as the object goes.
   TKUIObject* m_object = nullptr;
   int m_mode = kModeOperations;
   int m_swallowedTouches = 0;

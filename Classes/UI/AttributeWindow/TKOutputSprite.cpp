@@ -17,7 +17,7 @@ TKOutputSprite* TKOutputSprite::getInstance() {
   return slot;
 }
 
-TKOutputSprite::~TKOutputSprite() { KWReleaseLayoutMembers(outputSprite, outputLabel, outputItemImage); }
+TKOutputSprite::~TKOutputSprite() {}
 
 void TKOutputSprite::updateLabels() {
   if (outputLabel) outputLabel->setString(KWLocaleManager::sharedInstance()->getValueForKey("EMPTY_TEXT"));

@@ -6,6 +6,7 @@
 
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -35,9 +36,9 @@ class TKOutputSprite : public engine::Node, public engine::SelectorResolver, pub
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members: the slot frame (its box is the touch area), the empty text, the picture.
-  engine::Sprite* outputSprite = nullptr;
-  engine::LabelTTF* outputLabel = nullptr;
-  engine::Sprite* outputItemImage = nullptr;
+  engine::RefPtr<engine::Sprite> outputSprite;
+  engine::RefPtr<engine::LabelTTF> outputLabel;
+  engine::RefPtr<engine::Sprite> outputItemImage;
 
  private:
   std::string m_itemKey;

@@ -38,10 +38,7 @@ TKAlertLayer* TKAlertLayer::create() { return engine::createAutoreleased<TKAlert
 
 bool TKAlertLayer::init() { return TKBasePopUp::init(); }
 
-TKAlertLayer::~TKAlertLayer() {
-  KWReleaseLayoutMembers(formNode, buttonsMenu_, titleLabel, BackgroundSp_, closeButton_, tickButton, emailLabel,
-                         okButtonLabel, userNameLabel, messageLabel_, emailTextLabel, userNameTextLabel);
-}
+TKAlertLayer::~TKAlertLayer() {}
 
 TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, TKAlertLayerDelegate* delegate) {
   TKAlertLayer* alert = KWReadLayoutView<TKAlertLayer>(kLayoutFile);
@@ -50,25 +47,25 @@ TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, 
   alert->setTouchEnabled(true);
   if (alert->buttonsMenu_) alert->buttonsMenu_->setHandlerPriority(kTouchPriority);
   alert->alertDelegate = delegate;
-  if (alert->BackgroundSp_) TKUtil::exactFitResolution(alert->BackgroundSp_);
+  if (alert->BackgroundSp_) TKUtil::exactFitResolution(alert->BackgroundSp_.get());
   return alert;
 }
 
 void TKAlertLayer::setLabelTexts(const char* title, const char* message) {
-  setText(titleLabel, title ? title : "");
-  setText(messageLabel_, message ? message : "");
-  setText(okButtonLabel, TKUtil::localisedText("NETWORK_ACTION_OK"));
+  setText(titleLabel.get(), title ? title : "");
+  setText(messageLabel_.get(), message ? message : "");
+  setText(okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
 }
 
 void TKAlertLayer::showForm(const std::string& userName, const std::string& email) {
-  setText(emailTextLabel, email);
-  setText(userNameTextLabel, userName);
-  setText(emailLabel, TKUtil::localisedText("EMAIL_ID"));
-  setText(userNameLabel, TKUtil::localisedText("USER_NAME"));
-  showNode(tickButton, true);
-  showNode(closeButton_, false);
-  showNode(okButtonLabel, false);
-  showNode(formNode, true);
+  setText(emailTextLabel.get(), email);
+  setText(userNameTextLabel.get(), userName);
+  setText(emailLabel.get(), TKUtil::localisedText("EMAIL_ID"));
+  setText(userNameLabel.get(), TKUtil::localisedText("USER_NAME"));
+  showNode(tickButton.get(), true);
+  showNode(closeButton_.get(), false);
+  showNode(okButtonLabel.get(), false);
+  showNode(formNode.get(), true);
 }
 
 bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }

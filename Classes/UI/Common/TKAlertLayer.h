@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKAlertLayerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -51,18 +52,18 @@ class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public
   TKAlertLayerDelegate* getAlertDelegate() const { return alertDelegate; }
 
   // Laid-out members.
-  engine::Node* formNode = nullptr;
-  engine::Menu* buttonsMenu_ = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::Sprite* BackgroundSp_ = nullptr;
-  engine::MenuItem* closeButton_ = nullptr;
-  engine::MenuItem* tickButton = nullptr;
-  engine::LabelTTF* emailLabel = nullptr;
-  engine::LabelTTF* okButtonLabel = nullptr;
-  engine::LabelTTF* userNameLabel = nullptr;
-  engine::LabelTTF* messageLabel_ = nullptr;
-  engine::LabelTTF* emailTextLabel = nullptr;
-  engine::LabelTTF* userNameTextLabel = nullptr;
+  engine::RefPtr<engine::Node> formNode;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::Sprite> BackgroundSp_;
+  engine::RefPtr<engine::MenuItem> closeButton_;
+  engine::RefPtr<engine::MenuItem> tickButton;
+  engine::RefPtr<engine::LabelTTF> emailLabel;
+  engine::RefPtr<engine::LabelTTF> okButtonLabel;
+  engine::RefPtr<engine::LabelTTF> userNameLabel;
+  engine::RefPtr<engine::LabelTTF> messageLabel_;
+  engine::RefPtr<engine::LabelTTF> emailTextLabel;
+  engine::RefPtr<engine::LabelTTF> userNameTextLabel;
 
  private:
   TKAlertLayerDelegate* alertDelegate = nullptr;

@@ -36,10 +36,7 @@ TKDeleteObjectConfirm* TKDeleteObjectConfirm::create() { return engine::createAu
 
 bool TKDeleteObjectConfirm::init() { return true; }
 
-TKDeleteObjectConfirm::~TKDeleteObjectConfirm() {
-  KWReleaseLayoutMembers(buttonsMenu, descLabel, titleLabel, deleteItemImg, backgroundSprite_, cancelButtonLabel,
-                         confirmButtonLabel);
-}
+TKDeleteObjectConfirm::~TKDeleteObjectConfirm() {}
 
 TKDeleteObjectConfirm* TKDeleteObjectConfirm::getInstance(engine::Texture2D* texture) {
   TKDeleteObjectConfirm* popUp = KWReadLayoutView<TKDeleteObjectConfirm>(kLayoutFile);
@@ -51,12 +48,12 @@ TKDeleteObjectConfirm* TKDeleteObjectConfirm::getInstance(engine::Texture2D* tex
     popUp->deleteItemImg->setTextureRect(engine::Rect(0, 0, size.width, size.height));
   }
   if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  setLocalisedText(popUp->titleLabel, "WARNING_LABEL");
-  setLocalisedText(popUp->descLabel, "DELETE_MESSAGE");
+  setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
+  setLocalisedText(popUp->descLabel.get(), "DELETE_MESSAGE");
   if (popUp->descLabel) popUp->descLabel->setFontSize(kDescriptionFontSize);
-  setLocalisedText(popUp->cancelButtonLabel, "CANCEL_BUTTON_LABEL");
-  setLocalisedText(popUp->confirmButtonLabel, "DELETE_BUTTON_LABEL");
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  setLocalisedText(popUp->cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
+  setLocalisedText(popUp->confirmButtonLabel.get(), "DELETE_BUTTON_LABEL");
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 

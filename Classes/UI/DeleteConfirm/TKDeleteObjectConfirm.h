@@ -5,6 +5,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -45,11 +46,11 @@ class TKDeleteObjectConfirm : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* buttonsMenu = nullptr;
-  engine::LabelTTF* descLabel = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::Sprite* deleteItemImg = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
-  engine::LabelTTF* cancelButtonLabel = nullptr;
-  engine::LabelTTF* confirmButtonLabel = nullptr;
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::Sprite> deleteItemImg;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::LabelTTF> cancelButtonLabel;
+  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
 };

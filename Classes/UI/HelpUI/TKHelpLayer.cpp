@@ -28,10 +28,7 @@ TKHelpLayer* TKHelpLayer::create() { return engine::createAutoreleased<TKHelpLay
 
 bool TKHelpLayer::init() { return TKBasePopUp::init(); }
 
-TKHelpLayer::~TKHelpLayer() {
-  KWReleaseLayoutMembers(crossMenu, helpTitleLbl_, backgroundSprite_);
-  KWReleaseLayoutMember(webView);
-}
+TKHelpLayer::~TKHelpLayer() {}
 
 TKHelpLayer* TKHelpLayer::getInstance() {
   TKHelpLayer* popUp = KWReadLayoutView<TKHelpLayer>(kLayoutFile);
@@ -41,7 +38,7 @@ TKHelpLayer* TKHelpLayer::getInstance() {
   popUp->addWebView();
   popUp->setTouchEnabled(true);
   if (popUp->crossMenu) popUp->crossMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
@@ -68,7 +65,7 @@ bool TKHelpLayer::removesAtOnce() {
 void TKHelpLayer::addWebView() {
   engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
   const engine::Size frame = view ? view->getFrameSize() : engine::Size();
-  if (!webView) webView = new LayerWebView();
+  if (!webView) webView = KWRef<LayerWebView>::adopt(new LayerWebView());
   TKUser* user = TKGameState::sharedGameState()->getUser();
   const std::string url = TKGameConstants::sharedGameConstants()->getHelpURL(user ? user->getLanguageCode() : "");
   webView->initData(webViewRectForFrame(frame.width, frame.height), false, this, false, engine::String::create(url));
@@ -94,7 +91,7 @@ void TKHelpLayer::removePopUp() {
 
 void TKHelpLayer::webViewRemoved() {
   engine::RefPtr<TKHelpLayer> self = engine::RefPtr<TKHelpLayer>::retain(this);
-  KWReleaseLayoutMember(webView);
+  webView.reset();
   removeFromParentAndCleanup(true);
 }
 

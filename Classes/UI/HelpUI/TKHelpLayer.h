@@ -4,8 +4,10 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class LayerWebView;
@@ -39,7 +41,7 @@ class TKHelpLayer : public TKBasePopUp,
   void closePopUpClicked(engine::Ref* sender);
   void removePopUp() override;
   void webViewRemoved() override;
-  LayerWebView* getWebView() const { return webView; }
+  LayerWebView* getWebView() const { return webView.get(); }
 
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchMoved(engine::Touch*, engine::Event*) override {}
@@ -52,10 +54,10 @@ class TKHelpLayer : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* crossMenu = nullptr;
-  engine::LabelTTF* helpTitleLbl_ = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::Menu> crossMenu;
+  engine::RefPtr<engine::LabelTTF> helpTitleLbl_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
-  LayerWebView* webView = nullptr;
+  KWRef<LayerWebView> webView;
 };

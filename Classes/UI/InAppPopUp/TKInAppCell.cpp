@@ -44,9 +44,9 @@ std::string partnerPrice(const std::string& productId) {
 // The member names of a column: the base name followed by the column's number.
 struct MemberSlot {
   const char* base;
-  engine::Sprite* TKInAppCell::Column::*sprite;
-  engine::LabelTTF* TKInAppCell::Column::*label;
-  engine::LayerColor* TKInAppCell::Column::*layer;
+  engine::RefPtr<engine::Sprite> TKInAppCell::Column::*sprite;
+  engine::RefPtr<engine::LabelTTF> TKInAppCell::Column::*label;
+  engine::RefPtr<engine::LayerColor> TKInAppCell::Column::*layer;
 };
 
 const MemberSlot kMemberSlots[] = {
@@ -71,13 +71,7 @@ TKInAppCell* TKInAppCell::create() { return engine::createAutoreleased<TKInAppCe
 
 bool TKInAppCell::init() { return engine::TableViewCell::init(); }
 
-TKInAppCell::~TKInAppCell() {
-  for (Column& c : columns) {
-    KWReleaseLayoutMembers(c.itemImage, c.titleLabel, c.itemOfferImage, c.backgroundImage, c.itemValueLabel,
-                           c.itemPriceLabel, c.cutPriceLayer, c.cutValueLayer, c.itemOfferRateImage,
-                           c.itemOfferRateLabel, c.itemOfferRateValueLabel);
-  }
-}
+TKInAppCell::~TKInAppCell() = default;
 
 void TKInAppCell::updateCell(TKVGInAppItem* item1, TKVGInAppItem* item2, TKVGInAppItem* item3) {
   TKVGInAppItem* items[kColumns] = {item1, item2, item3};
@@ -90,25 +84,25 @@ void TKInAppCell::updateCell(TKVGInAppItem* item1, TKVGInAppItem* item2, TKVGInA
 
 void TKInAppCell::fillColumn(Column& column, TKVGInAppItem* item) {
   // The column's parts are laid out on its frame: hiding the frame hides the column.
-  show(column.backgroundImage, item != nullptr);
+  show(column.backgroundImage.get(), item != nullptr);
   if (!item) return;
-  setText(column.titleLabel, item->getName());
-  setText(column.itemValueLabel, std::to_string(item->getPoints()));
+  setText(column.titleLabel.get(), item->getName());
+  setText(column.itemValueLabel.get(), std::to_string(item->getPoints()));
   std::string price = partnerPrice(item->getBundleIdentifier());
   if (price.empty()) price = "$" + KWUtil::floatToString(TKUtil::roundUp(item->getDefaultPrice()));
-  setText(column.itemPriceLabel, price);
-  TKUtil::setSpriteTexture(column.itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
+  setText(column.itemPriceLabel.get(), price);
+  TKUtil::setSpriteTexture(column.itemImage.get(), VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
 }
 
 void TKInAppCell::renderInAppOffersView() {
   for (int i = 0; i < kColumns; ++i) {
     Column& column = columns[i];
-    show(column.cutPriceLayer, false);
-    show(column.cutValueLayer, false);
-    show(column.itemOfferImage, false);
-    show(column.itemOfferRateImage, false);
-    show(column.itemOfferRateLabel, false);
-    show(column.itemOfferRateValueLabel, false);
+    show(column.cutPriceLayer.get(), false);
+    show(column.cutValueLayer.get(), false);
+    show(column.itemOfferImage.get(), false);
+    show(column.itemOfferRateImage.get(), false);
+    show(column.itemOfferRateLabel.get(), false);
+    show(column.itemOfferRateValueLabel.get(), false);
     if (columnItems[i]) renderOffer(column, columnItems[i]);
   }
 }
@@ -119,39 +113,39 @@ void TKInAppCell::renderOffer(Column& column, TKVGInAppItem* item) {
   const int type = offer->getOfferType();
   if (type == kInAppOfferTypeNone) return;
   const int rate = offer->getOfferRate();
-  show(column.itemOfferImage, true);
-  show(column.itemOfferRateImage, true);
-  show(column.itemOfferRateLabel, true);
-  show(column.itemOfferRateValueLabel, true);
+  show(column.itemOfferImage.get(), true);
+  show(column.itemOfferRateImage.get(), true);
+  show(column.itemOfferRateLabel.get(), true);
+  show(column.itemOfferRateValueLabel.get(), true);
   KWLocaleManager* texts = KWLocaleManager::sharedInstance();
   if (type == kInAppOfferTypeSale) {
-    show(column.cutPriceLayer, true);
-    TKUtil::setSpriteTexture(column.itemOfferRateImage, kSaleBadge);
-    setText(column.itemOfferRateLabel,
+    show(column.cutPriceLayer.get(), true);
+    TKUtil::setSpriteTexture(column.itemOfferRateImage.get(), kSaleBadge);
+    setText(column.itemOfferRateLabel.get(),
             KWLocaleManager::formatText(texts->getValueForKey("IN_APP_SALE_TEXT"), {std::to_string(rate)}));
     std::string value = partnerPrice(item->getBundleIdentifier() + "_sale_" + std::to_string(rate));
     if (value.empty()) value = "$" + KWUtil::floatToString(item->getOfferValueForRate(rate));
-    setText(column.itemOfferRateValueLabel, value);
+    setText(column.itemOfferRateValueLabel.get(), value);
     if (column.itemOfferRateValueLabel) column.itemOfferRateValueLabel->setColor(kSaleValueColour);
     return;
   }
   if (type == kInAppOfferTypeBonus) {
-    show(column.cutValueLayer, true);
-    TKUtil::setSpriteTexture(column.itemOfferRateImage, kBonusBadge);
-    setText(column.itemOfferRateLabel,
+    show(column.cutValueLayer.get(), true);
+    TKUtil::setSpriteTexture(column.itemOfferRateImage.get(), kBonusBadge);
+    setText(column.itemOfferRateLabel.get(),
             KWLocaleManager::formatText(texts->getValueForKey("IN_APP_BONUS_TEXT"), {std::to_string(rate)}));
-    setText(column.itemOfferRateValueLabel,
+    setText(column.itemOfferRateValueLabel.get(),
             KWUtil::floatToString(TKUtil::getInAppBonusAmount(static_cast<float>(item->getPoints()), rate)));
     if (column.itemOfferRateValueLabel) column.itemOfferRateValueLabel->setColor(kBonusValueColour);
     return;
   }
-  setText(column.itemOfferRateLabel, "");
-  setText(column.itemOfferRateValueLabel, "0");
+  setText(column.itemOfferRateLabel.get(), "");
+  setText(column.itemOfferRateValueLabel.get(), "0");
 }
 
 bool TKInAppCell::cellIconTouched(const engine::Point& point) {
   for (int i = 0; i < kColumns; ++i) {
-    engine::Sprite* frame = columns[i].backgroundImage;
+    engine::Sprite* frame = columns[i].backgroundImage.get();
     if (frame && frame->getBoundingBox().containsPoint(point)) {
       selectedColumn = i + 1;
       return true;
@@ -161,7 +155,8 @@ bool TKInAppCell::cellIconTouched(const engine::Point& point) {
 }
 
 engine::Sprite* TKInAppCell::selectedFrame() const {
-  return selectedColumn >= 1 && selectedColumn <= kColumns ? columns[selectedColumn - 1].backgroundImage : nullptr;
+  return selectedColumn >= 1 && selectedColumn <= kColumns ? columns[selectedColumn - 1].backgroundImage.get()
+                                                           : nullptr;
 }
 
 void TKInAppCell::cellIconScaleDown(bool pressed) {

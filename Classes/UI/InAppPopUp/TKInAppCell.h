@@ -47,17 +47,17 @@ class TKInAppCell : public engine::TableViewCell,
 
   // The laid-out members of one column.
   struct Column {
-    engine::Sprite* itemImage = nullptr;
-    engine::LabelTTF* titleLabel = nullptr;
-    engine::Sprite* itemOfferImage = nullptr;
-    engine::Sprite* backgroundImage = nullptr;
-    engine::LabelTTF* itemValueLabel = nullptr;
-    engine::LabelTTF* itemPriceLabel = nullptr;
-    engine::LayerColor* cutPriceLayer = nullptr;
-    engine::LayerColor* cutValueLayer = nullptr;
-    engine::Sprite* itemOfferRateImage = nullptr;
-    engine::LabelTTF* itemOfferRateLabel = nullptr;
-    engine::LabelTTF* itemOfferRateValueLabel = nullptr;
+    engine::RefPtr<engine::Sprite> itemImage;
+    engine::RefPtr<engine::LabelTTF> titleLabel;
+    engine::RefPtr<engine::Sprite> itemOfferImage;
+    engine::RefPtr<engine::Sprite> backgroundImage;
+    engine::RefPtr<engine::LabelTTF> itemValueLabel;
+    engine::RefPtr<engine::LabelTTF> itemPriceLabel;
+    engine::RefPtr<engine::LayerColor> cutPriceLayer;
+    engine::RefPtr<engine::LayerColor> cutValueLayer;
+    engine::RefPtr<engine::Sprite> itemOfferRateImage;
+    engine::RefPtr<engine::LabelTTF> itemOfferRateLabel;
+    engine::RefPtr<engine::LabelTTF> itemOfferRateValueLabel;
   };
   // Columns 1 to 3 at indices 0 to 2.
   Column columns[kColumns];

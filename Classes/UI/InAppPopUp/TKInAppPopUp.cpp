@@ -92,8 +92,6 @@ TKInAppPopUp::~TKInAppPopUp() {
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
   }
-  KWReleaseLayoutMembers(tableNode, menuButton_, titleLabel, crossButton_, earnGemsLabel_, earnGemsButton_,
-                         backgroundSprite_, currencyImageIcon, currencyStatLabel, tableView);
   inAppItems->release();
 }
 
@@ -107,7 +105,7 @@ TKInAppPopUp* TKInAppPopUp::getInstance(int type) {
   popUp->setUpEarnButton();
   popUp->premiumType = type;
   popUp->refreshCurrencyTab();
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
@@ -121,15 +119,15 @@ void TKInAppPopUp::setUpEarnButton() {
     const bool shown = TesseraX::sharedInstance()->tesseraIsTakeoversOffersAvailable() &&
                        constants->getIsTesseraButtonEnable() && !afterAd;
     if (earnGemsLabel_) earnGemsLabel_->setString(TKUtil::localisedText("EARN_FREE_GEMS"));
-    show(earnGemsLabel_, shown);
-    show(earnGemsButton_, shown);
+    show(earnGemsLabel_.get(), shown);
+    show(earnGemsButton_.get(), shown);
     return;
   }
   const bool nGage =
       config->isNGageIntegrated() && constants->getIsnGageButtonEnable(payingPlayer(), playerLevel());
   if (nGage && earnGemsLabel_) earnGemsLabel_->setString(TKUtil::localisedText("VIP_REWARDS"));
-  show(earnGemsLabel_, nGage);
-  show(earnGemsButton_, nGage);
+  show(earnGemsLabel_.get(), nGage);
+  show(earnGemsButton_.get(), nGage);
 }
 
 void TKInAppPopUp::initViewFor(int type) {
@@ -150,21 +148,20 @@ void TKInAppPopUp::initViewFor(int type) {
 
   const int count = inAppItems->count();
   if (!tableView && count > 0 && tableNode) {
-    tableView = engine::TableView::create(this, tableNode->getContentSize());
-    tableView->retain();
+    tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
     tableView->setDelegate(this);
     tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
     tableView->setClippingToBounds(true);
     tableView->setBounceable(true);
     tableView->setTouchEnabled(true);
     tableView->setTouchPriority(count > kStillPackLimit ? kScrollingTablePriority : kStillTablePriority);
-    tableNode->addChild(tableView);
+    tableNode->addChild(tableView.get());
     tableView->reloadData();
   } else if (tableView && count > 0) {
     tableView->reloadData();
   } else if (tableView) {
     tableView->removeFromParentAndCleanup(true);
-    KWReleaseLayoutMember(tableView);
+    tableView.reset();
   }
 
   // The badges go when the offer ends.
@@ -249,8 +246,8 @@ bool TKInAppPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   ++touchCount;
   // A second finger, or a tap soon after the earn button, picks nothing.
   if (touchCount >= 2 || !tableView || !touchInTable(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKInAppCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
-  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+  auto* cell = dynamic_cast<TKInAppCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
+  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
     selectedCell = cell;
     cell->cellIconScaleDown(true);
   }
@@ -266,7 +263,7 @@ void TKInAppPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   TKVGInAppItem* item = cell->getSelectedInAppItem();
   if (!cell->isCellIconVisible() || !item) return;
   setIsRemovable(false);
-  enable(crossButton_, false);
+  enable(crossButton_.get(), false);
   purchaseProductId = item->getBundleIdentifier();
   KWRef<TKInAppOfferModel> offer =
       KWRef<TKInAppOfferModel>::adopt(TKInAppOffersManager::sharedInstance()->getOfferDataForInAppItemR(item));
@@ -324,7 +321,7 @@ void TKInAppPopUp::removePopUp() {
 
 void TKInAppPopUp::purchaseEnded() {
   setIsRemovable(true);
-  enable(crossButton_, true);
+  enable(crossButton_.get(), true);
 }
 
 void TKInAppPopUp::inAppFailedForIdentifier() { purchaseEnded(); }
@@ -332,7 +329,7 @@ void TKInAppPopUp::inAppFailedForIdentifier() { purchaseEnded(); }
 void TKInAppPopUp::inAppSuccessForIdentifier() {
   setIsRemovable(true);
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKInAppPopUp::refreshCurrencyTabNextFrame), 0.0f);
-  enable(crossButton_, true);
+  enable(crossButton_.get(), true);
 }
 
 void TKInAppPopUp::inAppSuccessForIdentifierBeforeForcePost() {
@@ -352,8 +349,8 @@ void TKInAppPopUp::tesseraProcessEnded() {
 
 void TKInAppPopUp::onTesseraProcessEnded(float) {
   if (offerWallOpened) {
-    show(earnGemsLabel_, false);
-    show(earnGemsButton_, false);
+    show(earnGemsLabel_.get(), false);
+    show(earnGemsButton_.get(), false);
   }
   SoundManager::sharedSoundManager()->resumeBackgroundMusicAndEffect();
 }

@@ -6,13 +6,14 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
 
 class KWArray;
 class TKInAppCell;
@@ -65,7 +66,7 @@ class TKInAppPopUp : public TKBasePopUp,
   int getTab() const { return premiumType; }
   int getTouchCount() const { return touchCount; }
   KWArray* getInAppItems() const { return inAppItems; }
-  engine::TableView* getTableView() const { return tableView; }
+  engine::TableView* getTableView() const { return tableView.get(); }
   const std::string& getPurchaseProductId() const { return purchaseProductId; }
   TKInAppCell* getSelectedCell() const { return selectedCell; }
   bool getOfferWallOpened() const { return offerWallOpened; }
@@ -104,15 +105,15 @@ class TKInAppPopUp : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Node* tableNode = nullptr;
-  engine::Menu* menuButton_ = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::MenuItem* crossButton_ = nullptr;
-  engine::LabelTTF* earnGemsLabel_ = nullptr;
-  engine::MenuItem* earnGemsButton_ = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
-  engine::Sprite* currencyImageIcon = nullptr;
-  engine::LabelTTF* currencyStatLabel = nullptr;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::Menu> menuButton_;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::MenuItem> crossButton_;
+  engine::RefPtr<engine::LabelTTF> earnGemsLabel_;
+  engine::RefPtr<engine::MenuItem> earnGemsButton_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::Sprite> currencyImageIcon;
+  engine::RefPtr<engine::LabelTTF> currencyStatLabel;
 
  private:
   void setUpEarnButton();
@@ -125,6 +126,6 @@ class TKInAppPopUp : public TKBasePopUp,
   std::string purchaseProductId;
   TKInAppCell* selectedCell = nullptr;
   int premiumType = 0;
-  engine::TableView* tableView = nullptr;  // retained
+  engine::RefPtr<engine::TableView> tableView;
   bool offerWallOpened = false;
 };

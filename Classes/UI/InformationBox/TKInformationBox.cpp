@@ -67,7 +67,7 @@ TKInformationBox* TKInformationBox::getInstance(const std::string& text, kInform
   if (!box) return nullptr;
   box->populateIngrediantsArray();
   box->refreshView(text, view);
-  if (box->boxBG) TKUtil::exactFitResolution(box->boxBG);
+  if (box->boxBG) TKUtil::exactFitResolution(box->boxBG.get());
   return box;
 }
 
@@ -75,9 +75,7 @@ TKInformationBox::~TKInformationBox() {
   if (ingredientImages) ingredientImages->release();
   if (requiredCountLabels) requiredCountLabels->release();
   if (inventoryCountLabels) inventoryCountLabels->release();
-  KWReleaseLayoutMembers(boxBG, msgLabel, timeLabel, descLabel, itemImageIcon, ingrediantItemNameLabel);
   for (int i = 0; i < kIngredientSlots; ++i) {
-    KWReleaseLayoutMembers(ingrediantItemImage[i], ingrediantItemRequiredCount[i], ingrediantItemInventoryCount[i]);
   }
 }
 
@@ -90,9 +88,9 @@ void TKInformationBox::populateIngrediantsArray() {
     (*array)->removeAllObjects();
   }
   for (int i = 0; i < kIngredientSlots; ++i) {
-    if (ingrediantItemImage[i]) ingredientImages->addObject(ingrediantItemImage[i]);
-    if (ingrediantItemRequiredCount[i]) requiredCountLabels->addObject(ingrediantItemRequiredCount[i]);
-    if (ingrediantItemInventoryCount[i]) inventoryCountLabels->addObject(ingrediantItemInventoryCount[i]);
+    if (ingrediantItemImage[i]) ingredientImages->addObject(ingrediantItemImage[i].get());
+    if (ingrediantItemRequiredCount[i]) requiredCountLabels->addObject(ingrediantItemRequiredCount[i].get());
+    if (ingrediantItemInventoryCount[i]) inventoryCountLabels->addObject(ingrediantItemInventoryCount[i].get());
   }
 }
 
@@ -117,19 +115,19 @@ void TKInformationBox::refreshView(const std::string& text, kInformationView vie
 
 void TKInformationBox::resetInfoPanelUI() {
   for (int i = 0; i < kIngredientSlots; ++i) {
-    show(ingrediantItemImage[i], false);
-    show(ingrediantItemRequiredCount[i], false);
-    show(ingrediantItemInventoryCount[i], false);
+    show(ingrediantItemImage[i].get(), false);
+    show(ingrediantItemRequiredCount[i].get(), false);
+    show(ingrediantItemInventoryCount[i].get(), false);
   }
   if (ingrediantItemNameLabel) ingrediantItemNameLabel->setPositionY(61);
-  for (engine::Node* node : std::initializer_list<engine::Node*>{msgLabel, descLabel, timeLabel, itemImageIcon,
-                                                                 ingrediantItemNameLabel})
+  for (engine::Node* node : std::initializer_list<engine::Node*>{msgLabel.get(), descLabel.get(), timeLabel.get(),
+                                                                 itemImageIcon.get(), ingrediantItemNameLabel.get()})
     show(node, false);
 }
 
 void TKInformationBox::renderMessageView(const std::string& text) {
-  setText(msgLabel, text);
-  show(msgLabel, true);
+  setText(msgLabel.get(), text);
+  show(msgLabel.get(), true);
 }
 
 std::string TKInformationBox::unlockText(int level) {
@@ -139,7 +137,7 @@ std::string TKInformationBox::unlockText(int level) {
 void TKInformationBox::showProductName(const std::string& name) {
   if (!ingrediantItemNameLabel) return;
   ingrediantItemNameLabel->setString(name);
-  TKUtil::adjustLabelFontSize(ingrediantItemNameLabel, 10, 22);
+  TKUtil::adjustLabelFontSize(ingrediantItemNameLabel.get(), 10, 22);
   ingrediantItemNameLabel->setVisible(true);
 }
 
@@ -150,14 +148,14 @@ void TKInformationBox::renderIngrediantsView(const std::string& itemKey) {
   auto* produced = dynamic_cast<TKVGOperationProduct*>(product);
   if (produced && produced->getOutputCount() > 1) name += " x" + std::to_string(produced->getOutputCount());
   showProductName(name);
-  setText(timeLabel, TKUtil::getFormattedTime(product->getProcessingTime()));
-  show(timeLabel, true);
-  showProductPicture(itemImageIcon, product);
-  show(itemImageIcon, true);
+  setText(timeLabel.get(), TKUtil::getFormattedTime(product->getProcessingTime()));
+  show(timeLabel.get(), true);
+  showProductPicture(itemImageIcon.get(), product);
+  show(itemImageIcon.get(), true);
 
   if (playerLevel() < product->getVisibleFromLevel()) {
-    setText(descLabel, unlockText(product->getVisibleFromLevel()));
-    show(descLabel, true);
+    setText(descLabel.get(), unlockText(product->getVisibleFromLevel()));
+    show(descLabel.get(), true);
     return;
   }
   auto* recipe = dynamic_cast<TKVGBarnProduct*>(product);
@@ -167,12 +165,12 @@ void TKInformationBox::renderIngrediantsView(const std::string& itemKey) {
     auto* input = dynamic_cast<TKVGInputInfo*>(inputs->getValueAtIndex(i));
     if (!input) continue;
     std::string id = input->getId();
-    TKUtil::setSpriteTexture(ingrediantItemImage[i], TKUtil::getThumnailImagePath(id));
-    show(ingrediantItemImage[i], true);
-    setText(ingrediantItemRequiredCount[i], "/" + std::to_string(input->getQuantity()));
-    show(ingrediantItemRequiredCount[i], true);
+    TKUtil::setSpriteTexture(ingrediantItemImage[i].get(), TKUtil::getThumnailImagePath(id));
+    show(ingrediantItemImage[i].get(), true);
+    setText(ingrediantItemRequiredCount[i].get(), "/" + std::to_string(input->getQuantity()));
+    show(ingrediantItemRequiredCount[i].get(), true);
     int32_t stock = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(id);
-    if (engine::LabelTTF* label = ingrediantItemInventoryCount[i]) {
+    if (engine::LabelTTF* label = ingrediantItemInventoryCount[i].get()) {
       label->setString(std::to_string(stock));
       label->setColor(stock < input->getQuantity() ? kStockShort : kStockEnough);
       label->setVisible(true);
@@ -203,22 +201,22 @@ void TKInformationBox::renderDescriptiveView(const std::string& itemKey) {
       auto* pack = dynamic_cast<TKVGInAppItem*>(VGObject::getObjectForKey(itemKey));
       int category = keyPart(itemKey, 1);
       if (category != 1 && category != 2) return;
-      setText(descLabel, pack ? pack->getDescription() : "");
-      TKUtil::setSpriteTexture(itemImageIcon, category == 2 ? "coin_info_icon.png" : "gem_info_icon.png");
-      show(descLabel, true);
-      show(itemImageIcon, true);
+      setText(descLabel.get(), pack ? pack->getDescription() : "");
+      TKUtil::setSpriteTexture(itemImageIcon.get(), category == 2 ? "coin_info_icon.png" : "gem_info_icon.png");
+      show(descLabel.get(), true);
+      show(itemImageIcon.get(), true);
       return;
     }
     default:
       return;
   }
-  show(descLabel, true);
-  show(itemImageIcon, true);
+  show(descLabel.get(), true);
+  show(itemImageIcon.get(), true);
   if (ingrediantItemNameLabel) ingrediantItemNameLabel->setPositionY(50);
   showProductName(product->getName());
-  showProductPicture(itemImageIcon, product);
+  showProductPicture(itemImageIcon.get(), product);
   if (playerLevel() < product->getVisibleFromLevel()) description = unlockText(product->getVisibleFromLevel());
-  setText(descLabel, description);
+  setText(descLabel.get(), description);
 }
 
 engine::SEL_MenuHandler TKInformationBox::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) {

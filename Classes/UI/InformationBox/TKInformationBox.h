@@ -9,6 +9,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -47,15 +48,15 @@ class TKInformationBox : public engine::Layer,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Sprite* boxBG = nullptr;
-  engine::LabelTTF* msgLabel = nullptr;
-  engine::LabelTTF* timeLabel = nullptr;
-  engine::LabelTTF* descLabel = nullptr;
-  engine::Sprite* itemImageIcon = nullptr;
-  engine::Sprite* ingrediantItemImage[kIngredientSlots] = {};
-  engine::LabelTTF* ingrediantItemNameLabel = nullptr;
-  engine::LabelTTF* ingrediantItemRequiredCount[kIngredientSlots] = {};
-  engine::LabelTTF* ingrediantItemInventoryCount[kIngredientSlots] = {};
+  engine::RefPtr<engine::Sprite> boxBG;
+  engine::RefPtr<engine::LabelTTF> msgLabel;
+  engine::RefPtr<engine::LabelTTF> timeLabel;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::Sprite> itemImageIcon;
+  engine::RefPtr<engine::Sprite> ingrediantItemImage[kIngredientSlots];
+  engine::RefPtr<engine::LabelTTF> ingrediantItemNameLabel;
+  engine::RefPtr<engine::LabelTTF> ingrediantItemRequiredCount[kIngredientSlots];
+  engine::RefPtr<engine::LabelTTF> ingrediantItemInventoryCount[kIngredientSlots];
 
  private:
   // The text shown instead for an item above the player's level.

@@ -27,10 +27,7 @@ TKMoleMine* TKMoleMine::getInstance() {
 
 TKMoleMine* TKMoleMine::create() { return engine::createAutoreleased<TKMoleMine>(); }
 
-TKMoleMine::~TKMoleMine() {
-  unschedule(ENGINE_SCHEDULE_SEL(TKMoleMine::unScheduleMoleMine));
-  KWReleaseLayoutMember(mineImage_);
-}
+TKMoleMine::~TKMoleMine() { unschedule(ENGINE_SCHEDULE_SEL(TKMoleMine::unScheduleMoleMine)); }
 
 bool TKMoleMine::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
@@ -76,8 +73,9 @@ bool TKMoleMine::handleSingleTouchEvent(GridPoint, const engine::Point& point) {
 bool TKMoleMine::isMyTouch(const engine::Point& point) {
   if (!mineImage_) return false;
   TKMainController* controller = TKMainController::getMainController();
-  if (controller && controller->getTouchDetectionType() == 1) return !Settings::isTransparentWithSprite(mineImage_, point);
-  return !Settings::isTransparentWithSprite(mineImage_, point, "mine.png");
+  if (controller && controller->getTouchDetectionType() == 1)
+    return !Settings::isTransparentWithSprite(mineImage_.get(), point);
+  return !Settings::isTransparentWithSprite(mineImage_.get(), point, "mine.png");
 }
 
 void TKMoleMine::visit() {

@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "Classes/Farm/GridPoint.h"
-#include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "Classes/Farm/GridPoint.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -53,5 +54,5 @@ class TKMoleMine : public TKLayer,
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::Sprite* mineImage_ = nullptr;
+  engine::RefPtr<engine::Sprite> mineImage_;
 };

@@ -43,10 +43,7 @@ std::string dynamiteKey() { return TKGameConstants::sharedGameConstants()->getTG
 
 TKMoleMinePopUp* TKMoleMinePopUp::create() { return engine::createAutoreleased<TKMoleMinePopUp>(); }
 
-TKMoleMinePopUp::~TKMoleMinePopUp() {
-  KWReleaseLayoutMembers(itemIcon_, itemCount_, titleLable_, timeLabel_, buttonsMenu_, descLabel_, backgroundSp_,
-                         plusButton_, minusButton_, confirmButtonLabel_);
-}
+TKMoleMinePopUp::~TKMoleMinePopUp() {}
 
 TKMoleMinePopUp* TKMoleMinePopUp::getInstance() {
   TKMoleMineManager* manager = mineManager();
@@ -56,7 +53,7 @@ TKMoleMinePopUp* TKMoleMinePopUp::getInstance() {
   }
   TKMoleMinePopUp* popUp = KWReadLayoutView<TKMoleMinePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
-  if (popUp->backgroundSp_) TKUtil::exactFitResolution(popUp->backgroundSp_);
+  if (popUp->backgroundSp_) TKUtil::exactFitResolution(popUp->backgroundSp_.get());
   popUp->setTouchEnabled(true);
   if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
   popUp->initView();
@@ -68,7 +65,7 @@ void TKMoleMinePopUp::initView() {
   const std::string key = dynamiteKey();
   const std::string path = key.empty() ? std::string() : TKUtil::getThumnailImagePath(key);
   if (itemIcon_ && !path.empty()) {
-    TKUtil::setSpriteTexture(itemIcon_, path);
+    TKUtil::setSpriteTexture(itemIcon_.get(), path);
   }
   TKMoleMineManager* manager = mineManager();
   m_maxCount = manager ? std::max(manager->getMaxDynamiteUseLimit(), 1) : 1;
@@ -92,9 +89,9 @@ void TKMoleMinePopUp::updatePopUpValues() {
 }
 
 void TKMoleMinePopUp::updateTextLabels() {
-  setLocalisedText(descLabel_, "MINE_POPUP_DESC");
-  setLocalisedText(titleLable_, "MINE_POPUP_TITLE");
-  setLocalisedText(confirmButtonLabel_, "MINE_POPUP_CONFIRM_LABEL");
+  setLocalisedText(descLabel_.get(), "MINE_POPUP_DESC");
+  setLocalisedText(titleLable_.get(), "MINE_POPUP_TITLE");
+  setLocalisedText(confirmButtonLabel_.get(), "MINE_POPUP_CONFIRM_LABEL");
 }
 
 void TKMoleMinePopUp::plusButtonPressed(engine::Ref*) {

@@ -8,6 +8,7 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -59,16 +60,16 @@ class TKMoleMinePopUp : public TKLayer,
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::Sprite* itemIcon_ = nullptr;
-  engine::LabelTTF* itemCount_ = nullptr;
-  engine::LabelTTF* titleLable_ = nullptr;
-  engine::LabelTTF* timeLabel_ = nullptr;
-  engine::Menu* buttonsMenu_ = nullptr;
-  engine::LabelTTF* descLabel_ = nullptr;
-  engine::Sprite* backgroundSp_ = nullptr;
-  engine::MenuItem* plusButton_ = nullptr;
-  engine::MenuItem* minusButton_ = nullptr;
-  engine::LabelTTF* confirmButtonLabel_ = nullptr;
+  engine::RefPtr<engine::Sprite> itemIcon_;
+  engine::RefPtr<engine::LabelTTF> itemCount_;
+  engine::RefPtr<engine::LabelTTF> titleLable_;
+  engine::RefPtr<engine::LabelTTF> timeLabel_;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::LabelTTF> descLabel_;
+  engine::RefPtr<engine::Sprite> backgroundSp_;
+  engine::RefPtr<engine::MenuItem> plusButton_;
+  engine::RefPtr<engine::MenuItem> minusButton_;
+  engine::RefPtr<engine::LabelTTF> confirmButtonLabel_;
 
  private:
   int m_maxCount = 0;

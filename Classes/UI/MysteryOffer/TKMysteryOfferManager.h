@@ -1,24 +1,43 @@
-// TKMysteryOfferManager: the mystery offer event; one per game state.
-// Not built yet: the offer model (the map is kept as read) and its popup conditions.
+// TKMysteryOfferManager: the timed discount on the mystery box's unlock price; one per game
+// state. The event comes from the mystery box configuration; the player's start of the discount
+// lives in the engine's user defaults. At start-up on the own farm it decides whether the
+// discount runs and queues its popup; the mystery box asks whether it is live and for the price.
 #pragma once
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include <cstdint>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKMysteryOfferMeta.h"
+#include "TKMysteryOfferModel.h"
 #include "platform/engine/Ref.h"
+
+class KWMap;
 
 class TKMysteryOfferManager : public engine::Ref {
  public:
-  TKMysteryOfferManager() = default;
+  TKMysteryOfferManager();
 
-  // Takes the server's record; true.
-  bool loadModelFromServer(KWMap* model);
-  // The record last taken (lent), or null.
-  KWMap* getServerModel() const { return m_model.get(); }
-  // Queues the offer popup when it is due; counted until the conditions exist.
-  void checkConditionToShowPopUp() { ++m_calls; }
-  int getCheckConditionToShowPopUpCount() const { return m_calls; }
+  // The meta from "mysteryOfferEvent" of the mystery box configuration (defaults without the
+  // event); absent without a configuration.
+  void loadMetaModelFromServerJson();
+  // Builds the model from the event map once (the meta is read again with it); true.
+  bool loadModelFromServer(KWMap* event);
+  // The start-up decision: starts or continues the player's discount and queues the popup, or
+  // clears the stored start when the window is closed or the level too low.
+  void checkConditionToShowPopUp();
+  // Seconds left of the discount; an offer not started yet counts its full duration.
+  int32_t getOfferRemainingTime() const;
+  bool isOfferLive() const;
+  // The price less the ceiling of its discount share; at least 1.
+  int32_t getNewDiscountedPrice(int32_t price) const;
+  static int32_t discountedPrice(int32_t price, double percent);
+  // The popup among the start-up popups (priority 1), with its analytics event.
+  void addToPopUpManager();
+
+  TKMysteryOfferMeta* getMeta() const { return m_meta.get(); }
+  TKMysteryOfferModel* getOfferModel() const { return m_model.get(); }
 
  private:
-  KWRef<KWMap> m_model;
-  int m_calls = 0;
+  KWRef<TKMysteryOfferMeta> m_meta;
+  KWRef<TKMysteryOfferModel> m_model;
 };

@@ -1,5 +1,6 @@
 // TKMailBoxManager: the newspaper and its adverts; one per game state.
-// Not built yet: the adverts, the blinking mailbox sprite and the newspaper popup.
+// Here so far: whether the mailbox's blinking notice shows. Not built yet: the adverts, the
+// blinking mailbox sprite itself and the newspaper popup.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -7,4 +8,11 @@
 class TKMailBoxManager : public engine::Ref {
  public:
   TKMailBoxManager() = default;
+
+  void showBlinkingSprite() { m_blinking = true; }
+  void hideBlinkingSprite() { m_blinking = false; }
+  bool isBlinkingSpriteShown() const { return m_blinking; }
+
+ private:
+  bool m_blinking = false;
 };

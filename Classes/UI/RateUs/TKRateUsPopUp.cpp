@@ -42,9 +42,7 @@ TKRateUsPopUp* TKRateUsPopUp::create() { return engine::createAutoreleased<TKRat
 
 bool TKRateUsPopUp::init() { return TKBasePopUp::init(); }
 
-TKRateUsPopUp::~TKRateUsPopUp() {
-  KWReleaseLayoutMembers(rateUsMenu, bodyLabel, titleLabel, rateNowLabel, rateLaterLabel, backgroundImage);
-}
+TKRateUsPopUp::~TKRateUsPopUp() {}
 
 TKRateUsPopUp* TKRateUsPopUp::getInstance() {
   TKRateUsPopUp* popUp = KWReadLayoutView<TKRateUsPopUp>(kLayoutFile);
@@ -53,7 +51,7 @@ TKRateUsPopUp* TKRateUsPopUp::getInstance() {
   if (popUp->rateUsMenu) popUp->rateUsMenu->setHandlerPriority(kTouchPriority);
   logEvent("RATE_US");
   popUp->setText();
-  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
   return popUp;
 }
 
@@ -62,11 +60,11 @@ void TKRateUsPopUp::setText() {
   auto* constants = dynamic_cast<TKVGGameConstants*>(TKUtil::getGameConstants());
   KWMap* rateUs = constants ? constants->getRateUsConstants() : nullptr;
   std::string body = rateUs ? rateUs->getStringValueForKey(key, "") : "";
-  setLabel(bodyLabel, body.empty() ? " " : body);
+  setLabel(bodyLabel.get(), body.empty() ? " " : body);
   KWLocaleManager* texts = KWLocaleManager::sharedInstance();
-  setLabel(titleLabel, texts->getValueForKey("RATE_US"));
-  setLabel(rateNowLabel, texts->getValueForKey("RATE_NOW"));
-  setLabel(rateLaterLabel, texts->getValueForKey("RATE_LATER"));
+  setLabel(titleLabel.get(), texts->getValueForKey("RATE_US"));
+  setLabel(rateNowLabel.get(), texts->getValueForKey("RATE_NOW"));
+  setLabel(rateLaterLabel.get(), texts->getValueForKey("RATE_LATER"));
 }
 
 void TKRateUsPopUp::rateNowButtonPressed(engine::Ref*) {

@@ -6,6 +6,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -41,12 +42,12 @@ class TKRateUsPopUp : public TKBasePopUp, public engine::SelectorResolver, publi
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* rateUsMenu = nullptr;
-  engine::LabelTTF* bodyLabel = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* rateNowLabel = nullptr;
-  engine::LabelTTF* rateLaterLabel = nullptr;
-  engine::Sprite* backgroundImage = nullptr;
+  engine::RefPtr<engine::Menu> rateUsMenu;
+  engine::RefPtr<engine::LabelTTF> bodyLabel;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> rateNowLabel;
+  engine::RefPtr<engine::LabelTTF> rateLaterLabel;
+  engine::RefPtr<engine::Sprite> backgroundImage;
 
  private:
   bool isRateLaterChosen = false;

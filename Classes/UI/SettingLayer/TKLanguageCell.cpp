@@ -45,38 +45,35 @@ TKLanguageCell* TKLanguageCell::create() { return engine::createAutoreleased<TKL
 
 bool TKLanguageCell::init() { return engine::TableViewCell::init(); }
 
-TKLanguageCell::~TKLanguageCell() {
-  KWReleaseLayoutMembers(cell1_backgroundImage, cell2_backgroundImage, cell1_countryName, cell2_countryName,
-                         cell1_checkImage, cell2_checkImage);
-}
+TKLanguageCell::~TKLanguageCell() {}
 
 void TKLanguageCell::updateCell(TKLanguageCellInfo* left, TKLanguageCellInfo* right) {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   const std::string playerCode = user ? user->getLanguageCode() : "";
   if (left) {
-    fillSide(left, playerCode, cell1_backgroundImage, cell1_countryName, cell1_checkImage, languageCode1,
-             flagImagePath1);
+    fillSide(left, playerCode, cell1_backgroundImage.get(), cell1_countryName.get(), cell1_checkImage.get(),
+             languageCode1, flagImagePath1);
   }
   if (right) {
-    fillSide(right, playerCode, cell2_backgroundImage, cell2_countryName, cell2_checkImage, languageCode2,
-             flagImagePath2);
-    show(cell2_backgroundImage, true);
-    show(cell2_countryName, true);
+    fillSide(right, playerCode, cell2_backgroundImage.get(), cell2_countryName.get(), cell2_checkImage.get(),
+             languageCode2, flagImagePath2);
+    show(cell2_backgroundImage.get(), true);
+    show(cell2_countryName.get(), true);
     return;
   }
-  show(cell2_backgroundImage, false);
-  show(cell2_countryName, false);
-  show(cell2_checkImage, false);
+  show(cell2_backgroundImage.get(), false);
+  show(cell2_countryName.get(), false);
+  show(cell2_checkImage.get(), false);
   languageCode2.clear();
   flagImagePath2.clear();
 }
 
 bool TKLanguageCell::cellIconTouched(const engine::Point& point) {
-  if (onShownFlag(cell1_backgroundImage, point)) {
+  if (onShownFlag(cell1_backgroundImage.get(), point)) {
     touchedIconIndex = 1;
     return true;
   }
-  if (onShownFlag(cell2_backgroundImage, point)) {
+  if (onShownFlag(cell2_backgroundImage.get(), point)) {
     touchedIconIndex = 2;
     return true;
   }
@@ -86,9 +83,9 @@ bool TKLanguageCell::cellIconTouched(const engine::Point& point) {
 engine::Sprite* TKLanguageCell::touchedFlag() const {
   switch (touchedIconIndex) {
     case 1:
-      return cell1_backgroundImage;
+      return cell1_backgroundImage.get();
     case 2:
-      return cell2_backgroundImage;
+      return cell2_backgroundImage.get();
     default:
       return nullptr;
   }
@@ -125,8 +122,8 @@ std::string TKLanguageCell::getCountryFlagPath() const {
 }
 
 void TKLanguageCell::updateSelectedCell() {
-  if (touchedIconIndex == 1) show(cell1_checkImage, true);
-  if (touchedIconIndex == 2) show(cell2_checkImage, true);
+  if (touchedIconIndex == 1) show(cell1_checkImage.get(), true);
+  if (touchedIconIndex == 2) show(cell2_checkImage.get(), true);
 }
 
 bool TKLanguageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
@@ -45,12 +46,12 @@ class TKLanguageCell : public engine::TableViewCell,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Sprite* cell1_backgroundImage = nullptr;
-  engine::Sprite* cell2_backgroundImage = nullptr;
-  engine::LabelTTF* cell1_countryName = nullptr;
-  engine::LabelTTF* cell2_countryName = nullptr;
-  engine::Sprite* cell1_checkImage = nullptr;
-  engine::Sprite* cell2_checkImage = nullptr;
+  engine::RefPtr<engine::Sprite> cell1_backgroundImage;
+  engine::RefPtr<engine::Sprite> cell2_backgroundImage;
+  engine::RefPtr<engine::LabelTTF> cell1_countryName;
+  engine::RefPtr<engine::LabelTTF> cell2_countryName;
+  engine::RefPtr<engine::Sprite> cell1_checkImage;
+  engine::RefPtr<engine::Sprite> cell2_checkImage;
 
   std::string languageCode1;
   std::string languageCode2;

@@ -52,14 +52,13 @@ TKSelectLanguagePopUp::~TKSelectLanguagePopUp() {
     languageTable->setDataSource(nullptr);
     languageTable->setDelegate(nullptr);
   }
-  KWReleaseLayoutMembers(tableNode, languageMenu, titleLabel, backgroundImage, languageTable);
   languageInfos->release();
 }
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::getInstance() {
   TKSelectLanguagePopUp* popUp = KWReadLayoutView<TKSelectLanguagePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
-  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage);
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
   popUp->setTitle();
   popUp->setTouchEnabled(true);
   if (popUp->languageMenu) popUp->languageMenu->setHandlerPriority(kTouchPriority);
@@ -89,15 +88,15 @@ void TKSelectLanguagePopUp::createTableView() {
   const int count = languageInfos->count();
   const int priority = count > 4 ? kScrollingTablePriority : kStillTablePriority;
   if (languageTable || count < 1 || !tableNode) return;
-  languageTable = engine::TableView::create(this, tableNode->getContentSize());
+  languageTable =
+      engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
   languageTable->setDelegate(this);
   languageTable->setBounceable(true);
   languageTable->setTouchEnabled(true);
   languageTable->setClippingToBounds(true);
   languageTable->setTouchPriority(priority);
   languageTable->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  languageTable->retain();
-  tableNode->addChild(languageTable);
+  tableNode->addChild(languageTable.get());
   languageTable->reloadData();
 }
 
@@ -140,9 +139,9 @@ bool TKSelectLanguagePopUp::touchInTable(const engine::Point& location) const {
 
 bool TKSelectLanguagePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!languageTable || !touchInTable(touch->getLocation())) return true;
-  touchedCell = dynamic_cast<TKLanguageCell*>(TKCustomTableView::getCellForTouch(languageTable, touch));
+  touchedCell = dynamic_cast<TKLanguageCell*>(TKCustomTableView::getCellForTouch(languageTable.get(), touch));
   if (!touchedCell) return true;
-  if (touchedCell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(languageTable, touch))) {
+  if (touchedCell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(languageTable.get(), touch))) {
     touchedCell->cellIconScaleUp(true);
     SoundManager::sharedSoundManager()->playGrabEffect();
   } else {

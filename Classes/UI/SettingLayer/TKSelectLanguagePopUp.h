@@ -6,6 +6,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -48,7 +49,7 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   void removePopUp() override;
 
   KWArray* getLanguageInfos() const { return languageInfos; }
-  engine::TableView* getLanguageTable() const { return languageTable; }
+  engine::TableView* getLanguageTable() const { return languageTable.get(); }
   bool getIsLanguageChanged() const { return isLanguageChanged; }
   TKLanguageCell* getTouchedCell() const { return touchedCell; }
 
@@ -74,10 +75,10 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Node* tableNode = nullptr;
-  engine::Menu* languageMenu = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::Sprite* backgroundImage = nullptr;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::Menu> languageMenu;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::Sprite> backgroundImage;
 
  private:
   void setTitle();
@@ -86,5 +87,5 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   KWArray* languageInfos = nullptr;
   bool isLanguageChanged = false;
   TKLanguageCell* touchedCell = nullptr;
-  engine::TableView* languageTable = nullptr;
+  engine::RefPtr<engine::TableView> languageTable;
 };

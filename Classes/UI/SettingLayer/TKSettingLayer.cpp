@@ -80,14 +80,7 @@ TKSettingLayer* TKSettingLayer::create() { return engine::createAutoreleased<TKS
 
 bool TKSettingLayer::init() { return TKBasePopUp::init(); }
 
-TKSettingLayer::~TKSettingLayer() {
-  TKFacebookManager::forgetDelegate(this);
-  KWReleaseLayoutMembers(buttonsMenu, backgroundSp_, aboutUsButton, changeFarmName, facebookButton, helpButtonLabel,
-                         changeFormButton, registerNowLabel, titleTextLabel, buildNumberLabel_, musicToggleButton,
-                         registerNowButton, registerInfoButton, facebookNotificationButton, facebookShareLabel,
-                         versionNumberLabel_, facebookButtonLabel, feedBackButtonLabel, infoButtonMenu,
-                         soundEffectsToggleButton, changeFarmNameButtonLabel, languageSelectButton);
-}
+TKSettingLayer::~TKSettingLayer() { TKFacebookManager::forgetDelegate(this); }
 
 TKSettingLayer* TKSettingLayer::getInstance() {
   TKSettingLayer* layer = KWReadLayoutView<TKSettingLayer>(kLayoutFile);
@@ -124,29 +117,29 @@ TKSettingLayer* TKSettingLayer::getInstance() {
     }
     if (layer->languageSelectButton) layer->languageSelectButton->setVisible(false);
   }
-  if (layer->backgroundSp_) TKUtil::exactFitResolution(layer->backgroundSp_);
+  if (layer->backgroundSp_) TKUtil::exactFitResolution(layer->backgroundSp_.get());
   return layer;
 }
 
 void TKSettingLayer::setStatesForButtons() {
   SoundManager* sound = SoundManager::sharedSoundManager();
-  showSwitch(musicToggleButton, sound->isBackgroundMusicOn());
-  showSwitch(soundEffectsToggleButton, sound->getEffectsVolume() != 0.0f);
+  showSwitch(musicToggleButton.get(), sound->isBackgroundMusicOn());
+  showSwitch(soundEffectsToggleButton.get(), sound->getEffectsVolume() != 0.0f);
   if (facebookNotificationButton)
-    showSwitch(facebookNotificationButton, KWUserDefaults::sharedInstance()->getIntForKey(kShareKey, 0) == 0);
+    showSwitch(facebookNotificationButton.get(), KWUserDefaults::sharedInstance()->getIntForKey(kShareKey, 0) == 0);
 }
 
 void TKSettingLayer::setStatesForLables() {
   if (titleTextLabel) titleTextLabel->setText(TKUtil::localisedText("SETTINGS_TITLE").c_str());
-  setText(changeFarmNameButtonLabel, TKUtil::localisedText("SETTING_CHANGE_FARM_NAME"));
+  setText(changeFarmNameButtonLabel.get(), TKUtil::localisedText("SETTING_CHANGE_FARM_NAME"));
   const bool connected = TKFacebookManager::getSharedInstance()->getIsFacebookConnected();
-  setText(facebookButtonLabel, TKUtil::localisedText(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
-  setText(helpButtonLabel, TKUtil::localisedText("SETTING_HELP_LABEL"));
-  setText(facebookShareLabel, TKUtil::localisedText("SETTING_SHARE_LABEL"));
-  setText(registerNowLabel, TKUtil::localisedText("REGISTER_BUTTON_LABEL"));
-  setText(feedBackButtonLabel, TKUtil::localisedText("SETTING_FEEDBACK_LABEL"));
-  setText(buildNumberLabel_, TKUtil::localisedText("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
-  setText(versionNumberLabel_, TKUtil::localisedText("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
+  setText(facebookButtonLabel.get(), TKUtil::localisedText(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
+  setText(helpButtonLabel.get(), TKUtil::localisedText("SETTING_HELP_LABEL"));
+  setText(facebookShareLabel.get(), TKUtil::localisedText("SETTING_SHARE_LABEL"));
+  setText(registerNowLabel.get(), TKUtil::localisedText("REGISTER_BUTTON_LABEL"));
+  setText(feedBackButtonLabel.get(), TKUtil::localisedText("SETTING_FEEDBACK_LABEL"));
+  setText(buildNumberLabel_.get(), TKUtil::localisedText("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
+  setText(versionNumberLabel_.get(), TKUtil::localisedText("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
 }
 
 void TKSettingLayer::updateLanguageFlag(const std::string& path) {
@@ -163,13 +156,14 @@ void TKSettingLayer::updateLanguageFlag(const std::string& path) {
 
 void TKSettingLayer::hidCreateAccountButton() {
   if (TKUtil::isGuestLogin()) return;
-  for (engine::Node* node : std::initializer_list<engine::Node*>{infoButtonMenu, registerNowLabel, registerNowButton}) {
+  for (engine::Node* node :
+       std::initializer_list<engine::Node*>{infoButtonMenu.get(), registerNowLabel.get(), registerNowButton.get()}) {
     if (node) node->setVisible(false);
   }
-  moveBy(facebookButton, -kRegisteredFacebookDrop);
-  moveBy(facebookButtonLabel, -kRegisteredFacebookDrop);
-  moveBy(changeFormButton, kRegisteredFarmNameRise);
-  moveBy(changeFarmNameButtonLabel, kRegisteredFarmNameRise);
+  moveBy(facebookButton.get(), -kRegisteredFacebookDrop);
+  moveBy(facebookButtonLabel.get(), -kRegisteredFacebookDrop);
+  moveBy(changeFormButton.get(), kRegisteredFarmNameRise);
+  moveBy(changeFarmNameButtonLabel.get(), kRegisteredFarmNameRise);
 }
 
 bool TKSettingLayer::lockButtons() {
@@ -186,7 +180,7 @@ void TKSettingLayer::enableButtons(float) {
 
 void TKSettingLayer::proceedToUpdateUI(float) {
   if (TKFacebookManager::getSharedInstance()->getIsFacebookConnected())
-    setText(facebookButtonLabel, TKUtil::localisedText("FACEBOOK_LOGOUT"));
+    setText(facebookButtonLabel.get(), TKUtil::localisedText("FACEBOOK_LOGOUT"));
 }
 
 void TKSettingLayer::socialProcessStarted() {
@@ -206,7 +200,7 @@ void TKSettingLayer::closePopUpClicked(engine::Ref*) {
 void TKSettingLayer::bgMusicBtnPressed(engine::Ref*) {
   SoundManager* sound = SoundManager::sharedSoundManager();
   sound->toggleBackGroundMusic();
-  showSwitch(musicToggleButton, sound->isBackgroundMusicOn());
+  showSwitch(musicToggleButton.get(), sound->isBackgroundMusicOn());
 }
 
 void TKSettingLayer::gameSoundsBtnPressed(engine::Ref*) {
@@ -215,7 +209,7 @@ void TKSettingLayer::gameSoundsBtnPressed(engine::Ref*) {
   const bool on = sound->getEffectsVolume() == 0.0f;
   sound->setEffectsVolume(on ? 1.0f : 0.0f);
   sound->persist();
-  showSwitch(soundEffectsToggleButton, on);
+  showSwitch(soundEffectsToggleButton.get(), on);
 }
 
 void TKSettingLayer::facebookNotificationButtonPressed(engine::Ref*) {
@@ -223,7 +217,7 @@ void TKSettingLayer::facebookNotificationButtonPressed(engine::Ref*) {
   const bool sharing = defaults->getIntForKey(kShareKey, 0) != 0;
   defaults->setKeyValue(kShareKey, sharing ? 0 : 1);
   defaults->persist();
-  showSwitch(facebookNotificationButton, sharing);
+  showSwitch(facebookNotificationButton.get(), sharing);
 }
 
 void TKSettingLayer::helpBtnPressed(engine::Ref*) {
@@ -306,7 +300,7 @@ void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
   defaults->setKeyValue(kConnectedKey, 0);
   defaults->persist();
   facebook->setIsFacebookConnected(false);
-  setText(facebookButtonLabel, TKUtil::localisedText("SETTING_FACEBOOK_CONNECT"));
+  setText(facebookButtonLabel.get(), TKUtil::localisedText("SETTING_FACEBOOK_CONNECT"));
 }
 
 void TKSettingLayer::facebookConnectEnded() {

@@ -8,12 +8,13 @@
 
 #include <string>
 
+#include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "Classes/Social/TKSocialManagerDelegate.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
 
 class TKLabelStyle;
 
@@ -91,28 +92,28 @@ class TKSettingLayer : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* buttonsMenu = nullptr;
-  engine::Sprite* backgroundSp_ = nullptr;
-  engine::MenuItem* aboutUsButton = nullptr;
-  engine::MenuItem* changeFarmName = nullptr;
-  engine::MenuItem* facebookButton = nullptr;
-  engine::LabelTTF* helpButtonLabel = nullptr;
-  engine::MenuItem* changeFormButton = nullptr;
-  engine::LabelTTF* registerNowLabel = nullptr;
-  TKLabelStyle* titleTextLabel = nullptr;
-  engine::LabelTTF* buildNumberLabel_ = nullptr;
-  engine::MenuItem* musicToggleButton = nullptr;
-  engine::MenuItem* registerNowButton = nullptr;
-  engine::MenuItem* registerInfoButton = nullptr;
-  engine::MenuItem* facebookNotificationButton = nullptr;
-  engine::LabelTTF* facebookShareLabel = nullptr;
-  engine::LabelTTF* versionNumberLabel_ = nullptr;
-  engine::LabelTTF* facebookButtonLabel = nullptr;
-  engine::LabelTTF* feedBackButtonLabel = nullptr;
-  BubbleAnimatedMenu* infoButtonMenu = nullptr;
-  engine::MenuItem* soundEffectsToggleButton = nullptr;
-  engine::LabelTTF* changeFarmNameButtonLabel = nullptr;
-  engine::MenuItemImage* languageSelectButton = nullptr;
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::Sprite> backgroundSp_;
+  engine::RefPtr<engine::MenuItem> aboutUsButton;
+  engine::RefPtr<engine::MenuItem> changeFarmName;
+  engine::RefPtr<engine::MenuItem> facebookButton;
+  engine::RefPtr<engine::LabelTTF> helpButtonLabel;
+  engine::RefPtr<engine::MenuItem> changeFormButton;
+  engine::RefPtr<engine::LabelTTF> registerNowLabel;
+  engine::RefPtr<TKLabelStyle> titleTextLabel;
+  engine::RefPtr<engine::LabelTTF> buildNumberLabel_;
+  engine::RefPtr<engine::MenuItem> musicToggleButton;
+  engine::RefPtr<engine::MenuItem> registerNowButton;
+  engine::RefPtr<engine::MenuItem> registerInfoButton;
+  engine::RefPtr<engine::MenuItem> facebookNotificationButton;
+  engine::RefPtr<engine::LabelTTF> facebookShareLabel;
+  engine::RefPtr<engine::LabelTTF> versionNumberLabel_;
+  engine::RefPtr<engine::LabelTTF> facebookButtonLabel;
+  engine::RefPtr<engine::LabelTTF> feedBackButtonLabel;
+  engine::RefPtr<BubbleAnimatedMenu> infoButtonMenu;
+  engine::RefPtr<engine::MenuItem> soundEffectsToggleButton;
+  engine::RefPtr<engine::LabelTTF> changeFarmNameButtonLabel;
+  engine::RefPtr<engine::MenuItemImage> languageSelectButton;
 
  private:
   // Takes the shared lock; false when it was taken already.

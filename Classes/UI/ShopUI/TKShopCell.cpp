@@ -64,12 +64,7 @@ TKShopCell* TKShopCell::create() { return engine::createAutoreleased<TKShopCell>
 
 bool TKShopCell::init() { return engine::TableViewCell::init(); }
 
-TKShopCell::~TKShopCell() {
-  KWReleaseLayoutMembers(newImg, glowImg, lockIcon, newLabel, dropArrow, itemImage, bubbleIcon, bubbleLabel,
-                         backgroundImg, itemPriceBgBar, itemPriceImage, itemNameLabel, itemDescLabel,
-                         itemPriceLabel, itemCountLabel, itemImgBackground, inventoryTextLabel,
-                         inventoryCountLabel);
-}
+TKShopCell::~TKShopCell() {}
 
 std::array<std::string, 3> TKShopCell::getCharityRewardKeys() {
   std::array<std::string, 3> keys;
@@ -92,9 +87,9 @@ void TKShopCell::updateCell(TKVGProduct* item, bool showNewMarksFlag) {
     return;
   }
   specialDecoration = item->getType() == kSpecialDecorationType;
-  setText(itemNameLabel, item->getName());
-  if (itemNameLabel) TKUtil::adjustLabelFontSize(itemNameLabel, 8, 30);
-  setText(itemDescLabel, item->getDescription());
+  setText(itemNameLabel.get(), item->getName());
+  if (itemNameLabel) TKUtil::adjustLabelFontSize(itemNameLabel.get(), 8, 30);
+  setText(itemDescLabel.get(), item->getDescription());
   fillPrice(item);
   showPicture(item);
   shopItem = item;
@@ -105,33 +100,33 @@ void TKShopCell::fillPrice(TKVGProduct* item) {
   const int currency = TKUtil::getBuyCurrencyType(item);
   VGBuyBucket* bucket = item->getBuyBucketForCurrency(static_cast<int16_t>(currency));
   // An item without a price in its currency shows 0 rather than an old row's price.
-  setText(itemPriceLabel, std::to_string(bucket ? bucket->getValue() : 0));
-  setShown(itemPriceImage, true);
+  setText(itemPriceLabel.get(), std::to_string(bucket ? bucket->getValue() : 0));
+  setShown(itemPriceImage.get(), true);
   const std::string key = item->getKey();
   for (const std::string& charityKey : getCharityRewardKeys()) {
     if (charityKey.empty() || charityKey != key) continue;
-    setShown(itemPriceImage, false);
-    setText(itemPriceLabel, "Charity");
-    if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel, 20, 30);
+    setShown(itemPriceImage.get(), false);
+    setText(itemPriceLabel.get(), "Charity");
+    if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel.get(), 20, 30);
     return;
   }
-  TKUtil::setSpriteTexture(itemPriceImage, currency == kGemsCurrency ? "gem_icon_small.png" : "coin_icon_small.png");
+  TKUtil::setSpriteTexture(itemPriceImage.get(), currency == kGemsCurrency ? "gem_icon_small.png" : "coin_icon_small.png");
 }
 
 void TKShopCell::showPicture(TKVGProduct* item) {
-  TKUtil::setSpriteTexture(itemImage, VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
+  TKUtil::setSpriteTexture(itemImage.get(), VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
 }
 
 void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag) {
   if (!item) return;
-  setText(newLabel, TKUtil::localisedText("NEW_TEXT"));
+  setText(newLabel.get(), TKUtil::localisedText("NEW_TEXT"));
   purchasable = true;
-  setShown(lockIcon, false);
-  setShown(dropArrow, true);
-  setShown(itemPriceBgBar, true);
-  setShown(itemCountLabel, false);
-  setShown(inventoryTextLabel, false);
-  setShown(inventoryCountLabel, false);
+  setShown(lockIcon.get(), false);
+  setShown(dropArrow.get(), true);
+  setShown(itemPriceBgBar.get(), true);
+  setShown(itemCountLabel.get(), false);
+  setShown(inventoryTextLabel.get(), false);
+  setShown(inventoryCountLabel.get(), false);
   if (itemImage) {
     itemImage->setOpacity(255);
     itemImage->setColor(kWhite);
@@ -143,15 +138,15 @@ void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag)
     showUnlocked(item, level);
   } else {
     purchasable = false;
-    setShown(dropArrow, false);
-    setShown(lockIcon, true);
+    setShown(dropArrow.get(), false);
+    setShown(lockIcon.get(), true);
     if (itemImage) itemImage->setOpacity(kLockedOpacity);
-    setText(itemDescLabel, KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("UNLOCK_AT_LEVEL"),
+    setText(itemDescLabel.get(), KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("UNLOCK_AT_LEVEL"),
                                                                  std::to_string(item->getVisibleFromLevel())}));
   }
-  setShown(newImg, false);
-  setShown(glowImg, false);
-  setShown(bubbleIcon, false);
+  setShown(newImg.get(), false);
+  setShown(glowImg.get(), false);
+  setShown(bubbleIcon.get(), false);
   if (purchasable && showNewMarksFlag) showNewMarks(item, level);
 }
 
@@ -162,20 +157,20 @@ void TKShopCell::showUnlocked(TKVGProduct* item, int level) {
   if (itemImage) itemImage->setColor(kWhite);
   const int owned = inventoryCount(key);
   if (owned >= 1) {
-    setShown(itemPriceBgBar, false);
-    setText(inventoryTextLabel, TKUtil::localisedText("SLIDE_SHOP_INVENTORY_LABEL"));
-    setShown(inventoryTextLabel, true);
-    setText(inventoryCountLabel, number(owned));
-    setShown(inventoryCountLabel, true);
+    setShown(itemPriceBgBar.get(), false);
+    setText(inventoryTextLabel.get(), TKUtil::localisedText("SLIDE_SHOP_INVENTORY_LABEL"));
+    setShown(inventoryTextLabel.get(), true);
+    setText(inventoryCountLabel.get(), number(owned));
+    setShown(inventoryCountLabel.get(), true);
     return;
   }
   if (!isLimitedType(item->getType())) return;
   const int used = levels->getStoreItemUsedCountForItemAndLevel(key, item->getType());
-  setText(itemCountLabel, KWLocaleManager::formatText("%d/%d", {std::to_string(used), std::to_string(allowed)}));
-  setShown(itemCountLabel, true);
+  setText(itemCountLabel.get(), KWLocaleManager::formatText("%d/%d", {std::to_string(used), std::to_string(allowed)}));
+  setShown(itemCountLabel.get(), true);
   if (used < allowed) return;
   purchasable = false;
-  setShown(dropArrow, false);
+  setShown(dropArrow.get(), false);
   if (itemImgBackground) itemImgBackground->setColor(engine::Color3B(kLimitGrey, kLimitGrey, kLimitGrey));
 }
 
@@ -183,15 +178,15 @@ void TKShopCell::showNewMarks(TKVGProduct* item, int level) {
   const std::string key = item->getKey();
   TKLevelController* controller = TKLevelController::sharedTKLevelController();
   if (TKLevelManager::sharedTKLevelManager()->isItemNewForLevel(key, level, controller->getFromUserLevel())) {
-    setShown(newImg, true);
-    setText(newLabel, TKUtil::localisedText("NEW_TEXT"));
-    setShown(glowImg, true);
+    setShown(newImg.get(), true);
+    setText(newLabel.get(), TKUtil::localisedText("NEW_TEXT"));
+    setShown(glowImg.get(), true);
   }
   KWMap* counts = controller->getNewItemCounts();
   const int granted = counts->getIntValueForKey(key, 0);
   if (granted <= 0) return;
-  setShown(bubbleIcon, true);
-  setText(bubbleLabel, number(granted));
+  setShown(bubbleIcon.get(), true);
+  setText(bubbleLabel.get(), number(granted));
   counts->deleteValueForKey(key);  // the bubble shows once
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
@@ -57,24 +58,24 @@ class TKShopCell : public engine::TableViewCell,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Sprite* newImg = nullptr;
-  engine::Sprite* glowImg = nullptr;
-  engine::Sprite* lockIcon = nullptr;
-  engine::LabelTTF* newLabel = nullptr;
-  engine::Sprite* dropArrow = nullptr;
-  engine::Sprite* itemImage = nullptr;
-  engine::Sprite* bubbleIcon = nullptr;
-  engine::LabelTTF* bubbleLabel = nullptr;
-  engine::Sprite* backgroundImg = nullptr;
-  engine::Sprite* itemPriceBgBar = nullptr;
-  engine::Sprite* itemPriceImage = nullptr;
-  engine::LabelTTF* itemNameLabel = nullptr;
-  engine::LabelTTF* itemDescLabel = nullptr;
-  engine::LabelTTF* itemPriceLabel = nullptr;
-  engine::LabelTTF* itemCountLabel = nullptr;
-  engine::Sprite* itemImgBackground = nullptr;
-  engine::LabelTTF* inventoryTextLabel = nullptr;
-  engine::LabelTTF* inventoryCountLabel = nullptr;
+  engine::RefPtr<engine::Sprite> newImg;
+  engine::RefPtr<engine::Sprite> glowImg;
+  engine::RefPtr<engine::Sprite> lockIcon;
+  engine::RefPtr<engine::LabelTTF> newLabel;
+  engine::RefPtr<engine::Sprite> dropArrow;
+  engine::RefPtr<engine::Sprite> itemImage;
+  engine::RefPtr<engine::Sprite> bubbleIcon;
+  engine::RefPtr<engine::LabelTTF> bubbleLabel;
+  engine::RefPtr<engine::Sprite> backgroundImg;
+  engine::RefPtr<engine::Sprite> itemPriceBgBar;
+  engine::RefPtr<engine::Sprite> itemPriceImage;
+  engine::RefPtr<engine::LabelTTF> itemNameLabel;
+  engine::RefPtr<engine::LabelTTF> itemDescLabel;
+  engine::RefPtr<engine::LabelTTF> itemPriceLabel;
+  engine::RefPtr<engine::LabelTTF> itemCountLabel;
+  engine::RefPtr<engine::Sprite> itemImgBackground;
+  engine::RefPtr<engine::LabelTTF> inventoryTextLabel;
+  engine::RefPtr<engine::LabelTTF> inventoryCountLabel;
 
  private:
   void fillPrice(TKVGProduct* item);

@@ -99,11 +99,11 @@ void showSelected(engine::MenuItem* item, bool selected) {
 // One row per tab value: its members, its selector and its counts' bubble and label.
 struct TKShopScene::Tab {
   int value;
-  engine::MenuItem* TKShopScene::*icon;
-  engine::MenuItem* TKShopScene::*button;
-  engine::Menu* TKShopScene::*menu;
-  engine::Sprite* TKShopScene::*bubble;
-  engine::LabelTTF* TKShopScene::*label;  // none: the bubble shows no number
+  engine::RefPtr<engine::MenuItem> TKShopScene::*icon;
+  engine::RefPtr<engine::MenuItem> TKShopScene::*button;
+  engine::RefPtr<engine::Menu> TKShopScene::*menu;
+  engine::RefPtr<engine::Sprite> TKShopScene::*bubble;
+  engine::RefPtr<engine::LabelTTF> TKShopScene::*label;  // none: the bubble shows no number
   const char* selector;
 };
 
@@ -150,9 +150,9 @@ TKShopScene* TKShopScene::getInstance(int tab) {
   panel->updateLabels();
   for (const Tab& row : kTabs) {
     if (row.menu && panel->*row.menu) (panel->*row.menu)->setHandlerPriority(kTouchPriority);
-    reorderInParent(panel->*row.bubble, 1);
+    reorderInParent((panel->*row.bubble).get(), 1);
   }
-  if (panel->backgroundSprite) TKUtil::exactFitResolution(panel->backgroundSprite);
+  if (panel->backgroundSprite) TKUtil::exactFitResolution(panel->backgroundSprite.get());
   panel->playAnimation("SlideIn", 0);
   return panel;
 }
@@ -172,12 +172,6 @@ TKShopScene::~TKShopScene() {
   }
   if (itemList) itemList->release();
   if (charityIcon) charityIcon->release();
-  KWReleaseLayoutMembers(tableNode, titleLabel, backgroundSprite, treeIcon, makerIcon, animalIcon, containerIcon,
-                         decorationIcon, treeTabButton, makerTabButton, animalTabButton, containerTabButton,
-                         decorationTabButton, treeTabMenu, makerTabMenu, animalTabMenu, containerTabMenu,
-                         decorationTabMenu, treeBubble, makerBubble, animalBubble, containerBubble,
-                         decorationBubble, treeBubbleLabel, makerBubbleLabel, animalBubbleLabel,
-                         containerBubbleLabel, decorationBubbleLabel);
 }
 
 void TKShopScene::onEnter() {
@@ -220,24 +214,24 @@ void TKShopScene::setTabSelected(int tab, bool clearPreviousCount) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   if (!isShopTab(tab)) return;
   const Tab* row = tabFor(tab);
-  showSelected(this->*row->icon, true);
-  showSelected(this->*row->button, true);
-  reorderInParent(this->*row->menu, kSelectedTabZ);
+  showSelected((this->*row->icon).get(), true);
+  showSelected((this->*row->button).get(), true);
+  reorderInParent((this->*row->menu).get(), kSelectedTabZ);
   initViewFor(tab);
 }
 
 void TKShopScene::resetButtonStates() {
   for (const Tab& row : kTabs) {
     if (!row.menu) continue;
-    showSelected(this->*row.icon, false);
-    showSelected(this->*row.button, false);
-    reorderInParent(this->*row.menu, kOtherTabZ);
+    showSelected((this->*row.icon).get(), false);
+    showSelected((this->*row.button).get(), false);
+    reorderInParent((this->*row.menu).get(), kOtherTabZ);
   }
 }
 
 void TKShopScene::selectFromButton(int tab) {
   if (tab == selectedTab) {
-    if (const Tab* row = tabFor(tab)) showSelected(this->*row->button, true);
+    if (const Tab* row = tabFor(tab)) showSelected((this->*row->button).get(), true);
     return;
   }
   setTabSelected(tab, true);
@@ -251,7 +245,7 @@ void TKShopScene::decorationTabPressed(engine::Ref*) { selectFromButton(kGShopsC
 
 void TKShopScene::tabsMenuSetEnabled(int value) {
   for (const Tab& row : kTabs) {
-    engine::MenuItem* button = row.button ? this->*row.button : nullptr;
+    engine::MenuItem* button = row.button ? (this->*row.button).get() : nullptr;
     if (!button) continue;
     bool enabled = true;
     if (value == kShopTabsEnabledMaker) enabled = row.value == kGShopsCategoryMaker;
@@ -389,7 +383,7 @@ void TKShopScene::createTableView() {
     tableView->setTouchPriority(kTablePriority);
     tableView->retain();
     tableNode->addChild(tableView);
-    reorderInParent(tableNode, 1);
+    reorderInParent(tableNode.get(), 1);
     tableView->reloadData();
   }
   TKCustomTableView::scrollToIndex(tableView, autoScrollIndex, kScrollVisibleCells);
@@ -435,7 +429,7 @@ engine::TableViewCell* TKShopScene::tableCellAtIndex(engine::TableView* table, u
 // ---- tab counts ----
 
 void TKShopScene::hideShopTabCounts() {
-  for (const Tab& row : kTabs) setShown(this->*row.bubble, false);
+  for (const Tab& row : kTabs) setShown((this->*row.bubble).get(), false);
 }
 
 void TKShopScene::updateAllTabsForCount() {
@@ -454,13 +448,13 @@ void TKShopScene::updateShopTabCounts(int count, int tab) {
   if (row->label && this->*row->label) {
     (this->*row->label)->setString(KWLocaleManager::formatText("%d", {std::to_string(count)}));
   }
-  setShown(this->*row->bubble, true);
+  setShown((this->*row->bubble).get(), true);
 }
 
 void TKShopScene::hideShopTabCountForTab(int tab) {
   if (tab == 0) tab = selectedTab;
   TKLevelController::sharedTKLevelController()->resetBubbleCountForTab(tab);
-  if (const Tab* row = tabFor(tab)) setShown(this->*row->bubble, false);
+  if (const Tab* row = tabFor(tab)) setShown((this->*row->bubble).get(), false);
 }
 
 void TKShopScene::hideAllShopTabCountForTab() {

@@ -12,6 +12,7 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -123,34 +124,34 @@ class TKShopScene : public engine::Layer,
   static std::vector<std::string> split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
 
   // Laid-out members.
-  engine::Node* tableNode = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::Sprite* backgroundSprite = nullptr;
-  engine::MenuItem* treeIcon = nullptr;
-  engine::MenuItem* makerIcon = nullptr;
-  engine::MenuItem* animalIcon = nullptr;
-  engine::MenuItem* containerIcon = nullptr;
-  engine::MenuItem* decorationIcon = nullptr;
-  engine::MenuItem* treeTabButton = nullptr;
-  engine::MenuItem* makerTabButton = nullptr;
-  engine::MenuItem* animalTabButton = nullptr;
-  engine::MenuItem* containerTabButton = nullptr;
-  engine::MenuItem* decorationTabButton = nullptr;
-  engine::Menu* treeTabMenu = nullptr;
-  engine::Menu* makerTabMenu = nullptr;
-  engine::Menu* animalTabMenu = nullptr;
-  engine::Menu* containerTabMenu = nullptr;
-  engine::Menu* decorationTabMenu = nullptr;
-  engine::Sprite* treeBubble = nullptr;
-  engine::Sprite* makerBubble = nullptr;
-  engine::Sprite* animalBubble = nullptr;
-  engine::Sprite* containerBubble = nullptr;
-  engine::Sprite* decorationBubble = nullptr;
-  engine::LabelTTF* treeBubbleLabel = nullptr;
-  engine::LabelTTF* makerBubbleLabel = nullptr;
-  engine::LabelTTF* animalBubbleLabel = nullptr;
-  engine::LabelTTF* containerBubbleLabel = nullptr;
-  engine::LabelTTF* decorationBubbleLabel = nullptr;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite;
+  engine::RefPtr<engine::MenuItem> treeIcon;
+  engine::RefPtr<engine::MenuItem> makerIcon;
+  engine::RefPtr<engine::MenuItem> animalIcon;
+  engine::RefPtr<engine::MenuItem> containerIcon;
+  engine::RefPtr<engine::MenuItem> decorationIcon;
+  engine::RefPtr<engine::MenuItem> treeTabButton;
+  engine::RefPtr<engine::MenuItem> makerTabButton;
+  engine::RefPtr<engine::MenuItem> animalTabButton;
+  engine::RefPtr<engine::MenuItem> containerTabButton;
+  engine::RefPtr<engine::MenuItem> decorationTabButton;
+  engine::RefPtr<engine::Menu> treeTabMenu;
+  engine::RefPtr<engine::Menu> makerTabMenu;
+  engine::RefPtr<engine::Menu> animalTabMenu;
+  engine::RefPtr<engine::Menu> containerTabMenu;
+  engine::RefPtr<engine::Menu> decorationTabMenu;
+  engine::RefPtr<engine::Sprite> treeBubble;
+  engine::RefPtr<engine::Sprite> makerBubble;
+  engine::RefPtr<engine::Sprite> animalBubble;
+  engine::RefPtr<engine::Sprite> containerBubble;
+  engine::RefPtr<engine::Sprite> decorationBubble;
+  engine::RefPtr<engine::LabelTTF> treeBubbleLabel;
+  engine::RefPtr<engine::LabelTTF> makerBubbleLabel;
+  engine::RefPtr<engine::LabelTTF> animalBubbleLabel;
+  engine::RefPtr<engine::LabelTTF> containerBubbleLabel;
+  engine::RefPtr<engine::LabelTTF> decorationBubbleLabel;
 
  private:
   struct Tab;

@@ -1,20 +1,42 @@
-// TKSpecialOfferManager: the special offer; one per game state.
-// Not built yet: the offer model (the map is kept as read) and its popup conditions.
+// TKSpecialOfferManager: the special offer of a discounted currency pack; one per game state. At
+// start-up on the own farm it shows the running offer again or tries to start one (campaign
+// switch, level, window, one offer per campaign, user group, a sale product for the spending
+// group's pack) and queues its popup; the HUD's banner counts its time down.
 #pragma once
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include <cstdint>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKSpecialOfferMeta.h"
+#include "TKSpecialOfferModel.h"
 #include "platform/engine/Ref.h"
+
+class KWMap;
 
 class TKSpecialOfferManager : public engine::Ref {
  public:
-  TKSpecialOfferManager() = default;
+  TKSpecialOfferManager();
 
-  // Takes the server's record; true.
+  // The meta from "specialOffers" of the server constants (all defaults without it).
+  void loadMetaModelFromServerJson();
+  // Builds the model from the server map once (the meta is read again with it); true.
   bool loadModelFromServer(KWMap* model);
-  // The record last taken (lent), or null.
-  KWMap* getServerModel() const { return m_model.get(); }
+  void checkConditionToShowPopUp();
+  // Starts an offer for the player's spending group when its pack has a sale product for the rate.
+  bool calculateOfferForUser();
+  int32_t getOfferRemainingTime() const;
+  // Ends the offer after its purchase.
+  void handleOfferPurchasedSuccess();
+  TKSpecialOfferModel* getOfferModel() const { return m_model.get(); }
+  TKSpecialOfferMeta* getMeta() const { return m_meta.get(); }
+  // The popup among the start-up popups (priority 1), with its analytics event.
+  void addToPopUpManager();
+  // The user group of a user id: its leading decimal number modulo 10 (0 without one).
+  static int32_t userGroupOf(const std::string& userId);
 
  private:
-  KWRef<KWMap> m_model;
+  bool tryNewOffer(int64_t now);
+
+  KWRef<TKSpecialOfferMeta> m_meta;
+  KWRef<TKSpecialOfferModel> m_model;
 };

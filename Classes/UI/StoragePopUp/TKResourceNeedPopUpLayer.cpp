@@ -68,8 +68,6 @@ TKResourceNeedPopUpLayer::~TKResourceNeedPopUpLayer() {
   }
   records->release();
   if (callingLayer) callingLayer->release();
-  KWReleaseLayoutMembers(tableView, tableNode, buttonsMenu_, priceIcon1, titleLbl_, messageLbl_, priceLabel1,
-                         buttonTextLbl_, backgroundSprite_);
 }
 
 TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records, TKLayer* layer) {
@@ -84,7 +82,7 @@ TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records
   popUp->setMessage(TKUtil::localisedText("NOT_ENOUGH_RESOURCES"));
   popUp->setTitle(TKUtil::localisedText("OOPS_TEXT"));
   popUp->setLabelsText();
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
   return popUp;
 }
@@ -123,7 +121,7 @@ void TKResourceNeedPopUpLayer::initView(KWArray* newRecords) {
     }
   }
   const bool gems = totalBucksPrice > 0;
-  TKUtil::setSpriteTexture(priceIcon1, gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
+  TKUtil::setSpriteTexture(priceIcon1.get(), gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
   if (priceLabel1) {
     priceLabel1->setString(
         KWLocaleManager::formatText("%d", {std::to_string(gems ? totalBucksPrice : totalCoinsPrice)}));
@@ -140,15 +138,14 @@ void TKResourceNeedPopUpLayer::createTableView() {
     tableNode->setPosition(engine::Point(position.x, position.y - kShortTableShift));
   }
   if (count == 0) return;
-  tableView = engine::TableView::create(this, tableNode->getContentSize());
+  tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
   tableView->setDelegate(this);
   tableView->setBounceable(true);
   tableView->setTouchEnabled(true);
   tableView->setClippingToBounds(true);
   tableView->setTouchPriority(priority);
   tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableView->retain();
-  tableNode->addChild(tableView);
+  tableNode->addChild(tableView.get());
   tableView->reloadData();
 }
 
@@ -328,8 +325,8 @@ bool TKResourceNeedPopUpLayer::ccTouchBegan(engine::Touch* touch, engine::Event*
   const engine::Rect area(origin.x, origin.y, node.size.width * backgroundSprite_->getScaleX(),
                           node.size.height * backgroundSprite_->getScaleY());
   if (!area.containsPoint(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKResourceNeededCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
-  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+  auto* cell = dynamic_cast<TKResourceNeededCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
+  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
     pressedCell = cell;
     pressedCell->cellIconScaleDown(true);
   }

@@ -8,6 +8,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -51,7 +52,7 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   int getTotalBucksPrice() const { return totalBucksPrice; }
   int getTotalCoinsPrice() const { return totalCoinsPrice; }
   KWArray* getRecords() const { return records; }
-  engine::TableView* getTableView() const { return tableView; }
+  engine::TableView* getTableView() const { return tableView.get(); }
   TKResourceNeededCell* getPressedCell() const { return pressedCell; }
 
   // Copies the records, computes the totals, shows the price and builds the table.
@@ -89,14 +90,14 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
 
   // Laid-out members.
-  engine::Node* tableNode = nullptr;
-  engine::Menu* buttonsMenu_ = nullptr;
-  engine::Sprite* priceIcon1 = nullptr;
-  engine::LabelTTF* titleLbl_ = nullptr;
-  engine::LabelTTF* messageLbl_ = nullptr;
-  engine::LabelTTF* priceLabel1 = nullptr;
-  engine::LabelTTF* buttonTextLbl_ = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::Sprite> priceIcon1;
+  engine::RefPtr<engine::LabelTTF> titleLbl_;
+  engine::RefPtr<engine::LabelTTF> messageLbl_;
+  engine::RefPtr<engine::LabelTTF> priceLabel1;
+  engine::RefPtr<engine::LabelTTF> buttonTextLbl_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
   void report(bool bought, int gems);
@@ -108,6 +109,6 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   bool reportOnRemoval = true;
   int totalBucksPrice = 0;
   int totalCoinsPrice = 0;
-  engine::TableView* tableView = nullptr;
+  engine::RefPtr<engine::TableView> tableView;
   TKResourceNeededCell* pressedCell = nullptr;
 };

@@ -44,22 +44,20 @@ TKResourceNeededCell* TKResourceNeededCell::create() { return engine::createAuto
 
 bool TKResourceNeededCell::init() { return engine::TableViewCell::init(); }
 
-TKResourceNeededCell::~TKResourceNeededCell() {
-  KWReleaseLayoutMembers(item1_image, item2_image, item3_image, item1_countLabel, item2_countLabel, item3_countLabel);
-}
+TKResourceNeededCell::~TKResourceNeededCell() {}
 
 void TKResourceNeededCell::updateCell(TKResourceNeededInfo* first, TKResourceNeededInfo* second,
                                       TKResourceNeededInfo* third) {
   info1 = first;
   info2 = second;
   info3 = third;
-  fillSlot(first, item1_image, item1_countLabel);
-  fillSlot(second, item2_image, item2_countLabel);
-  fillSlot(third, item3_image, item3_countLabel);
+  fillSlot(first, item1_image.get(), item1_countLabel.get());
+  fillSlot(second, item2_image.get(), item2_countLabel.get());
+  fillSlot(third, item3_image.get(), item3_countLabel.get());
 }
 
 bool TKResourceNeededCell::cellIconTouched(const engine::Point& point) {
-  engine::Sprite* images[] = {item1_image, item2_image, item3_image};
+  engine::Sprite* images[] = {item1_image.get(), item2_image.get(), item3_image.get()};
   for (int slot = 1; slot <= 3; ++slot) {
     if (onShownIcon(images[slot - 1], point)) {
       selectedSlot = slot;
@@ -70,9 +68,9 @@ bool TKResourceNeededCell::cellIconTouched(const engine::Point& point) {
 }
 
 engine::Sprite* TKResourceNeededCell::selectedImage() const {
-  if (selectedSlot == 1) return item1_image;
-  if (selectedSlot == 2) return item2_image;
-  return item3_image;
+  if (selectedSlot == 1) return item1_image.get();
+  if (selectedSlot == 2) return item2_image.get();
+  return item3_image.get();
 }
 
 void TKResourceNeededCell::cellIconScaleDown(bool pressed) {

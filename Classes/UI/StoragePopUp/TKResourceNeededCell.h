@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
@@ -40,12 +41,12 @@ class TKResourceNeededCell : public engine::TableViewCell,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Sprite* item1_image = nullptr;
-  engine::Sprite* item2_image = nullptr;
-  engine::Sprite* item3_image = nullptr;
-  engine::LabelTTF* item1_countLabel = nullptr;
-  engine::LabelTTF* item2_countLabel = nullptr;
-  engine::LabelTTF* item3_countLabel = nullptr;
+  engine::RefPtr<engine::Sprite> item1_image;
+  engine::RefPtr<engine::Sprite> item2_image;
+  engine::RefPtr<engine::Sprite> item3_image;
+  engine::RefPtr<engine::LabelTTF> item1_countLabel;
+  engine::RefPtr<engine::LabelTTF> item2_countLabel;
+  engine::RefPtr<engine::LabelTTF> item3_countLabel;
 
  private:
   engine::Sprite* selectedImage() const;

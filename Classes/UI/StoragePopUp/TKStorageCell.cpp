@@ -25,14 +25,12 @@ TKStorageCell* TKStorageCell::create() { return engine::createAutoreleased<TKSto
 
 bool TKStorageCell::init() { return engine::TableViewCell::init(); }
 
-TKStorageCell::~TKStorageCell() {
-  KWReleaseLayoutMembers(item1_image, item2_image, item3_image, item1_countLabel, item2_countLabel, item3_countLabel);
-}
+TKStorageCell::~TKStorageCell() {}
 
 void TKStorageCell::updateCell(TKStorageItemModel* first, TKStorageItemModel* second, TKStorageItemModel* third) {
   TKStorageItemModel* given[3] = {first, second, third};
-  engine::Sprite* images[3] = {item1_image, item2_image, item3_image};
-  engine::LabelTTF* counts[3] = {item1_countLabel, item2_countLabel, item3_countLabel};
+  engine::Sprite* images[3] = {item1_image.get(), item2_image.get(), item3_image.get()};
+  engine::LabelTTF* counts[3] = {item1_countLabel.get(), item2_countLabel.get(), item3_countLabel.get()};
   for (int slot = 0; slot < 3; ++slot) {
     TKStorageItemModel* model = given[slot];
     models[slot] = model;
@@ -54,7 +52,7 @@ void TKStorageCell::updateCell(TKStorageItemModel* first, TKStorageItemModel* se
 }
 
 bool TKStorageCell::cellIconTouched(const engine::Point& point) {
-  engine::Sprite* images[] = {item1_image, item2_image, item3_image};
+  engine::Sprite* images[] = {item1_image.get(), item2_image.get(), item3_image.get()};
   for (int slot = 1; slot <= 3; ++slot) {
     if (onShownIcon(images[slot - 1], point)) {
       selectedSlot = slot;
@@ -65,9 +63,9 @@ bool TKStorageCell::cellIconTouched(const engine::Point& point) {
 }
 
 engine::Sprite* TKStorageCell::selectedImage() const {
-  if (selectedSlot == 1) return item1_image;
-  if (selectedSlot == 2) return item2_image;
-  return item3_image;
+  if (selectedSlot == 1) return item1_image.get();
+  if (selectedSlot == 2) return item2_image.get();
+  return item3_image.get();
 }
 
 void TKStorageCell::cellIconScaleUp(bool pressed) {

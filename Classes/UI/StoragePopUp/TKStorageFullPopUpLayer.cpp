@@ -44,7 +44,7 @@ TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::getInstance(int type) {
   popUp->setTouchEnabled(true);
   if (popUp->crossMenu_) popUp->crossMenu_->setHandlerPriority(kTouchPriority);
   popUp->initViewFor(type);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
   return popUp;
 }
@@ -55,9 +55,7 @@ TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::create() {
 
 bool TKStorageFullPopUpLayer::init() { return TKBasePopUp::init(); }
 
-TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {
-  KWReleaseLayoutMembers(crossMenu_, upgradeImgBackground, descLabel, backgroundSprite_, storageTitleLbl_, tickButton_);
-}
+TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {}
 
 TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
   TKGameState* state = TKGameState::sharedGameState();
@@ -82,7 +80,7 @@ void TKStorageFullPopUpLayer::initViewFor(int type) {
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(type));
   if (!object || !upgradeImgBackground) return;
   const std::string image = TKStorageController::sharedTKStorageController()->getNextUpgradeStorageImage(object.get());
-  TKUtil::setSpriteTexture(upgradeImgBackground, image);
+  TKUtil::setSpriteTexture(upgradeImgBackground.get(), image);
 }
 
 void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {

@@ -5,6 +5,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKUIObject;
@@ -54,12 +55,12 @@ class TKStorageFullPopUpLayer : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* crossMenu_ = nullptr;
-  engine::Sprite* upgradeImgBackground = nullptr;
-  engine::LabelTTF* descLabel = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
-  engine::LabelTTF* storageTitleLbl_ = nullptr;
-  engine::MenuItemImage* tickButton_ = nullptr;
+  engine::RefPtr<engine::Menu> crossMenu_;
+  engine::RefPtr<engine::Sprite> upgradeImgBackground;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::LabelTTF> storageTitleLbl_;
+  engine::RefPtr<engine::MenuItemImage> tickButton_;
 
  private:
   int storageType = 1;

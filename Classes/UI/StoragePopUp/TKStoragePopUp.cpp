@@ -65,7 +65,7 @@ TKStoragePopUp* TKStoragePopUp::getInstance(int storageType, bool playTapSound) 
   popUp->storageType = storageType;
   if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
   if (playTapSound) SoundManager::sharedSoundManager()->playButtonTapMusic();
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   popUp->updatePanel();
   return popUp;
 }
@@ -81,9 +81,6 @@ TKStoragePopUp::~TKStoragePopUp() {
   }
   if (items) items->release();
   if (info) info->release();
-  KWReleaseLayoutMembers(tableView, tableNode, statusBar, statusBarStart, statusBarMid, statusBarEnd, statusLeftLabel,
-                         statusLabel, titleLabel, storageLabel, noItemLabel, upgradeButton, upgradeLabel,
-                         noUpgradeLabel, buttonsMenu, backgroundSprite_);
 }
 
 void TKStoragePopUp::initViewFor(int type) {
@@ -91,18 +88,18 @@ void TKStoragePopUp::initViewFor(int type) {
     items->release();
     items = nullptr;
   }
-  setText(upgradeLabel, TKUtil::localisedText("UPGRADE_LABEL"));
+  setText(upgradeLabel.get(), TKUtil::localisedText("UPGRADE_LABEL"));
   if (storageLabel) {
     storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
-    TKUtil::adjustLabelFontSize(storageLabel, 10, 23);
+    TKUtil::adjustLabelFontSize(storageLabel.get(), 10, 23);
   }
-  setText(noItemLabel, TKUtil::localisedText("NO_ITEM_AVAILABLE"));
-  setText(noUpgradeLabel, TKUtil::localisedText("NO_MORE_UPGARDE_AVAILABLE"));
+  setText(noItemLabel.get(), TKUtil::localisedText("NO_ITEM_AVAILABLE"));
+  setText(noUpgradeLabel.get(), TKUtil::localisedText("NO_MORE_UPGARDE_AVAILABLE"));
   if (type == 1) {
-    setText(titleLabel, TKUtil::localisedText("BARN_UI_TITLE"));
+    setText(titleLabel.get(), TKUtil::localisedText("BARN_UI_TITLE"));
     items = TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR("3");
   } else {
-    setText(titleLabel, TKUtil::localisedText("SILO_UI_TITLE"));
+    setText(titleLabel.get(), TKUtil::localisedText("SILO_UI_TITLE"));
     items = TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR("2");
   }
   createTableView();
@@ -111,19 +108,18 @@ void TKStoragePopUp::initViewFor(int type) {
 void TKStoragePopUp::createTableView() {
   const int count = items ? items->count() : 0;
   if (count < 1) {
-    setShown(noItemLabel, true);
+    setShown(noItemLabel.get(), true);
     return;
   }
   if (!tableNode || tableView) return;
-  tableView = engine::TableView::create(this, tableNode->getContentSize());
+  tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
   tableView->setDelegate(this);
   tableView->setBounceable(true);
   tableView->setTouchEnabled(true);
   tableView->setClippingToBounds(true);
   tableView->setTouchPriority(count > kScrollingThreshold ? kScrollingTablePriority : kStillTablePriority);
   tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableView->retain();
-  tableNode->addChild(tableView);
+  tableNode->addChild(tableView.get());
   tableView->reloadData();
 }
 
@@ -179,18 +175,18 @@ void TKStoragePopUp::updatePanel() {
 }
 
 void TKStoragePopUp::updateProgressBar(int used, int capacity) {
-  TKStorageBar::fill(statusBarStart, statusBarMid, statusBarEnd, used, capacity);
+  TKStorageBar::fill(statusBarStart.get(), statusBarMid.get(), statusBarEnd.get(), used, capacity);
 }
 
 void TKStoragePopUp::updateProgressBarText(int used, int capacity) {
-  setText(statusLeftLabel, KWLocaleManager::formatText("%d", {std::to_string(used)}));
-  setText(statusLabel, KWLocaleManager::formatText("/%d", {std::to_string(capacity)}));
+  setText(statusLeftLabel.get(), KWLocaleManager::formatText("%d", {std::to_string(used)}));
+  setText(statusLabel.get(), KWLocaleManager::formatText("/%d", {std::to_string(capacity)}));
   if (statusLeftLabel) {
     const bool roomy = used + 2 < capacity;
     statusLeftLabel->setFontFillColor(roomy && statusLabel ? statusLabel->getFontFillColor() : kRed);
   }
-  if (statusLabel) TKUtil::adjustLabelFontSize(statusLabel, 10, 35);
-  if (statusLeftLabel) TKUtil::adjustLabelFontSize(statusLeftLabel, 10, 35);
+  if (statusLabel) TKUtil::adjustLabelFontSize(statusLabel.get(), 10, 35);
+  if (statusLeftLabel) TKUtil::adjustLabelFontSize(statusLeftLabel.get(), 10, 35);
 }
 
 void TKStoragePopUp::showNoUpgradeAvailable() {
@@ -200,8 +196,8 @@ void TKStoragePopUp::showNoUpgradeAvailable() {
 }
 
 void TKStoragePopUp::hideUpgradeButton() {
-  setShown(upgradeButton, false);
-  setShown(upgradeLabel, false);
+  setShown(upgradeButton.get(), false);
+  setShown(upgradeLabel.get(), false);
 }
 
 void TKStoragePopUp::releasePressedIcon() {
@@ -258,9 +254,9 @@ bool TKStoragePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   const engine::Rect area(position.x * scale + background.origin.x, position.y * scale + background.origin.y,
                           node.size.width * scale, node.size.height * scale);
   if (!area.containsPoint(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKStorageCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
+  auto* cell = dynamic_cast<TKStorageCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
   if (!cell) return true;
-  if (!cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+  if (!cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
     touchedCell = nullptr;
     return true;
   }

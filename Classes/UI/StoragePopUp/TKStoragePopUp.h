@@ -6,6 +6,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -61,7 +62,7 @@ class TKStoragePopUp : public TKBasePopUp,
 
   int getStorageType() const { return storageType; }
   KWArray* getItems() const { return items; }
-  engine::TableView* getTableView() const { return tableView; }
+  engine::TableView* getTableView() const { return tableView.get(); }
   TKStorageCell* getTouchedCell() const { return touchedCell; }
 
   void registerWithTouchDispatcher() override;
@@ -85,21 +86,21 @@ class TKStoragePopUp : public TKBasePopUp,
   void scrollViewDidZoom(engine::ScrollView*) override {}
 
   // Laid-out members.
-  engine::Node* tableNode = nullptr;
-  engine::Sprite* statusBar = nullptr;
-  engine::Sprite* statusBarStart = nullptr;
-  engine::Sprite* statusBarMid = nullptr;
-  engine::Sprite* statusBarEnd = nullptr;
-  engine::LabelTTF* statusLeftLabel = nullptr;
-  engine::LabelTTF* statusLabel = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* storageLabel = nullptr;
-  engine::LabelTTF* noItemLabel = nullptr;
-  engine::MenuItem* upgradeButton = nullptr;
-  engine::LabelTTF* upgradeLabel = nullptr;
-  engine::LabelTTF* noUpgradeLabel = nullptr;
-  engine::Menu* buttonsMenu = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::Sprite> statusBar;
+  engine::RefPtr<engine::Sprite> statusBarStart;
+  engine::RefPtr<engine::Sprite> statusBarMid;
+  engine::RefPtr<engine::Sprite> statusBarEnd;
+  engine::RefPtr<engine::LabelTTF> statusLeftLabel;
+  engine::RefPtr<engine::LabelTTF> statusLabel;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> storageLabel;
+  engine::RefPtr<engine::LabelTTF> noItemLabel;
+  engine::RefPtr<engine::MenuItem> upgradeButton;
+  engine::RefPtr<engine::LabelTTF> upgradeLabel;
+  engine::RefPtr<engine::LabelTTF> noUpgradeLabel;
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
   void releasePressedIcon();
@@ -108,6 +109,6 @@ class TKStoragePopUp : public TKBasePopUp,
   int touchesInProgress = 0;
   TKStorageCell* touchedCell = nullptr;
   KWArray* items = nullptr;
-  engine::TableView* tableView = nullptr;
+  engine::RefPtr<engine::TableView> tableView;
   TKStoragePopUpInfo* info = nullptr;
 };

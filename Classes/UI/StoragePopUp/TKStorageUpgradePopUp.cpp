@@ -86,12 +86,12 @@ TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
   if (!popUp) return nullptr;
   if (popUp->storageLabel) {
     popUp->storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
-    TKUtil::adjustLabelFontSize(popUp->storageLabel, 17, 23);
+    TKUtil::adjustLabelFontSize(popUp->storageLabel.get(), 17, 23);
   }
   if (popUp->titleLabel_) popUp->titleLabel_->setFontName(kTitleFont);
   popUp->setTouchEnabled(true);
   if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
@@ -106,12 +106,7 @@ bool TKStorageUpgradePopUp::init() {
 TKStorageUpgradePopUp::~TKStorageUpgradePopUp() {
   if (object) object->release();
   if (requirements) requirements->release();
-  KWReleaseLayoutMembers(titleLabel_, storageLabel, storageVal, upgradeVal, arrowIcon, statusBar, statusBarStart,
-                         statusBarMid, statusBarEnd, statusLeftLabel, statusLabel, tableNode, confirmButton,
-                         buttonsMenu, backgroundSprite_);
   for (int i = 0; i < 3; ++i) {
-    KWReleaseLayoutMembers(requiredItemImage[i], requiredItemsCountLabel[i], requiredItemsAvailableCountLabel[i],
-                           ticke[i], button[i], itemBar[i], pricelbl[i]);
   }
 }
 
@@ -123,17 +118,17 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
   object = newObject;
   const int type = object ? object->getObjectType() : 0;
   if (type == kObjectTypeBarn) {
-    setText(titleLabel_, TKUtil::localisedText("BARN_UPGRADE_UI_TITLE"));
+    setText(titleLabel_.get(), TKUtil::localisedText("BARN_UPGRADE_UI_TITLE"));
   } else if (type == kObjectTypeSilo) {
-    setText(titleLabel_, TKUtil::localisedText("SILO_UPGRADE_UI_TITLE"));
+    setText(titleLabel_.get(), TKUtil::localisedText("SILO_UPGRADE_UI_TITLE"));
   } else {
-    setText(titleLabel_, TKUtil::localisedText("EXPAND_LAND_TITLE"));
+    setText(titleLabel_.get(), TKUtil::localisedText("EXPAND_LAND_TITLE"));
   }
   if (type == kObjectTypeExpansion) {
-    setShown(storageVal, false);
-    setShown(upgradeVal, false);
-    setShown(statusBar, false);
-    setShown(arrowIcon, false);
+    setShown(storageVal.get(), false);
+    setShown(upgradeVal.get(), false);
+    setShown(statusBar.get(), false);
+    setShown(arrowIcon.get(), false);
   } else {
     KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
     TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object, true);
@@ -141,8 +136,8 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
     const int capacity = record->getStorageCap();
     updateProgressBar(used, capacity);
     updateProgressBarText(used, capacity);
-    setText(storageVal, KWLocaleManager::formatText("%s: %d", {TKUtil::localisedText("STORAGE_LABEL"), std::to_string(capacity)}));
-    setText(upgradeVal, number("%d", record->getUpgradedCap()));
+    setText(storageVal.get(), KWLocaleManager::formatText("%s: %d", {TKUtil::localisedText("STORAGE_LABEL"), std::to_string(capacity)}));
+    setText(upgradeVal.get(), number("%d", record->getUpgradedCap()));
   }
   if (map) map->retain();
   if (requirements) requirements->release();
@@ -183,8 +178,8 @@ void TKStorageUpgradePopUp::updateItems() {
 }
 
 void TKStorageUpgradePopUp::hideBuying(int position) {
-  setShown(button[position], false);
-  setShown(itemBar[position], false);
+  setShown(button[position].get(), false);
+  setShown(itemBar[position].get(), false);
 }
 
 void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int price, int required, int held,
@@ -192,30 +187,30 @@ void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int p
   if (position < 0 || position > 2) return;
   if (missing < 1) {
     hideBuying(position);
-    setShown(ticke[position], true);
+    setShown(ticke[position].get(), true);
     if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kBrown);
   } else {
     if (pricelbl[position]) {
       pricelbl[position]->setString(number("%d", price));
       pricelbl[position]->setVisible(true);
     }
-    setShown(ticke[position], false);
+    setShown(ticke[position].get(), false);
     if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kRed);
   }
-  if (engine::Sprite* thumbnail = requiredItemImage[position]) {
+  if (engine::Sprite* thumbnail = requiredItemImage[position].get()) {
     TKUtil::setSpriteTexture(thumbnail, image);
   }
-  setText(requiredItemsCountLabel[position], number("/%d", required));
-  setText(requiredItemsAvailableCountLabel[position], number("%d", held));
+  setText(requiredItemsCountLabel[position].get(), number("/%d", required));
+  setText(requiredItemsAvailableCountLabel[position].get(), number("%d", held));
 }
 
 void TKStorageUpgradePopUp::updateProgressBar(int used, int capacity) {
-  TKStorageBar::fill(statusBarStart, statusBarMid, statusBarEnd, used, capacity);
+  TKStorageBar::fill(statusBarStart.get(), statusBarMid.get(), statusBarEnd.get(), used, capacity);
 }
 
 void TKStorageUpgradePopUp::updateProgressBarText(int used, int capacity) {
-  setText(statusLeftLabel, number("%d", used));
-  setText(statusLabel, number("/%d", capacity));
+  setText(statusLeftLabel.get(), number("%d", used));
+  setText(statusLabel.get(), number("/%d", capacity));
   if (statusLeftLabel) {
     statusLeftLabel->setFontFillColor(used + 2 < capacity && statusLabel ? statusLabel->getFontFillColor() : kRed);
   }

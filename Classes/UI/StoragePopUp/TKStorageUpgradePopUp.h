@@ -9,6 +9,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class KWMap;
@@ -73,28 +74,28 @@ class TKStorageUpgradePopUp : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::LabelTTF* titleLabel_ = nullptr;
-  engine::LabelTTF* storageLabel = nullptr;
-  engine::LabelTTF* storageVal = nullptr;
-  engine::LabelTTF* upgradeVal = nullptr;
-  engine::Sprite* arrowIcon = nullptr;
-  engine::Sprite* statusBar = nullptr;
-  engine::Sprite* statusBarStart = nullptr;
-  engine::Sprite* statusBarMid = nullptr;
-  engine::Sprite* statusBarEnd = nullptr;
-  engine::LabelTTF* statusLeftLabel = nullptr;
-  engine::LabelTTF* statusLabel = nullptr;
-  engine::Node* tableNode = nullptr;
-  engine::MenuItem* confirmButton = nullptr;
-  engine::Menu* buttonsMenu = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
-  engine::Sprite* requiredItemImage[3] = {nullptr, nullptr, nullptr};
-  engine::LabelTTF* requiredItemsCountLabel[3] = {nullptr, nullptr, nullptr};
-  engine::LabelTTF* requiredItemsAvailableCountLabel[3] = {nullptr, nullptr, nullptr};
-  engine::Sprite* ticke[3] = {nullptr, nullptr, nullptr};
-  engine::MenuItem* button[3] = {nullptr, nullptr, nullptr};
-  engine::Sprite* itemBar[3] = {nullptr, nullptr, nullptr};
-  engine::LabelTTF* pricelbl[3] = {nullptr, nullptr, nullptr};
+  engine::RefPtr<engine::LabelTTF> titleLabel_;
+  engine::RefPtr<engine::LabelTTF> storageLabel;
+  engine::RefPtr<engine::LabelTTF> storageVal;
+  engine::RefPtr<engine::LabelTTF> upgradeVal;
+  engine::RefPtr<engine::Sprite> arrowIcon;
+  engine::RefPtr<engine::Sprite> statusBar;
+  engine::RefPtr<engine::Sprite> statusBarStart;
+  engine::RefPtr<engine::Sprite> statusBarMid;
+  engine::RefPtr<engine::Sprite> statusBarEnd;
+  engine::RefPtr<engine::LabelTTF> statusLeftLabel;
+  engine::RefPtr<engine::LabelTTF> statusLabel;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::MenuItem> confirmButton;
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::Sprite> requiredItemImage[3];
+  engine::RefPtr<engine::LabelTTF> requiredItemsCountLabel[3];
+  engine::RefPtr<engine::LabelTTF> requiredItemsAvailableCountLabel[3];
+  engine::RefPtr<engine::Sprite> ticke[3];
+  engine::RefPtr<engine::MenuItem> button[3];
+  engine::RefPtr<engine::Sprite> itemBar[3];
+  engine::RefPtr<engine::LabelTTF> pricelbl[3];
 
  private:
   // Buys the missing units of the material at the key position (0 to 2).

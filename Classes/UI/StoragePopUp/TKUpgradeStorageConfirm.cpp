@@ -42,7 +42,7 @@ TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::getInstance(int type) {
   popUp->setTouchEnabled(true);
   popUp->initViewFor(type);
   if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playStorageUpgradeEffect();
   return popUp;
 }
@@ -57,21 +57,19 @@ TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
     scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this);
   }
-  KWReleaseLayoutMembers(titleLabel, descLabel, storageLabel, upgradeVal, okButtonLabel, buttonsMenu,
-                         backgroundSprite_);
 }
 
 void TKUpgradeStorageConfirm::initViewFor(int type) {
   storageType = type;
-  setText(okButtonLabel, TKUtil::localisedText("NETWORK_ACTION_OK"));
-  setText(storageLabel, TKUtil::localisedText("NEW_STORAGE_LABEL"));
-  setText(titleLabel, TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
-  setText(descLabel, TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
+  setText(okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
+  setText(storageLabel.get(), TKUtil::localisedText("NEW_STORAGE_LABEL"));
+  setText(titleLabel.get(), TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
+  setText(descLabel.get(), TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
   TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object.get(), false);
-  setText(upgradeVal, KWUtil::intToString(record->getStorageCap()));
+  setText(upgradeVal.get(), KWUtil::intToString(record->getStorageCap()));
   engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
   scheduler->scheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this, kConfettiInterval,
                               kConfettiRepeats, kConfettiDelay, false);

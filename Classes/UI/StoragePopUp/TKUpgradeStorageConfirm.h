@@ -6,6 +6,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -52,13 +53,13 @@ class TKUpgradeStorageConfirm : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* descLabel = nullptr;
-  engine::LabelTTF* storageLabel = nullptr;
-  engine::LabelTTF* upgradeVal = nullptr;
-  engine::LabelTTF* okButtonLabel = nullptr;
-  engine::Menu* buttonsMenu = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::LabelTTF> storageLabel;
+  engine::RefPtr<engine::LabelTTF> upgradeVal;
+  engine::RefPtr<engine::LabelTTF> okButtonLabel;
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
   int storageType = 1;

@@ -22,7 +22,7 @@ TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::getInstance(const std::s
   popUp->popUpText = text;
   popUp->setTouchEnabled(true);
   if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
@@ -32,9 +32,7 @@ TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::create() {
 
 bool TKSkipTutorialConfirmPopUp::init() { return true; }
 
-TKSkipTutorialConfirmPopUp::~TKSkipTutorialConfirmPopUp() {
-  KWReleaseLayoutMembers(buttonsMenu_, titleLabel, descLabel, backgroundSprite_);
-}
+TKSkipTutorialConfirmPopUp::~TKSkipTutorialConfirmPopUp() {}
 
 void TKSkipTutorialConfirmPopUp::confirmButtonPressed(engine::Ref*) {
   TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();

@@ -7,6 +7,7 @@
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -45,10 +46,10 @@ class TKSkipTutorialConfirmPopUp : public TKBasePopUp,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::Menu* buttonsMenu_ = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* descLabel = nullptr;
-  engine::Sprite* backgroundSprite_ = nullptr;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
   std::string popUpText;

@@ -22,10 +22,7 @@ TKPreConstruction* TKPreConstruction::getInstance() {
 
 TKPreConstruction* TKPreConstruction::create() { return engine::createAutoreleased<TKPreConstruction>(); }
 
-TKPreConstruction::~TKPreConstruction() {
-  KWReleaseLayoutMember(animIcon_);
-  KWReleaseLayoutMember(animIcon2_);
-}
+TKPreConstruction::~TKPreConstruction() {}
 
 bool TKPreConstruction::init() { return TKLayoutAnimationNode::init(); }
 

@@ -7,6 +7,7 @@
 
 #include "Classes/Farm/TKLayoutAnimationNode.h"
 #include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Sprite;
@@ -28,12 +29,12 @@ class TKPreConstruction : public TKLayoutAnimationNode, public engine::MemberVar
   void completedAnimationSequenceNamed(const char* name) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
-  engine::Sprite* getAnimIcon() const { return animIcon_; }
-  engine::Sprite* getAnimIcon2() const { return animIcon2_; }
+  engine::Sprite* getAnimIcon() const { return animIcon_.get(); }
+  engine::Sprite* getAnimIcon2() const { return animIcon2_.get(); }
 
  private:
   using TKLayoutAnimationNode::changeState;
 
-  engine::Sprite* animIcon_ = nullptr;
-  engine::Sprite* animIcon2_ = nullptr;
+  engine::RefPtr<engine::Sprite> animIcon_;
+  engine::RefPtr<engine::Sprite> animIcon2_;
 };

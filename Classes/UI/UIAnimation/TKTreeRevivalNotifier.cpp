@@ -32,16 +32,16 @@ TKTreeRevivalNotifier* TKTreeRevivalNotifier::getInstance(const std::string& fri
     if (!bubble) return nullptr;
   }
   if (help == kHelpTypeAsked) {
-    showIf(bubble->helperNode_, false);
-    showIf(bubble->needHelp_, true);
+    showIf(bubble->helperNode_.get(), false);
+    showIf(bubble->needHelp_.get(), true);
     return bubble;
   }
-  showIf(bubble->messageIcon_, false);
-  showIf(bubble->needHelp_, false);
+  showIf(bubble->messageIcon_.get(), false);
+  showIf(bubble->needHelp_.get(), false);
   if (bubble->helperName_) bubble->helperName_->setString(friendName);
   if (help == kHelpTypeSeen) {
-    showIf(bubble->helped_, false);
-    showIf(bubble->messageIcon_, true);
+    showIf(bubble->helped_.get(), false);
+    showIf(bubble->messageIcon_.get(), true);
   }
   bubble->showPicture(friendSocialId, treeClientId);
   return bubble;
@@ -49,16 +49,7 @@ TKTreeRevivalNotifier* TKTreeRevivalNotifier::getInstance(const std::string& fri
 
 TKTreeRevivalNotifier* TKTreeRevivalNotifier::create() { return engine::createAutoreleased<TKTreeRevivalNotifier>(); }
 
-TKTreeRevivalNotifier::~TKTreeRevivalNotifier() {
-  withdrawRegistration();
-  KWReleaseLayoutMember(helped_);
-  KWReleaseLayoutMember(needHelp_);
-  KWReleaseLayoutMember(helperNode_);
-  KWReleaseLayoutMember(helpNeeded_);
-  KWReleaseLayoutMember(helperName_);
-  KWReleaseLayoutMember(helperImage_);
-  KWReleaseLayoutMember(messageIcon_);
-}
+TKTreeRevivalNotifier::~TKTreeRevivalNotifier() { withdrawRegistration(); }
 
 void TKTreeRevivalNotifier::updateHelpNotifiaction(const std::string& friendName, const std::string& friendSocialId,
                                                    const std::string& treeClientId, tk_kHelpType help,
@@ -70,16 +61,16 @@ void TKTreeRevivalNotifier::updateHelpNotifiaction(const std::string& friendName
         removeFromParentAndCleanup(true);
         return;
       }
-      showIf(needHelp_, false);
-      showIf(helperNode_, true);
-      showIf(messageIcon_, false);
+      showIf(needHelp_.get(), false);
+      showIf(helperNode_.get(), true);
+      showIf(messageIcon_.get(), false);
       showHelper(friendName, friendSocialId, treeClientId);
       return;
     case kHelpTypeSeen:
-      showIf(helped_, false);
-      showIf(needHelp_, false);
-      showIf(helperNode_, true);
-      showIf(messageIcon_, true);
+      showIf(helped_.get(), false);
+      showIf(needHelp_.get(), false);
+      showIf(helperNode_.get(), true);
+      showIf(messageIcon_.get(), true);
       showHelper(friendName, friendSocialId, treeClientId);
       return;
     case kHelpTypeFinished:

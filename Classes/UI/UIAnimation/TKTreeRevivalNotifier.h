@@ -12,6 +12,7 @@
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 namespace engine {
@@ -51,24 +52,24 @@ class TKTreeRevivalNotifier : public engine::Node,
 
   // The registration at the profile-picture manager, or -1.
   int getProfileImageTag() const { return m_profileImageTag; }
-  engine::Sprite* getHelped() const { return helped_; }
-  engine::Sprite* getNeedHelp() const { return needHelp_; }
-  engine::Node* getHelperNode() const { return helperNode_; }
-  engine::LabelTTF* getHelperName() const { return helperName_; }
-  engine::Sprite* getHelperImage() const { return helperImage_; }
-  engine::Sprite* getMessageIcon() const { return messageIcon_; }
+  engine::Sprite* getHelped() const { return helped_.get(); }
+  engine::Sprite* getNeedHelp() const { return needHelp_.get(); }
+  engine::Node* getHelperNode() const { return helperNode_.get(); }
+  engine::LabelTTF* getHelperName() const { return helperName_.get(); }
+  engine::Sprite* getHelperImage() const { return helperImage_.get(); }
+  engine::Sprite* getMessageIcon() const { return messageIcon_.get(); }
 
  private:
   void showHelper(const std::string& friendName, const std::string& friendSocialId, const std::string& treeClientId);
   void showPicture(const std::string& friendSocialId, const std::string& treeClientId);
   void withdrawRegistration();
 
-  engine::Sprite* helped_ = nullptr;
-  engine::Sprite* needHelp_ = nullptr;
-  engine::Node* helperNode_ = nullptr;
-  engine::Sprite* helpNeeded_ = nullptr;
-  engine::LabelTTF* helperName_ = nullptr;
-  engine::Sprite* helperImage_ = nullptr;
-  engine::Sprite* messageIcon_ = nullptr;
+  engine::RefPtr<engine::Sprite> helped_;
+  engine::RefPtr<engine::Sprite> needHelp_;
+  engine::RefPtr<engine::Node> helperNode_;
+  engine::RefPtr<engine::Sprite> helpNeeded_;
+  engine::RefPtr<engine::LabelTTF> helperName_;
+  engine::RefPtr<engine::Sprite> helperImage_;
+  engine::RefPtr<engine::Sprite> messageIcon_;
   int m_profileImageTag = -1;
 };

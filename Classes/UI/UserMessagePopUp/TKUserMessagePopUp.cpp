@@ -1,6 +1,7 @@
 // TKUserMessagePopUp: the view, the counting on entry and the confirm actions.
 #include "TKUserMessagePopUp.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -54,8 +55,6 @@ TKUserMessagePopUp* TKUserMessagePopUp::create() { return engine::createAutorele
 bool TKUserMessagePopUp::init() { return TKBasePopUp::init(); }
 
 TKUserMessagePopUp::~TKUserMessagePopUp() {
-  KWReleaseLayoutMembers(buttonMenu, imageSprite, titleLabel, smallDescLabel, largeDescLabel, backgroundSprite,
-                         crossButton, confirmButton, confirmButtonLabel);
 }
 
 TKUserMessagePopUp* TKUserMessagePopUp::getInstance(TKUserMessageMeta* message, bool countsAsShown) {
@@ -63,7 +62,7 @@ TKUserMessagePopUp* TKUserMessagePopUp::getInstance(TKUserMessageMeta* message, 
   TKUserMessagePopUp* popUp = KWReadLayoutView<TKUserMessagePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
   if (popUp->buttonMenu) popUp->buttonMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite) TKUtil::exactFitResolution(popUp->backgroundSprite);
+  if (popUp->backgroundSprite) TKUtil::exactFitResolution(popUp->backgroundSprite.get());
   popUp->m_message = KWRef<TKUserMessageMeta>::retain(message);
   popUp->initView();
   popUp->m_countsAsShown = countsAsShown;
@@ -74,22 +73,22 @@ void TKUserMessagePopUp::initView() {
   TKUserMessageMeta* message = m_message.get();
   if (!message) return;
   const bool withImage = !message->getImagePath().empty();
-  setShown(crossButton, message->getShowCrossButton());
-  setShown(imageSprite, withImage);
-  setShown(smallDescLabel, withImage);
-  setShown(largeDescLabel, !withImage);
+  setShown(crossButton.get(), message->getShowCrossButton());
+  setShown(imageSprite.get(), withImage);
+  setShown(smallDescLabel.get(), withImage);
+  setShown(largeDescLabel.get(), !withImage);
   if (withImage) {
-    setLabel(smallDescLabel, message->getMessage());
+    setLabel(smallDescLabel.get(), message->getMessage());
     std::string path = message->getImagePath();
     if (!KWFileUtil::doFileExist(path)) path = TKUserMessageMeta::kSamplePicture;
     engine::Texture2D* texture = TKUtil::textureFromFile(path);
     if (imageSprite && texture) imageSprite->setTexture(texture);
   } else {
-    setLabel(largeDescLabel, message->getMessage());
+    setLabel(largeDescLabel.get(), message->getMessage());
   }
-  setLabel(titleLabel, message->getTitle());
-  if (titleLabel) TKUtil::adjustLabelFontSize(titleLabel, kTitleMinFontSize, kTitleMaxFontSize);
-  setLabel(confirmButtonLabel, message->getConfirmButtonText());
+  setLabel(titleLabel.get(), message->getTitle());
+  if (titleLabel) TKUtil::adjustLabelFontSize(titleLabel.get(), kTitleMinFontSize, kTitleMaxFontSize);
+  setLabel(confirmButtonLabel.get(), message->getConfirmButtonText());
 }
 
 void TKUserMessagePopUp::onEnter() {
@@ -130,9 +129,8 @@ void TKUserMessagePopUp::closeButtonPressed(engine::Ref*) {
 
 engine::Point TKUserMessagePopUp::confirmButtonPlace() const {
   engine::Point place;
-  for (const engine::Node* node : {static_cast<const engine::Node*>(confirmButton),
-                                   static_cast<const engine::Node*>(buttonMenu),
-                                   static_cast<const engine::Node*>(backgroundSprite)})
+  for (const engine::Node* node : std::initializer_list<const engine::Node*>{confirmButton.get(), buttonMenu.get(),
+                                                                            backgroundSprite.get()})
     if (node) place = place + node->getPosition();
   return place;
 }

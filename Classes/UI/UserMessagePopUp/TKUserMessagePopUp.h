@@ -10,6 +10,7 @@
 #include "TKUserMessageMeta.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -51,15 +52,15 @@ class TKUserMessagePopUp : public TKBasePopUp, public engine::SelectorResolver, 
   bool getCountsAsShown() const { return m_countsAsShown; }
 
   // Laid-out members.
-  engine::Menu* buttonMenu = nullptr;
-  engine::Sprite* imageSprite = nullptr;
-  engine::LabelTTF* titleLabel = nullptr;
-  engine::LabelTTF* smallDescLabel = nullptr;
-  engine::LabelTTF* largeDescLabel = nullptr;
-  engine::Sprite* backgroundSprite = nullptr;
-  engine::MenuItemImage* crossButton = nullptr;
-  engine::MenuItemImage* confirmButton = nullptr;
-  engine::LabelTTF* confirmButtonLabel = nullptr;
+  engine::RefPtr<engine::Menu> buttonMenu;
+  engine::RefPtr<engine::Sprite> imageSprite;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> smallDescLabel;
+  engine::RefPtr<engine::LabelTTF> largeDescLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite;
+  engine::RefPtr<engine::MenuItemImage> crossButton;
+  engine::RefPtr<engine::MenuItemImage> confirmButton;
+  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
 
  private:
   // Held for the popup's life, so a reload of the messages cannot take it away.

@@ -4,6 +4,7 @@
 // comes in only by name: adopt() takes over a reference the caller owns, retain() takes its own.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -40,6 +41,8 @@ class KWRef {
   T* operator->() const { return m_object; }
   T& operator*() const { return *m_object; }
   explicit operator bool() const { return m_object != nullptr; }
+  friend bool operator==(const KWRef& ref, std::nullptr_t) { return ref.m_object == nullptr; }
+  friend bool operator!=(const KWRef& ref, std::nullptr_t) { return ref.m_object != nullptr; }
 
   // Hands the reference to the caller without releasing it (for returning from an ...N operation).
   [[nodiscard]] T* release() {
