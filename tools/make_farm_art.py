@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's own art, deterministically, from the development catalogue:
-- devserver/resources/<store>/<category>/<item>/: each catalogue item's picture ("1.png") and,
-  for the kinds that have one, its pack ("2/": growth stages, layout documents, frame sheets,
+- devserver/resources/<store>/<category>/<item>/: each catalogue item's picture ("1.png"; of the
+  configuration rows, the gem and coin packs and the order clients) and, for the kinds that have one, its pack ("2/": growth stages, layout documents, frame sheets,
   storage levels), which the development server serves as resource packs;
 - Resources/: the farm tileset and map, and the app-package pictures the game asks for that no
   other step provides (patch soil, markers, buttons, badges).
@@ -216,6 +216,8 @@ def animal_pack(item):
 
 
 GOODS_SHAPES = {1: "box", 2: "ear", 3: "drop", 4: "round", 5: "tool"}
+# The configuration rows shown with a picture: the gem and coin packs, the order clients.
+PACK_SHAPES = {1: "drop", 2: "round", 7: "box"}
 
 
 def goods_files(item):
@@ -233,9 +235,12 @@ def goods_files(item):
 def all_files(root):
     files = {}
     for item in read_catalogue(os.path.join(root, "devserver", "catalogue")):
+        if item.store == 2 and item.category not in PACK_SHAPES:
+            continue  # other configuration rows: their data packs are written by hand
         if item.store == 2:
-            continue  # configuration rows: their data packs are written by hand
-        drawn = farm_object_files(item) if item.store == 1 else goods_files(item)
+            drawn = {"1.png": shapes.icon(item, PACK_SHAPES[item.category]).png()}
+        else:
+            drawn = farm_object_files(item) if item.store == 1 else goods_files(item)
         for name, data in drawn.items():
             files[f"devserver/resources/{item.path}/{name}"] = data
     for name, data in bundled.files().items():

@@ -63,7 +63,6 @@ TKUITree::TKUITree(TKObject* model, const engine::Point& position) : TKUIObject(
 }
 
 TKUITree::~TKUITree() {
-  TKFacebookManager::forgetDelegate(this);
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall));
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon));

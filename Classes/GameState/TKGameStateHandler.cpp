@@ -52,6 +52,8 @@ void closeAllPopups() {
 
 }  // namespace
 
+TKGameStateHandler::TKGameStateHandler() = default;
+
 TKGameStateHandler::~TKGameStateHandler() {
   stopPostMechanism();
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
@@ -60,8 +62,6 @@ TKGameStateHandler::~TKGameStateHandler() {
   if (m_dialog) {
     m_dialog->delegate = nullptr;
     m_dialog->removeFromParentAndCleanup(true);
-    m_dialog->release();
-    m_dialog = nullptr;
   }
 }
 
@@ -108,7 +108,7 @@ int TKGameStateHandler::forcePostGameStateAndUpdateInappStatus(TKGameStateDelega
 }
 
 void TKGameStateHandler::withdrawDelegate(TKGameStateDelegate* delegate) {
-  if (m_delegate == delegate) m_delegate = nullptr;
+  if (m_delegate.get() == delegate) m_delegate.reset();
 }
 
 int TKGameStateHandler::getPostDataStatus() const {
@@ -129,7 +129,7 @@ int TKGameStateHandler::startPost(int tag) {
   }
   TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
   releaseBody();
-  m_body = delta->getGameStateDeltaR();
+  m_body = KWRef<KWMap>::adopt(delta->getGameStateDeltaR());
   if (tag == kTagOwnFarm) {
     const int64_t vouchers = state->getUser() ? state->getUser()->getVoucherTimeStamp() : 0;
     m_body->setKeyValue("vouchers_ts", KWRef<KWLongLong>::adopt(new KWLongLong(vouchers)).get());
@@ -160,24 +160,21 @@ void TKGameStateHandler::send() {
 void TKGameStateHandler::sendRequest() {
   releaseRequest();
   KWLog::log("\n LOG: Posted Data :: url %s -- %zu bytes", m_postPath.c_str(),
-             KWJsonUtil::getStringFromMap(m_body).size());
-  m_request = new VGRequestHandler(this, m_postPath, m_tag, kKWRequestMethodPost, false);
+             KWJsonUtil::getStringFromMap(m_body.get()).size());
+  m_request = KWMakeRef<VGRequestHandler>(this, m_postPath, m_tag, kKWRequestMethodPost, false);
   // The request may answer before start returns; hold it until then.
-  KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(m_request);
-  m_request->start(m_body);
+  KWRef<VGRequestHandler> keep = m_request;
+  m_request->start(m_body.get());
 }
 
 void TKGameStateHandler::releaseBody() {
-  if (m_body) m_body->release();
-  m_body = nullptr;
+  m_body.reset();
 }
 
 void TKGameStateHandler::releaseRequest() {
   if (!m_request) return;
-  VGRequestHandler* request = m_request;
-  m_request = nullptr;
+  KWRef<VGRequestHandler> request = std::move(m_request);
   request->invalidate();
-  request->release();
 }
 
 void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
@@ -206,7 +203,7 @@ void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
     if (reply && mode == kGameModeOwnFarm) {
       if (!handleServerUpdates(asKWMap(reply->getValueForKey("server_updates")), deletedSince.get(),
                                deletedPosted.get())) {
-        if (m_request == request) releaseRequest();
+        if (m_request.get() == request) releaseRequest();
         return;
       }
       state->deleteLocalFile();
@@ -214,12 +211,12 @@ void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
     engine::NotificationCenter::getInstance()->postNotification("orderCompleteNotification");
     engine::NotificationCenter::getInstance()->postNotification("levelCompleteNotification");
     TKAnalyticsManager::sharedTKAnalyticsManager()->onDeltaPostSuccess();
-    if (TKGameStateDelegate* delegate = m_delegate) {
-      m_delegate = nullptr;
+    if (TKGameStateDelegate* delegate = m_delegate.get()) {
+      m_delegate.reset();
       delegate->tkRequestSucess(request);
     }
   }
-  if (m_request == request) releaseRequest();
+  if (m_request.get() == request) releaseRequest();
 }
 
 bool TKGameStateHandler::handleServerUpdates(KWMap* updates, KWArray* deletedSince, KWArray* deletedPosted) {
@@ -292,10 +289,10 @@ void TKGameStateHandler::vgRequestFailed(VGRequestHandler* request, unsigned int
 
   if (m_lastReplyTag != kTagOwnFarm) {
     // The changes go with the next post instead of being lost.
-    TKDeltaManager::sharedDeltaManager()->restoreUnsentBody(m_body);
+    TKDeltaManager::sharedDeltaManager()->restoreUnsentBody(m_body.get());
     m_postInProgress = false;
     releaseBody();
-    if (m_request == request) releaseRequest();
+    if (m_request.get() == request) releaseRequest();
     return;
   }
   if (statusCode == kStatusMultiLogin) {
@@ -315,8 +312,8 @@ void TKGameStateHandler::vgRequestFailed(VGRequestHandler* request, unsigned int
 
 void TKGameStateHandler::reportFailure(VGRequestHandler* request, unsigned int statusCode) {
   // The waiting delegate hears of the failure once; a later post is none of its business.
-  if (TKGameStateDelegate* delegate = m_delegate) {
-    m_delegate = nullptr;
+  if (TKGameStateDelegate* delegate = m_delegate.get()) {
+    m_delegate.reset();
     delegate->tkRequestFailed(request, statusCode);
   }
 }
@@ -344,12 +341,11 @@ void TKGameStateHandler::addNotificationIconOnGiftCatalog(float dt) {
 void TKGameStateHandler::showDialog(int kind) {
   closeAllPopups();
   if (!m_dialog) {
-    m_dialog = KWDialogView::getInstance();
+    m_dialog = engine::RefPtr<KWDialogView>::retain(KWDialogView::getInstance());
     if (!m_dialog) {
       KWLog::log("\n LOG: TKGameStateHandler:: no dialog view to show");
       return;
     }
-    m_dialog->retain();
   }
   m_dialog->delegate = this;
   m_dialog->dialogType = kind;
@@ -369,7 +365,7 @@ void TKGameStateHandler::showDialog(int kind) {
     KWLog::log("\n LOG: TKGameStateHandler:: no scene for the dialog");
     return;
   }
-  scene->addChild(m_dialog, kDialogZOrder);
+  scene->addChild(m_dialog.get(), kDialogZOrder);
   const bool multiLogin = kind == kDialogMultiLogin;
   m_dialog->setTitle(localised("NETWORK_CONNECTION_LOST"),
                      localised(multiLogin ? "NETWORK_MESSAGE_MULTI_LOGIN" : "NETWORK_MESSAGE_CONNECTION_LOST"),
@@ -382,8 +378,7 @@ void TKGameStateHandler::clickButtonAtIndex(int index, KWDialogView* dialog) {
   if (m_dialog) {
     m_dialog->delegate = nullptr;
     m_dialog->removeFromParentAndCleanup(true);
-    m_dialog->release();
-    m_dialog = nullptr;
+    m_dialog.reset();
   }
   if (!dialog || dialog->dialogType == -1 || index != 0) return;
   if (dialog->dialogType == kDialogMultiLogin) {
@@ -395,7 +390,7 @@ void TKGameStateHandler::clickButtonAtIndex(int index, KWDialogView* dialog) {
   if (m_failedPosts >= 2 && m_body) {
     // The connection was lost: the unsent changes go to the local file, which the next start
     // posts, before the reload drops them here.
-    delta->restoreUnsentBody(m_body);
+    delta->restoreUnsentBody(m_body.get());
     TKGameState::sharedGameState()->saveGameState(0.0f);
   }
   m_failedPosts = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KitewingSuite/DialogUI/KWDialogDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
@@ -39,7 +40,7 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
   static constexpr unsigned int kStatusMultiLogin = 1012;
   static constexpr int kDialogZOrder = 10000;
 
-  TKGameStateHandler() = default;
+  TKGameStateHandler();
   ~TKGameStateHandler() override;
 
   // Schedules the post timer every "delta_post_interval" seconds on the engine scheduler;
@@ -86,7 +87,7 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
 
   int getFailedPostCount() const { return m_failedPosts; }
   int getLastReplyTag() const { return m_lastReplyTag; }
-  KWDialogView* getDialog() const { return m_dialog; }
+  KWDialogView* getDialog() const { return m_dialog.get(); }
   // The path of the post in flight (or of the last one).
   const std::string& getPostPath() const { return m_postPath; }
 
@@ -105,13 +106,14 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
 
   int m_failedPosts = 0;
   int m_lastReplyTag = 0;
-  KWMap* m_body = nullptr;
+  KWRef<KWMap> m_body;
   bool m_postInProgress = false;
-  engine::Scheduler* m_scheduler = nullptr;
-  KWDialogView* m_dialog = nullptr;
+  engine::Scheduler* m_scheduler = nullptr;  // the director's, while the post timer runs
+  engine::RefPtr<KWDialogView> m_dialog;
   bool m_updatePurchaseStatus = false;
-  VGRequestHandler* m_request = nullptr;
-  TKGameStateDelegate* m_delegate = nullptr;
+  KWRef<VGRequestHandler> m_request;
+  // The caller of a forced post, told of its end; it may go before the post answers.
+  engine::WeakPtr<TKGameStateDelegate> m_delegate;
   int m_tag = kTagOwnFarm;
   std::string m_postPath;
 };

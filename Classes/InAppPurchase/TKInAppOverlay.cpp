@@ -100,27 +100,21 @@ void TKInAppOverlay::purgeSharedInstance() {
 }
 
 TKInAppOverlay::TKInAppOverlay()
-    : m_transactionIds(new KWArray()), m_coinItems(new KWMap()), m_gemItems(new KWMap()), m_charityItems(new KWMap()) {}
+    : m_transactionIds(KWMakeRef<KWArray>()),
+      m_coinItems(KWMakeRef<KWMap>()),
+      m_gemItems(KWMakeRef<KWMap>()),
+      m_charityItems(KWMakeRef<KWMap>()) {}
 
 TKInAppOverlay::~TKInAppOverlay() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
-  if (TKGameState* state = TKGameState::existingGameState()) state->getGameStateHandler()->withdrawDelegate(this);
-  if (m_indicator) {
-    m_indicator->dismiss();
-    m_indicator->release();
-  }
-  setCurrentTransaction(nullptr);
-  m_transactionIds->release();
-  m_coinItems->release();
-  m_gemItems->release();
-  m_charityItems->release();
+  if (m_indicator) m_indicator->dismiss();
 }
 
 // ---- catalogue ----
 
 void TKInAppOverlay::populateInAppItems() {
   ++m_populateCount;
-  for (KWMap* map : {m_coinItems, m_gemItems, m_charityItems}) {
+  for (KWMap* map : {m_coinItems.get(), m_gemItems.get(), m_charityItems.get()}) {
     if (map->count() > 0) map->emptyMap();
   }
   auto* store = dynamic_cast<VGStore*>(VGObject::getObjectForKey(std::to_string(kInAppStoreId)));
@@ -129,14 +123,14 @@ void TKInAppOverlay::populateInAppItems() {
     return;
   }
   // By category id: a store with fewer categories simply has no packs of the missing kinds.
-  fillFromCategory(m_coinItems, store, kCoinsCategoryId);
-  fillFromCategory(m_gemItems, store, kGemsCategoryId);
-  fillFromCategory(m_charityItems, store, kCharityCategoryId);
+  fillFromCategory(m_coinItems.get(), store, kCoinsCategoryId);
+  fillFromCategory(m_gemItems.get(), store, kGemsCategoryId);
+  fillFromCategory(m_charityItems.get(), store, kCharityCategoryId);
 }
 
 void TKInAppOverlay::configureProducts() {
   KWRef<KWArray> ids = KWRef<KWArray>::adopt(new KWArray());
-  for (KWMap* map : {m_coinItems, m_gemItems, m_charityItems}) {
+  for (KWMap* map : {m_coinItems.get(), m_gemItems.get(), m_charityItems.get()}) {
     for (const auto& entry : *map) {
       if (entry.first.empty()) continue;
       addProductId(ids.get(), entry.first);
@@ -159,7 +153,7 @@ TKVGInAppItem* TKInAppOverlay::getInAppItem(const std::string& productId) const 
   }
   const size_t sale = id.rfind(kSaleMark);
   if (sale != std::string::npos) id = id.substr(0, sale);
-  for (KWMap* map : {m_coinItems, m_gemItems, m_charityItems}) {
+  for (KWMap* map : {m_coinItems.get(), m_gemItems.get(), m_charityItems.get()}) {
     if (auto* item = dynamic_cast<TKVGInAppItem*>(map->getValueForKey(id))) return item;
   }
   return nullptr;
@@ -206,7 +200,7 @@ KWArray* TKInAppOverlay::getAuthenticatedTransactionIdsArrayR() const {
   return out;
 }
 
-void TKInAppOverlay::addAuthenticatedTransactionId(const std::string& id) { addProductId(m_transactionIds, id); }
+void TKInAppOverlay::addAuthenticatedTransactionId(const std::string& id) { addProductId(m_transactionIds.get(), id); }
 
 int TKInAppOverlay::getAuthenticatedTransactionIdCount() const { return m_transactionIds->count(); }
 
@@ -543,7 +537,7 @@ void TKInAppOverlay::logPurchase(TKVGInAppItem* item) {
   VGGameConfig* config = VGGameConfig::sharedInstance();
   if (config->isFiksuIntegrated()) TKMarketingAPIManager::trackFiksuPurchaseEvent(eventName, price, "USD");
   if (config->isMatIntegrated())
-    TKMarketingAPIManager::measureMATINAPPAction(eventName, price, m_currentTransaction,
+    TKMarketingAPIManager::measureMATINAPPAction(eventName, price, m_currentTransaction.get(),
                                                  SLCSocialWrapper::sharedInstance()->getUser());
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
   if (coins) {
@@ -585,15 +579,14 @@ void TKInAppOverlay::onAlertOkButtonPressed() {
 
 void TKInAppOverlay::showIndicatorDialog() {
   if (!m_indicator) {
-    m_indicator = KWIndicatorView::getInstance();
+    m_indicator = engine::RefPtr<KWIndicatorView>::retain(KWIndicatorView::getInstance());
     if (!m_indicator) {
       KWLog::log("\n LOG: TKInAppOverlay:: no busy indicator to show");
       return;
     }
-    m_indicator->retain();
   }
   if (!m_indicator->getParent()) {
-    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator, kIndicatorZOrder);
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kIndicatorZOrder);
   }
   m_indicator->setTag(kPopUpTagBusyIndicator);
   m_indicator->show(false);
@@ -603,10 +596,8 @@ void TKInAppOverlay::showIndicatorDialog() {
 
 void TKInAppOverlay::hideIndicatorDialog() {
   if (!m_indicator) return;
-  KWIndicatorView* indicator = m_indicator;
-  m_indicator = nullptr;
+  engine::RefPtr<KWIndicatorView> indicator = std::move(m_indicator);
   indicator->dismiss();
-  indicator->release();
 }
 
 // ---- helpers ----
@@ -617,9 +608,7 @@ void TKInAppOverlay::scheduleStep(engine::SEL_SCHEDULE step, float delay) {
 }
 
 void TKInAppOverlay::setCurrentTransaction(KWInAppCTransaction* transaction) {
-  if (transaction) transaction->retain();
-  if (m_currentTransaction) m_currentTransaction->release();
-  m_currentTransaction = transaction;
+  m_currentTransaction = KWRef<KWInAppCTransaction>::retain(transaction);
 }
 
 void TKInAppOverlay::reopenPurchases() {

@@ -15,7 +15,9 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapperDelegate.h"
 #include "Classes/UI/Common/TKAlertLayerDelegate.h"
 #include "Classes/GameState/TKGameStateDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 
 class KWArray;
 class KWIndicatorView;
@@ -56,9 +58,9 @@ class TKInAppOverlay : public engine::Node,
   // The pack a product id names: the bundle prefix and a "_sale_" ending are cut off first.
   TKVGInAppItem* getInAppItem(const std::string& productId) const;
   // Forget the requester; requesters call them when they close or after success.
-  void removeDelegate() { m_delegate = nullptr; }
-  void setDelegateNil() { m_delegate = nullptr; }
-  TKInAppOverlayDelegate* getDelegate() const { return m_delegate; }
+  void removeDelegate() { m_delegate.reset(); }
+  void setDelegateNil() { m_delegate.reset(); }
+  TKInAppOverlayDelegate* getDelegate() const { return m_delegate.get(); }
 
   // The loader's start-up call: the bridge reports every purchase still pending. Counted.
   void consumeAllPendingPurchases();
@@ -75,10 +77,10 @@ class TKInAppOverlay : public engine::Node,
   bool getPurchaseConsumeCycleCompleted() const { return m_cycleCompleted; }
   bool isPurchaseAllowed() const { return m_purchaseAllowed; }
   const std::string& getPendingProductId() const { return m_pendingProductId; }
-  KWMap* getCoinItems() const { return m_coinItems; }
-  KWMap* getGemItems() const { return m_gemItems; }
-  KWMap* getCharityItems() const { return m_charityItems; }
-  KWIndicatorView* getIndicator() const { return m_indicator; }
+  KWMap* getCoinItems() const { return m_coinItems.get(); }
+  KWMap* getGemItems() const { return m_gemItems.get(); }
+  KWMap* getCharityItems() const { return m_charityItems.get(); }
+  KWIndicatorView* getIndicator() const { return m_indicator.get(); }
 
   // ---- purchase bridge ----
   void productsLoadedSuccessfully() override;
@@ -143,14 +145,15 @@ class TKInAppOverlay : public engine::Node,
   std::string m_displayMessage;
   bool m_isPurchaseAward = true;
   bool m_purchaseAllowed = true;
-  TKInAppOverlayDelegate* m_delegate = nullptr;
-  KWIndicatorView* m_indicator = nullptr;    // retained while shown
-  KWArray* m_transactionIds = nullptr;       // KWString ids
-  KWInAppCTransaction* m_currentTransaction = nullptr;  // retained
+  // The requester of the purchase under way; it may go before the purchase ends.
+  engine::WeakPtr<TKInAppOverlayDelegate> m_delegate;
+  engine::RefPtr<KWIndicatorView> m_indicator;  // while shown
+  KWRef<KWArray> m_transactionIds;              // KWString ids
+  KWRef<KWInAppCTransaction> m_currentTransaction;
   bool m_cycleCompleted = true;
-  KWMap* m_coinItems = nullptr;
-  KWMap* m_gemItems = nullptr;
-  KWMap* m_charityItems = nullptr;
+  KWRef<KWMap> m_coinItems;
+  KWRef<KWMap> m_gemItems;
+  KWRef<KWMap> m_charityItems;
   std::string m_pendingProductId;
   int m_populateCount = 0;
   int m_consumeCount = 0;

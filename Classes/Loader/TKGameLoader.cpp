@@ -188,7 +188,6 @@ void TKGameLoader::purgeSharedInstance() {
 TKGameLoader::TKGameLoader() : m_animationKeys(new KWMap()) {}
 
 TKGameLoader::~TKGameLoader() {
-  TKFacebookManager::forgetDelegate(this);
   freeResourceDownloader();
   freeImageDownloader();
   if (m_errorDialog) {

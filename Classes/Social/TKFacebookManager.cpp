@@ -20,7 +20,7 @@ void TKFacebookManager::purgeSharedInstance() { sShared.purge(); }
 
 void TKFacebookManager::forgetDelegate(TKSocialManagerDelegate* delegate) {
   TKFacebookManager* manager = sShared.existing();
-  if (manager && manager->m_delegate == delegate) manager->m_delegate = nullptr;
+  if (manager && manager->m_delegate.get() == delegate) manager->m_delegate.reset();
 }
 
 void TKFacebookManager::setIsFacebookConnected(bool connected) {
@@ -40,8 +40,8 @@ void TKFacebookManager::facebookConnectWithDelegate(TKSocialManagerDelegate* del
 
 void TKFacebookManager::facebookConnectFinished(bool success) {
   if (success) m_connected = true;
-  TKSocialManagerDelegate* delegate = m_delegate;
-  m_delegate = nullptr;
+  TKSocialManagerDelegate* delegate = m_delegate.get();
+  m_delegate.reset();
   if (!delegate) return;
   if (success) {
     delegate->onFacebookConnectSuccess();

@@ -27,14 +27,16 @@ class TKFacebookManager : public engine::Ref {
   // Logs out through the social wrapper.
   void logoutFacebook();
 
-  TKSocialManagerDelegate* getDelegate() const { return m_delegate; }
-  void nullifySocialManagerDelegate() { m_delegate = nullptr; }
-  // A delegate that goes: the manager, when there is one, stops waiting for it.
+  TKSocialManagerDelegate* getDelegate() const { return m_delegate.get(); }
+  void nullifySocialManagerDelegate() { m_delegate.reset(); }
+  // A delegate that stops waiting: the manager, when there is one, forgets it. One that goes is
+  // forgotten by itself.
   static void forgetDelegate(TKSocialManagerDelegate* delegate);
 
  private:
   TKFacebookManager() = default;
 
   bool m_connected = false;
-  TKSocialManagerDelegate* m_delegate = nullptr;
+  // The one waiting for the connect; it may go first.
+  engine::WeakPtr<TKSocialManagerDelegate> m_delegate;
 };

@@ -21,7 +21,7 @@ namespace {
 
 using hudtests::HudTest;
 
-class RecordingAlertDelegate : public TKAlertLayerDelegate {
+class RecordingAlertDelegate : public engine::Ref, public TKAlertLayerDelegate {
  public:
   void onAlertOkButtonPressed() override { calls.push_back("ok"); }
   void onAlertTickButtonPressed() override { calls.push_back("tick"); }

@@ -290,7 +290,7 @@ TEST_F(SpecialOfferTest, BannerOpensThePopUpWhichAsksNoAdAndLeavesAnotherPurchas
   ASSERT_NE(popUp, nullptr);
   EXPECT_FALSE(popUp->isStartUp());
   // Another requester's purchase is running: closing this popup must not cut its result.
-  struct Other : TKInAppOverlayDelegate {
+  struct Other : engine::Ref, TKInAppOverlayDelegate {
     void inAppFailedForIdentifier() override {}
     void inAppSuccessForIdentifier() override {}
     void inAppSuccessForIdentifierBeforeForcePost() override {}

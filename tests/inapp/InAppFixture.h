@@ -51,7 +51,7 @@ struct Pack {
 };
 
 // Records what the overlay tells a requester, in order.
-class Requester : public TKInAppOverlayDelegate {
+class Requester : public engine::Ref, public TKInAppOverlayDelegate {
  public:
   void inAppFailedForIdentifier() override { heard.push_back("failed"); }
   void inAppSuccessForIdentifier() override { heard.push_back("success"); }

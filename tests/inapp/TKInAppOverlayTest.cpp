@@ -157,6 +157,19 @@ TEST_F(OverlayTest, ASecondPurchaseDuringAFlowIsRefusedToItsRequesterOnly) {
   EXPECT_EQ(script().count("buyProduct"), 1u);
 }
 
+TEST_F(OverlayTest, ARequesterGoneBeforeItsPurchaseEndsIsToldNothing) {
+  // The popup that asked may close while the store works; the purchase still credits.
+  user()->setBucks(2);
+  auto* requester = new Requester();
+  overlay()->buyItem("gems_10", requester);
+  requester->release();
+  EXPECT_EQ(overlay()->getDelegate(), nullptr);
+  javaside::InAppHelper::postPurchaseSuccessful(0, "gems_10");
+  consume("gems_10");
+  app.step(4);
+  EXPECT_EQ(user()->getBucks(), 2 + 10);
+}
+
 TEST_F(OverlayTest, ForcedPostWaitsInSecondStepsWhileAnotherPostIsInFlight) {
   Requester requester;
   state()->getGameStateHandler()->postGameState();  // the periodic post, in flight

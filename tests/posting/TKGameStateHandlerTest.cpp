@@ -23,7 +23,7 @@
 namespace postingtests {
 namespace {
 
-class CountingDelegate : public TKGameStateDelegate {
+class CountingDelegate : public engine::Ref, public TKGameStateDelegate {
  public:
   void tkRequestSucess(VGRequestHandler*) override { ++successes; }
   void tkRequestFailed(VGRequestHandler*, unsigned int) override { ++failures; }

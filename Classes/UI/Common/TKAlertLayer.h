@@ -49,7 +49,7 @@ class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  TKAlertLayerDelegate* getAlertDelegate() const { return alertDelegate; }
+  TKAlertLayerDelegate* getAlertDelegate() const { return alertDelegate.get(); }
 
   // Laid-out members.
   engine::RefPtr<engine::Node> formNode;
@@ -66,5 +66,6 @@ class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public
   engine::RefPtr<engine::LabelTTF> userNameTextLabel;
 
  private:
-  TKAlertLayerDelegate* alertDelegate = nullptr;
+  // Told of the buttons; it may go while the alert is up.
+  engine::WeakPtr<TKAlertLayerDelegate> alertDelegate;
 };

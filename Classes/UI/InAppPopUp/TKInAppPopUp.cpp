@@ -84,10 +84,6 @@ bool TKInAppPopUp::init() { return TKBasePopUp::init(); }
 
 TKInAppPopUp::~TKInAppPopUp() {
   unscheduleAllSelectors();
-  // Only this popup's own purchase is forgotten; another requester keeps its place.
-  if (TKInAppOverlay* overlay = TKInAppOverlay::existingInstance()) {
-    if (overlay->getDelegate() == this) overlay->setDelegateNil();
-  }
   if (tableView) {
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);

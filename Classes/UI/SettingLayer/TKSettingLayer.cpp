@@ -80,7 +80,7 @@ TKSettingLayer* TKSettingLayer::create() { return engine::createAutoreleased<TKS
 
 bool TKSettingLayer::init() { return TKBasePopUp::init(); }
 
-TKSettingLayer::~TKSettingLayer() { TKFacebookManager::forgetDelegate(this); }
+TKSettingLayer::~TKSettingLayer() = default;
 
 TKSettingLayer* TKSettingLayer::getInstance() {
   TKSettingLayer* layer = KWReadLayoutView<TKSettingLayer>(kLayoutFile);
