@@ -138,7 +138,7 @@ int TKGameStateHandler::startPost(int tag) {
   m_tag = tag;
   // Before it goes, the local file holds exactly this body: a start after a kill that came
   // after the server stored it sends the same values again, never older ones.
-  if (tag == kTagOwnFarm) state->saveGameStateForPost(m_body);
+  if (tag == kTagOwnFarm) state->saveGameStateForPost(m_body.get());
   send();
   return tk_kPostDataStatusInProgress;
 }
