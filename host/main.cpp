@@ -1,16 +1,22 @@
 // The desktop host: boots the library as the app does (writable path, Java side, the renderer's
 // first call, which launches the application) and runs the game frame by frame in real time,
 // printing each start-up step and each game-state post, until the start fails, the game quits or
-// the time runs out. At the end of the time it posts what is still pending, then stops. It ends
-// with status 1 when the loader reported a failure or the farm was never built.
+// the time runs out. At the end of the time it posts what is still pending, then stops.
 // Frames are drawn only for snapshots: the last frame at exit (--snapshot) and one every N
-// seconds, numbered beside it (--snapshot-every).
-//   farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]
+// seconds, numbered beside it (--snapshot-every). With --play the script plays once the farm
+// stands and the run ends with it; --fast runs frames of 1/60 s on the manual clock without
+// sleeping. The device log goes to a file (--log, else "device.log" in the writable folder), the
+// terminal gets the host's own lines; --verbose echoes the device log on stderr.
+// Status: 0, 1 when the loader reported a failure or the farm was never built, 2 for a bad
+// command line or script, or a script step that could not be done.
 #include <jni.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Classes/Loader/TKAppShutdown.h"
@@ -18,6 +24,10 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/Loader/TKSingletons.h"
+#include "host/DeviceLog.h"
+#include "host/HostOptions.h"
+#include "host/HostScript.h"
+#include "host/ScriptPlayer.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -108,37 +118,6 @@ class PostWatch {
   int posts_ = 0;
 };
 
-struct Options {
-  std::string settings;
-  double seconds = 20;
-  std::string snapshot;
-  double snapshotEvery = 0;
-};
-
-const char kUsage[] = "usage: farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]\n";
-
-bool parseOptions(int argc, char** argv, Options* options) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
-      options->settings = argv[++i];
-    } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-      options->seconds = std::atof(argv[++i]);
-    } else if (std::strcmp(argv[i], "--snapshot") == 0 && i + 1 < argc) {
-      options->snapshot = argv[++i];
-    } else if (std::strcmp(argv[i], "--snapshot-every") == 0 && i + 1 < argc) {
-      options->snapshotEvery = std::atof(argv[++i]);
-      if (!(options->snapshotEvery > 0)) {
-        std::fprintf(stderr, "farmhost: --snapshot-every needs a number of seconds above 0\n");
-        return false;
-      }
-    } else {
-      std::fprintf(stderr, "%s", kUsage);
-      return false;
-    }
-  }
-  return true;
-}
-
 // "shot.png" with number 3 gives "shot-0003.png"; without --snapshot the name is "farmhost.png".
 std::string numberedSnapshot(const std::string& file, int number) {
   std::string base = file.empty() ? "farmhost.png" : file;
@@ -162,11 +141,122 @@ void bootEngine() {
   Java_org_engine_lib_EngineRenderer_nativeInit(nullptr, nullptr, 960, 640);
 }
 
+// Runs the game a frame at a time: in real time, sleeping between frames, or in fast mode on the
+// manual clock, 1/60 s a frame without sleeping, each frame waiting for the network exchanges it
+// started so that their replies come in the next frame.
+class FrameLoop {
+ public:
+  static constexpr int kFastFramesPerSecond = 60;
+
+  FrameLoop(const HostOptions& options, LoaderWatch* watch, PostWatch* posts)
+      : options_(options), watch_(watch), posts_(posts), start_(os::monotonicMillis()) {
+    snapshotMillis_ = static_cast<int64_t>(options.snapshotEvery * 1000);
+    nextSnapshot_ = start_ + snapshotMillis_;
+  }
+
+  // False once the start has failed or the game has asked to quit.
+  bool running() const { return !watch_->failed() && !javaside::JavaSide::instance().quitRequested(); }
+  int frames() const { return frames_; }
+
+  bool step() {
+    if (options_.fast) os::testing::setTimeMillis(start_ + frames_ * int64_t{1000} / kFastFramesPerSecond);
+    engine::Director::getInstance()->mainLoop();
+    watch_->poll();
+    posts_->poll();
+    ++frames_;
+    if (snapshotMillis_ > 0 && os::monotonicMillis() >= nextSnapshot_) {
+      saveSnapshot(numberedSnapshot(options_.snapshot, ++snapshots_));
+      nextSnapshot_ += snapshotMillis_;
+    }
+    if (options_.fast) javaside::JavaSide::instance().waitForWorkers();
+    else os::sleepMillis(16);
+    return running();
+  }
+
+ private:
+  const HostOptions& options_;
+  LoaderWatch* watch_;  // the host's watches outlive the loop
+  PostWatch* posts_;
+  const int64_t start_;
+  int64_t snapshotMillis_ = 0;
+  int64_t nextSnapshot_ = 0;
+  int snapshots_ = 0;
+  int frames_ = 0;
+};
+
+bool readScript(const std::string& file, HostScript* script) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "farmhost: cannot read the script %s\n", file.c_str());
+    return false;
+  }
+  std::string error;
+  if (script->parse(text.str(), &error)) return true;
+  std::fprintf(stderr, "farmhost: script %s %s\n", file.c_str(), error.c_str());
+  return false;
+}
+
+// The device log's file: the one named, or "device.log" in the writable folder.
+bool openDeviceLog(const HostOptions& options, const std::string& folder, DeviceLog* log) {
+  std::string file = options.log;
+  if (file.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    file = folder + "device.log";
+  }
+  if (!log->open(file, options.verbose)) {
+    std::fprintf(stderr, "farmhost: cannot write the device log %s\n", file.c_str());
+    return false;
+  }
+  std::printf("farmhost: device log %s\n", file.c_str());
+  return true;
+}
+
+// Plays the script once the farm stands; the start gets the time limit. 2 when a step could not
+// be done, else 0.
+int playScript(const HostScript& script, DeviceLog* log, FrameLoop* loop, const LoaderWatch& watch, double seconds) {
+  const int64_t deadline = os::monotonicMillis() + static_cast<int64_t>(seconds * 1000);
+  while (!watch.farmBuilt() && loop->running() && os::monotonicMillis() < deadline) loop->step();
+  if (!watch.farmBuilt()) {
+    if (!watch.failed()) std::printf("farmhost: the farm did not stand within %g s; the script did not run\n", seconds);
+    return 1;
+  }
+  ScriptPlayer player(script, log, [loop] { return loop->step(); });
+  switch (player.play()) {
+    case ScriptPlayer::Result::kFailed:
+      std::printf("farmhost: script %s\n", player.failure().c_str());
+      return 2;
+    case ScriptPlayer::Result::kStopped: std::printf("farmhost: the game ended before the script\n"); return 0;
+    case ScriptPlayer::Result::kQuit: std::printf("farmhost: the script quits\n"); return 0;
+    default: std::printf("farmhost: the script has ended\n"); return 0;
+  }
+}
+
+// What changed since the last post goes to the server before the end: the post under way first,
+// then one more with the rest. The server gets a bounded time to answer.
+void postWhatIsPending(FrameLoop* loop) {
+  const int64_t giveUp = os::monotonicMillis() + 15000;
+  while (PostWatch::waiting() && os::monotonicMillis() < giveUp) loop->step();
+  TKGameStateHandler* handler = TKGameState::sharedGameState()->getGameStateHandler();
+  if (handler && !handler->getPostInProgress()) {
+    std::printf("farmhost: posting what is pending before the end\n");
+    handler->forcePostGameState(nullptr, true);
+    while (PostWatch::waiting() && os::monotonicMillis() < giveUp) loop->step();
+    if (PostWatch::waiting()) std::printf("farmhost: the last post got no reply in time\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!parseOptions(argc, argv, &options)) return 2;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  HostOptions options;
+  if (!options.parse(argc, argv)) return 2;
+  HostScript script;
+  if (!options.play.empty() && !readScript(options.play, &script)) return 2;
+  if (options.fast) os::testing::useManualClock(os::nowMillis());
 
   javaside::JavaSide& java = javaside::JavaSide::instance();
   // The writable folder stays out of the checkout unless the settings file names one.
@@ -175,6 +265,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "farmhost: cannot read the settings file %s\n", options.settings.c_str());
     return 2;
   }
+  DeviceLog deviceLog;
+  if (!openDeviceLog(options, java.settings().externalWritablePath(), &deviceLog)) return 2;
   java.installDesktop();
   // As the app's Java part does first: hand the native side its writable folder tree.
   javaside::KWJCoreHelper::announceExternalWritablePath();
@@ -185,41 +277,19 @@ int main(int argc, char** argv) {
 
   LoaderWatch watch;
   PostWatch posts;
-  const int64_t deadline = os::monotonicMillis() + static_cast<int64_t>(options.seconds * 1000);
-  const int64_t snapshotMillis = static_cast<int64_t>(options.snapshotEvery * 1000);
-  int64_t nextSnapshot = os::monotonicMillis() + snapshotMillis;
-  int snapshots = 0;
-  int frames = 0;
-  auto frame = [&] {
-    engine::Director::getInstance()->mainLoop();
-    watch.poll();
-    posts.poll();
-    ++frames;
-    if (snapshotMillis > 0 && os::monotonicMillis() >= nextSnapshot) {
-      saveSnapshot(numberedSnapshot(options.snapshot, ++snapshots));
-      nextSnapshot += snapshotMillis;
-    }
-    os::sleepMillis(16);
-  };
-  while (!watch.failed() && !java.quitRequested() && os::monotonicMillis() < deadline) frame();
-
-  if (watch.farmBuilt() && !java.quitRequested()) {
-    // What changed since the last post goes to the server before the end: the post under way
-    // first, then one more with the rest. The server gets a bounded time to answer.
-    const int64_t giveUp = os::monotonicMillis() + 15000;
-    while (PostWatch::waiting() && os::monotonicMillis() < giveUp) frame();
-    TKGameStateHandler* handler = TKGameState::sharedGameState()->getGameStateHandler();
-    if (handler && !handler->getPostInProgress()) {
-      std::printf("farmhost: posting what is pending before the end\n");
-      handler->forcePostGameState(nullptr, true);
-      while (PostWatch::waiting() && os::monotonicMillis() < giveUp) frame();
-      if (PostWatch::waiting()) std::printf("farmhost: the last post got no reply in time\n");
-    }
+  FrameLoop loop(options, &watch, &posts);
+  int status = 0;
+  if (!options.play.empty()) {
+    status = playScript(script, &deviceLog, &loop, watch, options.seconds);
+  } else {
+    const int64_t deadline = os::monotonicMillis() + static_cast<int64_t>(options.seconds * 1000);
+    while (loop.running() && os::monotonicMillis() < deadline) loop.step();
   }
+  if (watch.farmBuilt() && !java.quitRequested()) postWhatIsPending(&loop);
   const int state = TKGameLoader::sharedTKGameLoader()->getLoaderState();
   if (!watch.farmBuilt() && !watch.failed())
-    std::printf("farmhost: stopped after %d frames in step %d (%s)\n", frames, state, stateName(state));
-  std::printf("farmhost: ran %d frames\n", frames);
+    std::printf("farmhost: stopped after %d frames in step %d (%s)\n", loop.frames(), state, stateName(state));
+  std::printf("farmhost: ran %d frames\n", loop.frames());
   if (!options.snapshot.empty()) saveSnapshot(options.snapshot);
 
   // The app's own end, before main returns and any static goes: the settings still waiting to be
@@ -228,6 +298,9 @@ int main(int argc, char** argv) {
   java.waitForWorkers();
   engine::Director::destroyInstance();
   java.uninstall();
+  deviceLog.close();
   // A run that never built the farm failed, whether or not the loader said so.
-  return watch.failed() || !watch.farmBuilt() ? 1 : 0;
+  if (watch.failed() || !watch.farmBuilt()) return 1;
+  return status;
 }
+

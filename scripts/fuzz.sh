@@ -21,9 +21,10 @@ cmake --build "$build" --target fuzz_all -j"${JOBS:-$(nproc)}"
 build=$(cd "$build" && pwd)
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{layout_document,tile_map,png_image,zip_unpack,store_database,json_roundtrip}
+mkdir -p "$seeds"/{layout_document,tile_map,png_image,zip_unpack,store_database,json_roundtrip,host_script}
 cp Resources/*.ccbi "$seeds/layout_document/"
 cp Resources/*.tmx "$seeds/tile_map/"
+cp tests/e2e/scripts/*.txt "$seeds/host_script/"
 cp Resources/KitewingUI/*.png "$seeds/png_image/"
 (cd Resources && zip -q -X "$seeds/zip_unpack/flat.zip" KWIndicatorView.ccbi KitewingUI/kw_indicator.png)
 (cd Resources && zip -q -X -r "$seeds/zip_unpack/tree.zip" KitewingUI/kw_spinner_step.png KWLoadingView.ccbi)

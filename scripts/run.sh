@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the game headless on the desktop host against the development server:
 # the server takes a free loopback port, the host gets a copy of host/desktop-settings.json
-# pointing at that port, and the server stops when the host ends.
+# pointing at that port, and the server stops when the host ends. The build's output goes to
+# run/build.log; the terminal shows the host's own lines (add --verbose for the device log too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export BUILD_DIR=${BUILD_DIR:-build/release} BUILD_TYPE=${BUILD_TYPE:-Release}
-bash scripts/build.sh
-
 root=$(pwd)
 run_dir="$BUILD_DIR/run"
 mkdir -p "$run_dir"
+echo "run: building into $BUILD_DIR (output in $run_dir/build.log)"
+if ! bash scripts/build.sh > "$run_dir/build.log" 2>&1; then
+  echo "run: the build failed:" >&2
+  tail -n 40 "$run_dir/build.log" >&2
+  exit 1
+fi
 server_out="$run_dir/devserver.out"
 : > "$server_out"
 "$BUILD_DIR/devserver/farmdevserver" --port 0 --settings host/desktop-settings.json \

@@ -46,8 +46,11 @@ std::mutex gLogMutex;
 bool gCapture = false;
 bool gEcho = true;
 std::vector<LogLine> gLines;
+LogSink gSink;
 
-char priorityLetter(int priority) {
+}  // namespace
+
+char logPriorityLetter(int priority) {
   switch (priority) {
     case kLogVerbose: return 'V';
     case kLogDebug: return 'D';
@@ -57,8 +60,6 @@ char priorityLetter(int priority) {
     default: return '?';
   }
 }
-
-}  // namespace
 
 int64_t nowMillis() { return gManual ? gManualMillis.load() : realMillis(); }
 int64_t nowSeconds() { return nowMillis() / 1000; }
@@ -128,8 +129,14 @@ int logWrite(int priority, const char* tag, const char* text) {
   const char* t = tag ? tag : "";
   const char* s = text ? text : "";
   if (gCapture) gLines.push_back({priority, t, s});
-  if (!gCapture || gEcho) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), t, s);
+  if (gSink) gSink(LogLine{priority, t, s});
+  else if (!gCapture || gEcho) std::fprintf(stderr, "%c/%s: %s\n", logPriorityLetter(priority), t, s);
   return static_cast<int>(std::char_traits<char>::length(s));
+}
+
+void setLogSink(LogSink sink) {
+  std::lock_guard<std::mutex> lock(gLogMutex);
+  gSink = std::move(sink);
 }
 
 int logVPrint(int priority, const char* tag, const char* format, va_list args) {
@@ -235,6 +242,7 @@ void reset() {
     gRand.seed(1);
     gRand48.state = Rand48::kUnseeded;
   }
+  setLogSink(nullptr);
   releaseLog();
 }
 

@@ -34,15 +34,23 @@ void srand48(long seed);
 
 // ---- the Android log ----
 enum LogPriority { kLogVerbose = 2, kLogDebug = 3, kLogInfo = 4, kLogWarn = 5, kLogError = 6 };
-int logPrint(int priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
-int logVPrint(int priority, const char* tag, const char* format, va_list args);
-int logWrite(int priority, const char* tag, const char* text);
-
 struct LogLine {
   int priority;
   std::string tag;
   std::string text;
 };
+int logPrint(int priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int logVPrint(int priority, const char* tag, const char* format, va_list args);
+int logWrite(int priority, const char* tag, const char* text);
+// The priority's letter as the log shows it ('D', 'I', ...; '?' for an unknown one).
+char logPriorityLetter(int priority);
+
+// Where the lines go outside a test's capture: stderr, as "P/tag: text", unless a sink is set
+// (the desktop host's device log). The sink is called for every line, from the thread that wrote
+// it, one line at a time; it must not write to the log itself. An empty sink restores stderr.
+using LogSink = std::function<void(const LogLine&)>;
+void setLogSink(LogSink sink);
+
 
 // ---- test mode ----
 namespace testing {

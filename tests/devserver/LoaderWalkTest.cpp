@@ -347,38 +347,6 @@ TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
   engine::Director::destroyInstance();
 }
 
-TEST_F(ServerLoaderWalkTest, PlacedDecorationIsPostedAndFoundAfterRestartingBoth) {
-  start();
-  runToTheEnd();
-  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
-  const std::string placed = placeDecoration(GridPoint{9, 11});
-  ASSERT_FALSE(placed.empty());
-  EXPECT_EQ(storedSectionsMentioning(placed), 0);
-
-  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
-  runUntil([] { return !poster()->getPostInProgress(); });
-  ASSERT_FALSE(poster()->getPostInProgress()) << os::testing::logText();
-  EXPECT_EQ(poster()->getFailedPostCount(), 0) << os::testing::logText();
-  EXPECT_GT(storedSectionsMentioning(placed), 0);
-
-  // Both ends start again: a new server process on the same database, a client with nothing in
-  // memory.
-  startServer(kTestRequestSalt);
-  loader()->resetGameLoader();
-  TKGameState* before = TKGameState::sharedGameState();
-  before->flushGameState();
-  before->release();
-  VGObject::freeAccessMap();
-  ASSERT_EQ(decorationIds(), std::vector<std::string>{});
-  recorder_.events.clear();
-  start();
-  runToTheEnd();
-  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
-  const std::vector<std::string> ids = decorationIds();
-  EXPECT_NE(std::find(ids.begin(), ids.end(), placed), ids.end()) << os::testing::logText();
-  engine::Director::destroyInstance();
-}
-
 TEST_F(ServerLoaderWalkTest, AKillRightAfterTheFileWriteLeavesAFileTheNextStartPosts) {
   start();
   runToTheEnd();

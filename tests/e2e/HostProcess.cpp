@@ -41,18 +41,15 @@ void writeHostSettings(const std::string& file, int port, const std::string& dev
                       << R"(", "social_server_key": "end-to-end-social-key-0123456789abcdefghij"}})";
 }
 
-int runHost(const std::string& settings, double seconds, const std::string& output, const std::string& snapshot) {
+int runHost(const std::string& settings, const std::vector<std::string>& options, const std::string& output,
+            const std::string& folder) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const std::string deviceLog = output + ".log";
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, deviceLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const std::string time = std::to_string(seconds);
-  std::vector<const char*> argv = {FARM_HOST_PATH, "--settings", settings.c_str(), "--seconds", time.c_str()};
-  if (!snapshot.empty()) {
-    argv.push_back("--snapshot");
-    argv.push_back(snapshot.c_str());
-  }
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<const char*> argv = {FARM_HOST_PATH, "--settings", settings.c_str()};
+  for (const std::string& option : options) argv.push_back(option.c_str());
   argv.push_back(nullptr);
   pid_t host = 0;
   const int spawned = posix_spawn(&host, FARM_HOST_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ);
@@ -61,6 +58,12 @@ int runHost(const std::string& settings, double seconds, const std::string& outp
   int status = 0;
   if (waitpid(host, &status, 0) != host) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int runHost(const std::string& settings, double seconds, const std::string& output, const std::string& snapshot) {
+  std::vector<std::string> options = {"--seconds", std::to_string(seconds), "--log", output + ".log"};
+  if (!snapshot.empty()) options.insert(options.end(), {"--snapshot", snapshot});
+  return runHost(settings, options, output, "");
 }
 
 Frame::Frame(const std::string& file) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Image.h"
 #include "platform/engine/Ref.h"
@@ -18,9 +19,12 @@ size_t countOf(const std::string& text, const std::string& fragment);
 // writable folder is deviceFolder.
 void writeHostSettings(const std::string& file, int port, const std::string& deviceFolder, const std::string& salt);
 
+// Runs the host with the settings and the options in the folder (the current one when empty),
+// its standard output and error into the file; the exit status, or -1 when it could not run.
+int runHost(const std::string& settings, const std::vector<std::string>& options, const std::string& output,
+            const std::string& folder);
 // Runs the host with the settings for the seconds given, its output into the file, the device
-// log (its standard error) into the file + ".log", and the last frame into snapshot unless
-// empty; the exit status, or -1 when it could not run.
+// log into the file + ".log", and the last frame into snapshot unless empty.
 int runHost(const std::string& settings, double seconds, const std::string& output, const std::string& snapshot);
 
 // A picture read back from its PNG, pixels addressed from the top left.

@@ -1,7 +1,10 @@
 // The desktop host against the development server, both as the run script starts them: the host
 // boots to the farm, downloading the catalogue's pictures and packs with its progress, posts while
 // it runs and once more at its end, leaves a snapshot of an isometric farm drawn from the
-// downloaded pictures, and a second run of both finds the same farm and downloads nothing.
+// downloaded pictures, and a second run of both finds the same farm and downloads nothing. Scripts
+// under scripts/ play the game through its screen in fast mode: a decoration bought in the shop
+// stands where it was dropped after both start again. A script with a bad line, or whose wait for
+// a log line runs out, ends with status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/StateStore.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
@@ -34,6 +38,14 @@ namespace {
 using e2e::countOf;
 using e2e::Frame;
 using e2e::readText;
+
+// The pixels of the square of side 2 * half about a point (origin top left), row by row.
+std::vector<Frame::Colour> square(const Frame& frame, int x, int y, int half) {
+  std::vector<Frame::Colour> pixels;
+  for (int row = y - half; row < y + half; ++row)
+    for (int column = x - half; column < x + half; ++column) pixels.push_back(frame.at(column, row));
+  return pixels;
+}
 
 bool isBlack(const Frame::Colour& c) { return c[0] + c[1] + c[2] < 30; }
 bool isWhite(const Frame::Colour& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; }
@@ -219,9 +231,45 @@ class HostRunTest : public ::testing::Test {
 
   void writeSettings(int port) { e2e::writeHostSettings(path("settings.json"), port, path("device/"), kSalt); }
 
-  // Runs the host to its end; its output goes to the named file. Returns the exit status.
+  // Runs the host to its end in the test's folder with the options; its output goes to the named
+  // file. Returns the exit status.
+  int runHost(const std::vector<std::string>& options, const std::string& outputName) {
+    return e2e::runHost(path("settings.json"), options, path(outputName.c_str()), folder_.path());
+  }
+  // Runs the host for the seconds; the device log goes to the output's name + ".log".
   int runHost(double seconds, const std::string& outputName, const std::string& snapshot) {
     return e2e::runHost(path("settings.json"), seconds, path(outputName.c_str()), snapshot);
+  }
+  // Plays a script of scripts/ in fast mode.
+  int playScript(const std::string& script, const std::string& outputName) {
+    return runHost({"--fast", "--play", std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/" + script}, outputName);
+  }
+  // A script of the test's own, written into its folder.
+  std::string writeScript(const std::string& name, const std::string& text) {
+    std::ofstream(path(name.c_str())) << text;
+    return path(name.c_str());
+  }
+
+  // The player's stored grid section (the only player's), parsed.
+  bool storedGrid(rapidjson::Document* grid) {
+    sqlite3* db = nullptr;
+    std::string userKey;
+    rapidjson::Document state;
+    std::string error;
+    bool loaded = false;
+    if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* row = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT user_key FROM players", -1, &row, nullptr) == SQLITE_OK &&
+          sqlite3_step(row) == SQLITE_ROW) {
+        userKey = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+      }
+      sqlite3_finalize(row);
+      loaded = !userKey.empty() && devserver::StateStore(db, userKey, 0).load(&state, &error);
+    }
+    sqlite3_close(db);
+    if (!loaded || !state.IsObject() || !state.HasMember("grid_objs")) return false;
+    grid->CopyFrom(state["grid_objs"], grid->GetAllocator());
+    return grid->IsObject();
   }
 
   testsupport::TempFolder folder_;
@@ -255,6 +303,12 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   expectFarmFrame(farm);
   expectDiamondTiles(farm);
   EXPECT_GE(picturesShown(farm, path("device/cache/_resources/")).size(), 5u);
+  // The terminal gets the host's own lines; the device log, the game's and the engine's.
+  std::istringstream lines(first);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("farmhost: ", 0), 0u) << line;
+  const std::string device = readText(path("first.out.log"));
+  EXPECT_NE(device.find("Posted Data :: url user/desktop-guest/gamestate"), std::string::npos) << device;
+  EXPECT_NE(device.find("D/engine: "), std::string::npos);
   EXPECT_EQ(userVersionOf(path("device/document/_meta/gamedb.sqlite")), 4);
 
   const std::string log = readText(path("server.log"));
@@ -297,6 +351,53 @@ TEST_F(HostRunTest, AFailedRequestIsPrintedWithItsStepAndEndsTheRunWithStatusOne
   EXPECT_NE(output.find("farmhost: loader failed in step 2 (server configuration) with code 0"), std::string::npos)
       << output;
   EXPECT_EQ(output.find("farm built"), std::string::npos) << output;
+}
+
+TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAgain) {
+  startServer();
+  ASSERT_EQ(playScript("place-decoration.txt", "place.out"), 0) << readText(path("place.out"));
+  const std::string place = readText(path("place.out"));
+  EXPECT_NE(place.find("farmhost: step 9 (line 21): quit"), std::string::npos) << place;
+  EXPECT_NE(place.find("farmhost: game state posted to user/"), std::string::npos) << place;
+  rapidjson::Document grid;
+  ASSERT_TRUE(storedGrid(&grid));
+  const rapidjson::Value& decorations = grid["decorations"];
+  ASSERT_TRUE(decorations.IsArray());
+  ASSERT_EQ(decorations.Size(), 1u) << readText(path("device/device.log"));
+  EXPECT_STREQ(decorations[0]["meta_id"].GetString(), "1_1_1");
+  EXPECT_EQ(decorations[0]["pos_x"].GetInt(), 23);
+  EXPECT_EQ(decorations[0]["pos_y"].GetInt(), 10);
+
+  stopServer();
+  startServer();
+  ASSERT_EQ(playScript("find-decoration.txt", "find.out"), 0) << readText(path("find.out"));
+  // The cell (23, 10) is at (704, 304) of the design space, row 336 of the picture; the fence
+  // stands on it, so the square just above the point shows it.
+  const Frame before(path("before.png")), placed(path("placed.png")), found(path("found.png"));
+  ASSERT_TRUE(before.loaded() && placed.loaded() && found.loaded());
+  EXPECT_NE(square(before, 704, 320, 16), square(placed, 704, 320, 16)) << "nothing was placed at the cell";
+  EXPECT_EQ(square(found, 704, 320, 16), square(placed, 704, 320, 16)) << "the cell looks different after the restart";
+  EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+}
+
+// Script faults: a bad line stops the run before anything starts; a wait for a log line that does
+// not come fails the run at its line, which still ends cleanly.
+TEST_F(HostRunTest, ABadLineOrAWaitThatRunsOutEndsWithStatusTwoAndTheLine) {
+  const std::string bad = writeScript("bad.txt", "tap 10 10\n# fine so far\ndrag 1 2 3 4\n");
+  EXPECT_EQ(runHost({"--fast", "--play", bad}, "bad.out"), 2);
+  const std::string refused = readText(path("bad.out"));
+  EXPECT_NE(refused.find("line 3: the step is written drag X1 Y1 X2 Y2 SECONDS"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("farmhost: started"), std::string::npos) << refused;
+
+  startServer();
+  const std::string waits = writeScript("waits.txt", "wait 1\nuntil \"a line nobody writes\" 3\ntap 480 320\n");
+  EXPECT_EQ(runHost({"--fast", "--play", waits}, "waits.out"), 2);
+  const std::string ranOut = readText(path("waits.out"));
+  EXPECT_NE(ranOut.find("farmhost: script line 2: no device log line with \"a line nobody writes\" came in time"),
+            std::string::npos)
+      << ranOut;
+  EXPECT_EQ(ranOut.find("(line 3)"), std::string::npos) << ranOut;
+  EXPECT_NE(ranOut.find("farmhost: game state posted to user/"), std::string::npos) << ranOut;
 }
 
 }  // namespace

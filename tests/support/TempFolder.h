@@ -13,6 +13,8 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }  // ends with "/"
+  // The whole text of a file in the folder; empty when there is none.
+  std::string readFile(const std::string& name) const;
 
  private:
   std::string path_;

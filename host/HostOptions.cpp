@@ -1,0 +1,51 @@
+#include "HostOptions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const char HostOptions::kUsage[] =
+    "usage: farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]\n"
+    "                [--play SCRIPT] [--fast] [--log FILE] [--verbose]\n";
+
+namespace {
+
+// A number of seconds above 0; false, with a line on stderr, otherwise.
+bool readSeconds(const char* option, const char* text, double* seconds) {
+  char* end = nullptr;
+  *seconds = std::strtod(text, &end);
+  if (end != text && *end == '\0' && std::isfinite(*seconds) && *seconds > 0) return true;
+  std::fprintf(stderr, "farmhost: %s needs a number of seconds above 0\n", option);
+  return false;
+}
+
+}  // namespace
+
+bool HostOptions::parse(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* option = argv[i];
+    const bool valued = i + 1 < argc;
+    if (std::strcmp(option, "--fast") == 0) {
+      fast = true;
+    } else if (std::strcmp(option, "--verbose") == 0) {
+      verbose = true;
+    } else if (std::strcmp(option, "--settings") == 0 && valued) {
+      settings = argv[++i];
+    } else if (std::strcmp(option, "--seconds") == 0 && valued) {
+      if (!readSeconds(option, argv[++i], &seconds)) return false;
+    } else if (std::strcmp(option, "--snapshot") == 0 && valued) {
+      snapshot = argv[++i];
+    } else if (std::strcmp(option, "--snapshot-every") == 0 && valued) {
+      if (!readSeconds(option, argv[++i], &snapshotEvery)) return false;
+    } else if (std::strcmp(option, "--play") == 0 && valued) {
+      play = argv[++i];
+    } else if (std::strcmp(option, "--log") == 0 && valued) {
+      log = argv[++i];
+    } else {
+      std::fprintf(stderr, "%s", kUsage);
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,40 @@
+// A play script for the desktop host: plain text, one step a line, read whole before anything
+// runs. Points are in the game's 960 x 640 design space (origin bottom left, as the layout
+// documents place nodes), times in seconds of the game's clock; "#" outside a quoted text starts a
+// comment.
+//   tap X Y                      one finger down and up
+//   press X Y SECONDS            a long press
+//   drag X1 Y1 X2 Y2 SECONDS     down at the first point, moving to the second, up there
+//   pinch X Y FROM TO SECONDS    two fingers about X Y, from FROM apart to TO apart
+//   back                         the Android back key
+//   wait SECONDS
+//   until "TEXT" SECONDS         until a device log line contains TEXT (\" and \\ inside it)
+//   snapshot FILE.png            the screen as a picture
+//   quit                         ends the run (what is pending is posted first)
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ScriptStep {
+  enum Kind { kTap, kPress, kDrag, kPinch, kBack, kWait, kUntil, kSnapshot, kQuit };
+  Kind kind;
+  int line;                     // 1-based line of the script
+  std::string source;           // the step as written, without its comment
+  std::vector<double> numbers;  // in the order of the step's form
+  std::string text;             // the awaited text or the picture's file
+};
+
+class HostScript {
+ public:
+  static constexpr double kDesignWidth = 960;
+  static constexpr double kDesignHeight = 640;
+  static constexpr double kLongestSeconds = 86400;  // a step lasts at most a day
+
+  // Reads the whole script; on the first bad line, false with *error naming its line and fault.
+  bool parse(const std::string& text, std::string* error);
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+ private:
+  std::vector<ScriptStep> steps_;
+};

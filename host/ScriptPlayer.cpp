@@ -1,0 +1,136 @@
+#include "ScriptPlayer.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/engine/FrameCapture.h"
+#include "platform/engine/GLView.h"
+#include "platform/os/os.h"
+
+namespace {
+
+// Where each finger of a touch step starts and ends, and how long it takes.
+struct Contact {
+  std::vector<engine::Point> from, to;
+  double seconds = 0;
+};
+
+Contact contactOf(const ScriptStep& step) {
+  const std::vector<double>& n = step.numbers;
+  switch (step.kind) {
+    case ScriptStep::kTap: return {{{float(n[0]), float(n[1])}}, {{float(n[0]), float(n[1])}}, 0};
+    case ScriptStep::kPress: return {{{float(n[0]), float(n[1])}}, {{float(n[0]), float(n[1])}}, n[2]};
+    case ScriptStep::kDrag: return {{{float(n[0]), float(n[1])}}, {{float(n[2]), float(n[3])}}, n[4]};
+    default: {
+      auto pair = [&](double apart) {
+        return std::vector<engine::Point>{{float(n[0] - apart / 2), float(n[1])}, {float(n[0] + apart / 2), float(n[1])}};
+      };
+      return {pair(n[2]), pair(n[3]), n[4]};
+    }
+  }
+}
+
+int64_t millisOf(double seconds) { return static_cast<int64_t>(seconds * 1000 + 0.5); }
+
+}  // namespace
+
+ScriptPlayer::Result ScriptPlayer::play() {
+  const std::vector<ScriptStep>& steps = script_.steps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const ScriptStep& step = steps[i];
+    std::printf("farmhost: step %zu (line %d): %s\n", i + 1, step.line, step.source.c_str());
+    if (step.kind == ScriptStep::kQuit) return Result::kQuit;
+    if (!playStep(step)) return stopped_ ? Result::kStopped : Result::kFailed;
+  }
+  return Result::kEnded;
+}
+
+bool ScriptPlayer::playStep(const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::kBack:
+      engine::GLView::getInstance()->handleBackKey();
+      return frame();
+    case ScriptStep::kWait: return waitSeconds(step.numbers[0]);
+    case ScriptStep::kUntil: return awaitLine(step);
+    case ScriptStep::kSnapshot: return snapshot(step);
+    case ScriptStep::kQuit: return true;
+    default: return fingers(step);
+  }
+}
+
+// Down at the start, a move a frame towards the end while the time runs, up at the end.
+bool ScriptPlayer::fingers(const ScriptStep& step) {
+  const Contact contact = contactOf(step);
+  const int count = static_cast<int>(contact.from.size());
+  std::vector<int> ids(count);
+  std::vector<float> xs(count), ys(count);
+  for (int i = 0; i < count; ++i) ids[i] = i;
+  auto place = [&](double t) {
+    for (int i = 0; i < count; ++i) {
+      const engine::Point at = contact.from[i] + (contact.to[i] - contact.from[i]) * static_cast<float>(t);
+      const engine::Point pixel = screenPoint(at.x, at.y);
+      xs[i] = pixel.x, ys[i] = pixel.y;
+    }
+  };
+  engine::GLView* view = engine::GLView::getInstance();
+  const bool moves = step.kind == ScriptStep::kDrag || step.kind == ScriptStep::kPinch;
+  place(0);
+  view->handleTouchesBegin(count, ids.data(), xs.data(), ys.data());
+  const int64_t start = os::monotonicMillis(), length = millisOf(contact.seconds);
+  do {
+    if (!frame()) return false;
+    const int64_t passed = os::monotonicMillis() - start;
+    if (moves) {
+      place(length > 0 && passed < length ? static_cast<double>(passed) / static_cast<double>(length) : 1.0);
+      view->handleTouchesMove(count, ids.data(), xs.data(), ys.data());
+    }
+  } while (os::monotonicMillis() - start < length);
+  place(1);
+  view->handleTouchesEnd(count, ids.data(), xs.data(), ys.data());
+  return frame();
+}
+
+bool ScriptPlayer::waitSeconds(double seconds) {
+  const int64_t until = os::monotonicMillis() + millisOf(seconds);
+  while (os::monotonicMillis() < until)
+    if (!frame()) return false;
+  return true;
+}
+
+bool ScriptPlayer::awaitLine(const ScriptStep& step) {
+  const int64_t until = os::monotonicMillis() + millisOf(step.numbers[0]);
+  for (;;) {
+    if (log_->find(step.text)) return true;
+    if (os::monotonicMillis() >= until) break;
+    if (!frame()) return false;
+  }
+  fail(step, "no device log line with \"" + step.text + "\" came in time");
+  return false;
+}
+
+bool ScriptPlayer::snapshot(const ScriptStep& step) {
+  if (!engine::FrameCapture::saveFrame(step.text)) {
+    fail(step, "cannot write the snapshot " + step.text);
+    return false;
+  }
+  std::printf("farmhost: snapshot %s\n", step.text.c_str());
+  return true;
+}
+
+bool ScriptPlayer::frame() {
+  if (frame_()) return true;
+  stopped_ = true;
+  return false;
+}
+
+void ScriptPlayer::fail(const ScriptStep& step, const std::string& why) {
+  failure_ = "line " + std::to_string(step.line) + ": " + why;
+}
+
+engine::Point ScriptPlayer::screenPoint(double x, double y) {
+  engine::GLView* view = engine::GLView::getInstance();
+  const engine::Rect& port = view->getViewPortRect();
+  const float px = static_cast<float>(x) * view->getScaleX() + port.origin.x;
+  const float py = static_cast<float>(y) * view->getScaleY() + port.origin.y;
+  return engine::Point(px, view->getFrameSize().height - py);
+}
