@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "GameStateDelta.h"
 #include "JsonText.h"
 #include "StarterFarm.h"
+#include "WorkerPool.h"
 #include "platform/os/os.h"
 
 namespace devserver {
@@ -58,6 +61,10 @@ namespace {
 
 constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
 constexpr size_t kMaxUserKeyBytes = 128;
+// A client that sends nothing for this long while its request's head or body is due is dropped.
+constexpr time_t kReadTimeoutSeconds = 5;
+// Connections served at once; each has a thread, so slow clients hold only their own.
+constexpr size_t kMaxConnections = 512;
 
 bool isInteger(const std::string& text) {
   if (text.empty() || text.size() > 19) return false;
@@ -70,6 +77,16 @@ bool isInteger(const std::string& text) {
 bool isUsableKey(const std::string& key) {
   if (key.empty() || key.size() > kMaxUserKeyBytes) return false;
   return std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+// False when the text is not a number of 64 bits.
+bool parseInteger(const std::string& text, int64_t* value) {
+  errno = 0;
+  char* end = nullptr;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (errno == ERANGE || end == text.c_str() || *end != '\0') return false;
+  *value = parsed;
+  return true;
 }
 
 int32_t smallNumber(const std::string& text) {
@@ -169,11 +186,17 @@ bool DevServer::open(const std::string& databasePath, const std::string& catalog
 
 bool DevServer::listen(int port, std::string* error) {
   http_->set_payload_max_length(kMaxBodyBytes);
-  auto serveOne = [this](const httplib::Request& req, httplib::Response& res) {
+  http_->set_read_timeout(kReadTimeoutSeconds);
+  http_->set_write_timeout(kReadTimeoutSeconds);
+  http_->set_keep_alive_timeout(kReadTimeoutSeconds);
+  // A reply goes out at once, not after the client's delayed acknowledgement.
+  http_->set_tcp_nodelay(true);
+  http_->new_task_queue = [] { return new WorkerPool(kMaxConnections); };
+  auto serveOne = [this](const httplib::Request& req, httplib::Response& res, std::string body) {
     ServerRequest request;
     request.method = req.method == "HEAD" ? "GET" : req.method;
     request.path = req.path;
-    request.body = req.body;
+    request.body = std::move(body);
     for (const auto& param : req.params) request.query.add(param.first, param.second);
     for (const auto& header : req.headers) {
       std::string name = header.first;
@@ -186,24 +209,37 @@ bool DevServer::listen(int port, std::string* error) {
     if (!reply.responseHash.empty()) res.set_header(kResponseHashHeader, reply.responseHash);
     res.set_content(reply.body, reply.contentType.c_str());
   };
-  http_->Get(".*", serveOne);
-  http_->Post(".*", serveOne);
-  http_->Put(".*", serveOne);
-  http_->Delete(".*", serveOne);
-  http_->Patch(".*", serveOne);
-  http_->Options(".*", serveOne);
+  auto withoutBody = [serveOne](const httplib::Request& req, httplib::Response& res) { serveOne(req, res, ""); };
+  // The body is read here, in any transfer form (with a length or chunked), and no further than
+  // the limit: a longer one is refused and its connection closed.
+  auto withBody = [this, serveOne](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+    std::string body;
+    bool tooLong = false;
+    const bool read = reader([&](const char* data, size_t length) {
+      if (body.size() + length > kMaxBodyBytes) {
+        tooLong = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    });
+    if (tooLong || !read) {
+      refuseUnread(req, res, tooLong ? 413 : 400);
+      return;
+    }
+    serveOne(req, res, std::move(body));
+  };
+  http_->Get(".*", withoutBody);
+  http_->Post(".*", withBody);
+  http_->Put(".*", withBody);
+  http_->Delete(".*", withBody);
+  http_->Patch(".*", withBody);
+  http_->Options(".*", withoutBody);
   // What the HTTP layer itself refuses (a request it cannot read, a body over the limit).
   http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
-    int64_t now = 0;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      now = clock_();
-    }
-    log_->line("refused %s (HTTP %d)", req.method.c_str(), res.status);
-    ServerReply reply = signedJson(res.status, envelope(false, false, kMalformedBody, "Malformed request", now, nullptr));
-    res.set_header(kResponseHashHeader, reply.responseHash);
-    res.set_content(reply.body, reply.contentType.c_str());
+    refuseUnread(req, res, res.status);
   });
   http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     log_->line("failed %s: an exception left the handler", req.method.c_str());
@@ -220,6 +256,21 @@ bool DevServer::listen(int port, std::string* error) {
     return false;
   }
   return true;
+}
+
+void DevServer::refuseUnread(const httplib::Request& req, httplib::Response& res, int httpStatus) {
+  log_->line("refused %s (HTTP %d)", req.method.c_str(), httpStatus);
+  ServerReply reply = signedJson(httpStatus, envelope(false, false, kMalformedBody, "Malformed request", now(), nullptr));
+  res.status = httpStatus;
+  res.set_header(kResponseHashHeader, reply.responseHash);
+  // What is left of an unread body is never taken for the next request.
+  res.set_header("Connection", "close");
+  res.set_content(reply.body, reply.contentType.c_str());
+}
+
+int64_t DevServer::now() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return clock_();
 }
 
 void DevServer::serve() { http_->listen_after_bind(); }
@@ -269,25 +320,36 @@ std::string DevServer::pathForLog(const std::string& path, const std::string& us
   std::string shown = path.size() > 200 ? path.substr(0, 200) + "..." : path;
   for (char& c : shown)
     if (c < ' ' || c == 127) c = '?';
-  if (userKey.empty()) return shown;
   const std::string mask = "<user>";
-  for (size_t at = shown.find(userKey); at != std::string::npos; at = shown.find(userKey, at + mask.size()))
-    shown.replace(at, userKey.size(), mask);
+  if (!userKey.empty())
+    for (size_t at = shown.find(userKey); at != std::string::npos; at = shown.find(userKey, at + mask.size()))
+      shown.replace(at, userKey.size(), mask);
+  // The segment where a player path names its player is masked whoever it names.
+  for (const char* marker : {"/user/", "/updateInAppTrans/"}) {
+    const size_t markerLength = std::char_traits<char>::length(marker);
+    for (size_t at = shown.find(marker); at != std::string::npos; at = shown.find(marker, at + 1)) {
+      const size_t start = at + markerLength;
+      const size_t end = std::min(shown.find('/', start), shown.size());
+      if (end > start) shown.replace(start, end - start, mask);
+    }
+  }
   return shown;
 }
 
 ServerReply DevServer::handle(const ServerRequest& request) {
-  std::lock_guard<std::mutex> lock(mutex_);
   try {
     return dispatch(request);
   } catch (const std::exception& failure) {
-    log_->line("failed %s %s: %s", request.method.c_str(), pathForLog(request.path, "").c_str(), failure.what());
-    return refuse(Service::kGame, request, "", clock_(), {kStoreFailed, "server failure"});
+    auto key = request.headers.find("x-zar-user-key");
+    log_->line("failed %s %s: %s", request.method.c_str(),
+               pathForLog(request.path, key == request.headers.end() ? std::string() : key->second).c_str(),
+               failure.what());
+    return refuse(Service::kGame, request, "", now(), {kStoreFailed, "server failure"});
   }
 }
 
 ServerReply DevServer::dispatch(const ServerRequest& request) {
-  const int64_t now = clock_();
+  const int64_t now = this->now();
   const Service services[] = {Service::kGame, Service::kLog, Service::kSocial, Service::kStorage};
   // Longest prefix first: "/log/" before "/".
   std::vector<Service> candidates;
@@ -333,6 +395,17 @@ ServerReply DevServer::dispatch(const ServerRequest& request) {
   else if (found->signing == Signing::kSocial)
     signedOk = checkSocialSignature(call, &refusal);
   if (!signedOk) return refuse(call.service, request, call.userKey, now, refusal);
+  // One player's requests run one at a time; other players' never wait for them.
+  PlayerLocks::Hold hold = playerLocks_.hold(call.userKey);
+  // A signed change is taken once: the same checksum again within the window is a replay.
+  // The game signs nothing unique, so an unchanged post within the same second is the same
+  // request: it is answered as taken, with its own code, and not carried out again.
+  if (isChange(call) && replays_.seen(call.header("x-zar-checksum"), now)) {
+    log_->line("replayed %s %s: %d taken once", request.method.c_str(), pathForLog(request.path, call.userKey).c_str(),
+               kReplayed);
+    return signedJson(200, envelope(call.service == Service::kSocial, true, kReplayed,
+                                    "the request was already received", now, nullptr));
+  }
 
   if (request.method == "POST") {
     const std::string text = request.body.empty() ? std::string("{}") : request.body;
@@ -345,11 +418,11 @@ ServerReply DevServer::dispatch(const ServerRequest& request) {
 // ---- checks ----
 
 bool DevServer::checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal) {
-  if (!isInteger(timestamp)) {
+  int64_t sent = 0;
+  if (!isInteger(timestamp) || !parseInteger(timestamp, &sent)) {
     *refusal = {kBadTimestamp, "no usable time stamp"};
     return false;
   }
-  int64_t sent = std::stoll(timestamp);
   if (sent < now - kTimestampWindowSeconds || sent > now + kTimestampWindowSeconds) {
     *refusal = {kBadTimestamp, "time stamp " + std::to_string(sent - now) + " s off the server clock"};
     return false;
@@ -437,7 +510,12 @@ ServerReply DevServer::signedJson(int httpStatus, const std::string& body) const
   return reply;
 }
 
+bool DevServer::isChange(const Call& call) {
+  return call.request.method != "GET" && !call.header("x-zar-checksum").empty();
+}
+
 ServerReply DevServer::success(const Call& call, rapidjson::Value* response) {
+  if (isChange(call)) replays_.remember(call.header("x-zar-checksum"), call.now);
   log_->line("%s %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str());
   if (call.service == Service::kSocial) return signedJson(200, envelope(true, true, kOk, "OK", call.now, nullptr));
   return signedJson(200, envelope(false, true, kOk, "OK", call.now, response));
@@ -557,28 +635,13 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
 
   Player player;
   if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
-  rapidjson::Document state;
   std::string error;
-  if (!store_.loadState(call.userKey, &state, &error))
-    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
-  std::map<std::string, std::string> before;
-  for (const auto& section : state.GetObject())
-    before[std::string(section.name.GetString(), section.name.GetStringLength())] = JsonText::write(section.value);
-
-  GameStateDelta::apply(call.body, &state);
-  SectionTexts changed;
-  for (const auto& section : state.GetObject()) {
-    std::string name(section.name.GetString(), section.name.GetStringLength());
-    std::string text = JsonText::write(section.value);
-    auto old = before.find(name);
-    if (old == before.end() || old->second != text) changed.emplace_back(name, text);
-  }
   std::vector<HelpRecord> helped;
   auto alsoStore = [&](std::string* failure) {
     if (extras.alsoStore && !extras.alsoStore(failure)) return false;
     return !extras.deliverHelp || store_.takeUndeliveredHelp(call.userKey, &helped, failure);
   };
-  if (!store_.saveSections(call.userKey, changed, extras.purchaseIds, call.now, &error, alsoStore))
+  if (!store_.applyPost(call.userKey, call.body, extras.purchaseIds, call.now, &error, alsoStore))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the post was not stored: " + error});
 
   rapidjson::Document response(rapidjson::kObjectType);

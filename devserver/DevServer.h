@@ -2,7 +2,8 @@
 // port, each under the path of its URL in the shared settings, plus the store archives under the
 // storage path. Every request's checksum and time stamp are checked, every reply carries the
 // response hash, and every refusal is the protocol's envelope with a status code below and a log
-// line. The player state lives in SQLite; a post is applied whole or not at all.
+// line. The player state lives in SQLite; a post is applied whole or not at all. Requests run
+// at once on the HTTP layer's threads, one player's one at a time.
 #pragma once
 
 #include <atomic>
@@ -19,7 +20,9 @@
 #include <rapidjson/document.h>
 
 #include "GameConstants.h"
+#include "PlayerLocks.h"
 #include "PlayerStore.h"
+#include "ReplayGuard.h"
 #include "QueryParameters.h"
 #include "MessageStore.h"
 #include "RelationStore.h"
@@ -31,6 +34,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace devserver {
@@ -65,6 +70,7 @@ class DevServer {
     kUnknownPath = 1404,
     kWrongMethod = 1405,
     kUnknownGame = 1406,
+    kReplayed = 1408,
     kEmailTaken = 1409,
     kStoreFailed = 1500,
   };
@@ -164,10 +170,16 @@ class DevServer {
   ServerReply handleMessagePicture(Call& call);
   bool loadMessages(const std::string& catalogueFolder, std::string* error);
 
+  // A signed request that may change what is stored (any but a GET).
+  static bool isChange(const Call& call);
+  // The reply of a request that was carried out; its checksum is remembered against replays.
   ServerReply success(const Call& call, rapidjson::Value* response);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
                      const Refusal& refusal);
   ServerReply signedJson(int httpStatus, const std::string& body) const;
+  // The reply to a request the HTTP layer could not read (or read no further than the limit).
+  void refuseUnread(const httplib::Request& req, httplib::Response& res, int httpStatus);
+  int64_t now();
   const std::string& prefixOf(Service service) const;
   std::string pathForLog(const std::string& path, const std::string& userKey) const;
 
@@ -188,7 +200,9 @@ class DevServer {
   std::atomic<bool> served_{false};
   int port_ = 0;
 
-  std::mutex mutex_;  // guards the store and the clock
+  ReplayGuard replays_{kTimestampWindowSeconds};
+  PlayerLocks playerLocks_;
+  std::mutex mutex_;  // guards the clock
   PlayerStore store_;
   RelationStore relations_{&store_};
   MessageStore playerMessages_{&store_};

@@ -5,6 +5,7 @@
 
 #include "JsonText.h"
 #include "SqlStatement.h"
+#include "StateStore.h"
 
 namespace devserver {
 namespace {
@@ -15,6 +16,11 @@ const char kSchema[] =
     " invite_code TEXT NOT NULL, created INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS sections (user_key TEXT NOT NULL REFERENCES players(user_key),"
     " name TEXT NOT NULL, body TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (user_key, name));"
+    // The records of a player's list sections, one row each, in the order first stored; a list
+    // is named by its section ("grid_objs/makers" under the grid).
+    "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY, user_key TEXT NOT NULL REFERENCES players(user_key),"
+    " list TEXT NOT NULL, cid TEXT, body TEXT NOT NULL, UNIQUE (user_key, list, cid));"
+    "CREATE INDEX IF NOT EXISTS records_list ON records (user_key, list, id);"
     "CREATE TABLE IF NOT EXISTS purchases (user_key TEXT NOT NULL REFERENCES players(user_key),"
     " transaction_id TEXT NOT NULL, received INTEGER NOT NULL, PRIMARY KEY (user_key, transaction_id));"
     "CREATE TABLE IF NOT EXISTS currency_log (id INTEGER PRIMARY KEY, user_key TEXT NOT NULL,"
@@ -42,16 +48,31 @@ const char kSchema[] =
 
 PlayerStore::~PlayerStore() { close(); }
 
+sqlite3* PlayerStore::openConnection(const std::string& path, std::string* error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    if (error) *error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  return db;
+}
+
 bool PlayerStore::open(const std::string& path, std::string* error) {
   close();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    close();
-    return false;
+  sqlite3* db = openConnection(path, error);
+  if (!db) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    path_ = path;
+    connections_[std::this_thread::get_id()] = db;
   }
-  sqlite3_busy_timeout(db_, 5000);
-  if (!exec(kSchema, error)) {
+  // Readers go on while a player's post is written.
+  if (!exec("PRAGMA journal_mode = WAL", error) || !exec(kSchema, error) ||
+      !inTransaction([db](std::string* failure) { return StateStore::splitStoredLists(db, failure); }, error)) {
     close();
     return false;
   }
@@ -59,28 +80,43 @@ bool PlayerStore::open(const std::string& path, std::string* error) {
 }
 
 void PlayerStore::close() {
-  if (db_) sqlite3_close_v2(db_);
-  db_ = nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& entry : connections_) sqlite3_close_v2(entry.second);
+  connections_.clear();
+  path_.clear();
+}
+
+sqlite3* PlayerStore::handle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (path_.empty()) return nullptr;
+  sqlite3*& db = connections_[std::this_thread::get_id()];
+  if (!db) db = openConnection(path_, nullptr);
+  return db;
 }
 
 bool PlayerStore::exec(const char* sql, std::string* error) {
+  sqlite3* db = handle();
+  if (!db) {
+    if (error) *error = "the store is not open";
+    return false;
+  }
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  if (error) *error = message ? message : sqlite3_errmsg(db_);
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  if (error) *error = message ? message : sqlite3_errmsg(db);
   sqlite3_free(message);
   return false;
 }
 
-bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, std::string* error) {
-  if (!exec("BEGIN IMMEDIATE", error)) return false;
+bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes) {
+  if (!exec(writes ? "BEGIN IMMEDIATE" : "BEGIN", error)) return false;
   if (work(error) && exec("COMMIT", error)) return true;
   exec("ROLLBACK", nullptr);
   return false;
 }
 
 bool PlayerStore::findPlayer(const std::string& userKey, Player* player, std::string* error) {
-  Statement select(db_, "SELECT user_type, invite_code FROM players WHERE user_key = ?1");
-  if (prepareFailed(select, db_, error)) return false;
+  Statement select(handle(), "SELECT user_type, invite_code FROM players WHERE user_key = ?1");
+  if (prepareFailed(select, handle(), error)) return false;
   select.bind(1, userKey);
   int code = select.step(error);
   if (code != SQLITE_ROW) {
@@ -94,63 +130,37 @@ bool PlayerStore::findPlayer(const std::string& userKey, Player* player, std::st
 }
 
 bool PlayerStore::createPlayer(const Player& player, const rapidjson::Value& state, int64_t now, std::string* error) {
-  SectionTexts sections;
-  for (const auto& member : state.GetObject())
-    sections.emplace_back(std::string(member.name.GetString(), member.name.GetStringLength()),
-                          JsonText::write(member.value));
+  sqlite3* db = handle();
   return inTransaction(
       [&](std::string* failure) {
-        Statement insert(db_,
+        Statement insert(db,
                          "INSERT INTO players (user_key, user_type, invite_code, created) VALUES (?1, ?2, ?3, ?4)");
-        if (prepareFailed(insert, db_, failure)) return false;
+        if (prepareFailed(insert, db, failure)) return false;
         insert.bind(1, player.userKey).bind(2, int64_t{player.userType}).bind(3, player.inviteCode).bind(4, now);
         if (!insert.run(failure)) return false;
-        for (const auto& entry : sections) {
-          Statement row(db_, "INSERT INTO sections (user_key, name, body, updated) VALUES (?1, ?2, ?3, ?4)");
-          row.bind(1, player.userKey).bind(2, entry.first).bind(3, entry.second).bind(4, now);
-          if (!row.run(failure)) return false;
-        }
-        return true;
+        return StateStore(db, player.userKey, now).save(state, failure);
       },
       error);
 }
 
 bool PlayerStore::loadState(const std::string& userKey, rapidjson::Document* state, std::string* error) {
-  Statement select(db_, "SELECT name, body FROM sections WHERE user_key = ?1 ORDER BY rowid");
-  if (prepareFailed(select, db_, error)) return false;
-  select.bind(1, userKey);
-  state->SetObject();
-  int code;
-  while ((code = select.step(error)) == SQLITE_ROW) {
-    rapidjson::Document section;
-    std::string name = select.text(0);
-    if (!JsonText::parse(select.text(1), &section)) {
-      *error = "the stored section " + name + " is not JSON";
-      return false;
-    }
-    state->AddMember(rapidjson::Value(name.c_str(), state->GetAllocator()),
-                     rapidjson::Value(section, state->GetAllocator()), state->GetAllocator());
-  }
-  return code == SQLITE_DONE;
+  // One read transaction, so a post committed meanwhile is seen whole or not at all.
+  return inTransaction([&](std::string* failure) { return StateStore(handle(), userKey, 0).load(state, failure); },
+                       error, false);
 }
 
-bool PlayerStore::saveSections(const std::string& userKey, const SectionTexts& sections,
-                               const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
-                               const Work& alsoStore) {
+bool PlayerStore::applyPost(const std::string& userKey, const rapidjson::Value& body,
+                            const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
+                            const Work& alsoStore) {
+  sqlite3* db = handle();
   return inTransaction(
       [&](std::string* failure) {
         if (alsoStore && !alsoStore(failure)) return false;
-        for (const auto& entry : sections) {
-          Statement upsert(db_,
-                           "INSERT INTO sections (user_key, name, body, updated) VALUES (?1, ?2, ?3, ?4)"
-                           " ON CONFLICT (user_key, name) DO UPDATE SET body = excluded.body,"
-                           " updated = excluded.updated");
-          upsert.bind(1, userKey).bind(2, entry.first).bind(3, entry.second).bind(4, now);
-          if (!upsert.run(failure)) return false;
-        }
+        if (!StateStore(db, userKey, now).apply(body, failure)) return false;
+        Statement insert(db, "INSERT OR IGNORE INTO purchases (user_key, transaction_id, received) VALUES (?1, ?2, ?3)");
+        if (prepareFailed(insert, db, failure)) return false;
         for (const std::string& id : purchaseIds) {
-          Statement insert(db_,
-                           "INSERT OR IGNORE INTO purchases (user_key, transaction_id, received) VALUES (?1, ?2, ?3)");
+          insert.reset();
           insert.bind(1, userKey).bind(2, id).bind(3, now);
           if (!insert.run(failure)) return false;
         }
@@ -161,8 +171,8 @@ bool PlayerStore::saveSections(const std::string& userKey, const SectionTexts& s
 
 bool PlayerStore::addCurrencyRecord(const std::string& userKey, const std::string& subject, const std::string& record,
                                     int64_t now, std::string* error) {
-  Statement insert(db_, "INSERT INTO currency_log (user_key, subject, record, received) VALUES (?1, ?2, ?3, ?4)");
-  if (prepareFailed(insert, db_, error)) return false;
+  Statement insert(handle(), "INSERT INTO currency_log (user_key, subject, record, received) VALUES (?1, ?2, ?3, ?4)");
+  if (prepareFailed(insert, handle(), error)) return false;
   return insert.bind(1, userKey).bind(2, subject).bind(3, record).bind(4, now).run(error);
 }
 
@@ -174,8 +184,8 @@ PlayerStore::AccountResult PlayerStore::saveSocialAccount(const std::string& ema
   AccountResult result = AccountResult::kFailed;
   bool saved = inTransaction(
       [&](std::string* failure) {
-        Statement owner(db_, "SELECT user_key FROM social_accounts WHERE email = ?1");
-        if (prepareFailed(owner, db_, failure)) return false;
+        Statement owner(handle(), "SELECT user_key FROM social_accounts WHERE email = ?1");
+        if (prepareFailed(owner, handle(), failure)) return false;
         owner.bind(1, email);
         int code = owner.step(failure);
         if (code == SQLITE_ROW && owner.text(0) != userKey) {
@@ -183,7 +193,7 @@ PlayerStore::AccountResult PlayerStore::saveSocialAccount(const std::string& ema
           return false;
         }
         if (code != SQLITE_ROW && code != SQLITE_DONE) return false;
-        Statement upsert(db_,
+        Statement upsert(handle(),
                          "INSERT INTO social_accounts (email, user_key, user_name, password_hash, password_salt,"
                          " created) VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (email) DO UPDATE SET"
                          " user_name = excluded.user_name, password_hash = excluded.password_hash,"
@@ -198,13 +208,13 @@ PlayerStore::AccountResult PlayerStore::saveSocialAccount(const std::string& ema
 bool PlayerStore::nextCount(const std::string& name, int64_t* value, std::string* error) {
   return inTransaction(
       [&](std::string* failure) {
-        Statement upsert(db_,
+        Statement upsert(handle(),
                          "INSERT INTO counters (name, value) VALUES (?1, 1)"
                          " ON CONFLICT (name) DO UPDATE SET value = value + 1");
-        if (prepareFailed(upsert, db_, failure)) return false;
+        if (prepareFailed(upsert, handle(), failure)) return false;
         if (!upsert.bind(1, name).run(failure)) return false;
-        Statement select(db_, "SELECT value FROM counters WHERE name = ?1");
-        if (prepareFailed(select, db_, failure)) return false;
+        Statement select(handle(), "SELECT value FROM counters WHERE name = ?1");
+        if (prepareFailed(select, handle(), failure)) return false;
         select.bind(1, name);
         if (select.step(failure) != SQLITE_ROW) return false;
         *value = select.integer(0);
@@ -214,8 +224,8 @@ bool PlayerStore::nextCount(const std::string& name, int64_t* value, std::string
 }
 
 std::string PlayerStore::integrityCheck() {
-  if (!db_) return "not open";
-  Statement check(db_, "PRAGMA integrity_check");
+  if (!handle()) return "not open";
+  Statement check(handle(), "PRAGMA integrity_check");
   std::string error;
   std::string report;
   while (check.step(&error) == SQLITE_ROW) report += (report.empty() ? "" : "\n") + check.text(0);
@@ -226,9 +236,9 @@ std::string PlayerStore::integrityCheck() {
 
 bool PlayerStore::findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,
                                   std::string* error) {
-  Statement select(db_,
+  Statement select(handle(),
                    "SELECT status, helper_key, helper_name, updated FROM help_requests WHERE owner_key = ?1 AND cid = ?2");
-  if (prepareFailed(select, db_, error)) return false;
+  if (prepareFailed(select, handle(), error)) return false;
   select.bind(1, ownerKey).bind(2, clientId);
   int code = select.step(error);
   if (code != SQLITE_ROW) {
@@ -241,7 +251,7 @@ bool PlayerStore::findHelpRequest(const std::string& ownerKey, const std::string
 }
 
 bool PlayerStore::putHelpRequest(const HelpRecord& record, bool delivered, std::string* error) {
-  Statement upsert(db_,
+  Statement upsert(handle(),
                    "INSERT INTO help_requests (owner_key, cid, status, helper_key, helper_name, delivered, updated)"
                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (owner_key, cid) DO UPDATE SET"
                    " status = excluded.status, helper_key = excluded.helper_key, helper_name = excluded.helper_name,"
@@ -252,30 +262,30 @@ bool PlayerStore::putHelpRequest(const HelpRecord& record, bool delivered, std::
 }
 
 bool PlayerStore::deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error) {
-  Statement remove(db_, "DELETE FROM help_requests WHERE owner_key = ?1 AND cid = ?2");
+  Statement remove(handle(), "DELETE FROM help_requests WHERE owner_key = ?1 AND cid = ?2");
   remove.bind(1, ownerKey).bind(2, clientId);
   return remove.run(error);
 }
 
 bool PlayerStore::takeUndeliveredHelp(const std::string& ownerKey, std::vector<HelpRecord>* records,
                                       std::string* error) {
-  Statement select(db_,
+  Statement select(handle(),
                    "SELECT cid, status, helper_key, helper_name, updated FROM help_requests"
                    " WHERE owner_key = ?1 AND delivered = 0 ORDER BY updated, rowid");
-  if (prepareFailed(select, db_, error)) return false;
+  if (prepareFailed(select, handle(), error)) return false;
   select.bind(1, ownerKey);
   int code;
   while ((code = select.step(error)) == SQLITE_ROW)
     records->push_back({ownerKey, select.text(0), static_cast<int32_t>(select.integer(1)), select.text(2),
                         select.text(3), select.integer(4)});
   if (code != SQLITE_DONE) return false;
-  Statement mark(db_, "UPDATE help_requests SET delivered = 1 WHERE owner_key = ?1 AND delivered = 0");
+  Statement mark(handle(), "UPDATE help_requests SET delivered = 1 WHERE owner_key = ?1 AND delivered = 0");
   mark.bind(1, ownerKey);
   return mark.run(error);
 }
 
 bool PlayerStore::addVoucher(const Voucher& voucher, std::string* error) {
-  Statement insert(db_,
+  Statement insert(handle(),
                    "INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES (?1, ?2, ?3, ?4, ?5)");
   insert.bind(1, voucher.receiverKey).bind(2, voucher.senderKey).bind(3, voucher.senderName);
   insert.bind(4, int64_t{voucher.amount}).bind(5, voucher.sent);
@@ -283,8 +293,8 @@ bool PlayerStore::addVoucher(const Voucher& voucher, std::string* error) {
 }
 
 bool PlayerStore::vouchersFor(const std::string& receiverKey, std::vector<Voucher>* vouchers, std::string* error) {
-  Statement select(db_, "SELECT sender_key, sender_name, amount, sent FROM vouchers WHERE receiver_key = ?1 ORDER BY id");
-  if (prepareFailed(select, db_, error)) return false;
+  Statement select(handle(), "SELECT sender_key, sender_name, amount, sent FROM vouchers WHERE receiver_key = ?1 ORDER BY id");
+  if (prepareFailed(select, handle(), error)) return false;
   select.bind(1, receiverKey);
   int code;
   while ((code = select.step(error)) == SQLITE_ROW)

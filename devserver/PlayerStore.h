@@ -2,14 +2,18 @@
 // section), reported purchases, currency log records, social accounts, counters and the relations
 // between players (read and written through RelationStore). Every write
 // that belongs together runs in one transaction, so a failure leaves the store as it was.
-// Not thread-safe: the server holds one lock around each request's use.
+// Each thread that uses the store gets a connection of its own (the file is in WAL mode), so
+// reads never wait for another player's write, and a write waits only for another's commit.
 #pragma once
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,7 +27,6 @@ struct Player {
   int32_t userType = 0;
 };
 
-using SectionTexts = std::vector<std::pair<std::string, std::string>>;
 
 // A tree's call for help: status 1 asked, 2 helped (by the helper).
 struct HelpRecord {
@@ -63,11 +66,12 @@ class PlayerStore {
   // Every stored section of the player, in the order they were first stored.
   bool loadState(const std::string& userKey, rapidjson::Document* state, std::string* error);
   using Work = std::function<bool(std::string*)>;
-  // Stores the sections (replacing ones of the same name) and the purchase ids together, with
-  // whatever alsoStore writes in the same transaction.
-  bool saveSections(const std::string& userKey, const SectionTexts& sections,
-                    const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
-                    const Work& alsoStore = Work());
+  // Merges a checked game-state post into the stored state and stores the purchase ids, with
+  // whatever alsoStore writes, in one transaction; it costs what the post changes, whatever the
+  // size of the state.
+  bool applyPost(const std::string& userKey, const rapidjson::Value& body,
+                 const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
+                 const Work& alsoStore = Work());
   bool addCurrencyRecord(const std::string& userKey, const std::string& subject, const std::string& record,
                          int64_t now, std::string* error);
   AccountResult saveSocialAccount(const std::string& email, const std::string& userKey, const std::string& userName,
@@ -79,7 +83,7 @@ class PlayerStore {
   // The help request of the owner's object; false with an empty error when there is none.
   bool findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,
                        std::string* error);
-  // The writes below belong inside a transaction's work (saveSections' alsoStore).
+  // The writes below belong inside a transaction's work (applyPost's alsoStore).
   bool putHelpRequest(const HelpRecord& record, bool delivered, std::string* error);
   bool deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error);
   // The owner's help requests changed by others since its last post reply, now marked delivered.
@@ -89,13 +93,18 @@ class PlayerStore {
 
   // "ok" when SQLite finds the file whole, else its report.
   std::string integrityCheck();
-  sqlite3* handle() const { return db_; }
+  // The calling thread's connection (opened on first use); null when the store is not open.
+  sqlite3* handle();
 
  private:
   bool exec(const char* sql, std::string* error);
-  bool inTransaction(const std::function<bool(std::string*)>& work, std::string* error);
+  // A write transaction takes the write lock at once; a read one sees one committed state.
+  bool inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes = true);
+  static sqlite3* openConnection(const std::string& path, std::string* error);
 
-  sqlite3* db_ = nullptr;
+  std::mutex mutex_;  // guards the path and the connections
+  std::string path_;
+  std::map<std::thread::id, sqlite3*> connections_;
 };
 
 }  // namespace devserver

@@ -19,6 +19,16 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   bool ok() const { return statement_ != nullptr; }
+  // Ready to run again with new bindings.
+  void reset() {
+    if (!statement_) return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Statement& bindNull(int index) {
+    if (statement_) sqlite3_bind_null(statement_, index);
+    return *this;
+  }
   Statement& bind(int index, const std::string& text) {
     if (statement_) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return *this;

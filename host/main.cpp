@@ -7,8 +7,8 @@
 // stands and the run ends with it; --fast runs frames of 1/60 s on the manual clock without
 // sleeping. The device log goes to a file (--log, else "device.log" in the writable folder), the
 // terminal gets the host's own lines; --verbose echoes the device log on stderr.
-// Status: 0, 1 when the start failed, 2 for a bad command line or script, or a script step that
-// could not be done.
+// Status: 0, 1 when the loader reported a failure or the farm was never built, 2 for a bad
+// command line or script, or a script step that could not be done.
 #include <jni.h>
 
 #include <cstdio>
@@ -58,7 +58,9 @@ class LoaderWatch {
       lastState_ = state;
       std::printf("farmhost: loader step %d (%s), progress %.0f\n", state, stateName(state), game->getCurrentProgress());
     }
-    if (!failed_ && game->getFailureCode() != 0) {
+    // Every failure, whatever its code (a failed request reports 0).
+    if (game->getFailureCount() > failures_) {
+      failures_ = game->getFailureCount();
       failed_ = true;
       std::printf("farmhost: loader failed in step %d (%s) with code %d: %s\n", state, stateName(state),
                   game->getFailureCode(), game->getFailureMessage().c_str());
@@ -78,6 +80,7 @@ class LoaderWatch {
 
  private:
   int lastState_ = -1;
+  int failures_ = 0;
   float lastProgress_ = -1;
   bool failed_ = false;
   bool built_ = false;
@@ -296,6 +299,8 @@ int main(int argc, char** argv) {
   engine::Director::destroyInstance();
   java.uninstall();
   deviceLog.close();
-  return watch.failed() ? 1 : status;
+  // A run that never built the farm failed, whether or not the loader said so.
+  if (watch.failed() || !watch.farmBuilt()) return 1;
+  return status;
 }
 

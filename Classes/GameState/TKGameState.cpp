@@ -423,12 +423,28 @@ void TKGameState::saveGameState(float dt) {
     KWLog::log("CostOptimization :::: No Delta available to write");
     return;
   }
-  gameStateFileIOOperationInProgress_ = true;
+  if (m_gameStateHandler && m_gameStateHandler->isOwnFarmPostInFlight()) {
+    // The file holds the body of the post in flight until its reply; these changes follow it.
+    KWLog::log("CostOptimization :::: A post is in flight");
+    return;
+  }
   KWRef<KWMap> body = KWRef<KWMap>::adopt(delta->getCurrentDelta());
-  const std::string text = KWJsonUtil::getStringFromMap(body.get());
+  writeLocalFileOnce(body.get());
+}
+
+bool TKGameState::saveGameStateForPost(KWMap* body) {
+  if (gameStateFileIOOperationInProgress_ || !body) return false;
+  return writeLocalFileOnce(body);
+}
+
+bool TKGameState::writeLocalFileOnce(KWMap* body) {
+  gameStateFileIOOperationInProgress_ = true;
+  const std::string text = KWJsonUtil::getStringFromMap(body);
   // An unchanged text is not written again; a failed write is tried again by the next tick.
-  if (text == m_lastWrittenFileText || writeLocalFile(text)) m_lastWrittenFileText = text;
+  const bool written = text == m_lastWrittenFileText || writeLocalFile(text);
+  if (written) m_lastWrittenFileText = text;
   gameStateFileIOOperationInProgress_ = false;
+  return written;
 }
 
 std::string TKGameState::getLocalFileTempPath() { return getLocalFilePath() + ".tmp"; }
@@ -454,8 +470,15 @@ bool TKGameState::writeLocalFile(const std::string& text) {
   }
   MD5 md5;
   const std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  // The digest reaches the disk before the file is taken as written: a start after a kill finds
+  // the two matching.
   VGGameLoader::sharedInstance()->setChecksumForLocalFile(digest);
-  KWUserDefaults::sharedInstance()->persist();
+  KWUserDefaults* settings = KWUserDefaults::sharedInstance();
+  settings->persist();
+  if (!settings->flush()) {
+    KWLog::log("CostOptimization ::::: could not store the digest of %s", path.c_str());
+    return false;
+  }
   // The change set is the player's state: the log names the file and its size only.
   KWLog::log("CostOptimization ::::: file path ::::: %s -- %zu bytes", path.c_str(), bytes.size());
   return true;

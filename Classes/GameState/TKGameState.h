@@ -157,8 +157,12 @@ class TKGameState : public KWObject {
   int getPostDataStatus() const;
 
   // Writes the unsent changes to the local file when they differ from the last write (the
-  // file-write timer's callback) and stores the salted digest of the bytes on disk.
+  // file-write timer's callback) and stores the salted digest of the bytes on disk, written out
+  // with the file. While the own farm's post is in flight the file keeps that post's body.
   void saveGameState(float dt);
+  // Writes the body of the post about to go as the local file, so a start after a kill posts
+  // that same body again; false when the file could not be written.
+  bool saveGameStateForPost(KWMap* body);
   // The documents folder followed by "gamestate.json".
   static std::string getLocalFilePath();
   // Where a write goes before it is renamed over the file.
@@ -188,6 +192,7 @@ class TKGameState : public KWObject {
   bool loadOwnState(KWMap* data);
   void releaseFlushed();
   bool writeLocalFile(const std::string& text);
+  bool writeLocalFileOnce(KWMap* body);
 
   TKUserState* m_userStats = nullptr;
   TKUser* m_user = nullptr;

@@ -118,6 +118,8 @@ int TKGameStateHandler::getPostDataStatus() const {
   return tk_kPostDataStatusIdle;
 }
 
+bool TKGameStateHandler::isOwnFarmPostInFlight() const { return m_postInProgress && m_tag == kTagOwnFarm; }
+
 int TKGameStateHandler::startPost(int tag) {
   if (m_postInProgress) return tk_kPostDataStatusInProgress;
   m_postInProgress = true;
@@ -135,6 +137,9 @@ int TKGameStateHandler::startPost(int tag) {
   }
   delta->resetDelta();
   m_tag = tag;
+  // Before it goes, the local file holds exactly this body: a start after a kill that came
+  // after the server stored it sends the same values again, never older ones.
+  if (tag == kTagOwnFarm) state->saveGameStateForPost(m_body.get());
   send();
   return tk_kPostDataStatusInProgress;
 }
@@ -384,6 +389,7 @@ void TKGameStateHandler::clickButtonAtIndex(int index, KWDialogView* dialog) {
     return;
   }
   TKDeltaManager* delta = TKDeltaManager::sharedDeltaManager();
+  m_postInProgress = false;
   if (m_failedPosts >= 2 && m_body) {
     // The connection was lost: the unsent changes go to the local file, which the next start
     // posts, before the reload drops them here.
@@ -391,7 +397,6 @@ void TKGameStateHandler::clickButtonAtIndex(int index, KWDialogView* dialog) {
     TKGameState::sharedGameState()->saveGameState(0.0f);
   }
   m_failedPosts = 0;
-  m_postInProgress = false;
   releaseBody();
   releaseRequest();
   delta->resetDelta();

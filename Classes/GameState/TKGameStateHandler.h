@@ -67,6 +67,8 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
   // 1 while a post is in flight, else 2 while posting is disabled, else 0.
   int getPostDataStatus() const;
   bool getPostInProgress() const { return m_postInProgress; }
+  // A post of the own farm's changes waits for its reply.
+  bool isOwnFarmPostInFlight() const;
   void setPostInProgress(bool inProgress) { m_postInProgress = inProgress; }
   // Nothing is ever queued for it.
   void processPendingNotifications() {}

@@ -318,6 +318,7 @@ void TKGameLoader::gameLoaderFailed(VGGameLoader*, const std::string& message, i
   if (m_storeRefreshPending) return;
   m_failureCode = code;
   m_failureMessage = message;
+  ++m_failureCount;
   scheduleOnceAfter(ENGINE_SCHEDULE_SEL(TKGameLoader::showFailure), 0);
 }
 

@@ -85,6 +85,8 @@ class TKGameLoader : public engine::Layer,
   float getCurrentProgress() const { return m_currentProgress; }
   kVGGameLoaderState getLoaderState() const { return m_loaderState; }
   int getFailureCode() const { return m_failureCode; }
+  // How many failures the loader has reported; a request failure's code is 0.
+  int getFailureCount() const { return m_failureCount; }
   std::string getFailureMessage() const { return m_failureMessage; }
   // Whether the catalogue resource batch has reported its end.
   bool areResourcesDone() const { return m_resourceBatchEnded; }
@@ -155,6 +157,7 @@ class TKGameLoader : public engine::Layer,
   TKResourceDownloader* m_imageDownloader = nullptr;
   std::string m_failureMessage;
   int m_failureCode = 0;
+  int m_failureCount = 0;
   float m_currentProgress = 0;
   float m_resourcesTotal = 0;
   float m_resourcesDone = 0;

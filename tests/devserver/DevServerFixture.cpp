@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "devserver/JsonText.h"
+#include "devserver/StateStore.h"
 #include "platform/java/UtilHelper.h"
 #include "platform/os/os.h"
 
@@ -90,8 +92,19 @@ Answer DevServerTest::send(const std::string& method, const std::string& path, c
   return answer;
 }
 
+Signing DevServerTest::stamped(const Signing& signing) {
+  Signing s = signing;
+  if (s.timestamp == kServerNow && s.timestampText.empty()) s.timestamp += sequence_++ % 200;
+  return s;
+}
+
 Answer DevServerTest::game(const std::string& method, const std::string& path, const std::string& body,
-                           const Signing& s) {
+                           const Signing& signing) {
+  return send(method, path, gameHeaders(body, signing), body);
+}
+
+httplib::Headers DevServerTest::gameHeaders(const std::string& body, const Signing& signing) {
+  const Signing s = stamped(signing);
   httplib::Headers headers{{"X-ZAR-GAME-CODE", s.gameCode},     {"X-ZAR-GAME-VERSION", s.version},
                            {"X-ZAR-USER-KEY", s.userKey},       {"X-ZAR-USER-TYPE", s.userType},
                            {"X-ZAR-DEVICE-PLATFORM", s.platform}, {"X-ZAR-LANG-CODE", "0"},
@@ -100,10 +113,11 @@ Answer DevServerTest::game(const std::string& method, const std::string& path, c
     headers.emplace("X-ZAR-TIMESTAMP", s.timestampText.empty() ? std::to_string(s.timestamp) : s.timestampText);
     headers.emplace("X-ZAR-CHECKSUM", s.checksumOverride.empty() ? checksum(s, body) : s.checksumOverride);
   }
-  return send(method, path, headers, body);
+  return headers;
 }
 
-Answer DevServerTest::social(const std::string& path, const std::string& body, const Signing& s) {
+Answer DevServerTest::social(const std::string& path, const std::string& body, const Signing& signing) {
+  const Signing s = stamped(signing);
   std::string timestamp = std::to_string(s.timestamp);
   httplib::Headers headers{{"X-ZAR-GAME-CODE", s.gameCode}, {"X-ZAR-USER-KEY", s.userKey},
                            {"X-ZAR-USER-TYPE", s.userType}, {"X-ZAR-TIMESTAMP", timestamp}};
@@ -178,17 +192,14 @@ int64_t DevServerTest::count(const std::string& query) {
 
 std::string DevServerTest::storedSection(const std::string& name, const std::string& userKey) {
   sqlite3* db = nullptr;
-  sqlite3_stmt* statement = nullptr;
   std::string text;
+  rapidjson::Document state;
+  std::string error;
   if (sqlite3_open(databasePath_.c_str(), &db) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "SELECT body FROM sections WHERE user_key = ?1 AND name = ?2", -1, &statement,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(statement, 1, userKey.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(statement) == SQLITE_ROW)
-      text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      devserver::StateStore(db, userKey, 0).load(&state, &error)) {
+    auto section = state.FindMember(name.c_str());
+    if (section != state.MemberEnd()) text = devserver::JsonText::write(section->value);
   }
-  sqlite3_finalize(statement);
   sqlite3_close(db);
   return text;
 }

@@ -62,6 +62,8 @@ class DevServerTest : public ::testing::Test {
   // A game-server (or log-server) request signed as the game signs it.
   Answer game(const std::string& method, const std::string& path, const std::string& body = "",
               const Signing& signing = Signing());
+  // The headers of such a request, for a client of the test's own.
+  httplib::Headers gameHeaders(const std::string& body, const Signing& signing = Signing());
   // A social-server request with the social checksum.
   Answer social(const std::string& path, const std::string& body, const Signing& signing = Signing());
   Answer send(const std::string& method, const std::string& path, const httplib::Headers& headers,
@@ -88,6 +90,11 @@ class DevServerTest : public ::testing::Test {
   static std::string checksum(const Signing& signing, const std::string& body);
 
  private:
+  // A request with the default time stamp gets one of its own, as requests a second apart do, so
+  // that two equal requests are not taken for a replay.
+  Signing stamped(const Signing& signing);
+
+  int sequence_ = 0;
   std::unique_ptr<testsupport::TempFolder> folder_;
   std::string databasePath_;
   std::unique_ptr<devserver::DevServer> server_;

@@ -159,14 +159,15 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   }
   std::string databasePath() { return tempDir() + "server/devserver.sqlite"; }
 
-  // How many stored sections of the player mention the text.
+  // How many stored sections and list records of the player mention the text.
   int storedSectionsMentioning(const std::string& text) {
     sqlite3* db = nullptr;
     int count = -1;
     if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* rows = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sections WHERE instr(body, ?1) > 0", -1, &rows, nullptr) ==
-          SQLITE_OK) {
+      if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM sections WHERE instr(body, ?1) > 0)"
+                                  " + (SELECT count(*) FROM records WHERE instr(body, ?1) > 0)",
+                             -1, &rows, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(rows, 1, text.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(rows) == SQLITE_ROW) count = sqlite3_column_int(rows, 0);
       }
@@ -188,6 +189,28 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   }
 
   static TKGameStateHandler* poster() { return TKGameState::sharedGameState()->getGameStateHandler(); }
+
+  // Both ends start again with the client's files as a kill at this moment leaves them: the
+  // settings as on disk (their delayed write never ran) and nothing in memory.
+  void restartAfterAKill() {
+    const std::string settingsPath = KWUserDefaults::sharedInstance()->getPersistedPath();
+    const bool settingsOnDisk = exists(settingsPath);
+    const std::string settings = settingsOnDisk ? readFile(settingsPath) : std::string();
+    startServer(kTestRequestSalt);
+    loader()->resetGameLoader();
+    TKGameState* before = TKGameState::sharedGameState();
+    before->flushGameState();
+    before->release();
+    VGObject::freeAccessMap();
+    KWUserDefaults::purgeSharedInstance();
+    if (settingsOnDisk) {
+      writeFile(settingsPath, settings);
+    } else {
+      std::remove(settingsPath.c_str());
+    }
+    recorder_.events.clear();
+    engine::Director::destroyInstance();
+  }
 
   void start() {
     KWRef<KWMapI> stores = KWMakeRef<KWMapI>();
@@ -321,6 +344,48 @@ TEST_F(ServerLoaderWalkTest, CurrencyChangesAreStoredByTheLogServerInOrder) {
   TKAnalyticsManager::purgeSharedInstance();
   controller->flushMainController();
   controller->release();
+  engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, AKillRightAfterTheFileWriteLeavesAFileTheNextStartPosts) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  const std::string placed = placeDecoration(GridPoint{9, 11});
+  TKGameState::sharedGameState()->saveGameState(0);
+  ASSERT_TRUE(exists(leftoverPath()));
+
+  restartAfterAKill();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_FALSE(os::testing::logContains("File Tempered")) << os::testing::logText();
+  const std::vector<std::string> ids = decorationIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), placed), ids.end()) << os::testing::logText();
+  engine::Director::destroyInstance();
+}
+
+// The server stored the post; the kill came before its reply was handled. The start after it
+// posts the file again, which must not bring back the older values of the file write before.
+TEST_F(ServerLoaderWalkTest, ARepostAfterACommittedPostChangesNothing) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  loadedUser()->setFarmName("Older Farm");
+  TKGameState::sharedGameState()->saveGameState(0);
+  KWUserDefaults::sharedInstance()->flush();  // the settings' delayed write is over
+  loadedUser()->setFarmName("Newer Farm");
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  javaside::JavaSide::instance().waitForWorkers();  // stored by the server, reply not handled
+  ASSERT_EQ(storedSectionsMentioning("Newer Farm"), 1);
+
+  restartAfterAKill();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_TRUE(os::testing::logContains("forcePostGameStateFromFile Starts")) << os::testing::logText();
+  EXPECT_EQ(loadedUser()->getFarmName(), "Newer Farm");
+  EXPECT_EQ(storedSectionsMentioning("Older Farm"), 0);
   engine::Director::destroyInstance();
 }
 

@@ -43,6 +43,8 @@ TEST_F(ServerProtocolTest, RefusesWrongRequestsWithTheirCodeSignedAndLogged) {
        [](Signing* s) { s->timestamp = kServerNow + 360; }, DevServer::kBadTimestamp},
       {"a time stamp that is no number", "GET", "/time", "",
        [](Signing* s) { s->timestampText = "soon"; }, DevServer::kBadTimestamp},
+      {"a time stamp of 19 digits beyond 64 bits", "GET", "/time", "",
+       [](Signing* s) { s->timestampText = "9999999999999999999"; }, DevServer::kBadTimestamp},
       {"another game's code", "GET", "/server/config", "", [](Signing* s) { s->gameCode = "city"; },
        DevServer::kUnknownGame},
       {"a path naming another player", "GET", "/user/guest-8/gamestate", "", [](Signing*) {},

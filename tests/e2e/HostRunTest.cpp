@@ -6,12 +6,14 @@
 // stands where it was dropped after both start again. A script with a bad line, or whose wait for
 // a log line runs out, ends with status 2.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/StateStore.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
@@ -247,21 +250,26 @@ class HostRunTest : public ::testing::Test {
     return path(name.c_str());
   }
 
-  // The player's stored grid section, parsed.
+  // The player's stored grid section (the only player's), parsed.
   bool storedGrid(rapidjson::Document* grid) {
     sqlite3* db = nullptr;
-    std::string body;
+    std::string userKey;
+    rapidjson::Document state;
+    std::string error;
+    bool loaded = false;
     if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* row = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT body FROM sections WHERE name = 'grid_objs'", -1, &row, nullptr) == SQLITE_OK &&
+      if (sqlite3_prepare_v2(db, "SELECT user_key FROM players", -1, &row, nullptr) == SQLITE_OK &&
           sqlite3_step(row) == SQLITE_ROW) {
-        body = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        userKey = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
       }
       sqlite3_finalize(row);
+      loaded = !userKey.empty() && devserver::StateStore(db, userKey, 0).load(&state, &error);
     }
     sqlite3_close(db);
-    grid->Parse(body.c_str());
-    return !grid->HasParseError() && grid->IsObject();
+    if (!loaded || !state.IsObject() || !state.HasMember("grid_objs")) return false;
+    grid->CopyFrom(state["grid_objs"], grid->GetAllocator());
+    return grid->IsObject();
   }
 
   testsupport::TempFolder folder_;
@@ -321,6 +329,28 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
   const std::string secondLog = readText(path("server.log")).substr(firstLog);
   EXPECT_EQ(countOf(secondLog, "/storage/assets/virtual_goods/"), 0u) << "the packs were fetched again: " << secondLog;
+}
+
+// A request failure reports code 0; the host still prints it with its step and ends with status 1
+// instead of idling to its time limit.
+TEST_F(HostRunTest, AFailedRequestIsPrintedWithItsStepAndEndsTheRunWithStatusOne) {
+  // A loopback port that nobody listens on.
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);
+  writeSettings(ntohs(address.sin_port));
+
+  EXPECT_EQ(runHost(60, "failed.out", ""), 1);
+  const std::string output = readText(path("failed.out"));
+  EXPECT_NE(output.find("farmhost: loader failed in step 2 (server configuration) with code 0"), std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("farm built"), std::string::npos) << output;
 }
 
 TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAgain) {

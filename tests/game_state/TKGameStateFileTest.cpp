@@ -105,6 +105,18 @@ TEST_F(TKGameStateFileTest, StoredDigestIsTheSaltedDigestOfTheBytesOnDisk) {
   EXPECT_FALSE(std::filesystem::exists(TKGameState::getLocalFileTempPath())) << "the temporary file is renamed";
 }
 
+// The settings' own write comes two seconds later; a kill before it must not leave a file whose
+// digest the next start does not know. The clock never moves here, so only the file write's own
+// settings write can have put the digest on disk.
+TEST_F(TKGameStateFileTest, TheDigestIsOnDiskAsSoonAsTheFileIs) {
+  change("a", 1);
+  state()->saveGameState(0);
+  KWRef<KWMap> settings = KWRef<KWMap>::adopt(
+      KWJsonUtil::createKWMapFromString(readFile(KWUserDefaults::sharedInstance()->getPersistedPath())));
+  ASSERT_TRUE(settings) << "no settings file on disk";
+  EXPECT_EQ(settings->getStringValueForKey("ca1asdd", ""), saltedDigest(fileBytes()));
+}
+
 TEST_F(TKGameStateFileTest, AFailedWriteKeepsThePreviousFileWholeAndIsTriedAgain) {
   change("a", 1);
   state()->saveGameState(0);

@@ -127,6 +127,14 @@ TEST_F(KWUserDefaultsTest, FlushWritesAtOnceAndShutdownWritesWhatIsPending) {
   EXPECT_EQ(readFile(path()), "{\"a\":1,\"b\":\"two\"}");
 }
 
+TEST_F(KWUserDefaultsTest, TheFirstWriteMakesAMissingDocumentsFolder) {
+  ASSERT_EQ(rmdir(KWFileUtil::getDocumentDirectoryPath().c_str()), 0);
+  store()->setKeyValue("a", 1);
+  store()->persist();
+  EXPECT_TRUE(store()->flush());
+  EXPECT_EQ(readFile(path()), "{\"a\":1}");
+}
+
 TEST_F(KWUserDefaultsTest, ValuesReadBackAfterARestartAsJsonNumbers) {
   store()->setKeyValue("half", 0.5f);
   store()->setKeyValue("one", 1.0f);

@@ -179,6 +179,7 @@ sqlite3_stmt* KWSqliteDbManager::execSelectQuery(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
     setSQLError();
+    noteDamage(sqlite3_errcode(m_db));
     KWLog::log("\n LOG: select failed to prepare: %s", m_status.message.c_str());
     finalizeStatement(statement);
     return nullptr;
@@ -198,6 +199,7 @@ sqlite3_stmt* KWSqliteDbManager::execSelectQuery(const std::string& sql, const s
 void KWSqliteDbManager::finishSelect(sqlite3_stmt*& statement, int lastStep, KWSqliteStatus& status) {
   if (lastStep != SQLITE_DONE) {
     setSQLError();
+    noteDamage(lastStep);
     KWLog::log("\n LOG: select stopped while reading rows: %s", m_status.message.c_str());
     if (status.isOK()) status = m_status;
     finalizeStatement(statement);
@@ -210,6 +212,11 @@ void KWSqliteDbManager::finishSelect(sqlite3_stmt*& statement, int lastStep, KWS
   m_status.code = kKWSqliteStatusOK;
   finalizeStatement(statement);
   status = m_status;
+}
+
+void KWSqliteDbManager::noteDamage(int resultCode) {
+  const int primary = resultCode & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR || primary == SQLITE_NOTADB) m_readDamaged = true;
 }
 
 bool KWSqliteDbManager::doesTableExists(const std::string& tableName, KWSqliteStatus& status) {

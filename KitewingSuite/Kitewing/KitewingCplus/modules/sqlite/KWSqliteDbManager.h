@@ -44,8 +44,10 @@ class KWSqliteDbManager : public KWObject {
 
   // Builds one new T per result row and hands it to T::populate with the caller's status and the
   // two contexts. The template holds the row during populate and releases it afterwards: a row
-  // that populate stores nowhere is freed, one it stores lives by the holders' references. The caller passes a status holding code 1; any failure of this select or of a
-  // nested one stays in it, while the remaining rows and nested selects are still read.
+  // that populate stores nowhere is freed, one it stores lives by the holders' references. The
+  // caller passes a status holding code 1; any failure of this select or of a nested one stays in
+  // it, while the remaining rows and nested selects are still read. A damaged file (a corrupt
+  // page or an I/O error in any select of the read) ends the whole nested read at once with code 5.
   template <class T>
   void execSelectQuery(const std::string& sql, KWSqliteStatus& status, void* context, void* secondContext);
 
@@ -75,11 +77,28 @@ class KWSqliteDbManager : public KWObject {
   void setSQLError(const std::string& message);
   // Ends a template's row loop: only SQLITE_DONE is the end of the rows.
   void finishSelect(sqlite3_stmt*& statement, int lastStep, KWSqliteStatus& status);
+  // Marks the running read as damaged when SQLite's result says the file is (corrupt, I/O).
+  void noteDamage(int resultCode);
+  // Counts the template's nesting; the outermost call starts a read without damage.
+  class NestedRead {
+   public:
+    explicit NestedRead(KWSqliteDbManager& manager) : m_manager(manager) {
+      if (m_manager.m_selectDepth++ == 0) m_manager.m_readDamaged = false;
+    }
+    ~NestedRead() { --m_manager.m_selectDepth; }
+    NestedRead(const NestedRead&) = delete;
+    NestedRead& operator=(const NestedRead&) = delete;
+
+   private:
+    KWSqliteDbManager& m_manager;
+  };
   static void finalizeStatement(sqlite3_stmt*& statement);
 
   sqlite3* m_db = nullptr;
   std::string m_path;
   KWSqliteStatus m_status;
+  int m_selectDepth = 0;
+  bool m_readDamaged = false;  // a select of the running nested read met a damaged file
 };
 
 template <class T>
@@ -87,6 +106,7 @@ void KWSqliteDbManager::execSelectQuery(const std::string& sql, KWSqliteStatus& 
                                         void* secondContext) {
   KWLog::log("\n DEBUG: Query is %s", sql.c_str());
   sqlite3_stmt* statement = nullptr;
+  NestedRead nesting(*this);
   try {
     statement = execSelectQuery(sql);
     if (!m_status.isOK()) {
@@ -104,6 +124,11 @@ void KWSqliteDbManager::execSelectQuery(const std::string& sql, KWSqliteStatus& 
       // The template's reference lasts the row's populate; whatever keeps the row holds its own.
       KWRef<T> row = KWMakeRef<T>();
       row->populate(this, statement, status, context, secondContext);
+      if (m_readDamaged) {
+        // SQLite may restart a statement whose connection met a corrupt page: no more rows.
+        finalizeStatement(statement);
+        return;
+      }
     }
     finishSelect(statement, step, status);
   } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include "KWUserDefaults.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
@@ -212,6 +214,9 @@ bool KWUserDefaults::writeSnapshot(const std::string& text) {
   std::lock_guard<std::mutex> lock(fileMutex_);
   const std::string path = getPersistedPath();
   const std::string temp = path + kTempSuffix;
+  // The first write may come before anything else made the documents folder.
+  std::error_code ignored;
+  std::filesystem::create_directories(KWFileUtil::getDocumentDirectoryPath(), ignored);
   if (!KWFileUtil::writeStringToFile(text, temp)) {
     KWLog::log("\n LOG: KWUserDefaults: could not write %s", temp.c_str());
     std::remove(temp.c_str());

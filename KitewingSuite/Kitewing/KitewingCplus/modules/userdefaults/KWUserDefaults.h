@@ -1,6 +1,7 @@
 // KWUserDefaults: the persistent key-value store of device settings. Values live in one KWMap;
 // persist() asks a worker thread to write the whole map as JSON two seconds later, so a burst of
-// changes costs one write. The file is replaced through a temporary file and a rename.
+// changes costs one write. The file is replaced through a temporary file and a rename; the write
+// makes the documents folder when it is missing.
 #pragma once
 
 #include <atomic>
