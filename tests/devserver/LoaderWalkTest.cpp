@@ -210,6 +210,8 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     }
     recorder_.events.clear();
     engine::Director::destroyInstance();
+    // The director took the file utilities with it; the engine's settings stay in the test's folder.
+    engine::FileUtils::getInstance()->setWritablePath(tempDir());
   }
 
   void start() {

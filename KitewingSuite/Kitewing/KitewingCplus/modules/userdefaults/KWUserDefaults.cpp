@@ -214,9 +214,12 @@ bool KWUserDefaults::writeSnapshot(const std::string& text) {
   std::lock_guard<std::mutex> lock(fileMutex_);
   const std::string path = getPersistedPath();
   const std::string temp = path + kTempSuffix;
-  // The first write may come before anything else made the documents folder.
-  std::error_code ignored;
-  std::filesystem::create_directories(KWFileUtil::getDocumentDirectoryPath(), ignored);
+  // The first write may come before anything else made the documents folder. Without a writable
+  // folder from the Java side the path is relative, and no folder is made where the process runs.
+  if (!KWFileUtil::getExternalWriteablePath().empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(KWFileUtil::getDocumentDirectoryPath(), ignored);
+  }
   if (!KWFileUtil::writeStringToFile(text, temp)) {
     KWLog::log("\n LOG: KWUserDefaults: could not write %s", temp.c_str());
     std::remove(temp.c_str());
