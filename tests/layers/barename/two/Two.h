@@ -1,2 +1,0 @@
-// The header that the refused tree names by its bare name.
-#pragma once
