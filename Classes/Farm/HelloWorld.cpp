@@ -2,9 +2,12 @@
 #include "HelloWorld.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TMXTiledMap.h"
 
@@ -41,6 +44,15 @@ void HelloWorld::runEntryTasks() {
   hud->showSocialUnreadMessageCount();
   TKGameState* state = TKGameState::sharedGameState();
   if (state && state->getGameMode() != kGameModeVisitingNeighbour) hud->showOfferBanner();
+  startVideoTicketPlacement(state);
+}
+
+void HelloWorld::startVideoTicketPlacement(TKGameState* state) {
+  if (!state || state->getGameMode() == kGameModeVisitingNeighbour) return;
+  TKVideoAdsTicketManager* tickets = state->getVideoAdsTicketManager();
+  const TKUser* user = state->getUser();
+  if (!tickets || !user || user->getLevel() < TKGameConstants::sharedGameConstants()->getvideoAdsTicketLevel()) return;
+  tickets->runPlacementSchedule();
 }
 
 void HelloWorld::keyBackClicked() {

@@ -4,6 +4,8 @@
 
 #include "PanZoomLayer.h"
 
+class TKGameState;
+
 namespace engine {
 class Scene;
 class TMXTiledMap;
@@ -27,9 +29,11 @@ class HelloWorld : public PanZoomLayer {
 
  protected:
   // The farm's tasks on entering the scene: the HUD's unread-message count and, on the own farm,
-  // its offer banner. The tutorial arrow, mystery boxes, video-ad placements and the visited
-  // farm's follow button are not built yet.
+  // its offer banner and the video ticket's placement. The tutorial arrow, mystery boxes and the
+  // visited farm's follow button are not built yet.
   void runEntryTasks() override;
+  // Off a neighbour's farm, from the ticket's unlock level.
+  void startVideoTicketPlacement(TKGameState* state);
 
  private:
   engine::TMXTiledMap* m_tileMap = nullptr;
