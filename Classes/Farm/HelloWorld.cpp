@@ -6,6 +6,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/engine/Scene.h"
@@ -39,12 +40,14 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::runEntryTasks() {
+  TKGameState* shown = TKGameState::existingGameState();
+  if (TKMysteryBoxManager* boxes = shown ? shown->getMysteryBoxManager() : nullptr) boxes->checkAndRunScheduleForMysteryBox();
+  startVideoTicketPlacement(shown);
   TKControlLayer* hud = TKControlLayer::sharedControlLayer();
   if (!hud) return;
   hud->showSocialUnreadMessageCount();
   TKGameState* state = TKGameState::sharedGameState();
   if (state && state->getGameMode() != kGameModeVisitingNeighbour) hud->showOfferBanner();
-  startVideoTicketPlacement(state);
 }
 
 void HelloWorld::startVideoTicketPlacement(TKGameState* state) {
