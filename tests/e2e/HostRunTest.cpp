@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/PlayerStore.h"
+#include "devserver/StarterFarm.h"
 #include "devserver/StateStore.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
@@ -250,6 +252,45 @@ class HostRunTest : public ::testing::Test {
     return path(name.c_str());
   }
 
+  // The desktop's player stored before the server's first start: the starter farm with the guided
+  // tutorial's steps done (bits 0 to 26 beside the opening story's bit 31 of the 32-bit flag word)
+  // and the silo holding the goods given (meta id, count), so a script can tap the farm's objects.
+  void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo) {
+    constexpr int32_t kTutorialDone = static_cast<int32_t>(0x87FFFFFFu);
+    const int64_t now = static_cast<int64_t>(time(nullptr));
+    rapidjson::Document state;
+    devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
+    rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
+    state["user"]["tutorial_completion_flag"].SetInt(kTutorialDone);
+    int next = 0;
+    for (const auto& good : silo) {
+      rapidjson::Value record(rapidjson::kObjectType);
+      const std::string cid = "seeded_" + std::to_string(++next);
+      record.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
+      record.AddMember("meta_id", rapidjson::Value(good.first.c_str(), allocator), allocator);
+      record.AddMember("storage_id", "2", allocator);
+      record.AddMember("count", good.second, allocator);
+      state["silo_items"].PushBack(record, allocator);
+    }
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    devserver::Player player;
+    player.userKey = "desktop-guest";
+    player.inviteCode = "E2EGUEST";
+    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+  }
+  // The count of the good in the player's stored silo; 0 when it holds none.
+  int storedSiloCount(const std::string& metaId) {
+    rapidjson::Document state;
+    if (!storedState(&state) || !state.HasMember("silo_items") || !state["silo_items"].IsArray()) return -1;
+    int count = 0;
+    for (const rapidjson::Value& item : state["silo_items"].GetArray())
+      if (item.HasMember("meta_id") && item["meta_id"] == metaId.c_str() && item["count"].IsInt())
+        count += item["count"].GetInt();
+    return count;
+  }
+
   // The only player's stored game state, parsed.
   bool storedState(rapidjson::Document* state) {
     sqlite3* db = nullptr;
@@ -406,6 +447,30 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
   EXPECT_NE(square(before, 704, 320, 16), square(placed, 704, 320, 16)) << "nothing was placed at the cell";
   EXPECT_EQ(square(found, 704, 320, 16), square(placed, 704, 320, 16)) << "the cell looks different after the restart";
   EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+}
+
+// A player past the guided tutorial taps a patch and drags the first crop's seed onto it: one seed
+// leaves the silo, the patch holds the growing crop, and its sprouts show where the bare patch was.
+TEST_F(HostRunTest, TheFirstCropIsSownOnAPatchFromItsWindow) {
+  storePlayerPastTheTutorial({{"3_2_1", 3}});
+  startServer();
+  ASSERT_EQ(playScript("plant-crop.txt", "plant.out"), 0) << readText(path("plant.out"));
+  EXPECT_EQ(storedSiloCount("3_2_1"), 2) << readText(path("device/device.log"));
+  rapidjson::Document grid;
+  ASSERT_TRUE(storedGrid(&grid));
+  int sown = 0;
+  for (const rapidjson::Value& patch : grid["patches"].GetArray()) {
+    const bool holdsWheat = patch.HasMember("crop_id") && patch["crop_id"] == "3_2_1";
+    if (!holdsWheat) continue;
+    EXPECT_EQ(patch["pos_x"].GetInt() * 100 + patch["pos_y"].GetInt(), 1214);
+    if (patch.HasMember("started_at") && patch["started_at"].GetInt64() > 0) ++sown;
+  }
+  EXPECT_EQ(sown, 1);
+  // The window shows the seed icon above the farm; once closed, the sown patch looks different.
+  const Frame seeds(path("seeds.png")), planted(path("planted.png"));
+  ASSERT_TRUE(seeds.loaded() && planted.loaded());
+  expectFarmFrame(planted);
+  EXPECT_NE(square(seeds, 222, 640 - 305, 16), square(planted, 222, 640 - 305, 16));
 }
 
 // Script faults: a bad line stops the run before anything starts; a wait for a log line that does
