@@ -3,8 +3,9 @@
 // it runs and once more at its end, leaves a snapshot of an isometric farm drawn from the
 // downloaded pictures, and a second run of both finds the same farm and downloads nothing. Scripts
 // under scripts/ play the game through its screen in fast mode: a decoration bought in the shop
-// stands where it was dropped after both start again. A script with a bad line, or whose wait for
-// a log line runs out, ends with status 2.
+// stands where it was dropped after both start again; a crop sown, grown and harvested leaves one
+// more in the silo. A script with a bad line, or whose wait for a log line runs out, ends with
+// status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -29,6 +31,7 @@
 #include "devserver/PlayerStore.h"
 #include "devserver/StarterFarm.h"
 #include "devserver/StateStore.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
@@ -252,16 +255,18 @@ class HostRunTest : public ::testing::Test {
     return path(name.c_str());
   }
 
-  // The desktop's player stored before the server's first start: the starter farm with the guided
-  // tutorial's steps done (bits 0 to 26 beside the opening story's bit 31 of the 32-bit flag word)
-  // and the silo holding the goods given (meta id, count), so a script can tap the farm's objects.
+  // The desktop's player stored before the server's first start: the starter farm with every step
+  // of the guided tutorial done (the flag word's bits up to the last one, beside the opening
+  // story's) and the silo holding the goods given (meta id, count), so a script can tap the farm's
+  // objects. The server's clock is the real one, so the record is made at the real time.
   void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo) {
-    constexpr int32_t kTutorialDone = static_cast<int32_t>(0x87FFFFFFu);
-    const int64_t now = static_cast<int64_t>(time(nullptr));
+    constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
+    const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
     rapidjson::Document state;
     devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
     rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
-    state["user"]["tutorial_completion_flag"].SetInt(kTutorialDone);
+    state["user"]["tutorial_completion_flag"].SetInt(flags);
     int next = 0;
     for (const auto& good : silo) {
       rapidjson::Value record(rapidjson::kObjectType);
@@ -280,7 +285,7 @@ class HostRunTest : public ::testing::Test {
     player.inviteCode = "E2EGUEST";
     ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
   }
-  // The count of the good in the player's stored silo; 0 when it holds none.
+  // The count of the good in the player's stored silo; 0 when it holds none, -1 without a state.
   int storedSiloCount(const std::string& metaId) {
     rapidjson::Document state;
     if (!storedState(&state) || !state.HasMember("silo_items") || !state["silo_items"].IsArray()) return -1;
@@ -449,28 +454,28 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
   EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
 }
 
-// A player past the guided tutorial taps a patch and drags the first crop's seed onto it: one seed
-// leaves the silo, the patch holds the growing crop, and its sprouts show where the bare patch was.
-TEST_F(HostRunTest, TheFirstCropIsSownOnAPatchFromItsWindow) {
+// A player past the guided tutorial sows the first crop from a patch's window, waits its growing
+// time and harvests it with the cutter: the seed left the silo and the harvest brought two, so
+// the silo holds one more wheat, the patch is empty again and the silo's panel is open.
+TEST_F(HostRunTest, TheFirstCropSownGrownAndHarvestedLeavesOneMoreInTheSilo) {
   storePlayerPastTheTutorial({{"3_2_1", 3}});
   startServer();
-  ASSERT_EQ(playScript("plant-crop.txt", "plant.out"), 0) << readText(path("plant.out"));
-  EXPECT_EQ(storedSiloCount("3_2_1"), 2) << readText(path("device/device.log"));
+  ASSERT_EQ(playScript("harvest-crop.txt", "harvest.out"), 0) << readText(path("harvest.out"));
+  EXPECT_EQ(storedSiloCount("3_2_1"), 4) << readText(path("device/device.log"));
   rapidjson::Document grid;
   ASSERT_TRUE(storedGrid(&grid));
-  int sown = 0;
   for (const rapidjson::Value& patch : grid["patches"].GetArray()) {
-    const bool holdsWheat = patch.HasMember("crop_id") && patch["crop_id"] == "3_2_1";
-    if (!holdsWheat) continue;
-    EXPECT_EQ(patch["pos_x"].GetInt() * 100 + patch["pos_y"].GetInt(), 1214);
-    if (patch.HasMember("started_at") && patch["started_at"].GetInt64() > 0) ++sown;
+    const bool started = patch.HasMember("started_at") && patch["started_at"].GetInt64() != 0;
+    EXPECT_FALSE(started) << "a patch still grows at (" << patch["pos_x"].GetInt() << ", " << patch["pos_y"].GetInt()
+                          << ")";
   }
-  EXPECT_EQ(sown, 1);
-  // The window shows the seed icon above the farm; once closed, the sown patch looks different.
-  const Frame seeds(path("seeds.png")), planted(path("planted.png"));
-  ASSERT_TRUE(seeds.loaded() && planted.loaded());
-  expectFarmFrame(planted);
-  EXPECT_NE(square(seeds, 222, 640 - 305, 16), square(planted, 222, 640 - 305, 16));
+  // The sown patch (its middle at row 315 of the picture) shows sprouts, the harvested one its soil.
+  const Frame sown(path("sown.png")), harvested(path("harvested.png"));
+  ASSERT_TRUE(sown.loaded() && harvested.loaded());
+  expectFarmFrame(harvested);
+  EXPECT_NE(square(sown, 222, 305, 16), square(harvested, 222, 305, 16)) << "the patch looks the same";
+  expectPanelShown(Frame(path("silo.png")));
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
 // Script faults: a bad line stops the run before anything starts; a wait for a log line that does
