@@ -33,7 +33,8 @@ INSERT INTO store3cat1prods VALUES
   (4, 'Cow Feed', NULL, NULL, '2,7', 1.0, -1.0, '0', 0, 1, 3, 1, 2, '5,7,12', 1,
    'Feeds the cows.', 2, 180, '1,1', 3, 2, 7, 1, 'feed', '3,2,2,2|3,2,3,1');
 
--- Sown on plow patches; "total_states" growth pictures.
+-- Sown on plow patches. "total_states" stages: the growing pictures, then the ripe one (the
+-- crop layout's timeline of that number); the timeline after it is the harvest.
 CREATE TABLE store3cat2prods (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
   _buy_buckets TEXT, _sell_buckets TEXT, _min_version REAL, _max_version REAL, _visible_to TEXT,
@@ -45,11 +46,11 @@ CREATE TABLE store3cat2prods (
   total_states INTEGER);
 INSERT INTO store3cat2prods VALUES
   (1, 'Wheat', NULL, '2,0,0,0', '2,3', 1.0, -1.0, '0', 0, 1, 1, 2, 2, '1,3,5', 2,
-   'Ripe in two minutes.', 1, 120, '1,1', 2, 1, 3, 1, 'grain', 4),
+   'Ripe in two minutes.', 1, 120, '1,1', 2, 1, 3, 1, 'grain', 3),
   (2, 'Corn', NULL, '2,1,0,0', '2,7', 1.0, -1.0, '0', 0, 1, 2, 2, 2, '4,7,12', 2,
-   'Ripe in five minutes.', 2, 300, '1,1', 2, 2, 7, 1, 'grain', 4),
+   'Ripe in five minutes.', 2, 300, '1,1', 2, 2, 7, 1, 'grain', 3),
   (3, 'Soybean', NULL, '2,2,0,0', '2,10', 1.0, -1.0, '0', 1, 1, 4, 2, 2, '6,10,18', 2,
-   'Ripe in ten minutes.', 3, 600, '1,2', 2, 3, 10, 1, 'grain', 4);
+   'Ripe in ten minutes.', 3, 600, '1,2', 2, 3, 10, 1, 'grain', 3);
 
 -- Given by the animals of the habitats (3) and by the fruit trees (4).
 CREATE TABLE store3cat3prods (

@@ -3,8 +3,9 @@
 // it runs and once more at its end, leaves a snapshot of an isometric farm drawn from the
 // downloaded pictures, and a second run of both finds the same farm and downloads nothing. Scripts
 // under scripts/ play the game through its screen in fast mode: a decoration bought in the shop
-// stands where it was dropped after both start again. A script with a bad line, or whose wait for
-// a log line runs out, ends with status 2.
+// stands where it was dropped after both start again; a crop sown, grown and harvested leaves one
+// more in the silo. A script with a bad line, or whose wait for a log line runs out, ends with
+// status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,7 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "devserver/PlayerStore.h"
+#include "devserver/StarterFarm.h"
 #include "devserver/StateStore.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
@@ -252,6 +257,47 @@ class HostRunTest : public ::testing::Test {
     return path(name.c_str());
   }
 
+  // The desktop's player stored before the server's first start: the starter farm with every step
+  // of the guided tutorial done (the flag word's bits up to the last one, beside the opening
+  // story's) and the silo holding the goods given (meta id, count), so a script can tap the farm's
+  // objects. The server's clock is the real one, so the record is made at the real time.
+  void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo) {
+    constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
+    const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    rapidjson::Document state;
+    devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
+    rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
+    state["user"]["tutorial_completion_flag"].SetInt(flags);
+    int next = 0;
+    for (const auto& good : silo) {
+      rapidjson::Value record(rapidjson::kObjectType);
+      const std::string cid = "seeded_" + std::to_string(++next);
+      record.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
+      record.AddMember("meta_id", rapidjson::Value(good.first.c_str(), allocator), allocator);
+      record.AddMember("storage_id", "2", allocator);
+      record.AddMember("count", good.second, allocator);
+      state["silo_items"].PushBack(record, allocator);
+    }
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    devserver::Player player;
+    player.userKey = "desktop-guest";
+    player.inviteCode = "E2EGUEST";
+    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+  }
+  // The count of the good in the player's stored silo; 0 when it holds none, -1 without a state.
+  int storedSiloCount(const std::string& metaId) {
+    rapidjson::Document state;
+    if (!storedState(&state) || !state.HasMember("silo_items") || !state["silo_items"].IsArray()) return -1;
+    int count = 0;
+    for (const rapidjson::Value& item : state["silo_items"].GetArray())
+      if (item.HasMember("meta_id") && item["meta_id"] == metaId.c_str() && item["count"].IsInt())
+        count += item["count"].GetInt();
+    return count;
+  }
+
   // The only player's stored game state, parsed.
   bool storedState(rapidjson::Document* state) {
     sqlite3* db = nullptr;
@@ -409,6 +455,30 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
   EXPECT_NE(square(before, 704, 320, 16), square(placed, 704, 320, 16)) << "nothing was placed at the cell";
   EXPECT_EQ(square(found, 704, 320, 16), square(placed, 704, 320, 16)) << "the cell looks different after the restart";
   EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+}
+
+// A player past the guided tutorial sows the first crop from a patch's window, waits its growing
+// time and harvests it with the cutter: the seed left the silo and the harvest brought two, so
+// the silo holds one more wheat, the patch is empty again and the silo's panel is open.
+TEST_F(HostRunTest, TheFirstCropSownGrownAndHarvestedLeavesOneMoreInTheSilo) {
+  storePlayerPastTheTutorial({{"3_2_1", 3}});
+  startServer();
+  ASSERT_EQ(playScript("harvest-crop.txt", "harvest.out"), 0) << readText(path("harvest.out"));
+  EXPECT_EQ(storedSiloCount("3_2_1"), 4) << readText(path("device/device.log"));
+  rapidjson::Document grid;
+  ASSERT_TRUE(storedGrid(&grid));
+  for (const rapidjson::Value& patch : grid["patches"].GetArray()) {
+    const bool started = patch.HasMember("started_at") && patch["started_at"].GetInt64() != 0;
+    EXPECT_FALSE(started) << "a patch still grows at (" << patch["pos_x"].GetInt() << ", " << patch["pos_y"].GetInt()
+                          << ")";
+  }
+  // The sown patch (its middle at row 315 of the picture) shows sprouts, the harvested one its soil.
+  const Frame sown(path("sown.png")), harvested(path("harvested.png"));
+  ASSERT_TRUE(sown.loaded() && harvested.loaded());
+  expectFarmFrame(harvested);
+  EXPECT_NE(square(sown, 222, 305, 16), square(harvested, 222, 305, 16)) << "the patch looks the same";
+  expectPanelShown(Frame(path("silo.png")));
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
 // Script faults: a bad line stops the run before anything starts; a wait for a log line that does
