@@ -56,6 +56,7 @@ const int kSizes[] = {100, 1000, 5000};
 const char* const kDecorations[] = {"1_1_1", "1_1_2", "1_1_3", "1_1_4"};
 constexpr int kMapWidth = 38;
 constexpr int kMapHeight = 48;
+constexpr int kFirstHiddenRow = 38;  // the map's rows from here on are below the opening view
 constexpr int kCountedBoots = 3;
 constexpr int kIdleFrames = 200;
 constexpr int kDrawnFrames = 10;  // drawn in software: a few tens of milliseconds each
@@ -111,8 +112,11 @@ bool seedFarm(const std::string& database, int objects) {
     const std::string cid = std::string(kUserKey) + "_d" + std::to_string(i);
     record.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
     record.AddMember("meta_id", rapidjson::StringRef(kDecorations[i % 4]), allocator);
+    // The first hundred objects of every farm lie in the opening view; the rest, stacked, outside it.
+    const bool inView = present + i < kSizes[0];
+    const int row = inView ? i / kMapWidth : kFirstHiddenRow + (i / kMapWidth) % (kMapHeight - kFirstHiddenRow);
     record.AddMember("pos_x", i % kMapWidth, allocator);
-    record.AddMember("pos_y", (i / kMapWidth) % kMapHeight, allocator);
+    record.AddMember("pos_y", row, allocator);
     decorations.PushBack(record, allocator);
   }
   devserver::PlayerStore store;
