@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
@@ -424,11 +426,14 @@ bool TKUtil::changeCurrentLanguageWith(int code) {
   VGGameLoader* loader = VGGameLoader::sharedInstance();
   kVGLangugaeCode previous = loader->getLangugeCodeNum();
   loader->changeLanguage(static_cast<kVGLangugaeCode>(code));
-  // The gift catalogue and the achievements' models are refreshed here once their managers exist.
+  // The gift catalogue is refreshed here once its manager exists.
   if (!loader->startStoresParsingForLanguage()) {
     loader->changeLanguage(previous);
     loader->startStoresParsingForLanguage();
     return false;
+  }
+  if (TKGameState* state = TKGameState::existingGameState()) {
+    if (TKQuestManager* quests = state->getQuestManager()) quests->refreshMetaModelsForQuestManager();
   }
   std::string suffix = loader->getCurrentLanguageCode();
   if (suffix.empty()) suffix = "_en";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -290,6 +291,7 @@ bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
   const int32_t xp = product ? product->getCompletionXp() : 0;
   if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
   SoundManager::sharedSoundManager()->playAnimalCollectProductEffect();
+  if (TKQuestManager* quests = game->getQuestManager()) quests->performQuestAction(kQuestActionCollectAnimalProduct, outputKey, 1);
   game->resumePosting();
   analytics->updateCountforHarvestOrFeedLog(1, animal->getStoreKey());
   return true;

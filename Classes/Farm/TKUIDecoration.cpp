@@ -5,6 +5,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/Operations/TKDecorationUI.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "TKGridController.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int kCurrencyGems = 1;
+constexpr int kCurrencyCoins = 2;
 constexpr float kBubbleScale = 1.1f;
 constexpr float kBubbleTime = 0.09f;
 
@@ -163,9 +166,12 @@ int buyPrice(VGProduct* product, int currency) {
 
 void TKUIDecoration::confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position,
                                                           bool fromInventory) {
-  // A decoration bought with coins counts for the decoration achievements; the achievements
-  // are not built yet, so there is nothing to count into.
-  (void)fromInventory;
+  // A decoration newly bought with coins counts its price for the decoration achievements.
+  auto* product = m_model ? dynamic_cast<VGProduct*>(m_model->getVGObject()) : nullptr;
+  TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager();
+  if (getIsNewlyBought() && !fromInventory && quests && TKUtil::getBuyCurrencyType(product) == kCurrencyCoins) {
+    quests->performQuestAction(kQuestActionPlaceDecoration, m_model->getStoreKey(), buyPrice(product, kCurrencyCoins));
+  }
   TKUIObject::confirmMoveModelAndUIObjectToLoction(location, position, fromInventory);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -156,6 +157,9 @@ bool TKUIExpansion::removeExpansion() {
   if (TKMainController* controller = TKMainController::getMainController()) {
     controller->removeExpandadObject(this);
     controller->setMovingObject(nullptr);
+  }
+  if (TKQuestManager* quests = state->getQuestManager()) {
+    quests->performQuestAction(kQuestActionOpenExpansion, TKQuestManager::kNoItemKey, 1);
   }
   state->resumePosting();
   TKAnalyticsManager::sharedTKAnalyticsManager()->logExpansionStatus("EXPANSIONDONE", name);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -311,7 +312,10 @@ void TKUIMaker::confirmMoveModelAndUIObjectToLoction(GridPoint location, const e
                                                      bool fromInventory) {
   if (getIsNewlyBought()) {
     underConstructionScheduler();
-    // The place-a-maker quest action waits for the quest manager.
+    TKObject* model = getobjectModel();
+    if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager(); quests && model) {
+      quests->performQuestAction(kQuestActionPlaceMaker, model->getStoreKey(), 1);
+    }
   }
   TKUIObject::confirmMoveModelAndUIObjectToLoction(location, position, fromInventory);
 }

@@ -25,6 +25,7 @@
 #include "Classes/UI/RoadSideShop/TKUIRoadsideShop.h"
 #include "Classes/UI/StoragePopUp/TKUIStorage.h"
 #include "TKUITree.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "virtual_goods/catalogue/VGObject.h"
 
 namespace {
@@ -83,6 +84,16 @@ tk_kObjectType asBuilt(tk_kObjectType type) {
   return type == kObjectTypeSpecialDecoration ? kObjectTypeDecoration : type;
 }
 
+// The achievements building shows the award icon while a stage waits for its claim, on the own
+// farm only.
+void showAwardIcon(TKUIFeaturedItem* building) {
+  if (!building) return;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKQuestManager* quests = state->getQuestManager();
+  const bool claimable = quests && quests->getFirstClaimableQuestIndex() != -1;
+  building->showNotificationSprite(claimable && state->getGameMode() == kGameModeOwnFarm, "awardIcon.png");
+}
+
 }  // namespace
 
 TKObject* TKUIObjectFactory::createModelObjectR(const std::string&, const std::string& clientId, int x, int y,
@@ -96,8 +107,9 @@ TKObject* TKUIObjectFactory::createModelObjectR(const std::string&, const std::s
 TKUIObject* TKUIObjectFactory::getUIObjectFromModelR(TKObject* model, tk_kObjectType type, const engine::Point& position) {
   const Kind* kind = kindOf(type);
   if (!kind) return new TKUIObject(model, position, TKUIObject::kPlacedExtraZ);
-  // The award icon on the home waits for the achievements, which are not counted yet.
-  return kind->sprite(model, position);
+  TKUIObject* sprite = kind->sprite(model, position);
+  if (type == kObjectTypeHome) showAwardIcon(dynamic_cast<TKUIFeaturedItem*>(sprite));
+  return sprite;
 }
 
 TKUIObject* TKUIObjectFactory::createUIObjectFromModelR(TKObject* model, engine::TMXLayer* layer) {

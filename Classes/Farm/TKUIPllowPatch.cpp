@@ -8,6 +8,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
@@ -287,6 +288,7 @@ void TKUIPllowPatch::pllowThePatch(const std::string& key, bool logEvent) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->updateCountforHarvestOrFeedLog(1, key);
   if (logEvent) sendCropCounts("CROPPLANT");
   plowCrop(1);
+  if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager()) quests->performQuestAction(kQuestActionPlantCrop, key, 1);
 }
 
 void TKUIPllowPatch::resourceNeededCallback(bool bought, int) {
@@ -325,6 +327,7 @@ bool TKUIPllowPatch::harvestCrop() {
   if (TKMainController* controller = TKMainController::getMainController()) {
     controller->checkAndGenerateTool(getPosition());
   }
+  if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager()) quests->performQuestAction(kQuestActionHarvestCrop, key, 1);
   return true;
 }
 

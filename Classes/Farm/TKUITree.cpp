@@ -1,6 +1,7 @@
 // TKUITree: growth, collection and the chop of a fruit tree.
 #include "TKUITree.h"
 
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -361,6 +362,11 @@ bool TKUITree::collectFruits() {
   TKTrees* tree = getTree();
   if (!tree) return false;
   const bool added = tree->collectFruits(getPosition());
+  TKVGTreeProduct* row = tree->getMetaModel();
+  if (added && row) {
+    if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager()) quests->performQuestAction(kQuestActionCollectFruits, row->getOutputString(),
+                                                                                row->getOutputCount());
+  }
   displayTree(true);
   return added;
 }

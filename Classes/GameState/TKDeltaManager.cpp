@@ -12,6 +12,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Backend/Models/TKQuestModel.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "TKGameState.h"
 #include "Classes/Social/TKHelpModel.h"
@@ -191,6 +192,9 @@ KWMap* changeMapR(KWObject* object, int type) {
   if (auto* train = type == kObjectTypeTrain ? dynamic_cast<TKTrainModel*>(object) : nullptr) return train->getMapR();
   if (auto* order = type == kObjectTypeTrainOrder ? dynamic_cast<TKTrainOrderModel*>(object) : nullptr) {
     return order->getMapR();
+  }
+  if (auto* quest = type == kObjectTypeQuest ? dynamic_cast<TKQuestModel*>(object) : nullptr) {
+    return quest->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

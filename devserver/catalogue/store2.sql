@@ -1,4 +1,5 @@
--- Store 2: the configuration rows. Gem and coin packs bought with real money, the data files
+-- Store 2: the configuration rows. Gem and coin packs bought with real money, the achievements
+-- (category 3), the data files
 -- (category 4: item 2_4_1 the level table), the game constants (item 2_5_1), the truck-order
 -- clients, the daily-login card game (item 2_10_1), the rewarded video tickets (2_12_1 yellow,
 -- 2_12_2 red) and the newspaper's video offers (2_13_1 to 2_13_4).
@@ -10,6 +11,7 @@ CREATE TABLE store2cats (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEX
 INSERT INTO store2cats VALUES
   (1, 'Gem packs', NULL, 1),
   (2, 'Coin packs', NULL, 1),
+  (3, 'Achievements', NULL, 1),
   (4, 'Data files', NULL, 1),
   (5, 'Game constants', NULL, 1),
   (7, 'Order clients', NULL, 1),
@@ -39,6 +41,26 @@ CREATE TABLE store2cat2items (
 INSERT INTO store2cat2items VALUES
   (1, 'Sack of Coins', NULL, 'farm.coins.small', '1000 coins', 1000, 1, '0.99', 2, 1, '', 1.0, -1.0, '{}', '[]'),
   (2, 'Cart of Coins', NULL, 'farm.coins.large', '6000 coins', 6000, 5, '4.99', 2, 2, '', 1.0, -1.0, '{}', '[]');
+
+-- Achievements: "type" the player action counted (1 plant, 2 harvest, 14 ship an order, 17 accept
+-- a visitor), "sub_type" 1 any item or 2 only "item_key"; stage lists "stage,value|..."; a
+-- "stage_timer" makes the row timed (minutes per stage).
+CREATE TABLE store2cat3items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, description TEXT, hint_description TEXT,
+  type INTEGER, sub_type INTEGER, count TEXT, item_key TEXT, reward_xp TEXT, reward_currency TEXT,
+  reward_items TEXT, unlock_level INTEGER, pre_req_quest_id TEXT, sorting_order INTEGER, stage_timer TEXT,
+  min_version REAL, max_version REAL);
+INSERT INTO store2cat3items VALUES
+  (1, 'Green Thumb', NULL, 'Plant _ crops', 'Plant any crop on a plowed patch', 1, 1, '1,5|2,25|3,100', '',
+   '1,5|2,10|3,25', '1,2,50|2,2,150|3,1,5', '3,1_1_2', 1, '', 1, NULL, 1.0, -1.0),
+  (2, 'Wheat Reaper', NULL, 'Harvest _ wheat', 'Harvest wheat from your patches', 2, 2, '1,10|2,40|3,150', '3_2_1',
+   '1,5|2,15|3,30', '1,2,60|2,1,2|3,1,5', '', 1, '', 2, NULL, 1.0, -1.0),
+  (3, 'Trucker', NULL, 'Ship _ truck orders', 'Fill orders on the orders board', 14, 1, '1,3|2,15|3,50', '',
+   '1,10|2,20|3,40', '1,2,100|2,2,300|3,1,10', '', 2, '', 3, NULL, 1.0, -1.0),
+  (4, 'Good Host', NULL, 'Accept _ visitor offers', 'Trade with the visitors', 17, 1, '1,3|2,10|3,30', '',
+   '1,5|2,10|3,20', '1,2,80|2,2,200|3,1,8', '', 5, '', 4, NULL, 1.0, -1.0),
+  (5, 'Harvest Rush', NULL, 'Harvest _ crops in - minutes', 'Harvest quickly', 2, 1, '1,10|2,20|3,40', '',
+   '1,5|2,10|3,20', '1,2,40|2,2,80|3,1,3', '', 3, '', 5, '1,60|2,45|3,30', 1.0, -1.0);
 
 -- Data files: each row's pack (resources/2/4/<id>/2/) holds a JSON file the game reads by name.
 CREATE TABLE store2cat4items (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);

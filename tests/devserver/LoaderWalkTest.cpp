@@ -43,6 +43,8 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Levels/TKLevelController.h"
 #include "Classes/Levels/TKLevelManager.h"
+#include "Classes/Backend/Models/TKQuestModel.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/Awards/TKAwardManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -757,6 +759,47 @@ TEST_F(ServerLoaderWalkTest, APendingMysteryBoxIsBackAfterARestart) {
   EXPECT_EQ(back->getBoxType(), kMysteryBoxTypeUnlocked);
   EXPECT_EQ(back->getBoxPlacement(), kMysteryBoxPlacementNone);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+}
+
+// A stage of one of the catalogue's achievements is completed and claimed: the server keeps the
+// claimed stage, the count and the status for the next start.
+TEST_F(ServerLoaderWalkTest, AClaimedAchievementStageIsKeptByTheServer) {
+  TKGameState::purgeSharedInstance();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager();
+  ASSERT_NE(quests->getOrderedVGItems(), nullptr);
+  ASSERT_GT(quests->getOrderedVGItems()->count(), 0);
+  const char* planter = "2_3_1";  // any crop planted; 5 for its first stage
+  quests->performQuestAction(kQuestActionPlantCrop, "3_2_1", 6);
+  TKQuestModel* model = quests->getModelForKey(planter);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->getStatus(), kQuestStatusClaimable);
+  quests->claimRewardsOfQuest(model, engine::Point(0, 0));
+  EXPECT_EQ(model->getStage(), 2);
+  EXPECT_EQ(model->getStatus(), kQuestStatusInProgress);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+
+  loader()->resetGameLoader();
+  TKGameState* before = TKGameState::sharedGameState();
+  before->flushGameState();
+  before->release();
+  VGObject::freeAccessMap();
+  recorder_.events.clear();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKQuestModel* loaded = TKGameState::sharedGameState()->getQuestManager()->getModelForKey(planter);
+  ASSERT_NE(loaded, nullptr) << os::testing::logText();
+  EXPECT_EQ(loaded->getStage(), 2);
+  EXPECT_EQ(loaded->getCount(), 6);
+  EXPECT_EQ(loaded->getStatus(), kQuestStatusInProgress);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKLevelManager::purgeSharedInstance();
+  TKLevelController::purgeSharedInstance();
+  engine::Director::destroyInstance();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ const char* const kOwnSections[][2] = {
     {"orders", R"([{"cid": "o1"}])"},
     {"truck", R"({"reward": 3})"},
     {"inventory", R"([{"cid": "i1", "count": 2}])"},
-    {"achievements", R"([{"cid": "q1"}])"},
+    {"achievements", R"([{"cid": "q1", "meta_id": "2_3_9", "status": 1}])"},
     {"train", R"({"arrived_at": 1700000200, "session_num": 4, "help_used_count": 0, "reward_xps": 5,)"
               R"( "reward_vouchers": 0, "reward_train_points": 0})"},
     {"animals", R"([{"cid": "a1", "meta_id": "1_4_1", "habitat_id": "h1", "pos_x": 0, "pos_y": 0}])"},
@@ -165,8 +165,8 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), section(r, "orders"));
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), section(r, "truck"));
   EXPECT_EQ(s->getInventoryManager()->getInventoryCountForItem("i1"), 2);
-  EXPECT_EQ(s->getQuestManager()->getServerEntries(), section(r, "achievements"));
-  EXPECT_FALSE(s->getQuestManager()->isBuiltFromCatalogue());
+  EXPECT_NE(s->getQuestManager()->getModelForKey("2_3_9"), nullptr);
+  EXPECT_NE(s->getQuestManager()->getOrderedVGItems(), nullptr);
   ASSERT_NE(s->getTrainOrdersManager()->getTrainObject(), nullptr);
   EXPECT_EQ(s->getTrainOrdersManager()->getTrainObject()->getTrainArrivedAt(), 1700000200);
   EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 1);
@@ -187,8 +187,8 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
 }
 
 // A section its reader rejects stops the load there: the reader after it gets nothing, and the
-// follow-up requests are not sent. "truck", "train" and "tree_revival" accept every value of
-// their type, so they have no rejected form.
+// follow-up requests are not sent. "truck", "train", "tree_revival" and "achievements" (whose
+// unreadable entries are skipped) accept every value of their type, so they have no rejected form.
 TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
   struct Case {
     const char* key;
@@ -202,10 +202,8 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
       {"orders", "[7]", "truck", [] { return state()->getOrdersManager()->getServerTruck() != nullptr; }},
       {"inventory", "[7]", "achievements",
        [] {
-         TKQuestManager* quests = state()->getQuestManager();
-         return quests->getServerEntries() != nullptr || quests->isBuiltFromCatalogue();
+         return state()->getQuestManager()->getOrderedVGItems() != nullptr;
        }},
-      {"achievements", "[7]", "train", [] { return state()->getTrainOrdersManager()->getTrainObject() != nullptr; }},
       {"animals", "[7]", "maker_operations",
        [] { return state()->getMakerOperationManager()->getOperationsMap()->count() != 0; }},
       {"maker_operations", "[7]", "maker_outputs",
@@ -270,7 +268,7 @@ TEST_F(TKGameStateLoadTest, ReplyWithoutUserChangesNothing) {
     KWRef<KWMap> reply = parse(text);
     EXPECT_FALSE(load(reply.get()));
     EXPECT_EQ(barn()->getStoredCount(), 1);
-    EXPECT_EQ(state()->getQuestManager()->isBuiltFromCatalogue(), false);
+    EXPECT_EQ(state()->getQuestManager()->getOrderedVGItems(), nullptr);
   }
   EXPECT_FALSE(state()->loadGameStateFromServer(nullptr));
 }
@@ -282,7 +280,7 @@ TEST_F(TKGameStateLoadTest, MissingSectionsAreSkippedOrGetTheirDefaults) {
   TKGameState* s = state();
   EXPECT_EQ(barn()->getStoredCount(), 0);
   EXPECT_EQ(silo()->getStoredCount(), 0);
-  EXPECT_TRUE(s->getQuestManager()->isBuiltFromCatalogue());
+  EXPECT_NE(s->getQuestManager()->getOrderedVGItems(), nullptr);
   EXPECT_TRUE(s->getVideoAdsTicketManager()->isDefaultModel());
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
   EXPECT_TRUE(trainOrdersRequested("u1"));
@@ -299,7 +297,8 @@ TEST_F(TKGameStateLoadTest, SectionOfTheWrongTypeCountsAsMissing) {
       {"barn_items", R"({"cid": "b1"})", [] { return barn()->getStoredCount() != 0; }},
       {"orders", R"({"cid": "o1"})", [] { return state()->getOrdersManager()->getServerOrders() != nullptr; }},
       {"grid_objs", "[1]", [] { return state()->getFarmManager()->getCurrentFarm() != nullptr; }},
-      {"achievements", R"({"cid": "q1"})", [] { return !state()->getQuestManager()->isBuiltFromCatalogue(); }},
+      {"achievements", R"({"cid": "q1", "meta_id": "2_3_9", "status": 1})",
+       [] { return state()->getQuestManager()->getModelForKey("2_3_9") != nullptr; }},
       {"video_ads_ticket", "[1]", [] { return !state()->getVideoAdsTicketManager()->isDefaultModel(); }},
   };
   for (const Case& c : cases) {
@@ -323,7 +322,7 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
   EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
   EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 2);
-  EXPECT_NE(s->getQuestManager()->getServerEntries(), nullptr);
+  EXPECT_NE(s->getQuestManager()->getModelForKey("2_3_9"), nullptr);
   EXPECT_NE(s->getTreeRevivalManager()->getServerEntries(), nullptr);
 }
 

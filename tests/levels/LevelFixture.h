@@ -82,6 +82,9 @@ class LevelTest : public storagetest::StorageTest {
 
   std::vector<std::string> currencyRecords;
 
+  // More categories and rows of the configuration store, written before it is read.
+  virtual void addConfigurationRows(farmtest::CatalogueBuilder&) {}
+
  private:
   void writeLevelTableItem() {
     const std::string path = app.folder() + "2.sqlite";
@@ -91,6 +94,7 @@ class LevelTest : public storagetest::StorageTest {
       b.categoriesTable(2).category(2, 4, "Data files", false, "1,4,0,0");
       b.itemsTable(2, 4, "items");
       b.sql("INSERT INTO store2cat4items (_id, _name) VALUES (1, 'Level table')");
+      addConfigurationRows(b);
     }
     ASSERT_EQ(farmtest::readStoreAs<TKVGConfigurationStore>(path, 2).code, kKWSqliteStatusOK);
     ASSERT_NE(VGObject::getObjectForKey(TKItemKey::kLevelTable), nullptr);

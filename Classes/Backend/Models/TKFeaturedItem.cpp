@@ -3,6 +3,8 @@
 
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
 #include "TKVGFeaturedItemProduct.h"
 #include "platform/engine/String.h"
 
@@ -19,8 +21,8 @@ const char* TKFeaturedItem::pictureForAchievements(int completed, int stageOne, 
 engine::String* TKFeaturedItem::getImagesPath(tk_kObjectOrientation) {
   const std::string folder = TKUtil::getResourceFolderPath(getVGObject(), 2);
   if (getObjectType() != kObjectTypeHome) return engine::String::create(folder + "1.png");
-  // The achievements are not counted yet: the home shows its first picture until they are.
-  const int completed = 0;
+  TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager();
+  const int completed = quests ? quests->getCompletedAchievementsCount() : 0;
   TKGameConstants* constants = TKGameConstants::sharedGameConstants();
   return engine::String::create(folder + pictureForAchievements(completed, constants->getLimitAchievementCompleteStageOne(),
                                                                 constants->getLimitAchievementCompleteStageTwo()));

@@ -1,6 +1,66 @@
-// TKAchievementCompletePopUp: creation.
+// TKAchievementCompletePopUp: reading the banner, its texts and its timed end.
 #include "TKAchievementCompletePopUp.h"
 
-TKAchievementCompletePopUp* TKAchievementCompletePopUp::create() { return engine::createAutoreleased<TKAchievementCompletePopUp>(); }
+#include "Classes/Common/TKUtil.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+constexpr const char* kLayoutFile = "TKAchievementCompletePopUp.ccbi";
+}  // namespace
+
+TKAchievementCompletePopUp* TKAchievementCompletePopUp::getInstance(const std::string& text) {
+  TKAchievementCompletePopUp* banner = KWReadLayoutView<TKAchievementCompletePopUp>(kLayoutFile);
+  if (!banner) return nullptr;
+  if (banner->backgroundImage) TKUtil::exactFitResolution(banner->backgroundImage.get());
+  if (banner->achievementStatusLabel)
+    banner->achievementStatusLabel->setString(KWLocaleManager::sharedInstance()->getValueForKey("ACHIEVEMENT_COMPLETE"));
+  if (banner->achievementNameLabel) banner->achievementNameLabel->setString(text);
+  banner->runScheduleForRemoval();
+  return banner;
+}
+
+TKAchievementCompletePopUp* TKAchievementCompletePopUp::create() {
+  return engine::createAutoreleased<TKAchievementCompletePopUp>();
+}
 
 bool TKAchievementCompletePopUp::init() { return engine::Layer::init(); }
+
+void TKAchievementCompletePopUp::runScheduleForRemoval() {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKAchievementCompletePopUp::removeAchievementPopUp), kShownSeconds);
+}
+
+void TKAchievementCompletePopUp::removeAchievementPopUp(float) {
+  runAction(engine::Sequence::create(
+      engine::ScaleTo::create(kShrinkSeconds, kShrunkScale),
+      engine::CallFunc::create(this, ENGINE_CALLFUNC_SEL(TKAchievementCompletePopUp::scaleEffectCallback)), nullptr));
+}
+
+void TKAchievementCompletePopUp::scaleEffectCallback() { removeFromParentAndCleanup(true); }
+
+void TKAchievementCompletePopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKAchievementCompletePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKAchievementCompletePopUp::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+engine::SEL_CCControlHandler TKAchievementCompletePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKAchievementCompletePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "achievementNameLabel", node, achievementNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "achievementStatusLabel", node, achievementStatusLabel);
+}
