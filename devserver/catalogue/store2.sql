@@ -1,5 +1,6 @@
--- Store 2: the configuration rows. Gem and coin packs bought with real money, the game
--- constants (item 2_5_1), the truck-order clients and the daily-login card game (item 2_10_1).
+-- Store 2: the configuration rows. Gem and coin packs bought with real money, the data tables
+-- (category 4), the game constants (item 2_5_1), the truck-order clients and the daily-login card
+-- game (item 2_10_1).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -8,6 +9,7 @@ CREATE TABLE store2cats (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEX
 INSERT INTO store2cats VALUES
   (1, 'Gem packs', NULL, 1),
   (2, 'Coin packs', NULL, 1),
+  (4, 'Data tables', NULL, 1),
   (5, 'Game constants', NULL, 1),
   (7, 'Order clients', NULL, 1),
   (10, 'Daily login', NULL, 1);
@@ -35,6 +37,11 @@ INSERT INTO store2cat2items VALUES
   (1, 'Sack of Coins', NULL, 'farm.coins.small', '1000 coins', 1000, 1, '0.99', 2, 1, '', 1.0, -1.0, '{}', '[]'),
   (2, 'Cart of Coins', NULL, 'farm.coins.large', '6000 coins', 6000, 5, '4.99', 2, 2, '', 1.0, -1.0, '{}', '[]');
 
+-- Data tables: each row's pack holds one JSON file (7: the train orders' "coinsInfo.json").
+CREATE TABLE store2cat4items (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
+INSERT INTO store2cat4items VALUES
+  (7, 'Train coin table', NULL);
+
 -- The constant groups, JSON objects.
 CREATE TABLE store2cat5items (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
@@ -44,7 +51,7 @@ INSERT INTO store2cat5items VALUES
    '{"unlock_level":5,"max_npc":2,"min_time_interval":120,"max_time_interval":900,"xp_awarded":5,"coins_awarded":{"1_10":{"min_coins":20,"max_coins":60},"11_99":{"min_coins":60,"max_coins":200}}}',
    '{"invite_reward_gems":2}',
    '{"rate_us_level":6,"rate_us":1,"max_popups":3,"minimum_level":6,"sessions_interval":5}',
-   '{"unlock_level":8}');
+   '{"train_unlockLevel":2,"train_base_points":20,"train_shortcut_cost":4,"xp_scale_factor_min":0.8,"xp_scale_factor_max":1.2,"max_help_orders_limit":3,"train_order_min_rate":0.5,"train_order_max_rate":1.5,"train_bonus_time_factor":3600,"no_of_frieght_cars":3,"train_order_start_time":1388534400,"train_arrival_interval":14400,"train_on_station_interval":72000,"train_points_factor_for_help":0.5,"leadeboard_display_user_limit":10,"item_max_quantity":15}');
 
 CREATE TABLE store2cat7items (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, xp_multiplier REAL, coin_multiplier REAL);
