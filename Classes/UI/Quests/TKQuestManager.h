@@ -18,6 +18,8 @@ class TKQuestManager : public engine::Ref {
   bool isBuiltFromCatalogue() const { return m_builtFromCatalogue; }
   // Stops the achievement timers; none run yet.
   void unscheduleAllSchedulers() {}
+  // Indexes the achievements that the player's level has made available; none are indexed yet.
+  void appendQuestItemsUptoCurrentLevel() {}
 
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
