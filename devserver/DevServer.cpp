@@ -47,6 +47,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/revive/request", "POST", Signing::kGame, &DevServer::handleReviveRequest},
     {Service::kGame, "user/([^/]+)/revive/help", "POST", Signing::kGame, &DevServer::handleReviveHelp},
     {Service::kGame, "user/([^/]+)/revive/cancel", "POST", Signing::kGame, &DevServer::handleReviveCancel},
+    {Service::kGame, "user/([^/]+)/train/orders", "GET", Signing::kGame, &DevServer::handleTrainOrders},
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
     {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},
@@ -851,6 +852,32 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
   PostExtras extras;
   extras.alsoStore = [&](std::string* failure) { return store_.addVoucher(sent, failure); };
   return applyPost(call, extras);
+}
+
+// ---- train ----
+
+// The stored train orders of the player the path names: the signer's own, or a visited
+// neighbour's. Only the owner's game-state posts write them.
+ServerReply DevServer::handleTrainOrders(Call& call) {
+  Refusal refusal{0, {}};
+  Player signer;
+  if (!isUsableKey(call.userKey)) refusal = {kWrongUser, "no usable user key"};
+  if (refusal.code || !ensurePlayer(call, &signer, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string owner = call.match[1].str();
+  Player named;
+  std::string error;
+  if (!store_.findPlayer(owner, &named, &error))
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  error.empty() ? Refusal{kWrongUser, "the path names no player"}
+                                : Refusal{kStoreFailed, "cannot read the player: " + error});
+  rapidjson::Document state;
+  if (!store_.loadState(owner, &state, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  rapidjson::Document orders(rapidjson::kArrayType);
+  auto stored = state.FindMember("train_orders");
+  if (stored != state.MemberEnd() && stored->value.IsArray()) orders.CopyFrom(stored->value, orders.GetAllocator());
+  return success(call, &orders);
 }
 
 // ---- player messages ----

@@ -160,6 +160,7 @@ class DevServer {
   ServerReply handleReviveRequest(Call& call);
   ServerReply handleReviveHelp(Call& call);
   ServerReply handleReviveCancel(Call& call);
+  ServerReply handleTrainOrders(Call& call);
   ServerReply handleVoucherSend(Call& call);
   ServerReply handleMessagesGet(Call& call);
   ServerReply handleMessageSend(Call& call);

@@ -1,8 +1,8 @@
 -- Store 2: the configuration rows. Gem and coin packs bought with real money, the achievements
--- (category 3), the data files
--- (category 4: item 2_4_1 the level table), the game constants (item 2_5_1), the truck-order
--- clients, the daily-login card game (item 2_10_1), the rewarded video tickets (2_12_1 yellow,
--- 2_12_2 red) and the newspaper's video offers (2_13_1 to 2_13_4).
+-- (category 3), the data files (category 4: item 2_4_1 the level table, 2_4_7 the train orders'
+-- coin table), the game constants (item 2_5_1), the truck-order clients, the daily-login card game
+-- (item 2_10_1), the rewarded video tickets (2_12_1 yellow, 2_12_2 red) and the newspaper's video
+-- offers (2_13_1 to 2_13_4).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -65,7 +65,8 @@ INSERT INTO store2cat3items VALUES
 -- Data files: each row's pack (resources/2/4/<id>/2/) holds a JSON file the game reads by name.
 CREATE TABLE store2cat4items (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO store2cat4items VALUES
-  (1, 'Level table', NULL);
+  (1, 'Level table', NULL),
+  (7, 'Train coin table', NULL);
 
 -- The constant groups, JSON objects.
 CREATE TABLE store2cat5items (
@@ -76,7 +77,7 @@ INSERT INTO store2cat5items VALUES
    '{"unlock_level":5,"max_npc":2,"min_time_interval":120,"max_time_interval":900,"xp_awarded":5,"coins_awarded":{"1_10":{"min_coins":20,"max_coins":60},"11_99":{"min_coins":60,"max_coins":200}}}',
    '{"invite_reward_gems":2}',
    '{"rate_us_level":6,"rate_us":1,"max_popups":3,"minimum_level":6,"sessions_interval":5}',
-   '{"unlock_level":8}');
+   '{"train_unlockLevel":2,"train_base_points":20,"train_shortcut_cost":4,"xp_scale_factor_min":0.8,"xp_scale_factor_max":1.2,"max_help_orders_limit":3,"train_order_min_rate":0.5,"train_order_max_rate":1.5,"train_bonus_time_factor":3600,"no_of_frieght_cars":3,"train_order_start_time":1388534400,"train_arrival_interval":14400,"train_on_station_interval":72000,"train_points_factor_for_help":0.5,"leadeboard_display_user_limit":10,"item_max_quantity":15}');
 
 CREATE TABLE store2cat7items (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, xp_multiplier REAL, coin_multiplier REAL);

@@ -1,6 +1,8 @@
 -- Store 3: the goods. Maker goods with their inputs, crops, animal produce, fruit, and tools
 -- (obstacle tools, the barn and silo upgrade parts, the expansion parts). Storage type 1 is the
--- barn, 2 the silo; "sell_price_range_" is minimum, default and maximum price per unit.
+-- barn, 2 the silo; "sell_price_range_" is minimum, default and maximum price per unit. Train
+-- orders: "train_order_group_" "A", "B" or "C" (three goods each; empty: never asked for) and
+-- "train_order_car_type_" 1 and 2 the maker cars, 3 crops and fruit, 4 animal produce.
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (3, 'Goods', NULL);
@@ -25,13 +27,13 @@ CREATE TABLE store3cat1prods (
   input TEXT);
 INSERT INTO store3cat1prods VALUES
   (1, 'Bread', NULL, NULL, '2,21', 1.0, -1.0, '0', 0, 1, 3, 1, 2, '15,21,36', 1,
-   'Baked from wheat.', 5, 300, '1,1', 1, 6, 30, 1, 'bakery', '3,2,1,3'),
+   'Baked from wheat.', 5, 300, '1,1', 1, 6, 30, 1, 'A', '3,2,1,3'),
   (2, 'Butter', NULL, NULL, '2,82', 1.0, -1.0, '0', 0, 1, 5, 1, 2, '60,82,140', 1,
-   'Churned from fresh milk.', 9, 600, '1,2', 1, 11, 110, 2, 'dairy', '3,3,2,2'),
+   'Churned from fresh milk.', 9, 600, '1,2', 1, 11, 110, 2, '', '3,3,2,2'),
   (3, 'Chicken Feed', NULL, NULL, '2,4', 1.0, -1.0, '0', 0, 1, 1, 1, 2, '3,4,7', 1,
-   'Feeds the chickens.', 1, 120, '1,1', 3, 1, 4, 1, 'feed', '3,2,1,2|3,2,2,1'),
+   'Feeds the chickens.', 1, 120, '1,1', 3, 1, 4, 1, 'B', '3,2,1,2|3,2,2,1'),
   (4, 'Cow Feed', NULL, NULL, '2,7', 1.0, -1.0, '0', 0, 1, 3, 1, 2, '5,7,12', 1,
-   'Feeds the cows.', 2, 180, '1,1', 3, 2, 7, 1, 'feed', '3,2,2,2|3,2,3,1');
+   'Feeds the cows.', 2, 180, '1,1', 3, 2, 7, 2, 'C', '3,2,2,2|3,2,3,1');
 
 -- Sown on plow patches. "total_states" stages: the growing pictures, then the ripe one (the
 -- crop layout's timeline of that number); the timeline after it is the harvest.
@@ -46,11 +48,11 @@ CREATE TABLE store3cat2prods (
   total_states INTEGER);
 INSERT INTO store3cat2prods VALUES
   (1, 'Wheat', NULL, '2,0,0,0', '2,3', 1.0, -1.0, '0', 0, 1, 1, 2, 2, '1,3,5', 2,
-   'Ripe in two minutes.', 1, 120, '1,1', 2, 1, 3, 1, 'grain', 3),
+   'Ripe in two minutes.', 1, 120, '1,1', 2, 1, 3, 3, 'A', 3),
   (2, 'Corn', NULL, '2,1,0,0', '2,7', 1.0, -1.0, '0', 0, 1, 2, 2, 2, '4,7,12', 2,
-   'Ripe in five minutes.', 2, 300, '1,1', 2, 2, 7, 1, 'grain', 3),
+   'Ripe in five minutes.', 2, 300, '1,1', 2, 2, 7, 3, 'B', 3),
   (3, 'Soybean', NULL, '2,2,0,0', '2,10', 1.0, -1.0, '0', 1, 1, 4, 2, 2, '6,10,18', 2,
-   'Ripe in ten minutes.', 3, 600, '1,2', 2, 3, 10, 1, 'grain', 3);
+   'Ripe in ten minutes.', 3, 600, '1,2', 2, 3, 10, 3, 'C', 3);
 
 -- Given by the animals of the habitats (3) and by the fruit trees (4).
 CREATE TABLE store3cat3prods (
@@ -63,9 +65,9 @@ CREATE TABLE store3cat3prods (
   train_order_car_type_ INTEGER, train_order_group_ TEXT);
 INSERT INTO store3cat3prods VALUES
   (1, 'Egg', NULL, NULL, '2,9', 1.0, -1.0, '0', 0, 1, 2, 1, 2, '6,9,15', 1,
-   'Laid by a well-fed chicken.', 2, 1200, 3, 12, 2, 'produce'),
+   'Laid by a well-fed chicken.', 2, 1200, 3, 12, 4, 'A'),
   (2, 'Milk', NULL, NULL, '2,28', 1.0, -1.0, '0', 0, 1, 4, 1, 2, '20,28,45', 1,
-   'Given by a well-fed cow.', 4, 3600, 6, 36, 2, 'produce');
+   'Given by a well-fed cow.', 4, 3600, 6, 36, 4, 'C');
 
 CREATE TABLE store3cat4prods (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
@@ -77,9 +79,9 @@ CREATE TABLE store3cat4prods (
   train_order_car_type_ INTEGER, train_order_group_ TEXT);
 INSERT INTO store3cat4prods VALUES
   (1, 'Apple', NULL, NULL, '2,14', 1.0, -1.0, '0', 0, 1, 3, 1, 2, '9,14,24', 1,
-   'Picked from an apple tree.', 3, 2400, 4, 18, 3, 'fruit'),
+   'Picked from an apple tree.', 3, 2400, 4, 18, 3, 'B'),
   (2, 'Cherry', NULL, NULL, '2,22', 1.0, -1.0, '0', 1, 1, 5, 1, 2, '15,22,38', 1,
-   'Picked from a cherry tree.', 5, 4800, 6, 28, 3, 'fruit');
+   'Picked from a cherry tree.', 5, 4800, 6, 28, 3, '');
 
 -- Tools: 1 and 2 clear obstacles and withered trees, 3 to 5 upgrade the barn, 6 to 8 the silo,
 -- 9 to 11 unlock expansions. "type" 1 obstacle tool, 2 upgrade part, 3 expansion part.

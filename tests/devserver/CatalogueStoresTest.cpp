@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "Classes/Catalogue/FarmObjects/TKVGStorageProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGTreeProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGUpgradeInfo.h"
+#include "Classes/UI/TrainOrders/TKTrainOrderJsonManager.h"
 #include "tests/support/UtilTestFixture.h"
 #include "virtual_goods/catalogue/VGCategory.h"
 #include "virtual_goods/catalogue/VGObject.h"
@@ -188,6 +190,42 @@ TEST_F(ServerCatalogueStoresTest, EveryKeyARowNamesIsInTheCatalogue) {
         EXPECT_NE(VGObject::getObjectForKey(static_cast<KWString*>(item)->getValue()), nullptr) << pack->getKey();
     }
   }
+}
+
+TEST_F(ServerCatalogueStoresTest, TrainGoodsFormThreeGroupsAndTheCoinTableNamesGoods) {
+  parseAll();
+  std::map<std::string, int> groups;
+  for (int category = 1; category <= 4; ++category) {
+    for (TKVGStorageOperationProduct* good : rows<TKVGStorageOperationProduct>(3, category)) {
+      if (good->getTrainOrderGroup().empty()) continue;
+      ++groups[good->getTrainOrderGroup()];
+      EXPECT_GE(good->getTrainOrderCarType(), 1) << good->getKey();
+      EXPECT_LE(good->getTrainOrderCarType(), 4) << good->getKey();
+      EXPECT_GT(good->getOrderRewardCoins(), 0) << good->getKey();
+    }
+  }
+  EXPECT_EQ(groups, (std::map<std::string, int>{{"A", 3}, {"B", 3}, {"C", 3}}));
+  auto* constants = dynamic_cast<TKVGGameConstants*>(VGObject::getObjectForKey("2_5_1"));
+  ASSERT_NE(constants, nullptr);
+  ASSERT_NE(constants->getTrainOrderConstants(), nullptr);
+  EXPECT_EQ(constants->getTrainOrderConstants()->getIntValueForKey("train_unlockLevel", 0), 2);
+  EXPECT_NE(VGObject::getObjectForKey("2_4_7"), nullptr);
+
+  KWRef<TKTrainOrderJsonManager> table = KWMakeRef<TKTrainOrderJsonManager>();
+  table->populateCoinsInfoMap(KWFileUtil::getStringFromFile(std::string(FARM_DEVSERVER_RESOURCES_DIR) +
+                                                            "/2/4/7/2/" + TKTrainOrderJsonManager::kFileName));
+  ASSERT_NE(table->getCoinsInfoMap(), nullptr);
+  int excluding = 0;
+  for (const auto& level : *table->getCoinsInfoMap()) {
+    KWMap* entry = asKWMap(level.second);
+    ASSERT_NE(entry, nullptr) << level.first;
+    EXPECT_LE(entry->getIntValueForKey("min_coins", 0), entry->getIntValueForKey("max_coins", -1)) << level.first;
+    KWArray* excluded = asKWArray(entry->getValueForKey("excluded_items"));
+    if (!excluded) continue;
+    ++excluding;
+    for (int i = 0; i < excluded->count(); ++i) expectGood(excluded->getStringValueAtIndex(i, ""), "coinsInfo.json");
+  }
+  EXPECT_EQ(excluding, 1);
 }
 
 TEST_F(ServerCatalogueStoresTest, StarterFarmIsBuiltFromCatalogueObjects) {

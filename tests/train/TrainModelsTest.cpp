@@ -6,6 +6,7 @@
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -78,6 +79,15 @@ TEST(TrainModelTest, ReadsOfTheTrainRecord) {
     EXPECT_EQ(train->getTrainOrderRewardXps(), c.rewardXps);
   }
   EXPECT_FALSE(KWMakeRef<TKTrainModel>()->populateModel(nullptr));
+}
+
+TEST(TrainModelTest, ManagerKeepsATrainWhoseRecordIsIncomplete) {
+  engine::RefPtr<TKTrainOrdersManager> manager = engine::RefPtr<TKTrainOrdersManager>::adopt(new TKTrainOrdersManager());
+  KWRef<KWMap> map = parse(R"({"session_num": 3})");
+  EXPECT_TRUE(manager->populateTrainModel(map.get()));
+  ASSERT_NE(manager->getTrainObject(), nullptr);
+  EXPECT_EQ(manager->getTrainObject()->getTrainArrivedAt(), -1);
+  EXPECT_EQ(text(manager->getTrainObject()->getTrainCarsMap()).substr(0, 5), R"({"0":)") << "the default cars";
 }
 
 TEST(TrainModelTest, SessionNumberAdvancesAndWraps) {
