@@ -225,7 +225,8 @@ def goods_files(item):
     """A good of store 3: its icon; a crop also its growth stages on a patch."""
     files = {"1.png": shapes.icon(item, GOODS_SHAPES.get(item.category, "round")).png()}
     if item.category == 2:
-        stages = max(1, item.get("total_states", 4))
+        # "total_states" growing stages up to the ripe one, then the harvest's timeline.
+        stages = max(1, item.get("total_states", 3)) + 1
         names = [f"Crop_Stage_{stage}.png" for stage in range(1, stages + 1)]
         for stage, name in enumerate(names, 1):
             files["2/" + name] = shapes.crop(item, stage, stages).png()
