@@ -18,3 +18,5 @@ for case in BM_HiddenNodes BM_NodesWithFarOffTimers BM_OffStageNodesWithPausedAc
   run engine_scheduler_bench "$case"
 done
 run md5_bench 'BM_Md5RatioToOpenSsl'
+# The game on farms of 100, 1,000 and 5,000 objects, boot by boot against the development server.
+run farm_scale_bench 'BM_FarmScale'

@@ -388,6 +388,8 @@ void TKUIObject::visit() {
   const float ch = content.height;
   const bool hidden = world.x + (cw * 0.5f) * sx < 0 || world.x > window.width * 1.2f + cw * 0.5f * (sx - 1) ||
                       world.y + ch * sy < 0 || world.y > window.height;
-  setVisible(!hidden);
+  // Skipped rather than hidden: a frame never visits a hidden node, so a hidden object would not
+  // come back when the farm scrolls it into view.
+  if (hidden) return;
   TKLayer::visit();
 }

@@ -51,7 +51,7 @@ class TKUIObject : public TKLayer {
   ~TKUIObject() override;
 
   bool init() override { return true; }
-  // Skips the whole object while it cannot be on screen.
+  // Skips the whole object while it cannot be on screen, and takes it up again the frame it can.
   void visit() override;
 
   // Virtual operations, in slot order.

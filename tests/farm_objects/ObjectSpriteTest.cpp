@@ -252,8 +252,8 @@ TEST_F(ObjectSpriteTest, RemovalTakesADeletableObjectOffFarmAndGrid) {
   EXPECT_EQ(controller->getSelectedObject(), nullptr);
 }
 
-TEST_F(ObjectSpriteTest, ATouchHitsOnlyTheOpaquePixelsOfThePictureAsShown) {
-  // The decoration's picture: 20 x 20, the left half opaque.
+// The 2 x 2 decoration's picture: 20 x 20, the left half opaque.
+bool writeHalfOpaquePicture() {
   const std::string folder = TKUtil::getResourceFolderPath(VGObject::getObjectForKey(kDecoration2x2), 2);
   std::filesystem::create_directories(folder);
   std::vector<unsigned char> rgba(20 * 20 * 4, 0);
@@ -263,9 +263,11 @@ TEST_F(ObjectSpriteTest, ATouchHitsOnlyTheOpaquePixelsOfThePictureAsShown) {
     }
   }
   engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
-  ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 20, 20, 8));
-  ASSERT_TRUE(image->saveToPNG(folder + "1.png"));
+  return image->initWithRawData(rgba.data(), rgba.size(), 20, 20, 8) && image->saveToPNG(folder + "1.png");
+}
 
+TEST_F(ObjectSpriteTest, ATouchHitsOnlyTheOpaquePixelsOfThePictureAsShown) {
+  ASSERT_TRUE(writeHalfOpaquePicture());
   auto sprite = placed(kDecoration2x2, makeGridPoint(10, 20));
   ASSERT_FALSE(sprite->getImage()->isPlaceholder());
   // The picture stands on the object's origin, bottom centre: x -10..10, y 0..20.
@@ -280,27 +282,52 @@ TEST_F(ObjectSpriteTest, ATouchHitsOnlyTheOpaquePixelsOfThePictureAsShown) {
   EXPECT_TRUE(sprite->isMyTouch(right));
 }
 
-TEST_F(ObjectSpriteTest, OffScreenObjectsAreSkipped) {
+// Counts the frames that reach it.
+class VisitProbe : public engine::Node {
+ public:
+  void visit() override { ++visits; }
+  int visits = 0;
+};
+
+TEST_F(ObjectSpriteTest, OffScreenObjectsAreSkippedByTheFrameAndComeBackInView) {
   auto sprite = placed(kDecoration2x2, makeGridPoint(10, 20));
+  auto probe = engine::RefPtr<VisitProbe>::adopt(new VisitProbe());
+  sprite->addChild(probe.get());
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   const float halfWidth = sprite->getObjContentSize().width * 0.5f * farmLayer->getScaleX();
   struct Case {
     const char* why;
     engine::Point world;
-    bool visible;
+    bool drawn;
   };
+  // In this order: each case follows one the other way, as the farm scrolls.
   const Case cases[] = {
       {"on screen", engine::Point(window.width / 2, window.height / 2), true},
-      {"at the left edge with half visible", engine::Point(0, 100), true},
       {"wholly left", engine::Point(-halfWidth - 1, 100), false},
+      {"at the left edge with half visible", engine::Point(0, 100), true},
       {"above the window", engine::Point(100, window.height + 1), false},
       {"right within the margin", engine::Point(window.width * 1.1f, 100), true},
+      {"right beyond the margin", engine::Point(window.width * 1.3f + halfWidth, 100), false},
+      {"back in the middle", engine::Point(window.width / 2, window.height / 2), true},
   };
   for (const Case& c : cases) {
     sprite->setPosition(farmLayer->convertToNodeSpace(c.world));
-    sprite->visit();
-    EXPECT_EQ(sprite->isVisible(), c.visible) << c.why;
+    const int before = probe->visits;
+    farmLayer->visit();
+    EXPECT_EQ(probe->visits > before, c.drawn) << c.why;
+    EXPECT_TRUE(sprite->isVisible()) << c.why << ": culling leaves the object's own visibility alone";
   }
+}
+
+TEST_F(ObjectSpriteTest, AnObjectSkippedOffScreenIsStillHitByATouch) {
+  ASSERT_TRUE(writeHalfOpaquePicture());
+  auto sprite = placed(kDecoration2x2, makeGridPoint(10, 20));
+  ASSERT_FALSE(sprite->getImage()->isPlaceholder());
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  sprite->setPosition(farmLayer->convertToNodeSpace(engine::Point(-window.width, 100)));
+  farmLayer->visit();
+  const engine::Point opaque = sprite->convertToWorldSpace(engine::Point(-5, 10));
+  EXPECT_EQ(grid->findObjectInGridModelPointAndTouchPoint(sprite->getObjectLocation(), opaque), sprite.get());
 }
 
 }  // namespace

@@ -202,8 +202,8 @@ TEST_F(AlertsTest, TheBlockLayerClosesWithItsCrossAndBringsTheTopBarBack) {
   auto* block = TKBlockLayer::create();
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->closeItem->getPosition(), engine::Point(890, 580));
-  EXPECT_EQ(block->getChildren()->objectAtIndex(0), block->blockMenu) << "the cross lies above the blocking item";
-  EXPECT_EQ(block->getChildren()->objectAtIndex(1), block->closeMenu);
+  EXPECT_EQ(block->getChildren()->objectAtIndex(0), block->blockMenu.get()) << "the cross lies above the blocking item";
+  EXPECT_EQ(block->getChildren()->objectAtIndex(1), block->closeMenu.get());
   app.scene()->addChild(block, 10);
   const int cancels = cancelSounds();
   block->closeButtonPressed(nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Layer.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Menu;
@@ -18,8 +19,8 @@ class TKBlockLayer : public engine::Layer {
 
   void closeButtonPressed(engine::Ref* sender);
 
-  engine::MenuItemImage* closeItem = nullptr;
-  engine::MenuItemImage* blockItem = nullptr;
-  engine::Menu* blockMenu = nullptr;
-  engine::Menu* closeMenu = nullptr;
+  engine::RefPtr<engine::MenuItemImage> closeItem;
+  engine::RefPtr<engine::MenuItemImage> blockItem;
+  engine::RefPtr<engine::Menu> blockMenu;
+  engine::RefPtr<engine::Menu> closeMenu;
 };

@@ -1,0 +1,341 @@
+// The game at farm scale: farms of 100, 1,000 and 5,000 catalogue objects stored on the development
+// server (the starter farm and generated decorations spread over the map), each booted as the
+// desktop host boots, and measured side by side in one run: the idle frame (the engine's main
+// loop with nothing changing), the drawn frame (a 960 x 640 picture of the same view), the
+// start-up from the renderer's first call to the built farm, and the round trip of a post that
+// carries one change. Every boot runs in a child process of its own, so each starts cold in
+// memory as a process does; the first boot of a size fills the device folder and is not counted.
+// Figures are medians over the boots; the ratios are the ones that show what grows with the farm.
+#include <benchmark/benchmark.h>
+#include <jni.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Farm/TKFarmManager.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKFarm.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/Loader/TKAppShutdown.h"
+#include "Classes/Loader/TKGameLoader.h"
+#include "Classes/Loader/TKSingletons.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "devserver/PlayerStore.h"
+#include "devserver/StarterFarm.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/FrameCapture.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/java/JavaSide.h"
+#include "platform/java/KWJCoreHelper.h"
+#include "platform/os/os.h"
+
+extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
+extern char** environ;
+
+namespace {
+
+const char kSalt[] = "farm-scale-bench-salt-0123";
+const char kUserKey[] = "bench-guest";  // the social login's id, the key the game signs with
+const int kSizes[] = {100, 1000, 5000};
+const char* const kDecorations[] = {"1_1_1", "1_1_2", "1_1_3", "1_1_4"};
+constexpr int kMapWidth = 38;
+constexpr int kMapHeight = 48;
+constexpr int kFirstHiddenRow = 38;  // the map's rows from here on are below the opening view
+constexpr int kCountedBoots = 3;
+constexpr int kIdleFrames = 200;
+constexpr int kDrawnFrames = 10;  // drawn in software: a few tens of milliseconds each
+constexpr int kPosts = 10;
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One boot's figures, in milliseconds; objects is the size of the farm the game built.
+struct Sample {
+  double startup = 0;
+  double idleFrame = 0;
+  double drawnFrame = 0;
+  double post = 0;
+  int objects = 0;
+  bool ok = false;
+};
+
+void writeSettings(const std::string& file, const std::string& device, int port) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+  std::ofstream(file) << R"({"deviceName": "bench", "osVersion": "desktop", "externalWritablePath": ")" << device
+                      << R"(", "assetsPath": ")" << FARM_BENCH_RESOURCES_DIR << R"(",)"
+                      << R"( "socialLogin": {"id": ")" << kUserKey
+                      << R"(", "username": "Guest", "userType": "1", "loginType": "0"},)"
+                      << R"( "gameConfigurations": {"game_id": 1, "app_key": "desktop", "game_code": "farm",)"
+                      << R"( "game_server_url": ")" << base << R"(", "social_server_url": ")" << base << R"(social/",)"
+                      << R"( "game_log_server_url": ")" << base << R"(log/", "in_app_log_server_url": ")" << base
+                      << R"(iap/", "request_salt": ")" << kSalt << R"(", "social_server_key": "bench-social-key"}})";
+}
+
+// The starter farm with decorations added until it holds the given number of objects.
+bool seedFarm(const std::string& database, int objects) {
+  const int64_t now = os::nowSeconds();
+  rapidjson::Document state;
+  devserver::StarterFarm::build({kUserKey, "BENCH1", 0, now}, &state);
+  auto& allocator = state.GetAllocator();
+  rapidjson::Value& grid = state["grid_objs"];
+  int present = 0;
+  for (auto& section : grid.GetObject()) present += section.value.IsArray() ? int(section.value.Size()) : 1;
+  rapidjson::Value& decorations = grid["decorations"];
+  for (int i = 0; present + i < objects; ++i) {
+    rapidjson::Value record(rapidjson::kObjectType);
+    const std::string cid = std::string(kUserKey) + "_d" + std::to_string(i);
+    record.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
+    record.AddMember("meta_id", rapidjson::StringRef(kDecorations[i % 4]), allocator);
+    // The first hundred objects of every farm lie in the opening view; the rest, stacked, outside it.
+    const bool inView = present + i < kSizes[0];
+    const int row = inView ? i / kMapWidth : kFirstHiddenRow + (i / kMapWidth) % (kMapHeight - kFirstHiddenRow);
+    record.AddMember("pos_x", i % kMapWidth, allocator);
+    record.AddMember("pos_y", row, allocator);
+    decorations.PushBack(record, allocator);
+  }
+  devserver::PlayerStore store;
+  std::string error;
+  devserver::Player player;
+  player.userKey = kUserKey;
+  player.inviteCode = "BENCH1";
+  player.userType = 1;
+  const bool saved = store.open(database, &error) && store.createPlayer(player, state, now, &error);
+  if (!saved) std::fprintf(stderr, "farm_scale_bench: cannot seed the farm: %s\n", error.c_str());
+  return saved;
+}
+
+// The development server on a free port; 0 when it did not start.
+pid_t startServer(const std::string& folder, int* port) {
+  const std::string settings = folder + "server-settings.json", db = folder + "server.sqlite",
+                    log = folder + "server.log";
+  writeSettings(settings, folder + "device/", 8480);
+  int output[2];
+  if (pipe(output) != 0) return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  const char* argv[] = {FARM_BENCH_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
+                        "--settings", settings.c_str(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, FARM_BENCH_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  std::FILE* lines = fdopen(output[0], "r");
+  char first[256] = {0};
+  const bool read = spawned == 0 && std::fgets(first, sizeof(first), lines) != nullptr &&
+                    std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", port) == 1;
+  std::fclose(lines);
+  if (read) return pid;
+  if (spawned == 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  return 0;
+}
+
+// Runs the main loop until done() holds or a minute passes; false on the time-out.
+bool loopUntil(const std::function<bool()>& done) {
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (Clock::now() > giveUp) return false;
+    engine::Director::getInstance()->mainLoop();
+    usleep(200);
+  }
+  return true;
+}
+
+int farmObjects(TKFarm* farm) {
+  int count = 0;
+  for (KWArray* list : {farm->getPatches(), farm->getObstacles(), farm->getDecorations(), farm->getFeaturedItems(),
+                        farm->getroadsideShops(), farm->getBarns(), farm->getSilos()}) {
+    count += list ? list->count() : 0;
+  }
+  return count;
+}
+
+double medianFrame(int frames, const std::function<void()>& frame) {
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    const Clock::time_point start = Clock::now();
+    frame();
+    times.push_back(millisSince(start));
+  }
+  return median(times);
+}
+
+void drawFrame() {
+  engine::RenderTexture* picture = engine::FrameCapture::newFrame();
+  benchmark::DoNotOptimize(picture);
+  if (picture) picture->release();
+}
+
+// Posts one changed decoration at a time; the median round trip to the reply's handling.
+double medianPost(TKFarm* farm) {
+  KWArray* decorations = farm->getDecorations();
+  auto* model = decorations && decorations->count() ? dynamic_cast<TKObject*>(decorations->getValueAtIndex(0)) : nullptr;
+  TKGameStateHandler* handler = TKGameState::sharedGameState()->getGameStateHandler();
+  if (!model || !handler) return -1;
+  handler->stopPostMechanism();
+  loopUntil([&] { return !handler->isOwnFarmPostInFlight(); });
+  std::vector<double> times;
+  for (int i = 0; i < kPosts; ++i) {
+    TKDeltaManager::sharedDeltaManager()->updateObject(model, kObjectTypeDecoration, false);
+    const Clock::time_point start = Clock::now();
+    handler->postGameState();
+    if (!loopUntil([&] { return !handler->isOwnFarmPostInFlight(); })) return -1;
+    times.push_back(millisSince(start));
+  }
+  return median(times);
+}
+
+// One boot in this process: the host's start, the farm, its frames and posts.
+Sample bootAndMeasure(const std::string& folder, int port) {
+  Sample sample;
+  const std::string settings = folder + "settings.json";
+  writeSettings(settings, folder + "device/", port);
+  const Clock::time_point start = Clock::now();
+  javaside::JavaSide& java = javaside::JavaSide::instance();
+  java.settings().loadFile(settings);
+  java.installDesktop();
+  javaside::KWJCoreHelper::announceExternalWritablePath();
+  engine::FileUtils::getInstance()->setWritablePath(java.settings().externalWritablePath());
+  TKSingletons::createAll();
+  engine::FileUtils::getInstance()->addSearchPath(std::string(FARM_BENCH_RESOURCES_DIR) + "/");
+  Java_org_engine_lib_EngineRenderer_nativeInit(nullptr, nullptr, 960, 640);
+  TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
+  if (loopUntil([&] { return game->getFarmBuildCount() > 0 || game->getFailureCode() != 0; }) &&
+      game->getFarmBuildCount() > 0) {
+    sample.startup = millisSince(start);
+    TKFarm* farm = TKGameState::sharedGameState()->getFarmManager()->getCurrentFarm();
+    sample.objects = farm ? farmObjects(farm) : 0;
+    engine::Director::getInstance()->mainLoop();
+    sample.idleFrame = medianFrame(kIdleFrames, [] { engine::Director::getInstance()->mainLoop(); });
+    sample.drawnFrame = medianFrame(kDrawnFrames, drawFrame);
+    sample.post = farm ? medianPost(farm) : -1;
+    sample.ok = sample.post >= 0;
+  }
+  TKAppShutdown::run();
+  java.waitForWorkers();
+  engine::Director::destroyInstance();
+  java.uninstall();
+  return sample;
+}
+
+// bootAndMeasure in a child process; a failed child gives a sample that is not ok.
+Sample bootInChild(const std::string& folder, int port) {
+  int channel[2];
+  Sample sample;
+  if (pipe(channel) != 0) return sample;
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const Sample measured = bootAndMeasure(folder, port);
+    const bool written = write(channel[1], &measured, sizeof(measured)) == ssize_t(sizeof(measured));
+    _exit(written ? 0 : 1);
+  }
+  close(channel[1]);
+  if (child > 0 && read(channel[0], &sample, sizeof(sample)) != ssize_t(sizeof(sample))) sample = Sample();
+  close(channel[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return sample;
+}
+
+// The medians of one farm size, or an error text.
+struct SizeFigures {
+  Sample medians;
+  std::string error;
+};
+
+SizeFigures measureSize(int objects) {
+  SizeFigures figures;
+  char folderTemplate[] = "/tmp/farm-scale-bench-XXXXXX";
+  if (!mkdtemp(folderTemplate)) return {Sample(), "no temporary folder"};
+  const std::string folder = std::string(folderTemplate) + "/";
+  int port = 0;
+  const pid_t server = seedFarm(folder + "server.sqlite", objects) ? startServer(folder, &port) : 0;
+  if (server == 0) figures.error = "the development server did not start on a seeded farm";
+  std::vector<Sample> samples;
+  for (int boot = 0; server != 0 && boot <= kCountedBoots; ++boot) {
+    const Sample sample = bootInChild(folder, port);
+    if (!sample.ok) {
+      figures.error = "a boot of the farm failed";
+      break;
+    }
+    if (boot > 0) samples.push_back(sample);  // the first fills the device folder
+  }
+  if (server != 0) {
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (!figures.error.empty()) return figures;
+  auto of = [&](double Sample::*field) {
+    std::vector<double> values;
+    for (const Sample& sample : samples) values.push_back(sample.*field);
+    return median(values);
+  };
+  figures.medians = {of(&Sample::startup), of(&Sample::idleFrame), of(&Sample::drawnFrame), of(&Sample::post),
+                     samples.front().objects, true};
+  return figures;
+}
+
+void BM_FarmScale(benchmark::State& state) {
+  std::map<int, Sample> bySize;
+  for (auto _ : state) {
+    for (int objects : kSizes) {
+      SizeFigures figures = measureSize(objects);
+      if (!figures.error.empty()) {
+        state.SkipWithError(figures.error.c_str());
+        return;
+      }
+      bySize[objects] = figures.medians;
+    }
+  }
+  std::printf("%8s %10s %12s %12s %12s %10s\n", "objects", "built", "idle_ms", "drawn_ms", "startup_ms", "post_ms");
+  for (const auto& [objects, sample] : bySize) {
+    std::printf("%8d %10d %12.4f %12.4f %12.2f %10.2f\n", objects, sample.objects, sample.idleFrame,
+                sample.drawnFrame, sample.startup, sample.post);
+    const std::string size = std::to_string(objects);
+    state.counters["idle_ms_" + size] = sample.idleFrame;
+    state.counters["startup_ms_" + size] = sample.startup;
+    state.counters["post_ms_" + size] = sample.post;
+  }
+  const Sample &small = bySize[100], &middle = bySize[1000], &large = bySize[5000];
+  state.counters["idle_5000_over_1000_x"] = large.idleFrame / middle.idleFrame;
+  state.counters["drawn_5000_over_1000_x"] = large.drawnFrame / middle.drawnFrame;
+  state.counters["startup_5000_over_100_x"] = large.startup / small.startup;
+  state.counters["post_5000_over_100_x"] = large.post / small.post;
+}
+
+BENCHMARK(BM_FarmScale)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
