@@ -24,7 +24,10 @@ Texture2D* TMXTilesetInfo::texture() {
 
 Rect TMXTilesetInfo::rectForGid(uint32_t gid) {
   Texture2D* t = texture();
-  if (!t || gid < firstGid_ || tileSize_.width <= 0 || tileSize_.height <= 0) return Rect();
+  // A negative spacing or margin (a map's own numbers) cuts no tile; it could cancel the width.
+  if (!t || gid < firstGid_ || tileSize_.width <= 0 || tileSize_.height <= 0 || spacing_ < 0 || margin_ < 0 ||
+      margin_ > t->getPixelsWide() || spacing_ > t->getPixelsWide())
+    return Rect();
   const int tw = static_cast<int>(tileSize_.width), th = static_cast<int>(tileSize_.height);
   int perRow = (t->getPixelsWide() - 2 * margin_ + spacing_) / (tw + spacing_);
   if (perRow <= 0) return Rect();

@@ -6,6 +6,7 @@
 #include "tests/support/HeadlessApp.h"
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/TMXTiledMap.h"
+#include "platform/engine/TMXTilesetInfo.h"
 
 using engine::Point;
 using engine::Size;
@@ -142,6 +143,28 @@ TEST(TileMapTest, HugeHexagonalTilesGiveNoColumnFromNaN) {
   Point back = ground->tileCoordinateAt(place);  // infinity over infinity: a NaN column
   EXPECT_TRUE(std::isnan(back.x));
   EXPECT_EQ(ground->tileGIDAt(back), 0u);
+}
+
+// A tileset's spacing and margin come from the map: numbers that cancel the tile width or run
+// past the picture cut no tile instead of dividing by zero.
+TEST(TileMapTest, TilesetNumbersThatCutNoTileGiveAnEmptyRect) {
+  testsupport::HeadlessApp app;
+  const struct {
+    const char* name;
+    int spacing, margin;
+    bool cuts;
+  } cases[] = {
+      {"plain", 0, 0, true},           {"spacing", 2, 0, true},
+      {"spacing cancels the width", -64, 0, false}, {"negative margin", 0, -3, false},
+      {"margin past the picture", 0, 1 << 30, false}, {"spacing past the picture", 1 << 30, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::RefPtr<engine::TMXTilesetInfo> set = engine::RefPtr<engine::TMXTilesetInfo>::adopt(
+        new engine::TMXTilesetInfo(1, Size(64, 32), c.spacing, c.margin, "final_Env_tiles.png"));
+    ASSERT_NE(set->texture(), nullptr);
+    EXPECT_EQ(set->rectForGid(1).size.width > 0, c.cuts);
+  }
 }
 
 }  // namespace
