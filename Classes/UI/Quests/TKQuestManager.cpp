@@ -1,4 +1,4 @@
-// TKQuestManager: what it takes from the server.
+// TKQuestManager: what it takes from the server and the actions it is told of.
 #include "TKQuestManager.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -16,4 +16,14 @@ bool TKQuestManager::loadFromServer(KWArray* entries) {
   }
   m_entries = KWRef<KWArray>::retain(entries);
   return true;
+}
+
+void TKQuestManager::performQuestAction(int action, const std::string& itemKey, int amount) {
+  KWLog::log("\n LOG: TKQuestManager:: action %d for %s amount %d", action, itemKey.c_str(), amount);
+  m_actionCounts[action] += amount;
+}
+
+int TKQuestManager::getActionCount(int action) const {
+  auto found = m_actionCounts.find(action);
+  return found == m_actionCounts.end() ? 0 : found->second;
 }

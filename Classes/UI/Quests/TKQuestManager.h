@@ -1,7 +1,11 @@
 // TKQuestManager: the player's achievements and their progress; one per farm.
 // Not built yet: quest models (the entries are kept as read), the catalogue's sorted list (only
-// marked as built), the action index, progress and the achievement timers.
+// marked as built), the action index, progress and the achievement timers; the actions reported
+// are only counted per action code.
 #pragma once
+
+#include <map>
+#include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -19,10 +23,19 @@ class TKQuestManager : public engine::Ref {
   // Stops the achievement timers; none run yet.
   void unscheduleAllSchedulers() {}
 
+  // One more report of the action for the item key ("0_0_0" any item), amount added to the
+  // action's count.
+  void performQuestAction(int action, const std::string& itemKey, int amount);
+  // Sets the action's count back to 0 (a streak broken).
+  void resetQuestState(int action) { m_actionCounts[action] = 0; }
+  // The count of the action since the load or its last reset.
+  int getActionCount(int action) const;
+
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
 
  private:
   KWRef<KWArray> m_entries;
   bool m_builtFromCatalogue = false;
+  std::map<int, int> m_actionCounts;
 };
