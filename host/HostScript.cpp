@@ -7,7 +7,8 @@
 namespace {
 
 // A step's form: its word and what follows it, one letter an argument: x and y a point's
-// coordinates, s seconds, d a distance between fingers, t a quoted text, f a picture's file.
+// coordinates, s seconds, d a distance between fingers, t an awaited and k a typed quoted text,
+// f a picture's file.
 struct StepForm {
   const char* word;
   ScriptStep::Kind kind;
@@ -24,6 +25,8 @@ const StepForm kForms[] = {
     {"wait", ScriptStep::kWait, "s", "wait SECONDS"},
     {"until", ScriptStep::kUntil, "ts", "until \"TEXT\" SECONDS"},
     {"snapshot", ScriptStep::kSnapshot, "f", "snapshot FILE.png"},
+    {"type", ScriptStep::kType, "k", "type \"TEXT\""},
+    {"enter", ScriptStep::kEnter, "", "enter"},
     {"quit", ScriptStep::kQuit, "", "quit"},
 };
 
@@ -90,9 +93,9 @@ bool endsWithPng(const std::string& file) {
 
 // One argument of a step against its letter; *error says what is wrong.
 bool readArgument(char letter, const Token& token, ScriptStep* step, std::string* error) {
-  if (letter == 't' || letter == 'f') {
-    if (letter == 't' && (!token.quoted || token.text.empty())) {
-      *error = "the awaited text must be a quoted text that is not empty";
+  if (letter == 't' || letter == 'k' || letter == 'f') {
+    if (letter != 'f' && (!token.quoted || token.text.empty())) {
+      *error = std::string("the ") + (letter == 't' ? "awaited" : "typed") + " text must be a quoted text that is not empty";
       return false;
     }
     if (letter == 'f' && !endsWithPng(token.text)) {

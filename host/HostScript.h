@@ -10,6 +10,8 @@
 //   wait SECONDS
 //   until "TEXT" SECONDS         until a device log line contains TEXT (\" and \\ inside it)
 //   snapshot FILE.png            the screen as a picture
+//   type "TEXT"                  the keyboard of the open edit box types the text (\" and \\)
+//   enter                        the keyboard's return key
 //   quit                         ends the run (what is pending is posted first)
 #pragma once
 
@@ -17,12 +19,12 @@
 #include <vector>
 
 struct ScriptStep {
-  enum Kind { kTap, kPress, kDrag, kPinch, kBack, kWait, kUntil, kSnapshot, kQuit };
+  enum Kind { kTap, kPress, kDrag, kPinch, kBack, kWait, kUntil, kSnapshot, kType, kEnter, kQuit };
   Kind kind;
   int line;                     // 1-based line of the script
   std::string source;           // the step as written, without its comment
   std::vector<double> numbers;  // in the order of the step's form
-  std::string text;             // the awaited text or the picture's file
+  std::string text;             // the awaited or typed text, or the picture's file
 };
 
 class HostScript {

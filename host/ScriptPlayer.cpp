@@ -5,6 +5,7 @@
 
 #include "platform/engine/FrameCapture.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/Keyboard.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -53,6 +54,8 @@ bool ScriptPlayer::playStep(const ScriptStep& step) {
     case ScriptStep::kWait: return waitSeconds(step.numbers[0]);
     case ScriptStep::kUntil: return awaitLine(step);
     case ScriptStep::kSnapshot: return snapshot(step);
+    case ScriptStep::kType:
+    case ScriptStep::kEnter: return keys(step);
     case ScriptStep::kQuit: return true;
     default: return fingers(step);
   }
@@ -106,6 +109,21 @@ bool ScriptPlayer::awaitLine(const ScriptStep& step) {
   }
   fail(step, "no device log line with \"" + step.text + "\" came in time");
   return false;
+}
+
+// The keyboard is open only while an edit box is being edited (a tap on the box opens it).
+bool ScriptPlayer::keys(const ScriptStep& step) {
+  engine::Keyboard* keyboard = engine::Keyboard::getInstance();
+  if (!keyboard->isOpen()) {
+    fail(step, "no edit box has the keyboard");
+    return false;
+  }
+  if (step.kind == ScriptStep::kType) {
+    keyboard->typeEachCharacter(step.text);
+  } else {
+    keyboard->pressReturn();
+  }
+  return frame();
 }
 
 bool ScriptPlayer::snapshot(const ScriptStep& step) {

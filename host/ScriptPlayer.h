@@ -2,7 +2,8 @@
 // GL view by frame pixel and finger id (the lowest free id for each new contact, as Android
 // numbers its pointers) and reach the game through the engine's touch dispatch at the next frame.
 // Time is the game's clock: a step lasts until that many seconds of it have passed, a frame at a
-// time. Each step's line goes to stdout as it starts.
+// time. Typing and the return key go to the keyboard of the edit box being edited. Each step's
+// line goes to stdout as it starts.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,7 @@ class ScriptPlayer {
   bool fingers(const ScriptStep& step);
   bool waitSeconds(double seconds);
   bool awaitLine(const ScriptStep& step);
+  bool keys(const ScriptStep& step);
   bool snapshot(const ScriptStep& step);
   bool frame();
   void fail(const ScriptStep& step, const std::string& why);

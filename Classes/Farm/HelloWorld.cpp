@@ -4,6 +4,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TMXTiledMap.h"
@@ -36,6 +37,8 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::runEntryTasks() {
+  TKGameState* shown = TKGameState::existingGameState();
+  if (TKMysteryBoxManager* boxes = shown ? shown->getMysteryBoxManager() : nullptr) boxes->checkAndRunScheduleForMysteryBox();
   TKControlLayer* hud = TKControlLayer::sharedControlLayer();
   if (!hud) return;
   hud->showSocialUnreadMessageCount();

@@ -26,9 +26,9 @@ class HelloWorld : public PanZoomLayer {
   engine::TMXTiledMap* getTileMap() const { return m_tileMap; }
 
  protected:
-  // The farm's tasks on entering the scene: the HUD's unread-message count and, on the own farm,
-  // its offer banner. The tutorial arrow, mystery boxes, video-ad placements and the visited
-  // farm's follow button are not built yet.
+  // The farm's tasks on entering the scene: the mystery box schedule (every game mode), the HUD's
+  // unread-message count and, on the own farm, its offer banner. The tutorial arrow, video-ad
+  // placements and the visited farm's follow button are not built yet.
   void runEntryTasks() override;
 
  private:

@@ -2,6 +2,7 @@
 #include "TKGameState.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
@@ -61,15 +62,16 @@ namespace {
 
 KWSharedSlot<TKGameState> sShared;
 
-template <class T>
-void ensure(T*& held) {
-  if (!held) held = new T();
+// Makes the object an owning member holds when it holds none.
+template <class Holder>
+void ensure(Holder& held) {
+  using T = std::remove_pointer_t<decltype(held.get())>;
+  if (!held) held = Holder::adopt(new T());
 }
 
-template <class T>
-void drop(T*& held) {
-  if (held) held->release();
-  held = nullptr;
+template <class Holder>
+void drop(Holder& held) {
+  held.reset();
 }
 
 enum class Json { Map, Array };
@@ -180,7 +182,7 @@ class TKGameState::FileWriteTimer : public engine::Ref {
   void tick(float dt) { m_owner->saveGameState(dt); }
 
  private:
-  TKGameState* m_owner;
+  TKGameState* m_owner;  // owns the timer and unschedules it before it goes
 };
 
 bool TKGameState::gameStateFileIOOperationInProgress_ = false;
@@ -193,36 +195,38 @@ TKGameState* TKGameState::existingGameState() { return sShared.existing(); }
 
 void TKGameState::purgeSharedInstance() { sShared.purge(); }
 
-TKGameState::TKGameState() : m_userStats(new TKUserState()), m_user(new TKUser()) {
-  m_farmManager = new TKFarmManager();
-  m_giftManager = new TKGiftManager();
-  m_awardManager = new TKAwardManager();
-  m_questManager = new TKQuestManager();
-  m_popUpManager = new TKPopUpManager();
-  m_ordersManager = new TKOrdersManager();
-  m_animalManager = new TKAnimalManager();
-  m_voucherManager = new TKVoucherManager();
-  m_rateUsManager = new TKRateUsManager();
-  m_tutorialManager = new TKTutorialManager();
-  m_moleMineManager = new TKMoleMineManager();
-  m_newsPaperManager = new TKMailBoxManager();
-  m_inventoryManager = new TKInventoryManager();
-  m_gameStateHandler = new TKGameStateHandler();
-  m_playerRankManager = new TKPlayerRankManager();
-  m_messageController = new TKMessageController();
-  m_visitorManager = new TKNpcVisitorManager();
-  m_mysteryBoxManager = new TKMysteryBoxManager();
-  m_trainOrdersManager = new TKTrainOrdersManager();
-  m_socialQuestManager = new TKSocialQuestManager();
-  m_treeRevivalManager = new TKTreeRevivalManager();
-  m_makerOutputManager = new TKMakerOutputManager();
-  m_specialOfferManager = new TKSpecialOfferManager();
-  m_mysteryOfferManager = new TKMysteryOfferManager();
-  m_roadsideShopManager = new TKRoadSideShopManager();
-  m_shopStateManager = new TKShopGameStateManager();
-  m_makerOperationManager = new TKMakerOperationManager();
-  m_specialItemsSaleManager = new TKSpecialItemsSaleManager();
-  m_videoAdsTicketManager = new TKVideoAdsTicketManager();
+TKGameState::TKGameState() {
+  ensure(m_userStats);
+  ensure(m_user);
+  ensure(m_farmManager);
+  ensure(m_giftManager);
+  ensure(m_awardManager);
+  ensure(m_questManager);
+  ensure(m_popUpManager);
+  ensure(m_ordersManager);
+  ensure(m_animalManager);
+  ensure(m_voucherManager);
+  ensure(m_rateUsManager);
+  ensure(m_tutorialManager);
+  ensure(m_moleMineManager);
+  ensure(m_newsPaperManager);
+  ensure(m_inventoryManager);
+  ensure(m_gameStateHandler);
+  ensure(m_playerRankManager);
+  ensure(m_messageController);
+  ensure(m_visitorManager);
+  ensure(m_mysteryBoxManager);
+  ensure(m_trainOrdersManager);
+  ensure(m_socialQuestManager);
+  ensure(m_treeRevivalManager);
+  ensure(m_makerOutputManager);
+  ensure(m_specialOfferManager);
+  ensure(m_mysteryOfferManager);
+  ensure(m_roadsideShopManager);
+  ensure(m_shopStateManager);
+  ensure(m_makerOperationManager);
+  ensure(m_specialItemsSaleManager);
+  ensure(m_videoAdsTicketManager);
 }
 
 TKGameState::~TKGameState() {
@@ -273,7 +277,7 @@ bool TKGameState::loadGameStateFromServer(KWMap* response) {
   }
   if (m_gameMode == kGameModeVisitingNeighbour) {
     drop(m_neighbourState);
-    m_neighbourState = new TKNeighbourGameState();
+    ensure(m_neighbourState);
     return m_neighbourState->loadGameStateFromServer(response);
   }
   initializeManagers();
@@ -307,7 +311,7 @@ bool TKGameState::loadOwnState(KWMap* data) {
 }
 
 std::string TKGameState::getClientId(bool visiting) {
-  TKUser* user = visiting ? m_visitUser : m_user;
+  TKUser* user = visiting ? m_visitUser.get() : m_user.get();
   if (!user) return "";
   const int32_t number = user->getObjectMaxId();
   user->setObjectMaxId(number + 1);
@@ -321,48 +325,48 @@ std::string TKGameState::getClientId(bool visiting) {
 bool TKGameState::visiting() const { return m_gameMode == kGameModeVisitingNeighbour && m_neighbourState; }
 
 TKFarmManager* TKGameState::getFarmManager() const {
-  return visiting() ? m_neighbourState->getFarmManager() : m_farmManager;
+  return visiting() ? m_neighbourState->getFarmManager() : m_farmManager.get();
 }
 TKGiftManager* TKGameState::getGiftManager() const {
-  return visiting() ? m_neighbourState->getGiftManager() : m_giftManager;
+  return visiting() ? m_neighbourState->getGiftManager() : m_giftManager.get();
 }
 TKQuestManager* TKGameState::getQuestManager() const {
-  return visiting() ? m_neighbourState->getQuestManager() : m_questManager;
+  return visiting() ? m_neighbourState->getQuestManager() : m_questManager.get();
 }
 TKAnimalManager* TKGameState::getAnimalManager() const {
-  return visiting() ? m_neighbourState->getAnimalManager() : m_animalManager;
+  return visiting() ? m_neighbourState->getAnimalManager() : m_animalManager.get();
 }
 TKNpcVisitorManager* TKGameState::getNPCVisitorManager() const {
-  return visiting() ? m_neighbourState->getNPCVisitorManager() : m_visitorManager;
+  return visiting() ? m_neighbourState->getNPCVisitorManager() : m_visitorManager.get();
 }
 TKTrainOrdersManager* TKGameState::getTrainOrdersManager() const {
-  return visiting() ? m_neighbourState->getTrainOrdersManager() : m_trainOrdersManager;
+  return visiting() ? m_neighbourState->getTrainOrdersManager() : m_trainOrdersManager.get();
 }
 TKTreeRevivalManager* TKGameState::getTreeRevivalManager() const {
-  return visiting() ? m_neighbourState->getTreeRevivalManager() : m_treeRevivalManager;
+  return visiting() ? m_neighbourState->getTreeRevivalManager() : m_treeRevivalManager.get();
 }
 TKMakerOutputManager* TKGameState::getMakerOutputManager() const {
-  return visiting() ? m_neighbourState->getMakerOutputManager() : m_makerOutputManager;
+  return visiting() ? m_neighbourState->getMakerOutputManager() : m_makerOutputManager.get();
 }
 TKRoadSideShopManager* TKGameState::getRoadsideShopMananger() const {
-  return visiting() ? m_neighbourState->getRoadsideShopMananger() : m_roadsideShopManager;
+  return visiting() ? m_neighbourState->getRoadsideShopMananger() : m_roadsideShopManager.get();
 }
 TKMakerOperationManager* TKGameState::getMakerOperationManager() const {
-  return visiting() ? m_neighbourState->getMakerOperationManager() : m_makerOperationManager;
+  return visiting() ? m_neighbourState->getMakerOperationManager() : m_makerOperationManager.get();
 }
 
 TKVideoAdsTicketManager* TKGameState::getVideoAdsTicketManager() const {
-  return m_neighbourState ? nullptr : m_videoAdsTicketManager;
+  return m_neighbourState ? nullptr : m_videoAdsTicketManager.get();
 }
 
 TKGameStateHandler* TKGameState::getGameStateHandler() {
   ensure(m_gameStateHandler);
-  return m_gameStateHandler;
+  return m_gameStateHandler.get();
 }
 
 TKNeighborVisitManager* TKGameState::getNeighborManager() {
   ensure(m_neighborVisitManager);
-  return m_neighborVisitManager;
+  return m_neighborVisitManager.get();
 }
 
 int TKGameState::getIsLiked() const { return m_neighbourState ? m_neighbourState->getIsLiked() : 0; }
@@ -392,10 +396,10 @@ bool TKGameState::resetNeighborGameState() {
 void TKGameState::startPostMechanism() {
   getGameStateHandler()->startPostMechanism();
   if (m_fileWriteTimerScheduled) return;
-  if (!m_fileWriteTimer) m_fileWriteTimer = new FileWriteTimer(this);
+  if (!m_fileWriteTimer) m_fileWriteTimer = engine::RefPtr<FileWriteTimer>::adopt(new FileWriteTimer(this));
   const float interval = static_cast<float>(TKGameConstants::sharedGameConstants()->getDeltaFileWriteInterval());
   engine::Director::getInstance()->getScheduler()->scheduleSelector(
-      ENGINE_SCHEDULE_SEL(TKGameState::FileWriteTimer::tick), m_fileWriteTimer, interval,
+      ENGINE_SCHEDULE_SEL(TKGameState::FileWriteTimer::tick), m_fileWriteTimer.get(), interval,
       engine::Scheduler::kRepeatForever, 0.0f, false);
   m_fileWriteTimerScheduled = true;
 }
@@ -404,7 +408,7 @@ void TKGameState::stopPostMechanism() {
   if (m_gameStateHandler) m_gameStateHandler->stopPostMechanism();
   if (!m_fileWriteTimerScheduled) return;
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
-    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKGameState::FileWriteTimer::tick), m_fileWriteTimer);
+    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKGameState::FileWriteTimer::tick), m_fileWriteTimer.get());
   }
   m_fileWriteTimerScheduled = false;
 }

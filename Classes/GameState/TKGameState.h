@@ -8,6 +8,8 @@
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 
 class KWMap;
 class TKAnimalManager;
@@ -72,44 +74,44 @@ class TKGameState : public KWObject {
   // up by one. Visiting takes the visit user record. Empty when that record does not exist.
   std::string getClientId(bool visiting);
 
-  TKUser* getUser() const { return m_user; }
-  TKUserState* getUserStats() const { return m_userStats; }
+  TKUser* getUser() const { return m_user.get(); }
+  TKUserState* getUserStats() const { return m_userStats.get(); }
 
   // The getters marked "visit" answer the neighbour's manager while a neighbour is visited
   // (game mode 2 and a neighbour state), the player's own otherwise.
   TKFarmManager* getFarmManager() const;  // visit
-  TKFarmManager* getOwnFarmManager() const { return m_farmManager; }
+  TKFarmManager* getOwnFarmManager() const { return m_farmManager.get(); }
   TKGiftManager* getGiftManager() const;  // visit
-  TKAwardManager* getAwardManager() const { return m_awardManager; }
+  TKAwardManager* getAwardManager() const { return m_awardManager.get(); }
   TKQuestManager* getQuestManager() const;  // visit
-  TKPopUpManager* getPopUpManager() const { return m_popUpManager; }
-  TKOrdersManager* getOrdersManager() const { return m_ordersManager; }
+  TKPopUpManager* getPopUpManager() const { return m_popUpManager.get(); }
+  TKOrdersManager* getOrdersManager() const { return m_ordersManager.get(); }
   TKAnimalManager* getAnimalManager() const;  // visit
-  TKVoucherManager* getVoucherManager() const { return m_voucherManager; }
-  TKRateUsManager* getRateUsManager() const { return m_rateUsManager; }
-  TKTutorialManager* getTutorialManager() const { return m_tutorialManager; }
-  TKMoleMineManager* getMoleMineManager() const { return m_moleMineManager; }
-  TKMailBoxManager* getNewsPaperManager() const { return m_newsPaperManager; }
-  TKInventoryManager* getInventoryManager() const { return m_inventoryManager; }
+  TKVoucherManager* getVoucherManager() const { return m_voucherManager.get(); }
+  TKRateUsManager* getRateUsManager() const { return m_rateUsManager.get(); }
+  TKTutorialManager* getTutorialManager() const { return m_tutorialManager.get(); }
+  TKMoleMineManager* getMoleMineManager() const { return m_moleMineManager.get(); }
+  TKMailBoxManager* getNewsPaperManager() const { return m_newsPaperManager.get(); }
+  TKInventoryManager* getInventoryManager() const { return m_inventoryManager.get(); }
   // Creates the handler when missing.
   TKGameStateHandler* getGameStateHandler();
-  TKPlayerRankManager* getPlayerRankManager() const { return m_playerRankManager; }
-  TKMessageController* getMessageController() const { return m_messageController; }
+  TKPlayerRankManager* getPlayerRankManager() const { return m_playerRankManager.get(); }
+  TKMessageController* getMessageController() const { return m_messageController.get(); }
   TKNpcVisitorManager* getNPCVisitorManager() const;  // visit
-  TKNpcVisitorManager* getOwnNPCVisitorManager() const { return m_visitorManager; }
-  TKMysteryBoxManager* getMysteryBoxManager() const { return m_mysteryBoxManager; }
+  TKNpcVisitorManager* getOwnNPCVisitorManager() const { return m_visitorManager.get(); }
+  TKMysteryBoxManager* getMysteryBoxManager() const { return m_mysteryBoxManager.get(); }
   TKTrainOrdersManager* getTrainOrdersManager() const;  // visit
-  TKTrainOrdersManager* getOwnTrainOrdersManager() const { return m_trainOrdersManager; }
-  TKSocialQuestManager* getSocialQuestManager() const { return m_socialQuestManager; }
+  TKTrainOrdersManager* getOwnTrainOrdersManager() const { return m_trainOrdersManager.get(); }
+  TKSocialQuestManager* getSocialQuestManager() const { return m_socialQuestManager.get(); }
   TKTreeRevivalManager* getTreeRevivalManager() const;  // visit
-  TKTreeRevivalManager* getOwnTreeRevivalManager() const { return m_treeRevivalManager; }
+  TKTreeRevivalManager* getOwnTreeRevivalManager() const { return m_treeRevivalManager.get(); }
   TKMakerOutputManager* getMakerOutputManager() const;  // visit
-  TKSpecialOfferManager* getSpecialOfferManager() const { return m_specialOfferManager; }
-  TKMysteryOfferManager* getMysteryOfferManager() const { return m_mysteryOfferManager; }
+  TKSpecialOfferManager* getSpecialOfferManager() const { return m_specialOfferManager.get(); }
+  TKMysteryOfferManager* getMysteryOfferManager() const { return m_mysteryOfferManager.get(); }
   TKRoadSideShopManager* getRoadsideShopMananger() const;  // visit
-  TKShopGameStateManager* getShopStateManager() const { return m_shopStateManager; }
+  TKShopGameStateManager* getShopStateManager() const { return m_shopStateManager.get(); }
   TKMakerOperationManager* getMakerOperationManager() const;  // visit
-  TKSpecialItemsSaleManager* getSpecialItemsSaleManager() const { return m_specialItemsSaleManager; }
+  TKSpecialItemsSaleManager* getSpecialItemsSaleManager() const { return m_specialItemsSaleManager.get(); }
   // Null while a neighbour state exists.
   TKVideoAdsTicketManager* getVideoAdsTicketManager() const;
   // Created on first use.
@@ -136,7 +138,7 @@ class TKGameState : public KWObject {
   void setNeighbourLiked(bool liked);
   // The neighbour's user during a visit, else null.
   TKUser* getNeighborUser() const;
-  TKNeighbourGameState* getNeighbourGameState() const { return m_neighbourState; }
+  TKNeighbourGameState* getNeighbourGameState() const { return m_neighbourState.get(); }
   // Releases the neighbour state and the visit user record; true.
   bool resetNeighborGameState();
 
@@ -194,11 +196,11 @@ class TKGameState : public KWObject {
   bool writeLocalFile(const std::string& text);
   bool writeLocalFileOnce(KWMap* body);
 
-  TKUserState* m_userStats = nullptr;
-  TKUser* m_user = nullptr;
+  KWRef<TKUserState> m_userStats;
+  KWRef<TKUser> m_user;
   bool m_postingDisabled = false;
   bool m_ownLiked = false;
-  TKUser* m_visitUser = nullptr;
+  KWRef<TKUser> m_visitUser;
   int m_friendNeighborIndex = 0;
   bool m_socialPostInProgress = false;
   int m_ownFollowCount = 0;
@@ -206,44 +208,44 @@ class TKGameState : public KWObject {
   bool m_fileWriteTimerScheduled = false;
   kNeighborVisitFrom m_neighborVisitFrom = 0;
 
-  TKFarmManager* m_farmManager = nullptr;
-  TKGiftManager* m_giftManager = nullptr;
-  TKAwardManager* m_awardManager = nullptr;
-  TKQuestManager* m_questManager = nullptr;
-  TKPopUpManager* m_popUpManager = nullptr;
-  TKOrdersManager* m_ordersManager = nullptr;
-  TKAnimalManager* m_animalManager = nullptr;
-  TKVoucherManager* m_voucherManager = nullptr;
-  TKRateUsManager* m_rateUsManager = nullptr;
-  TKTutorialManager* m_tutorialManager = nullptr;
-  TKMoleMineManager* m_moleMineManager = nullptr;
-  TKMailBoxManager* m_newsPaperManager = nullptr;
-  TKInventoryManager* m_inventoryManager = nullptr;
-  TKGameStateHandler* m_gameStateHandler = nullptr;
-  TKPlayerRankManager* m_playerRankManager = nullptr;
-  TKMessageController* m_messageController = nullptr;
-  TKNpcVisitorManager* m_visitorManager = nullptr;
-  TKMysteryBoxManager* m_mysteryBoxManager = nullptr;
-  TKTrainOrdersManager* m_trainOrdersManager = nullptr;
-  TKSocialQuestManager* m_socialQuestManager = nullptr;
-  TKTreeRevivalManager* m_treeRevivalManager = nullptr;
-  TKMakerOutputManager* m_makerOutputManager = nullptr;
-  TKSpecialOfferManager* m_specialOfferManager = nullptr;
-  TKMysteryOfferManager* m_mysteryOfferManager = nullptr;
-  TKRoadSideShopManager* m_roadsideShopManager = nullptr;
-  TKShopGameStateManager* m_shopStateManager = nullptr;
-  TKMakerOperationManager* m_makerOperationManager = nullptr;
-  TKSpecialItemsSaleManager* m_specialItemsSaleManager = nullptr;
-  TKVideoAdsTicketManager* m_videoAdsTicketManager = nullptr;
-  TKNeighborVisitManager* m_neighborVisitManager = nullptr;
+  KWRef<TKFarmManager> m_farmManager;
+  KWRef<TKGiftManager> m_giftManager;
+  engine::RefPtr<TKAwardManager> m_awardManager;
+  engine::RefPtr<TKQuestManager> m_questManager;
+  engine::RefPtr<TKPopUpManager> m_popUpManager;
+  engine::RefPtr<TKOrdersManager> m_ordersManager;
+  KWRef<TKAnimalManager> m_animalManager;
+  engine::RefPtr<TKVoucherManager> m_voucherManager;
+  engine::RefPtr<TKRateUsManager> m_rateUsManager;
+  engine::RefPtr<TKTutorialManager> m_tutorialManager;
+  engine::RefPtr<TKMoleMineManager> m_moleMineManager;
+  engine::RefPtr<TKMailBoxManager> m_newsPaperManager;
+  engine::RefPtr<TKInventoryManager> m_inventoryManager;
+  engine::RefPtr<TKGameStateHandler> m_gameStateHandler;
+  engine::RefPtr<TKPlayerRankManager> m_playerRankManager;
+  engine::RefPtr<TKMessageController> m_messageController;
+  engine::RefPtr<TKNpcVisitorManager> m_visitorManager;
+  engine::RefPtr<TKMysteryBoxManager> m_mysteryBoxManager;
+  engine::RefPtr<TKTrainOrdersManager> m_trainOrdersManager;
+  engine::RefPtr<TKSocialQuestManager> m_socialQuestManager;
+  engine::RefPtr<TKTreeRevivalManager> m_treeRevivalManager;
+  KWRef<TKMakerOutputManager> m_makerOutputManager;
+  engine::RefPtr<TKSpecialOfferManager> m_specialOfferManager;
+  engine::RefPtr<TKMysteryOfferManager> m_mysteryOfferManager;
+  engine::RefPtr<TKRoadSideShopManager> m_roadsideShopManager;
+  engine::RefPtr<TKShopGameStateManager> m_shopStateManager;
+  KWRef<TKMakerOperationManager> m_makerOperationManager;
+  engine::RefPtr<TKSpecialItemsSaleManager> m_specialItemsSaleManager;
+  engine::RefPtr<TKVideoAdsTicketManager> m_videoAdsTicketManager;
+  engine::RefPtr<TKNeighborVisitManager> m_neighborVisitManager;
 
   int m_consumedAxeCount = 0;
   int m_consumedDynamiteCount = 0;
   int32_t m_xpGainedOnNeighbour = 0;
   int m_levelBeforeVisit = 0;
   std::string m_lastWrittenFileText;
-  TKNeighbourGameState* m_neighbourState = nullptr;
-  FileWriteTimer* m_fileWriteTimer = nullptr;
+  KWRef<TKNeighbourGameState> m_neighbourState;
+  engine::RefPtr<FileWriteTimer> m_fileWriteTimer;
 
   static bool gameStateFileIOOperationInProgress_;
 };

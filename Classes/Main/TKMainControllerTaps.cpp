@@ -14,6 +14,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Gifts/TKUIGiftBox.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
+#include "Classes/UI/MysteryBox/TKUIMysteryBox.h"
 #include "Classes/UI/MoleMine/TKUIMoleMine.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
@@ -86,6 +87,10 @@ void TKMainController::tapObject(TKUIObject* object, GridPoint point, const engi
   if (treeStateOf(object) == TKUITree::kStateRemoving) return;
   if (object->getObjectType() == kObjectTypeGiftBox) {
     if (auto* box = dynamic_cast<TKUIGiftBox*>(object)) box->handleTouch();
+    return;
+  }
+  if (object->getObjectType() == kObjectTypeMysteryBox) {
+    if (auto* box = dynamic_cast<TKUIMysteryBox*>(object)) box->handleTouch();
     return;
   }
   if (object->getIsBubbleEffectRunning()) return;

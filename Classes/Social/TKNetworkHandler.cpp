@@ -2,6 +2,7 @@
 // the salt, the user key and the body never reach the log.
 #include "TKNetworkHandler.h"
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -16,6 +17,27 @@
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/VGLoadUtil.h"
+
+namespace {
+
+// A status code the server gave as a number; a text or anything else is no code.
+bool isNumber(const KWObject* value) {
+  if (!value) return false;
+  switch (value->getCID()) {
+    case kKWClassIdShort:
+    case kKWClassIdInt:
+    case kKWClassIdIntU:
+    case kKWClassIdLong:
+    case kKWClassIdLongLong:
+    case kKWClassIdFloat:
+    case kKWClassIdDouble:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 TKNetworkHandler::TKNetworkHandler(TKNetworkHandlerDelegate* delegate, const std::string& path, int tag)
     : TKNetworkHandler(delegate, path, tag, kKWRequestMethodGet) {}
@@ -51,8 +73,7 @@ void TKNetworkHandler::start(KWMap* params) {
   const std::string& key = VGGameConfig::sharedInstance()->getSocialServerKey();
   if (key.empty()) {
     KWLog::log("\n LOG: TKNetworkHandler:: no social server key configured, request not sent");
-    m_curStatusCode = kKWResponseStatusAuthFailed;
-    m_delegate->tkRequestFailed(this, kKWResponseStatusAuthFailed);
+    reportStartFailure(kKWResponseStatusAuthFailed);
     return;
   }
 
@@ -67,6 +88,7 @@ void TKNetworkHandler::start(KWMap* params) {
   }
   if (!request) {
     KWLog::log("\n LOG: TKNetworkHandler:: no request for path %s", m_path.substr(0, m_path.find('?')).c_str());
+    reportStartFailure(kKWResponseStatusStartFailed);
     return;
   }
   request->setTimeoutRequest(kTimeoutSeconds);
@@ -81,7 +103,17 @@ void TKNetworkHandler::start(KWMap* params) {
 
   m_networkHandler = KWNetworkHandler::getNewInstance(static_cast<KWNetworkHandlerDelegate*>(this), request);
   request->release();
-  if (m_networkHandler) m_networkHandler->start();
+  if (!m_networkHandler) {
+    reportStartFailure(kKWResponseStatusStartFailed);
+    return;
+  }
+  m_networkHandler->start();
+}
+
+void TKNetworkHandler::reportStartFailure(kKWResponseStatusCode code) {
+  KWRef<TKNetworkHandler> keep = KWRef<TKNetworkHandler>::retain(this);  // the delegate may drop its request
+  m_curStatusCode = static_cast<int>(code);
+  if (TKNetworkHandlerDelegate* delegate = m_delegate) delegate->tkRequestFailed(this, static_cast<unsigned int>(code));
 }
 
 void TKNetworkHandler::invalidate() {
@@ -124,9 +156,11 @@ void TKNetworkHandler::webResponseSucess(KWResponse* response) {
   KWLog::log("\n DEBUG: TKNetworkHandler::webResponseSucess");
   TKNetworkHandlerDelegate* delegate = m_delegate;
   if (!delegate) return;
+  KWRef<TKNetworkHandler> keep = KWRef<TKNetworkHandler>::retain(this);  // the delegate may drop its request
   KWMap* required = m_reply ? asKWMap(m_reply->getValueForKey("required")) : nullptr;
   const bool status = required && required->getBoolValueForKey("status", false);
-  const int32_t code = required ? required->getIntValueForKey("statusCode", kStatusNoRequired) : kStatusNoRequired;
+  const bool hasCode = required && isNumber(required->getValueForKey("statusCode"));
+  const int32_t code = hasCode ? required->getIntValueForKey("statusCode", kStatusNoRequired) : kStatusNoRequired;
   if (status) {
     delegate->tkRequestSucess(this);
   } else {
@@ -137,6 +171,7 @@ void TKNetworkHandler::webResponseSucess(KWResponse* response) {
 void TKNetworkHandler::webResponseFailure(KWResponse* response, kKWResponseStatusCode code) {
   (void)response;
   KWLog::log("\n DEBUG: TKNetworkHandler::webResponseFailure");
+  KWRef<TKNetworkHandler> keep = KWRef<TKNetworkHandler>::retain(this);  // the delegate may drop its request
   m_curStatusCode = static_cast<int>(code);
   if (TKNetworkHandlerDelegate* delegate = m_delegate) delegate->tkRequestFailed(this, static_cast<unsigned int>(code));
 }

@@ -25,7 +25,8 @@ class TKNetworkHandler : public KWObject, public KWNetworkHandlerDelegate {
   ~TKNetworkHandler() override;
 
   // Builds and starts the request; ignored without a delegate or while a transfer runs. Only a
-  // POST sends the map, as its JSON body.
+  // POST sends the map, as its JSON body. A request that cannot be made is reported failed at
+  // once (7 without the social-server key, 8 when the transport gives none).
   virtual void start(KWMap* params);
   // Cancels the transfer and forgets the delegate; no callback follows.
   virtual void invalidate();
@@ -48,6 +49,7 @@ class TKNetworkHandler : public KWObject, public KWNetworkHandlerDelegate {
 
  private:
   void dropNetworkHandler();
+  void reportStartFailure(kKWResponseStatusCode code);
   bool keepReply(const char* data);
 
   TKNetworkHandlerDelegate* m_delegate = nullptr;

@@ -175,18 +175,34 @@ bool DevServerTest::sql(const std::string& statement) {
   return ok;
 }
 
-int64_t DevServerTest::count(const std::string& query) {
+bool DevServerTest::firstRow(const std::string& query, const std::function<void(sqlite3_stmt*)>& read) {
   sqlite3* db = nullptr;
   sqlite3_stmt* statement = nullptr;
-  int64_t value = -1;
+  bool found = false;
   if (sqlite3_open(databasePath_.c_str(), &db) == SQLITE_OK &&
       sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW)
-    value = sqlite3_column_int64(statement, 0);
-  else
+      sqlite3_step(statement) == SQLITE_ROW) {
+    read(statement);
+    found = true;
+  } else {
     ADD_FAILURE() << query << ": " << sqlite3_errmsg(db);
+  }
   sqlite3_finalize(statement);
   sqlite3_close(db);
+  return found;
+}
+
+int64_t DevServerTest::count(const std::string& query) {
+  int64_t value = -1;
+  firstRow(query, [&value](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 0); });
+  return value;
+}
+
+std::string DevServerTest::text(const std::string& query) {
+  std::string value;
+  firstRow(query, [&value](sqlite3_stmt* row) {
+    if (const unsigned char* column = sqlite3_column_text(row, 0)) value = reinterpret_cast<const char*>(column);
+  });
   return value;
 }
 

@@ -8,11 +8,14 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "devserver/DevServer.h"
 #include "tests/support/TempFolder.h"
+
+struct sqlite3_stmt;
 
 namespace devtest {
 
@@ -86,6 +89,8 @@ class DevServerTest : public ::testing::Test {
   bool sql(const std::string& statement);
   // One integer from a query of the test's own connection.
   int64_t count(const std::string& query);
+  // One text from such a query; empty when the value is null.
+  std::string text(const std::string& query);
 
   static std::string checksum(const Signing& signing, const std::string& body);
 
@@ -93,6 +98,8 @@ class DevServerTest : public ::testing::Test {
   // A request with the default time stamp gets one of its own, as requests a second apart do, so
   // that two equal requests are not taken for a replay.
   Signing stamped(const Signing& signing);
+  // Hands the first row of the query to read; false (and a test failure) without one.
+  bool firstRow(const std::string& query, const std::function<void(sqlite3_stmt*)>& read);
 
   int sequence_ = 0;
   std::unique_ptr<testsupport::TempFolder> folder_;

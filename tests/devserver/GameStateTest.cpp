@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DevServerFixture.h"
+#include "devserver/Digest.h"
 #include "devserver/JsonText.h"
 
 namespace devtest {
@@ -198,7 +199,7 @@ TEST_F(ServerGameStateTest, FacebookIdLandsOnTheUserRecord) {
 }
 
 TEST_F(ServerGameStateTest, GuestAccountKeepsOnlyADigestOfThePasswordAndOneOwnerPerAddress) {
-  const std::string password = "UzJWamNtVjA=";
+  const std::string password = "VTJWamNtVjA=";  // "Secret" through Base64 twice, as the client sends it
   const std::string body = R"({"username":"Ann","email":"ann@example.org","password":")" + password + "\"}";
   ASSERT_TRUE(social("/social/me/email", body).status);
   EXPECT_EQ(count("SELECT COUNT(*) FROM social_accounts WHERE email = 'ann@example.org'"), 1);
@@ -206,12 +207,16 @@ TEST_F(ServerGameStateTest, GuestAccountKeepsOnlyADigestOfThePasswordAndOneOwner
                   "') > 0 OR instr(password_salt, '" + password + "') > 0"),
             0);
   EXPECT_EQ(count("SELECT length(password_hash) FROM social_accounts"), 64);
+  // The digest is of the text as received: the client's double Base64, not decoded.
+  const std::string salt = text("SELECT password_salt FROM social_accounts");
+  EXPECT_EQ(text("SELECT password_hash FROM social_accounts"), devserver::Digest::passwordHash(password, salt));
+  EXPECT_NE(text("SELECT password_hash FROM social_accounts"), devserver::Digest::passwordHash("Secret", salt));
 
   Signing other;
   other.userKey = "guest-8";
   Answer taken = social("/social/me/email", body, other);
   EXPECT_FALSE(taken.status);
-  EXPECT_EQ(taken.code, DevServer::kEmailTaken);
+  EXPECT_EQ(taken.code, 1409) << "the client shows it as KG_SOCIAL_RESPONSE_CODE_1409";
   EXPECT_EQ(social("/social/me/email", R"({"username":"Ann","email":"no-at-sign","password":"x"})").code,
             DevServer::kMalformedBody);
   // The same player may register again (a changed password).

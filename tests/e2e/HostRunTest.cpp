@@ -250,11 +250,10 @@ class HostRunTest : public ::testing::Test {
     return path(name.c_str());
   }
 
-  // The player's stored grid section (the only player's), parsed.
-  bool storedGrid(rapidjson::Document* grid) {
+  // The only player's stored game state, parsed.
+  bool storedState(rapidjson::Document* state) {
     sqlite3* db = nullptr;
     std::string userKey;
-    rapidjson::Document state;
     std::string error;
     bool loaded = false;
     if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -264,12 +263,41 @@ class HostRunTest : public ::testing::Test {
         userKey = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
       }
       sqlite3_finalize(row);
-      loaded = !userKey.empty() && devserver::StateStore(db, userKey, 0).load(&state, &error);
+      loaded = !userKey.empty() && devserver::StateStore(db, userKey, 0).load(state, &error);
     }
     sqlite3_close(db);
-    if (!loaded || !state.IsObject() || !state.HasMember("grid_objs")) return false;
+    return loaded && state->IsObject();
+  }
+  // The player's stored grid section (the only player's), parsed.
+  bool storedGrid(rapidjson::Document* grid) {
+    rapidjson::Document state;
+    if (!storedState(&state) || !state.HasMember("grid_objs")) return false;
     grid->CopyFrom(state["grid_objs"], grid->GetAllocator());
     return grid->IsObject();
+  }
+  // One integer from a query of the server's database; -1 when it gives none.
+  int64_t serverCount(const std::string& query) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* row = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
+      value = sqlite3_column_int64(row, 0);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return value;
+  }
+  // The popup's panel covers the middle of the snapshot: its commonest colour is the panel's.
+  static void expectPanelShown(const Frame& frame) {
+    ASSERT_TRUE(frame.loaded());
+    const Frame panel(std::string(FARM_RESOURCES_DIR) + "/Popups/popup_bg.png");
+    ASSERT_TRUE(panel.loaded());
+    std::map<Frame::Colour, int> middle = frame.colours(160, 120, 800, 500);
+    Frame::Colour commonest{};
+    int most = 0;
+    for (const auto& entry : middle)
+      if (entry.second > most) commonest = entry.first, most = entry.second;
+    EXPECT_EQ(commonest, panel.commonestOpaque());
   }
 
   testsupport::TempFolder folder_;
@@ -398,6 +426,29 @@ TEST_F(HostRunTest, ABadLineOrAWaitThatRunsOutEndsWithStatusTwoAndTheLine) {
       << ranOut;
   EXPECT_EQ(ranOut.find("(line 3)"), std::string::npos) << ranOut;
   EXPECT_NE(ranOut.find("farmhost: game state posted to user/"), std::string::npos) << ranOut;
+}
+
+// The settings lead to both account popups, which a finger and the keyboard fill: a renamed farm
+// keeps its name on the server, and the desktop's guest becomes a registered player.
+TEST_F(HostRunTest, TheFarmIsRenamedAndTheGuestRegistersFromTheSettings) {
+  startServer();
+  ASSERT_EQ(playScript("rename-farm.txt", "rename.out"), 0) << readText(path("rename.out"));
+  expectPanelShown(Frame(path("farm-name.png")));
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("user") && state["user"].HasMember("farm_name")) << readText(path("rename.out"));
+  EXPECT_STREQ(state["user"]["farm_name"].GetString(), "Guest Sunny Side") << readText(path("device/device.log"));
+
+  ASSERT_EQ(playScript("register-guest.txt", "register.out"), 0)
+      << readText(path("register.out")) << readText(path("device/device.log"));
+  expectPanelShown(Frame(path("guest-account.png")));
+  EXPECT_TRUE(Frame(path("account-created.png")).loaded());
+  EXPECT_EQ(serverCount("SELECT count(*) FROM social_accounts WHERE email = 'guest@example.org'"), 1);
+  const std::string device = readText(path("device/device.log"));
+  for (const char* secret : {"Secret7", "U2VjcmV0Nw==", "VTJWamNtVjBOdz09"}) {
+    EXPECT_EQ(countOf(device, secret), 0u) << secret;
+    EXPECT_EQ(countOf(readText(path("server.log")), secret), 0u) << secret;
+  }
 }
 
 }  // namespace

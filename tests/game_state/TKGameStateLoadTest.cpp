@@ -54,7 +54,7 @@ std::string user(const char* id) {
 // Every section of the player's own reply, in the order they are read.
 const char* const kOwnSections[][2] = {
     {"special_offer", R"({"offer_id": "so1"})"},
-    {"mystery_box", R"({"box": 1})"},
+    {"mystery_box", R"({"meta_id": "2_1_1", "item_count": 3, "time_to_spawn": 1700000000})"},
     {"special_item_sale", R"({"sale": 2})"},
     {"barn_items", R"([{"cid": "b1", "meta_id": "3_1_1", "storage_id": "3", "count": 4},)"
                    R"( {"cid": "b2", "meta_id": "3_1_2", "storage_id": "3", "count": 1}])"},
@@ -139,7 +139,8 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getUser()->getUserId(), "u1");
   ASSERT_NE(s->getSpecialOfferManager()->getOfferModel(), nullptr);
   ASSERT_NE(s->getMysteryOfferManager()->getOfferModel(), nullptr);
-  EXPECT_EQ(s->getMysteryBoxManager()->getServerModel(), section(r, "mystery_box"));
+  ASSERT_NE(s->getMysteryBoxManager()->getModel(), nullptr);
+  EXPECT_EQ(s->getMysteryBoxManager()->getModel()->getItemCount(), 3);
   ASSERT_NE(s->getSpecialItemsSaleManager()->getOfferModel(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 2);  // emptied, then filled
   EXPECT_EQ(silo()->getStoredCount(), 1);
@@ -237,7 +238,7 @@ TEST_F(TKGameStateLoadTest, RejectedUserStillLoadsTheOffersButLeavesTheStorages)
   TKGameState* s = state();
   EXPECT_NE(s->getSpecialOfferManager()->getOfferModel(), nullptr);
   EXPECT_NE(s->getMysteryOfferManager()->getOfferModel(), nullptr);
-  EXPECT_NE(s->getMysteryBoxManager()->getServerModel(), nullptr);
+  EXPECT_NE(s->getMysteryBoxManager()->getModel(), nullptr);
   EXPECT_NE(s->getSpecialItemsSaleManager()->getOfferModel(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 1);
   EXPECT_EQ(silo()->getStoredCount(), 1);

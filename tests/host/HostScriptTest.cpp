@@ -22,15 +22,17 @@ TEST(HostScriptTest, ReadsEveryStepWithItsLineNumbersAndTextSkippingCommentsAndB
                            "wait 0\n"
                            "until \"say \\\"# hi\\\" \\\\ now\" 30\n"
                            "snapshot shots/Farm.PNG\n"
+                           "type \"Ann's \\\"farm\\\"\"\n"
+                           "enter\n"
                            "quit",
                            &error))
       << error;
   const std::vector<ScriptStep>& steps = script.steps();
-  ASSERT_EQ(steps.size(), 9u);
+  ASSERT_EQ(steps.size(), 11u);
   using K = ScriptStep;
   const std::vector<K::Kind> kinds = {K::kTap, K::kPress, K::kDrag, K::kPinch, K::kBack, K::kWait, K::kUntil,
-                                      K::kSnapshot, K::kQuit};
-  const std::vector<int> lines = {2, 4, 5, 6, 7, 8, 9, 10, 11};
+                                      K::kSnapshot, K::kType, K::kEnter, K::kQuit};
+  const std::vector<int> lines = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
   for (size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[i].line, lines[i]) << i;
@@ -44,6 +46,7 @@ TEST(HostScriptTest, ReadsEveryStepWithItsLineNumbersAndTextSkippingCommentsAndB
   EXPECT_EQ(steps[6].text, "say \"# hi\" \\ now");
   EXPECT_EQ(steps[6].numbers, std::vector<double>{30});
   EXPECT_EQ(steps[7].text, "shots/Farm.PNG");
+  EXPECT_EQ(steps[8].text, "Ann's \"farm\"");
 }
 
 TEST(HostScriptTest, AnEmptyScriptHasNoSteps) {
@@ -80,6 +83,9 @@ TEST(HostScriptTest, TheFirstBadLineIsNamedWithItsFaultAndNoStepIsKept) {
       {"until open 3", "line 1: the awaited text must be a quoted text that is not empty"},
       {"until \"\" 3", "line 1: the awaited text must be a quoted text that is not empty"},
       {"until \"a\"b 3", "line 1: a space must follow the quoted text"},
+      {"type Ann", "line 1: the typed text must be a quoted text that is not empty"},
+      {"type \"\"", "line 1: the typed text must be a quoted text that is not empty"},
+      {"enter now", "line 1: the step is written enter"},
       {"snapshot shot.jpg", "line 1: the picture's file must end in .png"},
       {"snapshot .png", "line 1: the picture's file must end in .png"},
       {"pinch 480 320 0 60 1", "line 1: a distance 0 is outside (0, 960]"},

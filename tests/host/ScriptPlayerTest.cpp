@@ -13,6 +13,9 @@
 #include "host/HostScript.h"
 #include "host/ScriptPlayer.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EditBox.h"
+#include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Keyboard.h"
 #include "platform/engine/KeypadDispatcher.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
@@ -173,6 +176,31 @@ TEST_F(ScriptPlayerTest, ASnapshotWritesThePictureOrFailsAtItsLine) {
   EXPECT_TRUE(std::ifstream(file).good());
   EXPECT_EQ(play("wait 0\nsnapshot " + app_.folder() + "no/such/folder/shot.png"), ScriptPlayer::Result::kFailed);
   EXPECT_EQ(player_->failure().rfind("line 2: cannot write the snapshot ", 0), 0u) << player_->failure();
+}
+
+// Records what the edit box reports.
+class BoxWatcher : public engine::EditBoxDelegate {
+ public:
+  void editBoxReturn(engine::EditBox*) override { ++returns; }
+  int returns = 0;
+};
+
+TEST_F(ScriptPlayerTest, TypeAndEnterGoToTheTappedEditBoxAndFailWithoutOne) {
+  EXPECT_EQ(play("wait 0\ntype \"Ann\""), ScriptPlayer::Result::kFailed);
+  EXPECT_EQ(player_->failure(), "line 2: no edit box has the keyboard");
+  EXPECT_EQ(play("enter"), ScriptPlayer::Result::kFailed);
+
+  BoxWatcher watcher;
+  engine::EditBox* box = engine::EditBox::create(engine::Size(200, 50), nullptr);
+  box->setPosition(engine::Point(480, 320));
+  box->setDelegate(&watcher);
+  app_.scene()->addChild(box);
+  EXPECT_EQ(play("tap 480 320\ntype \"Ann \\\"B\\\"\"\nenter\n"), ScriptPlayer::Result::kEnded) << player_->failure();
+  EXPECT_STREQ(box->getText(), "Ann \"B\"");
+  EXPECT_EQ(watcher.returns, 1);
+  EXPECT_FALSE(engine::Keyboard::getInstance()->isOpen());
+  box->removeFromParentAndCleanup(true);
+  engine::Keyboard::destroyInstance();
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST_F(SocialRequestTest, RequiredObjectDecidesTheResult) {
       {R"({"required":{"status":true}})", true, 0},
       {R"({"required":{"status":false}})", false, 102},
       {R"({"required":{"status":false,"statusCode":409}})", false, 409},
+      {R"({"required":{"status":false,"statusCode":"409"}})", false, 102},  // a code must be a number
+      {R"({"required":{"status":false,"statusCode":null}})", false, 102},
       {R"({"other":1})", false, 102},
       {R"([1,2])", false, 102},
   };

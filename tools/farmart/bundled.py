@@ -251,6 +251,7 @@ def files():
         "Social_icon3.png": button(40, green, lambda c, s: c.text(s // 2 - 5, s // 2 - 5, "FB", (250, 250, 250), 2)),
         "awardIcon.png": star(40, COIN),
         "M_Box_1.png": box_icon(48, (150, 80, 200, 255), COIN),
+        "mock_resource_icon.png": box_icon(56, (60, 150, 210, 255), COIN),
         "gift_tag_icon.png": box_icon(32, (230, 60, 140, 255), (250, 250, 250, 255)),
         "help_required.png": bubble(32, "?"),
         "notice_board_note.png": plate(32, 32, (245, 235, 190, 255)),

@@ -1,17 +1,70 @@
-// TKChangeFarmNameUI: the farm-name change popup. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour, and what it undoes
-// when removed.
+// TKChangeFarmNameUI: the popup in which the player renames the farm. Read from
+// "ChangeFormNamePopUp.ccbi"; its name box starts with the current farm name, and the tick button
+// sets a non-empty text as the farm name of the user record, which the next game-state post
+// carries to the server.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
 
-class TKChangeFarmNameUI : public TKBasePopUp {
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+class TKLabelStyle;
+
+namespace engine {
+class EditBox;
+class Menu;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+class TKChangeFarmNameUI : public TKBasePopUp,
+                           public engine::EditBoxDelegate,
+                           public engine::SelectorResolver,
+                           public engine::MemberVariableAssigner {
  public:
-  // A new popup (autoreleased) for the caller to show, or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kNameMaxLength = 20;
+
+  // The popup read from its document and prepared, autoreleased; none when the document gives none.
   static TKChangeFarmNameUI* getInstance();
-  // A new, initialised node (autoreleased), or none.
   static TKChangeFarmNameUI* create();
+  ~TKChangeFarmNameUI() override;
   bool init() override;
+
+  void createTextField();
+  void setLabelFonts();
+
+  void closeButtonClicked(engine::Ref* sender);
+  void changeButtonClicked(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
+
+  // Claims every touch; its moves and end do nothing.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void registerWithTouchDispatcher() override;
+
+  // The tick button is off from the start of an editing until the return key.
+  void editBoxEditingDidBegin(engine::EditBox* editBox) override;
+  void editBoxEditingDidEnd(engine::EditBox*) override {}
+  void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
+  void editBoxReturn(engine::EditBox* editBox) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::EditBox* getNameBox() const { return nameBox.get(); }
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> bgSprite_;
+  engine::RefPtr<engine::Menu> controlsMenu;
+  engine::RefPtr<TKLabelStyle> titleLabel;
+  engine::RefPtr<engine::MenuItemImage> tickButton_;
+
+ private:
+  engine::RefPtr<engine::EditBox> nameBox;
 };
