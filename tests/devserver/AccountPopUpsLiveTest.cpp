@@ -4,42 +4,27 @@
 // travels with the next game-state post.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <utility>
 
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/GameState/TKUser.h"
-#include "Classes/Loader/TKSingletons.h"
-#include "Classes/Main/TKMainController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/ChangeFarmNameUI/TKChangeFarmNameUI.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
 #include "Classes/UI/GuestLoginUI/TKGuestLoginUI.h"
-#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
-#include "DevServerFixture.h"
+#include "LiveClientFixture.h"
 #include "devserver/Digest.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "platform/engine/EditBox.h"
-#include "platform/engine/EngineThreadQueue.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/java/CentralizedSocialHelper.h"
-#include "platform/java/JavaSide.h"
 #include "platform/os/os.h"
-#include "services/social/SLCSocialWrapper.h"
-#include "services/social/SLCUser.h"
-#include "tests/support/GameConfigFixture.h"
-#include "tests/support/HeadlessApp.h"
-#include "virtual_goods/VGUtil.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace devtest {
 namespace {
@@ -48,67 +33,13 @@ constexpr const char* kEmail = "ann@example.org";
 constexpr const char* kPassword = "Secret7";
 constexpr const char* kPasswordOnTheWire = "VTJWamNtVjBOdz09";  // Base64 of Base64 of "Secret7"
 
-class AccountPopUpsLiveTest : public DevServerTest {
+class AccountPopUpsLiveTest : public LiveClientTest {
  protected:
   void SetUp() override {
-    DevServerTest::SetUp();
-    os::testing::useManualClock(kServerNow * 1000);
-    for (const char* key : {kUserKey, kSecondUserKey}) ASSERT_FALSE(makePlayer(key).empty());
-    javaside::JavaSide& java = javaside::JavaSide::instance();
-    java.installScripted();
-    java.script().useDesktop(javaside::kCoreHelper);
-    java.script().useDesktop(javaside::kUtilHelper, "calculateSHA256");
-    java.script().useDesktop(javaside::kNetworkHelper);
-    java.script().useDesktop(javaside::kCentralizedSocialHelper);
-    KWFileUtil::setExternalWriteablePath(device_.path());
-    VGUtil::sStorePath_.clear();
-    const std::string base = "http://127.0.0.1:" + std::to_string(server().port()) + "/";
-    installSharedGameConfig(std::string(R"({"game_id": 1, "app_key": "ak", "game_code": "farm",)") +
-                            R"("game_server_url": ")" + base + R"(", "social_server_url": ")" + base +
-                            R"(social/", "social_server_key": ")" + kSocialKey + R"(", "request_salt": ")" + kSalt +
-                            "\"}");
-    VGGameLoader::sharedInstance()->setLoaderState(kVGGameLoaderState_Connect);
-    signIn(kUserKey, "Ann");
-    TKCustomClassLoader::loadAllCCBCustomClasses();
-    controller_ = TKMainController::sharedMainController();
-    app_.runScene(controller_->getMainScene());
+    LiveClientTest::SetUp();
     TKGameState::sharedGameState()->resumePosting();
   }
-  void TearDown() override {
-    javaside::JavaSide::instance().waitForWorkers();
-    engine::drainEngineThreadQueue();
-    VGGameLoader::sharedInstance()->setSocialUser(nullptr);
-    VGGameLoader::sharedInstance()->setLoaderState(kVGGameLoaderState_None);
-    TKGameState::purgeSharedInstance();
-    controller_->flushMainController();
-    controller_->release();
-    TKSingletons::resetForTests();
-    SLCSocialWrapper::purgeSharedInstance();
-    engine::Keyboard::destroyInstance();
-    javaside::JavaSide::instance().uninstall();
-    KWFileUtil::setExternalWriteablePath("");
-    VGUtil::sStorePath_.clear();
-    DevServerTest::TearDown();
-  }
 
-  // The guest of that key is the logged-in social user and the loaded player.
-  void signIn(const char* userKey, const char* name) {
-    socialUser_.setUserKey(userKey);
-    socialUser_.setUserName(name);
-    socialUser_.setUserEmail("");
-    VGGameLoader::sharedInstance()->setSocialUser(&socialUser_);
-    KWRef<KWMap> user = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
-        std::string(R"({"cid": ")") + userKey + R"(", "user_name": ")" + name + R"(", "farm_name": "Old Farm", "level": 1})"));
-    TKGameState::sharedGameState()->getUser()->loadFromServerMap(user.get());
-    TKGameState::sharedGameState()->getUser()->setIsUserChanged(false);
-  }
-
-  static void runUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 200 && !done(); ++round) {
-      javaside::JavaSide::instance().waitForWorkers();
-      engine::drainEngineThreadQueue();
-    }
-  }
   static TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
   static TKControlLayer* hud() { return TKControlLayer::sharedControlLayer(); }
 
@@ -135,11 +66,6 @@ class AccountPopUpsLiveTest : public DevServerTest {
   }
   TKAlertLayer* alert() { return app_.find<TKAlertLayer>(hud()); }
   static std::string shownText(engine::LabelTTF* label) { return label ? label->getString() : "<none>"; }
-
-  testsupport::TempFolder device_;
-  testsupport::HeadlessApp app_;
-  SLCUser socialUser_;
-  TKMainController* controller_ = nullptr;
 };
 
 TEST_F(AccountPopUpsLiveTest, AGuestRegistersAndASecondPlayerIsRefusedTheSameEmail) {

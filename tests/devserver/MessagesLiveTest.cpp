@@ -17,7 +17,7 @@
 #include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
-#include "DevServerFixture.h"
+#include "LiveClientFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
@@ -43,64 +43,19 @@ class Composer : public TKSocialMessagesManagerDelegate {
   std::string result;
 };
 
-class MessagesLiveTest : public DevServerTest {
+class MessagesLiveTest : public LiveClientTest {
  protected:
   void SetUp() override {
-    DevServerTest::SetUp();
-    os::testing::useManualClock(kServerNow * 1000);
-    for (const char* key : {kUserKey, kSecondUserKey}) ASSERT_FALSE(makePlayer(key).empty());
+    LiveClientTest::SetUp();
     ASSERT_TRUE(sql("UPDATE sections SET body = json_set(body, '$.user_name', 'Ann') WHERE user_key = 'guest-7'"
                     " AND name = 'user'"));
-    javaside::JavaSide& java = javaside::JavaSide::instance();
-    java.installScripted();
-    java.script().useDesktop(javaside::kCoreHelper);
-    java.script().useDesktop(javaside::kUtilHelper, "calculateSHA256");
-    java.script().useDesktop(javaside::kNetworkHelper);
-    KWFileUtil::setExternalWriteablePath(device_.path());
-    VGUtil::sStorePath_.clear();
-    const std::string base = "http://127.0.0.1:" + std::to_string(server().port()) + "/";
-    installSharedGameConfig(std::string(R"({"game_id": 1, "app_key": "ak", "game_code": "farm",)") +
-                            R"("game_server_url": ")" + base + R"(", "social_server_url": ")" + base +
-                            R"(social/", "game_log_server_url": ")" + base + R"(log/", "in_app_log_server_url": ")" +
-                            base + R"(iap/", "request_salt": ")" + kSalt + "\"}");
-    socialUser_.setUserKey(kUserKey);
-    socialUser_.setUserType(0);
-    VGGameLoader::sharedInstance()->setSocialUser(&socialUser_);
-    VGGameLoader::sharedInstance()->setLoaderState(kVGGameLoaderState_Connect);
-    KWRef<KWMap> user =
-        KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"cid": "guest-7", "user_name": "Ann", "level": 1})"));
-    TKGameState::sharedGameState()->getUser()->loadFromServerMap(user.get());
-    TKCustomClassLoader::loadAllCCBCustomClasses();
-    controller_ = TKMainController::sharedMainController();
-    app_.runScene(controller_->getMainScene());
     hud_ = TKControlLayer::sharedControlLayer();
     TKGameDBManager::sharedInstance()->populateGameDB();
     // The second player follows the player, so its messages count.
     ASSERT_TRUE(TKGameDBManager::sharedInstance()->insertData(
         "INSERT INTO social_linked_users VALUES ('guest-8', 'Cat', '', 3, 4, 31, 1, 0)"));
   }
-  void TearDown() override {
-    javaside::JavaSide::instance().waitForWorkers();
-    engine::drainEngineThreadQueue();
-    VGGameLoader::sharedInstance()->setSocialUser(nullptr);
-    VGGameLoader::sharedInstance()->setLoaderState(kVGGameLoaderState_None);
-    TKGameState::purgeSharedInstance();
-    controller_->flushMainController();
-    controller_->release();
-    TKSingletons::resetForTests();
-    javaside::JavaSide::instance().uninstall();
-    KWFileUtil::setExternalWriteablePath("");
-    VGUtil::sStorePath_.clear();
-    DevServerTest::TearDown();
-  }
 
-  // Lets the desktop network helper finish and runs its callbacks until the condition holds.
-  static void runUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 200 && !done(); ++round) {
-      javaside::JavaSide::instance().waitForWorkers();
-      engine::drainEngineThreadQueue();
-    }
-  }
   std::string badge() {
     hud_->showSocialUnreadMessageCount();
     if (!hud_->socialCountBubbleIcon || !hud_->socialCountBubbleIcon->isVisible()) return "";
@@ -108,10 +63,6 @@ class MessagesLiveTest : public DevServerTest {
   }
   static TKSocialMessageManager* messages() { return TKSocialMessageManager::sharedInstance(); }
 
-  testsupport::TempFolder device_;
-  testsupport::HeadlessApp app_;
-  SLCUser socialUser_;
-  TKMainController* controller_ = nullptr;
   TKControlLayer* hud_ = nullptr;
 };
 
