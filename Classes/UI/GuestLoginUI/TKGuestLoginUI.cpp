@@ -169,6 +169,8 @@ bool TKGuestLoginUI::isCharacter(char ch) { return (ch >= 'A' && ch <= 'Z') || (
 
 bool TKGuestLoginUI::isNumber(char ch) { return ch >= '0' && ch <= '9'; }
 
+bool TKGuestLoginUI::isValidUserName(const std::string&) { return true; }
+
 bool TKGuestLoginUI::isValidEmailAddress(const char* text) {
   if (text == nullptr) return false;
   const std::string address(text);

@@ -55,7 +55,8 @@ class TKGuestLoginUI : public TKBasePopUp,
   static bool isValidEmailAddress(const char* text);
   static bool isCharacter(char ch);
   static bool isNumber(char ch);
-  static bool isValidUserName(const std::string& text) { return (void)text, true; }
+  // Every user name is valid: the form sends the player's existing one.
+  static bool isValidUserName(const std::string& text);
   // True for an "https" address or a plain "http" one whose host is a loopback address.
   static bool isSafeServerURL(const std::string& url);
 
