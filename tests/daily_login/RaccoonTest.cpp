@@ -6,6 +6,7 @@
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "platform/engine/Director.h"
+#include "tests/support/LayoutBuilder.h"
 
 namespace dailylogintest {
 namespace {
@@ -37,6 +38,16 @@ TEST_F(RaccoonTest, ItIsReadFromItsDocumentAtItsStartPlace) {
   EXPECT_EQ(raccoon->getPosition(), engine::Point(2400, 1500));
   EXPECT_FLOAT_EQ(raccoon->getScale(), 0.6f);
   EXPECT_EQ(readerComplaints(), "");
+}
+
+TEST_F(RaccoonTest, ADocumentWithoutThePictureIsLoggedAndTakesNoTap) {
+  testsupport::LayoutBuilder("TKRacoon").member("picture", "Sprite").write(app.folder(), "TKRacoon.ccbi");
+  TKRacoon* raccoon = placeRaccoon();
+  ASSERT_NE(raccoon, nullptr);
+  EXPECT_EQ(raccoon->getContentNode(), nullptr);
+  EXPECT_EQ(logCount("binds no contentNode"), 1);
+  EXPECT_FALSE(raccoon->handleSingleTouchEvent(makeGridPoint(0, 0), screenAt(raccoon, 0, 0)));
+  app.step();  // drawn without a picture
 }
 
 TEST_F(RaccoonTest, ATapInsideThePicturesBoxOpensTheCardGame) {

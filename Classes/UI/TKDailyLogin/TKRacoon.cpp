@@ -12,6 +12,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKDailyLoginLayer.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "virtual_goods/catalogue/VGObject.h"
 
 namespace {
@@ -25,6 +26,7 @@ bool TKRacoon::init() { return engine::Layer::init(); }
 TKRacoon* TKRacoon::getInstance() {
   TKRacoon* raccoon = KWReadLayoutView<TKRacoon>(kLayoutFile);
   if (!raccoon) return nullptr;
+  ENGINE_ASSERT_LOG(raccoon->contentNode, "the raccoon's layout binds no contentNode");
   raccoon->setPosition(kStartX, kStartY);
   raccoon->setScale(kScale);
   return raccoon;
