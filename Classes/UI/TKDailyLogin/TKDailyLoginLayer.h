@@ -161,6 +161,8 @@ class TKDailyLoginLayer : public TKBasePopUp,
 
  private:
   static TKVGDailyLoginBonus* configuration();
+  // The gems price of the next paid pick by the entries left (0 without the row).
+  int priceOfNextPick() const;
   // The card of the number's place (0 to 11) among the children of "itemsNode_", or null.
   engine::Node* cardAt(int index) const;
   // The deck entry at the position, or empty.

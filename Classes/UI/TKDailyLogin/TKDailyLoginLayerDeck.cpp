@@ -349,12 +349,17 @@ void TKDailyLoginLayer::payEntry(const std::string& entryKey) {
   }
 }
 
+int TKDailyLoginLayer::priceOfNextPick() const {
+  TKVGDailyLoginBonus* row = configuration();
+  return row ? atLeastZero(row->getcostForMove(kFreePickThreshold - entriesLeft())) : 0;
+}
+
 void TKDailyLoginLayer::startAction(engine::Ref*) {
   const int left = entriesLeft();
   bool checkFailed = false;
   if (left <= kFreePickThreshold) {
-    if (TKVGDailyLoginBonus* row = configuration()) {
-      moveCost = atLeastZero(row->getcostForMove(kFreePickThreshold - left));
+    if (configuration()) {
+      moveCost = priceOfNextPick();
       KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(nullptr);
       checkFailed = !checker->canPurchaseItemWithPrice(moveCost, kGPremiumItemTypeGems, true, false);
     }

@@ -73,9 +73,8 @@ void TKDailyLoginLayer::enableStartActionState() {
   setShown(gemSp_.get(), false);
   if (entriesLeft() > kFreePickThreshold) return;
   setShown(closeBtn_.get(), true);
-  TKVGDailyLoginBonus* row = configuration();
-  if (!row) return;
-  const int price = row->getcostForMove(kFreePickThreshold - entriesLeft());
+  if (!configuration()) return;
+  const int price = priceOfNextPick();
   if (priceLbl_) priceLbl_->setString(KWLocaleManager::formatText("%d", {std::to_string(price)}));
   setShown(priceLbl_.get(), true);
   setShown(gemSp_.get(), true);
