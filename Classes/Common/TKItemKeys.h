@@ -19,6 +19,8 @@ constexpr const char* kNoticeBoard = "1_3_5";
 constexpr const char* kAmbientPen = "1_2_2";
 constexpr const char* kMoleMine = "1_5_1";
 constexpr const char* kLevelTable = "2_4_1";
+// The train orders' coin table ("coinsInfo.json").
+constexpr const char* kTrainCoinTable = "2_4_7";
 constexpr const char* kGameConstants = "2_5_1";
 constexpr const char* kNewspaperAdvert = "3_2_1";
 }  // namespace TKItemKey

@@ -20,6 +20,8 @@
 #include "Classes/Storage/TKInventoryItemModel.h"
 #include "Classes/Makers/TKMakerOperationModel.h"
 #include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Backend/Models/TKTrainModel.h"
+#include "Classes/Backend/Models/TKTrainOrderModel.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Storage/TKStorageItemModel.h"
 #include "TKUser.h"
@@ -185,6 +187,10 @@ KWMap* changeMapR(KWObject* object, int type) {
   }
   if (auto* sale = type == kObjectTypeItemSale ? dynamic_cast<TKItemSaleModel*>(object) : nullptr) {
     return sale->getMapR();
+  }
+  if (auto* train = type == kObjectTypeTrain ? dynamic_cast<TKTrainModel*>(object) : nullptr) return train->getMapR();
+  if (auto* order = type == kObjectTypeTrainOrder ? dynamic_cast<TKTrainOrderModel*>(object) : nullptr) {
+    return order->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

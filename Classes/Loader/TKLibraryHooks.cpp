@@ -8,7 +8,10 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWAppHooks.h"
 #include "services/analytics/TKAnalyticsHooks.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Analytics/TKEventLogHandler.h"
 #include "Classes/Animals/TKAnimalManager.h"
@@ -17,6 +20,7 @@
 #include "Classes/Storage/TKBarnManager.h"
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Analytics/TKEventLogManager.h"
@@ -93,6 +97,17 @@ const std::pair<Switch, bool (TKGameConstants::*)() const> kServerSwitches[] = {
     {&TKAnalyticsHooks::currencyAnalyticsEnabled, &TKGameConstants::getIsCurrencyAnalyticsEnabled},
 };
 
+// A new list of the log maps of the train's cars, or null without orders.
+KWArray* trainOrderLogsR(TKGameState* state) {
+  TKTrainOrdersManager* train = state ? state->getTrainOrdersManager() : nullptr;
+  if (!train) return nullptr;
+  KWRef<KWMap> holder = KWMakeRef<KWMap>();
+  train->populateOrderLogs(holder.get());
+  KWArray* logs = asKWArray(holder->getValueForKey("train_orders"));
+  if (logs) logs->retain();
+  return logs;
+}
+
 // A new list of the farm's records of that kind, or null when the game keeps none of it.
 KWArray* farmListR(const std::string& kind) {
   TKGameState* state = TKGameState::existingGameState();
@@ -104,6 +119,7 @@ KWArray* farmListR(const std::string& kind) {
   if (kind == "silo_inventory") return TKBarnManager::sharedBarnManager()->getAllStorageItemsLogMapForStorageIdR("3");
   if (kind == "barn_inventory")
     return TKStorageManager::sharedStorageManager()->getAllStorageItemsLogMapForStorageIdR("2");
+  if (kind == "train_orders") return trainOrderLogsR(state);
   return nullptr;
 }
 

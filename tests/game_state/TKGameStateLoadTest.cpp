@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/GameConfigFixture.h"
+#include "tests/train/TrainCatalogue.h"
 #include "GameStateFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -34,6 +35,7 @@
 #include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
 #include "Classes/UI/SpecialOffer/TKSpecialOfferManager.h"
 #include "Classes/Storage/TKStorageManager.h"
+#include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/GameState/TKUser.h"
@@ -66,7 +68,8 @@ const char* const kOwnSections[][2] = {
     {"truck", R"({"reward": 3})"},
     {"inventory", R"([{"cid": "i1", "count": 2}])"},
     {"achievements", R"([{"cid": "q1"}])"},
-    {"train", R"({"state": 1})"},
+    {"train", R"({"arrived_at": 1700000200, "session_num": 4, "help_used_count": 0, "reward_xps": 5,)"
+              R"( "reward_vouchers": 0, "reward_train_points": 0})"},
     {"animals", R"([{"cid": "a1", "meta_id": "1_4_1", "habitat_id": "h1", "pos_x": 0, "pos_y": 0}])"},
     {"maker_operations", R"([{"cid": "mo1", "maker_id": "m1", "meta_id": "3_2_1", "order_id": 1}])"},
     {"maker_outputs", R"([{"cid": "mx1", "maker_id": "m1", "meta_id": "3_2_1", "order_id": 1}])"},
@@ -108,6 +111,8 @@ class TKGameStateLoadTest : public gamestatetests::GameStateTest {
     GameStateTest::SetUp();
     installSharedGameConfig(R"({"game_name": "Farm Game"})");
     readCatalogue();
+    // Trains run from the test user's level, so a finished load asks for the orders.
+    traintest::readTrainConstants(tempDir(), R"({"train_unlockLevel": 7})");
     KWRef<KWMap> configuration =
         parse(R"({"GlobalConfig": {"country": "IN"}, "GameConfig": {"mysteryBoxConfig": {"mysteryOfferEvent": )"
               R"({"event": 9}}}})");
@@ -120,6 +125,13 @@ class TKGameStateLoadTest : public gamestatetests::GameStateTest {
     KWRef<KWMap> held = parse(R"({"items": [{"cid": "old", "meta_id": "3_1_9", "storage_id": "3", "count": 1}]})");
     barn()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
     silo()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
+  }
+
+  // The orders request of that player went out.
+  bool trainOrdersRequested(const std::string& userId) {
+    for (const javaside::JavaCall& call : script().calls("fetch"))
+      if (call.args[0].asString().find("user/" + userId + "/train/orders") != std::string::npos) return true;
+    return false;
   }
 
   static bool load(KWMap* reply) {
@@ -155,7 +167,8 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getInventoryManager()->getInventoryCountForItem("i1"), 2);
   EXPECT_EQ(s->getQuestManager()->getServerEntries(), section(r, "achievements"));
   EXPECT_FALSE(s->getQuestManager()->isBuiltFromCatalogue());
-  EXPECT_EQ(s->getTrainOrdersManager()->getServerTrain(), section(r, "train"));
+  ASSERT_NE(s->getTrainOrdersManager()->getTrainObject(), nullptr);
+  EXPECT_EQ(s->getTrainOrdersManager()->getTrainObject()->getTrainArrivedAt(), 1700000200);
   EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 1);
   EXPECT_EQ(s->getMakerOperationManager()->getOperationsMap()->count(), 1);
   EXPECT_EQ(s->getMakerOutputManager()->getOutputMap()->count(), 1);
@@ -168,7 +181,7 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   // The follow-up requests of a finished load.
   EXPECT_EQ(s->getRoadsideShopMananger()->getSlotRebuildCount(), 1);
   EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
-  EXPECT_EQ(s->getTrainOrdersManager()->getOrderRequestCount(), 1);
+  EXPECT_TRUE(trainOrdersRequested("u1"));
 }
 
 // A section its reader rejects stops the load there: the reader after it gets nothing, and the
@@ -190,7 +203,7 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
          TKQuestManager* quests = state()->getQuestManager();
          return quests->getServerEntries() != nullptr || quests->isBuiltFromCatalogue();
        }},
-      {"achievements", "[7]", "train", [] { return state()->getTrainOrdersManager()->getServerTrain() != nullptr; }},
+      {"achievements", "[7]", "train", [] { return state()->getTrainOrdersManager()->getTrainObject() != nullptr; }},
       {"animals", "[7]", "maker_operations",
        [] { return state()->getMakerOperationManager()->getOperationsMap()->count() != 0; }},
       {"maker_operations", "[7]", "maker_outputs",
@@ -204,13 +217,14 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     TKSingletons::resetForTests();
+    script().clearCalls();
     TKGameState* s = state();
     KWRef<KWMap> reply = parse(withSection(c.key, c.bad));
     ASSERT_TRUE(reply);
     EXPECT_FALSE(load(reply.get()));
     EXPECT_FALSE(c.nextRowRead()) << c.nextRow << " was read";
     EXPECT_EQ(s->getVideoAdsTicketManager()->getServerModel(), nullptr);
-    EXPECT_EQ(s->getTrainOrdersManager()->getOrderRequestCount(), 0);
+    EXPECT_FALSE(trainOrdersRequested("u1"));
     EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 0);
   }
 }
@@ -269,7 +283,7 @@ TEST_F(TKGameStateLoadTest, MissingSectionsAreSkippedOrGetTheirDefaults) {
   EXPECT_TRUE(s->getQuestManager()->isBuiltFromCatalogue());
   EXPECT_TRUE(s->getVideoAdsTicketManager()->isDefaultModel());
   EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
-  EXPECT_EQ(s->getTrainOrdersManager()->getOrderRequestCount(), 1);
+  EXPECT_TRUE(trainOrdersRequested("u1"));
   EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
 }
 
@@ -365,7 +379,9 @@ TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnSta
   EXPECT_EQ(s->getGiftManager()->getServerGiftBoxes()->count(), 1);
   EXPECT_EQ(s->getNeighborUser()->getUserId(), "n7");
   EXPECT_EQ(s->getVideoAdsTicketManager(), nullptr);
-  EXPECT_EQ(n->getTrainOrdersManager()->getOrderRequestCount(), 1);
+  // A bot's farm (follow state 2) has no train orders to load.
+  EXPECT_FALSE(n->getTrainOrdersManager()->isLoadingOrders());
+  EXPECT_FALSE(trainOrdersRequested("n7"));
   EXPECT_EQ(n->getRoadsideShopMananger()->getItemRequestCount(), 1);
   // Visit facts.
   EXPECT_EQ(s->getIsLiked(), 1);

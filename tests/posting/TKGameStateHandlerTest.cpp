@@ -14,6 +14,7 @@
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/Backend/Models/TKTrainOrderModel.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/Gifts/TKVoucherManager.h"
@@ -324,6 +325,7 @@ TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
     const char* name;
     const char* response;
     std::function<void()> check;
+    std::function<void()> before = nullptr;
   };
   const int64_t now = os::nowSeconds();
   const std::vector<Case> cases = {
@@ -336,8 +338,20 @@ TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
        [&] { EXPECT_EQ(cids(controller->getLastSoldItems()), "s1,s2"); }},
       {"tree_revival", R"({"server_updates": {"tree_revival": [{"cid": "t1"}]}})",
        [&] { EXPECT_EQ(cids(state()->getTreeRevivalManager()->getLastServerUpdates()), "t1"); }},
-      {"train_orders_updates", R"({"server_updates": {"train_orders_updates": [{"cid": "r1"}]}})",
-       [&] { EXPECT_EQ(cids(state()->getTrainOrdersManager()->getLastServerUpdates()), "r1"); }},
+      {"train_orders_updates",
+       R"({"server_updates": {"train_orders_updates": [{"cid": "4", "help_status": 2, "helper_id": "f9"}]}})",
+       [&] {
+         TKTrainOrderModel* order = state()->getTrainOrdersManager()->getTrainOrderForId("4");
+         ASSERT_NE(order, nullptr);
+         EXPECT_EQ(order->getOrderState(), kTrainOrderStateFilledWithHelp);
+         EXPECT_EQ(order->getHelpingUserId(), "f9");
+       },
+       [&] {
+         KWRef<KWArray> orders = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(
+             R"([{"state": 1, "meta_id": "3_2_1", "cid": "4", "count": 1, "reward_xps": 1, "reward_coins": 1,)"
+             R"( "reward_train_points": 1}])"));
+         ASSERT_TRUE(state()->getTrainOrdersManager()->loadArrayFromServer(orders.get()));
+       }},
       {"server_time", R"({"server_updates": {"server_time": 1800000123}})",
        [&] {
          EXPECT_EQ(loader()->getLastUpdatedTime(), 1800000123);
@@ -359,6 +373,7 @@ TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
     loader()->setSocialUser(&socialUser);
     loader()->setLoaderState(kVGGameLoaderState_Connect);
     loadPlayer();
+    if (c.before) c.before();
     writeFile(TKGameState::getLocalFilePath(), "{}");
     CountingDelegate delegate;
     handler()->forcePostGameState(&delegate, false);

@@ -1,0 +1,54 @@
+// TKTrainOrdersHandler: one of the train's two requests to the game server: the load of a farm's
+// orders (the visited neighbour's while visiting) or the post of the player's train points. A
+// failure is tried again twice, except the server's refusals 1013 to 1016; the delegate hears
+// only of a loaded orders list.
+#pragma once
+
+#include <string>
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+
+class KWMap;
+class TKTrainOrdersHandlerDelegate;
+class VGRequestHandler;
+
+class TKTrainOrdersHandler : public KWObject, public VGRequestHandlerDelegate {
+ public:
+  enum Status : int { kStatusNew = 0, kStatusSucceeded = 1, kStatusFailed = 2, kStatusInFlight = 3 };
+  enum Tag : int { kTagLoadOrders = 0, kTagPostPoints = 3 };
+  // Tries after the first one for a failure other than the refusals.
+  static constexpr int kRetries = 2;
+
+  TKTrainOrdersHandler();
+  ~TKTrainOrdersHandler() override;
+
+  // Not retained: the manager that owns this handler withdraws itself before it goes.
+  void setDelegate(TKTrainOrdersHandlerDelegate* delegate) { m_delegate = delegate; }
+  TKTrainOrdersHandlerDelegate* getDelegate() const { return m_delegate; }
+
+  // GET "user/<id>/train/orders"; nothing while a request is in flight. In game mode 2 without a
+  // neighbour nothing is sent and the handler stays in flight.
+  void sendRequestToServer();
+  // POST "<id>/rank/post_points" with {"points"}; nothing while a request is in flight.
+  void postTrainPointsToServer();
+
+  void vgRequestSucess(VGRequestHandler* request) override;
+  void vgRequestFailed(VGRequestHandler* request, unsigned int code) override;
+
+  int getStatus() const { return m_status; }
+  int getRetryCount() const { return m_retryCount; }
+  // The body of the last points post (lent), or null.
+  KWMap* getPostedParameters() const { return m_parameters.get(); }
+
+ private:
+  void start(const std::string& path, Tag tag, KWMap* body);
+  void dropRequest();
+
+  int m_retryCount = 0;
+  KWRef<KWMap> m_parameters;
+  TKTrainOrdersHandlerDelegate* m_delegate = nullptr;
+  KWRef<VGRequestHandler> m_request;
+  int m_status = kStatusNew;
+};
