@@ -1,13 +1,62 @@
-// TKCannedSocialMessageCell: one ready-made message of the message composer. Here so far: the node
-// the layout reader makes (create and init); not built yet: its layout document, members and
-// behaviour.
+// TKCannedSocialMessageCell: one row of the canned message composer's table: two goods side by
+// side, each a button with its thumbnail and its count; pressing one picks that good for the
+// message. Read from "CannedSocialMessageCell.ccbi".
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKCannedSocialMessageCell : public engine::TableViewCell {
+class TKStorageItemModel;
+class TKWriteCannedSocialMessagePopUp;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+}  // namespace engine
+
+class TKCannedSocialMessageCell : public engine::TableViewCell,
+                                  public engine::SelectorResolver,
+                                  public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -133;
+  static constexpr float kPulseScale = 0.5f;
+  static constexpr float kPulseSeconds = 0.09f;
+
+  // A new cell read from its document (autoreleased), or none.
+  static TKCannedSocialMessageCell* getInstance();
   static TKCannedSocialMessageCell* create();
+  ~TKCannedSocialMessageCell() override;
   bool init() override;
+
+  // The composer that owns the table (watched, not held).
+  void setParentRef(TKWriteCannedSocialMessagePopUp* parent);
+  // Shows one row; a null right good hides the right button and count.
+  void updateCell(TKStorageItemModel* left, TKStorageItemModel* right);
+  void leftItemPressed(engine::Ref* sender);
+  void rightItemPressed(engine::Ref* sender);
+
+  TKStorageItemModel* getLeftItem() const { return leftItem.get(); }
+  TKStorageItemModel* getRightItem() const { return rightItem.get(); }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> mainMenu_;
+  engine::RefPtr<engine::LabelTTF> leftItemCountLbl_;
+  engine::RefPtr<engine::MenuItemImage> leftMenuItem_;
+  engine::RefPtr<engine::LabelTTF> rightItemCountLbl_;
+  engine::RefPtr<engine::MenuItemImage> rightMenuItem_;
+
+ private:
+  void pick(engine::MenuItemImage* button, TKStorageItemModel* good);
+
+  KWRef<TKStorageItemModel> leftItem;
+  KWRef<TKStorageItemModel> rightItem;
+  engine::WeakPtr<TKWriteCannedSocialMessagePopUp> parent;
 };

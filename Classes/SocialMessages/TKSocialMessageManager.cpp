@@ -30,7 +30,7 @@ KWSharedSlot<TKSocialMessageManager> sShared;
 const char* const kTimeStampName = "social_msg_ts";
 const int64_t kSecondsPerDay = 86400;
 const int64_t kSecondsPerMinute = 60;
-const float kBubbleRise = 150.0f;
+const float kBubbleRise = 150.0f;  // how far a bubble drifts up
 
 const char* const kMessageExists = "SELECT 1 FROM social_messages WHERE msg_id = ?";
 const char* const kInsertMessage =
@@ -276,11 +276,14 @@ void TKSocialMessageManager::showResendWait(int64_t remaining, const std::string
   const bool minutes = remaining > kSecondsPerMinute;
   const std::string number = std::to_string(minutes ? remaining / kSecondsPerMinute : remaining);
   const char* key = minutes ? "SOCIAL_MSG_RESEND_MSG_TEXT" : "SOCIAL_MSG_RESEND_MSG_TEXT_SEC";
-  const std::string text =
-      KWLocaleManager::formatText(KWLocaleManager::sharedInstance()->getValueForKey(key), {number, receiverName});
+  showBubble(KWLocaleManager::formatText(KWLocaleManager::sharedInstance()->getValueForKey(key), {number, receiverName}),
+             engine::Color3B(255, 0, 0));
+}
+
+void TKSocialMessageManager::showBubble(const std::string& text, const engine::Color3B& colour) {
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   TKMainController::sharedMainController()->addBubbleLabel(text, engine::Point(window.width / 2, window.height / 2),
-                                                           0, kBubbleRise, true, engine::Color3B(255, 0, 0), false);
+                                                           0, kBubbleRise, true, colour, false);
 }
 
 bool TKSocialMessageManager::handleSocialMessageSending(const std::string& receiverId, const std::string& text,

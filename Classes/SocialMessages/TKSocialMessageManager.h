@@ -11,6 +11,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
@@ -46,6 +47,9 @@ class TKSocialMessageManager : public engine::Ref, public VGRequestHandlerDelega
   KWArray* getSocialMessageModelsR(const std::string& senderId);
   bool handleSocialMessageReading(uint64_t messageId, const std::string& senderId);
   bool handleSocialMessageDeletion(TKSocialMessageModel* message);
+
+  // The text drifting up from the window's centre, unless another bubble is up.
+  static void showBubble(const std::string& text, const engine::Color3B& colour);
 
   // Whether the player may write to the receiver now; otherwise shows how long to wait.
   bool canSendMsgToUser(const std::string& receiverId, const std::string& receiverName);

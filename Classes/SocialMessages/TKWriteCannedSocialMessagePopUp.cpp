@@ -1,8 +1,379 @@
-// TKWriteCannedSocialMessagePopUp: creation.
+// TKWriteCannedSocialMessagePopUp: opening, the tabs and their goods, the table, picking a good,
+// sending and its deferred results, and removal.
 #include "TKWriteCannedSocialMessagePopUp.h"
 
-TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::create() { return engine::createAutoreleased<TKWriteCannedSocialMessagePopUp>(); }
+#include <cmath>
 
-bool TKWriteCannedSocialMessagePopUp::init() { return TKBasePopUp::init(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/Storage/TKStorageItemModel.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "TKCannedSocialMessageCell.h"
+#include "TKSocialMessageManager.h"
+#include "TKWriteCustomMessagePopUp.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/Texture2D.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/catalogue/VGObject.h"
 
-void TKWriteCannedSocialMessagePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+namespace {
+
+constexpr const char* kLayoutFile = "TKWriteCannedSocialMessagePopUp.ccbi";
+constexpr int kFrontZOrder = 0;
+constexpr int kBehindZOrder = -1;
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void enable(engine::MenuItem* item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+bool offersFreeText(const TKSocialModelTwo* receiver) {
+  switch (receiver->getRelationType()) {
+    case kSocialRelationFacebookFriend:
+    case kSocialRelationGameFriend:
+    case kSocialRelationInvitedFriend:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
+  if (!sprite || !texture) return;
+  sprite->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+void reorder(engine::Node* node, int zOrder) {
+  if (node && node->getParent()) node->getParent()->reorderChild(node, zOrder);
+}
+
+}  // namespace
+
+TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::create() {
+  return engine::createAutoreleased<TKWriteCannedSocialMessagePopUp>();
+}
+
+TKWriteCannedSocialMessagePopUp::TKWriteCannedSocialMessagePopUp() : items(KWMakeRef<KWArray>()) {}
+
+bool TKWriteCannedSocialMessagePopUp::init() {
+  if (!TKBasePopUp::init()) return false;
+  // A swallowing targeted handler that claims every touch.
+  setTouchMode(engine::TouchMode::kOneByOne);
+  setTouchPriority(kTouchPriority);
+  return true;
+}
+
+TKWriteCannedSocialMessagePopUp::~TKWriteCannedSocialMessagePopUp() {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+  if (itemTable) {
+    itemTable->setDataSource(nullptr);
+    itemTable->setDelegate(nullptr);
+  }
+}
+
+TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::getInstance(TKSocialModelTwo* receiver,
+                                                                              engine::Texture2D* picture,
+                                                                              bool returnToSocialPanel) {
+  auto* popUp = KWReadLayoutView<TKWriteCannedSocialMessagePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->fill(receiver, picture, returnToSocialPanel);
+  return popUp;
+}
+
+void TKWriteCannedSocialMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel) {
+  setText(popUpTitleLbl_.get(), localised("SOCIAL_MSG_TITLE_TEXT"));
+  setText(customMsgButtonLabel.get(), localised("SOCIAL_MSG_CANNED_BUTTON_TEXT"));
+  if (popUpTitleLbl_) TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
+  setTouchEnabled(true);
+  for (engine::Menu* menu : {closeMenu_.get(), barnTabMenu_.get(), siloTabMenu_.get()}) {
+    if (menu) menu->setHandlerPriority(kTouchPriority);
+  }
+  receiver = KWRef<TKSocialModelTwo>::retain(who);
+  returnToSocialPanel = returnToPanel;
+  showTexture(profilePicSp_.get(), picture);
+  const bool freeText = receiver && offersFreeText(receiver.get());
+  show(customMsgMenuItem.get(), freeText);
+  show(customMsgButtonLabel.get(), freeText);
+  if (bgSprite_) TKUtil::exactFitResolution(bgSprite_.get());
+  enable(sendMenuItem_.get(), false);
+  createView();
+}
+
+void TKWriteCannedSocialMessagePopUp::createView() {
+  setSelectedTab(kGStorageTypeBarn);
+  setMenuOrder(kGStorageTypeBarn);
+  loadDataSources(kGStorageTypeBarn);
+  setText(messageStringLbl_.get(), localised("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
+  show(selectedITemSp_.get(), false);
+  setText(profileNameLbl_.get(), receiver ? receiver->getUserName() : std::string());
+  if (rowCount != 0) createTableView();
+}
+
+// ---- tabs and goods ----
+
+void TKWriteCannedSocialMessagePopUp::loadDataSources(kGStorageType tab) {
+  TKGameState* state = TKGameState::existingGameState();
+  TKUser* user = state ? state->getUser() : nullptr;
+  const int level = user ? user->getLevel() : 0;
+  const char* storageId =
+      tab == kGStorageTypeSilo ? TKCentralStorageWrapper::kSiloStorageId : TKCentralStorageWrapper::kBarnStorageId;
+  items = KWRef<KWArray>::adopt(
+      TKCentralStorageWrapper::sharedStorageWrapper()->getUnlockedStorageItemModelsTillLevelR(level, storageId));
+  if (!items) items = KWMakeRef<KWArray>();
+  rowCount = static_cast<int>(std::ceil(items->count() / 2.0));
+  // An empty tab empties the table too, and a tab that opened empty gets one when it fills.
+  if (itemTable) {
+    itemTable->reloadData();
+  } else if (rowCount != 0) {
+    createTableView();
+  }
+}
+
+void TKWriteCannedSocialMessagePopUp::setMenuOrder(kGStorageType tab) {
+  if (tab == kGStorageTypeBarn) {
+    reorder(barnTabMenu_.get(), kFrontZOrder);
+    reorder(siloTabMenu_.get(), kBehindZOrder);
+  } else if (tab == kGStorageTypeSilo) {
+    reorder(siloTabMenu_.get(), kFrontZOrder);
+    reorder(barnTabMenu_.get(), kBehindZOrder);
+  }
+}
+
+void TKWriteCannedSocialMessagePopUp::switchTab(kGStorageType tab, engine::MenuItemImage* pressed,
+                                                engine::MenuItemImage* other) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  enable(pressed, false);
+  enable(other, true);
+  enable(sendMenuItem_.get(), false);
+  setSelectedTab(tab);
+  setMenuOrder(tab);
+  loadDataSources(tab);
+  setText(messageStringLbl_.get(), localised("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
+  show(selectedITemSp_.get(), false);
+}
+
+void TKWriteCannedSocialMessagePopUp::barnTabPressed(engine::Ref*) {
+  switchTab(kGStorageTypeBarn, banMenuItem_.get(), siloMenuItem_.get());
+}
+
+void TKWriteCannedSocialMessagePopUp::siloTabPressed(engine::Ref*) {
+  switchTab(kGStorageTypeSilo, siloMenuItem_.get(), banMenuItem_.get());
+}
+
+// ---- the table ----
+
+void TKWriteCannedSocialMessagePopUp::createTableView() {
+  if (itemTable || !tableNode_) return;
+  itemTable = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode_->getContentSize()));
+  itemTable->setDelegate(this);
+  itemTable->setDataSource(this);
+  itemTable->setBounceable(true);
+  itemTable->setTouchEnabled(true);
+  itemTable->setPosition(engine::Point(0, 0));
+  itemTable->setClippingToBounds(true);
+  itemTable->setTouchPriority(kTablePriority);
+  itemTable->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+  tableNode_->addChild(itemTable.get());
+  itemTable->reloadData();
+}
+
+engine::Size TKWriteCannedSocialMessagePopUp::cellSizeForTable(engine::TableView*) {
+  return engine::Size(kCellWidth, kCellHeight);
+}
+
+engine::Size TKWriteCannedSocialMessagePopUp::cellSizeForIndex(engine::TableView*, unsigned int) {
+  return engine::Size(kCellWidth, kCellHeight);
+}
+
+unsigned int TKWriteCannedSocialMessagePopUp::numberOfCellsInTableView(engine::TableView*) {
+  return static_cast<unsigned int>(rowCount);
+}
+
+engine::TableViewCell* TKWriteCannedSocialMessagePopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  auto* cell = table ? dynamic_cast<TKCannedSocialMessageCell*>(table->dequeueCell()) : nullptr;
+  if (!cell) {
+    cell = TKCannedSocialMessageCell::getInstance();
+    if (!cell) return nullptr;
+    cell->setParentRef(this);
+  }
+  const int left = static_cast<int>(2 * idx);
+  const int count = items->count();
+  if (left >= count) return cell;
+  auto* leftGood = dynamic_cast<TKStorageItemModel*>(items->getValueAtIndex(left));
+  auto* rightGood = left + 1 < count ? dynamic_cast<TKStorageItemModel*>(items->getValueAtIndex(left + 1)) : nullptr;
+  cell->updateCell(leftGood, rightGood);
+  return cell;
+}
+
+// ---- picking a good ----
+
+void TKWriteCannedSocialMessagePopUp::setMessageStringLabel(const std::string& itemKey) {
+  selectedItemKey = itemKey;
+  enable(sendMenuItem_.get(), true);
+  VGObject* good = VGObject::getObjectForKey(itemKey);
+  const std::string sentence = KWLocaleManager::formatText(
+      localised("SOCIAL_MSG_CANNED_MSG_TEXT"),
+      {receiver ? receiver->getUserName() : std::string(), good ? good->getName() : std::string()});
+  setText(messageStringLbl_.get(), sentence);
+}
+
+void TKWriteCannedSocialMessagePopUp::setSelectedItemIcon(const std::string& thumbnailPath) {
+  if (!selectedITemSp_) return;
+  if (thumbnailPath.empty()) {
+    selectedITemSp_->setVisible(false);
+    return;
+  }
+  showTexture(selectedITemSp_.get(), TKUtil::textureFromFile(thumbnailPath));
+  selectedITemSp_->setVisible(true);
+}
+
+// ---- sending ----
+
+void TKWriteCannedSocialMessagePopUp::setStatus(const char* key) {
+  setText(msgStatusLabel.get(), localised(key));
+  show(msgStatusLabel.get(), true);
+}
+
+void TKWriteCannedSocialMessagePopUp::sendMessagePressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  const std::string message = messageStringLbl_ ? messageStringLbl_->getString() : "";
+  // A receiver without an id is no receiver.
+  if (!receiver || receiver->getUserId().empty() || message.empty()) return;
+  TKSocialMessageManager* messages = TKSocialMessageManager::sharedInstance();
+  if (!messages->canSendMsgToUser(receiver->getUserId(), receiver->getUserName())) return;
+  setIsRemovable(false);
+  enable(sendMenuItem_.get(), false);
+  setStatus("SOCIAL_MSG_SENDING");
+  messages->handleSocialMessageSending(receiver->getUserId(), message, this);
+}
+
+void TKWriteCannedSocialMessagePopUp::tkMessageSendingSucess() {
+  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess));
+}
+
+void TKWriteCannedSocialMessagePopUp::tkMessageSendingFailed() {
+  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCannedSocialMessagePopUp::updateUIAfterFailure));
+}
+
+void TKWriteCannedSocialMessagePopUp::sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) {
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0, 0, 0, false);
+}
+
+void TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess(float) {
+  // Removal takes the popup off the HUD; the event below still reads this composer.
+  engine::RefPtr<TKWriteCannedSocialMessagePopUp> self = engine::RefPtr<TKWriteCannedSocialMessagePopUp>::retain(this);
+  enable(sendMenuItem_.get(), true);
+  show(msgStatusLabel.get(), false);
+  setIsRemovable(true);
+  TKSocialMessageManager::showBubble(localised("SOCIAL_MSG_SUCCESS"), engine::Color3B(255, 255, 255));
+  // By identity: the free-text composer may lie on top while this one sends.
+  if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) popUps->removeShownPopUp(this);
+  if (!selectedItemKey.empty()) logSent();
+}
+
+void TKWriteCannedSocialMessagePopUp::logSent() {
+  const bool follower = !receiver->isFacebookFriend() && !receiver->isGameFriend();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logMessagesEvent(
+      follower ? "SENDMESSAGEFOLLOWER" : "SENDMESSAGEFRIEND", follower, true, receiver->getUserId(), selectedItemKey);
+}
+
+void TKWriteCannedSocialMessagePopUp::updateUIAfterFailure(float) {
+  enable(sendMenuItem_.get(), true);
+  setStatus("SOCIAL_MSG_FAILED");
+  setIsRemovable(true);
+}
+
+// ---- the free-text composer, closing and removal ----
+
+void TKWriteCannedSocialMessagePopUp::customMsgButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKWriteCustomMessagePopUp* custom =
+      TKWriteCustomMessagePopUp::getInstance(receiver.get(), profilePicSp_ ? profilePicSp_->getTexture() : nullptr);
+  if (!custom) return;
+  custom->setCannedComposer(this);
+  TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(custom);
+}
+
+void TKWriteCannedSocialMessagePopUp::closePressed(engine::Ref*) {
+  if (!canBeRemoved()) return;
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+void TKWriteCannedSocialMessagePopUp::removePopUp() {
+  engine::RefPtr<TKWriteCannedSocialMessagePopUp> self = engine::RefPtr<TKWriteCannedSocialMessagePopUp>::retain(this);
+  TKSocialMessageManager::forgetDelegate(this);
+  if (returnToSocialPanel) {
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->socialClicked(nullptr);
+  }
+  removeFromParentAndCleanup(true);
+}
+
+// ---- touches and the layout document ----
+
+bool TKWriteCannedSocialMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                        const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closePressed", ENGINE_MENU_SEL(TKWriteCannedSocialMessagePopUp::closePressed)},
+      {"barnTabPressed", ENGINE_MENU_SEL(TKWriteCannedSocialMessagePopUp::barnTabPressed)},
+      {"siloTabPressed", ENGINE_MENU_SEL(TKWriteCannedSocialMessagePopUp::siloTabPressed)},
+      {"sendMessagePressed", ENGINE_MENU_SEL(TKWriteCannedSocialMessagePopUp::sendMessagePressed)},
+      {"customMsgButtonPressed", ENGINE_MENU_SEL(TKWriteCannedSocialMessagePopUp::customMsgButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*,
+                                                                                           const char*) {
+  return nullptr;
+}
+
+bool TKWriteCannedSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name,
+                                                                engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "sendMenu_", node, sendMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "closeMenu_", node, closeMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tableNode_", node, tableNode_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloTabMenu_", node, siloTabMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "barnTabMenu_", node, barnTabMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "selectedITemSp_", node, selectedITemSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "msgStatusLabel", node, msgStatusLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "banMenuItem_", node, banMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "sendMenuItem_", node, sendMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloMenuItem_", node, siloMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "messageStringLbl_", node, messageStringLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "customMsgMenuItem", node, customMsgMenuItem) ||
+         KW_BIND_LAYOUT_MEMBER(name, "customMsgButtonLabel", node, customMsgButtonLabel);
+}

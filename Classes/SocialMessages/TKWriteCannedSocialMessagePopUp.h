@@ -1,15 +1,139 @@
-// TKWriteCannedSocialMessagePopUp: the composer of a ready-made message. Here so far: the node the
-// layout reader makes (create and init); not built yet: its layout document, members and behaviour,
-// and what it undoes when removed.
+// TKWriteCannedSocialMessagePopUp: the composer of a ready-made message to a linked user. The
+// player picks a good of the barn or the silo tab, two to a row, and sends the localised sentence
+// that names the receiver and that good through the message manager. For a Facebook or game
+// friend it also opens the free-text composer on top of itself. Removing it reopens the social
+// panel when it was opened from there. Read from "TKWriteCannedSocialMessagePopUp.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
 
-class TKWriteCannedSocialMessagePopUp : public TKBasePopUp {
+#include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
+#include "Classes/Storage/TKStorageType.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
+
+class KWArray;
+class TKSocialModelTwo;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class TableView;
+class Texture2D;
+}  // namespace engine
+
+class TKWriteCannedSocialMessagePopUp : public TKBasePopUp,
+                                        public engine::SelectorResolver,
+                                        public engine::TableViewDelegate,
+                                        public engine::TableViewDataSource,
+                                        public engine::MemberVariableAssigner,
+                                        public TKSocialMessagesManagerDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -133;
+  static constexpr int kTablePriority = -135;
+  static constexpr float kCellWidth = 345;
+  static constexpr float kCellHeight = 85;
+  static constexpr float kTitleMinFontSize = 30;
+  static constexpr float kTitleMaxFontSize = 40;
+
+  // The composer for the receiver (retained) with its picture, send disabled and the barn tab
+  // selected, autoreleased and not added anywhere; none when the document gives none.
+  static TKWriteCannedSocialMessagePopUp* getInstance(TKSocialModelTwo* receiver, engine::Texture2D* picture,
+                                                      bool returnToSocialPanel);
   static TKWriteCannedSocialMessagePopUp* create();
+  TKWriteCannedSocialMessagePopUp();
+  ~TKWriteCannedSocialMessagePopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  // Selects the barn tab and fills the view.
+  void createView();
+  // The goods of the tab's building and the row count; the table reloads when it has rows.
+  void loadDataSources(kGStorageType tab);
+  void setSelectedTab(kGStorageType tab) { selectedTab = tab; }
+  // The selected tab's menu in front of the other's.
+  void setMenuOrder(kGStorageType tab);
+  void createTableView();
+  // From a cell: remembers the key, enables send and shows the sentence naming the good.
+  void setMessageStringLabel(const std::string& itemKey);
+  // From a cell: the picked good's thumbnail, hidden for an empty path.
+  void setSelectedItemIcon(const std::string& thumbnailPath);
+
+  void sendMessagePressed(engine::Ref* sender);
+  void barnTabPressed(engine::Ref* sender);
+  void siloTabPressed(engine::Ref* sender);
+  void customMsgButtonPressed(engine::Ref* sender);
+  void closePressed(engine::Ref* sender);
+  // Reopens the social panel when asked, then off the parent.
   void removePopUp() override;
+
+  // Each defers its work to the next frame.
+  void tkMessageSendingSucess() override;
+  void tkMessageSendingFailed() override;
+  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector);
+  void updateUIAfterSuccess(float dt);
+  void updateUIAfterFailure(float dt);
+
+  TKSocialModelTwo* getReceiver() const { return receiver.get(); }
+  bool getReturnToSocialPanel() const { return returnToSocialPanel; }
+  const std::string& getSelectedItemKey() const { return selectedItemKey; }
+  kGStorageType getSelectedTab() const { return selectedTab; }
+  int getRowCount() const { return rowCount; }
+  KWArray* getItems() const { return items.get(); }
+  engine::TableView* getItemTable() const { return itemTable.get(); }
+
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  // Table view.
+  bool hasFixedCellSize() override { return true; }
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> sendMenu_;
+  engine::RefPtr<engine::Menu> closeMenu_;
+  engine::RefPtr<engine::Node> tableNode_;
+  engine::RefPtr<engine::Sprite> bgSprite_;
+  engine::RefPtr<engine::Menu> siloTabMenu_;
+  engine::RefPtr<engine::Menu> barnTabMenu_;
+  engine::RefPtr<engine::Sprite> profilePicSp_;
+  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
+  engine::RefPtr<engine::Sprite> selectedITemSp_;
+  engine::RefPtr<engine::LabelTTF> msgStatusLabel;
+  engine::RefPtr<engine::MenuItemImage> banMenuItem_;
+  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
+  engine::RefPtr<engine::MenuItemImage> sendMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> siloMenuItem_;
+  engine::RefPtr<engine::LabelTTF> messageStringLbl_;
+  engine::RefPtr<engine::MenuItemImage> customMsgMenuItem;
+  engine::RefPtr<engine::LabelTTF> customMsgButtonLabel;
+
+ private:
+  void fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel);
+  void switchTab(kGStorageType tab, engine::MenuItemImage* pressed, engine::MenuItemImage* other);
+  void setStatus(const char* key);
+  void logSent();
+
+  bool returnToSocialPanel = false;
+  std::string selectedItemKey;
+  int rowCount = 0;
+  KWRef<KWArray> items;
+  KWRef<TKSocialModelTwo> receiver;
+  kGStorageType selectedTab = kGStorageTypeBarn;
+  engine::RefPtr<engine::TableView> itemTable;
 };

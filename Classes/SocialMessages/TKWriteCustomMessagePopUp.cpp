@@ -1,8 +1,249 @@
-// TKWriteCustomMessagePopUp: creation.
+// TKWriteCustomMessagePopUp: opening, the text field and its input rules, sending and its
+// deferred results, closing and removal.
 #include "TKWriteCustomMessagePopUp.h"
 
-TKWriteCustomMessagePopUp* TKWriteCustomMessagePopUp::create() { return engine::createAutoreleased<TKWriteCustomMessagePopUp>(); }
+#include <cstring>
+#include <string>
 
-bool TKWriteCustomMessagePopUp::init() { return TKBasePopUp::init(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "TKSocialMessageManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextFieldTTF.h"
+#include "platform/engine/Texture2D.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/VGLoadUtil.h"
 
-void TKWriteCustomMessagePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+namespace {
+
+constexpr const char* kLayoutFile = "TKWriteCustomMessagePopUp.ccbi";
+constexpr const char* kFieldFont = "Arial Rounded MT Bold.ttf";
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kBlack(0, 0, 0);
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void enable(engine::MenuItem* item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
+  if (!sprite || !texture) return;
+  sprite->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+}  // namespace
+
+TKWriteCustomMessagePopUp* TKWriteCustomMessagePopUp::create() {
+  return engine::createAutoreleased<TKWriteCustomMessagePopUp>();
+}
+
+bool TKWriteCustomMessagePopUp::init() {
+  if (!TKBasePopUp::init()) return false;
+  // A swallowing targeted handler that claims every touch.
+  setTouchMode(engine::TouchMode::kOneByOne);
+  setTouchPriority(kTouchPriority);
+  return true;
+}
+
+TKWriteCustomMessagePopUp::~TKWriteCustomMessagePopUp() {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+  if (textField) textField->setDelegate(nullptr);
+}
+
+TKWriteCustomMessagePopUp* TKWriteCustomMessagePopUp::getInstance(TKSocialModelTwo* receiver,
+                                                                  engine::Texture2D* picture) {
+  auto* popUp = KWReadLayoutView<TKWriteCustomMessagePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->fill(receiver, picture);
+  return popUp;
+}
+
+void TKWriteCustomMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* picture) {
+  setTouchEnabled(true);
+  if (mainMenu_) mainMenu_->setHandlerPriority(kTouchPriority);
+  if (popUpTitleLbl_) {
+    popUpTitleLbl_->setString(localised("SOCIAL_MSG_TITLE_TEXT"));
+    TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
+  }
+  receiver = KWRef<TKSocialModelTwo>::retain(who);
+  showTexture(profilePicSp_.get(), picture);
+  if (bgSp_) TKUtil::exactFitResolution(bgSp_.get());
+  createView();
+}
+
+void TKWriteCustomMessagePopUp::createView() {
+  if (profileNameLbl_) profileNameLbl_->setString(receiver ? receiver->getUserName() : std::string());
+  createTextField();
+}
+
+void TKWriteCustomMessagePopUp::createTextField() {
+  if (textField || !bgSp_) return;
+  const engine::Size box(kFieldWidth, kFieldHeight);
+  const engine::TextAlignment alignment =
+      VGLoadUtil::isUILeftAligned() ? engine::TextAlignment::kLeft : engine::TextAlignment::kRight;
+  textField = engine::RefPtr<engine::TextFieldTTF>::retain(engine::TextFieldTTF::textFieldWithPlaceHolder(
+      localised("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box, alignment, kFieldFont, kFieldCreatedFontSize));
+  textField->setColorSpaceHolder(kWhite);
+  textField->setColor(kBlack);
+  textField->setDimensions(box);
+  textField->setContentSize(box);
+  textField->setFontSize(kFieldFontSize);
+  textField->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  textField->setPosition(engine::Point(kFieldX, kFieldY));
+  textField->setDelegate(this);
+  bgSp_->addChild(textField.get());
+}
+
+// ---- the keyboard ----
+
+void TKWriteCustomMessagePopUp::textFieldPressed(engine::Ref*) {
+  if (textField) textField->attachWithIME();
+}
+
+void TKWriteCustomMessagePopUp::dismissKeypad() {
+  if (textField) textField->detachWithIME();
+}
+
+bool TKWriteCustomMessagePopUp::onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, int length) {
+  if (std::strcmp(text, "\n") == 0) {
+    dismissKeypad();
+    return true;
+  }
+  // The length before the insertion counts, so a chunk that starts within the limit goes in whole.
+  if (std::strlen(sender->getString()) > static_cast<size_t>(kMaxMessageBytes)) return true;
+  if (length > 0) enable(sendMenuItem_.get(), true);
+  return false;
+}
+
+bool TKWriteCustomMessagePopUp::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char*, int length) {
+  if (static_cast<int>(std::strlen(sender->getString())) - length < 1) enable(sendMenuItem_.get(), false);
+  return false;
+}
+
+// ---- sending ----
+
+void TKWriteCustomMessagePopUp::sendPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  const std::string text = textField ? textField->getString() : "";
+  // A receiver without an id is no receiver.
+  if (!receiver || receiver->getUserId().empty() || text.empty()) return;
+  TKSocialMessageManager* messages = TKSocialMessageManager::sharedInstance();
+  if (!messages->canSendMsgToUser(receiver->getUserId(), receiver->getUserName())) return;
+  if (!messages->handleSocialMessageSending(receiver->getUserId(), TKUtil::handleSQLInjection(text), this)) return;
+  setIsRemovable(false);
+  enable(textFieldBgMenuItem_.get(), false);
+  enable(sendMenuItem_.get(), false);
+  if (msgStatusLabel) {
+    msgStatusLabel->setString(localised("SOCIAL_MSG_SENDING"));
+    msgStatusLabel->setVisible(true);
+  }
+}
+
+void TKWriteCustomMessagePopUp::tkMessageSendingSucess() {
+  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCustomMessagePopUp::updateUIAfterSuccess));
+}
+
+void TKWriteCustomMessagePopUp::tkMessageSendingFailed() {
+  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCustomMessagePopUp::updateUIAfterFailure));
+}
+
+void TKWriteCustomMessagePopUp::sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) {
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0, 0, 0, false);
+}
+
+void TKWriteCustomMessagePopUp::updateUIAfterSuccess(float) {
+  // Removal takes the popup off the HUD; the event below still reads this composer.
+  engine::RefPtr<TKWriteCustomMessagePopUp> self = engine::RefPtr<TKWriteCustomMessagePopUp>::retain(this);
+  enable(textFieldBgMenuItem_.get(), true);
+  show(msgStatusLabel.get(), false);
+  if (textField) textField->setString("");
+  setIsRemovable(true);
+  TKSocialMessageManager::showBubble(localised("SOCIAL_MSG_SUCCESS"), kWhite);
+  // By identity, this composer and then the canned one it was opened from, whatever else is on top.
+  if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) {
+    popUps->removeShownPopUp(this);
+    if (TKBasePopUp* canned = cannedComposer.get()) popUps->removeShownPopUp(canned);
+  }
+  logSent();
+}
+
+void TKWriteCustomMessagePopUp::logSent() {
+  if (!receiver) return;
+  const bool follower = !receiver->isFacebookFriend() && !receiver->isGameFriend();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logMessagesEvent(
+      follower ? "SENDMESSAGEFOLLOWER" : "SENDMESSAGEFRIEND", follower, false, receiver->getUserId(), "");
+}
+
+void TKWriteCustomMessagePopUp::updateUIAfterFailure(float) {
+  enable(textFieldBgMenuItem_.get(), true);
+  enable(sendMenuItem_.get(), true);
+  if (msgStatusLabel) {
+    msgStatusLabel->setString(localised("SOCIAL_MSG_FAILED"));
+    msgStatusLabel->setVisible(true);
+  }
+  setIsRemovable(true);
+}
+
+// ---- closing and removal ----
+
+void TKWriteCustomMessagePopUp::closePressed(engine::Ref*) {
+  if (!canBeRemoved()) return;
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+void TKWriteCustomMessagePopUp::removePopUp() {
+  engine::RefPtr<TKWriteCustomMessagePopUp> self = engine::RefPtr<TKWriteCustomMessagePopUp>::retain(this);
+  TKSocialMessageManager::forgetDelegate(this);
+  dismissKeypad();
+  removeFromParentAndCleanup(true);
+}
+
+// ---- touches and the layout document ----
+
+bool TKWriteCustomMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKWriteCustomMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                  const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"sendPressed", ENGINE_MENU_SEL(TKWriteCustomMessagePopUp::sendPressed)},
+      {"closePressed", ENGINE_MENU_SEL(TKWriteCustomMessagePopUp::closePressed)},
+      {"textFieldPressed", ENGINE_MENU_SEL(TKWriteCustomMessagePopUp::textFieldPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKWriteCustomMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKWriteCustomMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "bgSp_", node, bgSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "msgStatusLabel", node, msgStatusLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "sendMenuItem_", node, sendMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "closeMenuItem_", node, closeMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "textFieldBgMenuItem_", node, textFieldBgMenuItem_);
+}

@@ -1,15 +1,109 @@
-// TKWriteCustomMessagePopUp: the composer of a free-text message. Here so far: the node the layout
-// reader makes (create and init); not built yet: its layout document, members and behaviour, and
-// what it undoes when removed.
+// TKWriteCustomMessagePopUp: the composer of a free-text message to a Facebook or game friend,
+// opened on top of the canned composer. The player types up to about 150 bytes into a keyboard
+// text field and sends them through the message manager; a successful send closes this composer
+// and the canned one beneath it, the close button only this one. Read from
+// "TKWriteCustomMessagePopUp.ccbi".
 #pragma once
 
+#include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TextFieldDelegate.h"
 
-class TKWriteCustomMessagePopUp : public TKBasePopUp {
+class TKSocialModelTwo;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class TextFieldTTF;
+class Texture2D;
+}  // namespace engine
+
+class TKWriteCustomMessagePopUp : public TKBasePopUp,
+                                  public engine::SelectorResolver,
+                                  public engine::TextFieldDelegate,
+                                  public engine::MemberVariableAssigner,
+                                  public TKSocialMessagesManagerDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -136;
+  // Input stops once the text is longer than this many bytes.
+  static constexpr int kMaxMessageBytes = 150;
+  static constexpr float kTitleMinFontSize = 30;
+  static constexpr float kTitleMaxFontSize = 40;
+  static constexpr float kFieldWidth = 655;
+  static constexpr float kFieldHeight = 165;
+  static constexpr float kFieldCreatedFontSize = 20;
+  static constexpr float kFieldFontSize = 24;
+  static constexpr float kFieldX = 558;
+  static constexpr float kFieldY = 130;
+
+  // The composer for the receiver (retained) with its picture, autoreleased and not added
+  // anywhere; none when the document gives none.
+  static TKWriteCustomMessagePopUp* getInstance(TKSocialModelTwo* receiver, engine::Texture2D* picture);
   static TKWriteCustomMessagePopUp* create();
+  TKWriteCustomMessagePopUp() = default;
+  ~TKWriteCustomMessagePopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  // The popup beneath that a successful send closes too (watched, not held).
+  void setCannedComposer(TKBasePopUp* canned) { cannedComposer = canned; }
+  TKBasePopUp* getCannedComposer() const { return cannedComposer.get(); }
+
+  // The name label and the text field.
+  void createView();
+  // The text field, once, in "bgSp_".
+  void createTextField();
+  void textFieldPressed(engine::Ref* sender);
+  // Closes the keyboard when there is a text field.
+  void dismissKeypad();
+  void sendPressed(engine::Ref* sender);
+  void closePressed(engine::Ref* sender);
+  // Closes the keyboard, then off the parent.
   void removePopUp() override;
+
+  // Each defers its work to the next frame.
+  void tkMessageSendingSucess() override;
+  void tkMessageSendingFailed() override;
+  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector);
+  void updateUIAfterSuccess(float dt);
+  void updateUIAfterFailure(float dt);
+
+  TKSocialModelTwo* getReceiver() const { return receiver.get(); }
+  engine::TextFieldTTF* getTextField() const { return textField.get(); }
+
+  // Text field: answering true refuses.
+  bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* deletedText, int length) override;
+  bool onTextFieldAttachWithIME(engine::TextFieldTTF*) override { return false; }
+  bool onTextFieldDetachWithIME(engine::TextFieldTTF*) override { return false; }
+  bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, int length) override;
+
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> bgSp_;
+  engine::RefPtr<engine::Menu> mainMenu_;
+  engine::RefPtr<engine::Sprite> profilePicSp_;
+  engine::RefPtr<engine::LabelTTF> msgStatusLabel;
+  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
+  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
+  engine::RefPtr<engine::MenuItemImage> sendMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> closeMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> textFieldBgMenuItem_;
+
+ private:
+  void fill(TKSocialModelTwo* who, engine::Texture2D* picture);
+  void logSent();
+
+  KWRef<TKSocialModelTwo> receiver;
+  engine::RefPtr<engine::TextFieldTTF> textField;
+  engine::WeakPtr<TKBasePopUp> cannedComposer;
 };

@@ -1,12 +1,15 @@
 // Player messages between the library and the running development server: a second player's
 // message reaches the library's poll, the HUD badge and the reader's count; the library's own
-// message reaches the second player's poll from the right sender.
+// message, also one written in the canned composer, reaches the second player's poll from the
+// right sender and unchanged.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
+#include "Classes/Catalogue/Goods/TKVGOperationsStore.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Loader/TKSingletons.h"
@@ -15,6 +18,16 @@
 #include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "Classes/SocialMessages/TKSocialMessageModel.h"
 #include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
+#include "Classes/SocialMessages/TKCannedSocialMessageCell.h"
+#include "Classes/SocialMessages/TKWriteCannedSocialMessagePopUp.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/TableView.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
 #include "LiveClientFixture.h"
@@ -54,6 +67,10 @@ class MessagesLiveTest : public LiveClientTest {
     // The second player follows the player, so its messages count.
     ASSERT_TRUE(TKGameDBManager::sharedInstance()->insertData(
         "INSERT INTO social_linked_users VALUES ('guest-8', 'Cat', '', 3, 4, 31, 1, 0)"));
+  }
+  void TearDown() override {
+    VGObject::freeAccessMap();
+    LiveClientTest::TearDown();
   }
 
   std::string badge() {
@@ -98,6 +115,46 @@ TEST_F(MessagesLiveTest, MessagesTravelBothWays) {
   EXPECT_STREQ(list2[0]["sender_name"].GetString(), "Ann");
   EXPECT_STREQ(list2[0]["message"].GetString(), "hello back");
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+}
+
+TEST_F(MessagesLiveTest, ACannedSentenceFromTheComposerArrivesUnchanged) {
+  javaside::JavaSide::instance().script().setReturn(javaside::kUtilHelper, "getAppVersion", 1.5f);
+  const std::string goods = device_.path() + "3.sqlite";
+  {
+    farmtest::CatalogueBuilder b(goods);
+    b.storesTable().store(3, "Goods", "1,6,0,0");
+    b.categoriesTable(3).category(3, 1, "crops", false, "1,2,0,0");
+    b.productsTable(3, 1, farmtest::ownColumnDeclarations<TKVGBarnProduct, VGProduct>({kVGLangugaeCodeEnglish}));
+    b.sql("INSERT INTO store3cat1prods (_id, _name, storage_type_) VALUES (1, 'Pumpkin', 1)");
+  }
+  const KWSqliteStatus status = farmtest::readStoreAs<TKVGOperationsStore>(goods, 3);
+  ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
+  KWFileUtil::writeStringToFile(R"({"SOCIAL_MSG_CANNED_MSG_TEXT": "%s, I've a %s for you"})", device_.path() + "t.json");
+  KWLocaleManager::sharedInstance()->configure(device_.path() + "t.json");
+  KWRef<KWArray> rows = KWRef<KWArray>::adopt(TKGameDBManager::sharedInstance()->fetchAllDataInArrayR<TKSocialModelTwo>(
+      "SELECT * FROM social_linked_users WHERE cid = ?", {std::string("guest-8")}));
+  ASSERT_TRUE(rows && rows->count() == 1);
+
+  engine::RefPtr<TKWriteCannedSocialMessagePopUp> composer = engine::RefPtr<TKWriteCannedSocialMessagePopUp>::retain(
+      TKWriteCannedSocialMessagePopUp::getInstance(static_cast<TKSocialModelTwo*>(rows->getValueAtIndex(0)), nullptr,
+                                                   false));
+  ASSERT_TRUE(composer);
+  TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(composer.get());
+  ASSERT_EQ(composer->getRowCount(), 1) << os::testing::logText();
+  auto* row = dynamic_cast<TKCannedSocialMessageCell*>(composer->tableCellAtIndex(composer->getItemTable(), 0));
+  ASSERT_NE(row, nullptr);
+  row->leftItemPressed(nullptr);
+  composer->sendMessagePressed(nullptr);
+  runUntil([&] { return messages()->getSendRequest() == nullptr; });
+  app_.step();
+  EXPECT_EQ(composer->getParent(), nullptr) << os::testing::logText();
+
+  Answer polled = gameAs(kSecondUserKey, "GET", "/user/guest-8/messages?timestamp=0");
+  ASSERT_TRUE(polled.status) << polled.body;
+  const rapidjson::Value& list = polled.response()["messages"];
+  ASSERT_EQ(list.Size(), 1u) << polled.body;
+  EXPECT_STREQ(list[0]["sender_id"].GetString(), "guest-7");
+  EXPECT_STREQ(list[0]["message"].GetString(), "Cat, I've a Pumpkin for you");
 }
 
 }  // namespace

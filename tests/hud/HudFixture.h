@@ -107,13 +107,7 @@ class HudTest : public testsupport::ScriptedJavaFixture {
   }
 
   // Lines the layout reader wrote since the test began.
-  std::string readerComplaints() const {
-    std::string out;
-    for (const std::string& line : app.logLines())
-      if (line.find("LayoutReader:") != std::string::npos || line.find("not of the expected kind") != std::string::npos)
-        out += line + "\n";
-    return out;
-  }
+  std::string readerComplaints() const { return app.readerComplaints(); }
 
   // The sound effects played so far: the tap ("Click"), the cancel ("Cancel") and grab sounds.
   int effectsPlayed(const std::string& fragment) const {

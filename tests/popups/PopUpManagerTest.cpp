@@ -94,6 +94,27 @@ TEST_F(PopUpTest, RemovingTheParentOfAPopUpLeavesTheTopOnScreen) {
   EXPECT_FALSE(manager->canAdd());  // the child is still up
 }
 
+TEST_F(PopUpTest, APopUpRemovedByIdentityLeavesTheOthersStacked) {
+  PopUpRef bottom = makePopUp(), middle = makePopUp(), top = makePopUp(), stranger = makePopUp();
+  for (const PopUpRef& popUp : {bottom, middle, top}) manager->addAndShowPopUp(popUp.get());
+  manager->removeShownPopUp(stranger.get());
+  manager->removeShownPopUp(nullptr);
+  EXPECT_EQ(stranger->removed, 0);
+  EXPECT_EQ(manager->getStackedPopUpCount(), 3u);
+
+  manager->removeShownPopUp(middle.get());
+  EXPECT_EQ(middle->removed, 1);
+  EXPECT_FALSE(onHud(middle.get()));
+  manager->removeShownPopUp(middle.get());  // no longer stacked
+  EXPECT_EQ(middle->removed, 1);
+  manager->removeShownPopUp(top.get());
+  EXPECT_EQ(top->removed, 1);
+  EXPECT_EQ(manager->getStackedPopUpCount(), 1u);
+  manager->removeCurrentPopUp();
+  EXPECT_EQ(bottom->removed, 1);
+  EXPECT_TRUE(manager->canAdd());
+}
+
 TEST_F(PopUpTest, StartUpPopUpsShowOneAtATimeLowestPriorityFirst) {
   PopUpRef message = makePopUp("message"), rate = makePopUp("rate"), offer = makePopUp("offer");
   manager->addStartUpPopUp(message.get(), kStartUpPopPriorityUserMessage);

@@ -19,6 +19,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/LabelTTF.h"
 #include "tests/posting/PostingFixture.h"
+#include "tests/social_messages/ComposerFixture.h"
 #include "virtual_goods/VGUtil.h"
 
 namespace {
@@ -36,12 +37,7 @@ class SocialMessageManagerTest : public postingtests::PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
-    // The message constants at their defaults: fetch and resend intervals 70 s, expiry after 30
-    // days once there are 50.
-    KWRef<KWMap> configuration = KWRef<KWMap>::adopt(
-        KWJsonUtil::createKWMapFromString(R"({"GlobalConfig": {}, "GameConfig": {}, "CustomConfig": {}})"));
-    TKGameConstants::sharedGameConstants()->populateCustomObj(configuration.get());
-    ASSERT_EQ(TKGameConstants::sharedGameConstants()->getSocialMsgSentInterval(), 70);
+    composertest::useDefaultMessageConstants();
     now = VGGameLoader::sharedInstance()->getServerTime();
     VGUtil::sStorePath_.clear();
     db()->populateGameDB();

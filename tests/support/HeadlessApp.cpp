@@ -226,6 +226,14 @@ std::vector<std::string> HeadlessApp::logLines() const {
 
 bool HeadlessApp::logContains(const std::string& fragment) const { return os::testing::logContains(fragment); }
 
+std::string HeadlessApp::readerComplaints() const {
+  std::string out;
+  for (const std::string& line : logLines())
+    if (line.find("LayoutReader:") != std::string::npos || line.find("not of the expected kind") != std::string::npos)
+      out += line + "\n";
+  return out;
+}
+
 std::string HeadlessApp::saveFrame(const std::string& path) const {
   std::string full = !path.empty() && path[0] == '/' ? path : folder() + path;
   return engine::FrameCapture::saveFrame(full) ? full : std::string();

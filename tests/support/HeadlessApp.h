@@ -94,6 +94,8 @@ class HeadlessApp {
   const std::vector<engine::AudioEngine::Call>& audioCalls() const;
   std::vector<std::string> logLines() const;
   bool logContains(const std::string& fragment) const;
+  // The lines in which the layout reader or a view binding its members complained, one a line.
+  std::string readerComplaints() const;
 
  private:
   engine::Node* sceneNode() const;

@@ -49,6 +49,19 @@ TKBasePopUp* TKPopUpContainer::popNextNode() {
   return takePopUp(node);
 }
 
+TKBasePopUp* TKPopUpContainer::popPopUp(TKBasePopUp* popUp) {
+  if (!popUp) return nullptr;
+  if (head && head->popUp == popUp) return pop();
+  for (QueueNode* before = head; before && before->next; before = before->next) {
+    if (before->next->popUp != popUp) continue;
+    QueueNode* node = before->next;
+    before->next = node->next;
+    --count;
+    return takePopUp(node);
+  }
+  return nullptr;
+}
+
 TKBasePopUp* TKPopUpContainer::getHead() const { return head ? head->popUp : nullptr; }
 
 void TKPopUpContainer::enQueueObject(TKBasePopUp* popUp, int priority) {

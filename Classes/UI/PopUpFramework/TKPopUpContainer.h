@@ -20,6 +20,9 @@ class TKPopUpContainer : public engine::Ref {
   // such entry.
   TKBasePopUp* pop();
   TKBasePopUp* popNextNode();
+  // Unlinks the entry of that popup wherever it stands and returns it as pop does; null when the
+  // container does not hold it.
+  TKBasePopUp* popPopUp(TKBasePopUp* popUp);
   // The head's popup, or null for an empty container.
   TKBasePopUp* getHead() const;
   unsigned getCount() const { return count; }

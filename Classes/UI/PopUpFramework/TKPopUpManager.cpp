@@ -55,6 +55,8 @@ void TKPopUpManager::removeNextPopUp() {
   removeHeld(popUpStack->popNextNode());
 }
 
+void TKPopUpManager::removeShownPopUp(TKBasePopUp* popUp) { removeHeld(popUpStack->popPopUp(popUp)); }
+
 void TKPopUpManager::removeAllPopUps() {
   while (popUpStack->getCount() > 0) removeHeld(popUpStack->pop());
 }

@@ -28,6 +28,9 @@ class TKPopUpManager : public engine::Ref {
   void removeCurrentPopUp();
   // Removes the popup directly below the top (a popup opened over another closes its parent).
   void removeNextPopUp();
+  // Takes that popup off the stack wherever it stands and calls its removePopUp; nothing for a
+  // popup the stack does not hold.
+  void removeShownPopUp(TKBasePopUp* popUp);
   // Pops every stacked popup and calls its removePopUp (the HUD's removeAllPopups).
   void removeAllPopUps();
   // True while no popup is stacked and no start-up popup is queued or showing.
