@@ -39,10 +39,12 @@ void TKBezierEffectControlLayer::createStarScheduler(float duration, int) {
   engine::Node* container = hud ? hud->getContainerNode() : nullptr;
   TKUIStar* star = container ? TKUIStar::create(imagePath, this) : nullptr;
   if (!star) {
-    // Nowhere to fly: land at once so the HUD and this layer's own reference are settled.
+    // Nowhere to fly: land at once so the HUD is settled.
     bezierEffectCallback();
+    autorelease();
     return;
   }
+  autorelease();  // the creator's reference: from here the flying icon keeps the layer
   engine::Size picture = star->getTexture() ? star->getTexture()->getContentSize() : engine::Size(0, 0);
   if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(count), kCountFont, kCountFontSize)) {
     label->setPosition(static_cast<int>(picture.width + 15), static_cast<int>(picture.height / 2));
@@ -114,7 +116,6 @@ void TKBezierEffectControlLayer::bezierEffectCallback() {
     default:
       break;
   }
-  release();
 }
 
 void TKBezierEffectControlLayer::xpStarCallBack() {

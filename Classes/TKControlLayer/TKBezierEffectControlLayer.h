@@ -1,8 +1,8 @@
 // TKBezierEffectControlLayer: one reward effect: an icon with the amount flies on a curve from a
 // place on the farm to its HUD target, and the HUD reacts when it lands. The reward is already
 // in the player's model; the effect only brings the HUD up to date. The caller makes the layer
-// (one reference, not autoreleased) and the layer releases itself when its icon has landed. It
-// is never added to the scene.
+// with new and hands its reference over to createBezierStars; the flying icon keeps the layer
+// until it has landed (or is removed with the HUD). It is never added to the scene.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +46,7 @@ class TKBezierEffectControlLayer : public engine::Layer {
   void createStarScheduler(float duration, int iconCount);
   static engine::Point getEndPointForType(int type);
   static std::string getImagePathForType(int type);
-  // The icon has landed: the type's landing action, then the layer releases itself.
+  // The icon has landed: the type's landing action.
   void bezierEffectCallback();
   void xpStarCallBack();
   void coinStarCallBack();

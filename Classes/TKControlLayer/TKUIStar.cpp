@@ -1,11 +1,16 @@
 // TKUIStar: the flight.
 #include "TKUIStar.h"
 
+#include <utility>
+
 #include "TKBezierEffectControlLayer.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 
-TKUIStar::TKUIStar(const std::string&, TKBezierEffectControlLayer* layer) : effectLayer(layer) {}
+TKUIStar::TKUIStar(const std::string&, TKBezierEffectControlLayer* layer)
+    : effectLayer(engine::RefPtr<TKBezierEffectControlLayer>::retain(layer)) {}
+
+TKUIStar::~TKUIStar() = default;
 
 TKUIStar* TKUIStar::create(const std::string& imagePath, TKBezierEffectControlLayer* layer) {
   auto* star = new TKUIStar(imagePath, layer);
@@ -32,8 +37,8 @@ void TKUIStar::applyBezierEffect(const engine::Point& start, const engine::Point
 void TKUIStar::bezierEffectCallback() {
   // Kept alive until this returns: removing it from the container drops the container's hold.
   retain();
-  if (effectLayer) effectLayer->bezierEffectCallback();
-  effectLayer = nullptr;
+  engine::RefPtr<TKBezierEffectControlLayer> layer = std::move(effectLayer);
+  if (layer) layer->bezierEffectCallback();
   removeFromParentAndCleanup(true);
   release();
 }

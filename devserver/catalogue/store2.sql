@@ -1,5 +1,6 @@
--- Store 2: the configuration rows. Gem and coin packs bought with real money, the game
--- constants (item 2_5_1), the truck-order clients and the daily-login card game (item 2_10_1).
+-- Store 2: the configuration rows. Gem and coin packs bought with real money, the data files
+-- (category 4: item 2_4_1 the level table), the game constants (item 2_5_1), the truck-order
+-- clients and the daily-login card game (item 2_10_1).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -8,6 +9,7 @@ CREATE TABLE store2cats (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEX
 INSERT INTO store2cats VALUES
   (1, 'Gem packs', NULL, 1),
   (2, 'Coin packs', NULL, 1),
+  (4, 'Data files', NULL, 1),
   (5, 'Game constants', NULL, 1),
   (7, 'Order clients', NULL, 1),
   (10, 'Daily login', NULL, 1);
@@ -34,6 +36,11 @@ CREATE TABLE store2cat2items (
 INSERT INTO store2cat2items VALUES
   (1, 'Sack of Coins', NULL, 'farm.coins.small', '1000 coins', 1000, 1, '0.99', 2, 1, '', 1.0, -1.0, '{}', '[]'),
   (2, 'Cart of Coins', NULL, 'farm.coins.large', '6000 coins', 6000, 5, '4.99', 2, 2, '', 1.0, -1.0, '{}', '[]');
+
+-- Data files: each row's pack (resources/2/4/<id>/2/) holds a JSON file the game reads by name.
+CREATE TABLE store2cat4items (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
+INSERT INTO store2cat4items VALUES
+  (1, 'Level table', NULL);
 
 -- The constant groups, JSON objects.
 CREATE TABLE store2cat5items (

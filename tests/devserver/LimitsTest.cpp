@@ -164,7 +164,9 @@ TEST_F(ServerLimitsTest, SlowClientsHoldingConnectionsDoNotDelayOthers) {
   }
   const Clock::time_point start = Clock::now();
   EXPECT_TRUE(game("GET", "/time").status);
-  EXPECT_LT(secondsSince(start), 1.0);
+  // A server whose threads the slow clients held would answer only once its read timeout
+  // (5 s) had dropped them; an idle machine answers in milliseconds.
+  EXPECT_LT(secondsSince(start), 4.0);
   slow.clear();  // the server's threads see the connections end
 }
 

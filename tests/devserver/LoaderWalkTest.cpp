@@ -35,10 +35,14 @@
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Backend/Models/TKObject.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/Levels/TKLevelController.h"
+#include "Classes/Levels/TKLevelManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/Awards/TKAwardManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -144,6 +148,7 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
     server_->setClock([] { return kServerSeconds; });
     server_->setConfigFile(configFile_);
+    server_->setResourcesFolder(resourcesFolder_);
     std::string error;
     ASSERT_TRUE(server_->open(databasePath(), FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
     ASSERT_TRUE(server_->listen(0, &error)) << error;
@@ -265,6 +270,7 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   Recorder recorder_;
   size_t hudChildren_ = 0;
   std::string configFile_;  // empty: the catalogue's constants
+  std::string resourcesFolder_;  // empty: no resources served
 };
 
 TEST_F(ServerLoaderWalkTest, WalksFromLoginToTheLoadedStarterFarm) {
@@ -654,6 +660,53 @@ TEST_F(ServerLoaderWalkTest, ABoughtSpecialOfferIsOverAfterARestart) {
   controller->flushMainController();
   controller->release();
   engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+  engine::Director::destroyInstance();
+}
+
+// The level table comes as the pack of catalogue item 2_4_1: the player levels up by the served
+// table, and the server keeps the new level and experience for the next start.
+TEST_F(ServerLoaderWalkTest, TheServedLevelTableRaisesTheLevelAndTheServerKeepsIt) {
+  TKGameState::purgeSharedInstance();
+  resourcesFolder_ = FARM_DEVSERVER_RESOURCES_DIR;
+  startServer(kTestRequestSalt);
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
+  game->downloadResources();
+  runUntil([game] { return game->areResourcesDone(); });
+  ASSERT_TRUE(game->areResourcesDone());
+  const std::string table = TKUtil::getResourceFolderPath(TKItemKey::kLevelTable, 2) + "level.json";
+  ASSERT_TRUE(exists(table)) << os::testing::logText();
+
+  TKLevelManager::purgeSharedInstance();
+  TKLevelController::purgeSharedInstance();
+  TKUser* user = loadedUser();
+  ASSERT_EQ(user->getLevel(), 1);
+  const int64_t required = TKLevelManager::sharedTKLevelManager()->getRequiredXpsForLevel(1) -
+                           static_cast<int64_t>(user->getExperience());
+  ASSERT_GT(required, 0);
+  TKLevelController::sharedTKLevelController()->updateUserExperience(required + 3);
+  EXPECT_EQ(user->getLevel(), 2);
+  EXPECT_EQ(user->getExperience(), 3u);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+
+  loader()->resetGameLoader();
+  TKGameState* before = TKGameState::sharedGameState();
+  before->flushGameState();
+  before->release();
+  VGObject::freeAccessMap();
+  recorder_.events.clear();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_EQ(loadedUser()->getLevel(), 2);
+  EXPECT_EQ(loadedUser()->getExperience(), 3u);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKLevelManager::purgeSharedInstance();
+  TKLevelController::purgeSharedInstance();
+  TKGameLoader::purgeSharedInstance();
   engine::Director::destroyInstance();
 }
 

@@ -405,7 +405,7 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
   startServer();
   ASSERT_EQ(playScript("place-decoration.txt", "place.out"), 0) << readText(path("place.out"));
   const std::string place = readText(path("place.out"));
-  EXPECT_NE(place.find("farmhost: step 9 (line 21): quit"), std::string::npos) << place;
+  EXPECT_NE(place.find("farmhost: step 9 (line 22): quit"), std::string::npos) << place;
   EXPECT_NE(place.find("farmhost: game state posted to user/"), std::string::npos) << place;
   rapidjson::Document grid;
   ASSERT_TRUE(storedGrid(&grid));

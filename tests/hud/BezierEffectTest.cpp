@@ -18,7 +18,7 @@ using hudtests::HudTest;
 
 class BezierEffectTest : public HudTest {
  protected:
-  // An effect as the callers make it: one reference, released by the effect when it lands.
+  // An effect as the callers make it: one reference, handed to the effect.
   TKBezierEffectControlLayer* fly(kBezierEffectType type, int count, float duration = 0.7f,
                                   const engine::Point& from = engine::Point(2400, 2000)) {
     auto* effect = new TKBezierEffectControlLayer();

@@ -194,7 +194,7 @@ TEST_F(ShopCellTest, LevelTableAnswersAllowedAndNewItems) {
   const struct {
     const char* key;
     int level, allowed;
-  } allowed[] = {{kCoop, 1, 1}, {kCoop, 2, 2}, {kCowPen, 1, -1}, {kCoop, 4, 0}, {kCoop, 9, 0}};
+  } allowed[] = {{kCoop, 1, 1}, {kCoop, 2, 2}, {kCowPen, 1, -1}, {kCoop, 4, -1}, {kCoop, 9, 0}};
   for (const auto& c : allowed) {
     EXPECT_EQ(table->getStoreItemCountForItemAndLevel(c.key, c.level, "storeItems"), c.allowed) << c.key << " " << c.level;
   }

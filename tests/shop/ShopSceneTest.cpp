@@ -87,15 +87,15 @@ TEST_F(ShopSceneTest, EachTabListsItsCategory) {
 TEST_F(ShopSceneTest, NewItemModeScrollsToTheFirstNewRowOfTheShownList) {
   user->setLevel(2);
   levels()->setFromUserLevel(1);
-  levels()->setShowCountForTab(kGShopsCategoryDecoration, true);
-  levels()->setShowCountForTab(kGShopsCategoryContainer, true);
+  levels()->updateCountFlagForTab(kGShopsCategoryDecoration, true);
+  levels()->updateCountFlagForTab(kGShopsCategoryContainer, true);
   TKShopScene* shop = openShop(kGShopsCategoryDecoration);
   ASSERT_NE(shop, nullptr);
   // The well is the fifth item in display order but the second row: three are skipped before it.
   EXPECT_EQ(shop->getAutoScrollIndex(), 1);
   shop->setTabSelected(kGShopsCategoryContainer, false);
   EXPECT_EQ(shop->getAutoScrollIndex(), 1);  // the cow pen is new at level 2
-  levels()->setShowCountForTab(kGShopsCategoryContainer, false);
+  levels()->updateCountFlagForTab(kGShopsCategoryContainer, false);
   shop->setTabSelected(kGShopsCategoryContainer, false);
   EXPECT_EQ(shop->getAutoScrollIndex(), -1);
 }
@@ -146,8 +146,8 @@ TEST_F(ShopSceneTest, TutorialForcesTheAnimalAndMakerTabs) {
 }
 
 TEST_F(ShopSceneTest, TabCountsShowAndClear) {
-  levels()->setShowCountForTab(kGShopsCategoryContainer, true);
-  levels()->setShowCountForTab(kGShopsCategoryDecoration, true);
+  levels()->updateCountFlagForTab(kGShopsCategoryContainer, true);
+  levels()->updateCountFlagForTab(kGShopsCategoryDecoration, true);
   levels()->getShopTabCounts()->setKeyValue("2", KWMakeRef<KWInt>(3).get());
   levels()->getShopTabCounts()->setKeyValue("1", KWMakeRef<KWInt>(2).get());
   user->setLevel(3);
@@ -210,7 +210,7 @@ TEST_F(ShopSceneTest, ScrollToAnItemOrRowZero) {
 
 TEST_F(ShopSceneTest, DraggingAPurchasableItemOutGrabsItOncePerTouch) {
   hearEffects();
-  levels()->setShowCountForTab(kGShopsCategoryContainer, true);
+  levels()->updateCountFlagForTab(kGShopsCategoryContainer, true);
   TKShopScene* shop = openShop(kGShopsCategoryContainer);
   ASSERT_NE(shop, nullptr);
   TKShopCell* coop = rowCell(shop, 0);

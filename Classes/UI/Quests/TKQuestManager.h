@@ -22,6 +22,8 @@ class TKQuestManager : public engine::Ref {
   bool isBuiltFromCatalogue() const { return m_builtFromCatalogue; }
   // Stops the achievement timers; none run yet.
   void unscheduleAllSchedulers() {}
+  // Indexes the achievements that the player's level has made available; none are indexed yet.
+  void appendQuestItemsUptoCurrentLevel() {}
 
   // One more report of the action for the item key ("0_0_0" any item), amount added to the
   // action's count.

@@ -437,7 +437,8 @@ void TKShopScene::updateAllTabsForCount() {
   for (int tab : {kGShopsCategoryMaker, kGShopsCategoryAnimal, kGShopsCategoryTree, kGShopsCategoryContainer,
                   kGShopsCategoryDecoration}) {
     if (!controller->toShowCountForTab(tab)) continue;
-    const int count = controller->getShopTabCounts()->getIntValueForKey(std::to_string(tab), 0);
+    KWMap* counts = controller->findShopTabCounts();
+    const int count = counts ? counts->getIntValueForKey(std::to_string(tab), 0) : 0;
     if (count > 0) updateShopTabCounts(count, tab);
   }
 }

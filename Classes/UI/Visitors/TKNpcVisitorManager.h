@@ -12,6 +12,8 @@ class TKNpcVisitorManager : public engine::Ref {
 
   // Takes the server's visitors; false for a null array or at an entry that is not a map.
   bool loadArrayFromServer(KWArray* entries);
+  // Schedules the next visitor for the player's level; none are scheduled yet.
+  void schedualNewNPC() {}
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
 
