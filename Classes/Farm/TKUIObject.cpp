@@ -80,7 +80,6 @@ TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned 
 }
 
 TKUIObject::~TKUIObject() {
-  if (TKMainController* controller = TKMainController::getMainController()) controller->forgetObject(this);
   if (m_model) m_model->release();
   replaceImage(nullptr);
 }

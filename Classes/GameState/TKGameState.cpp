@@ -50,6 +50,8 @@
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "TKOwnedMember.h"
+#include "TKStateSection.h"
 #include "TKUser.h"
 #include "TKUserState.h"
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
@@ -62,19 +64,17 @@ namespace {
 
 KWSharedSlot<TKGameState> sShared;
 
-// Makes the object an owning member holds when it holds none.
 template <class Holder>
 void ensure(Holder& held) {
-  using T = std::remove_pointer_t<decltype(held.get())>;
-  if (!held) held = Holder::adopt(new T());
+  TKOwnedMember::ensure(held);
 }
 
 template <class Holder>
 void drop(Holder& held) {
-  held.reset();
+  TKOwnedMember::drop(held);
 }
 
-enum class Json { Map, Array };
+using Json = TKSectionJson;
 // What a false result of the reader does.
 enum class OnFalse { Ignored, FailsLoad, FailsAfterOffers };
 // Where the section is read from.
@@ -100,8 +100,9 @@ struct Section {
 using S = TKGameState;
 using V = KWObject*;
 
-// The sections of "data" in the order they are read.
-const Section kSections[] = {
+// The sections of "data" in the order they are read: these, then those of the farm scene's
+// managers (TKFarmSceneManagers), then the late ones.
+const Section kEarlySections[] = {
     {"user", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsAfterOffers,
      [](S& s, V v) { return s.getUser()->loadFromServerMap(asKWMap(v)); }, nullptr},
     {"special_offer", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
@@ -140,23 +141,10 @@ const Section kSections[] = {
      [](S& s, V v) { return s.getOrdersManager()->populateTruckOrder(asKWMap(v)); }, nullptr},
     {"inventory", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
      [](S& s, V v) { return s.getInventoryManager()->loadFromServer(asKWArray(v)); }, nullptr},
-    {"achievements", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getQuestManager()->loadFromServer(asKWArray(v)); },
-     [](S& s) { s.getQuestManager()->populateSortedVGItems(); }},
-    {"train", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getTrainOrdersManager()->populateTrainModel(asKWMap(v)); }, nullptr},
-    {"animals", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getAnimalManager()->loadAnimalsArrayFromServer(asKWArray(v)); }, nullptr},
-    {"maker_operations", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getMakerOperationManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
-    {"maker_outputs", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getMakerOutputManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
-    {"grid_objs", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getOwnFarmManager()->loadGridObjectsFromServer(asKWMap(v)); }, nullptr},
-    {"npc_visitors", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getNPCVisitorManager()->loadArrayFromServer(asKWArray(v)); }, nullptr},
-    {"tree_revival", Json::Array, Source::Data, Modes::Both, Before::Nothing, OnFalse::FailsLoad,
-     [](S& s, V v) { return s.getTreeRevivalManager()->loadFromServer(asKWArray(v)); }, nullptr},
+};
+
+// The sections after those of the farm scene's managers.
+const Section kLateSections[] = {
     {"mole_mine", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
      [](S& s, V v) { return s.getMoleMineManager()->loadModelFromServer(asKWMap(v)); }, nullptr},
     {"video_ads_ticket", Json::Map, Source::Data, Modes::Both, Before::Nothing, OnFalse::Ignored,
@@ -164,13 +152,26 @@ const Section kSections[] = {
      [](S& s) { s.getVideoAdsTicketManager()->CreateModel(); }},
 };
 
-KWObject* sectionValue(const Section& section, KWMap* data) {
-  KWMap* from = data;
-  if (section.source == Source::MysteryBoxConfig)
-    from = TKGameConstants::sharedGameConstants()->getmysteryBoxConfigMap();
-  KWObject* value = from ? from->getValueForKey(section.key) : nullptr;
-  if (section.type == Json::Map) return asKWMap(value);
-  return asKWArray(value);
+KWMap* sourceOf(const Section& section, KWMap* data) {
+  if (section.source == Source::MysteryBoxConfig) return TKGameConstants::sharedGameConstants()->getmysteryBoxConfigMap();
+  return data;
+}
+
+template <size_t N>
+bool readSections(const Section (&sections)[N], TKGameState& state, KWMap* data, bool& userLoaded) {
+  for (const Section& section : sections) {
+    if (section.before == Before::CheckUserThenEmptyStorages) {
+      if (!userLoaded) return false;
+      TKBarnManager::sharedBarnManager()->emptyStorage();
+      TKStorageManager::sharedStorageManager()->emptyStorage();
+    }
+    if (section.modes == Modes::OwnFarmOnly && state.getGameMode() != kGameModeOwnFarm) continue;
+    const TKStateSection<TKGameState> row{section.key, section.type, section.read, section.ifMissing};
+    if (row.readFrom(sourceOf(section, data), state, "TKGameState") != TKSectionRead::Failed) continue;
+    if (section.onFalse == OnFalse::FailsLoad) return false;
+    if (section.onFalse == OnFalse::FailsAfterOffers) userLoaded = false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -198,34 +199,11 @@ void TKGameState::purgeSharedInstance() { sShared.purge(); }
 TKGameState::TKGameState() {
   ensure(m_userStats);
   ensure(m_user);
-  ensure(m_farmManager);
-  ensure(m_giftManager);
-  ensure(m_awardManager);
-  ensure(m_questManager);
-  ensure(m_popUpManager);
-  ensure(m_ordersManager);
-  ensure(m_animalManager);
-  ensure(m_voucherManager);
-  ensure(m_rateUsManager);
-  ensure(m_tutorialManager);
-  ensure(m_moleMineManager);
+  ensureFeatureManagers();
   ensure(m_newsPaperManager);
-  ensure(m_inventoryManager);
   ensure(m_gameStateHandler);
   ensure(m_playerRankManager);
   ensure(m_messageController);
-  ensure(m_visitorManager);
-  ensure(m_mysteryBoxManager);
-  ensure(m_trainOrdersManager);
-  ensure(m_socialQuestManager);
-  ensure(m_treeRevivalManager);
-  ensure(m_makerOutputManager);
-  ensure(m_specialOfferManager);
-  ensure(m_mysteryOfferManager);
-  ensure(m_roadsideShopManager);
-  ensure(m_shopStateManager);
-  ensure(m_makerOperationManager);
-  ensure(m_specialItemsSaleManager);
   ensure(m_videoAdsTicketManager);
 }
 
@@ -242,31 +220,26 @@ TKGameState::~TKGameState() {
 }
 
 void TKGameState::initializeManagers() {
-  ensure(m_farmManager);
-  ensure(m_giftManager);
+  ensureFeatureManagers();
+  ensure(m_visitUser);
+}
+
+void TKGameState::ensureFeatureManagers() {
+  m_scene.create();
   ensure(m_awardManager);
-  ensure(m_questManager);
   ensure(m_popUpManager);
   ensure(m_ordersManager);
-  ensure(m_animalManager);
   ensure(m_voucherManager);
   ensure(m_rateUsManager);
   ensure(m_tutorialManager);
   ensure(m_moleMineManager);
   ensure(m_inventoryManager);
-  ensure(m_visitorManager);
   ensure(m_mysteryBoxManager);
-  ensure(m_trainOrdersManager);
   ensure(m_socialQuestManager);
-  ensure(m_treeRevivalManager);
-  ensure(m_makerOutputManager);
   ensure(m_specialOfferManager);
   ensure(m_mysteryOfferManager);
-  ensure(m_roadsideShopManager);
   ensure(m_shopStateManager);
-  ensure(m_makerOperationManager);
   ensure(m_specialItemsSaleManager);
-  ensure(m_visitUser);
 }
 
 bool TKGameState::loadGameStateFromServer(KWMap* response) {
@@ -282,32 +255,16 @@ bool TKGameState::loadGameStateFromServer(KWMap* response) {
   }
   initializeManagers();
   if (!loadOwnState(data)) return false;
-  m_roadsideShopManager->loadAvaliableSoltsFromModel();
-  m_roadsideShopManager->getShopSlotItemsFromServer();
-  m_trainOrdersManager->sendServerCallToLoadOrders();
+  m_scene.roadsideShop()->loadAvaliableSoltsFromModel();
+  m_scene.roadsideShop()->getShopSlotItemsFromServer();
+  m_scene.trainOrders()->sendServerCallToLoadOrders();
   return true;
 }
 
 bool TKGameState::loadOwnState(KWMap* data) {
   bool userLoaded = true;
-  for (const Section& section : kSections) {
-    if (section.before == Before::CheckUserThenEmptyStorages) {
-      if (!userLoaded) return false;
-      TKBarnManager::sharedBarnManager()->emptyStorage();
-      TKStorageManager::sharedStorageManager()->emptyStorage();
-    }
-    if (section.modes == Modes::OwnFarmOnly && m_gameMode != kGameModeOwnFarm) continue;
-    KWObject* value = sectionValue(section, data);
-    if (!value) {
-      if (section.ifMissing) section.ifMissing(*this);
-      continue;
-    }
-    if (section.read(*this, value)) continue;
-    KWLog::log("\n LOG: TKGameState:: section %s cannot be read", section.key);
-    if (section.onFalse == OnFalse::FailsLoad) return false;
-    if (section.onFalse == OnFalse::FailsAfterOffers) userLoaded = false;
-  }
-  return true;
+  return readSections(kEarlySections, *this, data, userLoaded) && m_scene.loadSections(data, false, "TKGameState") &&
+         readSections(kLateSections, *this, data, userLoaded);
 }
 
 std::string TKGameState::getClientId(bool visiting) {
@@ -324,35 +281,8 @@ std::string TKGameState::getClientId(bool visiting) {
 
 bool TKGameState::visiting() const { return m_gameMode == kGameModeVisitingNeighbour && m_neighbourState; }
 
-TKFarmManager* TKGameState::getFarmManager() const {
-  return visiting() ? m_neighbourState->getFarmManager() : m_farmManager.get();
-}
-TKGiftManager* TKGameState::getGiftManager() const {
-  return visiting() ? m_neighbourState->getGiftManager() : m_giftManager.get();
-}
-TKQuestManager* TKGameState::getQuestManager() const {
-  return visiting() ? m_neighbourState->getQuestManager() : m_questManager.get();
-}
-TKAnimalManager* TKGameState::getAnimalManager() const {
-  return visiting() ? m_neighbourState->getAnimalManager() : m_animalManager.get();
-}
-TKNpcVisitorManager* TKGameState::getNPCVisitorManager() const {
-  return visiting() ? m_neighbourState->getNPCVisitorManager() : m_visitorManager.get();
-}
-TKTrainOrdersManager* TKGameState::getTrainOrdersManager() const {
-  return visiting() ? m_neighbourState->getTrainOrdersManager() : m_trainOrdersManager.get();
-}
-TKTreeRevivalManager* TKGameState::getTreeRevivalManager() const {
-  return visiting() ? m_neighbourState->getTreeRevivalManager() : m_treeRevivalManager.get();
-}
-TKMakerOutputManager* TKGameState::getMakerOutputManager() const {
-  return visiting() ? m_neighbourState->getMakerOutputManager() : m_makerOutputManager.get();
-}
-TKRoadSideShopManager* TKGameState::getRoadsideShopMananger() const {
-  return visiting() ? m_neighbourState->getRoadsideShopMananger() : m_roadsideShopManager.get();
-}
-TKMakerOperationManager* TKGameState::getMakerOperationManager() const {
-  return visiting() ? m_neighbourState->getMakerOperationManager() : m_makerOperationManager.get();
+const TKFarmSceneManagers& TKGameState::visitScene() const {
+  return visiting() ? m_neighbourState->scene() : m_scene;
 }
 
 TKVideoAdsTicketManager* TKGameState::getVideoAdsTicketManager() const {
@@ -520,31 +450,22 @@ void TKGameState::releaseFlushed() {
   drop(m_popUpManager);
   drop(m_user);
   drop(m_userStats);
-  drop(m_farmManager);
-  drop(m_giftManager);
+  m_scene.release();
   drop(m_ordersManager);
-  drop(m_questManager);
   drop(m_visitUser);
   drop(m_awardManager);
   drop(m_rateUsManager);
-  drop(m_animalManager);
   drop(m_moleMineManager);
   drop(m_tutorialManager);
   drop(m_neighborVisitManager);
   drop(m_gameStateHandler);
   drop(m_newsPaperManager);
   drop(m_inventoryManager);
-  drop(m_trainOrdersManager);
-  drop(m_visitorManager);
   drop(m_messageController);
   drop(m_mysteryBoxManager);
-  drop(m_treeRevivalManager);
-  drop(m_makerOutputManager);
   drop(m_socialQuestManager);
-  drop(m_roadsideShopManager);
   drop(m_specialOfferManager);
   drop(m_mysteryOfferManager);
   drop(m_shopStateManager);
-  drop(m_makerOperationManager);
   drop(m_specialItemsSaleManager);
 }

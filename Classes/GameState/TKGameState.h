@@ -10,6 +10,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
+#include "TKFarmSceneManagers.h"
 
 class KWMap;
 class TKAnimalManager;
@@ -79,14 +80,14 @@ class TKGameState : public KWObject {
 
   // The getters marked "visit" answer the neighbour's manager while a neighbour is visited
   // (game mode 2 and a neighbour state), the player's own otherwise.
-  TKFarmManager* getFarmManager() const;  // visit
-  TKFarmManager* getOwnFarmManager() const { return m_farmManager.get(); }
-  TKGiftManager* getGiftManager() const;  // visit
+  TKFarmManager* getFarmManager() const { return visitScene().farm(); }  // visit
+  TKFarmManager* getOwnFarmManager() const { return m_scene.farm(); }
+  TKGiftManager* getGiftManager() const { return visitScene().gifts(); }  // visit
   TKAwardManager* getAwardManager() const { return m_awardManager.get(); }
-  TKQuestManager* getQuestManager() const;  // visit
+  TKQuestManager* getQuestManager() const { return visitScene().quests(); }  // visit
   TKPopUpManager* getPopUpManager() const { return m_popUpManager.get(); }
   TKOrdersManager* getOrdersManager() const { return m_ordersManager.get(); }
-  TKAnimalManager* getAnimalManager() const;  // visit
+  TKAnimalManager* getAnimalManager() const { return visitScene().animals(); }  // visit
   TKVoucherManager* getVoucherManager() const { return m_voucherManager.get(); }
   TKRateUsManager* getRateUsManager() const { return m_rateUsManager.get(); }
   TKTutorialManager* getTutorialManager() const { return m_tutorialManager.get(); }
@@ -97,20 +98,20 @@ class TKGameState : public KWObject {
   TKGameStateHandler* getGameStateHandler();
   TKPlayerRankManager* getPlayerRankManager() const { return m_playerRankManager.get(); }
   TKMessageController* getMessageController() const { return m_messageController.get(); }
-  TKNpcVisitorManager* getNPCVisitorManager() const;  // visit
-  TKNpcVisitorManager* getOwnNPCVisitorManager() const { return m_visitorManager.get(); }
+  TKNpcVisitorManager* getNPCVisitorManager() const { return visitScene().visitors(); }  // visit
+  TKNpcVisitorManager* getOwnNPCVisitorManager() const { return m_scene.visitors(); }
   TKMysteryBoxManager* getMysteryBoxManager() const { return m_mysteryBoxManager.get(); }
-  TKTrainOrdersManager* getTrainOrdersManager() const;  // visit
-  TKTrainOrdersManager* getOwnTrainOrdersManager() const { return m_trainOrdersManager.get(); }
+  TKTrainOrdersManager* getTrainOrdersManager() const { return visitScene().trainOrders(); }  // visit
+  TKTrainOrdersManager* getOwnTrainOrdersManager() const { return m_scene.trainOrders(); }
   TKSocialQuestManager* getSocialQuestManager() const { return m_socialQuestManager.get(); }
-  TKTreeRevivalManager* getTreeRevivalManager() const;  // visit
-  TKTreeRevivalManager* getOwnTreeRevivalManager() const { return m_treeRevivalManager.get(); }
-  TKMakerOutputManager* getMakerOutputManager() const;  // visit
+  TKTreeRevivalManager* getTreeRevivalManager() const { return visitScene().treeRevival(); }  // visit
+  TKTreeRevivalManager* getOwnTreeRevivalManager() const { return m_scene.treeRevival(); }
+  TKMakerOutputManager* getMakerOutputManager() const { return visitScene().makerOutputs(); }  // visit
   TKSpecialOfferManager* getSpecialOfferManager() const { return m_specialOfferManager.get(); }
   TKMysteryOfferManager* getMysteryOfferManager() const { return m_mysteryOfferManager.get(); }
-  TKRoadSideShopManager* getRoadsideShopMananger() const;  // visit
+  TKRoadSideShopManager* getRoadsideShopMananger() const { return visitScene().roadsideShop(); }  // visit
   TKShopGameStateManager* getShopStateManager() const { return m_shopStateManager.get(); }
-  TKMakerOperationManager* getMakerOperationManager() const;  // visit
+  TKMakerOperationManager* getMakerOperationManager() const { return visitScene().makerOperations(); }  // visit
   TKSpecialItemsSaleManager* getSpecialItemsSaleManager() const { return m_specialItemsSaleManager.get(); }
   // Null while a neighbour state exists.
   TKVideoAdsTicketManager* getVideoAdsTicketManager() const;
@@ -191,6 +192,10 @@ class TKGameState : public KWObject {
   ~TKGameState() override;
 
   bool visiting() const;
+  // The neighbour's scene managers during a visit, else the player's own.
+  const TKFarmSceneManagers& visitScene() const;
+  // The managers that the constructor and initializeManagers both make when missing.
+  void ensureFeatureManagers();
   bool loadOwnState(KWMap* data);
   void releaseFlushed();
   bool writeLocalFile(const std::string& text);
@@ -208,13 +213,10 @@ class TKGameState : public KWObject {
   bool m_fileWriteTimerScheduled = false;
   kNeighborVisitFrom m_neighborVisitFrom = 0;
 
-  KWRef<TKFarmManager> m_farmManager;
-  KWRef<TKGiftManager> m_giftManager;
+  TKFarmSceneManagers m_scene;
   engine::RefPtr<TKAwardManager> m_awardManager;
-  engine::RefPtr<TKQuestManager> m_questManager;
   engine::RefPtr<TKPopUpManager> m_popUpManager;
   engine::RefPtr<TKOrdersManager> m_ordersManager;
-  KWRef<TKAnimalManager> m_animalManager;
   engine::RefPtr<TKVoucherManager> m_voucherManager;
   engine::RefPtr<TKRateUsManager> m_rateUsManager;
   engine::RefPtr<TKTutorialManager> m_tutorialManager;
@@ -224,17 +226,11 @@ class TKGameState : public KWObject {
   engine::RefPtr<TKGameStateHandler> m_gameStateHandler;
   engine::RefPtr<TKPlayerRankManager> m_playerRankManager;
   engine::RefPtr<TKMessageController> m_messageController;
-  engine::RefPtr<TKNpcVisitorManager> m_visitorManager;
   engine::RefPtr<TKMysteryBoxManager> m_mysteryBoxManager;
-  engine::RefPtr<TKTrainOrdersManager> m_trainOrdersManager;
   engine::RefPtr<TKSocialQuestManager> m_socialQuestManager;
-  engine::RefPtr<TKTreeRevivalManager> m_treeRevivalManager;
-  KWRef<TKMakerOutputManager> m_makerOutputManager;
   engine::RefPtr<TKSpecialOfferManager> m_specialOfferManager;
   engine::RefPtr<TKMysteryOfferManager> m_mysteryOfferManager;
-  engine::RefPtr<TKRoadSideShopManager> m_roadsideShopManager;
   engine::RefPtr<TKShopGameStateManager> m_shopStateManager;
-  KWRef<TKMakerOperationManager> m_makerOperationManager;
   engine::RefPtr<TKSpecialItemsSaleManager> m_specialItemsSaleManager;
   engine::RefPtr<TKVideoAdsTicketManager> m_videoAdsTicketManager;
   engine::RefPtr<TKNeighborVisitManager> m_neighborVisitManager;

@@ -4,18 +4,10 @@
 #pragma once
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKFarmSceneManagers.h"
 
 class KWMap;
-class TKAnimalManager;
-class TKFarmManager;
-class TKGiftManager;
-class TKMakerOperationManager;
-class TKMakerOutputManager;
-class TKNpcVisitorManager;
-class TKQuestManager;
-class TKRoadSideShopManager;
-class TKTrainOrdersManager;
-class TKTreeRevivalManager;
 class TKUser;
 
 class TKNeighbourGameState : public KWObject {
@@ -28,17 +20,19 @@ class TKNeighbourGameState : public KWObject {
   // True when the neighbour's whole state was loaded from the reply's "data".
   bool loadGameStateFromServer(KWMap* response);
 
-  TKUser* getUser() const { return m_user; }
-  TKFarmManager* getFarmManager() const { return m_farmManager; }
-  TKGiftManager* getGiftManager() const { return m_giftManager; }
-  TKQuestManager* getQuestManager() const { return m_questManager; }
-  TKAnimalManager* getAnimalManager() const { return m_animalManager; }
-  TKNpcVisitorManager* getNPCVisitorManager() const { return m_visitorManager; }
-  TKTrainOrdersManager* getTrainOrdersManager() const { return m_trainOrdersManager; }
-  TKTreeRevivalManager* getTreeRevivalManager() const { return m_treeRevivalManager; }
-  TKMakerOutputManager* getMakerOutputManager() const { return m_makerOutputManager; }
-  TKRoadSideShopManager* getRoadsideShopMananger() const { return m_roadsideShopManager; }
-  TKMakerOperationManager* getMakerOperationManager() const { return m_makerOperationManager; }
+  TKUser* getUser() const { return m_user.get(); }
+  // The neighbour's managers of the farm scene.
+  const TKFarmSceneManagers& scene() const { return m_scene; }
+  TKFarmManager* getFarmManager() const { return m_scene.farm(); }
+  TKGiftManager* getGiftManager() const { return m_scene.gifts(); }
+  TKQuestManager* getQuestManager() const { return m_scene.quests(); }
+  TKAnimalManager* getAnimalManager() const { return m_scene.animals(); }
+  TKNpcVisitorManager* getNPCVisitorManager() const { return m_scene.visitors(); }
+  TKTrainOrdersManager* getTrainOrdersManager() const { return m_scene.trainOrders(); }
+  TKTreeRevivalManager* getTreeRevivalManager() const { return m_scene.treeRevival(); }
+  TKMakerOutputManager* getMakerOutputManager() const { return m_scene.makerOutputs(); }
+  TKRoadSideShopManager* getRoadsideShopMananger() const { return m_scene.roadsideShop(); }
+  TKMakerOperationManager* getMakerOperationManager() const { return m_scene.makerOperations(); }
 
   int getIsLiked() const { return m_isLiked; }
   int getIsFollowing() const { return m_isFollowing; }
@@ -48,18 +42,9 @@ class TKNeighbourGameState : public KWObject {
   void setNeighbourLiked(bool liked) { m_neighbourLiked = liked; }
 
  private:
-  TKUser* m_user = nullptr;
+  KWRef<TKUser> m_user;
   bool m_neighbourLiked = false;
-  TKFarmManager* m_farmManager = nullptr;
-  TKGiftManager* m_giftManager = nullptr;
-  TKQuestManager* m_questManager = nullptr;
-  TKAnimalManager* m_animalManager = nullptr;
-  TKNpcVisitorManager* m_visitorManager = nullptr;
-  TKTrainOrdersManager* m_trainOrdersManager = nullptr;
-  TKTreeRevivalManager* m_treeRevivalManager = nullptr;
-  TKMakerOutputManager* m_makerOutputManager = nullptr;
-  TKRoadSideShopManager* m_roadsideShopManager = nullptr;
-  TKMakerOperationManager* m_makerOperationManager = nullptr;
+  TKFarmSceneManagers m_scene;
   int m_isLiked = 0;
   int m_isFollowing = 0;
   int m_followCount = 0;

@@ -23,6 +23,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 #include "Classes/UI/Operations/TKOperation.h"
+#include "Classes/UI/RoadSideShop/TKUIRoadsideShop.h"
 #include "Classes/UI/Operations/TKToolGenerationController.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -68,30 +69,27 @@ TKMainController* TKMainController::sharedMainController() {
 TKMainController* TKMainController::getMainController() { return s_sharedController; }
 
 TKMainController::TKMainController() {
-  m_gridController = TKGridController::sharedTKGridController();
+  m_gridController = KWRef<TKGridController>::adopt(TKGridController::sharedTKGridController());
   m_gridController->initializeGridObjects();
-  m_extendedGridController = TKExtendedGridController::sharedTKExtendedGridController();
+  m_extendedGridController =
+      KWRef<TKExtendedGridController>::adopt(TKExtendedGridController::sharedTKExtendedGridController());
   m_extendedGridController->initializeGridObjects();
 
-  m_scene = HelloWorld::scene();
+  m_scene = engine::RefPtr<engine::Scene>::retain(HelloWorld::scene());
   if (m_scene) {
-    m_scene->retain();
-    m_mainLayer = dynamic_cast<HelloWorld*>(m_scene->getChildByTag(HelloWorld::kLayerTag));
+    m_mainLayer = engine::RefPtr<HelloWorld>::retain(dynamic_cast<HelloWorld*>(m_scene->getChildByTag(HelloWorld::kLayerTag)));
   }
   if (m_mainLayer) {
-    m_mainLayer->retain();
     auto* map = dynamic_cast<engine::TMXTiledMap*>(m_mainLayer->getChildByTag(HelloWorld::kTileMapTag));
-    m_backgroundLayer = map ? map->layerNamed("Final_Evn") : nullptr;
+    m_backgroundLayer = engine::RefPtr<engine::TMXLayer>::retain(map ? map->layerNamed("Final_Evn") : nullptr);
   }
-  if (m_backgroundLayer) {
-    m_backgroundLayer->retain();
-  } else {
+  if (!m_backgroundLayer) {
     KWLog::log("\n LOG: error: Background layer is null in main controller init method ");
   }
 
   m_controlLayer = TKControlLayer::sharedControlLayer();
   if (m_controlLayer && m_scene) {
-    m_scene->addChild(m_controlLayer, 1, kControlLayerTag);
+    m_scene->addChild(m_controlLayer.get(), 1, kControlLayerTag);
     if (m_mainLayer) m_mainLayer->setPosition(-1940, -1700);
   }
 }
@@ -100,16 +98,6 @@ TKMainController::~TKMainController() {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
   flushMainController();
   releaseFacebookRequest();
-}
-
-void TKMainController::forgetObject(TKUIObject* object) {
-  if (!object) return;
-  if (m_movingObject == object) m_movingObject = nullptr;
-  if (m_selectedObject == object) m_selectedObject = nullptr;
-  if (m_touchedObject == object) m_touchedObject = nullptr;
-  if (m_currentOperation) m_currentOperation->forgetCollidedObject(object);
-  // The window over it would go on reading it.
-  if (m_attributeWindow && m_attributeWindow->getObject() == object) removeAttributeWindow(false, true);
 }
 
 // ---- touch detection, pause tasks ----
@@ -127,10 +115,10 @@ void TKMainController::decideTouchDetectionType() {
     m_touchDetectionType = 2;
     return;
   }
-  const engine::Point homePoint = m_mainLayer->convertToWorldSpace(Settings::getPositionAt(m_backgroundLayer, homeCell));
+  const engine::Point homePoint = m_mainLayer->convertToWorldSpace(Settings::getPositionAt(m_backgroundLayer.get(), homeCell));
   const GridPoint location = object->getObjectLocation();
   const engine::Point cornerPoint = m_mainLayer->convertToWorldSpace(
-      Settings::getPositionAt(m_backgroundLayer, makeGridPoint(location.x - 1, location.y - 1)));
+      Settings::getPositionAt(m_backgroundLayer.get(), makeGridPoint(location.x - 1, location.y - 1)));
   if (!object->isMyTouch(homePoint) || !object->isMyTouch(cornerPoint)) m_touchDetectionType = 2;
 }
 
@@ -157,7 +145,7 @@ void TKMainController::performGamePauseTasks() {
 void TKMainController::createAttributeWindow(engine::Node* node, const engine::Point& point) {
   m_currentOperation = nullptr;
   // Replacing an old window must not end the move the new one is opened for.
-  TKUIObject* moving = m_movingObject;
+  TKUIObject* moving = m_movingObject.get();
   removeAttributeWindow(false, false);
   m_movingObject = moving;
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
@@ -204,7 +192,7 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
     KWLog::log("\n LOG: TKMainController:: tutorial arrow back on the grid");
   }
   // Forgotten before it goes, so nothing reached from its removal finds it again.
-  TKAttributeWindow* window = m_attributeWindow;
+  TKAttributeWindow* window = m_attributeWindow.get();
   m_attributeWindow = nullptr;
   m_movingObject = nullptr;
   if (window->getParent()) window->removeFromParentAndCleanup(true);
@@ -262,7 +250,7 @@ void TKMainController::updateSelectionBar(float percent, const engine::Point& po
       m_selectionBar->addChild(arrow, kSelectionBarOrder, kSelectionArrowTags[i]);
     }
     m_selectionBar->setPosition(point.x, point.y + 60);
-    m_scene->addChild(m_selectionBar, kSelectionBarOrder);
+    m_scene->addChild(m_selectionBar.get(), kSelectionBarOrder);
   } else {
     m_selectionBar->setPosition(point.x, point.y + 60);
     const int filled = percent > 75 ? 3 : percent > 50 ? 2 : percent > 25 ? 1 : 0;
@@ -287,7 +275,7 @@ void TKMainController::moveLayerToModelPoint(GridPoint point, float duration, bo
   engine::Point target(window.width / 2, window.height / 2);
   if (designCentre) target.y = window.height / (2 * (window.height / 640));
   target = m_mainLayer->convertToWorldSpace(target);
-  const engine::Point cell = m_mainLayer->convertToWorldSpace(Settings::getPositionAt(m_backgroundLayer, point));
+  const engine::Point cell = m_mainLayer->convertToWorldSpace(Settings::getPositionAt(m_backgroundLayer.get(), point));
   const engine::Point position = Settings::getValidPointToMoveAroundPoint(
       engine::Point(target.x - cell.x, target.y - cell.y));
   if (duration == 0) {
@@ -310,6 +298,8 @@ bool TKMainController::removeObject(TKUIObject* object, tk_kRemoveOperationType 
     removeAttributeWindow(true, false);
   }
   if (!removed) return false;
+  // The window over it would go on showing it.
+  if (m_attributeWindow && m_attributeWindow->getObject() == object) removeAttributeWindow(false, true);
   if (TKFarmManager* farms = state->getFarmManager()) {
     farms->removeObject(model, static_cast<tk_kObjectType>(object->getObjectType()));
   }
@@ -342,10 +332,12 @@ bool TKMainController::upgradeStorage(TKUIObject* object) {
   return object && TKStorageController::sharedTKStorageController()->upgradeStorage(object);
 }
 
+void TKMainController::setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
+
+void TKMainController::setRoadSideShopUIInstance(TKUIRoadsideShop* stall) { m_roadSideShop = stall; }
+
 void TKMainController::setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase) {
-  if (purchase) purchase->retain();
-  if (m_purchaseObjInfo) m_purchaseObjInfo->release();
-  m_purchaseObjInfo = purchase;
+  m_purchaseObjInfo = engine::RefPtr<TKShopPurchaseObjectDto>::retain(purchase);
 }
 
 void TKMainController::flushMainController() {
@@ -358,21 +350,16 @@ void TKMainController::flushMainController() {
   m_selectionBar = nullptr;
   m_roadSideShop = nullptr;
   setPurchaseObjInfo(nullptr);
-  if (m_mainLayer) m_mainLayer->release();
-  m_mainLayer = nullptr;
+  m_mainLayer.reset();
   if (m_scene) {
     if (m_scene->getChildByTag(kControlLayerTag)) m_scene->removeChildByTag(kControlLayerTag, true);
     m_scene->removeFromParentAndCleanup(true);
-    m_scene->release();
   }
-  m_scene = nullptr;
-  m_controlLayer = nullptr;
-  if (m_gridController) m_gridController->release();
-  m_gridController = nullptr;
-  if (m_extendedGridController) m_extendedGridController->release();
-  m_extendedGridController = nullptr;
-  if (m_backgroundLayer) m_backgroundLayer->release();
-  m_backgroundLayer = nullptr;
+  m_scene.reset();
+  m_controlLayer.reset();
+  m_gridController.reset();
+  m_extendedGridController.reset();
+  m_backgroundLayer.reset();
 }
 
 void TKMainController::updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation,

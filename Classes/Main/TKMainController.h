@@ -20,6 +20,7 @@
 #include "Classes/GameState/TKUser.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 // The currencies a change can move: 11 is the gem balance again, logged as 11.
@@ -75,12 +76,12 @@ class TKMainController : public KWObject,
   // The controller or null; never creates it.
   static TKMainController* getMainController();
 
-  engine::Scene* getMainScene() const { return m_scene; }
-  HelloWorld* getMainLayer() const { return m_mainLayer; }
-  TKControlLayer* getControlLayer() const { return m_controlLayer; }
-  TKGridController* getGridController() const { return m_gridController; }
-  TKExtendedGridController* getExtendedGridController() const { return m_extendedGridController; }
-  engine::TMXLayer* getBackgroundTMXLayer() const { return m_backgroundLayer; }
+  engine::Scene* getMainScene() const { return m_scene.get(); }
+  HelloWorld* getMainLayer() const { return m_mainLayer.get(); }
+  TKControlLayer* getControlLayer() const { return m_controlLayer.get(); }
+  TKGridController* getGridController() const { return m_gridController.get(); }
+  TKExtendedGridController* getExtendedGridController() const { return m_extendedGridController.get(); }
+  engine::TMXLayer* getBackgroundTMXLayer() const { return m_backgroundLayer.get(); }
   int getTouchDetectionType() const { return m_touchDetectionType; }
   // 1 when the home's sprite answers touches on its own cells, else 2.
   void decideTouchDetectionType();
@@ -116,7 +117,7 @@ class TKMainController : public KWObject,
 
   // Plain references: the object being moved or placed, the one tapped last and the long-press
   // candidate.
-  TKUIObject* getMovingObject() const { return m_movingObject; }
+  TKUIObject* getMovingObject() const { return m_movingObject.get(); }
   void setMovingObject(TKUIObject* object) { m_movingObject = object; }
   // Whether a goods shortage may open a popup now: set when the attribute window opens or
   // refreshes, when an operation drag ends and before other features' confirming taps; cleared
@@ -124,17 +125,15 @@ class TKMainController : public KWObject,
   bool getShowShortagePopUp() const { return m_showShortagePopUp; }
   void setShowShortagePopUp(bool show) { m_showShortagePopUp = show; }
 
-  TKUIObject* getSelectedObject() const { return m_selectedObject; }
+  TKUIObject* getSelectedObject() const { return m_selectedObject.get(); }
   void setSelectedObject(TKUIObject* object) { m_selectedObject = object; }
-  TKUIObject* getTouchedObject() const { return m_touchedObject; }
+  TKUIObject* getTouchedObject() const { return m_touchedObject.get(); }
   void setTouchedObject(TKUIObject* object) { m_touchedObject = object; }
-  // A farm sprite that goes away drops every plain reference the controller has to it.
-  void forgetObject(TKUIObject* object);
 
   // The operation icon being dragged, or null: one drag at a time. Not retained; the icon
   // clears it when it goes.
-  TKOperation* getCurrentOperation() const { return m_currentOperation; }
-  void setCurrentOperation(TKOperation* operation) { m_currentOperation = operation; }
+  TKOperation* getCurrentOperation() const { return m_currentOperation.get(); }
+  void setCurrentOperation(TKOperation* operation);
   // The window over the moving or selected object, added to node; none while popups are blocked.
   void createAttributeWindow(engine::Node* node, const engine::Point& point);
   // Allows shortage popups again and repopulates an open window; nothing without one.
@@ -144,7 +143,7 @@ class TKMainController : public KWObject,
   // Hides the information bubble unless keepInformationBox, forgets the selected object when
   // clearSelection, and removes the attribute window, which also ends a move in progress.
   void removeAttributeWindow(bool clearSelection, bool keepInformationBox);
-  TKAttributeWindow* getAttributeWindow() const { return m_attributeWindow; }
+  TKAttributeWindow* getAttributeWindow() const { return m_attributeWindow.get(); }
   void adjustTutorialArrowPositionOnAttributWindow();
 
   // A stroked label in the HUD's container (tag 102) that drifts by (dx, dy) while it fades
@@ -204,7 +203,7 @@ class TKMainController : public KWObject,
   // The long-press bar of three arrows above the point, filled by percent; made on first use.
   void updateSelectionBar(float percent, const engine::Point& point);
   void hideSelectionBar();
-  engine::Sprite* getSelectionBar() const { return m_selectionBar; }
+  engine::Sprite* getSelectionBar() const { return m_selectionBar.get(); }
 
   // Takes the object's model off the farm and its sprite off the grid; false (nothing changes)
   // when the object may neither go into the inventory nor be deleted, or the inventory refuses
@@ -227,13 +226,13 @@ class TKMainController : public KWObject,
   void featureObjectsBubbleEffectCallback(int type, TKUIObject* object);
 
   // The bought item waiting for its price check (retained), or null.
-  TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo; }
-  TKShopPurchaseObjectDto* getPurchaseObjectInfo() const { return m_purchaseObjInfo; }
+  TKShopPurchaseObjectDto* getPurchaseObjInfo() const { return m_purchaseObjInfo.get(); }
+  TKShopPurchaseObjectDto* getPurchaseObjectInfo() const { return m_purchaseObjInfo.get(); }
   void setPurchaseObjInfo(TKShopPurchaseObjectDto* purchase);
 
   // The stall sprite registers itself while it exists; not owned.
-  void setRoadSideShopUIInstance(TKUIRoadsideShop* stall) { m_roadSideShop = stall; }
-  TKUIRoadsideShop* getRoadSideShopUIInstance() const { return m_roadSideShop; }
+  void setRoadSideShopUIInstance(TKUIRoadsideShop* stall);
+  TKUIRoadsideShop* getRoadSideShopUIInstance() const { return m_roadSideShop.get(); }
   // Sold roadside slots from a post reply, to the stall and the open shop popup; the last list
   // is kept.
   void handleShopItemSoldNotification(KWArray* soldItems);
@@ -242,7 +241,7 @@ class TKMainController : public KWObject,
   // Sends a changed Facebook id to the game server (one request at a time; the user keeps the
   // new id whatever the reply).
   void checkToUpdateFacebookIdOnServer(const std::string& facebookId);
-  VGRequestHandler* getFacebookRequest() const { return m_facebookRequest; }
+  VGRequestHandler* getFacebookRequest() const { return m_facebookRequest.get(); }
   void vgRequestSucess(VGRequestHandler* handler) override;
   void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
 
@@ -308,26 +307,31 @@ class TKMainController : public KWObject,
   TKMainController();
   ~TKMainController() override;
 
-  engine::Scene* m_scene = nullptr;
-  HelloWorld* m_mainLayer = nullptr;
-  TKControlLayer* m_controlLayer = nullptr;
+  engine::RefPtr<engine::Scene> m_scene;
+  engine::RefPtr<HelloWorld> m_mainLayer;
+  // The shared HUD, a child of the scene while the farm shows.
+  engine::WeakPtr<TKControlLayer> m_controlLayer;
   bool m_ignoreObjectClick = false;
-  engine::Sprite* m_selectionBar = nullptr;
+  // A child of the scene.
+  engine::WeakPtr<engine::Sprite> m_selectionBar;
   int m_touchDetectionType = 1;
   bool m_showShortagePopUp = false;
-  TKGridController* m_gridController = nullptr;
-  TKExtendedGridController* m_extendedGridController = nullptr;
-  engine::TMXLayer* m_backgroundLayer = nullptr;
-  TKUIObject* m_movingObject = nullptr;
-  TKUIObject* m_selectedObject = nullptr;
-  TKUIObject* m_touchedObject = nullptr;
-  TKOperation* m_currentOperation = nullptr;
+  KWRef<TKGridController> m_gridController;
+  KWRef<TKExtendedGridController> m_extendedGridController;
+  engine::RefPtr<engine::TMXLayer> m_backgroundLayer;
+  // Farm sprites, held by the farm layer: they read null once they go.
+  engine::WeakPtr<TKUIObject> m_movingObject;
+  engine::WeakPtr<TKUIObject> m_selectedObject;
+  engine::WeakPtr<TKUIObject> m_touchedObject;
+  // An operation sprite of the attribute window.
+  engine::WeakPtr<TKOperation> m_currentOperation;
   GridPoint m_dragOffset{0, 0};
-  TKUIRoadsideShop* m_roadSideShop = nullptr;
-  TKShopPurchaseObjectDto* m_purchaseObjInfo = nullptr;
-  VGRequestHandler* m_facebookRequest = nullptr;
+  engine::WeakPtr<TKUIRoadsideShop> m_roadSideShop;
+  engine::RefPtr<TKShopPurchaseObjectDto> m_purchaseObjInfo;
+  KWRef<VGRequestHandler> m_facebookRequest;
   bool m_objectDragging = false;
-  TKAttributeWindow* m_attributeWindow = nullptr;
+  // Held by the node it was opened on.
+  engine::WeakPtr<TKAttributeWindow> m_attributeWindow;
   bool m_flushed = false;
   KWRef<KWArray> m_lastSoldItems;
   int m_giftCatalogNotices = 0;

@@ -132,17 +132,17 @@ void TKMainController::checkToUpdateFacebookIdOnServer(const std::string& facebo
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("facebook_id", KWMakeRef<KWString>(facebookId).get());
   user->setFaceBookId(facebookId);
-  m_facebookRequest = new VGRequestHandler(this, "user/" + user->getUserId() + "/fb/update", kFacebookUpdateTag,
-                                           kKWRequestMethodPost, false);
+  m_facebookRequest = KWMakeRef<VGRequestHandler>(this, "user/" + user->getUserId() + "/fb/update", kFacebookUpdateTag,
+                                                   kKWRequestMethodPost, false);
   m_facebookRequest->start(body.get());
 }
 
 void TKMainController::vgRequestSucess(VGRequestHandler* handler) {
-  if (handler == m_facebookRequest) releaseFacebookRequest();
+  if (handler == m_facebookRequest.get()) releaseFacebookRequest();
 }
 
 void TKMainController::vgRequestFailed(VGRequestHandler* handler, unsigned int) {
-  if (handler == m_facebookRequest) releaseFacebookRequest();
+  if (handler == m_facebookRequest.get()) releaseFacebookRequest();
 }
 
 void TKMainController::SLSocialWrapperSuccess(SLCUser*) {}
@@ -167,7 +167,6 @@ void TKMainController::tesseraProcessEnded() {}
 void TKMainController::releaseFacebookRequest() {
   if (!m_facebookRequest) return;
   m_facebookRequest->invalidate();
-  m_facebookRequest->release();
-  m_facebookRequest = nullptr;
+  m_facebookRequest.reset();
 }
 

@@ -67,13 +67,13 @@ void localDate(int64_t time, int* year, int* month, int* day) {
 
 void TKMainController::placeObject(TKObject* model, bool expansion, bool replaceImageFirst, tk_kObjectType kind) {
   if (!model || !m_mainLayer) return;
-  TKUIObject* sprite = TKUIObjectFactory::createUIObjectFromModelR(model, m_backgroundLayer);
+  TKUIObject* sprite = TKUIObjectFactory::createUIObjectFromModelR(model, m_backgroundLayer.get());
   if (!sprite) return;
   if (replaceImageFirst) sprite->replaceImagewithCCbi(false);
   m_mainLayer->addChild(sprite);
-  sprite->reOrder(m_mainLayer, expansion ? 0 : kPlacedSpriteOrder);
-  TKGridController* grid = expansion ? m_extendedGridController : m_gridController;
-  if (grid) grid->updateObjectAreaGrid(sprite, sprite->getObjectLocation(), sprite->getObjectSize(), m_backgroundLayer);
+  sprite->reOrder(m_mainLayer.get(), expansion ? 0 : kPlacedSpriteOrder);
+  TKGridController* grid = expansion ? m_extendedGridController.get() : m_gridController.get();
+  if (grid) grid->updateObjectAreaGrid(sprite, sprite->getObjectLocation(), sprite->getObjectSize(), m_backgroundLayer.get());
   switch (kind) {
     case kObjectTypeTree:
     case kObjectTypeExpansion:
@@ -89,7 +89,7 @@ void TKMainController::placeObject(TKObject* model, bool expansion, bool replace
       break;
     }
     case kObjectTypeHabitat:
-      if (auto* habitat = dynamic_cast<TKUIHabitant*>(sprite)) habitat->populateAnimalsFromServer(m_backgroundLayer);
+      if (auto* habitat = dynamic_cast<TKUIHabitant*>(sprite)) habitat->populateAnimalsFromServer(m_backgroundLayer.get());
       break;
     case kObjectTypeMaker:
       if (auto* maker = dynamic_cast<TKUIMaker*>(sprite)) maker->populateSlotsFromServer();
@@ -181,7 +181,7 @@ void TKMainController::playAmbientSound() {
 void TKMainController::showFarmOrStory() {
   engine::Director* director = engine::Director::getInstance();
   if (TKTutorialManager::stepDone(kTutorialStepStory)) {
-    if (m_scene && director->getRunningScene() != m_scene) director->replaceScene(m_scene);
+    if (m_scene && director->getRunningScene() != m_scene.get()) director->replaceScene(m_scene.get());
   } else if (engine::Scene* story = TKStoryLayer::getStoryScene()) {
     director->replaceScene(story);
   }

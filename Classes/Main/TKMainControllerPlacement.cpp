@@ -92,14 +92,14 @@ void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint point, const
     m_movingObject = nullptr;
     return;
   }
-  TKUIObject* picked = m_selectedObject ? m_selectedObject : m_touchedObject;
+  TKUIObject* picked = m_selectedObject.get() ? m_selectedObject.get() : m_touchedObject.get();
   if (!picked) return;
   if (treeStateOf(picked) == TKUITree::kStateRemoving) return;
   if (!picked->getIsMovable()) return;
   engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(picked);
   removeAttributeWindow(false, false);
   m_movingObject = picked;
-  createAttributeWindow(m_scene, touch);
+  createAttributeWindow(m_scene.get(), touch);
   m_selectedObject = nullptr;
   m_touchedObject = nullptr;
   setTouchDiffFromBaseForDrag(point, picked);
@@ -114,12 +114,12 @@ bool TKMainController::isObjectDraggingMode(GridPoint point, const engine::Point
     if (m_movingObject->getObjectTouchState() != kObjectTouchStateOverlap) {
       m_movingObject->setObjectTouchState(kObjectTouchStateDragged);
     }
-    setTouchDiffFromBaseForDrag(point, m_movingObject);
+    setTouchDiffFromBaseForDrag(point, m_movingObject.get());
     TKGameState::sharedGameState()->stopPosting();
     return true;
   }
   if (!m_movingObject->getIsNewlyBought()) m_movingObject->setObjectTouchState(kObjectTouchStatePlaced);
-  if (isAnimalSprite(m_movingObject)) {
+  if (isAnimalSprite(m_movingObject.get())) {
     confirmAnimalAddition(m_movingObject->getObjectLocation());
   } else {
     confirmMove();
@@ -128,11 +128,11 @@ bool TKMainController::isObjectDraggingMode(GridPoint point, const engine::Point
 }
 
 bool TKMainController::applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point) {
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   if (!object) return false;
   const GridPoint target = makeGridPoint(point.x + m_dragOffset.x, point.y + m_dragOffset.y);
-  const engine::Point pixel = Settings::getPositionAt(m_backgroundLayer, target);
-  if (m_extendedGridController && m_extendedGridController->isValidLocationToMove(target, object, m_backgroundLayer)) {
+  const engine::Point pixel = Settings::getPositionAt(m_backgroundLayer.get(), target);
+  if (m_extendedGridController && m_extendedGridController->isValidLocationToMove(target, object, m_backgroundLayer.get())) {
     object->resetHighlight();
     if (target != object->getObjectLocation()) adjustFenceForModelPoint(target, false);
   } else if (!isAnimalSprite(object)) {
@@ -151,7 +151,7 @@ bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridP
     m_selectedObject = nullptr;
   }
   m_dragOffset = makeGridPoint(0, 0);
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   if (!object) return false;
   engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
   if (object->getIsNewlyBought() && !alreadyPaid && !checkObjectPurchased(point)) return false;
@@ -162,7 +162,7 @@ bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridP
 }
 
 void TKMainController::dropMovingObject() {
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   m_movingObject = nullptr;
   m_objectDragging = false;
   if (object) {
@@ -173,7 +173,7 @@ void TKMainController::dropMovingObject() {
 }
 
 bool TKMainController::checkObjectPurchased(GridPoint point) {
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   if (!object) return false;
   if (isAnimalSprite(object)) {
     if (!penWithRoomAt(object, point)) {
@@ -205,7 +205,7 @@ bool TKMainController::checkObjectPurchased(GridPoint point) {
 }
 
 bool TKMainController::setDragTouchEndLocationOfObject(GridPoint point) {
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   if (!object) return false;
   if (isAnimalSprite(object)) {
     confirmAnimalAddition(point);
@@ -215,12 +215,12 @@ bool TKMainController::setDragTouchEndLocationOfObject(GridPoint point) {
   const GridPoint location = object->getObjectLocation();
   if (m_gridController) {
     if (offGrid(location) || object->getIsNewlyBought()) {
-      m_gridController->updateObjectAreaGrid(object, point, object->getObjectSize(), m_backgroundLayer);
+      m_gridController->updateObjectAreaGrid(object, point, object->getObjectSize(), m_backgroundLayer.get());
     } else {
-      m_gridController->moveTKUIObjectInObjectAreaGrid(location, point, m_backgroundLayer);
+      m_gridController->moveTKUIObjectInObjectAreaGrid(location, point, m_backgroundLayer.get());
     }
   }
-  object->proposeMoveModelAndUIObject(point, Settings::getPositionAt(m_backgroundLayer, point));
+  object->proposeMoveModelAndUIObject(point, Settings::getPositionAt(m_backgroundLayer.get(), point));
   return !object->getIsNewlyBought();
 }
 
@@ -232,7 +232,7 @@ void TKMainController::refuseMove(TKUIObject* object, bool bought) {
   // Cells left pointing at this object are cleared, bought or not: it leaves them now.
   if (m_gridController && !offGrid(location) &&
       (!bought || m_gridController->getUIObjectAtModelPoint(location) == object)) {
-    m_gridController->updateObjectAreaGrid(nullptr, location, object->getObjectSize(), m_backgroundLayer);
+    m_gridController->updateObjectAreaGrid(nullptr, location, object->getObjectSize(), m_backgroundLayer.get());
   }
   const bool placedBefore = !object->getIsNewlyBought() && !offGrid(object->getLocationAtSelection());
   if (placedBefore) {
@@ -240,11 +240,11 @@ void TKMainController::refuseMove(TKUIObject* object, bool bought) {
     // goes back to the cells it was picked up from.
     const GridPoint back = object->getLocationAtSelection();
     object->resetHighlight();
-    object->confirmMoveModelAndUIObjectToLoction(back, Settings::getPositionAt(m_backgroundLayer, back), false);
+    object->confirmMoveModelAndUIObjectToLoction(back, Settings::getPositionAt(m_backgroundLayer.get(), back), false);
     if (m_gridController) {
-      m_gridController->updateObjectAreaGrid(object, back, object->getObjectSize(), m_backgroundLayer);
+      m_gridController->updateObjectAreaGrid(object, back, object->getObjectSize(), m_backgroundLayer.get());
     }
-    object->reOrder(m_mainLayer, kPlacedSpriteOrder);
+    object->reOrder(m_mainLayer.get(), kPlacedSpriteOrder);
     object->removeBorders();
     m_movingObject = nullptr;
     m_objectDragging = false;
@@ -255,7 +255,7 @@ void TKMainController::refuseMove(TKUIObject* object, bool bought) {
 
 void TKMainController::confirmMove() {
   TKGameState* state = TKGameState::sharedGameState();
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   if (!object || object->getObjectTouchState() == kObjectTouchStateHeld) {
     state->resumePosting();
     return;
@@ -273,7 +273,7 @@ void TKMainController::confirmMove() {
     return;
   }
   if (bought && !overlapping && m_gridController) {
-    m_gridController->updateObjectAreaGrid(object, location, object->getObjectSize(), m_backgroundLayer);
+    m_gridController->updateObjectAreaGrid(object, location, object->getObjectSize(), m_backgroundLayer.get());
   }
   bool fromInventory = false;
   if (object->getIsNewlyBought()) {
@@ -288,11 +288,11 @@ void TKMainController::confirmMove() {
   }
   const GridPoint start = object->getLocationAtSelection();
   object->resetHighlight();
-  object->confirmMoveModelAndUIObjectToLoction(location, Settings::getPositionAt(m_backgroundLayer, location), fromInventory);
+  object->confirmMoveModelAndUIObjectToLoction(location, Settings::getPositionAt(m_backgroundLayer.get(), location), fromInventory);
   const bool moved = location != start;
   if (moved && !offGrid(start)) adjustFenceForModelPoint(start, true);
   adjustFenceForModelPoint(location, moved);
-  object->reOrder(m_mainLayer, kPlacedSpriteOrder);
+  object->reOrder(m_mainLayer.get(), kPlacedSpriteOrder);
   object->removeBorders();
   removeAttributeWindow(true, false);
   m_movingObject = nullptr;
@@ -301,14 +301,14 @@ void TKMainController::confirmMove() {
 }
 
 void TKMainController::purchaseProposedObject() {
-  TKUIObject* object = m_movingObject;
+  TKUIObject* object = m_movingObject.get();
   TKObject* model = object ? object->getobjectModel() : nullptr;
   if (!model) return;
   VGObject* item = model->getVGObject();
   const BuyPrice price = buyPriceOf(item);
   const std::string reason = TKUtil::getTKUIObjectType(model->getObjectType()) + "-" + model->getStoreKey() + "-BUY";
   if (m_purchaseObjInfo) {
-    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(m_purchaseObjInfo));
+    KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(m_purchaseObjInfo.get()));
     checker->performPurchaseActionWithPrice(price.value, price.currency, reason, true);
     setPurchaseObjInfo(nullptr);
   } else {
@@ -331,8 +331,8 @@ void TKMainController::createAndProposeUIObject(VGObject* item, tk_kObjectType k
     }
   }
   if (!item || !touch) return;
-  const GridPoint point = Settings::getTileModelPointOnTouch(touch, m_backgroundLayer);
-  const engine::Point pixel = Settings::getPixelPoint(touch, m_backgroundLayer);
+  const GridPoint point = Settings::getTileModelPointOnTouch(touch, m_backgroundLayer.get());
+  const engine::Point pixel = Settings::getPixelPoint(touch, m_backgroundLayer.get());
   TKUIObject* object = TKUIObjectFactory::createObject(item, point, pixel, kind);
   if (!object) return;
   addAndProposeObject(object);
@@ -344,7 +344,7 @@ void TKMainController::addAndProposeObject(TKUIObject* object) {
   object->setIsNewlyBought(true);
   addObjectToLayer(object);
   if ((!m_extendedGridController ||
-       !m_extendedGridController->isValidLocationToMove(object->getObjectLocation(), object, m_backgroundLayer)) &&
+       !m_extendedGridController->isValidLocationToMove(object->getObjectLocation(), object, m_backgroundLayer.get())) &&
       !isAnimalSprite(object)) {
     object->setObjectTouchState(kObjectTouchStateOverlap);
   }
@@ -362,7 +362,7 @@ void TKMainController::addObjectToLayer(TKUIObject* object) {
 
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {
   if (!m_movingObject || m_movingObject->getObjectType() != kObjectTypeDecoration) return;
-  auto* fence = dynamic_cast<TKUIDecoration*>(m_movingObject);
+  auto* fence = dynamic_cast<TKUIDecoration*>(m_movingObject.get());
   if (!fence) return;
   const GridPoint previous = fence->getCurrentLocation();
   fence->setCurrentLocation(point);
@@ -392,14 +392,14 @@ int penCountOf(TKUIHabitant* pen) {
 }  // namespace
 
 bool TKMainController::penWithRoomAt(TKUIObject* animal, GridPoint point) {
-  TKUIHabitant* pen = penAt(m_gridController, point);
+  TKUIHabitant* pen = penAt(m_gridController.get(), point);
   return pen && penTypeOf(pen) == animalTypeOf(animal) && penCountOf(pen) < pen->getAnimalLimitCount();
 }
 
 void TKMainController::showAnimalRefusal(TKUIObject* animal, GridPoint point) {
-  TKUIHabitant* pen = penAt(m_gridController, point);
+  TKUIHabitant* pen = penAt(m_gridController.get(), point);
   if (!pen) {
-    showFloatingMessage("PLACE_IN_PENS", Settings::getPositionAt(m_backgroundLayer, point));
+    showFloatingMessage("PLACE_IN_PENS", Settings::getPositionAt(m_backgroundLayer.get(), point));
     return;
   }
   if (penTypeOf(pen) == animalTypeOf(animal)) {
@@ -414,7 +414,7 @@ void TKMainController::showAnimalRefusal(TKUIObject* animal, GridPoint point) {
 bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
   if (!animal) return false;
   engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(animal);
-  TKUIHabitant* pen = penAt(m_gridController, point);
+  TKUIHabitant* pen = penAt(m_gridController.get(), point);
   animal->removeFromParentAndCleanup(false);
   bool room = false;
   if (pen && penWithRoomAt(animal, point)) {
@@ -441,13 +441,13 @@ bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
   }
   animal->removeBorders();
   setPurchaseObjInfo(nullptr);
-  if (m_movingObject == animal) m_movingObject = nullptr;
+  if (m_movingObject.get() == animal) m_movingObject = nullptr;
   m_objectDragging = false;
   return room;
 }
 
 void TKMainController::confirmAnimalAddition(GridPoint point) {
-  bool room = addAnimal(m_movingObject, point);
+  bool room = addAnimal(m_movingObject.get(), point);
   if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kTutorialStepBuyChickens)) room = false;
   if (room && m_controlLayer) m_controlLayer->openShop(0, "");
   TKGameState::sharedGameState()->resumePosting();

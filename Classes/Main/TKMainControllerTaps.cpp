@@ -41,7 +41,7 @@ void TKMainController::selectObject(TKUIObject* object) {
 
 void TKMainController::selectAndOpenWindow(TKUIObject* object, const engine::Point& touch) {
   selectObject(object);
-  createAttributeWindow(m_scene, touch);
+  createAttributeWindow(m_scene.get(), touch);
 }
 
 void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engine::Point& touch) {
@@ -55,7 +55,7 @@ void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engin
     if (train->isTrainMovingDuringTutorial()) return;
   }
   if (m_movingObject) {
-    if (isAnimalSprite(m_movingObject)) {
+    if (isAnimalSprite(m_movingObject.get())) {
       confirmAnimalAddition(m_movingObject->getObjectLocation());
     } else {
       confirmMove();
@@ -126,7 +126,7 @@ void TKMainController::handelClickOnObjects(TKUIObject* object) {
 bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const engine::Point& touch) {
   if (TKTutorialManager::guidedTutorialRunning()) return false;
   TKGameState* state = TKGameState::sharedGameState();
-  if (Settings::isModelPointValid(point, m_backgroundLayer)) {
+  if (Settings::isModelPointValid(point, m_backgroundLayer.get())) {
     engine::Node* holder = m_mainLayer ? m_mainLayer->getChildByTag(kTruckNodeTag) : nullptr;
     auto* truck = holder ? dynamic_cast<TKOrderTruck*>(holder->getChildByTag(kTruckNodeTag)) : nullptr;
     if (truck && Settings::isModelPointOnRoadPath(point)) return truck->handleSingleTouchEvent(point, touch);
@@ -140,7 +140,7 @@ bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const 
     if (mine && mine->confirmToucheOnMine(point, touch)) {
       m_selectedObject = mine;
       if (mine->getMineState() == kMineWindowState) {
-        createAttributeWindow(m_scene, touch);
+        createAttributeWindow(m_scene.get(), touch);
       } else if (TKMoleMineManager* manager = state->getMoleMineManager()) {
         manager->handleTouchOnMoleMine();
       }
@@ -159,6 +159,6 @@ bool TKMainController::isComingSoonCell(GridPoint point) {
 void TKMainController::comingSoonClicks(GridPoint point, const engine::Point&) {
   if (TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour) return;
   if (!isComingSoonCell(point)) return;
-  showFloatingMessage("MESSAGE_COMING_SOON", Settings::getPositionAt(m_backgroundLayer, point));
+  showFloatingMessage("MESSAGE_COMING_SOON", Settings::getPositionAt(m_backgroundLayer.get(), point));
 }
 

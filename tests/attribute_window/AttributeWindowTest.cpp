@@ -355,6 +355,7 @@ TEST_F(AttributeWindowTest, WindowClosesWhenItsObjectGoes) {
   sprites.clear();
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
   EXPECT_EQ(window->getParent(), nullptr);
+  EXPECT_EQ(window->getObject(), nullptr) << "the window watches the sprite, it does not keep it";
   // Its tick has stopped with it.
   app.advanceSeconds(1, 100);
 }

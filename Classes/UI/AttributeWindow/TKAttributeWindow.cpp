@@ -250,7 +250,7 @@ void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
   KWMap* items = operationItemsOf(m_object->getObjectType(), point, m_keepPage, &controller);
   if (!items) return;
   m_itemsMap = KWRef<KWMap>::retain(items);
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object);
+  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
   if (maker && maker->isConstructionComplete()) {
     show(makerNameLabel.get(), true);
     VGObject* row = VGObject::getObjectForKey(m_object->getobjectModel()->getStoreKey());
@@ -503,7 +503,7 @@ void TKAttributeWindow::renderBuySlotButton() {
   show(outputSlotBuySprite.get(), true);
   m_buySlotPrice = 0;
   m_buySlotCurrency = kGPremiumItemTypeCoins;
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object);
+  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
   TKMaker* model = maker ? maker->getMakerModel() : nullptr;
   if (TKVGSlotsInfo* info = model ? model->getSlotInfoForIndex(maker->getAvailableSlots()) : nullptr) {
     m_buySlotPrice = info->getPrice();
@@ -528,7 +528,7 @@ void TKAttributeWindow::populateOutputSprites() {
 
 void TKAttributeWindow::outputSlotBuyPressed(engine::Ref*) {
   engine::RefPtr<TKAttributeWindow> self = engine::RefPtr<TKAttributeWindow>::retain(this);
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object);
+  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
   if (!maker) return;
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(maker));
   TKGameState* game = TKGameState::sharedGameState();
@@ -550,7 +550,7 @@ void TKAttributeWindow::outputSlotBuyPressed(engine::Ref*) {
 // ---- timer and speed-up ----
 
 std::string TKAttributeWindow::typeWord() const {
-  return m_object ? TKUtil::getTKUIObjectType(m_object->getObjectType()) : std::string();
+  return m_object.get() ? TKUtil::getTKUIObjectType(m_object->getObjectType()) : std::string();
 }
 
 void TKAttributeWindow::renderTimerUI() {
@@ -644,7 +644,7 @@ void TKAttributeWindow::shouldHideTimerComponents(bool hide) {
 void TKAttributeWindow::logForSpeedUpandSpeedUpUse(int32_t price, const std::string& itemId, int32_t secondsLeft,
                                                    const std::string& eventId, bool used) {
   if (price < 1 || !m_object) return;
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object);
+  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
   if (maker && !maker->isConstructionComplete()) return;
   TKAnalyticsManager::sharedTKAnalyticsManager()->logSpeedupForEventId(
       eventId, price, secondsLeft, m_object->getObjectType(), itemId, used, m_object->getobjectModel()->getStoreKey());
@@ -663,7 +663,7 @@ void TKAttributeWindow::speedUpButtonPressed(engine::Ref*) {
     closeWindow();
     return;
   }
-  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(m_object);
+  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(m_object.get());
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(object.get()));
   const kGPremiumItemType currency = speedUpCurrency(m_speedUpCurrency);
   if (!checker->canPurchaseItemWithPrice(price, currency, true, false)) {

@@ -100,7 +100,7 @@ class TKAttributeWindow : public engine::Layer,
   int getMode() const { return m_mode; }
   int getPageCount() const { return m_pageCount; }
   int getCurrentPage() const { return m_currentPage; }
-  TKUIObject* getObject() const { return m_object; }
+  TKUIObject* getObject() const { return m_object.get(); }
   KWMap* getTimerMap() const { return m_timerMap.get(); }
   KWMap* getInputsMap() const { return m_inputsMap.get(); }
   KWArray* getSortedInputKeys() const { return m_sortedKeys.get(); }
@@ -201,8 +201,8 @@ class TKAttributeWindow : public engine::Layer,
   engine::RefPtr<engine::Array> m_operationSprites;
   // The maker's queue, lent by the maker.
   KWWeak<KWArray> m_makerOutputs;
-  // The farm object shown: the main controller closes the window as the object goes.
-  TKUIObject* m_object = nullptr;
+  // The farm object shown; the main controller closes the window as it removes the object.
+  engine::WeakPtr<TKUIObject> m_object;
   int m_mode = kModeOperations;
   int m_swallowedTouches = 0;
 };

@@ -34,11 +34,6 @@ TKAnimalOperation* TKAnimalOperation::spriteWithImage(const std::string& path) {
 
 TKAnimalOperation::TKAnimalOperation() { setLastCollisionResult(1); }
 
-void TKAnimalOperation::forgetCollidedObject(TKUIObject* object) {
-  TKOperation::forgetCollidedObject(object);
-  if (object && object == static_cast<TKUIObject*>(m_lastAnimal)) m_lastAnimal = nullptr;
-}
-
 void TKAnimalOperation::handleMultiCollision(engine::Touch* touch) {
   if (isDisabled() || !touch) return;
   TKMainController* main = TKMainController::getMainController();
@@ -64,7 +59,7 @@ void TKAnimalOperation::handleMultiCollision(engine::Touch* touch) {
     centre = engine::Point(centre.x + own.x, centre.y + own.y);
     const engine::Size size = pen->getAnimalContentSize(static_cast<int>(animal->getCurrentstate()));
     const engine::Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
-    if (!box.intersectsRect(fingerBox) || animal == m_lastAnimal) continue;
+    if (!box.intersectsRect(fingerBox) || animal == m_lastAnimal.get()) continue;
     m_lastAnimal = animal;
     const int result = animal->handleCollisionOnObject(m_operationType, this, getKey());
     if (result == 2) {

@@ -27,13 +27,12 @@ class TKAnimalOperation : public TKOperation {
   tk_kAnimalOperationType getOperaitionType() const { return m_operationType; }
   bool isFed() const { return m_fed; }
 
-  void forgetCollidedObject(TKUIObject* object) override;
   void handleCollision(engine::Touch*) override {}
   void handleMultiCollision(engine::Touch* touch) override;
   void handleTouchEnd(engine::Touch* touch) override;
 
  private:
-  TKUIAnimal* m_lastAnimal = nullptr;
+  engine::WeakPtr<TKUIAnimal> m_lastAnimal;
   tk_kAnimalOperationType m_operationType = kAnimalOperationNone;
   bool m_fed = false;
 };

@@ -32,16 +32,8 @@ TKMainController* controller() { return TKMainController::getMainController(); }
 TKOperation::TKOperation() { setScale(kRestScale); }
 
 TKOperation::~TKOperation() {
-  TKMainController* main = controller();
-  if (main && main->getCurrentOperation() == this) main->setCurrentOperation(nullptr);
-  if (m_countLabel) {
-    m_countLabel->removeFromParentAndCleanup(true);
-    m_countLabel->release();
-  }
-  if (m_countSprite) {
-    m_countSprite->removeFromParentAndCleanup(true);
-    m_countSprite->release();
-  }
+  if (m_countLabel) m_countLabel->removeFromParentAndCleanup(true);
+  if (m_countSprite) m_countSprite->removeFromParentAndCleanup(true);
 }
 
 bool TKOperation::initWithImage(const std::string& path) {
@@ -78,11 +70,10 @@ void TKOperation::addCountSprite() {
     badge->release();
     return;
   }
-  m_countSprite = badge;
+  m_countSprite = engine::RefPtr<engine::Sprite>::adopt(badge);
   engine::LabelTTF* label = engine::LabelTTF::create("0", kCountFont, 16);
   if (label) {
-    label->retain();
-    m_countLabel = label;
+    m_countLabel = engine::RefPtr<engine::LabelTTF>::retain(label);
     const engine::Size badgeSize = badge->getContentSize();
     label->setPosition(engine::Point(badgeSize.width / 2, badgeSize.height / 2));
     badge->addChild(label);
@@ -182,7 +173,7 @@ bool TKOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {
 void TKOperation::reportCollision(TKUIObject* object, engine::Touch* touch) {
   if (!object) {
     handleTouchMovedOutsideCollision(touch);
-  } else if (object == m_lastCollidedObject) {
+  } else if (object == m_lastCollidedObject.get()) {
     handleMultiCollision(touch);
   } else {
     m_lastCollidedObject = object;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchDelegate.h"
 #include "platform/engine/Types.h"
@@ -64,14 +65,11 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
 
   int getLastCollisionResult() const { return m_lastCollisionResult; }
   void setLastCollisionResult(int result) { m_lastCollisionResult = result; }
-  TKUIObject* getLastCollidedObject() const { return m_lastCollidedObject; }
-  // A farm object that goes during the drag is dropped from what the icon remembers.
-  virtual void forgetCollidedObject(TKUIObject* object) {
-    if (m_lastCollidedObject == object) m_lastCollidedObject = nullptr;
-  }
+  // Reads null once the object goes during the drag.
+  TKUIObject* getLastCollidedObject() const { return m_lastCollidedObject.get(); }
   bool isTouchReady() const { return m_touchReady == 1; }
-  engine::Sprite* getCountSprite() const { return m_countSprite; }
-  engine::LabelTTF* getCountLabel() const { return m_countLabel; }
+  engine::Sprite* getCountSprite() const { return m_countSprite.get(); }
+  engine::LabelTTF* getCountLabel() const { return m_countLabel.get(); }
   // The player's stock of the key less the axes or dynamite already taken by running
   // removals; kNoRowCount for an empty key or one without a catalogue row.
   int getAvailableCount() const;
@@ -122,9 +120,9 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   std::string m_key;
   engine::Point m_initialPosition;
   int m_touchReady = 0;
-  engine::Sprite* m_countSprite = nullptr;
-  engine::LabelTTF* m_countLabel = nullptr;
-  TKUIObject* m_lastCollidedObject = nullptr;
+  engine::RefPtr<engine::Sprite> m_countSprite;
+  engine::RefPtr<engine::LabelTTF> m_countLabel;
+  engine::WeakPtr<TKUIObject> m_lastCollidedObject;
   bool m_disabled = false;
   int m_lastCollisionResult = 0;
   // A claimed touch is in progress: moving the icon between parents keeps its registration,
