@@ -216,8 +216,9 @@ def animal_pack(item):
 
 
 GOODS_SHAPES = {1: "box", 2: "ear", 3: "drop", 4: "round", 5: "tool"}
-# The configuration rows shown with a picture: the gem and coin packs, the order clients.
-PACK_SHAPES = {1: "drop", 2: "round", 7: "box"}
+# The configuration rows shown with a picture: the gem and coin packs, the order clients, the
+# video tickets.
+PACK_SHAPES = {1: "drop", 2: "round", 7: "box", 12: "box"}
 
 
 def goods_files(item):

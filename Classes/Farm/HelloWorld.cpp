@@ -2,10 +2,13 @@
 #include "HelloWorld.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TMXTiledMap.h"
 
@@ -39,11 +42,20 @@ bool HelloWorld::init() {
 void HelloWorld::runEntryTasks() {
   TKGameState* shown = TKGameState::existingGameState();
   if (TKMysteryBoxManager* boxes = shown ? shown->getMysteryBoxManager() : nullptr) boxes->checkAndRunScheduleForMysteryBox();
+  startVideoTicketPlacement(shown);
   TKControlLayer* hud = TKControlLayer::sharedControlLayer();
   if (!hud) return;
   hud->showSocialUnreadMessageCount();
   TKGameState* state = TKGameState::sharedGameState();
   if (state && state->getGameMode() != kGameModeVisitingNeighbour) hud->showOfferBanner();
+}
+
+void HelloWorld::startVideoTicketPlacement(TKGameState* state) {
+  if (!state || state->getGameMode() == kGameModeVisitingNeighbour) return;
+  TKVideoAdsTicketManager* tickets = state->getVideoAdsTicketManager();
+  const TKUser* user = state->getUser();
+  if (!tickets || !user || user->getLevel() < TKGameConstants::sharedGameConstants()->getvideoAdsTicketLevel()) return;
+  tickets->runPlacementSchedule();
 }
 
 void HelloWorld::keyBackClicked() {

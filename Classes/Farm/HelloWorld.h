@@ -4,6 +4,8 @@
 
 #include "PanZoomLayer.h"
 
+class TKGameState;
+
 namespace engine {
 class Scene;
 class TMXTiledMap;
@@ -26,10 +28,13 @@ class HelloWorld : public PanZoomLayer {
   engine::TMXTiledMap* getTileMap() const { return m_tileMap; }
 
  protected:
-  // The farm's tasks on entering the scene: the mystery box schedule (every game mode), the HUD's
-  // unread-message count and, on the own farm, its offer banner. The tutorial arrow, video-ad
-  // placements and the visited farm's follow button are not built yet.
+  // The farm's tasks on entering the scene: the mystery box schedule (every game mode), the video
+  // ticket's placement (off a neighbour's farm), the HUD's unread-message count and, on the own
+  // farm, its offer banner. The tutorial arrow and the visited farm's follow button are not built
+  // yet.
   void runEntryTasks() override;
+  // Off a neighbour's farm, from the ticket's unlock level.
+  void startVideoTicketPlacement(TKGameState* state);
 
  private:
   engine::TMXTiledMap* m_tileMap = nullptr;

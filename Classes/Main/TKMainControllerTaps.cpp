@@ -20,6 +20,7 @@
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/UI/VideoAds/TKUIVideoAdsTicket.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
@@ -95,6 +96,10 @@ void TKMainController::tapObject(TKUIObject* object, GridPoint point, const engi
   }
   if (object->getIsBubbleEffectRunning()) return;
   if (TKTutorialManager::guidedTutorialRunning() && !object->isInTutorialMode()) return;
+  if (object->getObjectType() == kObjectTypeVideoAdsTicket) {
+    if (auto* ticket = dynamic_cast<TKUIVideoAdsTicket*>(object)) ticket->handleTouch();
+    return;
+  }
   handelClickOnObjects(object);
   setTouchDiffFromBaseForDrag(point, object);
   object->openOnTap(touch);

@@ -1,6 +1,7 @@
 -- Store 2: the configuration rows. Gem and coin packs bought with real money, the data files
 -- (category 4: item 2_4_1 the level table), the game constants (item 2_5_1), the truck-order
--- clients and the daily-login card game (item 2_10_1).
+-- clients, the daily-login card game (item 2_10_1), the rewarded video tickets (2_12_1 yellow,
+-- 2_12_2 red) and the newspaper's video offers (2_13_1 to 2_13_4).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -12,7 +13,9 @@ INSERT INTO store2cats VALUES
   (4, 'Data files', NULL, 1),
   (5, 'Game constants', NULL, 1),
   (7, 'Order clients', NULL, 1),
-  (10, 'Daily login', NULL, 1);
+  (10, 'Daily login', NULL, 1),
+  (12, 'Video tickets', NULL, 1),
+  (13, 'Newspaper video offers', NULL, 1);
 
 -- In-app packs: "type" 1 gems, 2 coins; "value" the default price; sale percentages with their
 -- own product ids in "available_sale_sku", their prices in "available_sale_values".
@@ -70,3 +73,22 @@ CREATE TABLE store2cat10items (
 -- upgrade parts, the gems and the coins.
 INSERT INTO store2cat10items VALUES
   (1, 'Daily login', NULL, 3, 2, 2, 6, 1, 1, 40, 25, 10, 5, 20, 10, 0.8, 1.5, '[1,1,1,2,2,2,3,3,3,4]', '[0,2,4,8]');
+
+-- The colour is the row's name; "probability" its weight, "spawn_time" the seconds after a used
+-- ticket before the next one.
+CREATE TABLE store2cat12items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, probability INTEGER, reward_gems INTEGER,
+  spawn_time INTEGER);
+INSERT INTO store2cat12items VALUES
+  (1, 'Yellow', NULL, 1, 3, 43200),
+  (2, 'Red', NULL, 1, 6, 43200);
+
+-- What a watched video pays in the newspaper: "quantity" of the good "meta_id".
+CREATE TABLE store2cat13items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, meta_id TEXT, probability INTEGER,
+  spawn_time INTEGER, quantity INTEGER);
+INSERT INTO store2cat13items VALUES
+  (1, 'Free wheat', NULL, '3_2_1', 50, 600, 10),
+  (2, 'Free corn', NULL, '3_2_2', 50, 600, 8),
+  (3, 'Free eggs', NULL, '3_4_2', 50, 600, 5),
+  (4, 'Free chicken feed', NULL, '3_1_2', 50, 600, 6);

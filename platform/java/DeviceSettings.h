@@ -8,7 +8,8 @@
 //   its text); "gameConfigurationsFile" (a file holding it, relative to the settings file);
 //   "externalWritablePath" (the writable folder tree) and "assetsPath" (the app package's assets),
 //   both relative to the settings file when not absolute; "socialLogin" (the account the desktop
-//   social login answers with: a JSON object as the native side reads it, or absent to refuse).
+//   social login answers with: a JSON object as the native side reads it, or absent to refuse);
+//   "rewardedVideoAvailable" and "rewardedVideoOutcome" (the desktop rewarded video, HayzapAds.h).
 // Any other object value is kept as its JSON text.
 // JavaSide::installDesktop loads the file named by the environment variable FARM_DEVICE_SETTINGS
 // unless one was loaded already.

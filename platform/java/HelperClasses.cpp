@@ -5,6 +5,7 @@
 #include "platform/java/CentralizedSocialHelper.h"
 #include "platform/java/ChartboostHelper.h"
 #include "platform/java/GrowMobileHelper.h"
+#include "platform/java/HayzapAds.h"
 #include "platform/java/HelperClass.h"
 #include "platform/java/InAppHelper.h"
 #include "platform/java/KWEmailController.h"
@@ -47,6 +48,7 @@ const std::vector<const HelperClass*>& helperClasses() {
       &ChartboostHelper::helperClass(),
       &AmazonAdsHelper::helperClass(),
       &SponsorPayHelper::helperClass(),
+      &HayzapAds::helperClass(),
   };
   return classes;
 }

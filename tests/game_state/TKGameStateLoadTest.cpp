@@ -76,7 +76,7 @@ const char* const kOwnSections[][2] = {
     {"grid_objs", R"({"decorations": [{"cid": "u1_3", "meta_id": "1_1_1", "pos_x": 4, "pos_y": 5}]})"},
     {"npc_visitors", R"([{"cid": "n1"}])"},
     {"tree_revival", R"([{"cid": "t1"}])"},
-    {"video_ads_ticket", R"({"ticket": 1})"},
+    {"video_ads_ticket", R"({"ticket_status": 1, "ticket_type_id": 2, "last_spawn_time": 1700000050})"},
 };
 
 // A connect reply's map: the user and the sections, each replaced or left out as asked.
@@ -176,7 +176,9 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_NE(s->getFarmManager()->getCurrentFarm()->getDecorations()->count(), 0);
   EXPECT_EQ(s->getNPCVisitorManager()->getServerEntries(), section(r, "npc_visitors"));
   EXPECT_EQ(s->getTreeRevivalManager()->getServerEntries(), section(r, "tree_revival"));
-  EXPECT_EQ(s->getVideoAdsTicketManager()->getServerModel(), section(r, "video_ads_ticket"));
+  ASSERT_NE(s->getVideoAdsTicketManager()->getModel(), nullptr);
+  EXPECT_EQ(s->getVideoAdsTicketManager()->getModel()->getTicketType(), kVideoAdsTicketTypeRed);
+  EXPECT_EQ(s->getVideoAdsTicketManager()->getModel()->getLastSpawnTime(), 1700000050);
   EXPECT_FALSE(s->getVideoAdsTicketManager()->isDefaultModel());
   // The follow-up requests of a finished load.
   EXPECT_EQ(s->getRoadsideShopMananger()->getSlotRebuildCount(), 1);
@@ -223,7 +225,7 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
     ASSERT_TRUE(reply);
     EXPECT_FALSE(load(reply.get()));
     EXPECT_FALSE(c.nextRowRead()) << c.nextRow << " was read";
-    EXPECT_EQ(s->getVideoAdsTicketManager()->getServerModel(), nullptr);
+    EXPECT_EQ(s->getVideoAdsTicketManager()->getModel(), nullptr);
     EXPECT_FALSE(trainOrdersRequested("u1"));
     EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 0);
   }

@@ -256,6 +256,12 @@ def files():
         "help_required.png": bubble(32, "?"),
         "notice_board_note.png": plate(32, 32, (245, 235, 190, 255)),
         "cropCutter.png": arrow(40, (200, 200, 210, 255)),
+        "video_ticket_yellow.png": box_icon(64, (240, 200, 40, 255), (250, 250, 250, 255)),
+        "video_ticket_red.png": box_icon(64, (210, 50, 40, 255), (250, 250, 250, 255)),
+        "free_wheat.png": plate(48, 48, (230, 200, 90, 255)),
+        "free_corn.png": plate(48, 48, (250, 220, 40, 255)),
+        "free_eggs.png": plate(48, 48, (245, 240, 225, 255)),
+        "free_chicken_feed.png": plate(48, 48, (170, 120, 70, 255)),
     }
     out = {name: (picture.png() if picture else b"") for name, picture in pictures.items()}
     out["final_Env_tiles.png"] = tileset()

@@ -1,15 +1,48 @@
-// TKFreeGemsPopUp: the free-gems offer popup. Here so far: the node the layout reader makes (create
-// and init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKFreeGemsPopUp: the rewarded video offer ("TKFreeGemsPopUp.ccbi"): what a video pays (the
+// farm ticket's gems, with its colour, or the newspaper's good), a watch button that plays the
+// video and a close button that takes the offer away, both answered by the offer's delegate.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <cstdint>
+#include <string>
 
-class TKFreeGemsPopUp : public TKBasePopUp {
+#include "TKVideoOfferItem.h"
+#include "TKVideoOfferPopUp.h"
+
+class TKFreeItemsWrapperDelegate;
+
+class TKFreeGemsPopUp : public TKVideoOfferPopUp {
  public:
-  // A new, initialised node (autoreleased), or none.
+  // The popup read from its document and filled, not yet shown (autoreleased); none when the
+  // document gives none. The title and text come already localised; the text's one placeholder
+  // takes the count.
+  static TKFreeGemsPopUp* getInstance(TKFreeItemsWrapperDelegate* delegate, kItemType type, int32_t count,
+                                      const std::string& title, const std::string& text);
   static TKFreeGemsPopUp* create();
-  bool init() override;
-  // Takes the popup off its parent.
-  void removePopUp() override;
+
+  // Close, then the delegate's showVideoAds / remove.
+  void watchPressed(engine::Ref* sender);
+  void crossPressed(engine::Ref* sender);
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  int32_t getCount() const { return m_count; }
+  TKFreeItemsWrapperDelegate* getDelegate() const { return m_delegate.get(); }
+
+  engine::RefPtr<engine::LabelTTF> watchTitleLbl;
+  engine::RefPtr<engine::Sprite> yellowTicket;
+  engine::RefPtr<engine::Sprite> redTicket;
+  engine::RefPtr<engine::Sprite> wheat;
+  engine::RefPtr<engine::Sprite> corn;
+  engine::RefPtr<engine::Sprite> eggs;
+  engine::RefPtr<engine::Sprite> chickenFeed;
+
+ private:
+  void showIcon(kItemType type);
+
+  int32_t m_count = -1;
+  std::string m_title;
+  std::string m_text;
+  engine::WeakPtr<TKFreeItemsWrapperDelegate> m_delegate;
 };

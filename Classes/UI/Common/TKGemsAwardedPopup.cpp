@@ -1,8 +1,78 @@
-// TKGemsAwardedPopup: creation.
+// TKGemsAwardedPopup: the reward's icon, title and amount.
 #include "TKGemsAwardedPopup.h"
+
+#include <string>
+
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKGemsAwardedPopup.ccbi";
+
+// The icon and the title key of each reward.
+struct Reward {
+  kItemType type;
+  engine::RefPtr<engine::Sprite> TKGemsAwardedPopup::*icon;
+  const char* titleKey;
+};
+const Reward kRewards[] = {
+    {kItemTypeGems, &TKGemsAwardedPopup::gemsIcon, "GEMS_AWARDED_TITLE"},
+    {kItemTypeWheat, &TKGemsAwardedPopup::wheatIcon, "ITEMS_AWARDED_TITLE"},
+    {kItemTypeCorn, &TKGemsAwardedPopup::cornIcon, "ITEMS_AWARDED_TITLE"},
+    {kItemTypeEggs, &TKGemsAwardedPopup::eggsIcon, "ITEMS_AWARDED_TITLE"},
+    {kItemTypeChickenFeed, &TKGemsAwardedPopup::chickenFeedIcon, "ITEMS_AWARDED_TITLE"},
+};
+
+}  // namespace
 
 TKGemsAwardedPopup* TKGemsAwardedPopup::create() { return engine::createAutoreleased<TKGemsAwardedPopup>(); }
 
-bool TKGemsAwardedPopup::init() { return TKBasePopUp::init(); }
+TKGemsAwardedPopup* TKGemsAwardedPopup::getInstance(int32_t amount, kItemType type) {
+  TKGemsAwardedPopup* popUp = KWReadLayoutView<TKGemsAwardedPopup>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->prepare();
+  std::string title;
+  for (const Reward& reward : kRewards) {
+    if (reward.type != type) continue;
+    if (engine::Sprite* icon = (popUp->*reward.icon).get()) icon->setVisible(true);
+    title = localised(reward.titleKey);
+  }
+  popUp->m_amount = amount;
+  setLabel(popUp->pageTitleLbl.get(), title);
+  setLabel(popUp->okTitleLbl.get(), localised("NETWORK_ACTION_OK"));
+  setLabel(popUp->gemsCountLbl.get(), std::to_string(amount));
+  setLabel(popUp->receivedTextLbl.get(), localised("GIFT_RECEIVED_TEXT"));
+  return popUp;
+}
 
-void TKGemsAwardedPopup::removePopUp() { removeFromParentAndCleanup(true); }
+void TKGemsAwardedPopup::okPressed(engine::Ref*) {
+  engine::RefPtr<TKGemsAwardedPopup> self = engine::RefPtr<TKGemsAwardedPopup>::retain(this);
+  closeWithTap();
+}
+
+void TKGemsAwardedPopup::crossPressed(engine::Ref*) {
+  engine::RefPtr<TKGemsAwardedPopup> self = engine::RefPtr<TKGemsAwardedPopup>::retain(this);
+  closeWithCancel();
+}
+
+engine::SEL_MenuHandler TKGemsAwardedPopup::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"okPressed", ENGINE_MENU_SEL(TKGemsAwardedPopup::okPressed)},
+      {"crossPressed", ENGINE_MENU_SEL(TKGemsAwardedPopup::crossPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKGemsAwardedPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return bindSharedMember(name, node) || KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsCountLbl_", node, gemsCountLbl) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsIcon_", node, gemsIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "wheatIcon_", node, wheatIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cornIcon_", node, cornIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "eggsIcon_", node, eggsIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "chickenFeedIcon_", node, chickenFeedIcon);
+}

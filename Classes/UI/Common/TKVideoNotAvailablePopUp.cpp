@@ -1,8 +1,48 @@
-// TKVideoNotAvailablePopUp: creation.
+// TKVideoNotAvailablePopUp: the notice's texts and its buttons.
 #include "TKVideoNotAvailablePopUp.h"
 
-TKVideoNotAvailablePopUp* TKVideoNotAvailablePopUp::create() { return engine::createAutoreleased<TKVideoNotAvailablePopUp>(); }
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/LabelTTF.h"
 
-bool TKVideoNotAvailablePopUp::init() { return TKBasePopUp::init(); }
+namespace {
+constexpr const char* kLayoutFile = "TKVideoNotAvailablePopUp.ccbi";
+}  // namespace
 
-void TKVideoNotAvailablePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+TKVideoNotAvailablePopUp* TKVideoNotAvailablePopUp::create() {
+  return engine::createAutoreleased<TKVideoNotAvailablePopUp>();
+}
+
+TKVideoNotAvailablePopUp* TKVideoNotAvailablePopUp::getInstance() {
+  TKVideoNotAvailablePopUp* popUp = KWReadLayoutView<TKVideoNotAvailablePopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->prepare();
+  setLabel(popUp->pageTitleLbl.get(), localised("NETWORK_INFORMATION"));
+  setLabel(popUp->okTitleLbl.get(), localised("NETWORK_ACTION_OK"));
+  setLabel(popUp->receivedTextLbl.get(), localised("VIDEO_NOT_AVAILABLE_TEXT"));
+  return popUp;
+}
+
+void TKVideoNotAvailablePopUp::okPressed(engine::Ref*) {
+  engine::RefPtr<TKVideoNotAvailablePopUp> self = engine::RefPtr<TKVideoNotAvailablePopUp>::retain(this);
+  closeWithTap();
+}
+
+void TKVideoNotAvailablePopUp::crossPressed(engine::Ref*) {
+  engine::RefPtr<TKVideoNotAvailablePopUp> self = engine::RefPtr<TKVideoNotAvailablePopUp>::retain(this);
+  closeWithCancel();
+}
+
+engine::SEL_MenuHandler TKVideoNotAvailablePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                 const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"okPressed", ENGINE_MENU_SEL(TKVideoNotAvailablePopUp::okPressed)},
+      {"crossPressed", ENGINE_MENU_SEL(TKVideoNotAvailablePopUp::crossPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKVideoNotAvailablePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return bindSharedMember(name, node) || KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl);
+}

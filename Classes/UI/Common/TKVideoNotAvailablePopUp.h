@@ -1,15 +1,21 @@
-// TKVideoNotAvailablePopUp: the popup shown when no video ad is available. Here so far: the node
-// the layout reader makes (create and init); not built yet: its layout document, members and
-// behaviour, and what it undoes when removed.
+// TKVideoNotAvailablePopUp: the notice that no video can be shown now
+// ("TKVideoNotAvailablePopUp.ccbi"), with an OK button.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "TKVideoOfferPopUp.h"
 
-class TKVideoNotAvailablePopUp : public TKBasePopUp {
+class TKVideoNotAvailablePopUp : public TKVideoOfferPopUp {
  public:
-  // A new, initialised node (autoreleased), or none.
+  // The notice read from its document and filled, not yet shown (autoreleased); none when the
+  // document gives none.
+  static TKVideoNotAvailablePopUp* getInstance();
   static TKVideoNotAvailablePopUp* create();
-  bool init() override;
-  // Takes the popup off its parent.
-  void removePopUp() override;
+
+  void okPressed(engine::Ref* sender);
+  void crossPressed(engine::Ref* sender);
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::RefPtr<engine::LabelTTF> okTitleLbl;
 };

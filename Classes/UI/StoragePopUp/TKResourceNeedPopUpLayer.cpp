@@ -57,7 +57,7 @@ TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::create() {
   return engine::createAutoreleased<TKResourceNeedPopUpLayer>();
 }
 
-TKResourceNeedPopUpLayer::TKResourceNeedPopUpLayer() : records(new KWArray()) {}
+TKResourceNeedPopUpLayer::TKResourceNeedPopUpLayer() : records(KWRef<KWArray>::adopt(new KWArray())) {}
 
 bool TKResourceNeedPopUpLayer::init() { return TKBasePopUp::init(); }
 
@@ -66,15 +66,12 @@ TKResourceNeedPopUpLayer::~TKResourceNeedPopUpLayer() {
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
   }
-  records->release();
-  if (callingLayer) callingLayer->release();
 }
 
 TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records, TKLayer* layer) {
   TKResourceNeedPopUpLayer* popUp = KWReadLayoutView<TKResourceNeedPopUpLayer>(kLayoutFile);
   if (!popUp) return nullptr;
-  if (layer) layer->retain();
-  popUp->callingLayer = layer;
+  popUp->callingLayer = engine::RefPtr<TKLayer>::retain(layer);
   popUp->initView(records);
   popUp->setTouchEnabled(true);
   popUp->makeLog("SHORTCUTOFFER", "gems_cost");
@@ -173,14 +170,14 @@ engine::TableViewCell* TKResourceNeedPopUpLayer::createCellForIndex(engine::Tabl
   const int rows = (count + kRecordsPerRow - 1) / kRecordsPerRow;
   const int empty = count % kRecordsPerRow == 0 ? 0 : kRecordsPerRow - count % kRecordsPerRow;
   const int first = static_cast<int>(row) * kRecordsPerRow;
-  TKResourceNeededInfo* info1 = recordAt(records, first);
+  TKResourceNeededInfo* info1 = recordAt(records.get(), first);
   TKResourceNeededInfo* info2 = nullptr;
   TKResourceNeededInfo* info3 = nullptr;
   if (static_cast<int>(row) + 1 == rows && empty > 0) {
-    if (empty == 1) info2 = recordAt(records, first + 1);
+    if (empty == 1) info2 = recordAt(records.get(), first + 1);
   } else {
-    info2 = recordAt(records, first + 1);
-    info3 = recordAt(records, first + 2);
+    info2 = recordAt(records.get(), first + 1);
+    info3 = recordAt(records.get(), first + 2);
   }
   if (count == 1) {
     cell->updateCell(nullptr, info1, nullptr);
@@ -192,7 +189,7 @@ engine::TableViewCell* TKResourceNeedPopUpLayer::createCellForIndex(engine::Tabl
 
 void TKResourceNeedPopUpLayer::report(bool bought, int gems) {
   if (!callingLayer) return;
-  engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+  engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer.get());
   layer->resourceNeededCallback(bought, gems);
 }
 
@@ -221,7 +218,7 @@ void TKResourceNeedPopUpLayer::purchaseButtonPressed(engine::Ref*) {
   engine::RefPtr<TKResourceNeedPopUpLayer> self = engine::RefPtr<TKResourceNeedPopUpLayer>::retain(this);
   const int gems = totalBucksPrice;
   const int coins = totalCoinsPrice;
-  auto* checker = new TKResourceChecker(callingLayer);
+  auto* checker = new TKResourceChecker(callingLayer.get());
   bool gemsOk = true;
   bool coinsOk = true;
   if (gems > 0) gemsOk = checker->canPurchaseItemWithPrice(gems, kGPremiumItemTypeGems, true, false);
@@ -250,7 +247,7 @@ bool TKResourceNeedPopUpLayer::updateUserInventory() {
     const bool currency = isCurrencyKey(key);
     if (!currency && !storage->addItem(key, info->getRequireItemCount())) return false;
     const int amount = currency ? info->getRequireItemCount() : info->getRequireItemCount() * info->getCurrency();
-    auto* checker = new TKResourceChecker(callingLayer);
+    auto* checker = new TKResourceChecker(callingLayer.get());
     checker->performPurchaseActionWithPrice(amount, static_cast<kGPremiumItemType>(info->getBuyType()),
                                             "RESOURCESHORTCUT-" + key + "-BUY", true);
     checker->release();

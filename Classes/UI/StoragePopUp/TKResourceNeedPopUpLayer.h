@@ -4,6 +4,8 @@
 // (false, 0) once. Read from "TKResourceNeedPopUpLayer.ccbi".
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
@@ -51,9 +53,9 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   void setTitle(const std::string& title);
   int getTotalBucksPrice() const { return totalBucksPrice; }
   int getTotalCoinsPrice() const { return totalCoinsPrice; }
-  KWArray* getRecords() const { return records; }
+  KWArray* getRecords() const { return records.get(); }
   engine::TableView* getTableView() const { return tableView.get(); }
-  TKResourceNeededCell* getPressedCell() const { return pressedCell; }
+  TKResourceNeededCell* getPressedCell() const { return pressedCell.get(); }
 
   // Copies the records, computes the totals, shows the price and builds the table.
   void initView(KWArray* newRecords);
@@ -104,11 +106,11 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   bool recordsCanBeBought() const;
 
   int touchCount = 0;
-  TKLayer* callingLayer = nullptr;
-  KWArray* records = nullptr;
+  engine::RefPtr<TKLayer> callingLayer;
+  KWRef<KWArray> records;
   bool reportOnRemoval = true;
   int totalBucksPrice = 0;
   int totalCoinsPrice = 0;
   engine::RefPtr<engine::TableView> tableView;
-  TKResourceNeededCell* pressedCell = nullptr;
+  engine::WeakPtr<TKResourceNeededCell> pressedCell;
 };

@@ -79,15 +79,10 @@ TKStoragePopUp::~TKStoragePopUp() {
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
   }
-  if (items) items->release();
-  if (info) info->release();
 }
 
 void TKStoragePopUp::initViewFor(int type) {
-  if (items) {
-    items->release();
-    items = nullptr;
-  }
+  items.reset();
   setText(upgradeLabel.get(), TKUtil::localisedText("UPGRADE_LABEL"));
   if (storageLabel) {
     storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
@@ -97,10 +92,10 @@ void TKStoragePopUp::initViewFor(int type) {
   setText(noUpgradeLabel.get(), TKUtil::localisedText("NO_MORE_UPGARDE_AVAILABLE"));
   if (type == 1) {
     setText(titleLabel.get(), TKUtil::localisedText("BARN_UI_TITLE"));
-    items = TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR("3");
+    items = KWRef<KWArray>::adopt(TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR("3"));
   } else {
     setText(titleLabel.get(), TKUtil::localisedText("SILO_UI_TITLE"));
-    items = TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR("2");
+    items = KWRef<KWArray>::adopt(TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR("2"));
   }
   createTableView();
 }
@@ -149,12 +144,12 @@ engine::TableViewCell* TKStoragePopUp::createCellForIndex(engine::TableView* tab
   if (lastRow && count % kGoodsPerRow == 1) {
     // one good on the last row
   } else if (lastRow && count % kGoodsPerRow == 2) {
-    second = goodAt(items, first + 1);
+    second = goodAt(items.get(), first + 1);
   } else {
-    second = goodAt(items, first + 1);
-    third = goodAt(items, first + 2);
+    second = goodAt(items.get(), first + 1);
+    third = goodAt(items.get(), first + 2);
   }
-  cell->updateCell(goodAt(items, first), second, third);
+  cell->updateCell(goodAt(items.get(), first), second, third);
   return cell;
 }
 
@@ -162,8 +157,8 @@ void TKStoragePopUp::updatePanel() {
   TKStorageController* storage = TKStorageController::sharedTKStorageController();
   TKUIObject* object = storage->getStorageUIObject(storageType);
   if (!object) return;
-  if (!info) info = new TKStoragePopUpInfo();
-  storage->populateStorageInfo(info, object, false);
+  if (!info) info = KWMakeRef<TKStoragePopUpInfo>();
+  storage->populateStorageInfo(info.get(), object, false);
   const int used = info->getUsedCap();
   const int capacity = info->getStorageCap();
   updateProgressBar(used, capacity);

@@ -4,6 +4,8 @@
 // shows its information box while the finger stays down. Read from "TKStoragePopUp.ccbi".
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -61,9 +63,9 @@ class TKStoragePopUp : public TKBasePopUp,
   void removePopUp() override;
 
   int getStorageType() const { return storageType; }
-  KWArray* getItems() const { return items; }
+  KWArray* getItems() const { return items.get(); }
   engine::TableView* getTableView() const { return tableView.get(); }
-  TKStorageCell* getTouchedCell() const { return touchedCell; }
+  TKStorageCell* getTouchedCell() const { return touchedCell.get(); }
 
   void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -107,8 +109,8 @@ class TKStoragePopUp : public TKBasePopUp,
 
   int storageType = 1;
   int touchesInProgress = 0;
-  TKStorageCell* touchedCell = nullptr;
-  KWArray* items = nullptr;
+  engine::WeakPtr<TKStorageCell> touchedCell;
+  KWRef<KWArray> items;
   engine::RefPtr<engine::TableView> tableView;
-  TKStoragePopUpInfo* info = nullptr;
+  KWRef<TKStoragePopUpInfo> info;
 };

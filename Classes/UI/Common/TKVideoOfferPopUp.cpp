@@ -1,0 +1,62 @@
+// TKVideoOfferPopUp: touch rules, shared members and closing of the rewarded video popups.
+#include "TKVideoOfferPopUp.h"
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+void TKVideoOfferPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void TKVideoOfferPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+
+engine::SEL_CCControlHandler TKVideoOfferPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+void TKVideoOfferPopUp::prepare() {
+  if (bgSprite) TKUtil::exactFitResolution(bgSprite.get());
+  setTouchEnabled(true);
+  if (mainMenu) mainMenu->setHandlerPriority(kMenuTouchPriority);
+}
+
+bool TKVideoOfferPopUp::bindSharedMember(const char* name, engine::Node* node) {
+  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl) ||
+         KW_BIND_LAYOUT_MEMBER(name, "receivedTextLbl_", node, receivedTextLbl);
+}
+
+namespace {
+
+void closeCurrent() {
+  TKGameState* state = TKGameState::existingGameState();
+  if (TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr) popUps->removeCurrentPopUp();
+}
+
+}  // namespace
+
+void TKVideoOfferPopUp::closeWithTap() {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  closeCurrent();
+}
+
+void TKVideoOfferPopUp::closeWithCancel() {
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  closeCurrent();
+}
+
+void TKVideoOfferPopUp::setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+std::string TKVideoOfferPopUp::localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
