@@ -79,7 +79,7 @@ void TKMainController::openFeaturePopUp(int type) {
     }
   } else if (type == kObjectTypeMailbox) {
     if (hud && hud->getChildByTag(kPopUpTagNewspaper)) hud->removeChildByTag(kPopUpTagNewspaper, true);
-    if (TKNewsPaperLayer* paper = TKNewsPaperLayer::create()) {
+    if (TKNewsPaperLayer* paper = TKNewsPaperLayer::getInstance()) {
       paper->setTag(kPopUpTagNewspaper);
       popups->addAndShowPopUp(paper);
       analytics->logUIOpenEventId("NEWSPAPERUIOPEN");

@@ -49,6 +49,7 @@
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/LabelTTF.h"
+#include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/SpecialOffer/TKSpecialOfferManager.h"
 #include "Classes/UI/SpecialOffer/TKSpecialOfferPopUp.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
@@ -708,6 +709,54 @@ TEST_F(ServerLoaderWalkTest, TheServedLevelTableRaisesTheLevelAndTheServerKeepsI
   TKLevelController::purgeSharedInstance();
   TKGameLoader::purgeSharedInstance();
   engine::Director::destroyInstance();
+}
+
+TEST_F(ServerLoaderWalkTest, APendingMysteryBoxIsBackAfterARestart) {
+  // The catalogue's constants with boxes from level 1, the next one ten minutes away.
+  configFile_ = tempDir() + "server/constants.json";
+  rapidjson::Document document;
+  ASSERT_TRUE(devserver::JsonText::parse(readFile(std::string(FARM_DEVSERVER_CATALOGUE_DIR) + "/config.json"), &document));
+  rapidjson::Value& box = document["mysteryBoxConfig"]["mysteryBox"];
+  box["feature_unlock_level"].SetInt(1);
+  box["own_farm"]["spawn_time_open"]["min_value"].SetInt(600);
+  box["own_farm"]["spawn_time_open"]["max_value"].SetInt(600);
+  box["probabilities"].RemoveMember("2_2_1");
+  box["probabilities"].RemoveMember("3_1_1");
+  box["probabilities"]["2_1_1"]["unlock_level"].SetInt(1);
+  writeFile(configFile_, devserver::JsonText::write(document));
+  TKGameState::purgeSharedInstance();
+  startServer(kTestRequestSalt);
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKMysteryBoxManager* boxes = TKGameState::sharedGameState()->getMysteryBoxManager();
+  boxes->loadMetaFromServerJson();
+  ASSERT_NE(boxes->getMeta(), nullptr) << "the configuration travels in the reply's game section";
+  boxes->checkAndRunScheduleForMysteryBox();
+  ASSERT_NE(boxes->getModel(), nullptr);
+  const int32_t spawn = boxes->getModel()->getSpawnTimeStamp();
+  EXPECT_EQ(spawn, VGGameLoader::sharedInstance()->getServerTime() + 600);
+  EXPECT_EQ(poster()->forcePostGameState(nullptr, false), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  EXPECT_EQ(storedSectionsMentioning("\"time_to_spawn\":" + std::to_string(spawn)), 1) << os::testing::logText();
+
+  loader()->resetGameLoader();
+  TKGameState* before = TKGameState::sharedGameState();
+  before->flushGameState();
+  before->release();
+  VGObject::freeAccessMap();
+  recorder_.events.clear();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKMysteryBoxModel* back = TKGameState::sharedGameState()->getMysteryBoxManager()->getModel();
+  ASSERT_NE(back, nullptr) << "the box came back from the server";
+  EXPECT_EQ(back->getItemKey(), "2_1_1");
+  EXPECT_EQ(back->getItemCount(), 2);
+  EXPECT_EQ(back->getSpawnTimeStamp(), spawn);
+  EXPECT_EQ(back->getBoxType(), kMysteryBoxTypeUnlocked);
+  EXPECT_EQ(back->getBoxPlacement(), kMysteryBoxPlacementNone);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <fstream>
@@ -179,7 +180,7 @@ class HostRunTest : public ::testing::Test {
   std::string path(const char* name) const { return folder_.path() + name; }
 
   // The server's game constants: its own document with a post every second, so a short run
-  // sees the timer post.
+  // sees the timer post, and what the test changes.
   void writeConstants() {
     rapidjson::Document constants;
     const std::string text = readText(FARM_SOURCE_DIR "/devserver/catalogue/config.json");
@@ -187,6 +188,7 @@ class HostRunTest : public ::testing::Test {
     ASSERT_TRUE(!constants.HasParseError() && constants.IsObject()) << text;
     constants.RemoveMember("delta_post_interval");
     constants.AddMember("delta_post_interval", kPostInterval, constants.GetAllocator());
+    if (changeConstants_) changeConstants_(constants);
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer> writer(out);
     constants.Accept(writer);
@@ -321,6 +323,7 @@ class HostRunTest : public ::testing::Test {
   }
 
   testsupport::TempFolder folder_;
+  std::function<void(rapidjson::Document&)> changeConstants_;
   pid_t server_ = 0;
   std::FILE* serverOutput_ = nullptr;
 };
@@ -496,6 +499,45 @@ TEST_F(HostRunTest, TheRaccoonOpensTheDailyCardGameOnceADay) {
 
   ASSERT_EQ(runHost(3, "next.out", ""), 0) << readText(path("next.out"));
   EXPECT_EQ(countOf(readText(path("next.out.log")), "Available login Bonus not available"), 1u);
+}
+
+// The free box shows on its road cell, its animation covers the screen after the tap, and the
+// cell is bare again after the first touch; the server keeps the open.
+TEST_F(HostRunTest, AFreeMysteryBoxOnTheRoadIsOpenedByATap) {
+  changeConstants_ = [](rapidjson::Document& constants) {
+    rapidjson::Document box;
+    box.Parse(R"({"feature_unlock_level": 1, "probabilities": {"2_1_1": {"probability": 1, "quantity": 2}},)"
+              R"( "own_farm": {"spawn_time_open": {"min_value": 2, "max_value": 2}, "spawn_time_close": {}},)"
+              R"( "neighbour_farm": {"spawn_time_open": {}, "spawn_time_close": {}}})");
+    ASSERT_FALSE(box.HasParseError());
+    auto& allocator = box.GetAllocator();
+    rapidjson::Value restricted(rapidjson::kObjectType);
+    auto restrict = [&](int x, int y) {
+      if (x == 22 && y == 15) return;
+      const std::string key = std::to_string(x) + "_" + std::to_string(y);
+      restricted.AddMember(rapidjson::Value(key.c_str(), allocator), rapidjson::Value(true), allocator);
+    };
+    for (int x = 34; x <= 36; ++x)
+      for (int y = 0; y <= 50; ++y) restrict(x, y);
+    for (int y = 14; y <= 16; ++y)
+      for (int x = 0; x <= 37; ++x) restrict(x, y);
+    box.AddMember("restricted_points", restricted, allocator);
+    constants["mysteryBoxConfig"]["mysteryBox"].CopyFrom(box, constants.GetAllocator());
+  };
+  startServer();
+  ASSERT_EQ(playScript("open-mystery-box.txt", "box.out"), 0) << readText(path("box.out"));
+  const std::string output = readText(path("box.out"));
+  EXPECT_NE(output.find("farmhost: game state posted to user/"), std::string::npos) << output;
+  const Frame box(path("box.png")), reward(path("reward.png")), opened(path("opened.png"));
+  ASSERT_TRUE(box.loaded() && reward.loaded() && opened.loaded());
+  // The cell (22, 15) is at (512, 240) of the design space, row 400 of the picture; the box
+  // stands just above it.
+  EXPECT_NE(square(box, 512, 378, 12), square(opened, 512, 378, 12)) << "the box did not stand on its cell or stayed";
+  EXPECT_NE(square(reward, 480, 320, 40), square(box, 480, 320, 40)) << "no reward on the screen";
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("mystery_box") && state["mystery_box"].IsObject());
+  EXPECT_EQ(state["mystery_box"]["open_count"].GetInt(), 1) << "the open reached the server";
 }
 
 }  // namespace

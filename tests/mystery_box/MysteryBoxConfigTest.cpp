@@ -5,7 +5,18 @@
 #include <string>
 
 #include "MysteryBoxFixture.h"
+#include <filesystem>
+#include <fstream>
+
+#include "Classes/Catalogue/Configuration/TKVGConfigurationStore.h"
+#include "Classes/Catalogue/Configuration/TKVGMetaJson.h"
+#include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "tests/support/CatalogueBuilder.h"
+#include "tests/support/StoreReadFixture.h"
+#include "virtual_goods/VGUtil.h"
+#include "virtual_goods/catalogue/VGItem.h"
 #include "platform/engine/String.h"
 
 namespace mysteryboxtests {
@@ -42,6 +53,41 @@ TEST_F(MysteryBoxTest, AConfigurationLacksNoRangeAndNoRewardTable) {
     EXPECT_EQ(meta->getMysteryOfferDiscount(), 0u);
   }
   EXPECT_FALSE(KWMakeRef<TKMysteryBoxMeta>(nullptr)->isValidMeta());
+}
+
+// Without the constants' map the configuration is the file of row 2_4_6; with the map, only the
+// map's entry counts, and a loaded configuration is never replaced.
+TEST_F(MysteryBoxTest, WithoutTheConstantsMapTheConfigurationRowsFileIsRead) {
+  script().useDesktop(javaside::kCoreHelper);  // the file is looked for on the disk
+  KWFileUtil::setExternalWriteablePath(app.folder());
+  VGUtil::sResourcePath_.clear();
+  const std::string store = app.folder() + "2.sqlite";
+  {
+    farmtest::CatalogueBuilder b(store);
+    b.storesTable().store(2, "Configuration", "1,2,0,0");
+    b.categoriesTable(2).category(2, 4, "Data files", true, "1,4,0,0");
+    b.itemsTable(2, 4, "items", farmtest::ownColumnDeclarations<TKVGMetaJson, VGItem>({kVGLangugaeCodeEnglish}));
+    b.sql("INSERT INTO store2cat4items (_id, _name) VALUES (6, 'Mystery box')");
+  }
+  ASSERT_EQ(farmtest::readStoreAs<TKVGConfigurationStore>(store, 2).code, kKWSqliteStatusOK);
+  const std::string folder = TKUtil::getResourceFolderPath(TKMysteryBoxManager::kConfigurationItemKey, 2);
+  ASSERT_EQ(folder.rfind(app.folder(), 0), 0u) << folder;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + TKMysteryBoxManager::kConfigurationFile) << configuration();
+
+  constants("{}");
+  boxes()->loadMetaFromServerJson();
+  EXPECT_EQ(boxes()->getMeta(), nullptr) << "the map is there without \"mysteryBox\": the file is not read";
+  constants(nullptr);
+  boxes()->loadMetaFromServerJson();
+  ASSERT_NE(boxes()->getMeta(), nullptr) << folder;
+  EXPECT_EQ(boxes()->getMeta()->getUnlockLevel(), 3);
+  TKMysteryBoxMeta* loaded = boxes()->getMeta();
+  constants(boxMap(configuration(kGemReward, R"(, "feature_unlock_level": 9)")).c_str());
+  boxes()->loadMetaFromServerJson();
+  EXPECT_EQ(boxes()->getMeta(), loaded) << "loaded once per manager";
+  VGUtil::sResourcePath_.clear();
+  KWFileUtil::setExternalWriteablePath("");
 }
 
 TEST_F(MysteryBoxTest, RewardsOpenByTheirTruncatedLevelAndBadEntriesStayOut) {

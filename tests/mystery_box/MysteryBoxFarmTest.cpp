@@ -62,15 +62,17 @@ TEST_F(MysteryBoxFarmTest, BelowTheUnlockLevelNoBoxIsDrawn) {
 }
 
 TEST_F(MysteryBoxFarmTest, WithoutAConfigurationNothingRuns) {
-  constants(nullptr);
-  boxes()->loadMetaFromServerJson();
-  EXPECT_EQ(boxes()->getMeta(), nullptr) << "no map and no catalogue row";
-  constants("{}");
-  boxes()->loadMetaFromServerJson();
-  EXPECT_EQ(boxes()->getMeta(), nullptr) << "the map without \"mysteryBox\"";
-  constants(R"({"probabilities": {}})");
-  boxes()->loadMetaFromServerJson();
-  EXPECT_EQ(boxes()->getMeta(), nullptr) << "a configuration without its delay ranges is dropped";
+  const std::pair<const char*, const char*> cases[] = {
+      {nullptr, "no map and no catalogue row"},
+      {"{}", "the map without \"mysteryBox\""},
+      {R"({"mysteryBox": 4})", "a configuration that is no map"},
+      {R"({"mysteryBox": {"probabilities": {}}})", "a configuration without its delay ranges"},
+  };
+  for (const auto& c : cases) {
+    constants(c.first);
+    boxes()->loadMetaFromServerJson();
+    EXPECT_EQ(boxes()->getMeta(), nullptr) << c.second;
+  }
   boxes()->checkAndRunScheduleForMysteryBox();
   EXPECT_EQ(model(), nullptr);
   EXPECT_EQ(boxes()->getUnlockPriceForMysteryBox("2_1_1"), 0);

@@ -68,22 +68,19 @@ class MysteryBoxTest : public shortagetest::ShortageTest {
   static TKMysteryBoxManager* boxes() { return TKGameState::sharedGameState()->getMysteryBoxManager(); }
   static TKMysteryBoxModel* model() { return boxes()->getModel(); }
 
-  // The game constants as a configuration reply gives them, the mystery box map holding the
-  // configuration (none: no map at all) and the offer event when given.
-  static void constants(const char* mysteryBox, const std::string& offerEvent = "") {
-    std::string config = "{}";
-    if (mysteryBox) {
-      config = std::string(R"({"mysteryBox": )") + mysteryBox;
-      if (!offerEvent.empty()) config += R"(, "mysteryOfferEvent": )" + offerEvent;
-      config += "}";
-    }
-    KWRef<KWMap> reply = mapOf(R"({"GlobalConfig": {}, "CustomConfig": {}, "GameConfig": {"mysteryBoxConfig": )" +
-                               config + "}}");
+  // The game constants as a configuration reply gives them, with the mystery box map (none: no map).
+  static void constants(const char* boxMap) {
+    const std::string game = boxMap ? std::string(R"({"mysteryBoxConfig": )") + boxMap + "}" : "{}";
+    KWRef<KWMap> reply = mapOf(R"({"GlobalConfig": {}, "CustomConfig": {}, "GameConfig": )" + game + "}");
     TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());
+  }
+  // The mystery box map holding the configuration and the offer event when given.
+  static std::string boxMap(const std::string& json, const std::string& offerEvent = "") {
+    return R"({"mysteryBox": )" + json + (offerEvent.empty() ? "" : R"(, "mysteryOfferEvent": )" + offerEvent) + "}";
   }
   // The configuration loaded into the manager.
   static void useConfiguration(const std::string& json) {
-    constants(json.c_str());
+    constants(boxMap(json).c_str());
     boxes()->loadMetaFromServerJson();
     ASSERT_NE(boxes()->getMeta(), nullptr) << json;
   }
@@ -91,7 +88,7 @@ class MysteryBoxTest : public shortagetest::ShortageTest {
   static void startOffer(const std::string& json) {
     const std::string event = R"({"min_level": 1, "duration": 600, "discount_percent": 25, "start_time": )" +
                               std::to_string(kNow - 100) + R"(, "end_time": )" + std::to_string(kNow + 10000) + "}";
-    constants(json.c_str(), event);
+    constants(boxMap(json, event).c_str());
     TKMysteryOfferManager* offers = TKGameState::sharedGameState()->getMysteryOfferManager();
     offers->loadModelFromServer(mapOf(event).get());
     ASSERT_TRUE(offers->isOfferLive());
