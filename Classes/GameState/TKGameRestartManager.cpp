@@ -56,12 +56,10 @@ void TKGameRestartManager::purgeSharedInstance() {
 
 TKGameRestartManager::~TKGameRestartManager() {
   dropRequest();
-  if (m_dialog) {
-    if (m_dialog->delegate == this) m_dialog->delegate = nullptr;
-    m_dialog->release();
-  }
-  if (m_loadingView) m_loadingView->release();
-  if (m_loadingScene) m_loadingScene->release();
+  if (m_dialog && m_dialog->delegate == this) m_dialog->delegate = nullptr;
+  m_dialog.reset();
+  m_loadingView.reset();
+  m_loadingScene.reset();
 }
 
 // ---- the counter ----
@@ -129,21 +127,20 @@ void TKGameRestartManager::sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector
 void TKGameRestartManager::dropRequest() {
   if (!m_request) return;
   m_request->invalidate();
-  m_request->release();
-  m_request = nullptr;
+  m_request.reset();
   m_replyMap = nullptr;
 }
 
 void TKGameRestartManager::syncTimeFromServer() {
   m_requestKind = kRequestServerTime;
-  if (!m_request) m_request = new VGRequestHandler(this, "time", kRequestServerTime);
+  if (!m_request) m_request = KWMakeRef<VGRequestHandler>(this, "time", kRequestServerTime);
   m_request->start(nullptr);
 }
 
 void TKGameRestartManager::makeGameRestartRequest() {
   if (postLeftoverChanges()) return;
   m_requestKind = kRequestGameState;
-  if (!m_request) m_request = new VGRequestHandler(this, "user/" + m_userId + "/gamestate", kRequestGameState);
+  if (!m_request) m_request = KWMakeRef<VGRequestHandler>(this, "user/" + m_userId + "/gamestate", kRequestGameState);
   m_request->start(nullptr);
 }
 
@@ -154,14 +151,14 @@ bool TKGameRestartManager::postLeftoverChanges() {
   KWRef<KWMap> body = KWRef<KWMap>::adopt(VGGameLoader::sharedInstance()->leftoverGameStateR());
   if (!body) return false;
   m_requestKind = kRequestLeftoverPost;
-  m_request = new VGRequestHandler(this, "user/" + m_userId + "/gamestate", kRequestLeftoverPost,
-                                   kKWRequestMethodPost, false);
+  m_request = KWMakeRef<VGRequestHandler>(this, "user/" + m_userId + "/gamestate", kRequestLeftoverPost,
+                                            kKWRequestMethodPost, false);
   m_request->start(body.get());
   return true;
 }
 
 void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
-  if (handler != m_request) return;
+  if (handler != m_request.get()) return;
   m_failureCount = 0;
   VGResponse* response = handler->getResponse();
   m_replyMap = response ? dynamic_cast<KWMap*>(response->getResponseMap()) : nullptr;
@@ -182,7 +179,7 @@ void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
 }
 
 void TKGameRestartManager::vgRequestFailed(VGRequestHandler* handler, unsigned int) {
-  if (handler != m_request) return;
+  if (handler != m_request.get()) return;
   ++m_failureCount;
   const int tag = handler->getTag();
   if (m_failureCount < kAttempts) {
@@ -245,20 +242,18 @@ void TKGameRestartManager::resetGameState() {
 
 void TKGameRestartManager::displayLoadingView() {
   if (!m_loadingView) {
-    m_loadingView = KWLoadingView::getInstance();
+    m_loadingView = engine::RefPtr<KWLoadingView>::retain(KWLoadingView::getInstance());
     if (m_loadingView) {
-      m_loadingView->retain();
       m_loadingView->setPosition(engine::Point(0, 0));
       m_loadingView->updateBG();
     }
   }
   if (!m_loadingScene) {
-    m_loadingScene = engine::Scene::create();
-    m_loadingScene->retain();
+    m_loadingScene = engine::RefPtr<engine::Scene>::retain(engine::Scene::create());
   }
-  engine::Director::getInstance()->replaceScene(m_loadingScene);
+  engine::Director::getInstance()->replaceScene(m_loadingScene.get());
   if (m_loadingView) {
-    if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView, kZOrder);
+    if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView.get(), kZOrder);
     m_loadingView->show();
   }
 }
@@ -267,12 +262,10 @@ void TKGameRestartManager::hideLoadingView() {
   if (m_loadingView) {
     m_loadingView->hide();
     m_loadingView->removeFromParentAndCleanup(true);
-    m_loadingView->release();
-    m_loadingView = nullptr;
+    m_loadingView.reset();
   }
   if (m_loadingScene) {
-    m_loadingScene->release();
-    m_loadingScene = nullptr;
+    m_loadingScene.reset();
   }
 }
 
@@ -304,9 +297,8 @@ void TKGameRestartManager::proceedToLoadUI(float) {
 
 void TKGameRestartManager::showErrorDialog(float) {
   if (!m_dialog) {
-    m_dialog = KWDialogView::getInstance();
+    m_dialog = engine::RefPtr<KWDialogView>::retain(KWDialogView::getInstance());
     if (!m_dialog) return;
-    m_dialog->retain();
   }
   if (m_loadingView) m_loadingView->unscheduleAllSelectors();
   m_dialog->delegate = this;
@@ -316,12 +308,11 @@ void TKGameRestartManager::showErrorDialog(float) {
       parent = TKControlLayer::sharedControlLayer();
     } else {
       if (!m_loadingScene) {
-        m_loadingScene = engine::Scene::create();
-        m_loadingScene->retain();
+        m_loadingScene = engine::RefPtr<engine::Scene>::retain(engine::Scene::create());
       }
-      parent = m_loadingScene;
+      parent = m_loadingScene.get();
     }
-    if (parent) parent->addChild(m_dialog, kZOrder);
+    if (parent) parent->addChild(m_dialog.get(), kZOrder);
     m_dialog->setTitle(text("NETWORK_CONNECTION_LOST"), text("NETWORK_MESSAGE_CONNECTION_LOST"),
                        text("NETWORK_ACTION_RETRY"), nullptr);
     m_dialog->showDialog();
@@ -336,8 +327,7 @@ void TKGameRestartManager::clickButtonAtIndex(int index, KWDialogView*) {
   m_failureCount = 0;
   if (m_dialog) {
     m_dialog->delegate = nullptr;
-    m_dialog->release();
-    m_dialog = nullptr;
+    m_dialog.reset();
   }
   if (index == 0) restartGame();
 }

@@ -6,6 +6,8 @@
 // of a no-restart request and a pause lowers it by one.
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+
 #include <string>
 
 #include "KitewingSuite/DialogUI/KWDialogDelegate.h"
@@ -58,9 +60,9 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
   void clickButtonAtIndex(int index, KWDialogView* dialog) override;
 
-  VGRequestHandler* getRequest() const { return m_request; }
-  KWDialogView* getDialog() const { return m_dialog; }
-  KWLoadingView* getLoadingView() const { return m_loadingView; }
+  VGRequestHandler* getRequest() const { return m_request.get(); }
+  KWDialogView* getDialog() const { return m_dialog.get(); }
+  KWLoadingView* getLoadingView() const { return m_loadingView.get(); }
   bool isResetting() const { return m_resetting; }
   int getFailureCount() const { return m_failureCount; }
   int getRequestKind() const { return m_requestKind; }
@@ -91,11 +93,11 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   int m_noRestartCount = 0;
   int m_pauseCount = 0;
   bool m_firstTime = true;
-  engine::Scene* m_loadingScene = nullptr;
-  KWDialogView* m_dialog = nullptr;
-  KWLoadingView* m_loadingView = nullptr;
+  engine::RefPtr<engine::Scene> m_loadingScene;
+  engine::RefPtr<KWDialogView> m_dialog;
+  engine::RefPtr<KWLoadingView> m_loadingView;
   KWMap* m_replyMap = nullptr;  // not retained: the held request's reply
-  VGRequestHandler* m_request = nullptr;
+  KWRef<VGRequestHandler> m_request;
   int m_failureCount = 0;
   bool m_resetting = false;
   std::string m_userId;

@@ -56,6 +56,7 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Social/TKTreeRevivalHandler.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
+#include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/java/UtilHelper.h"
 #include "tests/support/UtilTestFixture.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -757,6 +758,45 @@ TEST_F(ServerLoaderWalkTest, APendingMysteryBoxIsBackAfterARestart) {
   EXPECT_EQ(back->getBoxType(), kMysteryBoxTypeUnlocked);
   EXPECT_EQ(back->getBoxPlacement(), kMysteryBoxPlacementNone);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+}
+
+TEST_F(ServerLoaderWalkTest, AUsedVideoTicketIsKeptByTheServerAndTheNextWaitsOutItsInterval) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKVideoAdsTicketManager* tickets = TKGameState::sharedGameState()->getVideoAdsTicketManager();
+  ASSERT_NE(tickets->getModel(), nullptr);
+  EXPECT_TRUE(tickets->isDefaultModel()) << "a new player has no ticket record";
+  // Used now, as the farm ticket records it when the player closes or confirms its offer.
+  const int32_t used = static_cast<int32_t>(loader()->getServerTime());
+  tickets->getModel()->updateValues(tickets->getModel()->getTicketType(), kVideoAdsTicketStatusOff, used);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  EXPECT_GT(storedSectionsMentioning("\"last_spawn_time\":" + std::to_string(used)), 0) << os::testing::logText();
+
+  loader()->resetGameLoader();
+  TKGameState* before = TKGameState::sharedGameState();
+  before->flushGameState();
+  before->release();
+  VGObject::freeAccessMap();
+  recorder_.events.clear();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  tickets = TKGameState::sharedGameState()->getVideoAdsTicketManager();
+  ASSERT_NE(tickets->getModel(), nullptr);
+  EXPECT_FALSE(tickets->isDefaultModel());
+  EXPECT_EQ(tickets->getModel()->getLastSpawnTime(), used);
+  EXPECT_EQ(tickets->getModel()->getTicketStatus(), kVideoAdsTicketStatusOff);
+  os::testing::clearLog();
+  tickets->runPlacementSchedule();
+  const int32_t wait = used + 43200 - static_cast<int32_t>(loader()->getServerTime()) + 20;
+  EXPECT_TRUE(os::testing::logContains("ticket will be place in " + std::to_string(wait) + " sec"))
+      << os::testing::logText();
+  EXPECT_GT(wait, 43200 - 5) << "the catalogue's interval of 12 hours";
+  tickets->unscheduleAllSchedulers();
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  engine::Director::destroyInstance();
 }
 
 }  // namespace
