@@ -62,6 +62,9 @@ class TKMainController : public KWObject,
   // Children of the farm layer.
   static constexpr int kTruckNodeTag = 1;
   static constexpr int kRaccoonTag = 3;
+  static constexpr int kRaccoonZOrder = 3134;
+  // Seconds away after which the daily-login streak starts again.
+  static constexpr int64_t kDailyLoginStreakBreak = 172800;
   // The long-press bar's arrows.
   static constexpr int kSelectionArrowTags[3] = {997, 998, 999};
   // Drawing order base of placed sprites on the farm layer.
@@ -99,7 +102,8 @@ class TKMainController : public KWObject,
   void adjustLayerPositionOnLoad();
   // The train's edge sprite and the surrounding scenery.
   void addFarmBoundaries();
-  // Places the raccoon when the daily-login bonus is due (a new local calendar day).
+  // Places the raccoon when the daily-login bonus is due (a new local calendar day); two days or
+  // more since the last free pick also break the daily-login streak.
   void checkToAddDailyLoginRaccon();
   // Day after account creation (1 on the creation day), 0 when the creation lies ahead.
   static int returnDay(int64_t serverTime, int64_t createdTime);

@@ -31,6 +31,8 @@
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/TKDailyLogin/TKDailyLoginLayer.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -305,10 +307,14 @@ void TKMainController::checkToAddDailyLoginRaccon() {
     return;
   }
   KWLog::log("\n LOG: >>>> Available login Bonus");
-  if (!m_mainLayer) return;
-  TKRacoon* raccoon = TKRacoon::create();
+  if (now - lastUse >= kDailyLoginStreakBreak) {
+    if (TKQuestManager* quests = state->getQuestManager()) quests->resetQuestState(TKDailyLoginLayer::kDailyLoginQuestAction);
+  }
+  // One raccoon at a time: a second check on the same farm finds it standing.
+  if (!m_mainLayer || m_mainLayer->getChildByTag(kRaccoonTag)) return;
+  TKRacoon* raccoon = TKRacoon::getInstance();
   if (!raccoon) return;
-  raccoon->setPosition(Settings::getPositionAt(m_backgroundLayer.get(), makeGridPoint(16, 12)));
-  m_mainLayer->addChild(raccoon, 3134, kRaccoonTag);
+  raccoon->setPositionByGridPoint(makeGridPoint(16, 12));
+  m_mainLayer->addChild(raccoon, kRaccoonZOrder, kRaccoonTag);
 }
 

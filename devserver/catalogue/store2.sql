@@ -92,8 +92,10 @@ CREATE TABLE store2cat10items (
   number_of_expansion_items INTEGER, number_of_gems_items INTEGER, number_of_coins_items INTEGER,
   prob_goods INTEGER, prob_tools INTEGER, prob_expansions INTEGER, prob_gems INTEGER, prob_coins INTEGER,
   coin_base_amount INTEGER, coin_rand_min REAL, coin_rand_max REAL, gems_amount TEXT, premium_cost_list TEXT);
+-- Twelve cards for a new player: the two goods visible at level 1, the two obstacle tools, six
+-- upgrade parts, the gems and the coins.
 INSERT INTO store2cat10items VALUES
-  (1, 'Daily login', NULL, 3, 3, 2, 1, 1, 2, 40, 25, 10, 5, 20, 10, 0.8, 1.5, '[1,1,1,2,2,2,3,3,3,4]', '[0,2,4,8]');
+  (1, 'Daily login', NULL, 3, 2, 2, 6, 1, 1, 40, 25, 10, 5, 20, 10, 0.8, 1.5, '[1,1,1,2,2,2,3,3,3,4]', '[0,2,4,8]');
 
 -- The colour is the row's name; "probability" its weight, "spawn_time" the seconds after a used
 -- ticket before the next one.

@@ -335,6 +335,26 @@ class HostRunTest : public ::testing::Test {
     sqlite3_close(db);
     return value;
   }
+  // Sets the tutorial step of the daily login (30) done in the only player's stored user record,
+  // as the guided tutorial would; the server is stopped meanwhile.
+  void markDailyLoginStepDone() {
+    rapidjson::Document state;
+    ASSERT_TRUE(storedState(&state));
+    const int64_t flags = state["user"]["tutorial_completion_flag"].GetInt64() | (int64_t{1} << 30);
+    rapidjson::Document body;
+    body.Parse(("{\"put_data\":{\"user\":{\"tutorial_completion_flag\":" + std::to_string(static_cast<int32_t>(flags)) +
+                "}}}").c_str());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    std::string userKey, error;
+    if (sqlite3_prepare_v2(db, "SELECT user_key FROM players", -1, &row, nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW)
+      userKey = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    sqlite3_finalize(row);
+    EXPECT_TRUE(devserver::StateStore(db, userKey, 0).apply(body, &error)) << error;
+    sqlite3_close(db);
+  }
   // The popup's panel covers the middle of the snapshot: its commonest colour is the panel's.
   static void expectPanelShown(const Frame& frame) {
     ASSERT_TRUE(frame.loaded());
@@ -522,6 +542,33 @@ TEST_F(HostRunTest, TheFarmIsRenamedAndTheGuestRegistersFromTheSettings) {
     EXPECT_EQ(countOf(device, secret), 0u) << secret;
     EXPECT_EQ(countOf(readText(path("server.log")), secret), 0u) << secret;
   }
+}
+
+// The guided tutorial that finishes the daily-login step is not built: the test sets the step
+// done in the new player's stored record. The raccoon then opens the card game, the free card's
+// post carries its time and the next load places no raccoon.
+TEST_F(HostRunTest, TheRaccoonOpensTheDailyCardGameOnceADay) {
+  startServer();
+  ASSERT_EQ(runHost(3, "boot.out", ""), 0) << readText(path("boot.out"));
+  stopServer();
+  markDailyLoginStepDone();
+  startServer();
+  const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/daily-login.txt";
+  ASSERT_EQ(runHost({"--fast", "--log", path("daily.log"), "--play", script}, "daily.out"), 0)
+      << readText(path("daily.out"));
+  const std::string played = readText(path("daily.log"));
+  EXPECT_EQ(countOf(played, ">>>> Available login Bonus"), 1u) << played;
+  EXPECT_EQ(countOf(played, "Available login Bonus not available"), 0u);
+  EXPECT_EQ(countOf(played, "TKQuestManager:: action 19 for 0_0_0 amount 1"), 1u);
+  expectPanelShown(Frame(path("daily-ready.png")));
+  expectPanelShown(Frame(path("daily-prize.png")));
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("user_info") && state["user_info"].HasMember("last_login_bonus_time")) << played;
+  EXPECT_GT(state["user_info"]["last_login_bonus_time"].GetInt64(), 0);
+
+  ASSERT_EQ(runHost(3, "next.out", ""), 0) << readText(path("next.out"));
+  EXPECT_EQ(countOf(readText(path("next.out.log")), "Available login Bonus not available"), 1u);
 }
 
 // The free box shows on its road cell, its animation covers the screen after the tap, and the

@@ -11,10 +11,15 @@
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/TKDailyLogin/TKRacoon.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "tests/support/ServerClock.h"
 #include "tests/support/UtcTimeZone.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
+#include "platform/os/os.h"
 
 namespace maincontroller {
 namespace {
@@ -151,6 +156,62 @@ TEST_F(MainControllerTest, RaccoonOnlyOnANewCalendarDay) {
     if (raccoon) {
       EXPECT_EQ(raccoon->getZOrder(), 3134);
     }
+  }
+}
+
+TEST_F(MainControllerTest, RaccoonStandsOnItsCellOnceAndTwoDaysAwayBreakTheStreak) {
+  testsupport::UtcTimeZone utc;
+  struct Case {
+    const char* name;
+    uint32_t lastUse;
+    bool streakBroken;
+  } cases[] = {
+      {"the day before", 1800000000u - 86400, false},
+      {"just under two days", 1800000000u - 172799, false},
+      {"two days", 1800000000u - 172800, true},
+      {"never used", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    testsupport::synchroniseServerClock(kNow);
+    loadReply(kAllSteps);
+    TKGameState* state = TKGameState::sharedGameState();
+    state->getUserStats()->setDailyLoginUseTime(c.lastUse);
+    os::testing::clearLog();
+    controller->checkToAddDailyLoginRaccon();
+    controller->checkToAddDailyLoginRaccon();
+    EXPECT_EQ(os::testing::logContains("TKQuestManager:: action 19 reset"), c.streakBroken);
+    int raccoons = 0;
+    for (engine::Ref* r : *farmLayer->getChildren()) raccoons += static_cast<engine::Node*>(r)->getTag() == 3;
+    EXPECT_EQ(raccoons, 1);
+    auto* raccoon = dynamic_cast<TKRacoon*>(farmLayer->getChildByTag(TKMainController::kRaccoonTag));
+    ASSERT_NE(raccoon, nullptr);
+    EXPECT_EQ(raccoon->getPosition(),
+              Settings::getPositionAt(controller->getBackgroundTMXLayer(), makeGridPoint(16, 12)));
+    EXPECT_FLOAT_EQ(raccoon->getScale(), 0.6f);
+  }
+}
+
+TEST_F(MainControllerTest, FinishingTheDailyLoginStepPlacesTheRaccoonOnTheOwnFarm) {
+  struct Case {
+    const char* name;
+    tk_kGameMode mode;
+    bool placed;
+  } cases[] = {
+      {"own farm", kGameModeOwnFarm, true},
+      {"visiting", kGameModeVisitingNeighbour, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    loadReply(kAllSteps & ~bit(kStartUpStep), c.mode);
+    controller->loadObjects();
+    ASSERT_EQ(farmLayer->getChildByTag(TKMainController::kRaccoonTag), nullptr);
+    TKGameState::sharedGameState()->getTutorialManager()->embedTutorialBit(kStartUpStep);
+    EXPECT_EQ(farmLayer->getChildByTag(TKMainController::kRaccoonTag) != nullptr, c.placed);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/TKDailyLogin/TKRacoonLoader.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/NodeLoaderLibrary.h"
 #include "tests/farm_objects/FarmObjectsFixture.h"
@@ -90,10 +91,12 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
     // The attribute window is read from its layout document.
     engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKAttributeWindow",
                                                                   TKAttributeWindowLoader::loader());
+    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKRacoon", TKRacoonLoader::loader());
   }
   void TearDown() override {
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKEnvironmentNode");
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKAttributeWindow");
+    engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKRacoon");
     FarmObjectsTest::TearDown();
     TKOrderTruck::purgeSharedInstance();
     TKGameRestartManager::purgeSharedInstance();

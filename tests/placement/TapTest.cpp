@@ -175,13 +175,12 @@ TEST_F(TapTest, TheOrdersBoardIgnoresTapsUntilItsTutorialStepUnlessPointedAt) {
 TEST_F(TapTest, TheRaccoonTakesTheTapBeforeTheObjectUnderIt) {
   const GridPoint cell = makeGridPoint(8, 10);
   TKUIObject* sprite = placeKind(kObjectTypeMaker, cell);
-  TKRacoon* raccoon = TKRacoon::create();
+  TKRacoon* raccoon = TKRacoon::getInstance();
   ASSERT_NE(raccoon, nullptr);
-  raccoon->setContentSize(engine::Size(100, 100));
-  const engine::Point at = Settings::getPositionAt(tiles, cell);
-  raccoon->setPosition(at);
+  ASSERT_NE(raccoon->getContentNode(), nullptr);
+  raccoon->setPosition(Settings::getPositionAt(tiles, cell));
   farmLayer->addChild(raccoon, 3134, TKMainController::kRaccoonTag);
-  const engine::Point onRaccoon = farmLayer->convertToWorldSpace(at);
+  const engine::Point onRaccoon = raccoon->convertToWorldSpace(raccoon->getContentNode()->getPosition());
 
   controller->singleTouchEventAtModelPoint(cell, onRaccoon);
   EXPECT_EQ(counts(sprite)->clicks, 0);

@@ -180,6 +180,46 @@ def expansion_layer(width, height):
     return c
 
 
+def card_back(width, height):
+    c = plate(width, height, (70, 110, 190, 255))
+    for i in range(8, width - 8, 12):
+        c.line(i, 8, i, height - 8, (110, 150, 220, 255))
+    c.paste(star(width // 2, (250, 220, 90, 255)), width // 4, height // 2 - width // 4)
+    return c
+
+
+def card_face(width, height):
+    c = plate(width, height, (250, 244, 225, 255))
+    c.outline([(4, 4), (width - 5, 4), (width - 5, height - 5), (4, height - 5)], (210, 170, 90, 255))
+    return c
+
+
+def raccoon(width, height):
+    """The daily-login raccoon: a grey body, a round head with the dark eye band and a striped tail."""
+    grey, dark, light = (130, 130, 140, 255), (50, 50, 60, 255), (225, 225, 230, 255)
+    c = Canvas(width, height)
+    for i in range(5):
+        c.ellipse(width * 0.78, height * (0.78 - i * 0.1), width * 0.1, height * 0.06, dark if i % 2 else grey)
+    c.ellipse(width / 2, height * 0.7, width * 0.3, height * 0.26, grey)
+    c.ellipse(width / 2, height * 0.74, width * 0.16, height * 0.16, light)
+    c.ellipse(width / 2, height * 0.3, width * 0.3, height * 0.22, grey)
+    c.polygon([(width * 0.24, height * 0.2), (width * 0.3, height * 0.04), (width * 0.4, height * 0.14)], grey)
+    c.polygon([(width * 0.6, height * 0.14), (width * 0.7, height * 0.04), (width * 0.76, height * 0.2)], grey)
+    c.ellipse(width / 2, height * 0.3, width * 0.26, height * 0.07, dark)
+    c.ellipse(width * 0.38, height * 0.3, width * 0.05, height * 0.035, light)
+    c.ellipse(width * 0.62, height * 0.3, width * 0.05, height * 0.035, light)
+    c.ellipse(width / 2, height * 0.42, width * 0.05, height * 0.03, dark)
+    return c
+
+
+def callout(width, height):
+    c = Canvas(width, height)
+    c.ellipse(width / 2, height * 0.45, width / 2 - 2, height * 0.45 - 2, (255, 255, 255, 255))
+    c.polygon([(width * 0.3, height * 0.82), (width * 0.45, height * 0.86), (width * 0.2, height - 2)],
+              (255, 255, 255, 255))
+    return c
+
+
 def files():
     blue, green, orange = (70, 120, 200, 255), (80, 170, 80, 255), (220, 130, 40, 255)
     pictures = {
@@ -193,6 +233,11 @@ def files():
         "coinsGemsTransparentLayer.png": expansion_layer(192, 96),
         "coin_icon_medium.png": coin(28),
         "large_coin_icon.png": coin(48),
+        "large_gem_icon.png": gem(48),
+        "SO_LB-07.png": card_back(90, 110),
+        "SO_LB-Frame.png": card_face(90, 110),
+        "racoon.png": raccoon(120, 160),
+        "racoon_callout.png": callout(220, 150),
         "gem_icon_medium.png": gem(28),
         "statBarBG.png": plate(40, 18, (50, 40, 30, 255)),
         "horizontal_line.png": plate(64, 2, (230, 220, 200, 255)),

@@ -178,6 +178,7 @@ TKQuestModel* TKQuestManager::getModelForKey(const std::string& key) const {
 }
 
 void TKQuestManager::performQuestAction(int action, const std::string& key, int amount) {
+  KWLog::log("\n LOG: TKQuestManager:: action %d for %s amount %d", action, key.c_str(), amount);
   countAction(action, key, amount, false);
 }
 
@@ -229,6 +230,7 @@ bool TKQuestManager::countInto(TKVGQuestItem* row, const std::string& key, int a
 }
 
 void TKQuestManager::resetQuestState(int action) {
+  KWLog::log("\n LOG: TKQuestManager:: action %d reset", action);
   KWArray* rows = getIndexedItemsForAction(action);
   if (!rows || rows->count() == 0) return;
   auto* row = static_cast<TKVGQuestItem*>(rows->getValueAtIndex(0));

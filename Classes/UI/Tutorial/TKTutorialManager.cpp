@@ -6,6 +6,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/Main/TKMainController.h"
 
 namespace {
 int32_t bitOf(int index) { return static_cast<int32_t>(static_cast<uint32_t>(1) << index); }
@@ -37,6 +38,10 @@ void TKTutorialManager::embedTutorialBit(int step) {
   if (step >= 0 && step <= 31) user->updateTutorialFlag(user->getTutorialFlag() | bitOf(step));
   if (step >= 33 && step <= 63) user->updateTutorialFlag2(user->getTutorialFlag2() | bitOf(step - 32));
   user->updateTutorialCounter(0);
+  // The daily bonus is offered from this step on; its first chance is right away.
+  if (step == kTutorialStepDailyLoginNote && TKGameState::sharedGameState()->getGameMode() != kGameModeVisitingNeighbour) {
+    if (TKMainController* controller = TKMainController::getMainController()) controller->checkToAddDailyLoginRaccon();
+  }
 }
 
 void TKTutorialManager::playTutorial(int step) { KWLog::log("\n LOG: TKTutorialManager::playTutorial %d", step); }

@@ -27,7 +27,7 @@ class TKTutorialManager : public engine::Ref {
   // True until step 26 is done.
   bool isTutorialActive() const { return !isDone(kTutorialStepShippedNote); }
   // Sets the step's bit in the player's flags (none for other steps) and clears the sub-step
-  // counter.
+  // counter; step 30 on the own farm then lets the main controller place the daily-login raccoon.
   void embedTutorialBit(int step);
   // Finishes the step; playing its successor is not built yet, so this records it done.
   void setDone(int step) { embedTutorialBit(step); }
