@@ -247,6 +247,18 @@ class ServerLoaderWalkTest : public UtilTestFixture {
   void runToTheEnd() {
     runUntil([this] { return recorder_.saw("success") || recorder_.saw("failed"); });
   }
+  // The game closed (its state flushed and freed) and started again against the same server,
+  // run until its load ends.
+  void restartAndLoad() {
+    loader()->resetGameLoader();
+    TKGameState* before = TKGameState::sharedGameState();
+    before->flushGameState();
+    before->release();
+    VGObject::freeAccessMap();
+    recorder_.events.clear();
+    start();
+    runToTheEnd();
+  }
 
   std::string leftoverPath() { return KWFileUtil::getDocumentDirectoryPath() + "gamestate.json"; }
   void writeLeftover(const std::string& text) {
@@ -530,14 +542,7 @@ TEST_F(ServerLoaderWalkTest, ServerAwardsAreOfferedUntilGrantedAndThenNeverAgain
   engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
   // Each reload builds the own farm, where the awards popup of that load comes once.
   auto reload = [this]() -> TKAwardsPopup* {
-    loader()->resetGameLoader();
-    TKGameState* before = TKGameState::sharedGameState();
-    before->flushGameState();
-    before->release();
-    VGObject::freeAccessMap();
-    recorder_.events.clear();
-    start();
-    runToTheEnd();
+    restartAndLoad();
     EXPECT_EQ(recorder_.events.back(), "success") << os::testing::logText();
     TKMainController::sharedMainController();
     TKControlLayer* hud = TKControlLayer::sharedControlLayer();
@@ -610,14 +615,7 @@ TEST_F(ServerLoaderWalkTest, ABoughtSpecialOfferIsOverAfterARestart) {
   TKGameState::purgeSharedInstance();
   startServer(kTestRequestSalt);
   auto restart = [this] {
-    loader()->resetGameLoader();
-    TKGameState* before = TKGameState::sharedGameState();
-    before->flushGameState();
-    before->release();
-    VGObject::freeAccessMap();
-    recorder_.events.clear();
-    start();
-    runToTheEnd();
+    restartAndLoad();
     ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   };
   start();
@@ -696,14 +694,7 @@ TEST_F(ServerLoaderWalkTest, TheServedLevelTableRaisesTheLevelAndTheServerKeepsI
   EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
   runUntil([] { return !poster()->getPostInProgress(); });
 
-  loader()->resetGameLoader();
-  TKGameState* before = TKGameState::sharedGameState();
-  before->flushGameState();
-  before->release();
-  VGObject::freeAccessMap();
-  recorder_.events.clear();
-  start();
-  runToTheEnd();
+  restartAndLoad();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   EXPECT_EQ(loadedUser()->getLevel(), 2);
   EXPECT_EQ(loadedUser()->getExperience(), 3u);
@@ -743,14 +734,7 @@ TEST_F(ServerLoaderWalkTest, APendingMysteryBoxIsBackAfterARestart) {
   runUntil([] { return !poster()->getPostInProgress(); });
   EXPECT_EQ(storedSectionsMentioning("\"time_to_spawn\":" + std::to_string(spawn)), 1) << os::testing::logText();
 
-  loader()->resetGameLoader();
-  TKGameState* before = TKGameState::sharedGameState();
-  before->flushGameState();
-  before->release();
-  VGObject::freeAccessMap();
-  recorder_.events.clear();
-  start();
-  runToTheEnd();
+  restartAndLoad();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   TKMysteryBoxModel* back = TKGameState::sharedGameState()->getMysteryBoxManager()->getModel();
   ASSERT_NE(back, nullptr) << "the box came back from the server";
@@ -776,14 +760,7 @@ TEST_F(ServerLoaderWalkTest, AUsedVideoTicketIsKeptByTheServerAndTheNextWaitsOut
   runUntil([] { return !poster()->getPostInProgress(); });
   EXPECT_GT(storedSectionsMentioning("\"last_spawn_time\":" + std::to_string(used)), 0) << os::testing::logText();
 
-  loader()->resetGameLoader();
-  TKGameState* before = TKGameState::sharedGameState();
-  before->flushGameState();
-  before->release();
-  VGObject::freeAccessMap();
-  recorder_.events.clear();
-  start();
-  runToTheEnd();
+  restartAndLoad();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   tickets = TKGameState::sharedGameState()->getVideoAdsTicketManager();
   ASSERT_NE(tickets->getModel(), nullptr);
@@ -822,14 +799,7 @@ TEST_F(ServerLoaderWalkTest, AClaimedAchievementStageIsKeptByTheServer) {
   EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
   runUntil([] { return !poster()->getPostInProgress(); });
 
-  loader()->resetGameLoader();
-  TKGameState* before = TKGameState::sharedGameState();
-  before->flushGameState();
-  before->release();
-  VGObject::freeAccessMap();
-  recorder_.events.clear();
-  start();
-  runToTheEnd();
+  restartAndLoad();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   TKQuestModel* loaded = TKGameState::sharedGameState()->getQuestManager()->getModelForKey(planter);
   ASSERT_NE(loaded, nullptr) << os::testing::logText();
