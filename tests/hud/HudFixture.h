@@ -27,6 +27,9 @@
 #include "platform/java/JavaSide.h"
 #include "platform/jni/JavaClassRegistry.h"
 #include "platform/os/os.h"
+#include "virtual_goods/VGUtil.h"
+#include "platform/engine/FileUtils.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 
 namespace hudtests {
 
@@ -61,6 +64,9 @@ class HudTest : public testsupport::ScriptedJavaFixture {
 
   void SetUp() override {
     ScriptedJavaFixture::SetUp();
+    // Downloaded resources go under the test's own folder, not where the tests run.
+    KWFileUtil::setExternalWriteablePath(engine::FileUtils::getInstance()->getWritablePath());
+    VGUtil::sResourcePath_.clear();
     TKCustomClassLoader::loadAllCCBCustomClasses();
     loadLevels();
     user = TKGameState::sharedGameState()->getUser();
@@ -84,6 +90,8 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     TKCentralStorageWrapper::purgeSharedInstance();
     TKProfileImageManager::purgeSharedInstance();
     os::testing::reset();
+    KWFileUtil::setExternalWriteablePath("");
+    VGUtil::sResourcePath_.clear();
     ScriptedJavaFixture::TearDown();
     for (const std::string& cls : addedJavaClasses) jni::JavaClassRegistry::instance().removeClass(cls);
   }
