@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchServer.h"
 #include "Classes/Loader/TKAppShutdown.h"
 #include "Classes/Loader/TKGameLoader.h"
 #include "Classes/Loader/TKSingletons.h"
@@ -26,52 +27,10 @@
 #include "platform/os/os.h"
 
 extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
-extern char** environ;
 
 namespace {
 
 const char kSalt[] = "farm-frame-bench-salt-0123";
-
-void writeSettings(const std::string& file, const std::string& device, int port) {
-  const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
-  std::ofstream(file) << R"({"deviceName": "bench", "osVersion": "desktop", "externalWritablePath": ")" << device
-                      << R"(", "assetsPath": ")" << FARM_BENCH_RESOURCES_DIR << R"(",)"
-                      << R"( "socialLogin": {"id": "bench-guest", "username": "Guest", "userType": "1", "loginType": "0"},)"
-                      << R"( "gameConfigurations": {"game_id": 1, "app_key": "desktop", "game_code": "farm",)"
-                      << R"( "game_server_url": ")" << base << R"(", "social_server_url": ")" << base << R"(social/",)"
-                      << R"( "game_log_server_url": ")" << base << R"(log/", "in_app_log_server_url": ")" << base
-                      << R"(iap/", "request_salt": ")" << kSalt << R"(", "social_server_key": "bench-social-key"}})";
-}
-
-// The development server on a free port; 0 when it did not start.
-pid_t startServer(const std::string& folder, int* port) {
-  const std::string settings = folder + "server-settings.json", db = folder + "server.sqlite",
-                    log = folder + "server.log";
-  writeSettings(settings, folder + "device/", 8480);
-  int output[2];
-  if (pipe(output) != 0) return 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  const char* argv[] = {FARM_BENCH_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                        "--settings", settings.c_str(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, FARM_BENCH_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  std::FILE* lines = fdopen(output[0], "r");
-  char first[256] = {0};
-  const bool read = spawned == 0 && std::fgets(first, sizeof(first), lines) != nullptr &&
-                    std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", port) == 1;
-  std::fclose(lines);
-  if (read) return pid;
-  if (spawned == 0) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
-  return 0;
-}
 
 void DrawFarmFrame(benchmark::State& state) {
   char folderTemplate[] = "/tmp/farm-frame-bench-XXXXXX";
@@ -81,13 +40,13 @@ void DrawFarmFrame(benchmark::State& state) {
   }
   const std::string folder = std::string(folderTemplate) + "/";
   int port = 0;
-  const pid_t server = startServer(folder, &port);
+  const pid_t server = benchserver::startServer(folder, &port, kSalt);
   if (server == 0) {
     state.SkipWithError("the development server did not start");
     return;
   }
   const std::string settings = folder + "settings.json";
-  writeSettings(settings, folder + "device/", port);
+  benchserver::writeSettings(settings, folder + "device/", port, kSalt);
 
   // The host's boot: the Java side on the desktop, the writable folder tree, the renderer's first call.
   javaside::JavaSide& java = javaside::JavaSide::instance();

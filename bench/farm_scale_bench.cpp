@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchServer.h"
 #include "Classes/Backend/Models/TKObject.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/TKFarmManager.h"
@@ -46,12 +47,11 @@
 #include "platform/os/os.h"
 
 extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
-extern char** environ;
 
 namespace {
 
 const char kSalt[] = "farm-scale-bench-salt-0123";
-const char kUserKey[] = "bench-guest";  // the social login's id, the key the game signs with
+using benchserver::kUserKey;
 const int kSizes[] = {100, 1000, 5000};
 const char* const kDecorations[] = {"1_1_1", "1_1_2", "1_1_3", "1_1_4"};
 constexpr int kMapWidth = 38;
@@ -85,18 +85,6 @@ struct Sample {
   bool ok = false;
 };
 
-void writeSettings(const std::string& file, const std::string& device, int port) {
-  const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
-  std::ofstream(file) << R"({"deviceName": "bench", "osVersion": "desktop", "externalWritablePath": ")" << device
-                      << R"(", "assetsPath": ")" << FARM_BENCH_RESOURCES_DIR << R"(",)"
-                      << R"( "socialLogin": {"id": ")" << kUserKey
-                      << R"(", "username": "Guest", "userType": "1", "loginType": "0"},)"
-                      << R"( "gameConfigurations": {"game_id": 1, "app_key": "desktop", "game_code": "farm",)"
-                      << R"( "game_server_url": ")" << base << R"(", "social_server_url": ")" << base << R"(social/",)"
-                      << R"( "game_log_server_url": ")" << base << R"(log/", "in_app_log_server_url": ")" << base
-                      << R"(iap/", "request_salt": ")" << kSalt << R"(", "social_server_key": "bench-social-key"}})";
-}
-
 // The starter farm with decorations added until it holds the given number of objects.
 bool seedFarm(const std::string& database, int objects) {
   const int64_t now = os::nowSeconds();
@@ -128,36 +116,6 @@ bool seedFarm(const std::string& database, int objects) {
   const bool saved = store.open(database, &error) && store.createPlayer(player, state, now, &error);
   if (!saved) std::fprintf(stderr, "farm_scale_bench: cannot seed the farm: %s\n", error.c_str());
   return saved;
-}
-
-// The development server on a free port; 0 when it did not start.
-pid_t startServer(const std::string& folder, int* port) {
-  const std::string settings = folder + "server-settings.json", db = folder + "server.sqlite",
-                    log = folder + "server.log";
-  writeSettings(settings, folder + "device/", 8480);
-  int output[2];
-  if (pipe(output) != 0) return 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  const char* argv[] = {FARM_BENCH_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                        "--settings", settings.c_str(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, FARM_BENCH_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  std::FILE* lines = fdopen(output[0], "r");
-  char first[256] = {0};
-  const bool read = spawned == 0 && std::fgets(first, sizeof(first), lines) != nullptr &&
-                    std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", port) == 1;
-  std::fclose(lines);
-  if (read) return pid;
-  if (spawned == 0) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
-  return 0;
 }
 
 // Runs the main loop until done() holds or a minute passes; false on the time-out.
@@ -219,7 +177,7 @@ double medianPost(TKFarm* farm) {
 Sample bootAndMeasure(const std::string& folder, int port) {
   Sample sample;
   const std::string settings = folder + "settings.json";
-  writeSettings(settings, folder + "device/", port);
+  benchserver::writeSettings(settings, folder + "device/", port, kSalt);
   const Clock::time_point start = Clock::now();
   javaside::JavaSide& java = javaside::JavaSide::instance();
   java.settings().loadFile(settings);
@@ -280,7 +238,7 @@ SizeFigures measureSize(int objects) {
   if (!mkdtemp(folderTemplate)) return {Sample(), "no temporary folder"};
   const std::string folder = std::string(folderTemplate) + "/";
   int port = 0;
-  const pid_t server = seedFarm(folder + "server.sqlite", objects) ? startServer(folder, &port) : 0;
+  const pid_t server = seedFarm(folder + "server.sqlite", objects) ? benchserver::startServer(folder, &port, kSalt) : 0;
   if (server == 0) figures.error = "the development server did not start on a seeded farm";
   std::vector<Sample> samples;
   for (int boot = 0; server != 0 && boot <= kCountedBoots; ++boot) {
