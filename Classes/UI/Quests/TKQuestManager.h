@@ -89,6 +89,9 @@ class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public
   // "completed / total" stages.
   std::string getQuestsStatusString() const;
   int getCompletedAchievementsCount() const { return m_completedStages; }
+  // One more completed stage; the achievements building changes its picture when the count lands
+  // on either limit of the game constants.
+  void incrementCompletedAchievements();
   int getTotalStagesCount() const { return m_totalStages; }
 
   // ---- the time window timer ----
@@ -117,7 +120,6 @@ class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public
   KWMap* mapOfKind(const TKQuestModel* model) const;
   void countAction(int action, const std::string& key, int amount, bool absolute);
   bool countInto(TKVGQuestItem* row, const std::string& key, int amount, bool absolute);
-  void incrementCompletedAchievements();
   void updateAchievementBuildingTexture(const char* picture);
   void payCurrency(TKVGQuestItem* row, int stage, const engine::Point& point);
   void moveOnAfterClaim(TKQuestModel* model, TKVGQuestItem* row, int stage);
