@@ -10,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "DevServerCall.h"
 #include "Digest.h"
 #include "FileText.h"
 #include "GameStateDelta.h"
@@ -19,23 +20,6 @@
 #include "platform/os/os.h"
 
 namespace devserver {
-
-struct DevServer::Call {
-  const ServerRequest& request;
-  Service service;
-  std::smatch match;  // the route's captures (the user id of a player path)
-  std::string rest;   // the path after the service's prefix
-  std::string userKey;
-  int64_t now = 0;
-  rapidjson::Document body;
-
-  std::string header(const char* name) const {
-    auto it = request.headers.find(name);
-    return it == request.headers.end() ? std::string() : it->second;
-  }
-  // The query's parameters ("seeker_id", cursors, time stamps).
-  const QueryParameters& query() const { return request.query; }
-};
 
 const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "server/config", "GET", Signing::kOptional, &DevServer::handleConfig},
@@ -51,6 +35,12 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
     {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},
+    {Service::kGame, "user/fb/([^/]+)/gamestate", "GET", Signing::kGame, &DevServer::handleNeighbourStateByFacebookId},
+    {Service::kGame, "user/([^/]+)/follow", "POST", Signing::kGame, &DevServer::handleFollow},
+    {Service::kGame, "user/([^/]+)/unfollow", "POST", Signing::kGame, &DevServer::handleUnfollow},
+    {Service::kGame, "user/([^/]+)/like", "POST", Signing::kGame, &DevServer::handleLike},
+    {Service::kGame, "user/([^/]+)/stats", "GET", Signing::kGame, &DevServer::handleFarmStats},
+    {Service::kGame, "user/([^/]+)/truck_delivery", "POST", Signing::kGame, &DevServer::handleTruckDelivery},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
@@ -587,6 +577,8 @@ ServerReply DevServer::handleTime(Call& call) {
 }
 
 ServerReply DevServer::handleGameStateGet(Call& call) {
+  // A seeker asks for another farm.
+  if (call.query().has("seeker_id")) return handleNeighbourState(call, call.match[1].str());
   Refusal refusal{0, {}};
   Player player;
   if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))

@@ -66,6 +66,7 @@ class DevServer {
     kBadTimestamp = 1402,
     kAlreadyProcessed = 1013,
     kNotFound = 1014,
+    kUnknownUser = 1003,
     kWrongUser = 1403,
     kUnknownPath = 1404,
     kWrongMethod = 1405,
@@ -164,6 +165,14 @@ class DevServer {
   ServerReply handleVoucherSend(Call& call);
   ServerReply handleMessagesGet(Call& call);
   ServerReply handleMessageSend(Call& call);
+  // Neighbour visits and farm statistics (VisitRoutes.cpp).
+  ServerReply handleNeighbourState(Call& call, const std::string& targetKey);
+  ServerReply handleNeighbourStateByFacebookId(Call& call);
+  ServerReply handleFollow(Call& call);
+  ServerReply handleUnfollow(Call& call);
+  ServerReply handleLike(Call& call);
+  ServerReply handleFarmStats(Call& call);
+  ServerReply handleTruckDelivery(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);

@@ -223,6 +223,40 @@ bool PlayerStore::nextCount(const std::string& name, int64_t* value, std::string
       error);
 }
 
+bool PlayerStore::countValue(const std::string& name, int64_t* value, std::string* error) {
+  Statement select(handle(), "SELECT value FROM counters WHERE name = ?1");
+  if (prepareFailed(select, handle(), error)) return false;
+  select.bind(1, name);
+  const int code = select.step(error);
+  if (code == SQLITE_ROW) {
+    *value = select.integer(0);
+    return true;
+  }
+  if (code != SQLITE_DONE) return false;
+  error->clear();
+  *value = 0;
+  return true;
+}
+
+bool PlayerStore::findPlayerByFacebookId(const std::string& facebookId, std::string* userKey, bool* found,
+                                         std::string* error) {
+  *found = false;
+  Statement select(handle(),
+                   "SELECT user_key FROM sections WHERE name = 'user' AND json_valid(body)"
+                   " AND json_extract(body, '$.facebook_id') = ?1 ORDER BY user_key LIMIT 1");
+  if (prepareFailed(select, handle(), error)) return false;
+  select.bind(1, facebookId);
+  const int code = select.step(error);
+  if (code == SQLITE_ROW) {
+    *userKey = select.text(0);
+    *found = true;
+    return true;
+  }
+  if (code != SQLITE_DONE) return false;
+  error->clear();
+  return true;
+}
+
 std::string PlayerStore::integrityCheck() {
   if (!handle()) return "not open";
   Statement check(handle(), "PRAGMA integrity_check");

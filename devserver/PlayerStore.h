@@ -79,6 +79,10 @@ class PlayerStore {
                                   std::string* error);
   // The next number of a named counter, from 1.
   bool nextCount(const std::string& name, int64_t* value, std::string* error);
+  // The counter's value now, 0 before its first count.
+  bool countValue(const std::string& name, int64_t* value, std::string* error);
+  // The player whose stored user record carries the Facebook id; found is false for none.
+  bool findPlayerByFacebookId(const std::string& facebookId, std::string* userKey, bool* found, std::string* error);
 
   // The help request of the owner's object; false with an empty error when there is none.
   bool findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,

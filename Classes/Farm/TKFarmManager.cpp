@@ -17,6 +17,7 @@
 #include "Classes/Backend/Models/TKFeaturedItem.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "TKGridController.h"
 #include "Classes/Backend/Models/TKHabitant.h"
 #include "Classes/Main/TKMainController.h"
@@ -194,8 +195,11 @@ void TKFarmManager::removeAllFarmObjects() {
     if (TKGridController* grid = controller->getGridController()) grid->clearAllGridObjects();
     if (TKExtendedGridController* locked = controller->getExtendedGridController()) locked->clearAllGridObjects();
   }
-  // The neighbour visit manager, whose internal mode 3 keeps the lists, is not built yet.
-  if (m_currentFarm && TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm) m_currentFarm->resetForm();
+  // Leaving the own farm (internal mode 3) keeps its lists: going home rebuilds it from them.
+  TKGameState* state = TKGameState::sharedGameState();
+  if (m_currentFarm && state->getNeighborManager()->getInternalMode() != kVisitModeLeavingOwnFarm &&
+      state->getGameMode() != kGameModeOwnFarm)
+    m_currentFarm->resetForm();
 }
 
 TKUIObject* TKFarmManager::getMakerForKey(const std::string& itemKey) {

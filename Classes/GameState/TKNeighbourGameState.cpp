@@ -36,7 +36,12 @@ bool TKNeighbourGameState::loadGameStateFromServer(KWMap* response) {
   const bool userLoaded = m_user->loadFromServerMap(user);
   m_isLiked = data->getIntValueForKey("is_liked", 0);
   m_followCount = data->getIntValueForKey("follow_count", 0);
+  // 0 not followed, 1 followed, 2 a bot farm that cannot be followed.
   m_isFollowing = data->getIntValueForKey("following", 0);
+  if (m_isFollowing < 0 || m_isFollowing > 2) {
+    KWLog::log("\n LOG: TKNeighbourGameState:: follow state %d read as 0", m_isFollowing);
+    m_isFollowing = 0;
+  }
   if (!userLoaded) return false;
 
   if (!m_scene.loadSections(data, true, "TKNeighbourGameState")) return false;

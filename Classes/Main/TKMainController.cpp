@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Common/TKUtil.h"
@@ -126,8 +127,9 @@ void TKMainController::performGamePauseTasks() {
   KWLog::log("CostOptimization ::::: performGamePauseTasks Starts");
   removeAttributeWindow(true, false);
   TKGameState* state = TKGameState::sharedGameState();
-  // The visit manager's internal modes are not built yet; only the game mode decides.
-  if (state->getGameMode() != kGameModeOwnFarm) return;
+  // Not while the own farm is being rebuilt on the way home.
+  if (state->getGameMode() != kGameModeOwnFarm || state->getNeighborManager()->getInternalMode() == kVisitModeGoingHome)
+    return;
   KWLog::log("\n LOG: ===post GS");
   const int32_t lastPost = VGGameLoader::sharedInstance()->getLastGameStatePostTime();
   const int32_t now = static_cast<int32_t>(os::nowSeconds());

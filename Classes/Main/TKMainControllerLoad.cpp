@@ -26,6 +26,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
@@ -133,7 +134,8 @@ void TKMainController::loadObjects() {
   if (TKGameRestartManager::getSharedInstance()->getIsGameRestartable() < 0) {
     KWLog::log("\n LOG: TKMainController:: game may restart on resume");
   }
-  if (mode == kGameModeOwnFarm) {
+  // Coming home is no new session.
+  if (mode == kGameModeOwnFarm && state->getNeighborManager()->getInternalMode() != kVisitModeGoingHome) {
     if (TKUser* user = state->getUser()) user->updateSessionNumber();
     TKAnalyticsManager::sharedTKAnalyticsManager()->logSessionEvent("SESSIONSTART");
   }

@@ -7,4 +7,7 @@
 class TKSocialQuestManager : public engine::Ref {
  public:
   TKSocialQuestManager() = default;
+  // Takes a snapshot of the watched quests' progress before a visit leaves the own farm;
+  // nothing is watched yet.
+  void initializeMapBeforeNeighbourVisit() {}
 };

@@ -17,6 +17,7 @@
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "Classes/UI/TKCharityWaterIcon.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsPopup.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
@@ -799,9 +800,12 @@ void TKControlLayer::coinPurchasePressed(engine::Ref*) {
   closeAttributeWindow();
 }
 
-// Going home, liking and following wait for the neighbour-visit and social managers.
-void TKControlLayer::homeButtonPressed(engine::Ref*) { playTap(); }
-void TKControlLayer::likeNeighborPressed(engine::Ref*) {}
+void TKControlLayer::homeButtonPressed(engine::Ref*) {
+  playTap();
+  TKGameState::sharedGameState()->getNeighborManager()->loadHome();
+}
+void TKControlLayer::likeNeighborPressed(engine::Ref*) { TKGameState::sharedGameState()->getNeighborManager()->likeNeighborFarm(); }
+// Following waits for the social manager.
 void TKControlLayer::followNeighborPressed(engine::Ref*) {}
 
 namespace {

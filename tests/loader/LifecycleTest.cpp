@@ -175,7 +175,7 @@ TEST_F(LifecycleTest, AVisitorAwayLongEnoughGoesHome) {
   os::testing::advanceMillis(30 * 1000);
   const size_t before = timeRequests();
   application.applicationWillEnterForeground();
-  EXPECT_EQ(TKGameState::sharedGameState()->getNeighborManager()->getLoadHomeCount(), 1);
+  EXPECT_EQ(TKGameState::sharedGameState()->getNeighborManager()->getInternalMode(), kVisitModeGoingHome);
   EXPECT_EQ(timeRequests(), before);
   TKGameState::sharedGameState()->setGameMode(kGameModeOwnFarm);
 }

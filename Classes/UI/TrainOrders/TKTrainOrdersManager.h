@@ -46,6 +46,8 @@ class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDele
 
   TKTrainOrdersManager();
   ~TKTrainOrdersManager() override;
+  // Releases the train node before the farm scene is rebuilt; no node is made yet.
+  void resetTrainUI() {}
 
   // ---- state and loading ----
   // False while visiting a bot's farm; otherwise the player's level has reached the unlock level.

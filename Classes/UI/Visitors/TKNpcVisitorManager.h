@@ -14,6 +14,8 @@ class TKNpcVisitorManager : public engine::Ref {
   bool loadArrayFromServer(KWArray* entries);
   // Schedules the next visitor for the player's level; none are scheduled yet.
   void schedualNewNPC() {}
+  // Cancels the walking visitors' arrivals and takes them off the farm; none walk yet.
+  void resetNPCVisitor() {}
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
 
