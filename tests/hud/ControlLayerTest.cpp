@@ -345,7 +345,8 @@ TEST_F(ControlLayerTest, PopUpButtonsOpenTheirPopUpsOnlyWhenTheManagerAllows) {
   hud->starButtonPressed(nullptr);
   auto* stats = app.find<TKFarmStatsPopup>(hud);
   ASSERT_NE(stats, nullptr);
-  EXPECT_TRUE(stats->getLikeMarkShown());
+  ASSERT_NE(stats->newNotificationSp_, nullptr);
+  EXPECT_TRUE(stats->newNotificationSp_->isVisible()) << "the popup takes over the HUD's like mark";
   EXPECT_FALSE(hud->likeNotificationSp_->isVisible());
   manager->removeCurrentPopUp();
 

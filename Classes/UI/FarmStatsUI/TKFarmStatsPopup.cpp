@@ -1,15 +1,219 @@
-// TKFarmStatsPopup: creation and removal.
+// TKFarmStatsPopup: preparing the popup, its three states and its buttons.
 #include "TKFarmStatsPopup.h"
 
-TKFarmStatsPopup* TKFarmStatsPopup::getInstance(bool likeMarkShown) {
-  TKFarmStatsPopup* popUp = create();
-  if (!popUp) return nullptr;
-  popUp->m_likeMarkShown = likeMarkShown;
-  return popUp;
+#include <initializer_list>
+#include <string>
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "TKFarmStatsManager.h"
+#include "TKFarmStatsModel.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void setCaption(engine::LabelTTF* label, const char* key) { setText(label, TKUtil::localisedText(key)); }
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+bool onOwnFarm() { return TKGameState::sharedGameState()->getGameMode() == kGameModeOwnFarm; }
+
+// The farm on screen: the visited neighbour's in game mode 2, else the player's.
+TKUser* farmUser() {
+  TKGameState* state = TKGameState::sharedGameState();
+  return state->getGameMode() == kGameModeVisitingNeighbour ? state->getNeighborUser() : state->getUser();
+}
+
+}  // namespace
+
+TKFarmStatsPopup::TKFarmStatsPopup() : m_statsManager(KWMakeRef<TKFarmStatsManager>()) {}
+
+TKFarmStatsPopup::~TKFarmStatsPopup() {
+  // The manager drops a fetch still in flight with it, so no reply reaches this popup.
+  m_statsManager.reset();
 }
 
 TKFarmStatsPopup* TKFarmStatsPopup::create() { return engine::createAutoreleased<TKFarmStatsPopup>(); }
 
-bool TKFarmStatsPopup::init() { return TKBasePopUp::init(); }
+TKFarmStatsPopup* TKFarmStatsPopup::getInstance(bool likeMarkShown) {
+  TKFarmStatsPopup* popUp = KWReadLayoutView<TKFarmStatsPopup>(kLayoutFile);
+  if (!popUp) return nullptr;
+  setCaption(popUp->newNotificationLabel_.get(), "NEW_TEXT");
+  if (likeMarkShown) {
+    if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) {
+      stats->setShowLikeSprite(false);
+      stats->updateLikeTimeStamp();
+    }
+    setShown(popUp->newNotificationSp_.get(), true);
+    setShown(popUp->newNotificationLabel_.get(), true);
+  }
+  popUp->setTouchEnabled(true);
+  if (popUp->backGroundImage_) TKUtil::exactFitResolution(popUp->backGroundImage_.get());
+  popUp->initEnvironment();
+  return popUp;
+}
+
+void TKFarmStatsPopup::showOwnFarmRows(bool show) {
+  for (engine::Node* row : std::initializer_list<engine::Node*>{trainPointsLabel_.get(), trainPoints_.get(),
+                                                                inviteCodeLabel_.get(), inviteCodeValueLabel_.get()})
+    setShown(row, show);
+}
+
+void TKFarmStatsPopup::initEnvironment() {
+  setVisibilityState(false);
+  setShown(loadingLabel_.get(), true);
+  setShown(noFarmStatsLabel_.get(), false);
+  m_statsManager->fetchFarmStatsFromServer(this);
+
+  setCaption(truckDeliveriesLabel_.get(), "MOST_TRUCK_DELIVERIES");
+  setCaption(playerVisitsLabel_.get(), "MOST_PLAYER_VISITS");
+  setCaption(rssMaxRevenueLabel_.get(), "MOST_SHOP_REVENUE");
+  setCaption(followCountLabel_.get(), "MAX_FOLLOW_COUNT");
+  setCaption(likeCountLabel_.get(), "MAX_LIKES_COUNT");
+  setCaption(loadingLabel_.get(), "LOADING");
+  setCaption(noFarmStatsLabel_.get(), "NO_FARM_STATS_MESSAGE");
+  setCaption(farmStatusLabel_.get(), "FARM_STATUS_BUTTON_TEXT");
+  if (!onOwnFarm())
+    showOwnFarmRows(false);
+  else
+    setCaption(trainPointsLabel_.get(), "TRAIN_POINTS");
+
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUser* user = farmUser();
+  const bool botNeighbour = state->getGameMode() == kGameModeVisitingNeighbour && state->getIsFollowing() == 2;
+  if (!user) {
+    KWLog::log("\n LOG: TKFarmStatsPopup:: no user for the farm shown");
+    return;
+  }
+  if (!botNeighbour) {
+    setText(inviteCodeLabel_.get(), TKUtil::localisedText("INVITE_CODE_TITLE_TEXT") + " :");
+    setText(inviteCodeValueLabel_.get(), user->getUserInviteCode());
+  }
+  setText(farmName_.get(), user->getFarmName());
+  if (farmName_) TKUtil::adjustLabelFontSize(farmName_.get(), kFarmNameMinFontSize, kFarmNameMaxFontSize);
+  setText(levelLabel_.get(), std::to_string(user->getLevel()));
+}
+
+void TKFarmStatsPopup::setVisibilityState(bool show) {
+  for (engine::Node* label : std::initializer_list<engine::Node*>{
+           truckDeliveriesLabel_.get(), rssMaxRevenueLabel_.get(), playerVisitsLabel_.get(), followCountLabel_.get(),
+           likeCountLabel_.get(), truckDeliveriesCount_.get(), playerVisitsCount_.get(), rssMaxRevenueCount_.get(),
+           followCount_.get(), likeCount_.get()})
+    setShown(label, show);
+  if (!show) {
+    showOwnFarmRows(false);
+    return;
+  }
+  TKGameState* state = TKGameState::sharedGameState();
+  if (state->getGameMode() != kGameModeVisitingNeighbour) showOwnFarmRows(true);
+  TKUser* user = farmUser();
+  if (user && TKUtil::isBotUser(user->getUserId())) {
+    setShown(followCount_.get(), false);
+    setShown(followCountLabel_.get(), false);
+  }
+}
+
+void TKFarmStatsPopup::sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, float delay) {
+  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0.0f, 0, delay, false);
+}
+
+void TKFarmStatsPopup::tkStatsHandleRequestSucess() {
+  setShown(loadingLabel_.get(), false);
+  setVisibilityState(true);
+  sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKFarmStatsPopup::displayFarmStats), 0);
+}
+
+void TKFarmStatsPopup::tkStatsHandleRequestFailure() {
+  setVisibilityState(false);
+  setShown(loadingLabel_.get(), false);
+  setShown(noFarmStatsLabel_.get(), true);
+}
+
+void TKFarmStatsPopup::displayFarmStats(float) {
+  TKFarmStatsModel* record = m_statsManager->getFarmStatsModel();
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  setText(likeCount_.get(), std::to_string(record->getLikesCount()));
+  setText(followCount_.get(), std::to_string(social ? social->getFollowersCount() : 0));
+  setText(rssMaxRevenueCount_.get(), std::to_string(record->getMaxShopRevenue()));
+  setText(playerVisitsCount_.get(), std::to_string(record->getMostPlayerVisits()));
+  setText(truckDeliveriesCount_.get(), std::to_string(record->getMostTruckDeliveries()));
+  if (!onOwnFarm()) {
+    showOwnFarmRows(false);
+    return;
+  }
+  TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
+  setText(trainPoints_.get(), std::to_string(stats ? stats->getTrainPoints() : 0u));
+}
+
+void TKFarmStatsPopup::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKFarmStatsPopup> self = engine::RefPtr<TKFarmStatsPopup>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) popUps->removeCurrentPopUp();
+}
+
+void TKFarmStatsPopup::showFarmStatusPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  KWLog::log("Show farm Status Pressed");
+}
 
 void TKFarmStatsPopup::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKFarmStatsPopup::registerWithTouchDispatcher() {
+  if (farmMenu_) farmMenu_->setHandlerPriority(kMenuTouchPriority);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKFarmStatsPopup::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                         const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKFarmStatsPopup::closeButtonPressed)},
+      {"showFarmStatusPressed:", ENGINE_MENU_SEL(TKFarmStatsPopup::showFarmStatusPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKFarmStatsPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "farmMenu_", node, farmMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "farmName_", node, farmName_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "levelLabel_", node, levelLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "likeCount_", node, likeCount_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "likeCountLabel_", node, likeCountLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "followCount_", node, followCount_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "followCountLabel_", node, followCountLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "truckDeliveriesCount_", node, truckDeliveriesCount_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "truckDeliveriesLabel_", node, truckDeliveriesLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "playerVisitsCount_", node, playerVisitsCount_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "playerVisitsLabel_", node, playerVisitsLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "rssMaxRevenueCount_", node, rssMaxRevenueCount_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "rssMaxRevenueLabel_", node, rssMaxRevenueLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "trainPoints_", node, trainPoints_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "trainPointsLabel_", node, trainPointsLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeLabel_", node, inviteCodeLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeValueLabel_", node, inviteCodeValueLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "loadingLabel_", node, loadingLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "noFarmStatsLabel_", node, noFarmStatsLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "farmStatusLabel_", node, farmStatusLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "newNotificationSp_", node, newNotificationSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "newNotificationLabel_", node, newNotificationLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backGroundImage_", node, backGroundImage_);
+}
