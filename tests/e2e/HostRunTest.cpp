@@ -544,6 +544,15 @@ TEST_F(HostRunTest, TheFarmIsRenamedAndTheGuestRegistersFromTheSettings) {
   }
 }
 
+TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
+  startServer();
+  ASSERT_EQ(playScript("farm-stats.txt", "stats.out"), 0) << readText(path("stats.out"));
+  expectPanelShown(Frame(path("farm-stats.png")));
+  const std::string device = readText(path("device/device.log"));
+  EXPECT_EQ(countOf(device, "no \"farm_stats\""), 0u) << device;
+  EXPECT_NE(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
+}
+
 // The guided tutorial that finishes the daily-login step is not built: the test sets the step
 // done in the new player's stored record. The raccoon then opens the card game, the free card's
 // post carries its time and the next load places no raccoon.
