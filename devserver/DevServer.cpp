@@ -41,6 +41,13 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/like", "POST", Signing::kGame, &DevServer::handleLike},
     {Service::kGame, "user/([^/]+)/stats", "GET", Signing::kGame, &DevServer::handleFarmStats},
     {Service::kGame, "user/([^/]+)/truck_delivery", "POST", Signing::kGame, &DevServer::handleTruckDelivery},
+    {Service::kGame, "user/([^/]+)/(social/get)", "GET", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(social/updates)", "GET", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(info/level)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(social/needy)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(helpers)", "GET", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(v2/follow)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(v2/unfollow)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
@@ -630,8 +637,10 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   std::string error;
   std::vector<HelpRecord> helped;
+  bool linksChanged = false;
   auto alsoStore = [&](std::string* failure) {
     if (extras.alsoStore && !extras.alsoStore(failure)) return false;
+    if (extras.deliverHelp && !social_.takeLinkChange(call.userKey, call.now, &linksChanged, failure)) return false;
     return !extras.deliverHelp || store_.takeUndeliveredHelp(call.userKey, &helped, failure);
   };
   if (!store_.applyPost(call.userKey, call.body, extras.purchaseIds, call.now, &error, alsoStore))
@@ -641,6 +650,7 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   auto& allocator = response.GetAllocator();
   rapidjson::Value updates(rapidjson::kObjectType);
   updates.AddMember("server_time", call.now, allocator);
+  if (linksChanged) updates.AddMember("has_social_updates", true, allocator);
   if (!helped.empty()) {
     rapidjson::Value revivals(rapidjson::kArrayType);
     for (const HelpRecord& record : helped) {
@@ -931,6 +941,23 @@ ServerReply DevServer::handleMessageSend(Call& call) {
   rapidjson::Document response(rapidjson::kObjectType);
   response.AddMember("cid", message.cid, response.GetAllocator());
   return success(call, &response);
+}
+
+// ---- social links ----
+
+// The route's second capture names the social route; see SocialRoutes.
+ServerReply DevServer::handleSocial(Call& call) {
+  Refusal refusal{0, {}};
+  Player player;
+  if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  SocialAnswer answer = social_.answer(call.match[2].str(), call.userKey, call.query(), call.body, call.now);
+  if (answer.code == kOk) return success(call, &answer.response);
+  if (!answer.refusalHasResponse)
+    return refuse(call.service, call.request, call.userKey, call.now, {answer.code, answer.reason});
+  log_->line("refused %s %s: %d %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str(),
+             answer.code, answer.reason.c_str());
+  return signedJson(200, envelope(false, false, answer.code, answer.reason, call.now, &answer.response));
 }
 
 // ---- user messages ----

@@ -27,6 +27,7 @@
 #include "MessageStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
+#include "SocialRoutes.h"
 #include "RequestSigner.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -117,6 +118,10 @@ class DevServer {
   // The most player messages one poll reply carries.
   static constexpr int kDefaultMessagesPageSize = 50;
   void setMessagesPageSize(int size) { messagesPageSize_ = size > 0 ? size : kDefaultMessagesPageSize; }
+  // The social routes, for the routes of other features that read or change follows.
+  SocialRoutes& social() { return social_; }
+  // The most links one page of "social/get" or "social/updates" carries.
+  void setSocialPageSize(int size) { social_.setPageSize(size); }
 
  private:
   enum class Service { kGame, kLog, kSocial, kStorage };
@@ -173,6 +178,7 @@ class DevServer {
   ServerReply handleLike(Call& call);
   ServerReply handleFarmStats(Call& call);
   ServerReply handleTruckDelivery(Call& call);
+  ServerReply handleSocial(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);
@@ -216,6 +222,7 @@ class DevServer {
   PlayerStore store_;
   RelationStore relations_{&store_};
   MessageStore playerMessages_{&store_};
+  SocialRoutes social_{&store_, &relations_};
   int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };

@@ -42,7 +42,9 @@ const char kSchema[] =
     " players(user_key), message TEXT NOT NULL, sent_at INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS messages_to ON messages (receiver_key, sent_at);"
     "CREATE TABLE IF NOT EXISTS vouchers (id INTEGER PRIMARY KEY, receiver_key TEXT NOT NULL,"
-    " sender_key TEXT NOT NULL, sender_name TEXT NOT NULL, amount INTEGER NOT NULL, sent INTEGER NOT NULL);";
+    " sender_key TEXT NOT NULL, sender_name TEXT NOT NULL, amount INTEGER NOT NULL, sent INTEGER NOT NULL);"
+    // When each player's last post was answered, to tell it whether its links changed since.
+    "CREATE TABLE IF NOT EXISTS social_seen (user_key TEXT PRIMARY KEY, seen INTEGER NOT NULL);";
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 namespace devserver {
 namespace {
 
-constexpr const char* kFollowKind = "follow";
+constexpr const char* kFollowKind = SocialRoutes::kFollowKind;
 constexpr const char* kLikeKind = "like";
-constexpr const char* kFollowStatus = "following";
+constexpr const char* kFollowStatus = SocialRoutes::kFollowing;
 constexpr const char* kLikeStatus = "liked";
 
 std::string deliveriesCounter(const std::string& userKey) { return "truck_deliveries:" + userKey; }
@@ -51,13 +51,14 @@ ServerReply DevServer::handleNeighbourState(Call& call, const std::string& targe
   Relation link;
   bool following = false;
   bool liked = false;
-  if (!relations_.find(kFollowKind, seeker, targetKey, &link, &following, &error) ||
+  if (!social_.isFollowing(seeker, targetKey, &following, &error) ||
       !relations_.find(kLikeKind, seeker, targetKey, &link, &liked, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read links: " + error});
   std::vector<Relation> followers;
   RelationQuery query;
   query.kind = kFollowKind;
   query.to = targetKey;
+  query.status = kFollowStatus;  // an ended follow keeps its row (see SocialRoutes)
   query.limit = 100000;
   if (!relations_.list(query, &followers, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read links: " + error});
@@ -124,8 +125,7 @@ ServerReply DevServer::handleFollow(Call& call) {
     return refuse(call.service, call.request, call.userKey, call.now,
                   error.empty() ? Refusal{kUnknownUser, "no such user"} : Refusal{kStoreFailed, error});
   if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
-  int64_t id = 0;
-  if (!relations_.save({0, kFollowKind, call.userKey, target, kFollowStatus, call.now}, &id, &error))
+  if (!social_.follow(call.userKey, target, call.now, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "follow not stored: " + error});
   return success(call, nullptr);
 }
@@ -138,7 +138,7 @@ ServerReply DevServer::handleUnfollow(Call& call) {
   if (!otherPlayer(target, call.userKey, &reason))
     return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, reason});
   std::string error;
-  if (!relations_.remove(kFollowKind, call.userKey, target, &error))
+  if (!social_.unfollow(call.userKey, target, call.now, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "unfollow not stored: " + error});
   return success(call, nullptr);
 }
@@ -183,9 +183,11 @@ ServerReply DevServer::handleFarmStats(Call& call) {
   query.to = target;
   query.limit = 100000;
   query.kind = kFollowKind;
+  query.status = kFollowStatus;
   bool read = store_.countValue(deliveriesCounter(target), &deliveries, &error) &&
               store_.countValue(visitsCounter(target), &visits, &error) && relations_.list(query, &follows, &error);
   query.kind = kLikeKind;
+  query.status.clear();
   read = read && relations_.list(query, &likes, &error);
   if (!read) return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot count: " + error});
 

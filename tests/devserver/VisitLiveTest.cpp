@@ -109,7 +109,8 @@ TEST_F(VisitLiveTest, AVisitsBLikesFollowsAndGoesHome) {
   settle([] { return !visits()->getFollowInFlight(); });
   EXPECT_EQ(state()->getIsFollowing(), 0);
   EXPECT_FALSE(hud()->neighborFollowButton->isSelected());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'follow'"), 0);
+  // The ended follow keeps its row, so the friends sync hears of it.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'follow' AND status = 'following'"), 0);
 
   // Home: A's farm from memory, no request.
   visits()->loadHome();

@@ -1,0 +1,267 @@
+// The social routes' queries and replies.
+#include "SocialRoutes.h"
+
+#include "JsonText.h"
+#include "SqlStatement.h"
+
+namespace devserver {
+namespace {
+
+void addText(rapidjson::Value* object, const char* key, const std::string& text,
+             rapidjson::Document::AllocatorType& allocator) {
+  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
+}
+
+SocialAnswer refusal(int code, const std::string& reason) {
+  SocialAnswer answer;
+  answer.code = code;
+  answer.reason = reason;
+  return answer;
+}
+
+// The texts of the body's "user_ids"; false when it is missing or holds anything else.
+bool userIds(const rapidjson::Value& body, std::vector<std::string>* ids) {
+  auto list = body.FindMember("user_ids");
+  if (list == body.MemberEnd() || !list->value.IsArray()) return false;
+  for (const rapidjson::Value& id : list->value.GetArray()) {
+    if (!id.IsString()) return false;
+    ids->emplace_back(id.GetString(), id.GetStringLength());
+  }
+  return true;
+}
+
+}  // namespace
+
+SocialAnswer SocialRoutes::answer(const std::string& route, const std::string& userKey, const QueryParameters& query,
+                                  const rapidjson::Value& body, int64_t now) {
+  if (route == "social/get") return links(userKey, query, false);
+  if (route == "social/updates") return links(userKey, query, true);
+  if (route == "info/level") return levels(body);
+  if (route == "social/needy") return needy(body);
+  if (route == "helpers") return helpers(userKey);
+  if (route == "v2/follow") return followRoute(userKey, body, now, true);
+  if (route == "v2/unfollow") return followRoute(userKey, body, now, false);
+  return refusal(1404, "unknown social path");
+}
+
+bool SocialRoutes::userFacts(const std::string& userKey, std::string* name, int64_t* level, std::string* facebookId) {
+  sqlite3* db = store_->handle();
+  Statement select(db,
+                   "SELECT json_extract(body, '$.user_name'), json_extract(body, '$.level'),"
+                   " json_extract(body, '$.facebook_id') FROM sections WHERE user_key = ?1 AND name = 'user'");
+  std::string error;
+  if (prepareFailed(select, db, &error)) return false;
+  select.bind(1, userKey);
+  if (select.step(&error) != SQLITE_ROW) return false;
+  *name = select.text(0);
+  *level = select.integer(1);
+  *facebookId = select.text(2);
+  return true;
+}
+
+// One page of the player's follows, both ways, in id order after the cursor (the last id of the
+// page before). The full list holds the follows in force; the changes hold every follow that
+// changed at or after "timestamp", ended ones included.
+SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParameters& query, bool changesOnly) {
+  int64_t after = 0;
+  if (!query.text("cursor").empty() && (!query.number("cursor", 0, &after) || after < 0))
+    return refusal(1400, "\"cursor\" is not a cursor of this server");
+  int64_t since = 0;
+  if (changesOnly && !query.number("timestamp", 0, &since)) return refusal(1400, "\"timestamp\" is no number");
+
+  sqlite3* db = store_->handle();
+  Statement select(db,
+                   "SELECT id, from_key, to_key, status, time FROM relations WHERE kind = ?1"
+                   " AND (from_key = ?2 OR to_key = ?2) AND id > ?3 AND time >= ?4 AND (?5 OR status = ?6)"
+                   " ORDER BY id LIMIT ?7");
+  std::string error;
+  if (prepareFailed(select, db, &error)) return refusal(1500, "cannot read links: " + error);
+  // One row past the page tells whether more wait.
+  select.bind(1, std::string(kFollowKind)).bind(2, userKey).bind(3, after).bind(4, since);
+  select.bind(5, static_cast<int64_t>(changesOnly)).bind(6, std::string(kFollowing));
+  select.bind(7, static_cast<int64_t>(pageSize_) + 1);
+
+  SocialAnswer answer;
+  auto& allocator = answer.response.GetAllocator();
+  rapidjson::Value users(rapidjson::kArrayType);
+  int rows = 0;
+  int64_t lastId = after;
+  bool more = false;
+  int code;
+  while ((code = select.step(&error)) == SQLITE_ROW) {
+    if (++rows > pageSize_) {
+      more = true;
+      break;
+    }
+    const int64_t id = select.integer(0);
+    const std::string from = select.text(1);
+    const std::string to = select.text(2);
+    const bool following = select.text(3) == kFollowing;
+    const bool outgoing = from == userKey;
+    const std::string other = outgoing ? to : from;
+    std::string name, facebookId;
+    int64_t level = 0;
+    userFacts(other, &name, &level, &facebookId);
+    rapidjson::Value entry(rapidjson::kObjectType);
+    addText(&entry, "cid", other, allocator);
+    addText(&entry, "user_name", name, allocator);
+    entry.AddMember("level", level, allocator);
+    addText(&entry, "facebook_id", facebookId, allocator);
+    entry.AddMember("timestamp", select.integer(4), allocator);
+    entry.AddMember("relation", following ? (outgoing ? kRelationFollowing : kRelationFollower) : kRelationUnfollowed,
+                    allocator);
+    entry.AddMember("social_id", id, allocator);
+    users.PushBack(entry, allocator);
+    lastId = id;
+  }
+  if (!more && code != SQLITE_DONE) return refusal(1500, "cannot read links: " + error);
+  answer.response.AddMember("social_users", users, allocator);
+  addText(&answer.response, "cursor", more ? std::to_string(lastId) : std::string(), allocator);
+  answer.response.AddMember("has_more", more, allocator);
+  return answer;
+}
+
+SocialAnswer SocialRoutes::levels(const rapidjson::Value& body) {
+  std::vector<std::string> ids;
+  if (!userIds(body, &ids)) return refusal(1400, "\"user_ids\" is not a list of user ids");
+  SocialAnswer answer;
+  auto& allocator = answer.response.GetAllocator();
+  rapidjson::Value users(rapidjson::kArrayType);
+  for (const std::string& id : ids) {
+    std::string name, facebookId;
+    int64_t level = 0;
+    if (!userFacts(id, &name, &level, &facebookId)) continue;
+    rapidjson::Value entry(rapidjson::kObjectType);
+    addText(&entry, "cid", id, allocator);
+    entry.AddMember("level", level, allocator);
+    users.PushBack(entry, allocator);
+  }
+  answer.response.AddMember("users", users, allocator);
+  return answer;
+}
+
+// The named players with a tree still waiting for help.
+SocialAnswer SocialRoutes::needy(const rapidjson::Value& body) {
+  std::vector<std::string> ids;
+  if (!userIds(body, &ids)) return refusal(1400, "\"user_ids\" is not a list of user ids");
+  sqlite3* db = store_->handle();
+  Statement select(db, "SELECT 1 FROM help_requests WHERE owner_key = ?1 AND status = 1 LIMIT 1");
+  std::string error;
+  if (prepareFailed(select, db, &error)) return refusal(1500, "cannot read help requests: " + error);
+  SocialAnswer answer;
+  auto& allocator = answer.response.GetAllocator();
+  rapidjson::Value list(rapidjson::kArrayType);
+  for (const std::string& id : ids) {
+    select.reset();
+    select.bind(1, id);
+    const int code = select.step(&error);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return refusal(1500, "cannot read help requests: " + error);
+    if (code != SQLITE_ROW) continue;
+    rapidjson::Value entry(rapidjson::kObjectType);
+    addText(&entry, "cid", id, allocator);
+    list.PushBack(entry, allocator);
+  }
+  answer.response.AddMember("needy", list, allocator);
+  return answer;
+}
+
+// The players who helped the player, latest first.
+SocialAnswer SocialRoutes::helpers(const std::string& userKey) {
+  sqlite3* db = store_->handle();
+  Statement select(db, "SELECT from_key FROM relations WHERE kind = 'help' AND to_key = ?1 ORDER BY time DESC, id DESC"
+                       " LIMIT ?2");
+  std::string error;
+  if (prepareFailed(select, db, &error)) return refusal(1500, "cannot read helpers: " + error);
+  select.bind(1, userKey).bind(2, static_cast<int64_t>(kMaxHelpers));
+  std::vector<std::string> keys;
+  int code;
+  while ((code = select.step(&error)) == SQLITE_ROW) keys.push_back(select.text(0));
+  if (code != SQLITE_DONE) return refusal(1500, "cannot read helpers: " + error);
+  SocialAnswer answer;
+  auto& allocator = answer.response.GetAllocator();
+  rapidjson::Value list(rapidjson::kArrayType);
+  for (const std::string& key : keys) {
+    std::string name, facebookId;
+    int64_t level = 0;
+    userFacts(key, &name, &level, &facebookId);
+    rapidjson::Value entry(rapidjson::kObjectType);
+    addText(&entry, "cid", key, allocator);
+    addText(&entry, "user_name", name, allocator);
+    entry.AddMember("level", level, allocator);
+    addText(&entry, "facebook_id", facebookId, allocator);
+    list.PushBack(entry, allocator);
+  }
+  answer.response.AddMember("helpers", list, allocator);
+  return answer;
+}
+
+SocialAnswer SocialRoutes::followRoute(const std::string& userKey, const rapidjson::Value& body, int64_t now,
+                                       bool start) {
+  const std::string target = JsonText::stringMember(body, "cid");
+  std::string error;
+  if (target == userKey && start) {
+    // Refused with the name the client shows in its alert.
+    std::string name, facebookId;
+    int64_t level = 0;
+    userFacts(userKey, &name, &level, &facebookId);
+    SocialAnswer answer = refusal(kCannotFollow, "a player cannot follow itself");
+    rapidjson::Value actionData(rapidjson::kObjectType);
+    addText(&actionData, "user_name", name, answer.response.GetAllocator());
+    answer.response.AddMember("action_data", actionData, answer.response.GetAllocator());
+    answer.refusalHasResponse = true;
+    return answer;
+  }
+  if (target.empty() || target == userKey) return refusal(1400, "the followed player must be another player");
+  Player other;
+  if (!store_->findPlayer(target, &other, &error))
+    return error.empty() ? refusal(kUnknownPlayer, "no such user") : refusal(1500, "cannot read the player: " + error);
+  const bool stored = start ? follow(userKey, target, now, &error) : unfollow(userKey, target, now, &error);
+  if (!stored) return refusal(1500, "the follow was not stored: " + error);
+  return SocialAnswer();
+}
+
+bool SocialRoutes::follow(const std::string& follower, const std::string& followed, int64_t now, std::string* error) {
+  int64_t id = 0;
+  return relations_->save({0, kFollowKind, follower, followed, kFollowing, now}, &id, error);
+}
+
+// The row stays, so both players' next changes carry the ended link under its social id.
+bool SocialRoutes::unfollow(const std::string& follower, const std::string& followed, int64_t now,
+                            std::string* error) {
+  Relation relation;
+  bool found = false;
+  if (!relations_->find(kFollowKind, follower, followed, &relation, &found, error)) return false;
+  if (!found || relation.status == kUnfollowed) return true;
+  int64_t id = 0;
+  return relations_->save({0, kFollowKind, follower, followed, kUnfollowed, now}, &id, error);
+}
+
+bool SocialRoutes::isFollowing(const std::string& seeker, const std::string& target, bool* following,
+                               std::string* error) {
+  Relation relation;
+  bool found = false;
+  if (!relations_->find(kFollowKind, seeker, target, &relation, &found, error)) return false;
+  *following = found && relation.status == kFollowing;
+  return true;
+}
+
+bool SocialRoutes::takeLinkChange(const std::string& userKey, int64_t now, bool* changed, std::string* error) {
+  sqlite3* db = store_->handle();
+  Statement select(db,
+                   "SELECT (SELECT COALESCE(MAX(time), -1) FROM relations WHERE kind = ?1"
+                   " AND (from_key = ?2 OR to_key = ?2)), (SELECT COALESCE(MAX(seen), -1) FROM social_seen"
+                   " WHERE user_key = ?2)");
+  if (prepareFailed(select, db, error)) return false;
+  select.bind(1, std::string(kFollowKind)).bind(2, userKey);
+  if (select.step(error) != SQLITE_ROW) return false;
+  const int64_t lastChange = select.integer(0);
+  const int64_t lastPost = select.integer(1);
+  *changed = lastChange >= 0 && lastChange >= lastPost;
+  Statement record(db,
+                   "INSERT INTO social_seen (user_key, seen) VALUES (?1, ?2)"
+                   " ON CONFLICT (user_key) DO UPDATE SET seen = excluded.seen");
+  if (prepareFailed(record, db, error)) return false;
+  return record.bind(1, userKey).bind(2, now).run(error);
+}
+
+}  // namespace devserver
