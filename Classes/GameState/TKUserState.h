@@ -74,6 +74,7 @@ class TKUserState : public KWObject {
   uint32_t getLastFreeAdUseTime() const { return m_lastFreeAdUseTime; }
   uint32_t getDailyLoginUseTime() const { return m_dailyLoginUseTime; }
   uint64_t getSocialtMsgTS() const { return m_socialMsgsTimeStamp; }
+  uint64_t getSocialUpdateTS() const { return m_socialUpdateTimeStamp; }
   // The lower 32 bits of the liked time stamp.
   int32_t getLikedTimeStamp() const { return static_cast<int32_t>(static_cast<uint32_t>(m_likedTimeStamp)); }
   int32_t getNewspaperAdLastSpawnTime() const { return m_newspaperAdLastSpawnTime; }

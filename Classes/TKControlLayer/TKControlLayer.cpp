@@ -32,6 +32,7 @@
 #include "Classes/UI/TimedOffer/TKTimedOfferPopUp.h"
 #include "Classes/Social/TKProfileImageDelegateInfo.h"
 #include "Classes/Social/TKProfileImageManager.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "Classes/UI/ShopUI/TKShopScene.h"
 #include "Classes/UI/TKSkipTutorialConfirmPopUp/TKSkipTutorialConfirmPopUp.h"
@@ -805,8 +806,19 @@ void TKControlLayer::homeButtonPressed(engine::Ref*) {
   TKGameState::sharedGameState()->getNeighborManager()->loadHome();
 }
 void TKControlLayer::likeNeighborPressed(engine::Ref*) { TKGameState::sharedGameState()->getNeighborManager()->likeNeighborFarm(); }
-// Following waits for the social manager.
-void TKControlLayer::followNeighborPressed(engine::Ref*) {}
+
+void TKControlLayer::followNeighborPressed(engine::Ref*) {
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  if (TKGameState::sharedGameState()->getIsFollowing() == 1) {
+    playTap();
+    social->unFollowUser();
+  } else if (social->getFolloweCount() < TKGameConstants::sharedGameConstants()->getSocialFollowLimit()) {
+    playTap();
+    social->followUser();
+  } else {
+    showCentreMessage("CANNOT_FOLLOW_MORE");
+  }
+}
 
 namespace {
 int specialOfferRemainingSeconds() {

@@ -110,7 +110,11 @@ TEST_F(GameStartTest, FromTheFirstRendererInitToTheBuiltFarm) {
   ASSERT_NE(TKMainController::getMainController(), nullptr) << "the farm's controller built the farm";
   EXPECT_NE(director->getRunningScene(), game()->getLoadingScene()) << "the farm (or the story) replaced it";
   EXPECT_TRUE(TKGameState::sharedGameState()->getGameStateHandler()->isPostTimerRunning());
-  EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getListRequestCount(), 3);
+  // The full list (a new install), the helpers and the needy neighbours are asked for.
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  EXPECT_NE(social->getPagingRequest(), nullptr);
+  EXPECT_NE(social->getHelpersRequest(), nullptr);
+  EXPECT_NE(social->getNeedyRequest(), nullptr);
   EXPECT_EQ(TKInAppOverlay::sharedInstance()->getConsumeCount(), 1) << "the partner start without offer wall";
   EXPECT_FALSE(game()->getRestartFlag());
   frame(5);

@@ -358,7 +358,10 @@ TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
          EXPECT_EQ(loader()->getLastGameStatePostTime(), static_cast<int32_t>(now));
        }},
       {"has_social_updates", R"({"server_updates": {"has_social_updates": true}})",
-       [&] { EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getSocialUpdateRequestCount(), 1); }},
+       [&] {
+         EXPECT_NE(TKSocialManagerTwo::getSharedInstance()->getPagingRequest(), nullptr);
+         EXPECT_NE(lastUrl().find("user/u77/social/updates?cursor=&timestamp="), std::string::npos) << lastUrl();
+       }},
       {"vouchers", R"({"server_updates": {"vouchers": [{"cid": "v1"}]}})",
        [&] {
          EXPECT_EQ(cids(state()->getVoucherManager()->getServerVouchers()), "v1");
@@ -395,7 +398,7 @@ TEST_F(HandlerTest, ReloadOrderClosesThePostWithTheDialogAndNothingElse) {
   app.step();
   EXPECT_EQ(shownDialog(), "NETWORK_CONNECTION_LOST | NETWORK_MESSAGE_CONNECTION_LOST | NETWORK_ACTION_OK");
   EXPECT_EQ(delegate.successes, 0);
-  EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getSocialUpdateRequestCount(), 0);
+  EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getPagingRequest(), nullptr);
   EXPECT_EQ(loader()->getLastUpdatedTime(), 0);
   pressDialogButton();
   EXPECT_EQ(restarts(), 1);
