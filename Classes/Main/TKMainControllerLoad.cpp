@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/Social/TKSocialQuestManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Backend/Models/TKPllowPatch.h"
@@ -42,6 +43,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXLayer.h"
@@ -214,6 +216,12 @@ void TKMainController::runStartUpFlow(bool visiting) {
   if (restart->getIsFirstTimeFlag()) {
     reportReturnDay();
     restart->setIsFirstTimeFlag(false);
+  }
+  // Announces the watched achievements completed during a visit, once back home.
+  if (!visiting) {
+    if (TKSocialQuestManager* socialQuests = state->getSocialQuestManager())
+      engine::Director::getInstance()->getScheduler()->scheduleSelector(
+          ENGINE_SCHEDULE_SEL(TKSocialQuestManager::checkAndShowAcheivementNotification), socialQuests, 1.0f, false);
   }
   if (m_controlLayer) m_controlLayer->setCharityWaterEnable();
 }

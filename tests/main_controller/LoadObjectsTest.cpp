@@ -11,6 +11,7 @@
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
+#include "Classes/Social/TKSocialQuestManager.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
@@ -19,6 +20,7 @@
 #include "tests/support/UtcTimeZone.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/os/os.h"
 
 namespace maincontroller {
@@ -100,6 +102,11 @@ TEST_F(MainControllerTest, GameModeDecidesTruckPostingSessionAndStorages) {
     EXPECT_EQ(farmLayer->getChildByTag(TKMainController::kTruckNodeTag) != nullptr, c.ownFarmExtras);
     EXPECT_EQ(state->getGameStateHandler()->isPostTimerRunning(), c.ownFarmExtras);
     EXPECT_EQ(farmLayer->getChildByTag(TKMainController::kRaccoonTag) != nullptr, c.ownFarmExtras);
+    EXPECT_EQ(engine::Director::getInstance()->getScheduler()->isScheduled(
+                  ENGINE_SCHEDULE_SEL(TKSocialQuestManager::checkAndShowAcheivementNotification),
+                  state->getSocialQuestManager()),
+              c.ownFarmExtras)
+        << "the social achievements are announced only at home";
     EXPECT_EQ(state->getUser()->getSessionNumber(), sessions + (c.countsSession ? 1 : 0));
     // A visit shows the neighbour's barn and silo lists, which this farm leaves empty.
     EXPECT_EQ(spriteOf("b1") != nullptr, c.mode != kGameModeVisitingNeighbour);
