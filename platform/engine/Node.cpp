@@ -234,6 +234,7 @@ void Node::insertChild(Node* child, int zOrder) {
   children_.insert(at, child);
   child->holder_ = this;
   if (child->visible_) ++visibleChildren_;
+  if (watchesChildren_) childArrived(child);
 }
 
 void Node::eraseChild(std::vector<Node*>::iterator it) {
@@ -241,6 +242,7 @@ void Node::eraseChild(std::vector<Node*>::iterator it) {
   children_.erase(it);
   child->holder_ = nullptr;
   if (child->visible_) --visibleChildren_;
+  if (watchesChildren_) childLeft(child);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -372,8 +374,12 @@ void Node::visit() {
   } else {
     ++g_walks;
     const size_t first = g_visiting.size();
-    for (Node* child : children_) {
-      if (child->visible_) g_visiting.push_back(child);
+    if (watchesChildren_) {
+      collectVisitedChildren(&g_visiting);
+    } else {
+      for (Node* child : children_) {
+        if (child->visible_) g_visiting.push_back(child);
+      }
     }
     const size_t end = g_visiting.size();
     size_t i = first;
@@ -384,6 +390,12 @@ void Node::visit() {
     endWalk();
   }
   RenderTexture::setDrawTransform(saved);
+}
+
+void Node::collectVisitedChildren(std::vector<Node*>* out) {
+  for (Node* child : children_) {
+    if (child->visible_) out->push_back(child);
+  }
 }
 
 // ---- timers ----

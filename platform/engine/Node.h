@@ -164,7 +164,21 @@ class Node : public Ref {
   void detachChild(Node* child, bool cleanup);
   // Every change to a member the node-to-parent transform reads (position, anchor, content size,
   // scale, rotation, ignoring the anchor) calls this, so the cached transform is made again.
-  void transformChanged() { transformDirty_ = true; }
+  void transformChanged() {
+    transformDirty_ = true;
+    if (holder_ && holder_->watchesChildren_) holder_->childTransformChanged(this);
+  }
+
+  // A node that keeps its own account of where its children are (an index by place) turns this
+  // on: it then hears of every child that arrives (also on a reorder), leaves (also on a
+  // reorder) or changes its transform, and chooses the children a frame walks.
+  void setWatchesChildren(bool on) { watchesChildren_ = on; }
+  virtual void childArrived(Node* /*child*/) {}
+  virtual void childLeft(Node* /*child*/) {}
+  virtual void childTransformChanged(Node* /*child*/) {}
+  // Appends the children this frame walks, all of them this node's, in drawing order; hidden ones
+  // may be among them. Only a watching node is asked; the default is every visible child.
+  virtual void collectVisitedChildren(std::vector<Node*>* out);
 
   Point position_;
   Point anchor_;
@@ -194,6 +208,7 @@ class Node : public Ref {
   mutable bool transformDirty_ = true;
   // Children whose visible_ is set; a frame walks no children when it is 0.
   unsigned visibleChildren_ = 0;
+  bool watchesChildren_ = false;
   // The node whose children_ holds this one (and counts it among its visible children).
   Node* holder_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // and paused action targets that wait without losing their turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -179,6 +180,51 @@ TEST_F(FrameWalkTest, ANodeRemovedDuringTheWalkLivesUntilItEndsAndIsStillDrawn) 
   EXPECT_EQ(names_, (std::vector<std::string>{"remover", "removed"}));
   EXPECT_TRUE(removedGone);
   EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+// A node that keeps its own account of its children: it hears each change and chooses the
+// children a frame walks (here the ones whose name it was given).
+struct Chooser : Drawn {
+  Chooser() { setWatchesChildren(true); }
+  void childArrived(Node* child) override { heard.push_back("+" + static_cast<Drawn*>(child)->name); }
+  void childLeft(Node* child) override { heard.push_back("-" + static_cast<Drawn*>(child)->name); }
+  void childTransformChanged(Node* child) override { heard.push_back("~" + static_cast<Drawn*>(child)->name); }
+  void collectVisitedChildren(std::vector<Node*>* out) override {
+    for (Node* child : children_) {
+      const std::string& name = static_cast<Drawn*>(child)->name;
+      if (std::find(walked.begin(), walked.end(), name) != walked.end()) out->push_back(child);
+    }
+  }
+  std::vector<std::string> heard;
+  std::vector<std::string> walked;
+};
+
+TEST_F(FrameWalkTest, AWatchingNodeHearsItsChildrenAndChoosesWhichAFrameWalks) {
+  RefPtr<Chooser> parent = RefPtr<Chooser>::adopt(new Chooser());
+  parent->name = "parent";
+  Drawn* back = drawn("back");
+  Drawn* a = drawn("a");
+  Drawn* b = drawn("b");
+  parent->addChild(back, -1);
+  parent->addChild(a, 1);
+  parent->addChild(b, 2);
+  a->setPosition(Point(5, 5));
+  b->setScale(2);
+  parent->reorderChild(a, 3);
+  parent->removeChild(back);
+  const std::vector<std::string> heard = {"+back", "+a", "+b", "~a", "~b", "-a", "+a", "-back"};
+  EXPECT_EQ(parent->heard, heard);
+
+  // Moving the parent itself is not a child's change.
+  parent->heard.clear();
+  parent->setPosition(Point(1, 1));
+  EXPECT_TRUE(parent->heard.empty());
+
+  Drawn* under = drawn("under");
+  parent->addChild(under, -2);
+  parent->walked = {"under", "a"};
+  parent->visit();
+  EXPECT_EQ(names_, (std::vector<std::string>{"under", "parent", "a"})) << "b is not chosen; under comes before the parent";
 }
 
 TEST_F(FrameWalkTest, PausedTargetsWaitAndStepAgainOnceResumed) {
