@@ -54,6 +54,7 @@ engine::Touch* touchAt(engine::Array* touches, unsigned index) {
 PanZoomLayer* PanZoomLayer::create() { return engine::createAutoreleased<PanZoomLayer>(); }
 
 PanZoomLayer::~PanZoomLayer() {
+  setWatchesChildren(false);
   if (m_touches) m_touches->release();
   m_touches = nullptr;
 }
@@ -74,6 +75,7 @@ float PanZoomLayer::chooseMinScale(const engine::Size& window) {
 
 bool PanZoomLayer::init() {
   if (!engine::Layer::init()) return false;
+  setWatchesChildren(true);
   setTouchEnabled(true);
   setTouchMode(engine::TouchMode::kAllAtOnce);
   settouches(engine::Array::createWithCapacity(10));
@@ -132,6 +134,71 @@ void PanZoomLayer::onEnter() {
 void PanZoomLayer::onExit() {
   engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
   engine::Layer::onExit();
+}
+
+// ---- the index of farm objects ----
+
+namespace {
+// Animals follow their pen's visibility, not the window: they are walked every frame.
+TKUIObject* placedObject(engine::Node* child) {
+  auto* object = dynamic_cast<TKUIObject*>(child);
+  return object && object->getObjectType() != kObjectTypeAnimal ? object : nullptr;
+}
+}  // namespace
+
+void PanZoomLayer::childArrived(engine::Node* child) {
+  if (TKUIObject* object = placedObject(child)) {
+    m_objects.addPlaced(child, object->getObjContentSize());
+  } else {
+    m_objects.addAlways(child);
+  }
+}
+
+void PanZoomLayer::childLeft(engine::Node* child) { m_objects.remove(child); }
+
+void PanZoomLayer::childTransformChanged(engine::Node* child) {
+  if (m_objects.isPlaced(child)) m_objects.moved(child, static_cast<TKUIObject*>(child)->getObjContentSize());
+}
+
+void PanZoomLayer::farmObjectResized(TKUIObject* object) {
+  if (object && m_objects.isPlaced(object)) m_objects.extentChanged(object->getObjContentSize());
+}
+
+// TKUIObject::visit skips an object at world point w with culling size (cw, ch) on a farm of
+// scale (sx, sy) when w.x + cw sx / 2 < 0, w.x > 1.2 width + cw (sx - 1) / 2, w.y + ch sy < 0 or
+// w.y > height. With the largest size this bounds every object that may show, taken back into
+// layer space through the layer's transform (a point of slack against rounding).
+engine::Rect PanZoomLayer::visibleObjectArea() const {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const engine::Size& largest = m_objects.largestExtent();
+  const float sx = std::fabs(getScaleX()), sy = std::fabs(getScaleY());
+  const float slack = 1;
+  const float left = -largest.width * 0.5f * sx - slack;
+  const float right = window.width * 1.2f + largest.width * 0.5f * std::fmax(sx - 1, 0.0f) + slack;
+  const float bottom = -largest.height * sy - slack, top = window.height + slack;
+  const engine::AffineTransform toLayer = worldToNodeTransform();
+  const engine::Point corners[] = {toLayer.apply(engine::Point(left, bottom)), toLayer.apply(engine::Point(right, bottom)),
+                                   toLayer.apply(engine::Point(left, top)), toLayer.apply(engine::Point(right, top))};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const engine::Point& corner : corners) {
+    x0 = std::fmin(x0, corner.x);
+    x1 = std::fmax(x1, corner.x);
+    y0 = std::fmin(y0, corner.y);
+    y1 = std::fmax(y1, corner.y);
+  }
+  return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The objects cull against the main controller's layer: another layer, such as one made on its
+// own, walks all of its children.
+void PanZoomLayer::collectVisitedChildren(std::vector<engine::Node*>* out) {
+  TKMainController* controller = TKMainController::getMainController();
+  engine::Node* farm = controller ? controller->getMainLayer() : nullptr;
+  if (farm && farm != this) {
+    engine::Layer::collectVisitedChildren(out);
+    return;
+  }
+  m_objects.collect(visibleObjectArea(), out);
 }
 
 void PanZoomLayer::startTimer(engine::SEL_SCHEDULE selector, float interval) {

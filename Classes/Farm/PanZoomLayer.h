@@ -3,7 +3,10 @@
 // fixed limits. Decisions about objects go to the main controller.
 #pragma once
 
+#include <vector>
+
 #include "GridPoint.h"
+#include "TKFarmObjectIndex.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
 
@@ -13,6 +16,10 @@ class Scheduler;
 class Touch;
 }  // namespace engine
 
+class TKUIObject;
+
+// A frame walks only the farm objects whose position lies near the visible rectangle (found
+// through an index of the children by place); each object still decides by its own culling.
 class PanZoomLayer : public engine::Layer {
  public:
   static constexpr float kDefaultMaxScale = 1.55f;
@@ -88,9 +95,21 @@ class PanZoomLayer : public engine::Layer {
   virtual float getrubberEffectRecoveryTime() { return m_rubberEffectRecoveryTime; }
   virtual void setrubberEffectRecoveryTime(float v) { m_rubberEffectRecoveryTime = v; }
 
+ // A farm object's culling size changed: queries widen to cover it.
+  void farmObjectResized(TKUIObject* object);
+  // The rectangle (layer space) in which a farm object's position may lie and any of it show, by
+  // the objects' own culling rule and their largest size.
+  engine::Rect visibleObjectArea() const;
+  const TKFarmObjectIndex& objectIndex() const { return m_objects; }
+
  protected:
   // The farm's entry tasks, run when the layer enters the scene.
   virtual void runEntryTasks() {}
+
+  void childArrived(engine::Node* child) override;
+  void childLeft(engine::Node* child) override;
+  void childTransformChanged(engine::Node* child) override;
+  void collectVisitedChildren(std::vector<engine::Node*>* out) override;
 
  private:
   static float chooseMinScale(const engine::Size& window);
@@ -125,4 +144,5 @@ class PanZoomLayer : public engine::Layer {
   bool m_firstMoveSeen = false;
   int m_holdTicks = 0;
   bool m_isLayerMoving = false;
+  TKFarmObjectIndex m_objects;
 };

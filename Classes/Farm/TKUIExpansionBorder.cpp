@@ -31,6 +31,7 @@ void TKUIExpansionBorder::setRandomBorderImage(tk_kExpansionBorder type) {
   m_image->setTexture(texture);
   const engine::Size size = texture->getContentSize();
   m_image->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  contentSizeChanged();
 }
 
 void TKUIExpansionBorder::addExplodAnimation(bool, GridPoint, GridSize) {

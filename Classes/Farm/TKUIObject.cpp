@@ -161,6 +161,11 @@ void TKUIObject::setObjContentSize(const engine::Size& size) {
   const char* image = stateIndependentImage(m_model ? m_model->getStoredObjectType() : kObjectTypeNone);
   engine::Texture2D* texture = image ? TKUtil::textureFromFile(image) : nullptr;
   m_contentSize = texture ? texture->getContentSize() : size;
+  contentSizeChanged();
+}
+
+void TKUIObject::contentSizeChanged() {
+  if (auto* farm = dynamic_cast<PanZoomLayer*>(getParent())) farm->farmObjectResized(this);
 }
 
 GridSize TKUIObject::getObjectSize() const { return m_model ? m_model->getSize() : makeGridSize(1, 1); }

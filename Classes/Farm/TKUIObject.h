@@ -132,6 +132,8 @@ class TKUIObject : public TKLayer {
   // Puts a new image in place of the current one (removed with cleanup); null leaves none.
   void replaceImage(engine::Sprite* image);
   void setImageIsAnimationNode(bool on) { m_imageIsAnimationNode = on; }
+  // Tells the farm layer that the culling size may have changed.
+  void contentSizeChanged();
   // The sprite's own picture that the static hit test reads.
   virtual std::string getStaticImageForTouch();
 

@@ -1,0 +1,62 @@
+// TKFarmObjectIndex: the farm layer's children bucketed by position in square cells, so a frame
+// walks only the objects near the visible rectangle. Children that are not placed by position
+// (scenery, effects, animals carried over the farm) are kept apart and always walked.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Types.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+class TKFarmObjectIndex {
+ public:
+  // Layer points per cell side: a few cells span the window at any zoom the farm allows.
+  static constexpr float kCellSize = 256.0f;
+
+  // A child placed by its position; extent is the size its culling reads (the largest one seen
+  // widens every query, so a tall object is found while any part of it may show).
+  void addPlaced(engine::Node* child, const engine::Size& extent);
+  // A child walked every frame, wherever it is.
+  void addAlways(engine::Node* child);
+  void remove(engine::Node* child);
+  // Files a placed child again under its current position.
+  void moved(engine::Node* child, const engine::Size& extent);
+  bool isPlaced(engine::Node* child) const;
+  // Another size read for a placed child; it only ever widens the queries.
+  void extentChanged(const engine::Size& extent);
+  const engine::Size& largestExtent() const { return m_largest; }
+
+  // Appends, in drawing order (z, then arrival), the always-walked children and the placed ones
+  // whose position lies in the rectangle (layer space). Repeating the query with nothing changed
+  // costs a copy.
+  void collect(const engine::Rect& area, std::vector<engine::Node*>* out);
+
+  size_t size() const { return m_entries.size(); }
+
+ private:
+  struct Entry {
+    bool placed = false;
+    int64_t cell = 0;
+    uint32_t slot = 0;  // index in the cell's list, or in the always-walked list
+  };
+  // Non-finite positions fall in a cell of their own that every query visits.
+  static int64_t cellOf(const engine::Point& position);
+  void file(engine::Node* child, Entry* entry);
+  void unfile(const Entry& entry);
+  void changed() { ++m_version; }
+
+  std::unordered_map<engine::Node*, Entry> m_entries;
+  std::unordered_map<int64_t, std::vector<engine::Node*>> m_cells;
+  std::vector<engine::Node*> m_always;
+  engine::Size m_largest;
+  uint64_t m_version = 1;
+  // The last query's answer, reused while neither the index nor the rectangle changed.
+  uint64_t m_cachedVersion = 0;
+  engine::Rect m_cachedArea;
+  std::vector<engine::Node*> m_cached;
+};
