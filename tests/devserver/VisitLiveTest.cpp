@@ -145,6 +145,65 @@ TEST_F(VisitLiveTest, AnUnknownFarmGivesTheOneButtonDialogThatEndsTheVisit) {
   EXPECT_EQ(runningScene(), TKMainController::getMainController()->getMainScene());
 }
 
+TEST_F(VisitLiveTest, OnBsFarmFailuresKeepTheVisitAndHomeWaitsForStallPosts) {
+  ASSERT_TRUE(visits()->visitNeighbor(kSecondUserKey));
+  settle([] { return visits()->getGameStateRequest() != nullptr; });
+  settleVisit();
+  ASSERT_EQ(visits()->getInternalMode(), kVisitModeVisiting);
+
+  // The statistics on B's farm are B's, without the own-farm rows.
+  engine::RefPtr<TKFarmStatsPopup> popUp = engine::RefPtr<TKFarmStatsPopup>::retain(TKFarmStatsPopup::getInstance(false));
+  ASSERT_NE(popUp, nullptr);
+  settle([&] { return !popUp->loadingLabel_->isVisible(); });
+  app_.step();
+  EXPECT_TRUE(popUp->likeCount_->isVisible());
+  EXPECT_FALSE(popUp->trainPoints_->isVisible());
+  EXPECT_FALSE(popUp->inviteCodeValueLabel_->isVisible());
+  EXPECT_EQ(std::string(popUp->farmName_->getString()), state()->getNeighborUser()->getFarmName());
+  popUp.reset();
+
+  // A refused like shows nothing and leaves the button usable.
+  // B leaves the server: its like and its statistics are refused.
+  ASSERT_TRUE(sql("DELETE FROM players WHERE user_key = '" + std::string(kSecondUserKey) + "'"));
+  visits()->likeNeighborFarm();
+  settle([] { return !visits()->getLikeInFlight(); });
+  app_.step();
+  EXPECT_EQ(bubbleText(), "");
+  EXPECT_TRUE(hud()->neighborLikeButton_->isEnabled());
+
+  engine::RefPtr<TKFarmStatsPopup> failed =
+      engine::RefPtr<TKFarmStatsPopup>::retain(TKFarmStatsPopup::getInstance(false));
+  ASSERT_NE(failed, nullptr);
+  settle([&] { return failed->noFarmStatsLabel_->isVisible(); });
+  EXPECT_FALSE(failed->loadingLabel_->isVisible());
+  EXPECT_FALSE(failed->likeCount_->isVisible());
+  EXPECT_FALSE(failed->truckDeliveriesLabel_->isVisible());
+  failed.reset();
+
+  // A failed farm-to-farm fetch ends on B's farm, still visiting.
+  ASSERT_TRUE(visits()->visitNeighbor("nobody-2"));
+  EXPECT_EQ(visits()->getInternalMode(), kVisitModeFarmToFarm);
+  settle([] { return visits()->getDialog() && visits()->getDialog()->getParent(); });
+  visits()->clickButtonAtIndex(1, visits()->getDialog());
+  EXPECT_EQ(state()->getGameMode(), kGameModeVisitingNeighbour);
+  ASSERT_NE(state()->getNeighborUser(), nullptr);
+  EXPECT_EQ(state()->getNeighborUser()->getUserId(), kSecondUserKey);
+
+  // Home during the stall's purchase posts goes on when they end.
+  state()->setSocialPostInProgress(true);
+  visits()->loadHome();
+  app_.advanceSeconds(2);
+  EXPECT_TRUE(visits()->getHomeWaitsForShopPosts());
+  EXPECT_EQ(state()->getGameMode(), kGameModeVisitingNeighbour);
+  state()->setSocialPostInProgress(false);
+  visits()->postSocialDataSuccessCb();
+  settle([] { return visits()->getInternalMode() == kVisitModeIdle; });
+  EXPECT_EQ(state()->getGameMode(), kGameModeOwnFarm);
+  EXPECT_EQ(state()->getNeighbourGameState(), nullptr);
+  app_.step();
+  EXPECT_EQ(runningScene(), TKMainController::getMainController()->getMainScene());
+}
+
 TEST_F(VisitLiveTest, TheStatisticsPopupShowsTheFarmShown) {
   for (int i = 0; i < 2; ++i) {
     gameAs(kSecondUserKey, "GET", std::string("/user/") + kSecondUserKey + "/gamestate?seeker_id=" + kSecondUserKey);
@@ -154,7 +213,12 @@ TEST_F(VisitLiveTest, TheStatisticsPopupShowsTheFarmShown) {
   gameAs(kSecondUserKey, "POST", std::string("/user/") + kUserKey + "/like",
          std::string(R"({"user_id": ")") + kSecondUserKey + "\"}");
   KWRef<TKFarmStatsManager> truck = KWMakeRef<TKFarmStatsManager>();
+  // Two quick departures: the second post replaces the first in flight.
   truck->postTruckDeliveryToServer();
+  VGRequestHandler* first = truck->getRequest();
+  app_.advanceSeconds(1.5);
+  truck->postTruckDeliveryToServer();
+  EXPECT_NE(truck->getRequest(), first);
   settle([&] { return !truck->getRequest(); });
 
   engine::RefPtr<TKFarmStatsPopup> popUp = engine::RefPtr<TKFarmStatsPopup>::retain(TKFarmStatsPopup::getInstance(false));
@@ -162,7 +226,8 @@ TEST_F(VisitLiveTest, TheStatisticsPopupShowsTheFarmShown) {
   EXPECT_TRUE(popUp->loadingLabel_->isVisible());
   settle([&] { return !popUp->loadingLabel_->isVisible(); });
   app_.step();
-  EXPECT_STREQ(popUp->truckDeliveriesCount_->getString(), "1");
+  const std::string deliveries = popUp->truckDeliveriesCount_->getString();
+  EXPECT_TRUE(deliveries == "1" || deliveries == "2") << deliveries;
   EXPECT_STREQ(popUp->playerVisitsCount_->getString(), "1");
   EXPECT_STREQ(popUp->likeCount_->getString(), "1");
   EXPECT_STREQ(popUp->rssMaxRevenueCount_->getString(), "0");
