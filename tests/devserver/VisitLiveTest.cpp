@@ -16,9 +16,11 @@
 #include "Classes/UI/FarmStatsUI/TKFarmStatsManager.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsPopup.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "LiveClientFixture.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EngineThreadQueue.h"
+#include "platform/engine/FrameCapture.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/java/JavaSide.h"
@@ -85,6 +87,11 @@ TEST_F(VisitLiveTest, AVisitsBLikesFollowsAndGoesHome) {
   EXPECT_TRUE(hud()->homeButton_->isVisible()) << "the neighbour layout";
   EXPECT_TRUE(hud()->neighborLikeButton_->isEnabled());
   EXPECT_EQ(count("SELECT value FROM counters WHERE name = 'player_visits:" + std::string(kSecondUserKey) + "'"), 1);
+  // B's farm with the neighbour HUD, drawn as the screen shows it.
+  app_.step();
+  const std::string picture = device_.path() + "b-farm.png";
+  ASSERT_TRUE(engine::FrameCapture::saveFrame(picture));
+  EXPECT_TRUE(KWFileUtil::doFileExist(picture));
 
   // Refused while B is shown, and A's own farm always.
   EXPECT_FALSE(visits()->visitNeighbor(kSecondUserKey));
