@@ -37,6 +37,7 @@
 #include "Classes/UI/TKDailyLogin/TKDailyLoginLayer.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -195,7 +196,8 @@ void TKMainController::runStartUpFlow(bool visiting) {
   TKGameState* state = TKGameState::sharedGameState();
   if (!visiting) {
     state->startPostMechanism();
-    const bool trainOrdersEnabled = false;  // the train orders feature is not built yet
+    TKTrainOrdersManager* train = state->getTrainOrdersManager();
+    const bool trainOrdersEnabled = train && train->isTrainOrdersEnabled();
     if (TKTutorialManager::stepDone(kTutorialStepDailyLoginNote) && !TKTutorialManager::guidedTutorialRunning() &&
         (TKTutorialManager::stepDone(kTutorialStepTrainIntro) || !trainOrdersEnabled)) {
       if (TKPopUpManager* popups = state->getPopUpManager()) popups->showStartUpPopUpIfAvailable();
@@ -211,6 +213,11 @@ void TKMainController::runStartUpFlow(bool visiting) {
     }
   }
   if (TKTutorialManager::stepDone(kTutorialStepDailyLoginNote) && !visiting) checkToAddDailyLoginRaccon();
+  if (TKTrainOrdersManager* train = state->getTrainOrdersManager()) {
+    train->loadStation();
+    train->loadUITrain();
+    train->showLevelUpIfRequired();
+  }
 
   TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();
   if (restart->getIsFirstTimeFlag()) {

@@ -229,8 +229,11 @@ class TKControlLayer : public engine::Layer,
   engine::RefPtr<engine::MenuItem> charityButtonNotice_;
   engine::RefPtr<engine::MenuItem> charityButton_;
 
- private:
+ // The level-up popup (tag 10003) for the levels gained; the level is reported once the next
+  // game-state post has gone through.
   void levelUp(int level, int previousLevel);
+
+ private:
   void stopObservingLevelComplete();
   void withdrawProfileImageRequests();
   void confirmObjectInHand(bool animalIntoPen);

@@ -9,6 +9,9 @@
 #include "Classes/Farm/TKExtendedGridController.h"
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
+#include "Classes/UI/TrainOrders/TKTrainStation.h"
+#include "Classes/UI/TrainOrders/TKUITrain.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/Social/TKSocialQuestManager.h"
@@ -72,6 +75,20 @@ TEST_F(MainControllerTest, LoadAddsTruckSceneryAndAmbientSoundWithTheirTags) {
   }
   EXPECT_EQ(sceneries, 1);
   EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(MainControllerTest, LoadPlacesTheStationAndTheTrainOfALockedFarm) {
+  loadReply(kAllSteps);
+  controller->loadObjects();
+  auto* station = dynamic_cast<TKTrainStation*>(farmLayer->getChildByTag(TKTrainStation::kStationTag));
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->getPosition(), engine::Point(3870, 2400));
+  // Below the unlock level (500 without constants) the train is parked at its intro stop.
+  TKUITrain* train = TKGameState::sharedGameState()->getTrainOrdersManager()->getTrainView();
+  ASSERT_NE(train, nullptr);
+  EXPECT_EQ(train->getParent(), reinterpret_cast<engine::Node*>(farmLayer));
+  EXPECT_TRUE(train->isAtIntroStop());
+  EXPECT_EQ(TKGameState::sharedGameState()->getTrainOrdersManager()->getOrdersMap(), nullptr);
 }
 
 TEST_F(MainControllerTest, TruckStartsAwayUntilItsTutorialStepIsDone) {

@@ -25,6 +25,7 @@ struct Good {
   int rewardCoins;
   int rewardXp;
   int level;  // visible from
+  int storageType = 0;  // 1 barn, 2 silo; 0 neither (not storable)
 };
 
 inline std::string sqlText(const std::string& text) { return farmtest::CatalogueBuilder::quote(text.c_str()); }
@@ -65,10 +66,10 @@ inline void readGoods(const std::string& folder, const std::vector<Good>& goods)
     b.productsTable(3, 3, farmtest::ownColumnDeclarations<TKVGOutputProducts, VGProduct>({kVGLangugaeCodeEnglish}));
     for (const Good& good : goods) {
       b.sql("INSERT INTO store3cat3prods (_id, _name, _min_version, _max_version, _is_active, _visible_from_level,"
-            " order_reward_xp_, order_reward_coins_, train_order_car_type_, train_order_group_) VALUES (" +
+            " order_reward_xp_, order_reward_coins_, train_order_car_type_, train_order_group_, storage_type_) VALUES (" +
             std::to_string(good.id) + ", 'good', 1.0, -1.0, 1, " + std::to_string(good.level) + ", " +
             std::to_string(good.rewardXp) + ", " + std::to_string(good.rewardCoins) + ", " +
-            std::to_string(good.carType) + ", " + sqlText(good.group) + ");");
+            std::to_string(good.carType) + ", " + sqlText(good.group) + ", " + std::to_string(good.storageType) + ");");
     }
   }
   readStore<TKVGOperationsStore>(path, 3);

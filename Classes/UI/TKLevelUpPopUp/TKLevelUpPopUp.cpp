@@ -1,5 +1,8 @@
-// TKLevelUpPopUp: creation and removal.
+// TKLevelUpPopUp: creation and removal, after which a train just unlocked begins its intro.
 #include "TKLevelUpPopUp.h"
+
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 
 TKLevelUpPopUp* TKLevelUpPopUp::getInstance(int level, int previousLevel) {
   TKLevelUpPopUp* popUp = create();
@@ -13,6 +16,14 @@ TKLevelUpPopUp* TKLevelUpPopUp::create() { return engine::createAutoreleased<TKL
 
 bool TKLevelUpPopUp::init() { return TKBasePopUp::init(); }
 
-void TKLevelUpPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+// Trains unlocked by this level start with their intro once the popup is done.
+void TKLevelUpPopUp::removePopUp() {
+  engine::RefPtr<TKLevelUpPopUp> self = engine::RefPtr<TKLevelUpPopUp>::retain(this);
+  removeFromParentAndCleanup(true);
+  TKGameState* state = TKGameState::existingGameState();
+  if (!state || state->getGameMode() != kGameModeOwnFarm) return;
+  TKTrainOrdersManager* train = state->getOwnTrainOrdersManager();
+  if (train && train->isTrainOrdersEnabled() && !train->isOrdersGenerated()) train->playTutorial();
+}
 
 void TKLevelUpPopUp::completedAnimationSequenceNamed(const char*) {}

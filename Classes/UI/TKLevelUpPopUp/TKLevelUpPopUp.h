@@ -16,7 +16,8 @@ class TKLevelUpPopUp : public TKBasePopUp, public AnimationNode {
   int getLevel() const { return m_level; }
   int getPreviousLevel() const { return m_previousLevel; }
 
-  // Takes the popup off its parent.
+  // Takes the popup off its parent; on the own farm, trains enabled without orders play their
+  // intro.
   void removePopUp() override;
   // Nothing runs a timeline of this popup yet.
   void completedAnimationSequenceNamed(const char* name) override;

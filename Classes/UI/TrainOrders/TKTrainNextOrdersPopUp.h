@@ -1,6 +1,6 @@
-// TKTrainNextOrdersPopUp: the popup of the next train orders. Here so far: the node the layout
-// reader makes (create and init); not built yet: its layout document, members and behaviour, and
-// what it undoes when removed.
+// TKTrainNextOrdersPopUp: the popup of the next train orders. The least form: its making and
+// refresh entry points and its registration with the manager of the farm shown while it exists;
+// not built yet: its layout document, members, cells, countdown and buy-now button.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
@@ -9,7 +9,11 @@ class TKTrainNextOrdersPopUp : public TKBasePopUp {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKTrainNextOrdersPopUp* create();
+  // The popup, not yet shown (autoreleased); the manager of the farm shown holds it as open.
+  static TKTrainNextOrdersPopUp* getInstance();
   bool init() override;
-  // Takes the popup off its parent.
+  // Shows the next run's orders again; there is nothing to show yet.
+  void initView() {}
+  // Takes the popup off its parent and off its manager.
   void removePopUp() override;
 };

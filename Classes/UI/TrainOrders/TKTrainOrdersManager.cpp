@@ -99,6 +99,7 @@ constexpr int kFollowingBot = 2;
 TKTrainOrdersManager::TKTrainOrdersManager() = default;
 
 TKTrainOrdersManager::~TKTrainOrdersManager() {
+  if (engine::Scheduler* timers = engine::Scheduler::existingInstance()) timers->unscheduleAllForTarget(this);
   if (m_trainView) m_trainView->flushAll();
   dropOrdersHandler();
   if (m_pointsHandler) m_pointsHandler->setDelegate(nullptr);
@@ -167,6 +168,13 @@ bool TKTrainOrdersManager::loadArrayFromServerThroughVgRequest(KWArray* orders) 
 
 bool TKTrainOrdersManager::loadArrayFromServer(KWArray* orders) {
   m_loading = false;
+  // The farm shown places its train again on the next frame.
+  if (m_trainViewLoaded) {
+    TKGameState* state = TKGameState::existingGameState();
+    if (TKTrainOrdersManager* shown = state ? state->getTrainOrdersManager() : nullptr)
+      engine::Director::getInstance()->getScheduler()->scheduleSelector(
+          ENGINE_SCHEDULE_SEL(TKTrainOrdersManager::loadUITrain), shown, 0.001f, 0, 0.0f, false);
+  }
   if (!orders || orders->count() == 0) return false;
   m_orders = KWMakeRef<KWMap>();
   for (int i = 0; i < orders->count(); ++i) {

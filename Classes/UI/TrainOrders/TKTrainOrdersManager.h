@@ -1,12 +1,14 @@
 // TKTrainOrdersManager: the logic of one farm's train: its model and nine orders, their load from
 // the game server, the neighbours' help arriving as server updates, the generation of each new
-// run's orders, and the server-tunable train constants; one per farm.
-// Not built yet: filling, shipping and rewards, the train cycle on the farm (station, placing
-// the train, the intro), the help side (asking, withdrawing, the wall post) and the popups.
+// run's orders, filling, shipping and rewards, the train's cycle on the farm (station, placing
+// the train, settling a run that ended while away, the intro, taps), the queries on requested
+// orders and their withdrawal, and the server-tunable train constants; one per farm.
+// Not built yet: asking for help, the replies of help requests and the wall post.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -46,8 +48,6 @@ class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDele
 
   TKTrainOrdersManager();
   ~TKTrainOrdersManager() override;
-  // Releases the train node before the farm scene is rebuilt; no node is made yet.
-  void resetTrainUI() {}
 
   // ---- state and loading ----
   // False while visiting a bot's farm; otherwise the player's level has reached the unlock level.
@@ -95,6 +95,69 @@ class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDele
   // "C", "A" or "B": the player's group in the current hour of the rotation.
   std::string getProductGroupForNow() const;
 
+  // ---- filling, shipping and rewards ----
+  // The orders popup's fill button: true when the goods were there and the order was filled; a
+  // shortage opens the missing-resources popup. False for an unknown or unfillable order.
+  bool checkAndFillOrderForOrderId(const std::string& orderId, TKTrainOrdersPopUp* popUp);
+  // Fills the order (gemUsed: gems paid for missing goods). Only an order in state 0 or 1 on the
+  // own farm, or 1 while visiting, is taken and paid.
+  void resourceNeededCallbackForOrderId(const std::string& orderId, bool ok, int gemUsed);
+  // Orders in states 2, 3, 4 or 5.
+  int getCurrentlyFilledOrderCount() const;
+  // Every order in state 1 becomes 6; with record each goes into the delta.
+  void updateOrdersSetExpired(bool record);
+  // castOff false: the ship button (false below nine filled); true: the confirmed cast-off.
+  bool shipTrainOrders(bool castOff);
+  // The train left the station on the own farm: settles the run and makes the next one.
+  void awardRewardsAndGenerateOrdersOnTrainDeparture();
+  // Pays a complete train (points with the time bonus, posted; the train's XP), else with
+  // showEffects or logCastOff logs the cast-off and ends the streak of complete trains.
+  void awardRewardsOfShipment(bool showEffects, bool expireRequests, bool logCastOff);
+  // One point per "train_bonus_time_factor" seconds of station time left; 0 when none is left.
+  int32_t getTrainTimeBonusPoints() const;
+  // The next-orders popup's buy-now button: true when the next train comes now (or has come).
+  bool performTrainArrivalShortCutTask();
+  // Brings the next train now for the gems it costs at this moment.
+  void resourceNeededCallback(bool ok, int price);
+
+  // ---- the train's cycle on the farm ----
+  // The station on the main layer (tag 1003).
+  void loadStation();
+  // Places the train and settles the current run (also a one-shot selector after an orders reply).
+  void loadUITrain(float dt = 0.0f);
+  // Settles a run whose station time is over, places the train for the run and refreshes a popup.
+  void loadUitrainAfterCall();
+  // One-shot selector: loadUITrain of the farm shown.
+  void generateNewOrdersAfterServerCall(float dt);
+  // After a neighbour visit: the level-up popup for the levels gained during it.
+  void showLevelUpIfRequired();
+  // A tap on the station or the standing train: the unlock bubble, the next-orders popup before
+  // the arrival or the orders popup.
+  void showTrainOrders(GridPoint cell);
+  // The train's intro (tutorial step 47), once.
+  void playTutorial();
+  void trainTutorialIntroStepDone();
+  // Drops the train view before the farm is rebuilt.
+  void resetTrainUI();
+  // A single tap outside the grid: true when the station took it.
+  bool handleSpecialObjsSingleTouchEvent(GridPoint point, const engine::Point& touch);
+  // True while the intro's train drives; clears itself once the train stands still.
+  bool isTrainMovingDuringTutorial();
+  bool isTrainViewLoaded() const { return m_trainViewLoaded; }
+
+  // ---- requested orders ----
+  // A new list of the ids (KWString) of the orders in state 1, or null when there are none.
+  KWArray* getHelpRequiredOrdersR() const;
+  int getCurrentlyRequestedOrderCount() const;
+  // Whether the station offers the orders: on the own farm when a train exists (orders too,
+  // unless force); while visiting only for a standing train with requested orders.
+  bool isDisplayRequiredOnNeighbour(bool force) const;
+  // Withdraws the run's requests (takes the array); with regenerate the next run is made first.
+  // True when a withdrawal request was built and its reply will go on; otherwise the move type
+  // becomes 3.
+  bool sendCancelAllhelpRequestToServer(bool trainLeaving, int sessionNum, bool setExpired, bool regenerate,
+                                        KWArray* orderIds);
+
   // ---- the popups and the train view ----
   void setTrainOrdersPopUp(TKTrainOrdersPopUp* popUp);
   TKTrainOrdersPopUp* getTrainOrdersPopUpIfAvailable() const { return m_ordersPopUp.get(); }
@@ -108,9 +171,6 @@ class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDele
   bool isTrainMoving() const { return m_trainMoving; }
   void setTrainMoveType(tk_kTrainMoveType type) { m_moveType = type; }
   tk_kTrainMoveType getTrainMoveType() const { return m_moveType; }
-  // The train does not run on the farm yet: it never moves during the tutorial and takes no tap.
-  bool isTrainMovingDuringTutorial() const { return false; }
-  bool handleSpecialObjsSingleTouchEvent(GridPoint, const engine::Point&) { return false; }
 
   // ---- constants ("train_order_constants" of "2_5_1"; the default when missing) ----
   int32_t getTrainUnlockLevel() const;
@@ -139,11 +199,23 @@ class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDele
                    TKTrainOrderJsonManager* coinTable);
   int32_t arrivalTime(int32_t arrivalDelay, bool keepArrivalInterval, bool arriveNow);
   TKUITrain* ensureTrainView();
+  // The train view, made and added to the main layer when there is none.
+  TKUITrain* makeTrainView(bool atStation, bool atIntroStop);
+  // Whether the order may be filled from this side of the farm.
+  bool isFillable(TKTrainOrderModel* order) const;
+  void fillOnNeighbourFarm(TKTrainOrderModel* order, int gemUsed, int levelBefore, int64_t experienceBefore);
+  void fillOnOwnFarm(TKTrainOrderModel* order, int gemUsed, const engine::Point& coinPos, const engine::Point& xpPos);
+  // Gems that bring the next train now; 0 when it has come.
+  int32_t shortcutPrice() const;
+  // Every order of the map (lent), in product key then list order.
+  std::vector<TKTrainOrderModel*> allOrders() const;
 
   bool m_loading = false;
   bool m_nextOrdersPopUpOpen = false;
   bool m_ordersPopUpOpen = false;
   bool m_trainMoving = false;
+  bool m_trainViewLoaded = false;
+  bool m_tutorialMoving = false;
   tk_kTrainMoveType m_moveType = kTrainMoveTypeNone;
   KWRef<TKTrainOrdersHandler> m_ordersHandler;
   KWRef<TKTrainOrdersHandler> m_pointsHandler;

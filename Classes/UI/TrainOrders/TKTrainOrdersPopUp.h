@@ -1,18 +1,40 @@
-// TKTrainOrdersPopUp: the train orders popup. Here so far: the node the layout reader makes (create
-// and init); not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKTrainOrdersPopUp: the train orders popup. The least form: its making and filling entry
+// points, its registration with the manager of the farm shown while it exists, and the anchor
+// points of the reward effects (the zero point); not built yet: its layout document, members,
+// cells, buttons and countdown.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
 
-class TKTrainOrdersPopUp : public TKBasePopUp, public AnimationNode {
+class TKTrainOrdersPopUp : public TKLayer, public AnimationNode {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKTrainOrdersPopUp* create();
+  // The popup, not yet shown (autoreleased); the manager of the farm shown holds it as open.
+  static TKTrainOrdersPopUp* getInstance();
   bool init() override;
-  // Takes the popup off its parent.
+  int getObjectType() override;
+  // Fills the popup from the orders; there is nothing to fill yet.
+  void populateOrdersView() {}
+  // Takes the popup off its parent and off its manager.
   void removePopUp() override;
   // Nothing runs a timeline of this node yet.
   void completedAnimationSequenceNamed(const char* name) override;
+
+  // Anchor points of the reward effects, on the farm's main layer.
+  engine::Point getXpPos() const { return m_xpPos; }
+  engine::Point getCoinPos() const { return m_coinPos; }
+  engine::Point getItemPos() const { return m_itemPos; }
+  engine::Point getTrainXpPos() const { return m_trainXpPos; }
+  engine::Point getTrainPointPos() const { return m_trainPointPos; }
+
+ private:
+  void leaveManager();
+
+  engine::Point m_xpPos;
+  engine::Point m_coinPos;
+  engine::Point m_itemPos;
+  engine::Point m_trainXpPos;
+  engine::Point m_trainPointPos;
 };

@@ -1,4 +1,4 @@
-// TKTrainStation: creation.
+// TKTrainStation: creation and the least tap test.
 #include "TKTrainStation.h"
 
 TKTrainStation* TKTrainStation::create() { return engine::createAutoreleased<TKTrainStation>(); }
@@ -6,3 +6,5 @@ TKTrainStation* TKTrainStation::create() { return engine::createAutoreleased<TKT
 bool TKTrainStation::init() { return engine::Node::init(); }
 
 void TKTrainStation::completedAnimationSequenceNamed(const char*) {}
+
+bool TKTrainStation::handleSingleTouchEvent(GridPoint, const engine::Point&) { return false; }
