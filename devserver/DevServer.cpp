@@ -32,6 +32,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/revive/help", "POST", Signing::kGame, &DevServer::handleReviveHelp},
     {Service::kGame, "user/([^/]+)/revive/cancel", "POST", Signing::kGame, &DevServer::handleReviveCancel},
     {Service::kGame, "user/([^/]+)/train/orders", "GET", Signing::kGame, &DevServer::handleTrainOrders},
+    {Service::kGame, "([^/]+)/rank/post_points", "POST", Signing::kGame, &DevServer::handleRankPostPoints},
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
     {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},
@@ -330,6 +331,13 @@ std::string DevServer::pathForLog(const std::string& path, const std::string& us
       const size_t end = std::min(shown.find('/', start), shown.size());
       if (end > start) shown.replace(start, end - start, mask);
     }
+  }
+  // The rank paths name their player before "/rank/".
+  for (size_t at = shown.find("/rank/"); at != std::string::npos; at = shown.find("/rank/", at + 1)) {
+    const size_t start = shown.rfind('/', at == 0 ? 0 : at - 1);
+    if (start == std::string::npos || start + 1 >= at) continue;
+    shown.replace(start + 1, at - start - 1, mask);
+    at = start + 1 + mask.size();
   }
   return shown;
 }
@@ -880,6 +888,24 @@ ServerReply DevServer::handleTrainOrders(Call& call) {
   auto stored = state.FindMember("train_orders");
   if (stored != state.MemberEnd() && stored->value.IsArray()) orders.CopyFrom(stored->value, orders.GetAllocator());
   return success(call, &orders);
+}
+
+// The signed player's own train points balance, a whole number the client can hold.
+ServerReply DevServer::handleRankPostPoints(Call& call) {
+  Refusal refusal{0, {}};
+  Player signer;
+  if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &signer, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  auto points = call.body.FindMember("points");
+  if (points == call.body.MemberEnd() || !points->value.IsInt64() || points->value.GetInt64() < 0 ||
+      points->value.GetInt64() > RankStore::kMaxPoints)
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  {kMalformedBody, "\"points\" must be a whole number from 0 to 4294967295"});
+  std::string error;
+  if (!ranks_.storePoints(call.userKey, points->value.GetInt64(), call.now, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot store the points: " + error});
+  rapidjson::Document response(rapidjson::kObjectType);
+  return success(call, &response);
 }
 
 // ---- player messages ----

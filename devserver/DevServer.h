@@ -25,6 +25,7 @@
 #include "ReplayGuard.h"
 #include "QueryParameters.h"
 #include "MessageStore.h"
+#include "RankStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
 #include "SocialRoutes.h"
@@ -115,6 +116,8 @@ class DevServer {
   ResourcePacks& packs() { return packs_; }
   // The relations between players, for the routes and for tests that look at them.
   RelationStore& relations() { return relations_; }
+  // The players' train points, for the routes and for tests that look at them.
+  RankStore& ranks() { return ranks_; }
   // The most player messages one poll reply carries.
   static constexpr int kDefaultMessagesPageSize = 50;
   void setMessagesPageSize(int size) { messagesPageSize_ = size > 0 ? size : kDefaultMessagesPageSize; }
@@ -167,6 +170,7 @@ class DevServer {
   ServerReply handleReviveHelp(Call& call);
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleTrainOrders(Call& call);
+  ServerReply handleRankPostPoints(Call& call);
   ServerReply handleVoucherSend(Call& call);
   ServerReply handleMessagesGet(Call& call);
   ServerReply handleMessageSend(Call& call);
@@ -223,6 +227,7 @@ class DevServer {
   RelationStore relations_{&store_};
   MessageStore playerMessages_{&store_};
   SocialRoutes social_{&store_, &relations_};
+  RankStore ranks_{&store_};
   int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };

@@ -44,7 +44,10 @@ const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS vouchers (id INTEGER PRIMARY KEY, receiver_key TEXT NOT NULL,"
     " sender_key TEXT NOT NULL, sender_name TEXT NOT NULL, amount INTEGER NOT NULL, sent INTEGER NOT NULL);"
     // When each player's last post was answered, to tell it whether its links changed since.
-    "CREATE TABLE IF NOT EXISTS social_seen (user_key TEXT PRIMARY KEY, seen INTEGER NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS social_seen (user_key TEXT PRIMARY KEY, seen INTEGER NOT NULL);"
+    // Each player's last posted train points balance, for the leaderboards.
+    "CREATE TABLE IF NOT EXISTS train_points (user_key TEXT PRIMARY KEY REFERENCES players(user_key),"
+    " points INTEGER NOT NULL, updated INTEGER NOT NULL);";
 
 }  // namespace
 

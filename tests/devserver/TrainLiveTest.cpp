@@ -1,6 +1,7 @@
 // A train run between the library and the running development server: the run the library
 // generates goes out with the next game-state post, and after a restart of the client it comes
-// back from the connect's "train" and from the orders path, read by the library again.
+// back from the connect's "train" and from the orders path, read by the library again; a
+// complete shipment's train points are stored for the leaderboards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,10 @@
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
+#include "Classes/UI/TrainOrders/TKUITrain.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/GameState/TKUserState.h"
+#include "virtual_goods/loader/VGGameLoader.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -88,6 +93,43 @@ TEST_F(TrainLiveTest, AGeneratedRunIsPostedAndComesBackAfterAReconnect) {
   runUntil([] { return !train()->isLoadingOrders(); });
   EXPECT_FALSE(train()->isLoadingOrders()) << os::testing::logText();
   EXPECT_EQ(ordersText(train()), generated);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+}
+
+TEST_F(TrainLiveTest, ACompleteShipmentsPointsAreStored) {
+  javaside::JavaSide::instance().script().setReturn(javaside::kUtilHelper, "getAppVersion", 1.5f);
+  traintest::readTrainConstants(device_.path(), R"({"train_unlockLevel": 2, "train_base_points": 30})");
+  TKGameState* state = TKGameState::sharedGameState();
+  state->getUser()->setLevel(2);
+  state->getTutorialManager()->embedTutorialBit(kTutorialStepTrainIntro);
+  // Arrived 2 h 30 min ago: 17 h 30 min of station time left, 17 bonus points.
+  const int64_t arrivedAt = VGGameLoader::sharedInstance()->getServerTime() - 9000;
+  KWRef<KWMap> section = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+      R"({"arrived_at": )" + std::to_string(arrivedAt) +
+      R"(, "session_num": 2, "departed_at": 0, "help_used_count": 0, "reward_xps": 0, "reward_vouchers": 0,)"
+      R"( "reward_train_points": 30})"));
+  ASSERT_TRUE(train()->populateTrainModel(section.get()));
+  std::string orders = "[";
+  for (int i = 0; i < 9; ++i)
+    orders += std::string(i ? ", " : "") + R"({"state": 3, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
+              R"(", "user_id": "guest-1", "session_num": 2, "count": 1, "reward_xps": 1, "reward_coins": 5,)"
+              R"( "reward_train_points": 1})";
+  KWRef<KWArray> list = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(orders + "]"));
+  ASSERT_TRUE(train()->loadArrayFromServer(list.get()));
+  train()->loadUITrain();
+  ASSERT_NE(train()->getTrainView(), nullptr);
+  ASSERT_TRUE(train()->getTrainView()->isAtStation());
+
+  ASSERT_TRUE(train()->shipTrainOrders(false));
+  EXPECT_EQ(state->getUserStats()->getTrainPoints(), 47u);
+  int64_t stored = -1;
+  bool found = false;
+  runUntil([&] {
+    std::string error;
+    return server().ranks().pointsOf(kUserKey, &stored, &found, &error) && found;
+  });
+  ASSERT_TRUE(found) << os::testing::logText();
+  EXPECT_EQ(stored, 47);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
 }
 
