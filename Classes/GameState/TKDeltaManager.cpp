@@ -12,6 +12,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Backend/Models/TKOrdersModel.h"
+#include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Backend/Models/TKQuestModel.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "TKGameState.h"
@@ -195,6 +197,12 @@ KWMap* changeMapR(KWObject* object, int type) {
   }
   if (auto* quest = type == kObjectTypeQuest ? dynamic_cast<TKQuestModel*>(object) : nullptr) {
     return quest->getMapR();
+  }
+  if (auto* order = type == kObjectTypeOrderBoard ? dynamic_cast<TKOrdersModel*>(object) : nullptr) {
+    return order->getMapR();
+  }
+  if (auto* truck = type == kObjectTypeTruck ? dynamic_cast<TKOrdersTruckModel*>(object) : nullptr) {
+    return truck->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;

@@ -20,6 +20,7 @@
 #include "Classes/Storage/TKBarnManager.h"
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -120,6 +121,8 @@ KWArray* farmListR(const std::string& kind) {
   if (kind == "barn_inventory")
     return TKStorageManager::sharedStorageManager()->getAllStorageItemsLogMapForStorageIdR("2");
   if (kind == "train_orders") return trainOrderLogsR(state);
+  TKOrdersManager* orders = state ? state->getOrdersManager() : nullptr;
+  if (kind == "orders") return orders ? orders->getOrdersJsonR() : nullptr;
   return nullptr;
 }
 

@@ -98,6 +98,8 @@ class TKMainController : public KWObject,
   // Puts the current farm on the farm layer and shows it (or the opening story): sprites, grids,
   // truck, scenery, ambient sound, posting, start-up popups and the daily-login raccoon.
   void loadObjects();
+  // Lets the orders manager place new orders on the board's free positions.
+  void fillFreeOrderPositions();
   // Resets pan and zoom, ends a move in progress and scrolls to the home location.
   void adjustLayerPositionOnLoad();
   // The train's edge sprite and the surrounding scenery.

@@ -10,6 +10,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/GiftPopUp/TKGiftPaperLayer.h"
 #include "Classes/UI/NewsPaper/TKNewsPaperLayer.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Orders/TKOrdersPopup.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Quests/TKQuestsPopUp.h"
@@ -102,11 +103,13 @@ void TKMainController::openOrdersBoard() {
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
   if (!popups || !popups->canAdd()) return;
   m_ignoreObjectClick = true;
+  fillFreeOrderPositions();
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   if (hud && hud->getChildByTag(kPopUpTagOrders)) return;
   if (TKOrdersPopup* orders = TKOrdersPopup::create()) {
     orders->setTag(kPopUpTagOrders);
     popups->addAndShowPopUp(orders);
+    if (TKOrdersManager* manager = TKGameState::sharedGameState()->getOrdersManager()) manager->updateOrdersBoard();
   } else {
     m_ignoreObjectClick = false;
   }

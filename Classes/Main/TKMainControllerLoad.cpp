@@ -32,6 +32,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/TKDailyLogin/TKDailyLoginLayer.h"
@@ -133,6 +134,7 @@ void TKMainController::loadObjects() {
   adjustLayerPositionOnLoad();
   placeFarmObjects(visiting);
   if (!visiting) addTruck();
+  fillFreeOrderPositions();
 
   if (TKGameRestartManager::getSharedInstance()->getIsGameRestartable() < 0) {
     KWLog::log("\n LOG: TKMainController:: game may restart on resume");
@@ -289,6 +291,13 @@ void TKMainController::addTruck() {
   const bool hidden =
       (item && user && user->getLevel() < item->getVisibleFromLevel()) || !TKTutorialManager::stepDone(kTutorialStepTruckArrival);
   truck->resetTruckPosition(hidden ? 1 : 0);
+}
+
+void TKMainController::fillFreeOrderPositions() {
+  TKOrdersManager* orders = TKGameState::sharedGameState()->getOrdersManager();
+  if (!orders) return;
+  KWRef<KWMap> filled = KWRef<KWMap>::adopt(orders->getFilledPosMapR());
+  orders->addOrderToMapIfAvailable(filled.get());
 }
 
 void TKMainController::addFarmBoundaries() {

@@ -9,6 +9,8 @@
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/Farm/TKGridController.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Backend/Models/TKStorage.h"
 #include "TKStorageItemModel.h"
@@ -134,6 +136,9 @@ bool TKStorageBaseManager::consumeItemForKey(const std::string& key, int count) 
 void TKStorageBaseManager::persistData(TKStorageItemModel* record, const std::string& key) {
   auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(key));
   if (!row || !record) return;
+  // The board shows which orders the goods now fill.
+  TKGameState* state = TKGameState::existingGameState();
+  if (TKOrdersManager* orders = state ? state->getOrdersManager() : nullptr) orders->updateOrdersBoard();
   if (row->getStorageType() == 1) {
     TKDeltaManager::sharedDeltaManager()->addObject(record, kObjectTypeBarnItem);
   } else if (row->getStorageType() == 2) {

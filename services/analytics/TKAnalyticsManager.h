@@ -168,7 +168,9 @@ class TKAnalyticsManager : public KWObject, public nGageXDelegate {
                                              const std::string& itemId, int32_t objectType);
   void logSpeedupUseForEventId(const std::string& eventId, int32_t gemsPaid, int32_t timeLeft);
   void logUpgradeStartForEventId(const std::string& eventId, int32_t currencyType, int32_t amount);
-  void logForOders() {}
+  // An order event (added, deleted, fulfilled); sends nothing.
+  void logForOders(const std::string& /*eventId*/, const std::string& /*templateNumber*/,
+                   const std::string& /*clientId*/, int32_t /*coins*/, int32_t /*xp*/, KWArray* /*items*/) {}
 
   // A start-up download step: "bar_progress", "status" and "time_taken" ((end - start) / 1000),
   // without the common fields, sent past the server's switches. Nothing for an empty id.

@@ -220,7 +220,7 @@ TEST_F(Events, StorageUpgradesReadTheOwnFarmWhileVisiting) {
 TEST_F(Events, SomeCallsSendNothing) {
   analytics()->logMakerCollectAndAddProduct("MAKERADDQUEUE", "2_7_1", "");
   analytics()->logShortCutOfferOrUseForEventId("MAKERSHORTCUTOFFER", 1, 2, "gems_cost");
-  analytics()->logForOders();
+  analytics()->logForOders("ORDERADDNEW", "1", "1", 3, 2, nullptr);
   analytics()->logEvent("x");
   analytics()->logFlurryEvent("x");
   analytics()->logAppEvent(3);

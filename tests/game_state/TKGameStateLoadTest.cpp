@@ -37,6 +37,8 @@
 #include "Classes/Storage/TKStorageManager.h"
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
+#include "Classes/Backend/Models/TKOrdersModel.h"
+#include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
@@ -64,8 +66,9 @@ const char* const kOwnSections[][2] = {
     {"user_info", R"({"rate_count": 4})"},
     {"awards", R"([{"updated_at": 1700000000, "sender_type": 1, "award_items": [{"award_type": 1, "amount": 3}]}])"},
     {"vouchers", R"([{"amount": 2}])"},
-    {"orders", R"([{"cid": "o1"}])"},
-    {"truck", R"({"reward": 3})"},
+    {"orders", R"([{"cid": "o1", "meta_id": "2_7_1", "time": 1700000000, "coins": 5, "xp": 3, "position": 1,)"
+               R"( "speedup_cost": 0, "order_name": "Ann", "order_items": [{"meta_id": "3_1_1", "count": 2}]}])"},
+    {"truck", R"({"cid": "1", "coins": 7, "xp": 4})"},
     {"inventory", R"([{"cid": "i1", "count": 2}])"},
     {"achievements", R"([{"cid": "q1", "meta_id": "2_3_9", "status": 1}])"},
     {"train", R"({"arrived_at": 1700000200, "session_num": 4, "help_used_count": 0, "reward_xps": 5,)"
@@ -104,6 +107,10 @@ KWObject* section(KWMap* reply, const char* key) {
 TKGameState* state() { return TKGameState::sharedGameState(); }
 TKBarnManager* barn() { return TKBarnManager::sharedBarnManager(); }
 TKStorageManager* silo() { return TKStorageManager::sharedStorageManager(); }
+// The order at board position 1, or null.
+TKOrdersModel* ordersOnBoard() {
+  return dynamic_cast<TKOrdersModel*>(state()->getOrdersManager()->getOrdersMap()->getValueForKey("1"));
+}
 
 class TKGameStateLoadTest : public gamestatetests::GameStateTest {
  protected:
@@ -162,8 +169,10 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getAwardManager()->getLastUpdatedTime(), 1700000000u);
   EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), section(r, "vouchers"));
   EXPECT_EQ(s->getVoucherManager()->getCreditedFrom(), 1700000100);
-  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), section(r, "orders"));
-  EXPECT_EQ(s->getOrdersManager()->getServerTruck(), section(r, "truck"));
+  ASSERT_NE(ordersOnBoard(), nullptr);
+  EXPECT_EQ(ordersOnBoard()->getClientId(), "o1");
+  ASSERT_NE(s->getOrdersManager()->getTruckOrder(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getTruckOrder()->getCoins(), 7);
   EXPECT_EQ(s->getInventoryManager()->getInventoryCountForItem("i1"), 2);
   EXPECT_NE(s->getQuestManager()->getModelForKey("2_3_9"), nullptr);
   EXPECT_NE(s->getQuestManager()->getOrderedVGItems(), nullptr);
@@ -187,8 +196,9 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
 }
 
 // A section its reader rejects stops the load there: the reader after it gets nothing, and the
-// follow-up requests are not sent. "truck", "train", "tree_revival" and "achievements" (whose
-// unreadable entries are skipped) accept every value of their type, so they have no rejected form.
+// follow-up requests are not sent. "truck", "train", "orders", "tree_revival" and "achievements"
+// (whose unreadable entries are skipped) accept every value of their type, so they have no
+// rejected form.
 TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
   struct Case {
     const char* key;
@@ -199,7 +209,6 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
   const Case cases[] = {
       {"barn_items", "[7]", "silo_items", [] { return silo()->getStoredCount() != 0; }},
       {"silo_items", "[7]", "user_info", [] { return state()->getUserStats()->getRateCount() == 4; }},
-      {"orders", "[7]", "truck", [] { return state()->getOrdersManager()->getServerTruck() != nullptr; }},
       {"inventory", "[7]", "achievements",
        [] {
          return state()->getQuestManager()->getOrderedVGItems() != nullptr;
@@ -229,18 +238,19 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
   }
 }
 
-TEST_F(TKGameStateLoadTest, RejectedOrdersStopBeforeTheTruckAndEveryLaterSection) {
-  KWRef<KWMap> reply = parse(withSection("orders", R"([{"cid": "o1"}, "o2"])"));
-  EXPECT_FALSE(load(reply.get()));
+TEST_F(TKGameStateLoadTest, UnreadableOrdersAreSkippedAndTheRestOfTheStateLoads) {
+  KWRef<KWMap> reply = parse(withSection(
+      "orders", R"([{"cid": "o1"}, "o2", {"cid": "o3", "meta_id": "2_7_1", "time": 1700000000, "coins": 5, "xp": 3,)"
+                R"( "position": 1, "speedup_cost": 0, "order_name": "Ann", "order_items": [{"meta_id": "3_1_1", "count": 2}]}])"));
+  EXPECT_TRUE(load(reply.get())) << os::testing::logText();
   TKGameState* s = state();
-  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
-  EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
-  EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);
-  EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 0);
-  EXPECT_EQ(s->getFarmManager()->getCurrentFarm(), nullptr);
-  // What came before stays loaded: a failed load is not rolled back.
-  EXPECT_EQ(barn()->getStoredCount(), 2);
-  EXPECT_NE(s->getVoucherManager()->getServerVouchers(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getOrdersMap()->count(), 1);
+  ASSERT_NE(ordersOnBoard(), nullptr);
+  EXPECT_EQ(ordersOnBoard()->getClientId(), "o3");
+  EXPECT_NE(s->getOrdersManager()->getTruckOrder(), nullptr);
+  EXPECT_NE(s->getInventoryManager()->getItemMap(), nullptr);
+  EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 1);
+  EXPECT_NE(s->getFarmManager()->getCurrentFarm(), nullptr);
 }
 
 TEST_F(TKGameStateLoadTest, RejectedUserStillLoadsTheOffersButLeavesTheStorages) {
@@ -256,7 +266,7 @@ TEST_F(TKGameStateLoadTest, RejectedUserStillLoadsTheOffersButLeavesTheStorages)
   EXPECT_NE(s->getSpecialItemsSaleManager()->getOfferModel(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 1);
   EXPECT_EQ(silo()->getStoredCount(), 1);
-  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
+  EXPECT_EQ(ordersOnBoard(), nullptr);
 }
 
 TEST_F(TKGameStateLoadTest, ReplyWithoutUserChangesNothing) {
@@ -282,7 +292,8 @@ TEST_F(TKGameStateLoadTest, MissingSectionsAreSkippedOrGetTheirDefaults) {
   EXPECT_EQ(silo()->getStoredCount(), 0);
   EXPECT_NE(s->getQuestManager()->getOrderedVGItems(), nullptr);
   EXPECT_TRUE(s->getVideoAdsTicketManager()->isDefaultModel());
-  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getOrdersMap()->count(), 0);
+  EXPECT_EQ(s->getOrdersManager()->getTruckOrder(), nullptr);
   EXPECT_TRUE(trainOrdersRequested("u1"));
   EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
 }
@@ -295,7 +306,7 @@ TEST_F(TKGameStateLoadTest, SectionOfTheWrongTypeCountsAsMissing) {
   };
   const Case cases[] = {
       {"barn_items", R"({"cid": "b1"})", [] { return barn()->getStoredCount() != 0; }},
-      {"orders", R"({"cid": "o1"})", [] { return state()->getOrdersManager()->getServerOrders() != nullptr; }},
+      {"orders", R"({"cid": "o1"})", [] { return state()->getOrdersManager()->getOrdersMap()->count() != 0; }},
       {"grid_objs", "[1]", [] { return state()->getFarmManager()->getCurrentFarm() != nullptr; }},
       {"achievements", R"({"cid": "q1", "meta_id": "2_3_9", "status": 1})",
        [] { return state()->getQuestManager()->getModelForKey("2_3_9") != nullptr; }},
@@ -318,8 +329,8 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
   EXPECT_NE(s->getUserStats()->getRateCount(), 4);
   EXPECT_EQ(s->getAwardManager()->getAwardList()->count(), 0);
   EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), nullptr);
-  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), nullptr);
-  EXPECT_EQ(s->getOrdersManager()->getServerTruck(), nullptr);
+  EXPECT_EQ(s->getOrdersManager()->getOrdersMap()->count(), 0);
+  EXPECT_EQ(s->getOrdersManager()->getTruckOrder(), nullptr);
   EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);
   EXPECT_EQ(barn()->getStoredCount(), 2);
   EXPECT_NE(s->getQuestManager()->getModelForKey("2_3_9"), nullptr);
@@ -354,7 +365,8 @@ TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnSta
   TKGameState* s = state();
   TKFarmManager* ownFarm = s->getFarmManager();
   TKAnimalManager* ownAnimals = s->getAnimalManager();
-  KWArray* ownOrders = s->getOrdersManager()->getServerOrders();
+  TKOrdersModel* ownOrder = ordersOnBoard();
+  ASSERT_NE(ownOrder, nullptr);
   // Before the neighbour's reply: the player's own.
   EXPECT_EQ(s->getFarmManager(), ownFarm);
   EXPECT_EQ(s->getNeighborUser(), nullptr);
@@ -393,7 +405,8 @@ TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnSta
   // The player's own state is untouched: the visit reads no storage or orders.
   EXPECT_EQ(barn()->getStoredCount(), 2);
   EXPECT_EQ(silo()->getStoredCount(), 1);
-  EXPECT_EQ(s->getOrdersManager()->getServerOrders(), ownOrders);
+  EXPECT_EQ(s->getOrdersManager()->getOrdersMap()->count(), 1);
+  EXPECT_EQ(ordersOnBoard(), ownOrder);
   EXPECT_EQ(s->getUser()->getUserId(), "u1");
   EXPECT_NE(s->getOwnFarmManager()->getCurrentFarm(), nullptr);
 

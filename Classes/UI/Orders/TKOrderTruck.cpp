@@ -1,8 +1,14 @@
 // TKOrderTruck: creation.
 #include "TKOrderTruck.h"
 
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/Main/TKMainController.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+
 namespace {
 TKOrderTruck* s_truck = nullptr;
+// Where the truck parks next to the orders board.
+const GridPoint kBoardPoint = makeGridPoint(19, 14);
 }  // namespace
 
 TKOrderTruck* TKOrderTruck::create() { return engine::createAutoreleased<TKOrderTruck>(); }
@@ -30,4 +36,15 @@ bool TKOrderTruck::handleSingleTouchEvent(GridPoint, const engine::Point& touch)
   engine::Node* parent = getParent();
   if (!parent || !isVisible()) return false;
   return getBoundingBox().containsPoint(parent->convertToNodeSpace(touch));
+}
+
+void TKOrderTruck::deliverOrder(float delay) {
+  KWLog::log("\n LOG: TKOrderTruck::deliverOrder() called");
+  m_deliveries.push_back(delay);
+}
+
+engine::Point TKOrderTruck::getShopPosition() const {
+  TKMainController* controller = TKMainController::getMainController();
+  engine::TMXLayer* layer = controller ? controller->getBackgroundTMXLayer() : nullptr;
+  return layer ? Settings::getPositionAt(layer, kBoardPoint) : engine::Point(0, 0);
 }

@@ -1,10 +1,13 @@
 // TKOrderTruck: the delivery truck. Here so far: the node the layout reader makes (create and
-// init), the one shared truck with its parent node and start position; not built yet: its layout
-// document, members and behaviour.
+// init), the one shared truck with its parent node and start position, its board point, and the
+// calls of the orders (recorded: deliveries and reward collections). Not built yet: its layout
+// document, members, trip and reward payout.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/Farm/GridPoint.h"
+#include <vector>
+
 #include "platform/engine/Node.h"
 
 class TKOrderTruck : public engine::Node, public AnimationNode {
@@ -25,10 +28,26 @@ class TKOrderTruck : public engine::Node, public AnimationNode {
   // Whether the tap (in world space) lands on the truck; what the truck then does is not built
   // yet.
   bool handleSingleTouchEvent(GridPoint point, const engine::Point& touch);
+  // Starts the delivery trip after the delay; only recorded so far.
+  void deliverOrder(float delay);
+  // Pays out a waiting reward; only counted so far.
+  void collectOrderReward() { ++m_rewardCollections; }
+  // Layer position of the board point, where shipped goods leave from.
+  engine::Point getShopPosition() const;
+  // True while the truck is parked at the board and may take an order.
+  bool getIsTruckAvailable() const { return m_isTruckAvailable; }
+  void setIsTruckAvailable(bool available) { m_isTruckAvailable = available; }
+  // The delays of the trips asked for, in order.
+  const std::vector<float>& getDeliveries() const { return m_deliveries; }
+  int getRewardCollections() const { return m_rewardCollections; }
+
   // Nothing runs a timeline of this node yet.
   void completedAnimationSequenceNamed(const char* name) override;
 
  private:
   engine::Node* m_parentNode = nullptr;
   int m_startPosition = 0;
+  bool m_isTruckAvailable = true;
+  std::vector<float> m_deliveries;
+  int m_rewardCollections = 0;
 };

@@ -1,0 +1,126 @@
+// TKOrdersModel: the order's read, its change map, its analytics map and its name.
+#include "TKOrdersModel.h"
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "TKOrderItemModel.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+
+namespace {
+
+constexpr int64_t kMissing = -1;
+
+void putInt(KWMap* map, const char* key, int32_t value) { map->setKeyValue(key, KWMakeRef<KWInt>(value).get()); }
+void putText(KWMap* map, const char* key, const std::string& value) {
+  map->setKeyValue(key, KWMakeRef<KWString>(value).get());
+}
+
+}  // namespace
+
+TKOrdersModel::TKOrdersModel() : m_orderItems(KWMakeRef<KWArray>()) {}
+
+bool TKOrdersModel::populate(KWMap* map) {
+  if (!map) return false;
+  m_clientId = map->getStringValueForKey("cid", "");
+  if (m_clientId.empty()) return false;
+  m_clientMetaId = map->getStringValueForKey("meta_id", "");
+  const int64_t time = map->getLongLongValueForKey("time", kMissing);
+  if (time == kMissing) return false;
+  m_publishTime = static_cast<int32_t>(time);
+  const struct {
+    const char* key;
+    int32_t* field;
+  } numbers[] = {{"coins", &m_coins}, {"xp", &m_xps}, {"speedup_cost", &m_speedUpCost}, {"position", &m_position}};
+  for (const auto& number : numbers) {
+    const int32_t value = map->getIntValueForKey(number.key, static_cast<int32_t>(kMissing));
+    if (value == kMissing) return false;
+    *number.field = value;
+  }
+  if (m_position < kFirstPosition || m_position > kLastPosition) {
+    KWLog::log("\n LOG: TKOrdersModel:: order %s at position %d refused", m_clientId.c_str(), m_position);
+    return false;
+  }
+  m_templateNumber = std::to_string(m_position);
+  m_orderName = map->getStringValueForKey("order_name", "");
+  if (m_orderName.empty()) return false;
+  return readItems(map);
+}
+
+bool TKOrdersModel::readItems(KWMap* map) {
+  KWObject* value = map->getValueForKey("order_items");
+  if (!value) return false;
+  if (value->getCID() != kKWClassIdArray) {
+    KWLog::log("\n LOG: TKOrdersModel:: order %s has order_items that are no list", m_clientId.c_str());
+    return false;
+  }
+  auto* items = static_cast<KWArray*>(value);
+  for (int i = 0; i < items->count(); ++i) {
+    KWObject* entry = items->getValueAtIndex(i);
+    KWRef<TKOrderItemModel> item = KWMakeRef<TKOrderItemModel>();
+    if (!entry || entry->getCID() != kKWClassIdMap || !item->populate(static_cast<KWMap*>(entry))) {
+      KWLog::log("\n LOG: TKOrdersModel:: order %s line %d refused", m_clientId.c_str(), i);
+      return false;
+    }
+    m_orderItems->addValue(item.get());
+  }
+  return true;
+}
+
+std::string TKOrdersModel::getTemplateNumber() {
+  m_templateNumber = std::to_string(m_position);
+  return m_templateNumber;
+}
+
+void TKOrdersModel::setOrderItems(KWArray* items) {
+  if (!items) return;
+  m_orderItems = KWRef<KWArray>::retain(items);
+}
+
+std::string TKOrdersModel::getOrderName() const {
+  VGObject* client = m_clientMetaId.empty() ? nullptr : VGObject::getObjectForKey(m_clientMetaId);
+  return client ? client->getName() : m_orderName;
+}
+
+int64_t TKOrdersModel::getOrderRemainingTime() const {
+  return static_cast<int64_t>(m_publishTime) - VGGameLoader::sharedInstance()->getServerTime();
+}
+
+KWMap* TKOrdersModel::getMapR() {
+  KWMap* map = new KWMap();
+  putText(map, "template_id", getTemplateNumber());
+  putText(map, "cid", m_clientId);
+  map->setKeyValue("time", KWMakeRef<KWLong>(m_publishTime).get());
+  putInt(map, "coins", m_coins);
+  putInt(map, "xp", m_xps);
+  putInt(map, "position", m_position);
+  putInt(map, "speedup_cost", m_speedUpCost);
+  putText(map, "order_name", m_orderName);
+  putText(map, "meta_id", m_clientMetaId);
+  KWRef<KWArray> items = KWMakeRef<KWArray>();
+  for (int i = 0; i < m_orderItems->count(); ++i) {
+    auto* item = static_cast<TKOrderItemModel*>(m_orderItems->getValueAtIndex(i));
+    items->addValue(KWRef<KWMap>::adopt(item->getMapR()).get());
+  }
+  map->setKeyValue("order_items", items.get());
+  return map;
+}
+
+KWMap* TKOrdersModel::getLogMapR() const {
+  KWMap* map = new KWMap();
+  putInt(map, "coins_reward", m_coins);
+  putInt(map, "xp_reward", m_xps);
+  putText(map, "order_id", m_clientId);
+  putText(map, "client_id", m_orderName);
+  KWRef<KWArray> items = KWMakeRef<KWArray>();
+  for (int i = 0; i < m_orderItems->count(); ++i) {
+    auto* item = static_cast<TKOrderItemModel*>(m_orderItems->getValueAtIndex(i));
+    items->addValue(KWRef<KWMap>::adopt(item->getLogMapR()).get());
+  }
+  map->setKeyValue("order_items", items.get());
+  return map;
+}
