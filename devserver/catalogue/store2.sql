@@ -1,8 +1,9 @@
 -- Store 2: the configuration rows. Gem and coin packs bought with real money, the achievements
--- (category 3), the data files (category 4: item 2_4_1 the level table, 2_4_7 the train orders'
--- coin table), the game constants (item 2_5_1), the truck-order clients, the daily-login card game
--- (item 2_10_1), the rewarded video tickets (2_12_1 yellow, 2_12_2 red) and the newspaper's video
--- offers (2_13_1 to 2_13_4).
+-- (category 3), the data files (category 4: item 2_4_1 the level table, 2_4_2 to 2_4_4 the truck
+-- orders' tables of kind counts, kinds and goods, 2_4_7 the train orders' coin table), the game
+-- constants (item 2_5_1), the truck-order clients, the daily-login card game (item 2_10_1), the
+-- rewarded video tickets (2_12_1 yellow, 2_12_2 red) and the newspaper's video offers (2_13_1 to
+-- 2_13_4).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -66,6 +67,9 @@ INSERT INTO store2cat3items VALUES
 CREATE TABLE store2cat4items (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO store2cat4items VALUES
   (1, 'Level table', NULL),
+  (2, 'Truck order kind counts', NULL),
+  (3, 'Truck order kinds', NULL),
+  (4, 'Truck order goods', NULL),
   (7, 'Train coin table', NULL);
 
 -- The constant groups, JSON objects.

@@ -43,7 +43,16 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Levels/TKLevelController.h"
 #include "Classes/Levels/TKLevelManager.h"
+#include "Classes/Backend/Models/TKOrderItemModel.h"
+#include "Classes/Backend/Models/TKOrdersModel.h"
+#include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Backend/Models/TKQuestModel.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/UI/Orders/TKOrderItemMenuCell.h"
+#include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
+#include "Classes/UI/Orders/TKOrdersPopup.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/Awards/TKAwardManager.h"
@@ -809,6 +818,85 @@ TEST_F(ServerLoaderWalkTest, AClaimedAchievementStageIsKeptByTheServer) {
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
   TKLevelManager::purgeSharedInstance();
   TKLevelController::purgeSharedInstance();
+  engine::Director::destroyInstance();
+}
+
+// Truck orders drawn from the served tables (packs of 2_4_2 to 2_4_4): after a shipment and a
+// restart the shipped order's position holds its replacement and the truck's reward is back.
+TEST_F(ServerLoaderWalkTest, AShippedOrdersReplacementAndTheTruckRewardComeBackAfterARestart) {
+  TKGameState::purgeSharedInstance();
+  resourcesFolder_ = FARM_DEVSERVER_RESOURCES_DIR;
+  startServer(kTestRequestSalt);
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
+  game->downloadResources();
+  runUntil([game] { return game->areResourcesDone(); });
+  ASSERT_TRUE(exists(TKUtil::getResourceFolderPath("2_4_4", 2) + "productProb_1.json")) << os::testing::logText();
+  TKLevelManager::purgeSharedInstance();
+  loadedUser()->updateTutorialFlag(1 << kTutorialStepShippedNote);
+
+  TKOrdersManager* orders = TKGameState::sharedGameState()->getOrdersManager();
+  KWRef<KWMap> filled = KWRef<KWMap>::adopt(orders->getFilledPosMapR());
+  orders->addOrderToMapIfAvailable(filled.get());
+  ASSERT_EQ(orders->getOrdersMap()->count(), 2) << os::testing::logText();
+  auto orderAt = [](const char* key) {
+    KWMap* board = TKGameState::sharedGameState()->getOrdersManager()->getOrdersMap();
+    return dynamic_cast<TKOrdersModel*>(board->getValueForKey(key));
+  };
+  auto linesOf = [](TKOrdersModel* order) {
+    std::string text;
+    for (int i = 0; order && i < order->getOrderItems()->count(); ++i) {
+      auto* line = static_cast<TKOrderItemModel*>(order->getOrderItems()->getValueAtIndex(i));
+      text += line->getMetaId() + ":" + std::to_string(line->getCount()) + " ";
+    }
+    return text;
+  };
+  TKOrdersModel* first = orderAt("1");
+  ASSERT_NE(first, nullptr);
+  ASSERT_GT(first->getOrderItems()->count(), 0);
+  EXPECT_NE(VGObject::getObjectForKey(first->getClientMetaId()), nullptr) << "a client row of the catalogue";
+  const int32_t coins = first->getCoins();
+  const int32_t xps = first->getXPs();
+  const std::string secondLines = linesOf(orderAt("2"));
+  TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
+  for (int i = 0; i < first->getOrderItems()->count(); ++i) {
+    auto* line = static_cast<TKOrderItemModel*>(first->getOrderItems()->getValueAtIndex(i));
+    ASSERT_TRUE(storage->addItem(line->getMetaId(), line->getCount())) << line->getMetaId();
+  }
+
+  engine::RefPtr<TKOrdersPopup> popup = engine::RefPtr<TKOrdersPopup>::retain(TKOrdersPopup::create());
+  engine::RefPtr<TKOrderItemMenuCell> card = engine::RefPtr<TKOrderItemMenuCell>::retain(TKOrderItemMenuCell::create());
+  popup->setSelectedOrderKey("1");
+  popup->setSelectedCard(card.get());
+  card->setIsOrderCompleted(orders->getIsOrderCompleted(first));
+  orders->shipOrder(popup.get(), card.get());
+  ASSERT_NE(orders->getTruckOrder(), nullptr) << os::testing::logText();
+  const std::string replacement = linesOf(orderAt("1"));
+  ASSERT_FALSE(replacement.empty());
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  popup.reset();
+  card.reset();
+
+  restartAndLoad();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  orders = TKGameState::sharedGameState()->getOrdersManager();
+  EXPECT_EQ(orders->getOrdersMap()->count(), 2);
+  ASSERT_NE(orderAt("1"), nullptr) << os::testing::logText();
+  EXPECT_EQ(linesOf(orderAt("1")), replacement) << "the replacement, not the shipped order";
+  EXPECT_EQ(orderAt("1")->getClientId(), "1");
+  EXPECT_EQ(linesOf(orderAt("2")), secondLines);
+  TKOrdersTruckModel* reward = orders->getTruckOrder();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->getCoins(), coins);
+  EXPECT_EQ(reward->getXPs(), xps);
+  EXPECT_EQ(reward->getClientId(), "1");
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKOrderTruck::purgeSharedInstance();
+  TKLevelManager::purgeSharedInstance();
+  TKGameLoader::purgeSharedInstance();
   engine::Director::destroyInstance();
 }
 
