@@ -139,7 +139,12 @@ TEST_F(VisitLiveTest, AnUnknownFarmGivesTheOneButtonDialogThatEndsTheVisit) {
   EXPECT_TRUE(app_.logContains("x%2F..%2Fy")) << os::testing::logText();
   ASSERT_NE(visits()->getDialog(), nullptr);
 
+  // Retry fetches again; cancel then ends the visit.
+  visits()->clickButtonAtIndex(0, visits()->getDialog());
+  EXPECT_NE(visits()->getGameStateRequest(), nullptr);
+  settle([] { return visits()->getDialog() && visits()->getDialog()->getParent(); });
   visits()->clickButtonAtIndex(1, visits()->getDialog());
+  EXPECT_EQ(state()->getGameMode(), kGameModeOwnFarm);
   ASSERT_TRUE(visits()->visitNeighbor("nobody-1"));
   settle([] { return visits()->getDialog() && visits()->getDialog()->getParent(); });
   EXPECT_EQ(visits()->getErrorCode(), TKNeighborVisitManager::kStatusUserNotExist);
@@ -188,8 +193,14 @@ TEST_F(VisitLiveTest, OnBsFarmFailuresKeepTheVisitAndHomeWaitsForStallPosts) {
   failed.reset();
 
   // A failed farm-to-farm fetch ends on B's farm, still visiting.
+  // It waits for the stall's purchase posts to end.
+  state()->setSocialPostInProgress(true);
   ASSERT_TRUE(visits()->visitNeighbor("nobody-2"));
   EXPECT_EQ(visits()->getInternalMode(), kVisitModeFarmToFarm);
+  EXPECT_EQ(visits()->getGameStateRequest(), nullptr);
+  state()->setSocialPostInProgress(false);
+  visits()->postSocialDataSuccessCb();
+  EXPECT_NE(visits()->getGameStateRequest(), nullptr);
   settle([] { return visits()->getDialog() && visits()->getDialog()->getParent(); });
   visits()->clickButtonAtIndex(1, visits()->getDialog());
   EXPECT_EQ(state()->getGameMode(), kGameModeVisitingNeighbour);
