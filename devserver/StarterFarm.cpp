@@ -29,6 +29,9 @@ const PlacedObject kStarterObjects[] = {
     {"expansions", "1_10_2", 14, 38, nullptr, false},
 };
 
+// The sale slots of the starter stall.
+constexpr int kStarterStallSlots = 3;
+
 // Sections present from the start, empty.
 const char* const kEmptyArraySections[] = {"barn_items", "silo_items",       "orders",        "inventory",
                                            "animals",    "maker_operations", "maker_outputs", "npc_visitors",
@@ -85,7 +88,13 @@ void StarterFarm::build(const NewPlayer& player, rapidjson::Document* state) {
     std::string cid = object.fixedCid ? object.fixedCid : player.userKey + "_" + std::to_string(next++);
     rapidjson::Value record = placedRecord(object, cid, allocator);
     if (object.single) {
-      if (std::string(object.section) != "shop") {
+      if (std::string(object.section) == "shop") {
+        // A new stall: facing 0, three sale slots, no further slot unlocked.
+        record.AddMember("orientation", 0, allocator);
+        record.AddMember("cash_upgrade_stage", 0, allocator);
+        record.AddMember("friends_upgrade_stage", 0, allocator);
+        record.AddMember("available_slots", kStarterStallSlots, allocator);
+      } else {
         // A new building: its capacity and level.
         record.AddMember("capacity", 50, allocator);
         record.AddMember("curr_stage", 1, allocator);

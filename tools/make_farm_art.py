@@ -179,7 +179,11 @@ def obstacle(item):
 
 
 def stall(item):
-    return shapes.stall(item, *size_of(item)), {}
+    """The stall and, over it, the icon of a sold batch whose coins wait: a coin marked SOLD."""
+    picture = shapes.stall(item, *size_of(item))
+    sold = bundled.coin(44)
+    sold.label(22, 16, "SOLD")
+    return picture, {"1.png": picture.png(), "2.png": sold.png()}
 
 
 def expansion(item):

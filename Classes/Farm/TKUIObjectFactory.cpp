@@ -11,6 +11,7 @@
 #include "Classes/Backend/Models/TKMaker.h"
 #include "Classes/Backend/Models/TKObstacle.h"
 #include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/Backend/Models/TKStorage.h"
 #include "Classes/Backend/Models/TKTrees.h"
 #include "TKUIAnimal.h"
@@ -51,7 +52,7 @@ struct Kind {
   MakeSprite sprite;
 };
 
-// Types 16, 17, 22, 23, 31 and 42 get their real models from their own loaders.
+// Types 17, 22, 23, 31 and 42 get their real models from their own loaders.
 const Kind kKinds[] = {
     {kObjectTypeCrop, makeModel<TKPllowPatch>, makeSprite<TKUIPllowPatch>},
     {kObjectTypeMaker, makeModel<TKMaker>, makeSprite<TKUIMaker>},
@@ -65,7 +66,7 @@ const Kind kKinds[] = {
     {kObjectTypeHome, makeModel<TKFeaturedItem>, makeSprite<TKUIFeaturedItem>},
     {kObjectTypeObstacle, makeModel<TKObstacle>, makeSprite<TKUIObstacle>},
     {kObjectTypeOrderBoard, makeModel<TKFeaturedItem>, makeSprite<TKUIFeaturedItem>},
-    {kObjectTypeRoadsideShop, makeModel<TKObject>, makeSprite<TKUIRoadsideShop>},
+    {kObjectTypeRoadsideShop, makeModel<TKRoadsideShop>, makeSprite<TKUIRoadsideShop>},
     {kObjectTypeMailbox, makeModel<TKObject>, makeSprite<TKUIFeaturedItem>},
     {kObjectTypeExpansion, makeModel<TKObject>, makeExpansion},
     {kObjectTypeExpansionBorder, makeModel<TKObject>, makeSprite<TKUIExpansionBorder>},

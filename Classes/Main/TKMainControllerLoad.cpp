@@ -35,6 +35,7 @@
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
 #include "Classes/UI/TKDailyLogin/TKDailyLoginLayer.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
@@ -87,10 +88,12 @@ void TKMainController::placeObject(TKObject* model, bool expansion, bool replace
     case kObjectTypeRoadsideShop: {
       TKGameState* state = TKGameState::sharedGameState();
       const kNeighborVisitFrom from = state->getNeighborVisitFrom();
-      if (state->getGameMode() == kGameModeVisitingNeighbour && (from == 1 || from == 2)) {
+      if (state->getGameMode() != kGameModeVisitingNeighbour) break;
+      if (from == 1 || from == 2) {
         sprite->applyBubbleEffect();
         sprite->handelClickOnObject();
       }
+      if (TKRoadSideShopManager* shops = state->getRoadsideShopMananger()) shops->showBlinkNotificationOnshop();
       break;
     }
     case kObjectTypeHabitat:

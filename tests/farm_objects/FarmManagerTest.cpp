@@ -44,12 +44,19 @@ std::string building(const char* cid, const char* key, int x, int y) {
   return base.substr(0, base.size() - 1) + ",\"capacity\":50,\"curr_stage\":1}";
 }
 
+// A stall record: the base fields with its facing, upgrade stages and three slots.
+std::string stall(const char* cid, const char* key, int x, int y) {
+  std::string base = entry(cid, key, x, y);
+  return base.substr(0, base.size() - 1) +
+         ",\"orientation\":0,\"cash_upgrade_stage\":0,\"friends_upgrade_stage\":0,\"available_slots\":3}";
+}
+
 // One entry in every section; every placed object but the rock is 2 x 2 (the pen 3 x 3).
 std::string fullGrid() {
   return "{\"trees\":[" + entry("t1", kTree, 10, 20) + "],\"expansions\":[" + entry("e1", kLockedLand, 10, 20) +
          "],\"decorations\":[" + entry("d1", kDecoration2x2, 4, 6) + "],\"featured_items\":[" +
          entry("f1", kHome, 20, 20) + "," + entry("f4", kGiftShop, 32, 22) + "],\"shop\":" +
-         entry("s1", kStall, 30, 30) + ",\"habitats\":[" + entry("h1", kPen, 15, 15) + "],\"makers\":[" +
+         stall("s1", kStall, 30, 30) + ",\"habitats\":[" + entry("h1", kPen, 15, 15) + "],\"makers\":[" +
          entry("m1", kMaker, 25, 10) + "],\"patches\":[" + entry("p1", kPatch, 5, 30) + "],\"barn\":" +
          building("b1", kBarn, 12, 40) + ",\"silo\":" + building("s2", kSilo, 16, 40) + ",\"obstacles\":[" +
          entry("o1", kRock, 3, 3) + "]}";

@@ -134,12 +134,14 @@ class TKGameStateLoadTest : public gamestatetests::GameStateTest {
     silo()->loadFromServer(static_cast<KWArray*>(held->getValueForKey("items")));
   }
 
-  // The orders request of that player went out.
-  bool trainOrdersRequested(const std::string& userId) {
+  // A request to that player's path went out.
+  bool requested(const std::string& userId, const char* tail) {
     for (const javaside::JavaCall& call : script().calls("fetch"))
-      if (call.args[0].asString().find("user/" + userId + "/train/orders") != std::string::npos) return true;
+      if (call.args[0].asString().find("user/" + userId + tail) != std::string::npos) return true;
     return false;
   }
+  bool trainOrdersRequested(const std::string& userId) { return requested(userId, "/train/orders"); }
+  bool shopItemsRequested(const std::string& userId) { return requested(userId, "/shop/items"); }
 
   static bool load(KWMap* reply) {
     KWRef<TKConnectObject> connect = KWMakeRef<TKConnectObject>();
@@ -190,8 +192,8 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getVideoAdsTicketManager()->getModel()->getLastSpawnTime(), 1700000050);
   EXPECT_FALSE(s->getVideoAdsTicketManager()->isDefaultModel());
   // The follow-up requests of a finished load.
-  EXPECT_EQ(s->getRoadsideShopMananger()->getSlotRebuildCount(), 1);
-  EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
+  EXPECT_EQ(s->getRoadsideShopMananger()->getAvaliableSlotsCount(), 0) << "a farm without a stall has no slots";
+  EXPECT_TRUE(shopItemsRequested("u1"));
   EXPECT_TRUE(trainOrdersRequested("u1"));
 }
 
@@ -234,7 +236,7 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
     EXPECT_FALSE(c.nextRowRead()) << c.nextRow << " was read";
     EXPECT_EQ(s->getVideoAdsTicketManager()->getModel(), nullptr);
     EXPECT_FALSE(trainOrdersRequested("u1"));
-    EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 0);
+    EXPECT_FALSE(shopItemsRequested("u1"));
   }
 }
 
@@ -295,7 +297,7 @@ TEST_F(TKGameStateLoadTest, MissingSectionsAreSkippedOrGetTheirDefaults) {
   EXPECT_EQ(s->getOrdersManager()->getOrdersMap()->count(), 0);
   EXPECT_EQ(s->getOrdersManager()->getTruckOrder(), nullptr);
   EXPECT_TRUE(trainOrdersRequested("u1"));
-  EXPECT_EQ(s->getRoadsideShopMananger()->getItemRequestCount(), 1);
+  EXPECT_TRUE(shopItemsRequested("u1"));
 }
 
 TEST_F(TKGameStateLoadTest, SectionOfTheWrongTypeCountsAsMissing) {
@@ -395,7 +397,7 @@ TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnSta
   // A bot's farm (follow state 2) has no train orders to load.
   EXPECT_FALSE(n->getTrainOrdersManager()->isLoadingOrders());
   EXPECT_FALSE(trainOrdersRequested("n7"));
-  EXPECT_EQ(n->getRoadsideShopMananger()->getItemRequestCount(), 1);
+  EXPECT_TRUE(shopItemsRequested("n7"));
   // Visit facts.
   EXPECT_EQ(s->getIsLiked(), 1);
   EXPECT_EQ(s->getIsFollowing(), 2);

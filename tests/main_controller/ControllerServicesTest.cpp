@@ -20,12 +20,15 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopLayer.h"
 #include "Classes/Farm/TKUIDecoration.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
 #include "Classes/UI/RoadSideShop/TKUIRoadsideShop.h"
 #include "Classes/GameState/TKUser.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/LabelTTF.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 
@@ -297,24 +300,35 @@ TEST_F(ControllerServicesTest, FacebookIdIsSentOnlyWhenItChanges) {
 }
 
 TEST_F(ControllerServicesTest, SoldItemsReachTheStallAndTheOpenShop) {
-  KWRef<KWArray> sold = KWMakeRef<KWArray>();
-  controller->handleShopItemSoldNotification(sold.get());  // nobody to tell
+  // The first slot, empty since 0, reported sold.
+  KWRef<KWMap> report = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+      R"({"sold": [{"meta_id": "1_1_1", "position": 0, "price": 9, "cid": "1", "unlock_level": 1,)"
+      R"( "quantity": 2, "created_at": 0, "status": 3, "buyer_id": "b1"}]})"));
+  KWArray* sold = asKWArray(report->getValueForKey("sold"));
+  controller->handleShopItemSoldNotification(sold);  // nobody to tell
 
   loadReply(kAllSteps);
   controller->loadObjects();
   auto* stall = dynamic_cast<TKUIRoadsideShop*>(spriteOf("s1"));
   ASSERT_NE(stall, nullptr);
   EXPECT_EQ(controller->getRoadSideShopUIInstance(), stall);
+  EXPECT_FALSE(stall->getSoldIcon()->isVisible());
   TKRoadSideShopLayer* shop = TKRoadSideShopLayer::create();
   TKControlLayer::existingControlLayer()->addChild(shop, 1, kPopUpTagRoadsideShop);
-  controller->handleShopItemSoldNotification(sold.get());
-  EXPECT_EQ(stall->getSoldNotificationCount(), 1);
+  controller->handleShopItemSoldNotification(sold);
+  app.step();
+  TKShopSlotModel* slot = TKGameState::sharedGameState()->getRoadsideShopMananger()->getSlotAtIndex(0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->getStatus(), kShopSlotStatusSold);
+  EXPECT_TRUE(stall->getSoldIcon()->isVisible());
   EXPECT_EQ(shop->getSoldNotificationCount(), 1);
   shop->removeFromParentAndCleanup(true);
 
   // The stall withdraws itself when it goes.
+  auto held = engine::RefPtr<TKUIRoadsideShop>::retain(stall);
   controller->getGridController()->clearAllGridObjects();
   stall->removeFromParentAndCleanup(true);
+  held = engine::RefPtr<TKUIRoadsideShop>();
   app.step();
   EXPECT_EQ(controller->getRoadSideShopUIInstance(), nullptr);
 }

@@ -41,6 +41,13 @@ inline std::string building(const char* cid, const char* key, int x, int y) {
   return base.substr(0, base.size() - 1) + ",\"capacity\":50,\"curr_stage\":1}";
 }
 
+// A stall record: the base fields with its facing, upgrade stages and three slots.
+inline std::string stall(const char* cid, const char* key, int x, int y) {
+  std::string base = entry(cid, key, x, y);
+  return base.substr(0, base.size() - 1) +
+         ",\"orientation\":0,\"cash_upgrade_stage\":0,\"friends_upgrade_stage\":0,\"available_slots\":3}";
+}
+
 // The placed objects of the reply, by client id.
 struct Placed {
   const char* cid;
@@ -60,7 +67,7 @@ inline std::string gridObjects() {
   return "{\"trees\":[" + entry("t1", farmobjects::kTree, 10, 20) + "],\"expansions\":[" +
          entry("e1", farmobjects::kLockedLand, 34, 44) + "],\"decorations\":[" +
          entry("d1", farmobjects::kDecoration2x2, 4, 6) + "],\"featured_items\":[" +
-         entry("f1", farmobjects::kHome, 20, 20) + "],\"shop\":" + entry("s1", farmobjects::kStall, 30, 30) +
+         entry("f1", farmobjects::kHome, 20, 20) + "],\"shop\":" + stall("s1", farmobjects::kStall, 30, 30) +
          ",\"makers\":[" + entry("m1", farmobjects::kMaker, 25, 10) + "],\"barn\":" +
          building("b1", farmobjects::kBarn, 12, 40) + ",\"silo\":" + building("s2", farmobjects::kSilo, 16, 40) +
          ",\"obstacles\":[" + entry("o1", farmobjects::kRock, 3, 3) + "],\"patches\":[" +

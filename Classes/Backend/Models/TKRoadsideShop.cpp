@@ -1,0 +1,64 @@
+// TKRoadsideShop: the stall's server read, change map, JSON form and picture.
+#include "TKRoadsideShop.h"
+
+#include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
+#include "Classes/Common/TKUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/String.h"
+
+namespace {
+// The stall's pictures are in its pack.
+constexpr int kPackResource = 2;
+}  // namespace
+
+bool TKRoadsideShop::populate(KWMap* map) {
+  if (!TKObject::populate(map)) return false;
+  const int32_t orientation = map->getIntValueForKey("orientation", -1);
+  m_orientation = static_cast<tk_kObjectOrientation>(orientation >= 0 && orientation <= 3 ? orientation : 0);
+  m_cashUpgradeStage = map->getIntValueForKey("cash_upgrade_stage", -1);
+  if (m_cashUpgradeStage == -1) return false;
+  m_friendsUpgradeStage = map->getIntValueForKey("friends_upgrade_stage", -1);
+  if (m_friendsUpgradeStage == -1) return false;
+  m_availableSlots = map->getIntValueForKey("available_slots", -1);
+  return m_availableSlots != -1;
+}
+
+TKVGRoadsideShopProduct* TKRoadsideShop::getMetaModel() const {
+  return dynamic_cast<TKVGRoadsideShopProduct*>(getVGObject());
+}
+
+const std::string& TKRoadsideShop::getResourceFolder() {
+  if (m_folder.empty()) m_folder = TKUtil::getResourceFolderPath(getVGObject(), kPackResource);
+  return m_folder;
+}
+
+engine::String* TKRoadsideShop::getImagesPath(tk_kObjectOrientation) {
+  return engine::String::create(getResourceFolder() + "1.png");
+}
+
+KWMap* TKRoadsideShop::getMapR() {
+  KWMap* map = TKObject::getMapR();
+  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
+  map->setKeyValue("available_slots", KWMakeRef<KWInt>(m_availableSlots).get());
+  map->setKeyValue("cash_upgrade_stage", KWMakeRef<KWInt>(m_cashUpgradeStage).get());
+  map->setKeyValue("friends_upgrade_stage", KWMakeRef<KWInt>(m_friendsUpgradeStage).get());
+  return map;
+}
+
+std::string TKRoadsideShop::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writeJSONMembers(writer);
+  writer.Key("orientation");
+  writer.Int(m_orientation);
+  writer.Key("available_slots");
+  writer.Int(m_availableSlots);
+  writer.Key("cash_upgrade_stage");
+  writer.Int(m_cashUpgradeStage);
+  writer.Key("friends_upgrade_stage");
+  writer.Int(m_friendsUpgradeStage);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

@@ -1,0 +1,135 @@
+// TKShopSlotModel: the slot's server read, change map and JSON text.
+#include "TKShopSlotModel.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "Classes/Backend/Models/TKRoadsideShop.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeText(Writer& writer, const char* key, const std::string& text) {
+  writer.Key(key);
+  writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void writeNumberText(Writer& writer, const char* key, int64_t number) { writeText(writer, key, std::to_string(number)); }
+
+bool isStatus(int32_t value) { return value >= kShopSlotStatusEmpty && value <= kShopSlotStatusOnSale; }
+
+std::string playerFacebookId() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getFacebookId() : std::string();
+}
+
+}  // namespace
+
+TKShopSlotModel::TKShopSlotModel(const std::string& clientId, const std::string& itemKey, uint16_t position,
+                                 uint16_t quantity, uint32_t price, tk_kShopSlotStatus status, uint32_t createdAt,
+                                 const std::string& facebookId)
+    : m_itemKey(itemKey),
+      m_clientId(clientId),
+      m_facebookId(facebookId),
+      m_price(price),
+      m_position(position),
+      m_quantity(quantity),
+      m_status(status),
+      m_createdAt(createdAt) {
+  if (itemKey.empty()) return;
+  if (auto* product = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(itemKey)))
+    m_unlockLevel = product->getVisibleFromLevel();
+}
+
+bool TKShopSlotModel::populate(KWMap* map) {
+  if (!map) return false;
+  m_itemKey = map->getStringValueForKey("meta_id", "");
+  if (m_itemKey.empty()) return false;
+  m_position = static_cast<uint16_t>(map->getIntValueForKey("position", -1));
+  const int32_t price = map->getIntValueForKey("price", -1);
+  if (price < 0) return false;
+  m_price = static_cast<uint32_t>(price);
+  m_clientId = map->getStringValueForKey("cid", "");
+  if (m_clientId.empty()) return false;
+  m_facebookId = map->getStringValueForKey("facebook_id", "");
+  m_unlockLevel = map->getIntValueForKey("unlock_level", -1);
+  if (m_unlockLevel == -1) return false;
+  m_quantity = static_cast<uint16_t>(map->getIntValueForKey("quantity", -1));
+  const int32_t createdAt = map->getLongValueForKey("created_at", -1);
+  m_createdAt = createdAt == -1 ? 0 : static_cast<uint32_t>(createdAt);
+  const int32_t status = map->getIntValueForKey("status", 0);
+  if (!isStatus(status)) return false;
+  m_status = static_cast<tk_kShopSlotStatus>(status);
+  if (m_status != kShopSlotStatusSold) return true;
+  m_buyerKey = map->getStringValueForKey("buyer_id", "");
+  if (m_buyerKey.empty()) return false;
+  m_buyerName = map->getStringValueForKey("buyer_name", "");
+  m_buyerFacebookId = map->getStringValueForKey("buyer_facebook_id", "");
+  return true;
+}
+
+bool TKShopSlotModel::populate(TKShopSlotModel* other) {
+  if (!other) return true;
+  m_price = other->m_price;
+  m_itemKey = other->m_itemKey;
+  m_status = other->m_status;
+  m_position = other->m_position;
+  m_quantity = other->m_quantity;
+  m_clientId = other->m_clientId;
+  m_unlockLevel = other->m_unlockLevel;
+  m_createdAt = other->m_createdAt;
+  return true;
+}
+
+std::string TKShopSlotModel::getFacebookId() const { return m_facebookId.empty() ? playerFacebookId() : m_facebookId; }
+
+KWMap* TKShopSlotModel::getMapR() {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKRoadSideShopManager* shops = state->getRoadsideShopMananger();
+  TKRoadsideShop* stall = shops ? shops->getRoadSideShopModel() : nullptr;
+  TKUser* user = state->getUser();
+  auto* map = new KWMap();
+  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_itemKey).get());
+  map->setKeyValue("price", KWMakeRef<KWInt>(static_cast<int32_t>(m_price)).get());
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
+  map->setKeyValue("position", KWMakeRef<KWInt>(m_position).get());
+  map->setKeyValue("unlock_level", KWMakeRef<KWInt>(m_unlockLevel).get());
+  map->setKeyValue("quantity", KWMakeRef<KWInt>(m_quantity).get());
+  map->setKeyValue("status", KWMakeRef<KWInt>(static_cast<int32_t>(m_status)).get());
+  map->setKeyValue("created_at", KWMakeRef<KWLong>(static_cast<int32_t>(m_createdAt)).get());
+  map->setKeyValue("facebook_id", KWMakeRef<KWString>(getFacebookId()).get());
+  map->setKeyValue("shop_id", KWMakeRef<KWString>(stall ? stall->getClientId() : std::string()).get());
+  map->setKeyValue("user_name", KWMakeRef<KWString>(user ? user->getUserName() : std::string()).get());
+  return map;
+}
+
+std::string TKShopSlotModel::getAsJSON() {
+  rapidjson::StringBuffer buffer;
+  Writer writer(buffer);
+  writer.StartObject();
+  writeText(writer, "cid", m_clientId);
+  writeText(writer, "meta_id", m_itemKey);
+  writer.Key("position");
+  writer.Uint(m_position);
+  writeNumberText(writer, "quantity", m_quantity);
+  writeNumberText(writer, "price", m_price);
+  writeNumberText(writer, "item_level", m_unlockLevel);
+  writeNumberText(writer, "created_at", m_createdAt);
+  writeNumberText(writer, "status", m_status);
+  writeText(writer, "facebook_id", m_facebookId);
+  writeText(writer, "buyer_key", m_buyerKey);
+  writeText(writer, "buyer_name", m_buyerName);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}

@@ -1,0 +1,239 @@
+// The roadside shop manager: slots at load, the shop-items fetch and its one resend, the version
+// filter of a visit, reported sales, further slots, collected coins, the free advert and the add
+// and remove requests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/NewsPaper/TKMailBoxManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "StallFixture.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+
+namespace stalltest {
+namespace {
+
+class RoadSideShopManagerTest : public StallTest {
+ protected:
+  std::vector<javaside::JavaCall> itemFetches() { return fetchesTo("/shop/items"); }
+};
+
+TEST_F(RoadSideShopManagerTest, TheStallsSlotsAreMadeEmptyAndFilledByTheFetch) {
+  ASSERT_TRUE(loadOwnStall(""));
+  EXPECT_EQ(shops()->getAvaliableSlotsCount(), 0) << "no stall, no slots";
+  EXPECT_EQ(shops()->getSlotAtIndex(0), nullptr);
+
+  ASSERT_TRUE(loadOwnStall());
+  ASSERT_EQ(shops()->getAvaliableSlotsCount(), 3);
+  TKShopSlotModel* second = shops()->getSlotAtIndex(1);
+  EXPECT_EQ(second->getClientId(), "2");
+  EXPECT_EQ(second->getStatus(), kShopSlotStatusEmpty);
+  shops()->loadAvaliableSoltsFromModel();
+  EXPECT_EQ(shops()->getAvaliableSlotsCount(), 3) << "a reload rebuilds the slots";
+
+  // Two calls before the reply: one request.
+  shops()->getShopSlotItemsFromServer();
+  shops()->getShopSlotItemsFromServer();
+  ASSERT_EQ(itemFetches().size(), 1u);
+  EXPECT_EQ(lastUrl(), std::string(postingtests::kGameServer) + "user/u77/shop/items");
+  answerCall(itemFetches()[0], "[" + slotJson(2, 4, 100) + "," + slotJson(0, 2, 90, kLaterGood) + "]");
+  EXPECT_EQ(shops()->getFetchState(), TKRoadSideShopManager::kRequestSucceeded);
+  EXPECT_EQ(statusAt(2), kShopSlotStatusOnSale);
+  EXPECT_EQ(statusAt(0), kShopSlotStatusAdvertised) << "the own farm shows every good";
+  EXPECT_EQ(statusAt(1), kShopSlotStatusEmpty);
+
+  // A reply longer than the slots changes nothing.
+  shops()->getShopSlotItemsFromServer();
+  answerCall(itemFetches().back(), "[" + slotJson(1, 4, 1) + "," + slotJson(1, 4, 1) + "," + slotJson(1, 4, 1) +
+                                       "," + slotJson(1, 4, 1) + "]");
+  EXPECT_EQ(statusAt(1), kShopSlotStatusEmpty);
+  EXPECT_TRUE(os::testing::logContains("Shop items Parsing Fail"));
+}
+
+TEST_F(RoadSideShopManagerTest, AFailedFetchIsSentOnceMoreAndTheCountIsNotReset) {
+  ASSERT_TRUE(loadOwnStall());
+  shops()->getShopSlotItemsFromServer();
+  failCall(itemFetches().back());
+  ASSERT_EQ(itemFetches().size(), 2u) << "one resend";
+  EXPECT_EQ(shops()->getFetchState(), TKRoadSideShopManager::kRequestFetchRunning);
+  failCall(itemFetches().back());
+  EXPECT_EQ(itemFetches().size(), 2u);
+  EXPECT_EQ(shops()->getFetchState(), TKRoadSideShopManager::kRequestGivenUp);
+
+  // A later fetch starts again, but its failure gets no resend.
+  shops()->getShopSlotItemsFromServer();
+  ASSERT_EQ(itemFetches().size(), 3u);
+  failCall(itemFetches().back());
+  EXPECT_EQ(itemFetches().size(), 3u);
+  EXPECT_EQ(shops()->getFetchState(), TKRoadSideShopManager::kRequestGivenUp);
+}
+
+TEST_F(RoadSideShopManagerTest, AVisitAsksForTheNeighboursSlotsAndHidesGoodsOfLaterVersions) {
+  ASSERT_TRUE(visitStall());
+  ASSERT_EQ(itemFetches().size(), 1u);
+  EXPECT_EQ(lastUrl(), std::string(postingtests::kGameServer) + "user/n5/shop/items");
+  ASSERT_EQ(shops()->getAvaliableSlotsCount(), 3);
+  answerCall(itemFetches()[0], "[" + slotJson(0, 2, 90, kLaterGood) + "," + slotJson(1, 2, 90) + "," +
+                                   slotJson(2, 2, 90, "1_1_99") + "]");
+  EXPECT_EQ(statusAt(0), kShopSlotStatusEmpty) << "this app version does not sell it";
+  EXPECT_EQ(statusAt(1), kShopSlotStatusAdvertised);
+  EXPECT_EQ(statusAt(2), kShopSlotStatusAdvertised) << "a key the catalogue lacks is not skipped";
+  // The newspaper keeps only the adverts of goods the stall still advertises.
+  const auto& prunes = state()->getNewsPaperManager()->getPruneCalls();
+  ASSERT_EQ(prunes.size(), 1u);
+  EXPECT_EQ(prunes[0].userId, "n5");
+  EXPECT_EQ(prunes[0].metaIds, (std::vector<std::string>{kGood, "1_1_99"}));
+  state()->resetNeighborGameState();
+  state()->setGameMode(kGameModeOwnFarm);
+}
+
+TEST_F(RoadSideShopManagerTest, AReportedSaleAppliesOnlyToTheSaleItNames) {
+  ASSERT_TRUE(loadOwnStall());
+  shops()->getShopSlotItemsFromServer();
+  answerCall(itemFetches()[0], "[" + slotJson(0, 2, 100) + "," + slotJson(1, 4, 200) + "]");
+  const std::string sold = R"(, "buyer_id": "b1", "buyer_name": "Bo")";
+  struct Case {
+    const char* why;
+    std::string report;
+    int position;
+    tk_kShopSlotStatus after;
+  };
+  const Case cases[] = {
+      {"the slot was refilled since", slotJson(0, 3, 99, kGood, sold), 0, kShopSlotStatusAdvertised},
+      {"the sale it names", slotJson(0, 3, 100, kGood, sold), 0, kShopSlotStatusSold},
+      {"a slot already sold", slotJson(0, 2, 100), 0, kShopSlotStatusSold},
+      {"a sold report without a buyer", slotJson(1, 3, 200), 1, kShopSlotStatusSold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    KWRef<KWMap> holder = listOf(c.report);
+    shops()->updateFromServer(list(holder));
+    EXPECT_EQ(statusAt(c.position), c.after);
+  }
+  // A rejected map keeps the fields read before it: the buyer of slot 1 is still unknown.
+  EXPECT_EQ(shops()->getSlotAtIndex(1)->getBuyerKey(), "");
+  KWRef<KWMap> tooLong = listOf(slotJson(2, 3, 0, kGood, sold) + "," + slotJson(2, 3, 0, kGood, sold) + "," +
+                                slotJson(2, 3, 0, kGood, sold) + "," + slotJson(2, 3, 0, kGood, sold));
+  shops()->updateFromServer(list(tooLong));
+  EXPECT_EQ(statusAt(2), kShopSlotStatusEmpty) << "a report longer than the slots is skipped";
+}
+
+TEST_F(RoadSideShopManagerTest, FurtherSlotsCostFriendsGemsOrCoins) {
+  ASSERT_TRUE(loadOwnStall());
+  TKUser* user = state()->getUser();  // 10 coins, 2 gems
+  struct Case {
+    const char* why;
+    tk_kAddMoreCells kind;
+    int amount;
+    bool added;
+    int coins, gems;
+    bool purchasePopUp;
+  };
+  // The friends store has no friends yet: 0 of them.
+  const Case cases[] = {
+      {"exactly the friends needed", kAddMoreCellsFriends, 0, true, 10, 2, false},
+      {"a friend short", kAddMoreCellsFriends, 1, false, 10, 2, false},
+      {"all the gems", kAddMoreCellsGems, 2, true, 10, 0, false},
+      {"a gem short", kAddMoreCellsGems, 1, false, 10, 0, true},
+      {"coins", kAddMoreCellsCoins, 4, true, 6, 0, false},
+      {"coins short", kAddMoreCellsCoins, 7, false, 6, 0, true},
+      {"no such way", static_cast<tk_kAddMoreCells>(3), 0, false, 6, 0, false},
+  };
+  int slots = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TKControlLayer* hud = TKControlLayer::existingControlLayer();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(shops()->addNewSlot(c.kind, c.amount), c.added);
+    if (c.added) ++slots;
+    ASSERT_EQ(shops()->getAvaliableSlotsCount(), slots);
+    EXPECT_EQ(user->getCoins(), c.coins);
+    EXPECT_EQ(user->getBucks(), c.gems);
+    engine::Node* popUp = hud->getChildByTag(kPopUpTagCurrencyShopFromStall);
+    EXPECT_EQ(popUp != nullptr, c.purchasePopUp);
+    if (popUp) {
+      state()->getPopUpManager()->removeAllPopUps();
+      if (popUp->getParent()) popUp->removeFromParentAndCleanup(true);
+    }
+  }
+  TKShopSlotModel* added = shops()->getSlotAtIndex(3);
+  EXPECT_EQ(added->getClientId(), "4");
+  EXPECT_EQ(added->getPostion(), 3);
+  EXPECT_EQ(added->getStatus(), kShopSlotStatusEmpty);
+  EXPECT_EQ(stallModel()->getAvaliableSlotsCount(), 3) << "the popup records the stall's change";
+}
+
+TEST_F(RoadSideShopManagerTest, TheFreeAdvertFollowsTheServerClock) {
+  ASSERT_TRUE(loadOwnStall(""));
+  EXPECT_EQ(shops()->getBuyAdCost(), 1) << "no stall row";
+  ASSERT_TRUE(loadOwnStall());
+  EXPECT_EQ(shops()->getBuyAdCost(), kFreeAdCost);
+  const int64_t now = VGGameLoader::sharedInstance()->getServerTime();
+  struct Case {
+    const char* why;
+    int64_t lastUse;
+    bool available;
+    int left;
+  };
+  const Case cases[] = {
+      {"the interval has run", now - kFreeAdInterval, true, 0},
+      {"a minute in", now - 60, false, kFreeAdInterval - 60},
+      // Kept as the game has it: a use after the clock is not available, 0 s left.
+      {"a use after the clock", now + 50, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    state()->getUserStats()->setLastFreeAdUseTime(static_cast<uint32_t>(c.lastUse));
+    EXPECT_EQ(shops()->getIsFreeAdAvaliable(), c.available);
+    EXPECT_EQ(shops()->getFreeAdAvaliableDiff(), c.left);
+  }
+}
+
+TEST_F(RoadSideShopManagerTest, AddAndRemoveRequestsFinishAtTheNextTick) {
+  ASSERT_TRUE(loadOwnStall());
+  state()->getUser()->setFaceBookId("fb-own");
+  auto slot = KWRef<TKShopSlotModel>::adopt(
+      new TKShopSlotModel("2", kGood, 1, 5, 40, kShopSlotStatusAdvertised, 100, ""));
+  shops()->sendAddItemCallToServer(slot.get());
+  ASSERT_EQ(fetchesTo("/shop/add").size(), 1u);
+  KWRef<KWMap> body = lastBody();
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->getStringValueForKey("facebook_id", ""), "fb-own");
+  KWArray* items = asKWArray(body->getValueForKey("shop_items"));
+  ASSERT_TRUE(items && items->count() == 1);
+  EXPECT_EQ(asKWMap(items->getValueAtIndex(0))->getStringValueForKey("shop_id", ""), "u77_9");
+  // A failure is sent once more with the same body.
+  failCall(fetchesTo("/shop/add").back());
+  ASSERT_EQ(fetchesTo("/shop/add").size(), 2u);
+  EXPECT_EQ(lastBodyText(), fetchesTo("/shop/add")[0].args[1].asString());
+  answerCall(fetchesTo("/shop/add").back(), "{}");
+  EXPECT_EQ(shops()->getAddState(), TKRoadSideShopManager::kRequestSucceeded);
+  const int coinsBefore = state()->getUser()->getCoins();
+  app.step();
+  EXPECT_EQ(state()->getUser()->getCoins(), coinsBefore) << "putting goods on sale pays nothing";
+
+  const int coins = state()->getUser()->getCoins();
+  shops()->sendRemoveShopItemCall(slot.get());
+  ASSERT_EQ(fetchesTo("/shop/remove").size(), 1u);
+  KWRef<KWMap> removal = lastBody();
+  EXPECT_EQ(removal->getStringValueForKey("shop_id", ""), "u77_9");
+  EXPECT_EQ(removal->getStringValueForKey("cid", ""), "2");
+  answerCall(fetchesTo("/shop/remove").back(), "{}");
+  EXPECT_EQ(state()->getUser()->getCoins(), coins) << "the coins come at the next tick";
+  app.step();
+  EXPECT_EQ(state()->getUser()->getCoins(), coins + 40);
+
+  // Two failures give the request up.
+  shops()->sendRemoveShopItemCall(slot.get());
+  failCall(fetchesTo("/shop/remove").back());
+  failCall(fetchesTo("/shop/remove").back());
+  EXPECT_EQ(fetchesTo("/shop/remove").size(), 3u);
+  EXPECT_EQ(shops()->getRemoveState(), TKRoadSideShopManager::kRequestGivenUp);
+}
+
+}  // namespace
+}  // namespace stalltest
