@@ -15,6 +15,7 @@
 #include "FileText.h"
 #include "GameStateDelta.h"
 #include "JsonText.h"
+#include "ShopRoutes.h"
 #include "StarterFarm.h"
 #include "WorkerPool.h"
 #include "platform/os/os.h"
@@ -33,6 +34,9 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/revive/cancel", "POST", Signing::kGame, &DevServer::handleReviveCancel},
     {Service::kGame, "user/([^/]+)/train/orders", "GET", Signing::kGame, &DevServer::handleTrainOrders},
     {Service::kGame, "([^/]+)/rank/post_points", "POST", Signing::kGame, &DevServer::handleRankPostPoints},
+    {Service::kGame, "user/([^/]+)/shop/items", "GET", Signing::kGame, &DevServer::handleShopItems},
+    {Service::kGame, "user/([^/]+)/shop/add", "POST", Signing::kGame, &DevServer::handleShopAdd},
+    {Service::kGame, "user/([^/]+)/shop/remove", "POST", Signing::kGame, &DevServer::handleShopRemove},
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
     {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},
@@ -906,6 +910,51 @@ ServerReply DevServer::handleRankPostPoints(Call& call) {
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot store the points: " + error});
   rapidjson::Document response(rapidjson::kObjectType);
   return success(call, &response);
+}
+
+// ---- roadside stall ----
+
+// The stored slots for sale of the player the path names: the signer's own, or a visited
+// neighbour's.
+ServerReply DevServer::handleShopItems(Call& call) {
+  Refusal refusal{0, {}};
+  Player signer;
+  if (!isUsableKey(call.userKey)) refusal = {kWrongUser, "no usable user key"};
+  if (refusal.code || !ensurePlayer(call, &signer, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  const std::string owner = call.match[1].str();
+  Player named;
+  std::string error;
+  if (!store_.findPlayer(owner, &named, &error))
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  error.empty() ? Refusal{kWrongUser, "the path names no player"}
+                                : Refusal{kStoreFailed, "cannot read the player: " + error});
+  rapidjson::Document state;
+  if (!store_.loadState(owner, &state, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  rapidjson::Document items;
+  ShopRoutes::itemsOf(state, &items);
+  return success(call, &items);
+}
+
+// A slot put up for sale on the signer's own stall, stored by its "cid".
+ServerReply DevServer::handleShopAdd(Call& call) {
+  rapidjson::Document post;
+  std::string problem;
+  if (!ShopRoutes::addPost(call.body, &post, &problem))
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, problem});
+  call.body.Swap(post);
+  return applyPost(call, PostExtras());
+}
+
+// A slot taken off the signer's own stall.
+ServerReply DevServer::handleShopRemove(Call& call) {
+  rapidjson::Document post;
+  std::string problem;
+  if (!ShopRoutes::removePost(call.body, &post, &problem))
+    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, problem});
+  call.body.Swap(post);
+  return applyPost(call, PostExtras());
 }
 
 // ---- player messages ----

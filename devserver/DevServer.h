@@ -171,6 +171,9 @@ class DevServer {
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleTrainOrders(Call& call);
   ServerReply handleRankPostPoints(Call& call);
+  ServerReply handleShopItems(Call& call);
+  ServerReply handleShopAdd(Call& call);
+  ServerReply handleShopRemove(Call& call);
   ServerReply handleVoucherSend(Call& call);
   ServerReply handleMessagesGet(Call& call);
   ServerReply handleMessageSend(Call& call);

@@ -619,4 +619,41 @@ TEST_F(HostRunTest, AFreeMysteryBoxOnTheRoadIsOpenedByATap) {
   EXPECT_EQ(state["mystery_box"]["open_count"].GetInt(), 1) << "the open reached the server";
 }
 
+// The stall shows the coins of a sold batch waiting: with a sold slot stored, the farm's frame
+// differs from the one before the sale only in a small square above the stall, where the sold
+// icon pulses.
+TEST_F(HostRunTest, ASoldBatchMakesTheStallsSoldIconPulse) {
+  storePlayerPastTheTutorial({});
+  startServer();
+  ASSERT_EQ(playScript("stall-sold.txt", "before.out"), 0) << readText(path("before.out"));
+  std::filesystem::rename(path("stall.png"), path("stall-before.png"));
+  stopServer();
+  rapidjson::Document sold;
+  sold.Parse(R"({"put_data": {"shop_items": [{"cid": "1", "meta_id": "3_2_1", "position": 0, "price": 20,)"
+             R"( "unlock_level": 1, "quantity": 2, "status": 3, "created_at": 1700000000, "facebook_id": "",)"
+             R"( "buyer_id": "guest-2", "buyer_name": "Bo"}]}})");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
+  std::string error;
+  EXPECT_TRUE(devserver::StateStore(db, "desktop-guest", 0).apply(sold, &error)) << error;
+  sqlite3_close(db);
+  startServer();
+  ASSERT_EQ(playScript("stall-sold.txt", "sold.out"), 0) << readText(path("sold.out"));
+
+  const Frame before(path("stall-before.png")), after(path("stall.png"));
+  ASSERT_TRUE(before.loaded() && after.loaded());
+  expectFarmFrame(after);
+  int left = after.width(), top = after.height(), right = -1, bottom = -1, changed = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (before.at(x, y) == after.at(x, y)) continue;
+      ++changed;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  EXPECT_GT(changed, 200) << "no sold icon";
+  EXPECT_LT(right - left, 80) << left << ".." << right;
+  EXPECT_LT(bottom - top, 80) << top << ".." << bottom;
+  EXPECT_EQ(countOf(readText(path("device/device.log")), "Shop items Parsing Fail"), 0u);
+}
+
 }  // namespace
