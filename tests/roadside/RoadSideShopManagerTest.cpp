@@ -7,11 +7,14 @@
 
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
+#include "Classes/Social/TKGameDBManager.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "StallFixture.h"
+#include "virtual_goods/VGUtil.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 
 namespace stalltest {
@@ -19,6 +22,10 @@ namespace {
 
 class RoadSideShopManagerTest : public StallTest {
  protected:
+  static std::string friendLink(const char* cid, int relation) {
+    return R"({"cid": ")" + std::string(cid) + R"(", "user_name": "N", "level": 5, "facebook_id": "", "timestamp": 1,)"
+           R"( "relation": )" + std::to_string(relation) + R"(, "social_id": )" + std::to_string(100 + relation) + "}";
+  }
   std::vector<javaside::JavaCall> itemFetches() { return fetchesTo("/shop/items"); }
 };
 
@@ -125,6 +132,12 @@ TEST_F(RoadSideShopManagerTest, AReportedSaleAppliesOnlyToTheSaleItNames) {
 TEST_F(RoadSideShopManagerTest, FurtherSlotsCostFriendsGemsOrCoins) {
   ASSERT_TRUE(loadOwnStall());
   TKUser* user = state()->getUser();  // 10 coins, 2 gems
+  // Two friends made in the game or invited (relations 7 and 8) and a player the player follows.
+  VGUtil::sStorePath_.clear();
+  TKGameDBManager::sharedInstance()->populateGameDB();
+  KWRef<KWMap> links = listOf(friendLink("f1", 8) + "," + friendLink("f2", 7) + "," + friendLink("f3", 3));
+  TKSocialManagerTwo::getSharedInstance()->populateSocialTable(list(links));
+  ASSERT_EQ(TKSocialManagerTwo::getSharedInstance()->getFBAndInviteFriendsCount(), 2);
   struct Case {
     const char* why;
     tk_kAddMoreCells kind;
@@ -133,10 +146,9 @@ TEST_F(RoadSideShopManagerTest, FurtherSlotsCostFriendsGemsOrCoins) {
     int coins, gems;
     bool purchasePopUp;
   };
-  // The friends store has no friends yet: 0 of them.
   const Case cases[] = {
-      {"exactly the friends needed", kAddMoreCellsFriends, 0, true, 10, 2, false},
-      {"a friend short", kAddMoreCellsFriends, 1, false, 10, 2, false},
+      {"exactly the friends needed", kAddMoreCellsFriends, 2, true, 10, 2, false},
+      {"a friend short", kAddMoreCellsFriends, 3, false, 10, 2, false},
       {"all the gems", kAddMoreCellsGems, 2, true, 10, 0, false},
       {"a gem short", kAddMoreCellsGems, 1, false, 10, 0, true},
       {"coins", kAddMoreCellsCoins, 4, true, 6, 0, false},
@@ -165,6 +177,7 @@ TEST_F(RoadSideShopManagerTest, FurtherSlotsCostFriendsGemsOrCoins) {
   EXPECT_EQ(added->getPostion(), 3);
   EXPECT_EQ(added->getStatus(), kShopSlotStatusEmpty);
   EXPECT_EQ(stallModel()->getAvaliableSlotsCount(), 3) << "the popup records the stall's change";
+  VGUtil::sStorePath_.clear();
 }
 
 TEST_F(RoadSideShopManagerTest, TheFreeAdvertFollowsTheServerClock) {
