@@ -30,6 +30,7 @@
 #include "virtual_goods/VGUtil.h"
 #include "platform/engine/FileUtils.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 
 namespace hudtests {
 
@@ -89,6 +90,9 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     TKLevelManager::purgeSharedInstance();
     TKCentralStorageWrapper::purgeSharedInstance();
     TKProfileImageManager::purgeSharedInstance();
+    // Settings the test changed are written into its own folder before the clock and the folder
+    // go, not by the writer thread into the folder the process runs in.
+    KWUserDefaults::purgeSharedInstance();
     os::testing::reset();
     KWFileUtil::setExternalWriteablePath("");
     VGUtil::sResourcePath_.clear();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "platform/jni/JavaClassRegistry.h"
 #include "platform/os/os.h"
 
@@ -19,6 +20,9 @@ void UtilTestFixture::SetUp() {
 
 void UtilTestFixture::TearDown() {
   for (const std::string& cls : addedClasses_) jni::JavaClassRegistry::instance().removeClass(cls);
+  // Settings changed by the test are written into its own folder now, not at exit into the
+  // folder the process runs in.
+  KWUserDefaults::purgeSharedInstance();
   KWFileUtil::setExternalWriteablePath("");
   ScriptedJavaFixture::TearDown();
   temp_.reset();
