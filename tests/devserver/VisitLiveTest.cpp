@@ -15,7 +15,9 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsManager.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsPopup.h"
+#include "Classes/UI/Orders/TKOrderTruck.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "LiveClientFixture.h"
 #include "platform/engine/Director.h"
@@ -230,14 +232,17 @@ TEST_F(VisitLiveTest, TheStatisticsPopupShowsTheFarmShown) {
   gameAs(kSecondUserKey, "GET", std::string("/user/") + kUserKey + "/gamestate?seeker_id=" + kSecondUserKey);
   gameAs(kSecondUserKey, "POST", std::string("/user/") + kUserKey + "/like",
          std::string(R"({"user_id": ")") + kSecondUserKey + "\"}");
-  KWRef<TKFarmStatsManager> truck = KWMakeRef<TKFarmStatsManager>();
-  // Two quick departures: the second post replaces the first in flight.
-  truck->postTruckDeliveryToServer();
-  VGRequestHandler* first = truck->getRequest();
+  // Two quick departures of the truck: the second post replaces the first in flight.
+  TKOrderTruck* truck = TKOrderTruck::sharedInstance();
+  truck->deliverOrder(0);
+  KWWeak<TKFarmStatsManager> first(truck->getDeliveryStatsManager());
+  ASSERT_TRUE(first && first->getRequest());
   app_.advanceSeconds(1.5);
-  truck->postTruckDeliveryToServer();
-  EXPECT_NE(truck->getRequest(), first);
-  settle([&] { return !truck->getRequest(); });
+  truck->deliverOrder(0);
+  EXPECT_EQ(first.get(), nullptr) << "the first manager and its post in flight were dropped";
+  ASSERT_NE(truck->getDeliveryStatsManager(), nullptr);
+  EXPECT_NE(truck->getDeliveryStatsManager()->getRequest(), nullptr);
+  settle([&] { return !truck->getDeliveryStatsManager()->getRequest(); });
 
   engine::RefPtr<TKFarmStatsPopup> popUp = engine::RefPtr<TKFarmStatsPopup>::retain(TKFarmStatsPopup::getInstance(false));
   ASSERT_NE(popUp, nullptr);

@@ -3,6 +3,7 @@
 
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/UI/FarmStatsUI/TKFarmStatsManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
 namespace {
@@ -38,9 +39,13 @@ bool TKOrderTruck::handleSingleTouchEvent(GridPoint, const engine::Point& touch)
   return getBoundingBox().containsPoint(parent->convertToNodeSpace(touch));
 }
 
+TKOrderTruck::~TKOrderTruck() = default;
+
 void TKOrderTruck::deliverOrder(float delay) {
   KWLog::log("\n LOG: TKOrderTruck::deliverOrder() called");
   m_deliveries.push_back(delay);
+  m_deliveryStats = KWMakeRef<TKFarmStatsManager>();
+  m_deliveryStats->postTruckDeliveryToServer();
 }
 
 engine::Point TKOrderTruck::getShopPosition() const {

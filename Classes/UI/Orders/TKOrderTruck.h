@@ -8,7 +8,10 @@
 #include "Classes/Farm/GridPoint.h"
 #include <vector>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Node.h"
+
+class TKFarmStatsManager;
 
 class TKOrderTruck : public engine::Node, public AnimationNode {
  public:
@@ -28,8 +31,12 @@ class TKOrderTruck : public engine::Node, public AnimationNode {
   // Whether the tap (in world space) lands on the truck; what the truck then does is not built
   // yet.
   bool handleSingleTouchEvent(GridPoint point, const engine::Point& touch);
-  // Starts the delivery trip after the delay; only recorded so far.
+  ~TKOrderTruck() override;
+  // Starts the delivery trip after the delay; only recorded so far, but each departure posts its
+  // delivery to the game server, dropping the previous post still in flight.
   void deliverOrder(float delay);
+  // The farm-statistics manager of the last departure's post, or null.
+  TKFarmStatsManager* getDeliveryStatsManager() const { return m_deliveryStats.get(); }
   // Pays out a waiting reward; only counted so far.
   void collectOrderReward() { ++m_rewardCollections; }
   // Layer position of the board point, where shipped goods leave from.
@@ -50,4 +57,5 @@ class TKOrderTruck : public engine::Node, public AnimationNode {
   bool m_isTruckAvailable = true;
   std::vector<float> m_deliveries;
   int m_rewardCollections = 0;
+  KWRef<TKFarmStatsManager> m_deliveryStats;
 };
