@@ -304,6 +304,8 @@ std::string LayoutReader::picturePath(const std::string& name) const {
   std::string candidate = rootPath_;
   if (candidate.back() != '/') candidate += '/';
   candidate += name;
+  // A picture read before is not looked for on disk again, as a texture is not read again.
+  if (SpriteFrameCache::getInstance()->spriteFrameByName(candidate)) return candidate;
   return files->isFileExist(candidate) ? candidate : name;
 }
 
@@ -312,7 +314,7 @@ void LayoutReader::showPicture(Sprite* sprite, const std::string& name) {
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
   std::string path = picturePath(name);
   // A picture in the root path wins over a sprite frame of the same name.
-  SpriteFrame* frame = path == name ? frames->spriteFrameByName(name) : nullptr;
+  SpriteFrame* frame = frames->spriteFrameByName(path);
   if (!frame && FileUtils::getInstance()->isFileExist(path)) frame = frames->addSpriteFrameFromFile(path);
   if (frame) {
     sprite->setDisplayFrame(frame);

@@ -2,12 +2,16 @@
 // timelines reaching their delegate, custom properties and the logged failures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LayoutBuilder.h"
 #include "platform/engine/AnimationManagerDelegate.h"
 #include "platform/engine/Array.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/LayerLoader.h"
@@ -330,6 +334,29 @@ TEST_F(LayoutReaderTest, RootPathResolvesPicturesInsideItsFolder) {
   auto* sprite = dynamic_cast<engine::Sprite*>(reader->readNodeGraphFromFile("P.ccbi"));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), engine::Sprite::placeholderTexture());
+}
+
+TEST_F(LayoutReaderTest, AFolderPictureReadOnceIsTakenFromMemoryAfterwards) {
+  // Every object of a kind reads its document again: its pictures come from the frame cache
+  // without looking at the disk, as textures do, even once the file is gone.
+  std::vector<unsigned char> rgba(4 * 4 * 4, 255);
+  engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+  ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 4, 4, 8));
+  std::filesystem::create_directories(app_.folder() + "item2");
+  ASSERT_TRUE(image->saveToPNG(app_.folder() + "item2/keep.png"));
+  app_.writeFile("K.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"frame\": \"keep.png\"}}}");
+  auto readSprite = [&] {
+    engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+    reader->setRootPath(app_.folder() + "item2");
+    return engine::RefPtr<engine::Sprite>::retain(dynamic_cast<engine::Sprite*>(reader->readNodeGraphFromFile("K.ccbi")));
+  };
+  engine::RefPtr<engine::Sprite> first = readSprite();
+  ASSERT_NE(first.get(), nullptr);
+  ASSERT_NE(first->getTexture(), engine::Sprite::placeholderTexture());
+  std::remove((app_.folder() + "item2/keep.png").c_str());
+  engine::RefPtr<engine::Sprite> second = readSprite();
+  ASSERT_NE(second.get(), nullptr);
+  EXPECT_EQ(second->getTexture(), first->getTexture());
 }
 
 TEST_F(LayoutReaderTest, NestedDocumentRootTakesItsOwnMembers) {
