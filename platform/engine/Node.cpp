@@ -237,6 +237,13 @@ void Node::insertChild(Node* child, int zOrder) {
   if (watchesChildren_) childArrived(child);
 }
 
+// The children are in drawing order, which no two share: a search finds a child's place.
+std::vector<Node*>::iterator Node::findChild(Node* child) {
+  auto at = std::lower_bound(children_.begin(), children_.end(), child, drawsBefore);
+  if (at != children_.end() && *at == child) return at;
+  return std::find(children_.begin(), children_.end(), child);
+}
+
 void Node::eraseChild(std::vector<Node*>::iterator it) {
   Node* child = *it;
   children_.erase(it);
@@ -275,7 +282,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->onExit();
   }
   if (cleanup) child->cleanup();
-  auto it = std::find(children_.begin(), children_.end(), child);
+  auto it = findChild(child);
   if (it == children_.end()) return;  // removed meanwhile
   eraseChild(it);
   child->parent_ = nullptr;
@@ -299,7 +306,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-  auto it = std::find(children_.begin(), children_.end(), child);
+  auto it = findChild(child);
   if (it == children_.end()) return;
   eraseChild(it);
   insertChild(child, zOrder);

@@ -201,6 +201,8 @@ class Node : public Ref {
   bool cascadeOpacity_ = false, cascadeColor_ = false;
 
  private:
+  // Where child is in children_, or the end.
+  std::vector<Node*>::iterator findChild(Node* child);
   // Takes child out of children_ at it, keeping the count of visible children.
   void eraseChild(std::vector<Node*>::iterator it);
 
