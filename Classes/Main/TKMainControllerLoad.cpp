@@ -76,8 +76,9 @@ void TKMainController::placeObject(TKObject* model, bool expansion, bool replace
   TKUIObject* sprite = TKUIObjectFactory::createUIObjectFromModelR(model, m_backgroundLayer.get());
   if (!sprite) return;
   if (replaceImageFirst) sprite->replaceImagewithCCbi(false);
-  m_mainLayer->addChild(sprite);
-  sprite->reOrder(m_mainLayer.get(), expansion ? 0 : kPlacedSpriteOrder);
+  // Added at its drawing order at once: a farm of thousands is not moved about twice per object.
+  sprite->calculateNewZIndex(expansion ? 0 : kPlacedSpriteOrder);
+  m_mainLayer->addChild(sprite, sprite->getZIndex());
   TKGridController* grid = expansion ? m_extendedGridController.get() : m_gridController.get();
   if (grid) grid->updateObjectAreaGrid(sprite, sprite->getObjectLocation(), sprite->getObjectSize(), m_backgroundLayer.get());
   switch (kind) {
