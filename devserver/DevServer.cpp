@@ -53,6 +53,8 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/(helpers)", "GET", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/(v2/follow)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/(v2/unfollow)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(register_fb)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/(social/fbdelta)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
@@ -1026,7 +1028,10 @@ ServerReply DevServer::handleSocial(Call& call) {
   Player player;
   if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))
     return refuse(call.service, call.request, call.userKey, call.now, refusal);
-  SocialAnswer answer = social_.answer(call.match[2].str(), call.userKey, call.query(), call.body, call.now);
+  const std::string route = call.match[2].str();
+  SocialAnswer answer = FacebookRoutes::handles(route)
+                            ? facebook_.answer(route, call.userKey, call.body, call.now)
+                            : social_.answer(route, call.userKey, call.query(), call.body, call.now);
   if (answer.code == kOk) return success(call, &answer.response);
   if (!answer.refusalHasResponse)
     return refuse(call.service, call.request, call.userKey, call.now, {answer.code, answer.reason});

@@ -25,6 +25,7 @@
 #include "ReplayGuard.h"
 #include "QueryParameters.h"
 #include "MessageStore.h"
+#include "FacebookRoutes.h"
 #include "RankStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
@@ -231,6 +232,7 @@ class DevServer {
   MessageStore playerMessages_{&store_};
   SocialRoutes social_{&store_, &relations_};
   RankStore ranks_{&store_};
+  FacebookRoutes facebook_{&store_, &relations_};
   int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };

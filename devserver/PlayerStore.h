@@ -99,11 +99,12 @@ class PlayerStore {
   std::string integrityCheck();
   // The calling thread's connection (opened on first use); null when the store is not open.
   sqlite3* handle();
+  // Runs work on the calling thread's connection inside one transaction (rolled back when work
+  // fails). A write transaction takes the write lock at once; a read one sees one committed state.
+  bool inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes = true);
 
  private:
   bool exec(const char* sql, std::string* error);
-  // A write transaction takes the write lock at once; a read one sees one committed state.
-  bool inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes = true);
   static sqlite3* openConnection(const std::string& path, std::string* error);
 
   std::mutex mutex_;  // guards the path and the connections
