@@ -25,8 +25,9 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
-#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersHelpManager.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "TKUser.h"
 #include "Classes/UI/Gifts/TKVoucherManager.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -203,6 +204,9 @@ void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
     if (mode == kGameModeReturningHome || mode == kGameModeVisitingNeighbour)
       state->getNeighborManager()->postStateSuccessCb();
     if (TKTreeRevivalManager* revivals = state->getTreeRevivalManager()) revivals->gameStatePostSuccess();
+    if (TKTrainOrdersManager* train = state->getTrainOrdersManager()) {
+      if (TKTrainOrdersHelpManager* help = train->getHelpManager()) help->gameStatePostSuccess();
+    }
     if (reply && mode == kGameModeOwnFarm) {
       if (!handleServerUpdates(asKWMap(reply->getValueForKey("server_updates")), deletedSince.get(),
                                deletedPosted.get())) {

@@ -177,7 +177,15 @@ TEST_F(TrainShippingTest, CastOffPaysNothingLogsWhatWasLeftAndWithdrawsTheReques
   EXPECT_EQ(lastField("TRAINCASTOFF", "remaining_order"), "6");
   EXPECT_EQ(lastField("TRAINCASTOFF", "time_left"), "3600");
   EXPECT_TRUE(events("TRAINORDERCOMPLETE").empty());
-  // No withdrawal request is built yet, so there is no reply to wait for.
+  // The two requests are withdrawn; the move settles with the reply.
+  const std::vector<javaside::JavaCall> cancels = fetchesTo("user/u77/train/cancel");
+  ASSERT_EQ(cancels.size(), 1u);
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(cancels[0].args[1].asString()));
+  ASSERT_TRUE(body);
+  EXPECT_EQ(KWJsonUtil::getStringFromArray(asKWArray(body->getValueForKey("train_order_cid"))), R"(["3","4"])");
+  EXPECT_EQ(body->getIntValueForKey("is_help_expired", -1), 0);
+  EXPECT_EQ(manager()->getTrainMoveType(), kTrainMoveTypeSentAway);
+  answerCall(cancels[0], "{}");
   EXPECT_EQ(manager()->getTrainMoveType(), kTrainMoveTypeSettled);
   EXPECT_EQ(manager()->getTrainObject()->getTrainSessionNum(), 5);
   EXPECT_EQ(manager()->getCurrentlyRequestedOrderCount(), 0);

@@ -191,7 +191,7 @@ bool TKTrainOrdersManager::loadArrayFromServer(KWArray* orders) {
     }
     ofProduct->addValue(order.get());
   }
-  if (!m_helpManager) m_helpManager = engine::RefPtr<TKTrainOrdersHelpManager>::adopt(new TKTrainOrdersHelpManager());
+  getTrainOrdersHelpManager(true);
   m_helpManager->populateModelsFromTrainOrders(m_orders.get());
   return true;
 }

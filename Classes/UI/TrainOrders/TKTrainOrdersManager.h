@@ -2,8 +2,8 @@
 // the game server, the neighbours' help arriving as server updates, the generation of each new
 // run's orders, filling, shipping and rewards, the train's cycle on the farm (station, placing
 // the train, settling a run that ended while away, the intro, taps), the queries on requested
-// orders and their withdrawal, and the server-tunable train constants; one per farm.
-// Not built yet: asking for help, the replies of help requests and the wall post.
+// orders, asking friends for help and withdrawing the requests, the replies of the help
+// requests, the wall post of a request, and the server-tunable train constants; one per farm.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,10 @@
 
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Social/TKAskHelpHandler.h"
 #include "TKTrainOrdersHandlerDelegate.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
@@ -37,7 +40,10 @@ enum tk_kTrainMoveType : int {
 
 // A plain scheduler target (not a node), so its one-shot selectors run whether or not a farm
 // scene is on screen.
-class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDelegate {
+class TKTrainOrdersManager : public engine::Ref,
+                             public TKTrainOrdersHandlerDelegate,
+                             public TesseraWrapperDelegate,
+                             public SLCSocialWrapperDelegate {
  public:
   // The goods categories whose goods may be asked for.
   static constexpr const char* kOrderGoodsCategories =
@@ -157,6 +163,36 @@ class TKTrainOrdersManager : public engine::Ref, public TKTrainOrdersHandlerDele
   // becomes 3.
   bool sendCancelAllhelpRequestToServer(bool trainLeaving, int sessionNum, bool setExpired, bool regenerate,
                                         KWArray* orderIds);
+
+  // ---- help from friends ----
+  // The owner asks friends for help on the order: false while visiting or for an unknown order.
+  bool makeHelpRequestForOrderId(const std::string& orderId);
+  // The end of a withdrawal of all requests (kind 6): a train left while away comes back on the
+  // next frame; the move type becomes 3.
+  void cancelAllRequestsCallBack(bool success, KWMap* responseMap, int kind, tk_kHelpRequestErrorCode code);
+  // The end of another help request about the order. Only the reply to a visitor's fill changes
+  // the order: accepted, it is filled with the player's help and the points are posted; refused,
+  // the fill's goods, coins and train points go back once (level and XP from the reply).
+  void updateOrderOnServerCallDone(const std::string& orderId, bool success, KWMap* responseMap, int kind,
+                                   tk_kHelpRequestErrorCode code);
+  // One-shot selector after a refused fill: the station icon, the HUD, the top popup closes.
+  void updateOnHelpCallFailure(float dt = 0.0f);
+  void updateOrderOnAlreadyFilledFailure(const std::string& orderId);
+  // Order id to {"user_level", "user_xps"} of each accepted fill, for the train view, or null.
+  KWMap* getResponseDataAfterHelpDone() const { return m_responseDataAfterHelp.get(); }
+  KWMap* getServerUpdatesAfterHelpDone() const { return m_serverUpdatesAfterHelp.get(); }
+  // The help manager; with create, made when there is none.
+  TKTrainOrdersHelpManager* getTrainOrdersHelpManager(bool create);
+  // Announces the order's request on the player's Facebook wall.
+  void postMessageOnFacebookWall(const std::string& orderId);
+
+  void SLSocialWrapperSuccess(SLCUser* user) override;
+  void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
+  void socialProcessStarted() override;
+  void socialProcessEnded() override;
+  void tesseraProcessStarted() override;
+  void tesseraProcessEnded() override;
+  void onSocialProcessEnded();
 
   // ---- the popups and the train view ----
   void setTrainOrdersPopUp(TKTrainOrdersPopUp* popUp);

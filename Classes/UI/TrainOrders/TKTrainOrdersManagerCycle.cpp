@@ -336,7 +336,7 @@ bool TKTrainOrdersManager::sendCancelAllhelpRequestToServer(bool, int sessionNum
     return false;
   }
   if (setExpired) updateOrdersSetExpired(true);
-  if (!m_helpManager) m_helpManager = engine::RefPtr<TKTrainOrdersHelpManager>::adopt(new TKTrainOrdersHelpManager());
+  getTrainOrdersHelpManager(true);
   // A withdrawal that builds no request has no reply to wait for.
   if (!m_helpManager->cancelAllHelpsOnOrders(ids.get(), sessionNum)) {
     m_moveType = kTrainMoveTypeSettled;

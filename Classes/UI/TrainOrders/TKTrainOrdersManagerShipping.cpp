@@ -130,7 +130,7 @@ void TKTrainOrdersManager::resourceNeededCallbackForOrderId(const std::string& o
   const int64_t experienceBefore = user ? static_cast<int64_t>(user->getExperience()) : 0;
   if (TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(order->getMetaId(), order->getItemCount(),
                                                                          itemPos)) {
-    if (!m_helpManager) m_helpManager = engine::RefPtr<TKTrainOrdersHelpManager>::adopt(new TKTrainOrdersHelpManager());
+    getTrainOrdersHelpManager(true);
     if (visiting()) {
       fillOnNeighbourFarm(order.get(), gemUsed, levelBefore, experienceBefore);
     } else {

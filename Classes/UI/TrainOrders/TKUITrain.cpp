@@ -53,3 +53,8 @@ void TKUITrain::updateUiOnServerUpdates(float) {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
     scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKUITrain::updateUiOnServerUpdates), this);
 }
+
+void TKUITrain::playRewardanimationAfterHelpDone(float) {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
+    scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKUITrain::playRewardanimationAfterHelpDone), this);
+}

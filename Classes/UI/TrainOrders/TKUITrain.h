@@ -42,6 +42,9 @@ class TKUITrain : public TKLayer {
   bool handleSingleTouchEvent(GridPoint point, const engine::Point& touch);
   // After neighbours' help arrived (a one-shot selector): unschedules itself.
   void updateUiOnServerUpdates(float dt);
+  // After a friend's fill was accepted (a one-shot selector): unschedules itself; the reward's
+  // fly effects are not drawn yet.
+  void playRewardanimationAfterHelpDone(float dt);
 
   bool isAtStation() const { return m_atStation; }
   bool isAtIntroStop() const { return m_atIntroStop; }
