@@ -64,6 +64,8 @@ class TKAskHelpManager : public engine::Ref {
  protected:
   // For a derived callback: the text and position of the bubble, shown the next frame.
   void scheduleErrorMessage(const std::string& text, const engine::Point& position);
+  // The place of the request being prepared and of the next error text.
+  void setErrorPosition(const engine::Point& position) { m_errorPosition = position; }
   // Drops every record (a reload of the records).
   void clearHelpItems();
   void dispatch() { askHelpSuccessCallback(nullptr, nullptr, kHelpRequestSuccess, 0); }

@@ -17,6 +17,11 @@ KWMap* TKHelpModel::getMapR() {
   return map;
 }
 
+KWMap* TKHelpModel::getSendGiftDataR() { return getMapR(); }
+KWMap* TKHelpModel::getHelpRequestDataR() { return getMapR(); }
+KWMap* TKHelpModel::getCancelRequestDataR() { return getMapR(); }
+KWMap* TKHelpModel::getHelpNeighbourDataR() { return getMapR(); }
+
 bool TKHelpModel::populate(KWMap* map) {
   if (!map) return false;
   m_clientId = map->getStringValueForKey("cid", "");

@@ -16,6 +16,11 @@ class TKHelpModel : public KWObject {
 
   // A new map: "session_num", "cid", "helper_id", "help_status", "helper_facebook_id", "helper_name".
   virtual KWMap* getMapR();
+  // The bodies of the four help requests (new maps); getMapR() in the base.
+  virtual KWMap* getSendGiftDataR();
+  virtual KWMap* getHelpRequestDataR();
+  virtual KWMap* getCancelRequestDataR();
+  virtual KWMap* getHelpNeighbourDataR();
   // False without "cid" or "help_status"; the helper texts are kept in the second case.
   virtual bool populate(KWMap* map);
 

@@ -1,19 +1,19 @@
 // TKTreeRevivalManager: the tree-revival requests to friends and their help; one per farm. A help
 // manager: its records are the help records, and its help requests wait in the base's queue.
-// Here so far: the records read from the server, found by tree, asked and helped, and their
-// removal once the owner has seen a revival. Not built yet: building and queueing the requests
-// to the server and their analytics events, the help icons and the post-reply updates.
+// An ask or an end request is prepared (busy) while game-state posting is disabled, then
+// queued with the pending changes; a friend's help goes alone.
 #pragma once
 
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "TKAskHelpManager.h"
 
 class TKHelpModel;
-class TKObject;
 class TKTrees;
+class TKUITree;
 
 // The state of a tree's call for help.
 enum tk_kHelpType : int {
@@ -27,29 +27,53 @@ enum tk_kHelpType : int {
 class TKTreeRevivalManager : public TKAskHelpManager {
  public:
   TKTreeRevivalManager() = default;
+  ~TKTreeRevivalManager() override;
 
-  // Takes the server's revival requests, replacing the records held; entries that are no
-  // request are skipped; true.
+  // Adds a record for each entry that populates, after those held; others are logged and
+  // skipped. True.
   bool loadFromServer(KWArray* entries) override;
+  // The record with this client id (lent), or null.
+  TKHelpModel* getRevivalModelByCID(const std::string& clientId) const;
   // The record whose client id is the tree's (lent), or null.
   TKHelpModel* getTreeRevivalModelByTreeObject(TKTrees* tree) const;
-  // Creates or reuses the tree's record with status 1 and files it; true.
+  // Own farm: the tree's record (made when absent) goes to status 1 and the ask is prepared.
+  // False without a tree or while busy.
   bool askForHelpForTree(TKTrees* tree);
-  // In a neighbour's farm: the tree's record becomes status 2.
+  // In a neighbour's farm: the tree's record goes to status 2 and the help is queued alone.
   void reviveNeighborTree(TKTrees* tree);
-  // Own farm only: the tree's record is finished and dropped. The gift or cancel request to the
-  // server is not sent yet.
-  void removeHelpRequiredTree(TKTrees* tree, bool sendGift);
+  // Own farm: the tree's record goes to status 4, leaves the list and the change set, and a
+  // send-gift (sendGift) or cancel request is prepared. False without a tree or record, in a
+  // neighbour's farm or while busy.
+  bool removeHelpRequiredTree(TKTrees* tree, bool sendGift);
+  // Every record's status icon on its tree.
+  void displayHelpNotificationICons();
+  // The friends' help of a post reply or a push: taken only by records in status 1.
+  void handleServerUpdates(KWArray* updates);
+  // Shows "TREE_NOT_FOUND" (1014) or "TREE_ALREADY_PROCESSED" (1013) at the request's place,
+  // then hands the request to the base.
+  void askHelpSuccessCallback(TKAskHelpHandler* handler, KWMap* response, tk_kHelpRequestErrorCode code,
+                              int tag) override;
+
   // The list last taken (lent), or null.
   KWArray* getServerEntries() const { return m_entries.get(); }
-  // The tree with this client id on the farm shown now (lent), or null.
-  static TKObject* getTreeByCID(const std::string& clientId);
+  // The sprite of the tree with this client id on the farm shown now (lent), or null.
+  static TKUITree* getTreeByCID(const std::string& clientId);
 
-  // Applies the tree revivals of a post reply. Not built yet: the last list is kept.
-  void handleServerUpdates(KWArray* updates) { m_updates = KWRef<KWArray>::retain(updates); }
-  KWArray* getLastServerUpdates() const { return m_updates.get(); }
+  bool isBusy() const { return m_busy; }
+  helpRequestTag getPendingKind() const { return m_pendingKind; }
+  // The poll while posting is disabled, every kPollSeconds.
+  void waitAndWatchGamePostStatus(float dt);
 
  private:
+  void checkAndCreateHandler();
+  void prepareDeltaAndGenrateHandler();
+  void stopWaiting();
+  static engine::Point placeOf(TKTrees* tree);
+
   KWRef<KWArray> m_entries;
-  KWRef<KWArray> m_updates;
+  helpRequestTag m_pendingKind = kHelpRequestNone;
+  bool m_busy = false;
+  bool m_waiting = false;
+  // Held while the request is prepared, so a reload of the records cannot free it.
+  KWRef<KWObject> m_pendingRecord;
 };

@@ -21,6 +21,11 @@
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/UI/UIAnimation/TKTreeRevivalNotifier.h"
 #include "Classes/Farm/TKUIExpansionBorder.h"
+#include "Classes/Farm/TKGridController.h"
+#include "Classes/Farm/TKUITree.h"
+#include "Classes/Backend/Models/TKTrees.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
@@ -140,12 +145,23 @@ class NotifierTest : public ::testing::Test {
   void SetUp() override {
     resetShared();
     TKCustomClassLoader::loadAllCCBCustomClasses();
-    app.runScene();
-    tree = KWRef<TKExpansionBorder>::adopt(new TKExpansionBorder("tree1", makeGridPoint(4, 4), "1_5_1"));
+    controller = TKMainController::sharedMainController();
+    app.runScene(controller->getMainScene());
+    // The bubble's tree: on the farm and its sprite on the grid.
+    tree = KWRef<TKTrees>::adopt(new TKTrees());
+    KWRef<KWMap> map = KWRef<KWMap>::adopt(
+        KWJsonUtil::createKWMapFromString(R"({"cid": "tree1", "meta_id": "1_5_1", "pos_x": 4, "pos_y": 4})"));
+    ASSERT_TRUE(tree->populate(map.get()));
     TKGameState::sharedGameState()->getFarmManager()->addObject(tree.get(), kObjectTypeTree);
+    sprite = engine::RefPtr<TKUITree>::adopt(new TKUITree(tree.get(), engine::Point(0, 0)));
+    controller->getGridController()->updateObjectAreaGrid(sprite.get(), makeGridPoint(4, 4), GridSize{1, 1},
+                                                          controller->getBackgroundTMXLayer());
   }
   void TearDown() override {
     TKProfileImageManager::purgeSharedInstance();
+    controller->flushMainController();
+    controller->release();
+    sprite.reset();
     resetShared();
   }
   engine::RefPtr<TKTreeRevivalNotifier> make(const std::string& name, const std::string& socialId, tk_kHelpType help) {
@@ -159,7 +175,9 @@ class NotifierTest : public ::testing::Test {
   static engine::Texture2D* otherPicture() { return engine::TextureCache::getInstance()->addImage("coin_icon.png"); }
 
   testsupport::HeadlessApp app;
-  KWRef<TKExpansionBorder> tree;
+  TKMainController* controller = nullptr;
+  KWRef<TKTrees> tree;
+  engine::RefPtr<TKUITree> sprite;
 };
 
 TEST_F(NotifierTest, TheBubbleShowsTheSignsOfItsHelpState) {

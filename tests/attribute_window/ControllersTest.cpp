@@ -15,6 +15,7 @@
 #include "Classes/Backend/Models/TKObstacle.h"
 #include "Classes/UI/Operations/TKObstacleOperationController.h"
 #include "Classes/UI/Operations/TKTreeOperationController.h"
+#include "Classes/Social/TKHelpModel.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/Backend/Models/TKTrees.h"
 #include "Classes/UI/MoleMine/TKUIMoleMine.h"
@@ -95,7 +96,10 @@ TEST_F(ControllersTest, WitheredTreeOffersHelpUntilFriendsWereAsked) {
       requests->addValue(farmobjects::mapFromJson("{\"cid\":\"t1\",\"help_status\":" + std::to_string(c.helpStatus) +
                                                   "}").get());
     }
-    TKGameState::sharedGameState()->getOwnTreeRevivalManager()->loadFromServer(requests.get());
+    TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getOwnTreeRevivalManager();
+    // Loading adds to the records held: the last case's goes first.
+    if (TKHelpModel* held = revivals->getTreeRevivalModelByTreeObject(tree.get())) revivals->removeObject(held);
+    revivals->loadFromServer(requests.get());
     select(tree.get());
     KWRef<TKTreeOperationController> trees = KWMakeRef<TKTreeOperationController>();
     EXPECT_EQ(inputKeys(trees->getOperationItems()), c.keys);

@@ -66,6 +66,7 @@
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Social/TKTreeRevivalHandler.h"
+#include "Classes/Social/TKHelpModel.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/java/UtilHelper.h"
@@ -504,12 +505,15 @@ TEST_F(ServerLoaderWalkTest, HelpRequestsCarryTheFarmAndReachTheOtherPlayer) {
       "POST", "/revive/help", R"({"helped_uid": "guest-7", "tree_revival": {"cid": "guest-7_5", "helper_id": "guest-8"}})");
   ASSERT_TRUE(helped);
   EXPECT_NE(helped->body.find("\"status\":true"), std::string::npos) << helped->body;
+  KWRef<KWArray> asked =
+      KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(R"([{"cid": "guest-7_5", "help_status": 1}])"));
+  revivals->loadFromServer(asked.get());
   EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
   runUntil([] { return !poster()->getPostInProgress(); });
-  KWArray* updates = revivals->getLastServerUpdates();
-  ASSERT_NE(updates, nullptr) << os::testing::logText();
-  ASSERT_EQ(updates->count(), 1);
-  EXPECT_EQ(asKWMap(updates->getValueAtIndex(0))->getStringValueForKey("helper_id", ""), "guest-8");
+  TKHelpModel* record = revivals->getRevivalModelByCID("guest-7_5");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeHelped) << os::testing::logText();
+  EXPECT_EQ(record->getHelperID(), "guest-8");
 
   // A voucher to the helper shows in the helper's next connect, sent by this player.
   sendHelp(kHelpRequestSendGift, R"({"voucher": {"amount": 9, "receiver_id": "guest-8", "sender_id": "guest-7"}})");

@@ -64,6 +64,15 @@ constexpr int kToolXp = 7;
 
 int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
+// A scripted Java side: help requests to the server wait unanswered.
+struct ScriptedJava {
+  ScriptedJava() : script(javaside::JavaSide::instance().installScripted()) {
+    script.useDesktop(javaside::kCoreHelper);
+  }
+  ~ScriptedJava() { javaside::JavaSide::instance().uninstall(); }
+  javaside::Script& script;
+};
+
 class HarvestAndClearTest : public FarmObjectsTest {
  protected:
   void SetUp() override {
@@ -376,6 +385,7 @@ TEST_F(HarvestAndClearTest, TreeWithersAfterItsHarvestsAndGrowsInBetween) {
 }
 
 TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
+  ScriptedJava java;
   TKUITree* tree = placeTree("t1", 10, 2, 100);
   KWRef<KWArray> records = KWMakeRef<KWArray>();
   records->addValue(mapFromJson(R"({"cid":"t1","help_status":2,"helper_name":"Ann","helper_id":"u9"})").get());
@@ -414,6 +424,11 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
   EXPECT_EQ(tree->getHelpBubble(), nullptr);
   EXPECT_EQ(bubble->getParent(), nullptr);
   EXPECT_EQ(revivals->getTreeRevivalModelByTreeObject(tree->getTree()), nullptr);
+  // The helper's voucher goes out once posting allows.
+  app.advanceSeconds(0.5, 5);
+  ASSERT_EQ(java.script.count("fetch"), 1u);
+  EXPECT_NE(java.script.last("fetch").args[0].asString().find("/voucher/send"), std::string::npos);
+  EXPECT_NE(java.script.last("fetch").args[1].asString().find(R"("receiver_id":"u9")"), std::string::npos);
 
   // The revival bought one more harvest.
   app.advanceSeconds(100, 1000);
@@ -422,22 +437,18 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
 }
 
 TEST_F(HarvestAndClearTest, RevivalRequestIsFiledAndAnnouncedWithFilledTexts) {
+  ScriptedJava java;
   TKUITree* tree = placeTree("t1", 10, 2, 100);
   EXPECT_EQ(tree->handleCollisionOnObject("revival_request"), 5);
   TKHelpModel* record =
       TKGameState::sharedGameState()->getTreeRevivalManager()->getTreeRevivalModelByTreeObject(tree->getTree());
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->getHelpStatus(), kHelpTypeAsked);
-  EXPECT_NE(TKDeltaManager::sharedDeltaManager()->getPutMap()->getValueForKey("tree_revival"), nullptr);
+  // The record travels in the call for help.
+  ASSERT_EQ(java.script.count("fetch"), 1u);
+  EXPECT_NE(java.script.last("fetch").args[1].asString().find(R"("tree_revival":[{"cid":"t1")"), std::string::npos);
 
   // The catalogue name fills the texts; conversions left over stay as written.
-  struct ScriptedJava {
-    ScriptedJava() : script(javaside::JavaSide::instance().installScripted()) {
-      script.useDesktop(javaside::kCoreHelper);
-    }
-    ~ScriptedJava() { javaside::JavaSide::instance().uninstall(); }
-    javaside::Script& script;
-  } java;
   const std::string texts = app.writeFile(
       "texts.json", R"({"TREE_REVIVE_FACEBOOK_POST_TITLE":"Water my %s%s%n","TREE_REVIVE_FACEBOOK_POST_MESSAGE":"%d %s",)"
                     R"("TREE_REVIVE_FACEBOOK_POST_FOOTER":"Play %s"})");

@@ -16,6 +16,7 @@
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
+#include "Classes/Social/TKHelpModel.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/Gifts/TKVoucherManager.h"
 #include "platform/engine/LabelTTF.h"
@@ -336,8 +337,18 @@ TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
        }},
       {"shop_items", R"({"server_updates": {"shop_items": [{"cid": "s1"}, {"cid": "s2"}]}})",
        [&] { EXPECT_EQ(cids(controller->getLastSoldItems()), "s1,s2"); }},
-      {"tree_revival", R"({"server_updates": {"tree_revival": [{"cid": "t1"}]}})",
-       [&] { EXPECT_EQ(cids(state()->getTreeRevivalManager()->getLastServerUpdates()), "t1"); }},
+      {"tree_revival",
+       R"({"server_updates": {"tree_revival": [{"cid": "t1", "help_status": 2, "helper_id": "f9"}]}})",
+       [&] {
+         TKHelpModel* record = state()->getTreeRevivalManager()->getRevivalModelByCID("t1");
+         ASSERT_NE(record, nullptr);
+         EXPECT_EQ(record->getHelperID(), "f9");
+       },
+       [&] {
+         KWRef<KWArray> asked =
+             KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(R"([{"cid": "t1", "help_status": 1}])"));
+         state()->getTreeRevivalManager()->loadFromServer(asked.get());
+       }},
       {"train_orders_updates",
        R"({"server_updates": {"train_orders_updates": [{"cid": "4", "help_status": 2, "helper_id": "f9"}]}})",
        [&] {
