@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/GameConfigFixture.h"
 #include "tests/support/HeadlessApp.h"
@@ -105,23 +106,36 @@ class PostingTest : public UtilTestFixture {
   std::string lastBodyText() { return lastFetch().args[1].asString(); }
   KWRef<KWMap> lastBody() { return KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(lastBodyText())); }
 
-  // Answers the last fetch with a game-server envelope around the response map, signed.
-  void answer(const std::string& responseMap = "{}") {
+  // The fetches to a path ending in the tail, oldest first.
+  std::vector<javaside::JavaCall> fetchesTo(const std::string& tail) {
+    std::vector<javaside::JavaCall> found;
+    for (const javaside::JavaCall& call : script().calls("fetch")) {
+      const std::string url = call.args[0].asString();
+      if (url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0)
+        found.push_back(call);
+    }
+    return found;
+  }
+
+  // Answers the fetch with a game-server envelope around the response map, signed.
+  void answerCall(const javaside::JavaCall& call, const std::string& responseMap) {
     const std::string body =
         R"({"Required": {"status": true, "statusCode": 0, "time": 1800000000}, "Response": )" + responseMap + "}";
-    script().answerFetch(lastFetch().args[3].asInt(), body, sha(std::string(kTestRequestSalt) + body));
+    script().answerFetch(call.args[3].asInt(), body, sha(std::string(kTestRequestSalt) + body));
     drain();
   }
+  void answer(const std::string& responseMap = "{}") { answerCall(lastFetch(), responseMap); }
   // An envelope that reports a failure with the status code.
   void refuse(int code) {
     const std::string body = R"({"Required": {"status": false, "statusCode": )" + std::to_string(code) + "}}";
     script().answerFetch(lastFetch().args[3].asInt(), body, sha(std::string(kTestRequestSalt) + body));
     drain();
   }
-  void failNetwork() {
-    script().failFetch(lastFetch().args[3].asInt(), 2);
+  void failCall(const javaside::JavaCall& call) {
+    script().failFetch(call.args[3].asInt(), 2);
     drain();
   }
+  void failNetwork() { failCall(lastFetch()); }
 
   SLCUser socialUser;
   testsupport::HeadlessApp app;

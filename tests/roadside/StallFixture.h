@@ -1,7 +1,6 @@
 // Shared set-up of the roadside stall tests: the posting tests' loaded player u77 on the farm
 // scene with the scripted Java side, a store 1 with the stall row and two goods (one only for a
-// later app version), the player's stall loaded with its slots, and helpers that answer or fail
-// one fetch of several.
+// later app version) and the player's stall loaded with its slots.
 #pragma once
 
 #include <string>
@@ -113,26 +112,6 @@ class StallTest : public postingtests::PostingTest {
   static KWRef<KWMap> listOf(const std::string& items) { return parse(R"({"list": [)" + items + "]}"); }
   static KWArray* list(const KWRef<KWMap>& holder) { return asKWArray(holder->getValueForKey("list")); }
 
-  // The fetches to a path ending in the tail, oldest first.
-  std::vector<javaside::JavaCall> fetchesTo(const std::string& tail) {
-    std::vector<javaside::JavaCall> found;
-    for (const javaside::JavaCall& call : script().calls("fetch")) {
-      const std::string url = call.args[0].asString();
-      if (url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0)
-        found.push_back(call);
-    }
-    return found;
-  }
-  void answerCall(const javaside::JavaCall& call, const std::string& response) {
-    const std::string body =
-        R"({"Required": {"status": true, "statusCode": 0, "time": 1800000000}, "Response": )" + response + "}";
-    script().answerFetch(call.args[3].asInt(), body, sha(std::string(kTestRequestSalt) + body));
-    drain();
-  }
-  void failCall(const javaside::JavaCall& call) {
-    script().failFetch(call.args[3].asInt(), 2);
-    drain();
-  }
   static tk_kShopSlotStatus statusAt(int index) {
     TKShopSlotModel* slot = shops()->getSlotAtIndex(index);
     return slot ? slot->getStatus() : static_cast<tk_kShopSlotStatus>(0);

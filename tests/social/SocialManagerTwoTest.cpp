@@ -5,8 +5,6 @@
 // alert.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -24,12 +22,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/MenuItem.h"
+#include "tests/posting/GameDbRows.h"
 #include "tests/posting/PostingFixture.h"
 #include "virtual_goods/VGUtil.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using postingtests::Rows;
 
 class SocialManagerTwoTest : public postingtests::PostingTest {
  protected:
@@ -55,21 +54,8 @@ class SocialManagerTwoTest : public postingtests::PostingTest {
   static TKGameDBManager* db() { return TKGameDBManager::sharedInstance(); }
   static TKSocialManagerTwo* social() { return TKSocialManagerTwo::getSharedInstance(); }
 
-  void sql(const std::string& text) { ASSERT_TRUE(db()->insertData(text)) << db()->getLastStatus().message; }
-  Rows rows(const std::string& select) {
-    Rows out;
-    sqlite3_stmt* statement = db()->fectchData(select);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-      std::string row;
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const unsigned char* text = sqlite3_column_text(statement, i);
-        row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-      }
-      out.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return out;
-  }
+  static void sql(const std::string& text) { postingtests::gameDbSql(text); }
+  static Rows rows(const std::string& select) { return postingtests::gameDbRows(select); }
   static std::string link(const char* cid, int relation, int64_t socialId, int64_t timestamp, int level = 5) {
     return R"({"cid": ")" + std::string(cid) + R"(", "user_name": "N)" + cid + R"(", "level": )" +
            std::to_string(level) + R"(, "facebook_id": "fb)" + cid + R"(", "timestamp": )" + std::to_string(timestamp) +

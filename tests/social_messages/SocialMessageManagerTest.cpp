@@ -2,8 +2,6 @@
 // the resend gate, the poll timer and paging, and sending.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -18,13 +16,14 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/LabelTTF.h"
+#include "tests/posting/GameDbRows.h"
 #include "tests/posting/PostingFixture.h"
 #include "tests/social_messages/ComposerFixture.h"
 #include "virtual_goods/VGUtil.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using postingtests::Rows;
 
 class Composer : public TKSocialMessagesManagerDelegate {
  public:
@@ -54,21 +53,8 @@ class SocialMessageManagerTest : public postingtests::PostingTest {
   static TKGameDBManager* db() { return TKGameDBManager::sharedInstance(); }
   static TKSocialMessageManager* messages() { return TKSocialMessageManager::sharedInstance(); }
 
-  void sql(const std::string& text) { ASSERT_TRUE(db()->insertData(text)) << db()->getLastStatus().message; }
-  Rows rows(const std::string& select) {
-    Rows out;
-    sqlite3_stmt* statement = db()->fectchData(select);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-      std::string row;
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const unsigned char* text = sqlite3_column_text(statement, i);
-        row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-      }
-      out.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return out;
-  }
+  static void sql(const std::string& text) { postingtests::gameDbSql(text); }
+  static Rows rows(const std::string& select) { return postingtests::gameDbRows(select); }
   // Starts the manager (expiry, count, first poll) and answers the poll with the page.
   void pollAnswered(const std::string& page, bool hasMore = false) {
     messages()->requestServerForMessages();

@@ -1,6 +1,6 @@
 // Shared set-up of the train tests: the posting tests' loaded player u77 (level 1) on the farm
 // scene with the scripted Java side, the train's catalogues when a test asks for them, and
-// helpers that answer one fetch of several and read the pending change set.
+// helpers that read the pending change set.
 #pragma once
 
 #include <string>
@@ -28,24 +28,6 @@ class TrainTest : public postingtests::PostingTest {
   void useConstants(const std::string& json) { readTrainConstants(tempDir(), json); }
   void useGoods(const std::vector<Good>& goods) { readGoods(tempDir(), goods); }
   static void setLevel(int level) { state()->getUser()->setLevel(level); }
-
-  // The fetches to a path ending in the tail, oldest first.
-  std::vector<javaside::JavaCall> fetchesTo(const std::string& tail) {
-    std::vector<javaside::JavaCall> found;
-    for (const javaside::JavaCall& call : script().calls("fetch")) {
-      const std::string url = call.args[0].asString();
-      if (url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0)
-        found.push_back(call);
-    }
-    return found;
-  }
-  // Answers that fetch with a signed envelope around the response text.
-  void answerCall(const javaside::JavaCall& call, const std::string& response) {
-    const std::string body =
-        R"({"Required": {"status": true, "statusCode": 0, "time": 1800000000}, "Response": )" + response + "}";
-    script().answerFetch(call.args[3].asInt(), body, sha(std::string(kTestRequestSalt) + body));
-    drain();
-  }
 
   // The pending change list or record of the section.
   static KWArray* pendingList(const char* section) {
