@@ -870,26 +870,40 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
   return applyPost(call, extras);
 }
 
+// ---- another player's state ----
+
+// The stored state of the player the path names (the signer's own, or a visited neighbour's),
+// for a signer with a usable key.
+bool DevServer::loadNamedState(Call& call, rapidjson::Document* state, Refusal* refusal) {
+  Player signer;
+  if (!isUsableKey(call.userKey)) {
+    *refusal = {kWrongUser, "no usable user key"};
+    return false;
+  }
+  if (!ensurePlayer(call, &signer, refusal)) return false;
+  const std::string owner = call.match[1].str();
+  Player named;
+  std::string error;
+  if (!store_.findPlayer(owner, &named, &error)) {
+    *refusal = error.empty() ? Refusal{kWrongUser, "the path names no player"}
+                             : Refusal{kStoreFailed, "cannot read the player: " + error};
+    return false;
+  }
+  if (!store_.loadState(owner, state, &error)) {
+    *refusal = {kStoreFailed, "cannot read the state: " + error};
+    return false;
+  }
+  return true;
+}
+
 // ---- train ----
 
 // The stored train orders of the player the path names: the signer's own, or a visited
 // neighbour's. Only the owner's game-state posts write them.
 ServerReply DevServer::handleTrainOrders(Call& call) {
-  Refusal refusal{0, {}};
-  Player signer;
-  if (!isUsableKey(call.userKey)) refusal = {kWrongUser, "no usable user key"};
-  if (refusal.code || !ensurePlayer(call, &signer, &refusal))
-    return refuse(call.service, call.request, call.userKey, call.now, refusal);
-  const std::string owner = call.match[1].str();
-  Player named;
-  std::string error;
-  if (!store_.findPlayer(owner, &named, &error))
-    return refuse(call.service, call.request, call.userKey, call.now,
-                  error.empty() ? Refusal{kWrongUser, "the path names no player"}
-                                : Refusal{kStoreFailed, "cannot read the player: " + error});
   rapidjson::Document state;
-  if (!store_.loadState(owner, &state, &error))
-    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  Refusal refusal{0, {}};
+  if (!loadNamedState(call, &state, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   rapidjson::Document orders(rapidjson::kArrayType);
   auto stored = state.FindMember("train_orders");
   if (stored != state.MemberEnd() && stored->value.IsArray()) orders.CopyFrom(stored->value, orders.GetAllocator());
@@ -919,21 +933,9 @@ ServerReply DevServer::handleRankPostPoints(Call& call) {
 // The stored slots for sale of the player the path names: the signer's own, or a visited
 // neighbour's.
 ServerReply DevServer::handleShopItems(Call& call) {
-  Refusal refusal{0, {}};
-  Player signer;
-  if (!isUsableKey(call.userKey)) refusal = {kWrongUser, "no usable user key"};
-  if (refusal.code || !ensurePlayer(call, &signer, &refusal))
-    return refuse(call.service, call.request, call.userKey, call.now, refusal);
-  const std::string owner = call.match[1].str();
-  Player named;
-  std::string error;
-  if (!store_.findPlayer(owner, &named, &error))
-    return refuse(call.service, call.request, call.userKey, call.now,
-                  error.empty() ? Refusal{kWrongUser, "the path names no player"}
-                                : Refusal{kStoreFailed, "cannot read the player: " + error});
   rapidjson::Document state;
-  if (!store_.loadState(owner, &state, &error))
-    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  Refusal refusal{0, {}};
+  if (!loadNamedState(call, &state, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   rapidjson::Document items;
   ShopRoutes::itemsOf(state, &items);
   return success(call, &items);

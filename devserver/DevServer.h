@@ -152,6 +152,7 @@ class DevServer {
   bool checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal);
   bool checkPathUser(Call& call, Refusal* refusal);
   bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
+  bool loadNamedState(Call& call, rapidjson::Document* state, Refusal* refusal);
   // What a route stores with a post besides its sections.
   struct PostExtras {
     std::vector<std::string> purchaseIds;

@@ -32,6 +32,18 @@ bool userIds(const rapidjson::Value& body, std::vector<std::string>* ids) {
 
 }  // namespace
 
+rapidjson::Value SocialRoutes::userEntry(const std::string& userKey, rapidjson::Document::AllocatorType& allocator) {
+  std::string name, facebookId;
+  int64_t level = 0;
+  userFacts(userKey, &name, &level, &facebookId);
+  rapidjson::Value entry(rapidjson::kObjectType);
+  addText(&entry, "cid", userKey, allocator);
+  addText(&entry, "user_name", name, allocator);
+  entry.AddMember("level", level, allocator);
+  addText(&entry, "facebook_id", facebookId, allocator);
+  return entry;
+}
+
 SocialAnswer SocialRoutes::answer(const std::string& route, const std::string& userKey, const QueryParameters& query,
                                   const rapidjson::Value& body, int64_t now) {
   if (route == "social/get") return links(userKey, query, false);
@@ -101,14 +113,7 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
     const bool following = select.text(3) == (facebook ? kFacebookFriends : kFollowing);
     const bool outgoing = from == userKey;
     const std::string other = outgoing ? to : from;
-    std::string name, facebookId;
-    int64_t level = 0;
-    userFacts(other, &name, &level, &facebookId);
-    rapidjson::Value entry(rapidjson::kObjectType);
-    addText(&entry, "cid", other, allocator);
-    addText(&entry, "user_name", name, allocator);
-    entry.AddMember("level", level, allocator);
-    addText(&entry, "facebook_id", facebookId, allocator);
+    rapidjson::Value entry = userEntry(other, allocator);
     entry.AddMember("timestamp", select.integer(4), allocator);
     const int relation = !following ? kRelationUnfollowed
                          : facebook ? kRelationFacebook
@@ -185,15 +190,7 @@ SocialAnswer SocialRoutes::helpers(const std::string& userKey) {
   auto& allocator = answer.response.GetAllocator();
   rapidjson::Value list(rapidjson::kArrayType);
   for (const std::string& key : keys) {
-    std::string name, facebookId;
-    int64_t level = 0;
-    userFacts(key, &name, &level, &facebookId);
-    rapidjson::Value entry(rapidjson::kObjectType);
-    addText(&entry, "cid", key, allocator);
-    addText(&entry, "user_name", name, allocator);
-    entry.AddMember("level", level, allocator);
-    addText(&entry, "facebook_id", facebookId, allocator);
-    list.PushBack(entry, allocator);
+    list.PushBack(userEntry(key, allocator), allocator);
   }
   answer.response.AddMember("helpers", list, allocator);
   return answer;

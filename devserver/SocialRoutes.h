@@ -75,6 +75,8 @@ class SocialRoutes {
   SocialAnswer followRoute(const std::string& userKey, const rapidjson::Value& body, int64_t now, bool start);
   // The stored user record's name, level and Facebook id; false when the player has none.
   bool userFacts(const std::string& userKey, std::string* name, int64_t* level, std::string* facebookId);
+  // A listed player: "cid", "user_name", "level" and "facebook_id" (empty or 0 when unknown).
+  rapidjson::Value userEntry(const std::string& userKey, rapidjson::Document::AllocatorType& allocator);
 
   PlayerStore* store_;
   RelationStore* relations_;
