@@ -1,6 +1,6 @@
 // The desktop social helper: every call is logged; queries answer false. A login answers with
 // the user last saved, else the account of the settings' "socialLogin", or
-// fails when there is neither. The saved user is kept in memory and never logged.
+// fails when there is neither; the friends who play are the settings' Facebook texts. The saved user is kept in memory and never logged.
 #include "platform/java/CentralizedSocialHelper.h"
 
 #include "platform/java/JavaSide.h"
@@ -44,9 +44,13 @@ jni::Value saveUser(const jni::Args& a) {
   return jni::Null{};
 }
 
+// The friends who play and the player's own profile are the settings' "facebookFriends" and
+// "facebookProfile", empty texts without them.
 jni::Value getInstalledGameFriendsList(const jni::Args&) {
   os::logPrint(os::kLogInfo, kTag, "getInstalledGameFriendsList");
-  callNativeNow(kCentralizedSocialHelper, "getInstallGameFriendsSuccess", std::string(), std::string());
+  const DeviceSettings& settings = JavaSide::instance().settings();
+  callNativeNow(kCentralizedSocialHelper, "getInstallGameFriendsSuccess", settings.text("facebookFriends"),
+                settings.text("facebookProfile"));
   return jni::Null{};
 }
 

@@ -3,7 +3,8 @@
 // facebookConnectionFailed(String), processStarted(), processEnded(),
 // getInstallGameFriendsSuccess(String, String) and socialInviteSuccess(String).
 // The desktop has no Facebook: a login answers with the saved user or the settings' account,
-// Facebook requests are logged, queries answer false and the friends who play are none.
+// Facebook requests are logged, queries answer false and the friends who play and the player's
+// profile are the settings' "facebookFriends" and "facebookProfile" (empty texts without them).
 #pragma once
 
 #include "platform/java/HelperClass.h"

@@ -553,6 +553,38 @@ TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
   EXPECT_NE(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
 }
 
+// The server knows the player under another Facebook account: connecting Facebook from the
+// settings is refused (1021), the error alert names the stored account, and nothing changes.
+TEST_F(HostRunTest, AFacebookConnectForAnotherAccountShowsTheErrorAlert) {
+  startServer();
+  ASSERT_EQ(runHost(3, "boot.out", ""), 0) << readText(path("boot.out"));
+  stopServer();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "UPDATE sections SET body = json_set(body, '$.facebook_id', 'fb-old', '$.facebook_name',"
+                         " 'Old Farmer') WHERE name = 'user'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  startServer();
+  // The desktop's Facebook answers with a profile of its own.
+  std::string settings = readText(path("settings.json"));
+  settings.insert(settings.rfind('}'),
+                  R"(, "facebookProfile": {"id": "fb-new", "name": "Farmer"}, "facebookFriends": {"data": []})");
+  std::ofstream(path("settings.json")) << settings;
+
+  ASSERT_EQ(playScript("facebook-error.txt", "facebook.out"), 0)
+      << readText(path("facebook.out")) << readText(path("device/device.log"));
+  expectPanelShown(Frame(path("facebook-error.png")));
+  const std::string device = readText(path("device/device.log"));
+  EXPECT_EQ(countOf(device, "TKFacebookManager request 1 failed with 1021"), 1u) << device;
+  EXPECT_NE(countOf(device, "logoutFacebook"), 0u) << device;
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  EXPECT_STREQ(state["user"]["facebook_id"].GetString(), "fb-old");
+}
+
 // The guided tutorial that finishes the daily-login step is not built: the test sets the step
 // done in the new player's stored record. The raccoon then opens the card game, the free card's
 // post carries its time and the next load places no raccoon.
