@@ -106,7 +106,7 @@ void TKMainController::openOrdersBoard() {
   fillFreeOrderPositions();
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   if (hud && hud->getChildByTag(kPopUpTagOrders)) return;
-  if (TKOrdersPopup* orders = TKOrdersPopup::create()) {
+  if (TKOrdersPopup* orders = TKOrdersPopup::sharedOrderPopup()) {
     orders->setTag(kPopUpTagOrders);
     popups->addAndShowPopUp(orders);
     if (TKOrdersManager* manager = TKGameState::sharedGameState()->getOrdersManager()) manager->updateOrdersBoard();

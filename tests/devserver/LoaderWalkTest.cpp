@@ -873,7 +873,6 @@ TEST_F(ServerLoaderWalkTest, AShippedOrdersReplacementAndTheTruckRewardComeBackA
   engine::RefPtr<TKOrdersPopup> popup = engine::RefPtr<TKOrdersPopup>::retain(TKOrdersPopup::create());
   engine::RefPtr<TKOrderItemMenuCell> card = engine::RefPtr<TKOrderItemMenuCell>::retain(TKOrderItemMenuCell::create());
   popup->setSelectedOrderKey("1");
-  popup->setSelectedCard(card.get());
   card->setIsOrderCompleted(orders->getIsOrderCompleted(first));
   orders->shipOrder(popup.get(), card.get());
   ASSERT_NE(orders->getTruckOrder(), nullptr) << os::testing::logText();

@@ -204,10 +204,11 @@ class ShipTest : public OrdersManagerTest {
     ASSERT_TRUE(loadOrders("[" + savedOrder(2, "3_1_4:2,3_1_5:1,3_1_8:3") + "]"));
     board = engine::RefPtr<TKOrdersBoard>::retain(TKOrdersBoard::create());
     orders()->setTKOrdersBoard(board.get());
-    popup = engine::RefPtr<TKOrdersPopup>::retain(TKOrdersPopup::create());
-    card = engine::RefPtr<TKOrderItemMenuCell>::retain(TKOrderItemMenuCell::create());
-    popup->setSelectedOrderKey("2");
-    popup->setSelectedCard(card.get());
+    popup = engine::RefPtr<TKOrdersPopup>::retain(TKOrdersPopup::getInstance());
+    ASSERT_TRUE(popup);
+    popup->refreshViews(2);
+    card = engine::RefPtr<TKOrderItemMenuCell>::retain(popup->getCard(2));
+    ASSERT_EQ(popup->getSelectedOrderKey(), "2");
     manager->addAndShowPopUp(popup.get());
     TKDeltaManager::sharedDeltaManager()->resetDelta();
     os::testing::clearLog();

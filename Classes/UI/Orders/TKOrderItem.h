@@ -1,12 +1,60 @@
-// TKOrderItem: one order card of the truck orders popup. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKOrderItem: one product bubble of the orders popup, read from "TKOrderItem.ccbi": the
+// product's icon, the count held against the count asked (red while short) and a tick when
+// enough is held; a finger on it shows the product's description in the HUD's information box.
 #pragma once
 
-#include "platform/engine/Node.h"
+#include <string>
 
-class TKOrderItem : public engine::Node {
+#include "Classes/UI/Common/TKBubbleAnimationLayer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKOrderItem : public engine::Node,
+                    public engine::SelectorResolver,
+                    public engine::MemberVariableAssigner,
+                    public TKBubbleAnimationLayerTouchDelegates {
  public:
+  static constexpr const char* kLayoutFile = "TKOrderItem.ccbi";
+  static constexpr const char* kCountFont = "Arial Rounded MT Bold.ttf";
+  // Shown for an item that has no catalogue row.
+  static constexpr const char* kPlaceholderImage = "mock_resource_icon.png";
+
+  // Read from the layout and attached to its touch area (autoreleased); none without a document.
+  static TKOrderItem* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKOrderItem* create();
-  bool init() override;
+  bool init() override { return true; }
+
+  void setItemVisible(bool visible) { setVisible(visible); }
+  // Held and asked counts as decimal texts; the held one is red while below the asked one.
+  void setItemCount(const std::string& held, const std::string& asked);
+  void setItemImage(const std::string& itemKey);
+  void setIsItemComplete(bool complete);
+  const std::string& getItemKey() const { return m_itemKey; }
+  TKBubbleAnimationLayer* getBubbleAnimationLayer() const { return parent_.get(); }
+
+  void layerTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void layerTouchMoved(engine::Touch*, engine::Event*) override {}
+  void layerTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void layerTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::RefPtr<engine::LabelTTF> orderItemsCountLbl_;
+  engine::RefPtr<engine::Sprite> orderItemImage_;
+  engine::RefPtr<engine::Sprite> orderItemCompleteTick_;
+  engine::RefPtr<engine::LabelTTF> orderItemsAvailableCountLabel_;
+  engine::RefPtr<TKBubbleAnimationLayer> parent_;
+
+ private:
+  std::string m_itemKey;
 };

@@ -1,45 +1,135 @@
-// TKOrdersPopup: the truck orders popup. Here so far: the node the layout reader makes (create
-// and init), its registration with the orders manager, the selected order and its card, and
-// newOrder. Not built yet: its layout document, members, cards, drawing and buttons, and the
-// outcome of a missing-goods offer (recorded only).
+// TKOrdersPopup: the truck orders popup, read from "TKOrdersPopup.ccbi": nine order cards, one per
+// board position, and the detail of the selected order with up to six product bubbles; ship,
+// delete, speed-up of a waiting slot, news and close. One instance at a time. The order data
+// stays with the orders manager; the popup reads it and asks the manager to change it.
 #pragma once
 
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class KWMap;
+class TKOrderItem;
 class TKOrderItemMenuCell;
 
-class TKOrdersPopup : public TKLayer, public AnimationNode {
+class TKOrdersPopup : public TKLayer,
+                      public AnimationNode,
+                      public engine::SelectorResolver,
+                      public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKOrdersPopup.ccbi";
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kCreationTag = 9991;
+  static constexpr int kCardCount = 9;
+  static constexpr int kBubbleCount = 6;
+  static constexpr float kActionLockRelease = 1.0f;
+  enum PendingAction { kPendingNone = 0, kPendingShip = 1, kPendingSpeedUp = 2 };
+
+  // The one popup; built on first use. An existing one has its ship button follow the truck.
+  static TKOrdersPopup* sharedOrderPopup();
+  // The one popup when it exists, or null.
+  static TKOrdersPopup* existingOrderPopup();
+  // A new popup read from its layout and filled (autoreleased); none without a document.
+  static TKOrdersPopup* getInstance();
+  // A new, initialised node (autoreleased), or none; the layout reader's maker.
   static TKOrdersPopup* create();
   ~TKOrdersPopup() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void refreshViews(int position);
+  void populateOrdersView();
+  // After a shipment: a fresh order replaces the selected one, which stays selected.
+  void newOrder();
+  void shipOrder();
+  void deleteOrder();
+  void enableTouchCB(float dt);
+  void removeView();
+  void playAnimation(const char* name, float tween);
+  void setLabelsText();
+  void initOrdersMenuArray();
+  void initOrderItemsArray();
+
+  void shipButtonPressed(engine::Ref* sender);
+  void deleteButtonPressed(engine::Ref* sender);
+  void speedUpButtonPressed(engine::Ref* sender);
+  void newsButtonPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
+
   void removePopUp() override;
   // An order's object type.
   int getObjectType() override;
-  // Records the outcome of the missing-goods offer.
+  // Outcome of a missing-goods offer; buying ships at once.
   void resourceNeededCallback(bool bought, int gemsPaid) override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  void completedAnimationSequenceNamed(const char*) override {}
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // The template number of the selected order; empty when none is.
   const std::string& getSelectedOrderKey() const { return m_selectedOrderKey; }
   void setSelectedOrderKey(const std::string& key) { m_selectedOrderKey = key; }
-  // The card of the selected position (watched).
-  void setSelectedCard(TKOrderItemMenuCell* card);
-  TKOrderItemMenuCell* getSelectedCard() const { return m_selectedCard.get(); }
-  // After a shipment: a fresh order replaces the selected one, which stays selected.
-  void newOrder();
+  int getSelectedPosition() const { return m_selectedPosition; }
+  // The card of a board position 1 to 9, else null.
+  TKOrderItemMenuCell* getCard(int position) const;
+  TKOrderItem* getBubble(int index) const;
+  // The card of the selected position.
+  TKOrderItemMenuCell* getSelectedCard() const { return getCard(m_selectedPosition); }
+  bool getActionLock() const { return m_actionLock; }
+  int getPendingAction() const { return m_pendingAction; }
+  bool getIsClosing() const { return m_isClosing; }
 
-  int getResourceCallbacks() const { return m_resourceCallbacks; }
+  engine::RefPtr<engine::Sprite> xpIcon_;
+  engine::RefPtr<engine::Sprite> gem_;
+  engine::RefPtr<engine::Menu> orderMenu_;
+  engine::RefPtr<engine::Sprite> coinIcon_;
+  engine::RefPtr<engine::MenuItem> newsBtn_;
+  engine::RefPtr<engine::LabelTTF> titleLbl_;
+  engine::RefPtr<engine::LabelTTF> noOrderLbl_;
+  engine::RefPtr<engine::LabelTTF> getNowLbl_;
+  engine::RefPtr<engine::LabelTTF> newsBtnLbl_;
+  engine::RefPtr<engine::LabelTTF> XPsCountLbl_;
+  engine::RefPtr<engine::LabelTTF> coinsCountLbl_;
+  engine::RefPtr<engine::LabelTTF> speedUpCostLbl_;
+  engine::RefPtr<engine::LabelTTF> orderFromLbl_;
+  engine::RefPtr<engine::MenuItem> crossMenuItem_;
+  engine::RefPtr<engine::MenuItem> shipMenuBtn_;
+  engine::RefPtr<engine::MenuItem> speedUpBtn_;
+  engine::RefPtr<engine::LabelTTF> orderItemsLbl_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::MenuItem> deleteMenuBtn_;
+  engine::RefPtr<engine::Sprite> orderItemsBgSprite_;
 
  private:
+  bool crossHeld() const;
+  void placeTutorialArrow(int position);
+  void releaseLockLater();
+  KWMap* orders() const;
+
+  bool m_actionLock = true;
+  engine::RefPtr<TKOrderItemMenuCell> m_cards[kCardCount];
+  engine::RefPtr<TKOrderItem> m_bubbles[kBubbleCount];
+  int m_creationTag = kCreationTag;
+  bool m_isClosing = false;
+  int m_pendingAction = kPendingNone;
   std::string m_selectedOrderKey;
-  engine::WeakPtr<TKOrderItemMenuCell> m_selectedCard;
-  int m_resourceCallbacks = 0;
+  int m_selectedPosition = 0;
 };

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the truck orders' layout documents (popup, order card, product bubble, farm board) and
+their plain flat-coloured pictures under Resources/."""
+import json
+import os
+import struct
+import sys
+import zlib
+
+FONT = "Arial Rounded MT Bold.ttf"
+BROWN = [102, 53, 0]
+WHITE = [255, 255, 255]
+
+
+def png(width, height, rgba):
+    row = b"\x00" + bytes(rgba) * width
+    raw = row * height
+
+    def chunk(kind, data):
+        c = kind + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+PICTURES = {
+    "Orders/orders_panel.png": (900, 560, [236, 214, 170, 255]),
+    "Orders/order_card.png": (140, 140, [250, 244, 222, 255]),
+    "Orders/order_card_waiting.png": (140, 140, [170, 170, 170, 255]),
+    "Orders/order_card_frame.png": (150, 150, [255, 200, 40, 160]),
+    "Orders/order_bubble.png": (84, 84, [255, 255, 255, 255]),
+    "Orders/orders_products_bg.png": (300, 230, [222, 196, 150, 255]),
+    "Orders/orders_board.png": (200, 160, [140, 90, 40, 255]),
+    "Orders/order_page.png": (44, 34, [250, 250, 240, 255]),
+    "Orders/order_page_done.png": (44, 34, [120, 220, 90, 255]),
+}
+
+
+def label(member, text, size, position, width=200, colour=BROWN, visible=True):
+    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
+             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
+    if not visible:
+        props["visible"] = False
+    return {"class": "LabelTTF", "member": member, "properties": props}
+
+
+def sprite(member, frame, position, visible=True, **extra):
+    props = {"frame": frame, "position": position}
+    if not visible:
+        props["visible"] = False
+    props.update(extra)
+    node = {"class": "Sprite", "properties": props}
+    if member:
+        node["member"] = member
+    return node
+
+
+def button(member, normal, selected, position, selector):
+    node = {"class": "MenuItemImage",
+            "properties": {"normal": normal, "selected": selected, "disabled": selected, "position": position,
+                           "selector": selector}}
+    if member:
+        node["member"] = member
+    return node
+
+
+def popup():
+    ship = button("shipMenuBtn_", "Popups/button.png", "Popups/button_pressed.png", [710, 110], "shipButtonPressed:")
+    ship["keyframes"] = {"HighlightShipButton": {"scale": [[0, 1.0], [0.3, 1.1], [0.6, 1.0]]},
+                         "stopShipButtonAnimation": {"scale": [[0, 1.0], [0.1, 1.0]]}}
+    menu = {"class": "Menu", "member": "orderMenu_", "properties": {"position": [0, 0]}, "children": [
+        ship,
+        button("deleteMenuBtn_", "Popups/button_red.png", "Popups/button_red_pressed.png", [560, 110],
+               "deleteButtonPressed:"),
+        button("speedUpBtn_", "Popups/button.png", "Popups/button_pressed.png", [710, 180], "speedUpButtonPressed:"),
+        button("newsBtn_", "Popups/button.png", "Popups/button_pressed.png", [200, 50], "newsButtonPressed:"),
+        button("crossMenuItem_", "Popups/cross.png", "Popups/cross_pressed.png", [910, 590], "crossButtonPressed:"),
+    ]}
+    children = [
+        sprite(None, "Popups/screen_shade.png", [480, 320]),
+        sprite("backgroundSprite_", "Orders/orders_panel.png", [480, 320]),
+        sprite("orderItemsBgSprite_", "Orders/orders_products_bg.png", [740, 300]),
+        label("titleLbl_", "Orders", 34, [480, 580], 500),
+        label("noOrderLbl_", "No order available", 28, [480, 320], 500, visible=False),
+        label("orderFromLbl_", "Order from", 24, [740, 470], 300),
+        label("orderItemsLbl_", "Select an order", 22, [740, 420], 300),
+        sprite("coinIcon_", "coin_icon_small.png", [660, 440]),
+        label("coinsCountLbl_", "0", 22, [700, 440], 60),
+        sprite("xpIcon_", "xpStar.png", [780, 440], scale=0.6),
+        label("XPsCountLbl_", "0", 22, [820, 440], 60),
+        sprite("gem_", "gem_icon_small.png", [660, 180], visible=False),
+        label("speedUpCostLbl_", "0", 22, [690, 180], 60, colour=WHITE, visible=False),
+        label("getNowLbl_", "Get now", 22, [740, 180], 120, colour=WHITE, visible=False),
+        menu,
+        label("newsBtnLbl_", "News", 22, [200, 50], 160, colour=WHITE),
+    ]
+    return {"root": {"class": "TKOrdersPopup", "properties": {"position": [0, 0]}, "children": children},
+            "timelines": [{"name": "HighlightShipButton", "duration": 0.6},
+                          {"name": "stopShipButtonAnimation", "duration": 0.1}]}
+
+
+def card():
+    page = sprite("page_", "Orders/order_card.png", [70, 70])
+    page["keyframes"] = {"newOrder": {"scale": [[0, 0.2], [0.4, 1.0]]},
+                         "pageClicked": {"scale": [[0, 1.0], [0.1, 1.08], [0.2, 1.0]]},
+                         "shipOrder": {"opacity": [[0, 255], [0.3, 0], [0.5, 255]]}}
+    children = [
+        sprite("orderItemBgFrame_", "Orders/order_card_frame.png", [70, 70], visible=False),
+        page,
+        sprite("orderItemDisabledSprite_", "Orders/order_card_waiting.png", [70, 70], visible=False),
+        sprite("coinIcon_", "coin_icon_small.png", [35, 45]),
+        label("coinsCountLbl_", "0", 20, [35, 22], 60),
+        sprite("xpIcon_", "xpStar.png", [105, 45], scale=0.6),
+        label("XPsCountLbl_", "0", 20, [105, 22], 60),
+        label("timeLeft_", "", 20, [70, 70], 130, visible=False),
+        sprite("orderCompleteTick_", "Popups/tick.png", [110, 110], visible=False, scale=0.5),
+        {"class": "TKBubbleAnimationLayer", "member": "parent_", "properties": {"size": [140, 140]}},
+    ]
+    return {"root": {"class": "TKOrderItemMenuCell", "properties": {"size": [140, 140], "anchor": [0.5, 0.5]},
+                     "children": children},
+            "timelines": [{"name": "newOrder", "duration": 0.4}, {"name": "pageClicked", "duration": 0.2},
+                          {"name": "shipOrder", "duration": 0.5}]}
+
+
+def bubble():
+    children = [
+        sprite(None, "Orders/order_bubble.png", [42, 50]),
+        sprite("orderItemImage_", "mock_resource_icon.png", [42, 56]),
+        label("orderItemsAvailableCountLabel_", "0", 20, [30, 12], 50),
+        label("orderItemsCountLbl_", "/0", 20, [60, 12], 50),
+        sprite("orderItemCompleteTick_", "Popups/tick.png", [72, 80], visible=False, scale=0.4),
+        {"class": "TKBubbleAnimationLayer", "member": "parent_", "properties": {"size": [84, 100]}},
+    ]
+    return {"root": {"class": "TKOrderItem", "properties": {"size": [84, 100], "anchor": [0.5, 0.5]},
+                     "children": children}}
+
+
+def board():
+    children = [
+        {"class": "Node", "member": "mainNode_", "properties": {"position": [100, 80]}},
+        sprite("orderBoardSprite_", "Orders/orders_board.png", [100, 80]),
+    ]
+    for t in range(1, 10):
+        i, j = (t - 1) // 3, (t - 1) % 3
+        at = [40 + 60 * j, 125 - 45 * i]
+        children.append(sprite("orderPage%d_" % t, "Orders/order_page.png", at))
+        children.append(sprite("orderPageCompleted%d_" % t, "Orders/order_page_done.png", at, visible=False))
+    # The completed pages come after all the plain ones in the members' order.
+    pages = [c for c in children if c.get("member", "").startswith("orderPage") and "Completed" not in c["member"]]
+    done = [c for c in children if "Completed" in c.get("member", "")]
+    return {"root": {"class": "TKOrdersBoard", "properties": {"size": [200, 160]},
+                     "children": children[:1] + pages + children[1:2] + done}}
+
+
+def main(out):
+    for name, (w, h, colour) in PICTURES.items():
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png(w, h, colour))
+    docs = {"TKOrdersPopup.ccbi": popup(), "TKOrderItemMenuCell.ccbi": card(), "TKOrderItem.ccbi": bubble(),
+            "orders_board.ccbi": board()}
+    for name, doc in docs.items():
+        with open(os.path.join(out, name), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources"))
