@@ -8,6 +8,9 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
+#include "Classes/UI/UIAnimation/TKOrdersBoard.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "platform/engine/ActionInstant.h"
@@ -49,6 +52,10 @@ TKUIFeaturedItem::TKUIFeaturedItem(TKObject* model, const engine::Point& positio
 
 TKUIFeaturedItem::~TKUIFeaturedItem() {
   unscheduleAllSelectors();
+  if (m_ordersBoard) {
+    m_ordersBoard->removeFromParentAndCleanup(true);
+    m_ordersBoard->release();
+  }
   if (m_notification) {
     m_notification->removeFromParentAndCleanup(true);
     m_notification->release();
@@ -56,6 +63,10 @@ TKUIFeaturedItem::~TKUIFeaturedItem() {
 }
 
 void TKUIFeaturedItem::createInnerSpritesAccordingToObjectType(int type) {
+  if (type == kObjectTypeOrderBoard) {
+    createOrdersBoard();
+    return;
+  }
   const Notification* row = notificationFor(type);
   if (!row || !m_image || m_notification) return;
   m_notification = engine::Sprite::create(row->image);
@@ -65,6 +76,23 @@ void TKUIFeaturedItem::createInnerSpritesAccordingToObjectType(int type) {
   const engine::Size size = m_image->getContentSize();
   m_notification->setPosition(engine::Point(size.width * row->x, size.height * row->y));
   if (type == kObjectTypeVideoAdsNewspaper) showNotificationSprite(true, row->image);
+}
+
+void TKUIFeaturedItem::createOrdersBoard() {
+  if (m_ordersBoard) return;
+  VGObject* item = m_model ? m_model->getVGObject() : nullptr;
+  TKOrdersBoard* board = TKOrdersBoard::getInstance(TKOrdersBoard::kLayoutFile, TKUtil::getResourceFolderPath(item, 2));
+  if (!board) return;
+  // The board draws itself in an empty sprite; taps still test the building's picture.
+  setImageIsAnimationNode(true);
+  engine::Sprite* container = engine::Sprite::create();
+  container->setAnchorPoint(engine::Point(0.5f, 0));
+  replaceImage(container);
+  container->addChild(board);
+  m_ordersBoard = board;
+  m_ordersBoard->retain();
+  TKGameState* state = TKGameState::existingGameState();
+  if (TKOrdersManager* orders = state ? state->getOrdersManager() : nullptr) orders->setTKOrdersBoard(board);
 }
 
 void TKUIFeaturedItem::showNotificationSprite(bool show, const std::string& image) {

@@ -1,7 +1,7 @@
 // TKUIFeaturedItem: the farm sprite of a featured building. It adds the pulsing notification
 // icon of its kind (award icon on the home, blinking sprite on the mailbox and gift shop, the
 // note on the notice board) and a bubble on a tap, after which the main controller opens the
-// building's feature. The orders board's animated node is not built yet; it shows its picture.
+// building's feature. The orders board shows its pages instead of a picture.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "TKUIObject.h"
 
 class TKFeaturedItem;
+class TKOrdersBoard;
 
 class TKUIFeaturedItem : public TKUIObject {
  public:
@@ -27,7 +28,12 @@ class TKUIFeaturedItem : public TKUIObject {
   void bubbleEffectCallback();
 
   engine::Sprite* getNotificationSprite() const { return m_notification; }
+  TKOrdersBoard* getOrdersBoard() const { return m_ordersBoard; }
 
  private:
+  // Builds the orders board and registers it with the orders manager.
+  void createOrdersBoard();
+
   engine::Sprite* m_notification = nullptr;
+  TKOrdersBoard* m_ordersBoard = nullptr;
 };

@@ -1,20 +1,56 @@
-// TKOrdersBoard: the orders board on the farm. Here so far: the node the layout reader makes
-// (create and init) and the refresh request, which is recorded. Not built yet: its layout
-// document, members, the refresh itself and its timer.
+// TKOrdersBoard: the orders board on the farm, read from "orders_board.ccbi": nine pages, one per
+// board position, showing open orders, orders storage can fill now (completed pages) and, by
+// showing neither, slots still waiting for their replacement. It redraws on request and again
+// about a second after the first waiting slot opens.
 #pragma once
 
+#include <string>
+
+#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKOrdersBoard : public engine::Node {
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+class TKOrdersBoard : public engine::Node,
+                      public engine::SelectorResolver,
+                      public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
-  static TKOrdersBoard* create();
-  bool init() override;
+  static constexpr const char* kLayoutFile = "orders_board.ccbi";
+  static constexpr int kPageCount = 9;
+  // Completed pages have the tag position + kCompletedTagOffset.
+  static constexpr int kCompletedTagOffset = 9;
 
-  // Asks for a redraw after the delay in seconds; only counted so far.
+  // Read from its layout (autoreleased); the featured object's layout path and folder are not
+  // used. None without a document.
+  static TKOrdersBoard* getInstance(const std::string& path, const std::string& folder);
+  // A new, initialised node (autoreleased), or none; the layout reader's maker.
+  static TKOrdersBoard* create();
+  bool init() override { return true; }
+
+  // Asks for a redraw after the delay in seconds; not while visiting nor before the tutorial
+  // reaches the board.
   void scheduleRefresh(float delay);
+  // Requests asked for so far, ignored ones included, and the last one's delay.
   int getRefreshRequests() const { return m_refreshRequests; }
   float getLastRefreshDelay() const { return m_lastRefreshDelay; }
+  void updateOrdersBoard(float dt);
+  // Pages 1 to 9 by tag 1 to 9, completed pages by tag 10 to 18; null otherwise.
+  engine::Sprite* getSpriteByTag(int tag) const;
+  // Where the tutorial arrow points, in the board's coordinates.
+  engine::Point getOrderBoardPosition() const;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::RefPtr<engine::Node> mainNode_;
+  engine::RefPtr<engine::Sprite> orderPages_[kPageCount];
+  engine::RefPtr<engine::Sprite> orderBoardSprite_;
+  engine::RefPtr<engine::Sprite> orderPagesCompleted_[kPageCount];
 
  private:
   int m_refreshRequests = 0;
