@@ -675,6 +675,8 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
       addText(&entry, "helper_name", record.helperName, allocator);
       addText(&entry, "helper_facebook_id", "", allocator);
       entry.AddMember("session_num", 0, allocator);
+      // When the help was given, against the owner's last game-state update.
+      entry.AddMember("st", record.updated, allocator);
       revivals.PushBack(entry, allocator);
     }
     updates.AddMember("tree_revival", revivals, allocator);

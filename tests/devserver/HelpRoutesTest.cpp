@@ -61,6 +61,7 @@ TEST_F(HelpRoutesTest, HelpReachesTheOwnersNextPostReplyOnce) {
   const std::string revivals = revivalsOfNextPost();
   EXPECT_NE(revivals.find(R"("cid":"guest-7_5","help_status":2,"helper_id":"guest-8")"), std::string::npos)
       << revivals;
+  EXPECT_NE(revivals.find(R"("st":)" + std::to_string(kServerNow)), std::string::npos) << revivals;
   EXPECT_EQ(revivalsOfNextPost(), "(none)") << "delivered once";
   EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'help' AND from_key = 'guest-8' AND to_key = 'guest-7'"),
             1);
