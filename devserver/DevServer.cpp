@@ -33,6 +33,9 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/revive/help", "POST", Signing::kGame, &DevServer::handleReviveHelp},
     {Service::kGame, "user/([^/]+)/revive/cancel", "POST", Signing::kGame, &DevServer::handleReviveCancel},
     {Service::kGame, "user/([^/]+)/train/orders", "GET", Signing::kGame, &DevServer::handleTrainOrders},
+    {Service::kGame, "user/([^/]+)/train/request", "POST", Signing::kGame, &DevServer::handleTrainHelpRequest},
+    {Service::kGame, "user/([^/]+)/train/help", "POST", Signing::kGame, &DevServer::handleTrainHelp},
+    {Service::kGame, "user/([^/]+)/train/cancel", "POST", Signing::kGame, &DevServer::handleTrainHelpCancel},
     {Service::kGame, "([^/]+)/rank/post_points", "POST", Signing::kGame, &DevServer::handleRankPostPoints},
     {Service::kGame, "user/([^/]+)/shop/items", "GET", Signing::kGame, &DevServer::handleShopItems},
     {Service::kGame, "user/([^/]+)/shop/add", "POST", Signing::kGame, &DevServer::handleShopAdd},
@@ -544,6 +547,12 @@ ServerReply DevServer::refuse(Service service, const ServerRequest& request, con
                     envelope(false, false, refusal.code, message, now, nullptr));
 }
 
+ServerReply DevServer::refuseWithResponse(const Call& call, const Refusal& refusal, rapidjson::Value* response) {
+  log_->line("refused %s %s: %d %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str(),
+             refusal.code, refusal.reason.c_str());
+  return signedJson(200, envelope(false, false, refusal.code, refusal.reason, call.now, response));
+}
+
 // ---- handlers ----
 
 ServerReply DevServer::handleConfig(Call& call) {
@@ -651,11 +660,13 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   std::string error;
   std::vector<HelpRecord> helped;
+  std::vector<TrainHelpRow> trainHelped;
   bool linksChanged = false;
   auto alsoStore = [&](std::string* failure) {
     if (extras.alsoStore && !extras.alsoStore(failure)) return false;
     if (extras.deliverHelp && !social_.takeLinkChange(call.userKey, call.now, &linksChanged, failure)) return false;
-    return !extras.deliverHelp || store_.takeUndeliveredHelp(call.userKey, &helped, failure);
+    return !extras.deliverHelp || (store_.takeUndeliveredHelp(call.userKey, &helped, failure) &&
+                                   trainHelp_.takeUndelivered(call.userKey, &trainHelped, failure));
   };
   if (!store_.applyPost(call.userKey, call.body, extras.purchaseIds, call.now, &error, alsoStore))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the post was not stored: " + error});
@@ -680,6 +691,20 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
       revivals.PushBack(entry, allocator);
     }
     updates.AddMember("tree_revival", revivals, allocator);
+  }
+  if (!trainHelped.empty()) {
+    rapidjson::Value orders(rapidjson::kArrayType);
+    for (const TrainHelpRow& row : trainHelped) {
+      rapidjson::Value entry(rapidjson::kObjectType);
+      addText(&entry, "cid", row.clientId, allocator);
+      entry.AddMember("help_status", row.status, allocator);
+      addText(&entry, "helper_id", row.helperKey, allocator);
+      addText(&entry, "helper_name", row.helperName, allocator);
+      addText(&entry, "helper_facebook_id", "", allocator);
+      entry.AddMember("session_num", row.sessionNum, allocator);
+      orders.PushBack(entry, allocator);
+    }
+    updates.AddMember("train_orders_updates", orders, allocator);
   }
   response.AddMember("server_updates", updates, allocator);
   return success(call, &response);

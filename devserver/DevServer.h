@@ -27,6 +27,7 @@
 #include "MessageStore.h"
 #include "FacebookRoutes.h"
 #include "RankStore.h"
+#include "TrainHelpStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
 #include "SocialRoutes.h"
@@ -69,6 +70,7 @@ class DevServer {
     kBadTimestamp = 1402,
     kAlreadyProcessed = 1013,
     kNotFound = 1014,
+    kRefusedFill = 1015,
     kUnknownUser = 1003,
     kWrongUser = 1403,
     kUnknownPath = 1404,
@@ -173,6 +175,10 @@ class DevServer {
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleTrainOrders(Call& call);
   ServerReply handleRankPostPoints(Call& call);
+  // Help on train orders (TrainHelpRoutes.cpp).
+  ServerReply handleTrainHelpRequest(Call& call);
+  ServerReply handleTrainHelp(Call& call);
+  ServerReply handleTrainHelpCancel(Call& call);
   ServerReply handleShopItems(Call& call);
   ServerReply handleShopAdd(Call& call);
   ServerReply handleShopRemove(Call& call);
@@ -201,6 +207,8 @@ class DevServer {
   ServerReply success(const Call& call, rapidjson::Value* response);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
                      const Refusal& refusal);
+  // A refusal whose envelope also carries a response.
+  ServerReply refuseWithResponse(const Call& call, const Refusal& refusal, rapidjson::Value* response);
   ServerReply signedJson(int httpStatus, const std::string& body) const;
   // The reply to a request the HTTP layer could not read (or read no further than the limit).
   void refuseUnread(const httplib::Request& req, httplib::Response& res, int httpStatus);
@@ -233,6 +241,7 @@ class DevServer {
   MessageStore playerMessages_{&store_};
   SocialRoutes social_{&store_, &relations_};
   RankStore ranks_{&store_};
+  TrainHelpStore trainHelp_{&store_};
   FacebookRoutes facebook_{&store_, &relations_};
   int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;

@@ -46,6 +46,10 @@ const char kSchema[] =
     // When each player's last post was answered, to tell it whether its links changed since.
     "CREATE TABLE IF NOT EXISTS social_seen (user_key TEXT PRIMARY KEY, seen INTEGER NOT NULL);"
     // Each player's last posted train points balance, for the leaderboards.
+    // Train order help: one row per owner and order id, for the run (session) that asked.
+    "CREATE TABLE IF NOT EXISTS train_help (owner_key TEXT NOT NULL REFERENCES players(user_key),"
+    " cid TEXT NOT NULL, session_num INTEGER NOT NULL, status INTEGER NOT NULL, helper_key TEXT NOT NULL,"
+    " helper_name TEXT NOT NULL, delivered INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (owner_key, cid));"
     "CREATE TABLE IF NOT EXISTS train_points (user_key TEXT PRIMARY KEY REFERENCES players(user_key),"
     " points INTEGER NOT NULL, updated INTEGER NOT NULL);";
 
