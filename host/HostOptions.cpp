@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,7 @@
 
 const char HostOptions::kUsage[] =
     "usage: farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]\n"
-    "                [--play SCRIPT] [--fast] [--log FILE] [--verbose]\n";
+    "                [--play SCRIPT] [--fast] [--seed N] [--log FILE] [--verbose]\n";
 
 namespace {
 
@@ -20,6 +21,19 @@ bool readSeconds(const char* option, const char* text, double* seconds) {
   return false;
 }
 
+// A whole number that fits the generators' 32-bit seed; false, with a line on stderr, otherwise.
+bool readSeed(const char* text, long* seed) {
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end != text && *end == '\0' && errno == 0 && value >= 0 && value <= 0xFFFFFFFFLL) {
+    *seed = static_cast<long>(value);
+    return true;
+  }
+  std::fprintf(stderr, "farmhost: --seed needs a whole number from 0 to 4294967295\n");
+  return false;
+}
+
 }  // namespace
 
 bool HostOptions::parse(int argc, char** argv) {
@@ -28,6 +42,9 @@ bool HostOptions::parse(int argc, char** argv) {
     const bool valued = i + 1 < argc;
     if (std::strcmp(option, "--fast") == 0) {
       fast = true;
+    } else if (std::strcmp(option, "--seed") == 0 && valued) {
+      if (!readSeed(argv[++i], &seed)) return false;
+      seeded = true;
     } else if (std::strcmp(option, "--verbose") == 0) {
       verbose = true;
     } else if (std::strcmp(option, "--settings") == 0 && valued) {

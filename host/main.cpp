@@ -5,8 +5,11 @@
 // Frames are drawn only for snapshots: the last frame at exit (--snapshot) and one every N
 // seconds, numbered beside it (--snapshot-every). With --play the script plays once the farm
 // stands and the run ends with it; --fast runs frames of 1/60 s on the manual clock without
-// sleeping. The device log goes to a file (--log, else "device.log" in the writable folder), the
-// terminal gets the host's own lines; --verbose echoes the device log on stderr.
+// sleeping; --seed N seeds both random generators at the start, so that in fast mode the draws of
+// lrand48 (road cells, colours, animals) come out the same in every run (the loading screen seeds
+// rand again from the clock). The device log goes to a file (--log, else "device.log" in the
+// writable folder), the terminal gets the host's own lines; --verbose echoes the device log on
+// stderr.
 // Status: 0, 1 when the loader reported a failure or the farm was never built, 2 for a bad
 // command line or script, or a script step that could not be done.
 #include <jni.h>
@@ -257,6 +260,10 @@ int main(int argc, char** argv) {
   HostScript script;
   if (!options.play.empty() && !readScript(options.play, &script)) return 2;
   if (options.fast) os::testing::useManualClock(os::nowMillis());
+  if (options.seeded) {
+    os::srand(static_cast<unsigned>(options.seed));
+    os::srand48(options.seed);
+  }
 
   javaside::JavaSide& java = javaside::JavaSide::instance();
   // The writable folder stays out of the checkout unless the settings file names one.

@@ -29,7 +29,8 @@ size_t countOf(const std::string& text, const std::string& fragment) {
   return count;
 }
 
-void writeHostSettings(const std::string& file, int port, const std::string& deviceFolder, const std::string& salt) {
+void writeHostSettings(const std::string& file, int port, const std::string& deviceFolder, const std::string& salt,
+                       const std::string& moreMembers) {
   const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
   std::ofstream(file) << R"({"deviceName": "farmhost", "osVersion": "desktop", "externalWritablePath": ")"
                       << deviceFolder << R"(", "assetsPath": ")" << FARM_RESOURCES_DIR << R"(",)"
@@ -38,7 +39,8 @@ void writeHostSettings(const std::string& file, int port, const std::string& dev
                       << R"( "game_server_url": ")" << base << R"(", "social_server_url": ")" << base << R"(social/",)"
                       << R"( "game_log_server_url": ")" << base << R"(log/", "in_app_log_server_url": ")" << base
                       << R"(iap/", "request_salt": ")" << salt
-                      << R"(", "social_server_key": "end-to-end-social-key-0123456789abcdefghij"}})";
+                      << R"(", "social_server_key": "end-to-end-social-key-0123456789abcdefghij"})"
+                      << (moreMembers.empty() ? "" : ", ") << moreMembers << "}";
 }
 
 int runHost(const std::string& settings, const std::vector<std::string>& options, const std::string& output,

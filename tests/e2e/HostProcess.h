@@ -16,8 +16,10 @@ std::string readText(const std::string& path);
 size_t countOf(const std::string& text, const std::string& fragment);
 
 // The host's settings file for a server on 127.0.0.1:port signing with the salt; the device's
-// writable folder is deviceFolder.
-void writeHostSettings(const std::string& file, int port, const std::string& deviceFolder, const std::string& salt);
+// writable folder is deviceFolder. More members of the settings object, as JSON text ("\"a\": 1"),
+// may follow.
+void writeHostSettings(const std::string& file, int port, const std::string& deviceFolder, const std::string& salt,
+                       const std::string& moreMembers = "");
 
 // Runs the host with the settings and the options in the folder (the current one when empty),
 // its standard output and error into the file; the exit status, or -1 when it could not run.

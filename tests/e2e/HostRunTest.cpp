@@ -4,8 +4,8 @@
 // downloaded pictures, and a second run of both finds the same farm and downloads nothing. Scripts
 // under scripts/ play the game through its screen in fast mode: a decoration bought in the shop
 // stands where it was dropped after both start again; a crop sown, grown and harvested leaves one
-// more in the silo. A script with a bad line, or whose wait for a log line runs out, ends with
-// status 2.
+// more in the silo; a video ticket on the road pays its gems for a watched video. A script with a
+// bad line, or whose wait for a log line runs out, ends with status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -236,7 +236,9 @@ class HostRunTest : public ::testing::Test {
     serverOutput_ = nullptr;
   }
 
-  void writeSettings(int port) { e2e::writeHostSettings(path("settings.json"), port, path("device/"), kSalt); }
+  void writeSettings(int port) {
+    e2e::writeHostSettings(path("settings.json"), port, path("device/"), kSalt, moreSettings_);
+  }
 
   // Runs the host to its end in the test's folder with the options; its output goes to the named
   // file. Returns the exit status.
@@ -370,6 +372,7 @@ class HostRunTest : public ::testing::Test {
 
   testsupport::TempFolder folder_;
   std::function<void(rapidjson::Document&)> changeConstants_;
+  std::string moreSettings_;  // more members of the host's settings, as JSON text
   pid_t server_ = 0;
   std::FILE* serverOutput_ = nullptr;
 };
@@ -686,6 +689,51 @@ TEST_F(HostRunTest, ASoldBatchMakesTheStallsSoldIconPulse) {
   EXPECT_LT(right - left, 80) << left << ".." << right;
   EXPECT_LT(bottom - top, 80) << top << ".." << bottom;
   EXPECT_EQ(countOf(readText(path("device/device.log")), "Shop items Parsing Fail"), 0u);
+}
+
+// The video ticket comes on a road cell 20 seconds after the farm opens while a video is
+// available; its offer plays the video, which the desktop reports watched, and 3 seconds later the
+// gems of the ticket's colour come with their popup. The used ticket leaves its cell and the
+// server keeps it used, with the gems. The road cell is drawn at random: the host's seed fixes it.
+TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
+  changeConstants_ = [](rapidjson::Document& constants) {
+    constants.RemoveMember("video_ticket_unlock_level");
+    constants.AddMember("video_ticket_unlock_level", 1, constants.GetAllocator());
+  };
+  moreSettings_ = R"("rewardedVideoAvailable": 1, "rewardedVideoOutcome": "complete")";
+  storePlayerPastTheTutorial({});
+  rapidjson::Document before;
+  ASSERT_TRUE(storedState(&before));
+  const int gemsBefore = before["user"]["bucks"].GetInt();
+  EXPECT_FALSE(before.HasMember("video_ads_ticket")) << "the player is meant to have no ticket yet";
+  startServer();
+  const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/watch-video-ticket.txt";
+  ASSERT_EQ(runHost({"--fast", "--seed", "39", "--log", path("video.log"), "--play", script}, "video.out"), 0)
+      << readText(path("video.out"));
+  const std::string device = readText(path("video.log"));
+  EXPECT_EQ(countOf(device, "video ticket placed at"), 1u) << device;
+  EXPECT_EQ(countOf(device, "rewarded video report onAdComplete"), 1u) << device;
+
+  const Frame ticket(path("ticket.png")), watched(path("watched.png"));
+  ASSERT_TRUE(ticket.loaded() && watched.loaded());
+  // The cell (22, 14) is at (544, 256) of the design space, row 384 of the picture; the ticket
+  // stands just above it.
+  EXPECT_NE(square(ticket, 544, 362, 12), square(watched, 544, 362, 12)) << "no ticket on its cell, or it stayed";
+  expectPanelShown(Frame(path("offer.png")));
+  expectPanelShown(Frame(path("gems.png")));
+  expectFarmFrame(watched);
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("video_ads_ticket") && state["video_ads_ticket"].IsObject()) << device;
+  const rapidjson::Value& used = state["video_ads_ticket"];
+  EXPECT_EQ(used["ticket_status"].GetInt(), 0);
+  EXPECT_GT(used["last_spawn_time"].GetInt64(), 0) << "the ticket's use reached the server";
+  // Yellow (1) pays 3 gems, red (2) 6, as the server's catalogue rows say.
+  const int type = used["ticket_type_id"].GetInt();
+  ASSERT_TRUE(type == 1 || type == 2) << type;
+  EXPECT_EQ(state["user"]["bucks"].GetInt(), gemsBefore + (type == 2 ? 6 : 3));
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ void TKVideoAdsTicketManager::placeVideoAdsTicket(float) {
     return;
   }
   m_model->updateTicketLocation(cell, kVideoAdsTicketStatusPlaced);
+  KWLog::log("\n LOG: video ticket placed at (%d, %d)", cell.x, cell.y);
   KWRef<TKVideoAdsTicketModel> copy = KWRef<TKVideoAdsTicketModel>::adopt(new TKVideoAdsTicketModel(*m_model));
   m_placedTicket = engine::WeakPtr<TKUIVideoAdsTicket>(TKUIVideoAdsTicket::addTicketToGrid(copy.get()));
 }
