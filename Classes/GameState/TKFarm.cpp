@@ -23,12 +23,6 @@ constexpr int kObstacleCactus = 2;
 // What getStoreItemCount answers for a kind it does not count.
 constexpr int kUncountedKind = 100;
 
-template <class Container>
-void releaseContainer(Container*& container) {
-  if (container) container->release();
-  container = nullptr;
-}
-
 KWArray* listIn(KWMap* map, const std::string& key) {
   return map ? dynamic_cast<KWArray*>(map->getValueForKey(key)) : nullptr;
 }
@@ -36,30 +30,30 @@ KWArray* listIn(KWMap* map, const std::string& key) {
 }  // namespace
 
 TKFarm::TKFarm()
-    : m_habitats(new KWMap()),
-      m_trees(new KWMap()),
-      m_makers(new KWMap()),
-      m_expansions(new KWMap()),
-      m_patches(new KWArray()),
-      m_obstacles(new KWArray()),
-      m_decorations(new KWArray()),
-      m_featuredItems(new KWArray()),
-      m_roadsideShops(new KWArray()),
-      m_barns(new KWArray()),
-      m_silos(new KWArray()) {
+    : m_habitats(KWRef<KWMap>::adopt(new KWMap())),
+      m_trees(KWRef<KWMap>::adopt(new KWMap())),
+      m_makers(KWRef<KWMap>::adopt(new KWMap())),
+      m_expansions(KWRef<KWMap>::adopt(new KWMap())),
+      m_patches(KWRef<KWArray>::adopt(new KWArray())),
+      m_obstacles(KWRef<KWArray>::adopt(new KWArray())),
+      m_decorations(KWRef<KWArray>::adopt(new KWArray())),
+      m_featuredItems(KWRef<KWArray>::adopt(new KWArray())),
+      m_roadsideShops(KWRef<KWArray>::adopt(new KWArray())),
+      m_barns(KWRef<KWArray>::adopt(new KWArray())),
+      m_silos(KWRef<KWArray>::adopt(new KWArray())) {
   KWLog::log("\n LOG: TKFarm Constructor");
 }
 
 TKFarm::~TKFarm() {
   resetForm();
-  releaseContainer(m_barns);
-  releaseContainer(m_silos);
+  m_barns.reset();
+  m_silos.reset();
   KWLog::log("\n LOG: TKFarm Destructor");
 }
 
 // ---- the container of each kind ----
 
-KWArray** TKFarm::listFor(tk_kObjectType type) {
+KWRef<KWArray>* TKFarm::listFor(tk_kObjectType type) {
   switch (type) {
     case kObjectTypeCrop: return &m_patches;
     case kObjectTypeDecoration:
@@ -75,7 +69,7 @@ KWArray** TKFarm::listFor(tk_kObjectType type) {
   }
 }
 
-KWMap** TKFarm::mapFor(tk_kObjectType type) {
+KWRef<KWMap>* TKFarm::mapFor(tk_kObjectType type) {
   switch (type) {
     case kObjectTypeMaker: return &m_makers;
     case kObjectTypeHabitat: return &m_habitats;
@@ -89,23 +83,23 @@ KWMap** TKFarm::mapFor(tk_kObjectType type) {
 
 void TKFarm::addObject(TKObject* model, tk_kObjectType type) {
   if (!model) return;
-  if (KWArray** list = listFor(type)) {
-    if (!*list) *list = new KWArray();
+  if (KWRef<KWArray>* list = listFor(type)) {
+    if (!*list) *list = KWRef<KWArray>::adopt(new KWArray());
     // The barn and the silo lists hold the last one added.
     if (type == kObjectTypeBarn || type == kObjectTypeSilo) (*list)->emptyVector();
     (*list)->addValue(model);
-  } else if (KWMap** map = mapFor(type)) {
-    if (!*map) *map = new KWMap();
-    addObjectInMap(*map, model);
+  } else if (KWRef<KWMap>* map = mapFor(type)) {
+    if (!*map) *map = KWRef<KWMap>::adopt(new KWMap());
+    addObjectInMap(map->get(), model);
   }
 }
 
 void TKFarm::removeObject(TKObject* model, tk_kObjectType type) {
   if (!model) return;
-  if (KWArray** list = listFor(type)) {
-    removeObjectFromList(*list, model);
-  } else if (KWMap** map = mapFor(type)) {
-    removeObjectFromMap(*map, model);
+  if (KWRef<KWArray>* list = listFor(type)) {
+    removeObjectFromList(list->get(), model);
+  } else if (KWRef<KWMap>* map = mapFor(type)) {
+    removeObjectFromMap(map->get(), model);
   }
 }
 
@@ -115,19 +109,19 @@ void TKFarm::removeExpansionObject(TKObject* model) {
 }
 
 void TKFarm::resetForm() {
-  releaseContainer(m_seededCropCounts);
-  releaseContainer(m_growingCrops);
-  releaseContainer(m_habitats);
-  releaseContainer(m_trees);
-  releaseContainer(m_makers);
-  releaseContainer(m_expansions);
-  releaseContainer(m_patches);
-  releaseContainer(m_obstacles);
-  releaseContainer(m_decorations);
-  releaseContainer(m_featuredItems);
-  releaseContainer(m_roadsideShops);
-  releaseContainer(m_neighbourBarns);
-  releaseContainer(m_neighbourSilos);
+  m_seededCropCounts.reset();
+  m_growingCrops.reset();
+  m_habitats.reset();
+  m_trees.reset();
+  m_makers.reset();
+  m_expansions.reset();
+  m_patches.reset();
+  m_obstacles.reset();
+  m_decorations.reset();
+  m_featuredItems.reset();
+  m_roadsideShops.reset();
+  m_neighbourBarns.reset();
+  m_neighbourSilos.reset();
 }
 
 void TKFarm::addObjectInMap(KWMap* map, TKObject* model) {
@@ -179,10 +173,10 @@ KWArray* TKFarm::getObjectsFromMap(KWMap* map) {
   return all;
 }
 
-KWArray* TKFarm::getHabitatsR() { return getObjectsFromMap(m_habitats); }
-KWArray* TKFarm::getTreesR() { return getObjectsFromMap(m_trees); }
-KWArray* TKFarm::getMakersR() { return getObjectsFromMap(m_makers); }
-KWArray* TKFarm::getExpanionR() { return getObjectsFromMap(m_expansions); }
+KWArray* TKFarm::getHabitatsR() { return getObjectsFromMap(m_habitats.get()); }
+KWArray* TKFarm::getTreesR() { return getObjectsFromMap(m_trees.get()); }
+KWArray* TKFarm::getMakersR() { return getObjectsFromMap(m_makers.get()); }
+KWArray* TKFarm::getExpanionR() { return getObjectsFromMap(m_expansions.get()); }
 
 KWArray* TKFarm::getObjectsJsonFromMap(KWMap* map) {
   if (!map) return nullptr;
@@ -200,9 +194,9 @@ KWArray* TKFarm::getObjectsJsonFromMap(KWMap* map) {
   return counts;
 }
 
-KWArray* TKFarm::getMakersJsonR() { return getObjectsJsonFromMap(m_makers); }
-KWArray* TKFarm::getTreesJsonR() { return getObjectsJsonFromMap(m_trees); }
-KWArray* TKFarm::getHabitatsJsonR() { return getObjectsJsonFromMap(m_habitats); }
+KWArray* TKFarm::getMakersJsonR() { return getObjectsJsonFromMap(m_makers.get()); }
+KWArray* TKFarm::getTreesJsonR() { return getObjectsJsonFromMap(m_trees.get()); }
+KWArray* TKFarm::getHabitatsJsonR() { return getObjectsJsonFromMap(m_habitats.get()); }
 
 KWArray* TKFarm::getObjectsJsonFromArrayR(KWArray* list) {
   KWArray* maps = new KWArray();
@@ -216,8 +210,8 @@ KWArray* TKFarm::getObjectsJsonFromArrayR(KWArray* list) {
   return maps;
 }
 
-KWArray* TKFarm::getBarnsJsonR() { return getObjectsJsonFromArrayR(m_barns); }
-KWArray* TKFarm::getSilosJsonR() { return getObjectsJsonFromArrayR(m_silos); }
+KWArray* TKFarm::getBarnsJsonR() { return getObjectsJsonFromArrayR(m_barns.get()); }
+KWArray* TKFarm::getSilosJsonR() { return getObjectsJsonFromArrayR(m_silos.get()); }
 
 // ---- counts ----
 
@@ -228,7 +222,7 @@ int TKFarm::getStoreItemCountFromMap(KWMap* map, const std::string& itemKey) {
 
 int TKFarm::getStoreItemCount(const std::string& itemKey, tk_kObjectType type) {
   if (type != kObjectTypeHabitat && type != kObjectTypeTree && type != kObjectTypeMaker) return kUncountedKind;
-  return getStoreItemCountFromMap(*mapFor(type), itemKey);
+  return getStoreItemCountFromMap(mapFor(type)->get(), itemKey);
 }
 
 int TKFarm::getPatchesCount() { return m_patches ? m_patches->count() : 0; }
@@ -264,7 +258,7 @@ int TKFarm::getDeadTreesCount() {
 // ---- planted crops ----
 
 void TKFarm::updateseedCountForCrop(const std::string& cropKey, int delta) {
-  if (!m_seededCropCounts) m_seededCropCounts = new KWMap();
+  if (!m_seededCropCounts) m_seededCropCounts = KWRef<KWMap>::adopt(new KWMap());
   int count = m_seededCropCounts->getIntValueForKey(cropKey, 0);
   m_seededCropCounts->setKeyValue(cropKey, KWMakeRef<KWInt>(count + delta).get());
 }
@@ -285,11 +279,11 @@ GridPoint TKFarm::getNearestGrowingCropModelPoint(GridPoint from) {
   return nearest;
 }
 
-void TKFarm::resetGrowingCropsArray() { releaseContainer(m_growingCrops); }
+void TKFarm::resetGrowingCropsArray() { m_growingCrops.reset(); }
 
 void TKFarm::updateAndSortCropsArray(GridPoint from) {
-  releaseContainer(m_growingCrops);
-  m_growingCrops = new KWArray();
+  m_growingCrops.reset();
+  m_growingCrops = KWRef<KWArray>::adopt(new KWArray());
   if (!m_patches) return;
   for (KWObject* held : *m_patches) {
     auto* patch = dynamic_cast<TKPllowPatch*>(held);
@@ -303,7 +297,7 @@ void TKFarm::updateAndSortCropsArray(GridPoint from) {
 
 // Swaps on equal distances too, so that of the nearest patches the one added last comes first.
 void TKFarm::sortGrowingCropArray() {
-  KWArray* crops = m_growingCrops;
+  KWArray* crops = m_growingCrops.get();
   if (!crops || crops->count() < 2) return;
   auto distanceAt = [crops](int i) { return static_cast<TKPllowPatch*>(crops->getValueAtIndex(i))->getDistance(); };
   for (int i = 0; i < crops->count(); ++i) {

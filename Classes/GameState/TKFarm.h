@@ -13,10 +13,11 @@
 
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "Classes/Common/TKObjectTypes.h"
 
-class KWArray;
-class KWMap;
 class TKObject;
 
 class TKFarm : public KWObject {
@@ -36,15 +37,15 @@ class TKFarm : public KWObject {
   void resetForm();
 
   // Held lists (not retained for the caller); null when absent.
-  KWArray* getPatches() const { return m_patches; }
-  KWArray* getObstacles() const { return m_obstacles; }
-  KWArray* getDecorations() const { return m_decorations; }
-  KWArray* getFeaturedItems() const { return m_featuredItems; }
-  KWArray* getroadsideShops() const { return m_roadsideShops; }
-  KWArray* getBarns() const { return m_barns; }
-  KWArray* getSilos() const { return m_silos; }
-  KWArray* getNeighborBarns() const { return m_neighbourBarns; }
-  KWArray* getNeighborSilos() const { return m_neighbourSilos; }
+  KWArray* getPatches() const { return m_patches.get(); }
+  KWArray* getObstacles() const { return m_obstacles.get(); }
+  KWArray* getDecorations() const { return m_decorations.get(); }
+  KWArray* getFeaturedItems() const { return m_featuredItems.get(); }
+  KWArray* getroadsideShops() const { return m_roadsideShops.get(); }
+  KWArray* getBarns() const { return m_barns.get(); }
+  KWArray* getSilos() const { return m_silos.get(); }
+  KWArray* getNeighborBarns() const { return m_neighbourBarns.get(); }
+  KWArray* getNeighborSilos() const { return m_neighbourSilos.get(); }
 
   // New lists (the caller releases them) of every model of a map, in key order; null when the
   // map is absent.
@@ -97,22 +98,22 @@ class TKFarm : public KWObject {
   int countObstaclesOfType(int obstacleType);
   // The field of the list or map of lists that holds a kind, or null when none does. Barns and
   // silos go to the neighbour's lists while a neighbour's farm is visited.
-  KWArray** listFor(tk_kObjectType type);
-  KWMap** mapFor(tk_kObjectType type);
+  KWRef<KWArray>* listFor(tk_kObjectType type);
+  KWRef<KWMap>* mapFor(tk_kObjectType type);
 
-  KWMap* m_seededCropCounts = nullptr;
-  KWArray* m_growingCrops = nullptr;
-  KWMap* m_habitats = nullptr;
-  KWMap* m_trees = nullptr;
-  KWMap* m_makers = nullptr;
-  KWMap* m_expansions = nullptr;
-  KWArray* m_patches = nullptr;
-  KWArray* m_obstacles = nullptr;
-  KWArray* m_decorations = nullptr;
-  KWArray* m_featuredItems = nullptr;
-  KWArray* m_roadsideShops = nullptr;
-  KWArray* m_barns = nullptr;
-  KWArray* m_silos = nullptr;
-  KWArray* m_neighbourBarns = nullptr;
-  KWArray* m_neighbourSilos = nullptr;
+  KWRef<KWMap> m_seededCropCounts;
+  KWRef<KWArray> m_growingCrops;
+  KWRef<KWMap> m_habitats;
+  KWRef<KWMap> m_trees;
+  KWRef<KWMap> m_makers;
+  KWRef<KWMap> m_expansions;
+  KWRef<KWArray> m_patches;
+  KWRef<KWArray> m_obstacles;
+  KWRef<KWArray> m_decorations;
+  KWRef<KWArray> m_featuredItems;
+  KWRef<KWArray> m_roadsideShops;
+  KWRef<KWArray> m_barns;
+  KWRef<KWArray> m_silos;
+  KWRef<KWArray> m_neighbourBarns;
+  KWRef<KWArray> m_neighbourSilos;
 };
