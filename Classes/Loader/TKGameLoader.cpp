@@ -186,18 +186,14 @@ void TKGameLoader::purgeSharedInstance() {
   loader->release();
 }
 
-TKGameLoader::TKGameLoader() : m_animationKeys(new KWMap()) {}
+TKGameLoader::TKGameLoader() : m_animationKeys(KWRef<KWMap>::adopt(new KWMap())) {}
 
 TKGameLoader::~TKGameLoader() {
   freeResourceDownloader();
   freeImageDownloader();
   if (m_errorDialog) {
     if (m_errorDialog->delegate == this) m_errorDialog->delegate = nullptr;
-    m_errorDialog->release();
   }
-  if (m_loadingView) m_loadingView->release();
-  if (m_loadingScene) m_loadingScene->release();
-  m_animationKeys->release();
 }
 
 void TKGameLoader::scheduleOnceAfter(engine::SEL_SCHEDULE selector, float delay) {
@@ -259,20 +255,18 @@ void TKGameLoader::loadLocalizationFileForLanguageCode(const std::string& code) 
 
 engine::Scene* TKGameLoader::getLoadingScene() {
   if (!m_loadingScene) {
-    m_loadingScene = engine::Scene::create();
-    m_loadingScene->retain();
+    m_loadingScene = engine::RefPtr<engine::Scene>::retain(engine::Scene::create());
   }
-  return m_loadingScene;
+  return m_loadingScene.get();
 }
 
 void TKGameLoader::displayLoadingView() {
   if (!m_loadingView) {
-    m_loadingView = KWLoadingView::getInstance();
+    m_loadingView = engine::RefPtr<KWLoadingView>::retain(KWLoadingView::getInstance());
     if (!m_loadingView) return;
-    m_loadingView->retain();
     m_loadingView->setPosition(engine::Point(0, 0));
   }
-  if (!m_loadingView->getParent()) getLoadingScene()->addChild(m_loadingView, kDialogZOrder);
+  if (!m_loadingView->getParent()) getLoadingScene()->addChild(m_loadingView.get(), kDialogZOrder);
   m_loadingView->show();
 }
 
@@ -280,8 +274,7 @@ void TKGameLoader::hideLoadingView() {
   if (!m_loadingView) return;
   m_loadingView->hide();
   m_loadingView->removeFromParentAndCleanup(true);
-  m_loadingView->release();
-  m_loadingView = nullptr;
+  m_loadingView.reset();
 }
 
 // ---- start-up loader reports ----
@@ -339,15 +332,14 @@ void TKGameLoader::showFailure(float) {
 void TKGameLoader::showDialog(int kind, const std::string& titleKey, const std::string& message,
                               const char* firstKey, const char* secondKey) {
   if (!m_errorDialog) {
-    m_errorDialog = KWDialogView::getInstance();
+    m_errorDialog = engine::RefPtr<KWDialogView>::retain(KWDialogView::getInstance());
     if (!m_errorDialog) return;
-    m_errorDialog->retain();
   }
   m_errorDialog->delegate = this;
   m_errorDialog->dialogType = kind;
   m_errorDialog->setTitle(engine::String::create(TKUtil::localisedText(titleKey)), engine::String::create(message),
                           textObject(firstKey), textObject(secondKey));
-  if (!m_errorDialog->getParent()) getLoadingScene()->addChild(m_errorDialog, kDialogZOrder);
+  if (!m_errorDialog->getParent()) getLoadingScene()->addChild(m_errorDialog.get(), kDialogZOrder);
   m_errorDialog->showDialog();
 }
 
@@ -357,8 +349,7 @@ void TKGameLoader::clickButtonAtIndex(int index, KWDialogView* dialog) {
   if (m_errorDialog) {
     m_errorDialog->delegate = nullptr;
     m_errorDialog->removeFromParentAndCleanup(true);
-    m_errorDialog->release();
-    m_errorDialog = nullptr;
+    m_errorDialog.reset();
   }
   if (kind == kStoreRefreshDialog) {
     restartAfterStoreRefresh();
@@ -484,15 +475,13 @@ void TKGameLoader::restartAfterStoreRefresh() {
 void TKGameLoader::freeResourceDownloader() {
   if (!m_resourceDownloader) return;
   m_resourceDownloader->invalidate();
-  m_resourceDownloader->release();
-  m_resourceDownloader = nullptr;
+  m_resourceDownloader.reset();
 }
 
 void TKGameLoader::freeImageDownloader() {
   if (!m_imageDownloader) return;
   m_imageDownloader->invalidate();
-  m_imageDownloader->release();
-  m_imageDownloader = nullptr;
+  m_imageDownloader.reset();
 }
 
 void TKGameLoader::addResourcesToDownload(int storeId, KWArray* list) {
@@ -522,13 +511,13 @@ void TKGameLoader::downloadResources() {
   m_resourceBatchEnded = false;
   for (int storeId = 1; storeId <= 3; ++storeId) addResourcesToDownload(storeId, list.get());
   freeResourceDownloader();
-  m_resourceDownloader = new VGResourceDownloader(list.get(), this);
+  m_resourceDownloader = KWRef<VGResourceDownloader>::adopt(new VGResourceDownloader(list.get(), this));
   m_resourceDownloader->start();
 
   freeImageDownloader();
   KWArray* pictures = TKUserMessageManager::sharedInstance()->getResourcesToDownload();
   if (pictures && pictures->count() > 0) {
-    m_imageDownloader = new TKResourceDownloader(pictures, this);
+    m_imageDownloader = KWRef<TKResourceDownloader>::adopt(new TKResourceDownloader(pictures, this));
     m_imageDownloader->start();
   }
 }

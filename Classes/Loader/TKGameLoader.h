@@ -6,18 +6,20 @@
 #include <string>
 
 #include "KitewingSuite/DialogUI/KWDialogDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKResourceDownloaderDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 #include "virtual_goods/loader/VGGameLoaderDelegate.h"
 #include "virtual_goods/resources/VGResourceDownloaderDelegate.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class KWArray;
 class KWDialogView;
 class KWLoadingView;
-class KWMap;
 class TKResourceDownloader;
 class VGResourceDownloader;
 
@@ -54,8 +56,8 @@ class TKGameLoader : public engine::Layer,
   engine::Size getWindowSize() const { return m_windowSize; }
   void displayLoadingView();
   void hideLoadingView();
-  KWLoadingView* getLoadingView() const { return m_loadingView; }
-  KWDialogView* getErrorDialog() const { return m_errorDialog; }
+  KWLoadingView* getLoadingView() const { return m_loadingView.get(); }
+  KWDialogView* getErrorDialog() const { return m_errorDialog.get(); }
   // The code names the file "kw_local_" + code, or "kw_local" + code when it begins with "_".
   void loadLocalizationFileForLanguageCode(const std::string& code);
   // The language chosen at the start (a kVGLangugaeCode number).
@@ -148,13 +150,13 @@ class TKGameLoader : public engine::Layer,
   bool startUpPopUpsPending() const;
   void maybeShowAdPopUp();
 
-  KWMap* m_animationKeys;
-  engine::Scene* m_loadingScene = nullptr;
-  KWDialogView* m_errorDialog = nullptr;
-  KWLoadingView* m_loadingView = nullptr;
+  KWRef<KWMap> m_animationKeys;
+  engine::RefPtr<engine::Scene> m_loadingScene;
+  engine::RefPtr<KWDialogView> m_errorDialog;
+  engine::RefPtr<KWLoadingView> m_loadingView;
   kVGGameLoaderState m_loaderState = kVGGameLoaderState_None;
-  VGResourceDownloader* m_resourceDownloader = nullptr;
-  TKResourceDownloader* m_imageDownloader = nullptr;
+  KWRef<VGResourceDownloader> m_resourceDownloader;
+  KWRef<TKResourceDownloader> m_imageDownloader;
   std::string m_failureMessage;
   int m_failureCode = 0;
   int m_failureCount = 0;

@@ -11,21 +11,19 @@
 #include "TKResourceInfo.h"
 
 TKResourceDownloader::TKResourceDownloader(KWArray* items, TKResourceDownloaderDelegate* delegate)
-    : m_items(new KWArray()), m_delegate(delegate) {
+    : m_items(KWRef<KWArray>::adopt(new KWArray())), m_delegate(delegate) {
   if (!items) return;
   for (int i = 0; i < items->count(); ++i) m_items->addValue(items->getValueAtIndex(i));
 }
 
 TKResourceDownloader::~TKResourceDownloader() {
   freeDownloader();
-  m_items->release();
 }
 
 void TKResourceDownloader::freeDownloader() {
   if (!m_downloader) return;
   m_downloader->invalidate();
-  m_downloader->release();
-  m_downloader = nullptr;
+  m_downloader.reset();
 }
 
 void TKResourceDownloader::invalidate() {
@@ -54,7 +52,7 @@ void TKResourceDownloader::start() {
     if (m_delegate) m_delegate->resourceDownloadComplete(this);
     return;
   }
-  m_downloader = KWMultiDownloader::getNewInstance(this, requests.get());
+  m_downloader = KWRef<KWMultiDownloader>::adopt(KWMultiDownloader::getNewInstance(this, requests.get()));
   if (m_downloader) m_downloader->start();
 }
 

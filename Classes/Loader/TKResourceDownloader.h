@@ -2,11 +2,12 @@
 // yet, at most three at a time, and reports the end of the batch once to its delegate.
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloader.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/downloader/KWMultiDownloaderDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
-class KWArray;
-class KWMultiDownloader;
 class TKResourceDownloaderDelegate;
 
 class TKResourceDownloader : public KWObject, public KWMultiDownloaderDelegate {
@@ -28,12 +29,12 @@ class TKResourceDownloader : public KWObject, public KWMultiDownloaderDelegate {
   bool authSubDownload(KWMultiDownloader*, KWResponse*) override { return true; }
   bool authResponse(KWMultiDownloader*) override { return true; }
 
-  KWArray* getItems() const { return m_items; }
+  KWArray* getItems() const { return m_items.get(); }
 
  private:
   void freeDownloader();
 
-  KWArray* m_items;
-  KWMultiDownloader* m_downloader = nullptr;
-  TKResourceDownloaderDelegate* m_delegate;
+  KWRef<KWArray> m_items;
+  KWRef<KWMultiDownloader> m_downloader;
+  TKResourceDownloaderDelegate* m_delegate;  // owns this downloader and invalidates it before it goes
 };
