@@ -140,8 +140,7 @@ TKShopScene* TKShopScene::getInstance(int tab) {
   TKShopScene* panel = KWReadLayoutView<TKShopScene>(kLayoutFile);
   if (!panel) return nullptr;
   if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
-    manager->retain();
-    panel->animationManager = manager;
+    panel->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
     manager->setDelegate(panel);
   }
   panel->hideShopTabCounts();
@@ -162,16 +161,8 @@ TKShopScene* TKShopScene::create() { return engine::createAutoreleased<TKShopSce
 bool TKShopScene::init() { return engine::Layer::init(); }
 
 TKShopScene::~TKShopScene() {
-  if (tableView) {
-    tableView->removeFromParentAndCleanup(true);
-    tableView->release();
-  }
-  if (animationManager) {
-    if (animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
-    animationManager->release();
-  }
-  if (itemList) itemList->release();
-  if (charityIcon) charityIcon->release();
+  if (tableView) tableView->removeFromParentAndCleanup(true);
+  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
 }
 
 void TKShopScene::onEnter() {
@@ -187,9 +178,9 @@ void TKShopScene::onExit() {
 
 void TKShopScene::playAnimation(const char* name, float tween) {
   if (!animationManager) {
-    animationManager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(
+        dynamic_cast<engine::LayoutAnimationManager*>(getUserObject()));
     if (!animationManager) return;
-    animationManager->retain();
     animationManager->setDelegate(this);
   }
   animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
@@ -285,7 +276,7 @@ bool TKShopScene::isCharityRewardKey(const std::string& key) const {
 }
 
 void TKShopScene::initViewFor(int tab) {
-  if (!itemList) itemList = new KWArray();
+  if (!itemList) itemList = KWRef<KWArray>::adopt(new KWArray());
   itemList->emptyVector();
   auto* category = dynamic_cast<VGCategory*>(VGObject::getObjectForKey("1_" + std::to_string(tab)));
   KWMapI* items = category ? category->getItems() : nullptr;
@@ -352,7 +343,7 @@ std::string TKShopScene::getAutoScrollStatus() const {
 
 void TKShopScene::updateAutoScrollIndex(bool newItemMode, const std::string& itemKey) {
   for (int row = 0; itemList && row < itemList->count(); ++row) {
-    TKVGProduct* item = rowAt(itemList, row);
+    TKVGProduct* item = rowAt(itemList.get(), row);
     if (!item) continue;
     if (newItemMode ? isNewItem(item) : item->getKey() == itemKey) {
       autoScrollIndex = row;
@@ -366,14 +357,13 @@ void TKShopScene::createTableView() {
   if (tableView) {
     if (empty) {
       tableView->removeFromParentAndCleanup(true);
-      tableView->release();
-      tableView = nullptr;
+      tableView.reset();
       return;
     }
     tableView->reloadData();
   } else {
     if (empty || !tableNode) return;
-    tableView = engine::TableView::create(this, tableNode->getContentSize());
+    tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
     tableView->setDelegate(this);
     tableView->setBounceable(true);
     tableView->setTouchEnabled(true);
@@ -381,12 +371,11 @@ void TKShopScene::createTableView() {
     tableView->setClippingToBounds(true);
     tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
     tableView->setTouchPriority(kTablePriority);
-    tableView->retain();
-    tableNode->addChild(tableView);
+    tableNode->addChild(tableView.get());
     reorderInParent(tableNode.get(), 1);
     tableView->reloadData();
   }
-  TKCustomTableView::scrollToIndex(tableView, autoScrollIndex, kScrollVisibleCells);
+  TKCustomTableView::scrollToIndex(tableView.get(), autoScrollIndex, kScrollVisibleCells);
 }
 
 void TKShopScene::refreshTab() {
@@ -394,13 +383,13 @@ void TKShopScene::refreshTab() {
 }
 
 void TKShopScene::scrollTo(int row) {
-  if (tableView) TKCustomTableView::scrollToIndex(tableView, row, kScrollVisibleCells);
+  if (tableView) TKCustomTableView::scrollToIndex(tableView.get(), row, kScrollVisibleCells);
 }
 
 void TKShopScene::scrollToSpecificItem(const std::string& itemKey) {
   int found = 0;
   for (int row = 0; itemList && row < itemList->count(); ++row) {
-    TKVGProduct* item = rowAt(itemList, row);
+    TKVGProduct* item = rowAt(itemList.get(), row);
     if (item && item->getKey() == itemKey) {
       found = row;
       break;
@@ -421,7 +410,7 @@ engine::TableViewCell* TKShopScene::tableCellAtIndex(engine::TableView* table, u
   auto* cell = dynamic_cast<TKShopCell*>(table ? table->dequeueCell() : nullptr);
   if (!cell) cell = TKShopCell::getInstance();
   if (!cell) return nullptr;
-  cell->updateCell(rowAt(itemList, static_cast<int>(idx)),
+  cell->updateCell(rowAt(itemList.get(), static_cast<int>(idx)),
                    TKLevelController::sharedTKLevelController()->toShowCountForTab(selectedTab));
   return cell;
 }
@@ -552,8 +541,8 @@ bool TKShopScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Size size = tableNode->getBoundingBox().size;
     const float scale = backgroundSprite->getScale();
     if (engine::Rect(origin.x, origin.y, size.width * scale, size.height * scale).containsPoint(at)) {
-      heldCell = dynamic_cast<TKShopCell*>(TKCustomTableView::getCellForTouch(tableView, touch));
-      if (heldCell && heldCell->imageIconTouched(TKCustomTableView::convertTouchToCellRect(tableView, touch))) {
+      heldCell = dynamic_cast<TKShopCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
+      if (heldCell && heldCell->imageIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
         touchId = touch->getID();
         heldCell->imageIconScaleUp(true);
       } else {
@@ -566,7 +555,7 @@ bool TKShopScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (item && selectedTab == kGShopsCategoryDecoration && !owned(item->getKey()) &&
       isCharityRewardKey(item->getKey())) {
     charityTouch = true;
-    if (!charityIcon) charityIcon = new TKCharityWaterIcon();
+    if (!charityIcon) charityIcon = KWRef<TKCharityWaterIcon>::adopt(new TKCharityWaterIcon());
     charityIcon->showCharityWaterPopUp();
   }
   return true;

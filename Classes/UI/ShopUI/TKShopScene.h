@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -17,7 +19,6 @@
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 
-class KWArray;
 class TKCharityWaterIcon;
 class TKShopCell;
 class TKVGProduct;
@@ -87,12 +88,12 @@ class TKShopScene : public engine::Layer,
   void hideAllShopTabCountForTab();
 
   // The rows shown, in table order (lent).
-  KWArray* getItemList() const { return itemList; }
-  engine::TableView* getTableView() const { return tableView; }
+  KWArray* getItemList() const { return itemList.get(); }
+  engine::TableView* getTableView() const { return tableView.get(); }
   int getAutoScrollIndex() const { return autoScrollIndex; }
   bool getIsHidden() const { return hidden; }
   int getLastDraggedDecorationRow() const { return lastDraggedDecorationRow; }
-  TKShopCell* getHeldCell() const { return heldCell; }
+  TKShopCell* getHeldCell() const { return heldCell.get(); }
 
   void treeTabPressed(engine::Ref* sender);
   void makerTabPressed(engine::Ref* sender);
@@ -182,18 +183,18 @@ class TKShopScene : public engine::Layer,
   int touchCount = 0;
   bool hidden = false;
   bool draggingOut = false;
-  KWArray* itemList = nullptr;
+  KWRef<KWArray> itemList;
   bool created = false;
   int touchId = -1;
   int autoScrollIndex = -1;
-  TKShopCell* heldCell = nullptr;
+  engine::WeakPtr<TKShopCell> heldCell;  // a cell of the table, which may reuse or drop it
   bool removeAfterHide = false;
-  engine::TableView* tableView = nullptr;
+  engine::RefPtr<engine::TableView> tableView;
   int selectedTab = 0;
   int lastDraggedDecorationRow = 0;
   bool charityTouch = false;
-  TKCharityWaterIcon* charityIcon = nullptr;
-  engine::LayoutAnimationManager* animationManager = nullptr;
+  KWRef<TKCharityWaterIcon> charityIcon;
+  engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   // Kept from the last list building: the reward keys of the three charity packs.
   std::array<std::string, 3> charityKeys;
 };
