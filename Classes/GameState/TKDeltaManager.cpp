@@ -218,24 +218,16 @@ void TKDeltaManager::purgeSharedInstance() { sShared.purge(); }
 
 TKDeltaManager::TKDeltaManager() { resetDelta(); }
 
-TKDeltaManager::~TKDeltaManager() {
-  if (m_putMap) m_putMap->release();
-  if (m_gridMap) m_gridMap->release();
-  if (m_deleteMap) m_deleteMap->release();
-}
+TKDeltaManager::~TKDeltaManager() = default;
 
 void TKDeltaManager::addObject(KWObject* object, int type) { updateObject(object, type, false); }
 
 void TKDeltaManager::removeObject(KWObject* object, int type) { updateObject(object, type, true); }
 
 void TKDeltaManager::resetDelta() {
-  KWMap* maps[] = {m_putMap, m_gridMap, m_deleteMap};
-  for (KWMap* map : maps) {
-    if (map) map->release();
-  }
-  m_putMap = new KWMap();
-  m_gridMap = new KWMap();
-  m_deleteMap = new KWMap();
+  m_putMap = KWRef<KWMap>::adopt(new KWMap());
+  m_gridMap = KWRef<KWMap>::adopt(new KWMap());
+  m_deleteMap = KWRef<KWMap>::adopt(new KWMap());
 }
 
 bool TKDeltaManager::isDeltaAvailable() const {
@@ -254,7 +246,7 @@ void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
   KWRef<KWMap> change = KWRef<KWMap>::adopt(changeMapR(object, type));
   if (!change || !recordedIn(rule->when, TKGameState::sharedGameState()->getGameMode())) return;
 
-  KWMap* changes = row->inGrid ? m_gridMap : m_putMap;
+  KWMap* changes = row->inGrid ? m_gridMap.get() : m_putMap.get();
   const std::string clientId = clientIdOf(change.get());
 
   if (!remove || rule->onRemove == OnRemove::AsAdd) {
@@ -266,12 +258,12 @@ void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
     }
     if (rule->onAdd != OnAdd::A && rule->onAdd != OnAdd::B) return;
     KWArray* puts = arrayCreatedIn(changes, name);
-    KWArray* removals = arrayIn(m_deleteMap, name);
+    KWArray* removals = arrayIn(m_deleteMap.get(), name);
     const int removed = indexOfClientId(removals, clientId);
     if (removed >= 0) {
       // The record is back: its removal is withdrawn and its new state is sent.
       removals->deleteValueAtIndex(removed);
-      dropWhenEmpty(m_deleteMap, name, removals, rule->onAdd == OnAdd::A);
+      dropWhenEmpty(m_deleteMap.get(), name, removals, rule->onAdd == OnAdd::A);
     }
     replaceOrAppend(puts, change.get());
     return;
@@ -280,15 +272,15 @@ void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
   const char* name = row->deleteSection;
   if (!name || rule->onRemove == OnRemove::None) return;
   KWRef<KWMap> ids = KWRef<KWMap>::adopt(idMapR(change.get(), rule->idKey));
-  KWArray* removals = arrayCreatedIn(m_deleteMap, name);
+  KWArray* removals = arrayCreatedIn(m_deleteMap.get(), name);
   if (rule->onRemove == OnRemove::D) {
     // Never looks into the grid map: a pending grid change is sent with the removal.
-    KWArray* puts = arrayIn(m_putMap, name);
+    KWArray* puts = arrayIn(m_putMap.get(), name);
     const int pending = indexOfClientId(puts, clientId);
     if (pending >= 0) {
       puts->deleteValueAtIndex(pending);
-      dropWhenEmpty(m_putMap, name, puts, true);
-      dropWhenEmpty(m_deleteMap, name, removals, rule->dropRemovals);
+      dropWhenEmpty(m_putMap.get(), name, puts, true);
+      dropWhenEmpty(m_deleteMap.get(), name, removals, rule->dropRemovals);
       return;
     }
   } else {
@@ -307,7 +299,7 @@ void TKDeltaManager::updateVouchersTimeStamp(int64_t time) {
 }
 
 void TKDeltaManager::deleteArrayObjectFromPutData(const std::string& section, const std::string& clientId) {
-  KWArray* puts = arrayIn(m_putMap, section.c_str());
+  KWArray* puts = arrayIn(m_putMap.get(), section.c_str());
   if (!puts) return;
   for (int i = 0; i < puts->count(); ++i) {
     if (clientIdOf(puts->getValueAtIndex(i)) == clientId) {
@@ -315,7 +307,7 @@ void TKDeltaManager::deleteArrayObjectFromPutData(const std::string& section, co
       break;
     }
   }
-  dropWhenEmpty(m_putMap, section.c_str(), puts, true);
+  dropWhenEmpty(m_putMap.get(), section.c_str(), puts, true);
 }
 
 namespace {
@@ -359,9 +351,9 @@ void TKDeltaManager::restoreUnsentBody(KWMap* body) {
   KWRef<KWMap> holdPuts = KWRef<KWMap>::retain(puts);
   KWRef<KWMap> holdGrid = KWRef<KWMap>::retain(grid);
   KWRef<KWMap> holdRemovals = KWRef<KWMap>::retain(removals);
-  restoreMap(m_putMap, puts, m_deleteMap, "grid_objs");
-  restoreMap(m_gridMap, grid, m_deleteMap, nullptr);
-  restoreMap(m_deleteMap, removals, m_putMap, nullptr);
+  restoreMap(m_putMap.get(), puts, m_deleteMap.get(), "grid_objs");
+  restoreMap(m_gridMap.get(), grid, m_deleteMap.get(), nullptr);
+  restoreMap(m_deleteMap.get(), removals, m_putMap.get(), nullptr);
 }
 
 KWMap* TKDeltaManager::getGameStateDeltaR() { return buildDeltaR(true); }
@@ -370,7 +362,7 @@ KWMap* TKDeltaManager::getCurrentDelta() { return buildDeltaR(false); }
 
 KWMap* TKDeltaManager::buildDeltaR(bool logged) {
   KWMap* body = new KWMap();
-  m_putMap->setKeyValue("grid_objs", m_gridMap);
+  m_putMap->setKeyValue("grid_objs", m_gridMap.get());
 
   TKGameState* state = TKGameState::sharedGameState();
   TKUser* user = state->getUser();
@@ -397,8 +389,8 @@ KWMap* TKDeltaManager::buildDeltaR(bool logged) {
     if (logged) KWLog::log("Like Time %lld", static_cast<long long>(liked));
   }
 
-  body->setKeyValue("put_data", m_putMap);
-  body->setKeyValue("delete_data", m_deleteMap);
+  body->setKeyValue("put_data", m_putMap.get());
+  body->setKeyValue("delete_data", m_deleteMap.get());
   const int32_t session = TKGameConstants::sharedGameConstants()->getSessionID();
   body->setKeyValue("session_id", KWRef<KWLong>::adopt(new KWLong(session)).get());
   return body;

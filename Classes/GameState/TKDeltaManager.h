@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
-class KWMap;
 
 class TKDeltaManager : public KWObject {
  public:
@@ -43,9 +44,9 @@ class TKDeltaManager : public KWObject {
   KWMap* getCurrentDelta();
 
   // The pending maps themselves (lent).
-  KWMap* getPutMap() const { return m_putMap; }
-  KWMap* getGridMap() const { return m_gridMap; }
-  KWMap* getDeleteDelatMap() const { return m_deleteMap; }
+  KWMap* getPutMap() const { return m_putMap.get(); }
+  KWMap* getGridMap() const { return m_gridMap.get(); }
+  KWMap* getDeleteDelatMap() const { return m_deleteMap.get(); }
 
  private:
   TKDeltaManager();
@@ -53,7 +54,7 @@ class TKDeltaManager : public KWObject {
 
   KWMap* buildDeltaR(bool logged);
 
-  KWMap* m_putMap = nullptr;
-  KWMap* m_gridMap = nullptr;
-  KWMap* m_deleteMap = nullptr;
+  KWRef<KWMap> m_putMap;
+  KWRef<KWMap> m_gridMap;
+  KWRef<KWMap> m_deleteMap;
 };
