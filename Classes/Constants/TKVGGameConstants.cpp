@@ -21,26 +21,19 @@ KWMap* readGroupN(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-TKVGGameConstants::~TKVGGameConstants() {
-  TKVGRowUtil::releaseOwned(m_npc);
-  TKVGRowUtil::releaseOwned(m_invite);
-  TKVGRowUtil::releaseOwned(m_rateUs);
-  TKVGRowUtil::releaseOwned(m_trainOrder);
-  TKVGRowUtil::releaseOwned(m_moleMine);
-}
+TKVGGameConstants::~TKVGGameConstants() = default;
 
 void TKVGGameConstants::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                  void* context, void* secondContext) {
   VGItem::populate(manager, statement, status, context, secondContext);
   int column = VGItem::getQueryColCount();
-  TKVGRowUtil::replaceOwned(m_npc, readGroupN(statement, column++));
-  TKVGRowUtil::replaceOwned(m_invite, readGroupN(statement, column++));
-  TKVGRowUtil::replaceOwned(m_rateUs, readGroupN(statement, column++));
-  TKVGRowUtil::replaceOwned(m_trainOrder, readGroupN(statement, column++));
+  m_npc = KWRef<KWMap>::adopt(readGroupN(statement, column++));
+  m_invite = KWRef<KWMap>::adopt(readGroupN(statement, column++));
+  m_rateUs = KWRef<KWMap>::adopt(readGroupN(statement, column++));
+  m_trainOrder = KWRef<KWMap>::adopt(readGroupN(statement, column++));
   // The mole mine's group travels as the "mole_mine" object of the visitors' group.
   KWMap* mine = m_npc ? dynamic_cast<KWMap*>(m_npc->getValueForKey("mole_mine")) : nullptr;
-  if (mine) mine->retain();
-  TKVGRowUtil::replaceOwned(m_moleMine, mine);
+  m_moleMine = KWRef<KWMap>::retain(mine);
 }
 
 std::string TKVGGameConstants::getQueryCols() {

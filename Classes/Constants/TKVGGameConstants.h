@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "virtual_goods/catalogue/VGItem.h"
 
-class KWMap;
 
 class TKVGGameConstants : public VGItem {
  public:
@@ -19,20 +20,20 @@ class TKVGGameConstants : public VGItem {
                 void* secondContext) override;
 
   // The group, or null when its text was not a JSON object. Lent.
-  KWMap* getNPCConstants() const { return m_npc; }
-  KWMap* getInviteConstants() const { return m_invite; }
-  KWMap* getRateUsConstants() const { return m_rateUs; }
-  KWMap* getTrainOrderConstants() const { return m_trainOrder; }
+  KWMap* getNPCConstants() const { return m_npc.get(); }
+  KWMap* getInviteConstants() const { return m_invite.get(); }
+  KWMap* getRateUsConstants() const { return m_rateUs.get(); }
+  KWMap* getTrainOrderConstants() const { return m_trainOrder.get(); }
   // The "mole_mine" object inside the visitors' group, or null.
-  KWMap* getMoleMineConstants() const { return m_moleMine; }
+  KWMap* getMoleMineConstants() const { return m_moleMine.get(); }
 
   static std::string getQueryCols();
   static int getQueryColCount() { return VGItem::getQueryColCount() + 4; }
 
  private:
-  KWMap* m_npc = nullptr;
-  KWMap* m_invite = nullptr;
-  KWMap* m_rateUs = nullptr;
-  KWMap* m_trainOrder = nullptr;
-  KWMap* m_moleMine = nullptr;
+  KWRef<KWMap> m_npc;
+  KWRef<KWMap> m_invite;
+  KWRef<KWMap> m_rateUs;
+  KWRef<KWMap> m_trainOrder;
+  KWRef<KWMap> m_moleMine;
 };

@@ -50,19 +50,13 @@ void replaceFirst(std::string& text, char mark, int32_t value) {
 }  // namespace
 
 TKVGQuestItem::TKVGQuestItem()
-    : m_xpByStage(new KWMapI()),
-      m_timerByStage(new KWMapI()),
-      m_rewardItemByStage(new KWMapI()),
-      m_currencyByStage(new KWMapI()),
-      m_countByStage(new KWMapI()) {}
+    : m_xpByStage(KWRef<KWMapI>::adopt(new KWMapI())),
+      m_timerByStage(KWRef<KWMapI>::adopt(new KWMapI())),
+      m_rewardItemByStage(KWRef<KWMapI>::adopt(new KWMapI())),
+      m_currencyByStage(KWRef<KWMapI>::adopt(new KWMapI())),
+      m_countByStage(KWRef<KWMapI>::adopt(new KWMapI())) {}
 
-TKVGQuestItem::~TKVGQuestItem() {
-  TKVGRowUtil::releaseOwned(m_xpByStage);
-  TKVGRowUtil::releaseOwned(m_timerByStage);
-  TKVGRowUtil::releaseOwned(m_rewardItemByStage);
-  TKVGRowUtil::releaseOwned(m_currencyByStage);
-  TKVGRowUtil::releaseOwned(m_countByStage);
-}
+TKVGQuestItem::~TKVGQuestItem() = default;
 
 void TKVGQuestItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                              void* context, void* secondContext) {
@@ -72,17 +66,17 @@ void TKVGQuestItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   m_hintDescription = getStringVal(statement, column++, "");
   m_type = getIntVal(statement, column++, 0);
   m_subType = getIntVal(statement, column++, 0);
-  readIntStages(statement, column++, m_countByStage);
+  readIntStages(statement, column++, m_countByStage.get());
   m_itemKey = getStringVal(statement, column++, "");
-  readIntStages(statement, column++, m_xpByStage);
-  readCurrencyStages(statement, column++, m_currencyByStage);
-  readItemStages(statement, column++, m_rewardItemByStage);
+  readIntStages(statement, column++, m_xpByStage.get());
+  readCurrencyStages(statement, column++, m_currencyByStage.get());
+  readItemStages(statement, column++, m_rewardItemByStage.get());
   m_unlockLevel = getIntVal(statement, column++, 0);
   m_preReqQuestId = getStringVal(statement, column++, "");
   m_sortingOrder = getIntVal(statement, column++, 0);
   // Any text, the empty one too, makes the achievement timed.
   m_timeBased = !isNullColumn(statement, column);
-  readIntStages(statement, column++, m_timerByStage);
+  readIntStages(statement, column++, m_timerByStage.get());
   m_minVersion = TKVGConfigRowUtil::readMinVersion(statement, column++);
   m_maxVersion = TKVGConfigRowUtil::readMaxVersion(statement, column++);
 }

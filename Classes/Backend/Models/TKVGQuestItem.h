@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "virtual_goods/catalogue/VGItem.h"
 
-class KWMapI;
 
 class TKVGQuestItem : public VGItem {
  public:
@@ -53,15 +54,15 @@ class TKVGQuestItem : public VGItem {
   std::string m_itemKey;
   int32_t m_unlockLevel = 0;
   int32_t m_sortingOrder = 0;
-  KWMapI* m_xpByStage = nullptr;
-  KWMapI* m_timerByStage = nullptr;
+  KWRef<KWMapI> m_xpByStage;
+  KWRef<KWMapI> m_timerByStage;
   std::string m_description;
-  KWMapI* m_rewardItemByStage = nullptr;
+  KWRef<KWMapI> m_rewardItemByStage;
   std::string m_preReqQuestId;  // kept, read by nothing
   bool m_timeBased = false;
   std::string m_hintDescription;
-  KWMapI* m_currencyByStage = nullptr;  // TKVGQuestStageRewardCurrencyModel
-  KWMapI* m_countByStage = nullptr;
+  KWRef<KWMapI> m_currencyByStage;  // TKVGQuestStageRewardCurrencyModel
+  KWRef<KWMapI> m_countByStage;
   float m_minVersion = 1.0f;
   float m_maxVersion = -1.0f;
 };

@@ -5,10 +5,7 @@
 #include "TKVGConfigRowUtil.h"
 #include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 
-TKVGDailyLoginBonus::~TKVGDailyLoginBonus() {
-  TKVGRowUtil::releaseOwned(m_gemsByLevel);
-  TKVGRowUtil::releaseOwned(m_moveCosts);
-}
+TKVGDailyLoginBonus::~TKVGDailyLoginBonus() = default;
 
 void TKVGDailyLoginBonus::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                    void* context, void* secondContext) {
@@ -28,8 +25,8 @@ void TKVGDailyLoginBonus::populate(KWSqliteDbManager* manager, sqlite3_stmt* sta
   m_coinBaseAmount = getIntVal(statement, column++, 0);
   m_coinFactorMin = getDoubleVal(statement, column++, 0.0);
   m_coinFactorMax = getDoubleVal(statement, column++, 0.0);
-  TKVGRowUtil::replaceOwned(m_gemsByLevel, TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]"));
-  TKVGRowUtil::replaceOwned(m_moveCosts, TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]"));
+  m_gemsByLevel = KWRef<KWArray>::adopt(TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]"));
+  m_moveCosts = KWRef<KWArray>::adopt(TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]"));
 }
 
 int32_t TKVGDailyLoginBonus::entryAt(const KWArray* list, int32_t index) {

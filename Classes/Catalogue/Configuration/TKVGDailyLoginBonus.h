@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "virtual_goods/catalogue/VGItem.h"
 
-class KWArray;
 
 class TKVGDailyLoginBonus : public VGItem {
  public:
@@ -34,8 +35,8 @@ class TKVGDailyLoginBonus : public VGItem {
   double getCoinsMinRand() const { return m_coinFactorMin; }
   double getCoinsMaxRand() const { return m_coinFactorMax; }
   // Entry index of the list, the last entry past its end, entry 0 below 0; 0 for an empty list.
-  int32_t getGemsAmountAtLevel(int32_t index) const { return entryAt(m_gemsByLevel, index); }
-  int32_t getcostForMove(int32_t index) const { return entryAt(m_moveCosts, index); }
+  int32_t getGemsAmountAtLevel(int32_t index) const { return entryAt(m_gemsByLevel.get(), index); }
+  int32_t getcostForMove(int32_t index) const { return entryAt(m_moveCosts.get(), index); }
 
   static std::string getQueryCols();
   static int getQueryColCount() { return VGItem::getQueryColCount() + 16; }
@@ -43,8 +44,8 @@ class TKVGDailyLoginBonus : public VGItem {
  private:
   static int32_t entryAt(const KWArray* list, int32_t index);
 
-  KWArray* m_gemsByLevel = nullptr;
-  KWArray* m_moveCosts = nullptr;
+  KWRef<KWArray> m_gemsByLevel;
+  KWRef<KWArray> m_moveCosts;
   int32_t m_premiumPlays = 0;
   int32_t m_goodsCount = 0;
   int32_t m_gemsCount = 0;

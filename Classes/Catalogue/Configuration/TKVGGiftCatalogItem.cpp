@@ -27,7 +27,7 @@ void setBoxed(KWMap* map, const char* key, KWObject* adopted) {
 
 }  // namespace
 
-TKVGGiftCatalogItem::~TKVGGiftCatalogItem() { TKVGRowUtil::releaseOwned(m_probabilities); }
+TKVGGiftCatalogItem::~TKVGGiftCatalogItem() = default;
 
 bool TKVGGiftCatalogItem::compare(const KWObject* other, bool caseSensitive, bool descending) const {
   const auto* gift = dynamic_cast<const TKVGGiftCatalogItem*>(other);
@@ -47,7 +47,7 @@ void TKVGGiftCatalogItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* sta
   m_displayOrder = getIntVal(statement, column++, 0);
   KWArray* contents = isNullColumn(statement, column) ? nullptr
                                                       : TKVGConfigRowUtil::readJsonArrayN(statement, column, "");
-  TKVGRowUtil::replaceOwned(m_probabilities, contents);
+  m_probabilities = KWRef<KWArray>::adopt(contents);
   ++column;
   m_minVersion = TKVGConfigRowUtil::readMinVersion(statement, column++);
   m_maxVersion = TKVGConfigRowUtil::readMaxVersion(statement, column++);
@@ -58,7 +58,7 @@ KWMap* TKVGGiftCatalogItem::getProbabilityMapWithSumR(float& total) const {
   KWMap* weights = new KWMap();
   if (m_probabilities == nullptr) return weights;
   for (int i = 0; i < m_probabilities->count(); ++i) {
-    const KWMap* content = contentAt(m_probabilities, i);
+    const KWMap* content = contentAt(m_probabilities.get(), i);
     if (content == nullptr) continue;
     float weight = content->getFloatValueForKey("probability", 0.0f);
     total += weight;
@@ -77,7 +77,7 @@ KWMap* TKVGGiftCatalogItem::getGiftItemInfoR() const {
   }
   if (m_probabilities == nullptr || pick == "0") return result;
   for (int i = 0; i < m_probabilities->count(); ++i) {
-    const KWMap* content = contentAt(m_probabilities, i);
+    const KWMap* content = contentAt(m_probabilities.get(), i);
     if (content == nullptr || content->getStringValueForKey("meta_id", "") != pick) continue;
     setBoxed(result, "meta_id", new KWString(pick));
     setBoxed(result, "type", new KWInt(content->getIntValueForKey("type", 0)));

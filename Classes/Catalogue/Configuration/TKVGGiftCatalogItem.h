@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "virtual_goods/catalogue/VGItem.h"
 
-class KWArray;
 class KWMap;
 
 class TKVGGiftCatalogItem : public VGItem {
@@ -48,7 +49,7 @@ class TKVGGiftCatalogItem : public VGItem {
   int32_t m_displayOrder = 0;
   std::string m_description;
   int32_t m_vouchers = 0;
-  KWArray* m_probabilities = nullptr;  // maps with "meta_id", "probability", "type", "quantity"
+  KWRef<KWArray> m_probabilities;  // maps with "meta_id", "probability", "type", "quantity"
   float m_minVersion = 1.0f;
   float m_maxVersion = -1.0f;
 };

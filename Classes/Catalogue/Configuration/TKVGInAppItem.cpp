@@ -28,13 +28,10 @@ KWArray* readSaleSkusN(const std::string& text) {
 
 }  // namespace
 
-TKVGInAppItem::TKVGInAppItem() : m_saleSkus(new KWArray()), m_rewardedItems(new KWArray()) {}
+TKVGInAppItem::TKVGInAppItem()
+    : m_saleSkus(KWRef<KWArray>::adopt(new KWArray())), m_rewardedItems(KWRef<KWArray>::adopt(new KWArray())) {}
 
-TKVGInAppItem::~TKVGInAppItem() {
-  TKVGRowUtil::releaseOwned(m_saleSkus);
-  TKVGRowUtil::releaseOwned(m_saleValues);
-  TKVGRowUtil::releaseOwned(m_rewardedItems);
-}
+TKVGInAppItem::~TKVGInAppItem() = default;
 
 void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                              void* context, void* secondContext) {
@@ -48,12 +45,12 @@ void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   m_defaultPrice = VGUtil::getFloatField(value);
   m_premiumItemType = getIntVal(statement, column++, 0);
   m_displayOrder = getIntVal(statement, column++, 0);
-  TKVGRowUtil::replaceOwned(m_saleSkus, readSaleSkusN(getStringVal(statement, column++, "")));
+  m_saleSkus = KWRef<KWArray>::adopt(readSaleSkusN(getStringVal(statement, column++, "")));
   m_minVersion = TKVGConfigRowUtil::readMinVersion(statement, column++);
   m_maxVersion = TKVGConfigRowUtil::readMaxVersion(statement, column++);
-  TKVGRowUtil::replaceOwned(m_saleValues, TKVGConfigRowUtil::readJsonMapN(statement, column++, "{}"));
+  m_saleValues = KWRef<KWMap>::adopt(TKVGConfigRowUtil::readJsonMapN(statement, column++, "{}"));
   KWArray* rewarded = TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]");
-  TKVGRowUtil::replaceOwned(m_rewardedItems, rewarded != nullptr ? rewarded : new KWArray());
+  m_rewardedItems = KWRef<KWArray>::adopt(rewarded != nullptr ? rewarded : new KWArray());
 }
 
 std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) const {
@@ -69,7 +66,7 @@ bool TKVGInAppItem::isSaleSKUAddedForSalePercent(int32_t percent) const {
 
 float TKVGInAppItem::getOfferValueForRate(int32_t rate) const {
   double price = -1.0;
-  if (!TKVGConfigRowUtil::numberForKey(m_saleValues, std::to_string(rate), price)) price = -1.0;
+  if (!TKVGConfigRowUtil::numberForKey(m_saleValues.get(), std::to_string(rate), price)) price = -1.0;
   float offer = static_cast<float>(price);
   return offer < 0.0f ? m_defaultPrice : offer;
 }

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "virtual_goods/catalogue/VGItem.h"
 
-class KWArray;
-class KWMap;
 
 class TKVGInAppItem : public VGItem {
  public:
@@ -31,14 +32,14 @@ class TKVGInAppItem : public VGItem {
   float getMinmumVersion() const { return m_minVersion; }
   float getMaximumVersion() const { return m_maxVersion; }  // -1: no upper bound
   // Boxed ints, the sale percentages that have a sale product of their own. Lent, never null.
-  KWArray* getAvailableSaleSku() const { return m_saleSkus; }
+  KWArray* getAvailableSaleSku() const { return m_saleSkus.get(); }
   bool isSaleSKUAddedForSalePercent(int32_t percent) const;
   // Sale percentage (decimal text) to sale price; null when the column held no JSON object.
-  KWMap* getSaleValuesMap() const { return m_saleValues; }
+  KWMap* getSaleValuesMap() const { return m_saleValues.get(); }
   // The sale price for the rate, or the default price when the item has none (below 0 or absent).
   float getOfferValueForRate(int32_t rate) const;
   // Boxed item keys granted with the pack. Lent, never null.
-  KWArray* getRewardedItems() const { return m_rewardedItems; }
+  KWArray* getRewardedItems() const { return m_rewardedItems.get(); }
 
   static std::string getQueryCols();
   static int getQueryColCount() { return VGItem::getQueryColCount() + 12; }
@@ -50,10 +51,10 @@ class TKVGInAppItem : public VGItem {
   int32_t m_displayOrder = 0;
   std::string m_description;
   std::string m_bundleIdentifier;
-  KWArray* m_saleSkus = nullptr;
+  KWRef<KWArray> m_saleSkus;
   int32_t m_premiumItemType = 0;
   float m_minVersion = 1.0f;
   float m_maxVersion = -1.0f;
-  KWMap* m_saleValues = nullptr;
-  KWArray* m_rewardedItems = nullptr;
+  KWRef<KWMap> m_saleValues;
+  KWRef<KWArray> m_rewardedItems;
 };

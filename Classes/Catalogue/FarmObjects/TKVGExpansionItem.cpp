@@ -6,15 +6,15 @@
 #include "TKVGRowUtil.h"
 #include "virtual_goods/VGLoadUtil.h"
 
-TKVGExpansionItem::~TKVGExpansionItem() { TKVGRowUtil::releaseOwned(m_unlockInformation); }
+TKVGExpansionItem::~TKVGExpansionItem() = default;
 
 void TKVGExpansionItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                  void* context, void* secondContext) {
   TKVGGridItem::populate(manager, statement, status, context, secondContext);
   int column = TKVGGridItem::getQueryColCount();
   m_minVersion = getIntVal(statement, column++, 0);
-  TKVGRowUtil::replaceOwned(m_unlockInformation,
-                            TKVGRowUtil::readColumnListN<TKVGOperationInformation>(statement, column++));
+  m_unlockInformation =
+      KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGOperationInformation>(statement, column++));
   m_unlockLevel = getIntVal(statement, column++, 0);
   m_description = getStringVal(statement, column++, "");
   m_xp = getIntVal(statement, column++, 0);

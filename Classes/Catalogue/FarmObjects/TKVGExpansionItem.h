@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridItem.h"
 
-class KWArray;
 
 class TKVGExpansionItem : public TKVGGridItem {
  public:
@@ -24,13 +25,13 @@ class TKVGExpansionItem : public TKVGGridItem {
   int32_t getXp() const { return m_xp; }
   std::string getDescription() const { return m_description; }
   // TKVGOperationInformation per needed item; null for a NULL column.
-  KWArray* getUnlockInformation() const { return m_unlockInformation; }
+  KWArray* getUnlockInformation() const { return m_unlockInformation.get(); }
 
   static std::string getQueryCols();
 
  private:
   int32_t m_minVersion = 0;
-  KWArray* m_unlockInformation = nullptr;
+  KWRef<KWArray> m_unlockInformation;
   int32_t m_unlockLevel = 0;
   std::string m_description;
   int32_t m_xp = 0;

@@ -10,12 +10,7 @@
 #include "TKVGRowUtil.h"
 #include "virtual_goods/VGUtil.h"
 
-TKVGHabitantProduct::~TKVGHabitantProduct() {
-  TKVGRowUtil::releaseOwned(m_feedInfo);
-  TKVGRowUtil::releaseOwned(m_pathPoints);
-  TKVGRowUtil::releaseOwned(m_output);
-  TKVGRowUtil::releaseOwned(m_contentSizes);
-}
+TKVGHabitantProduct::~TKVGHabitantProduct() = default;
 
 void TKVGHabitantProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                    void* context, void* secondContext) {
@@ -29,11 +24,11 @@ void TKVGHabitantProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* sta
   VGFields speedup(getStringVal(statement, column++, ""));
   m_speedupCurrencyType = static_cast<uint16_t>(VGUtil::getIntField(speedup));
   m_speedupCost = static_cast<uint16_t>(VGUtil::getIntField(speedup));
-  TKVGRowUtil::replaceOwned(m_feedInfo, TKVGRowUtil::readColumnListN<TKVGFeedInfo>(statement, column++));
-  TKVGRowUtil::replaceOwned(m_pathPoints, TKVGRowUtil::readColumnListN<TKVGPathPoints>(statement, column++));
+  m_feedInfo = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGFeedInfo>(statement, column++));
+  m_pathPoints = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGPathPoints>(statement, column++));
   m_productionXp = static_cast<uint16_t>(getIntVal(statement, column++, 0));
-  TKVGRowUtil::replaceOwned(m_output, TKVGRowUtil::readColumnListN<TKVGOutputInfo>(statement, column++));
-  TKVGRowUtil::replaceOwned(m_contentSizes, TKVGRowUtil::readColumnListN<TKVGContentSize>(statement, column++));
+  m_output = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGOutputInfo>(statement, column++));
+  m_contentSizes = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGContentSize>(statement, column++));
 }
 
 std::string TKVGHabitantProduct::getQueryCols() {

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridProduct.h"
 
-class KWArray;
 
 class TKVGHabitantProduct : public TKVGGridProduct {
  public:
@@ -28,10 +29,10 @@ class TKVGHabitantProduct : public TKVGGridProduct {
   uint16_t getProductionXp() const { return m_productionXp; }
   // Lists of TKVGFeedInfo, TKVGPathPoints, TKVGOutputInfo and TKVGContentSize (one per animal
   // state); each null for a NULL column.
-  KWArray* getFeedInfo() const { return m_feedInfo; }
-  KWArray* getPathPoints() const { return m_pathPoints; }
-  KWArray* getOutput() const { return m_output; }
-  KWArray* getContentSizeArray() const { return m_contentSizes; }
+  KWArray* getFeedInfo() const { return m_feedInfo.get(); }
+  KWArray* getPathPoints() const { return m_pathPoints.get(); }
+  KWArray* getOutput() const { return m_output.get(); }
+  KWArray* getContentSizeArray() const { return m_contentSizes.get(); }
 
   static std::string getQueryCols();
 
@@ -42,9 +43,9 @@ class TKVGHabitantProduct : public TKVGGridProduct {
   int32_t m_productionTime = 0;
   uint16_t m_speedupCurrencyType = 0;
   uint16_t m_speedupCost = 0;
-  KWArray* m_feedInfo = nullptr;
-  KWArray* m_pathPoints = nullptr;
+  KWRef<KWArray> m_feedInfo;
+  KWRef<KWArray> m_pathPoints;
   uint16_t m_productionXp = 0;
-  KWArray* m_output = nullptr;
-  KWArray* m_contentSizes = nullptr;
+  KWRef<KWArray> m_output;
+  KWRef<KWArray> m_contentSizes;
 };

@@ -8,10 +8,7 @@
 #include "TKVGSlotsInfo.h"
 #include "virtual_goods/VGUtil.h"
 
-TKVGMakerProduct::~TKVGMakerProduct() {
-  TKVGRowUtil::releaseOwned(m_operations);
-  TKVGRowUtil::releaseOwned(m_slotsInfo);
-}
+TKVGMakerProduct::~TKVGMakerProduct() = default;
 
 void TKVGMakerProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                 void* context, void* secondContext) {
@@ -19,14 +16,14 @@ void TKVGMakerProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statem
   int column = TKVGGridProduct::getQueryColCount();
   m_totalSlots = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_availableSlots = static_cast<uint16_t>(getIntVal(statement, column++, 0));
-  TKVGRowUtil::replaceOwned(m_operations, TKVGRowUtil::readColumnListN<TKVGMakerOperations>(statement, column++));
+  m_operations = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGMakerOperations>(statement, column++));
   m_constructionTime = getIntVal(statement, column++, 0);
   // The whole text is one currency and cost pair; a "|" only ends the number it follows.
   VGFields speedup(getStringVal(statement, column++, ""));
   m_constructionSpeedupCostType = VGUtil::getIntField(speedup);
   m_constructionSpeedupCost = VGUtil::getIntField(speedup);
   m_makersType = static_cast<uint16_t>(getIntVal(statement, column++, 0));
-  TKVGRowUtil::replaceOwned(m_slotsInfo, TKVGRowUtil::readColumnListN<TKVGSlotsInfo>(statement, column++));
+  m_slotsInfo = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGSlotsInfo>(statement, column++));
   m_maxCount = static_cast<uint16_t>(getIntVal(statement, column++, 0));
 }
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridProduct.h"
 
-class KWArray;
 
 class TKVGMakerProduct : public TKVGGridProduct {
  public:
@@ -27,20 +28,20 @@ class TKVGMakerProduct : public TKVGGridProduct {
   int32_t getConstructionSpeedupCost() const { return m_constructionSpeedupCost; }
   int32_t getConstructionSpeedupCostType() const { return m_constructionSpeedupCostType; }
   // TKVGMakerOperations recipes; null for a NULL column.
-  KWArray* getOperations() const { return m_operations; }
+  KWArray* getOperations() const { return m_operations.get(); }
   // TKVGSlotsInfo: entry k prices the slot numbered getAvailableSlots() + k; null for a NULL column.
-  KWArray* getSlotsInfo() const { return m_slotsInfo; }
+  KWArray* getSlotsInfo() const { return m_slotsInfo.get(); }
 
   static std::string getQueryCols();
 
  private:
   uint16_t m_totalSlots = 0;
   uint16_t m_availableSlots = 0;
-  KWArray* m_operations = nullptr;
+  KWRef<KWArray> m_operations;
   int32_t m_constructionTime = 0;
   int32_t m_constructionSpeedupCostType = 0;
   int32_t m_constructionSpeedupCost = 0;
   uint16_t m_makersType = 0;
-  KWArray* m_slotsInfo = nullptr;
+  KWRef<KWArray> m_slotsInfo;
   uint16_t m_maxCount = 0;
 };

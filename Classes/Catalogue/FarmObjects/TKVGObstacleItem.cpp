@@ -5,19 +5,16 @@
 #include "ObstacleOperation.h"
 #include "TKVGRowUtil.h"
 
-TKVGObstacleItem::~TKVGObstacleItem() {
-  TKVGRowUtil::releaseOwned(m_operation);
-  TKVGRowUtil::releaseOwned(m_polyPoints);
-}
+TKVGObstacleItem::~TKVGObstacleItem() = default;
 
 void TKVGObstacleItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                 void* context, void* secondContext) {
   TKVGGridItem::populate(manager, statement, status, context, secondContext);
   int column = TKVGGridItem::getQueryColCount();
-  TKVGRowUtil::replaceOwned(m_operation, TKVGRowUtil::readOperationN(statement, column++));
+  m_operation = KWRef<ObstacleOperation>::adopt(TKVGRowUtil::readOperationN(statement, column++));
   m_obstacleType = getIntVal(statement, column++, 0);
   m_animatable = getIntVal(statement, column++, 0) != 0;
-  TKVGRowUtil::replaceOwned(m_polyPoints, TKVGRowUtil::readPolygonN(statement, column++));
+  m_polyPoints = KWRef<KWArray>::adopt(TKVGRowUtil::readPolygonN(statement, column++));
 }
 
 std::string TKVGObstacleItem::getQueryCols() {

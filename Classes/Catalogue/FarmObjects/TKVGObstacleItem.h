@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "ObstacleOperation.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridItem.h"
 
-class KWArray;
-class ObstacleOperation;
 
 class TKVGObstacleItem : public TKVGGridItem {
  public:
@@ -21,17 +22,17 @@ class TKVGObstacleItem : public TKVGGridItem {
                 void* secondContext) override;
 
   // The clearing tool; null for a NULL column.
-  ObstacleOperation* getOperations() const { return m_operation; }
+  ObstacleOperation* getOperations() const { return m_operation.get(); }
   int32_t getObstacleType() const { return m_obstacleType; }
   bool getIsAnimatable() const { return m_animatable; }
   // TKPoint vertices in piece order; null for a NULL column.
-  KWArray* getPolyPoints() const { return m_polyPoints; }
+  KWArray* getPolyPoints() const { return m_polyPoints.get(); }
 
   static std::string getQueryCols();
 
  private:
-  ObstacleOperation* m_operation = nullptr;
+  KWRef<ObstacleOperation> m_operation;
   int32_t m_obstacleType = 0;
   bool m_animatable = false;
-  KWArray* m_polyPoints = nullptr;
+  KWRef<KWArray> m_polyPoints;
 };

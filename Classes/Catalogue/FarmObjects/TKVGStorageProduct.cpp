@@ -20,7 +20,7 @@ KWMap* readUpgradeStepsN(const std::string& text) {
 
 }  // namespace
 
-TKVGStorageProduct::~TKVGStorageProduct() { TKVGRowUtil::releaseOwned(m_upgradeInfo); }
+TKVGStorageProduct::~TKVGStorageProduct() = default;
 
 void TKVGStorageProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                   void* context, void* secondContext) {
@@ -28,7 +28,7 @@ void TKVGStorageProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* stat
   int column = TKVGGridProduct::getQueryColCount();
   m_initialCapacity = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   KWMap* steps = isNullColumn(statement, column) ? nullptr : readUpgradeStepsN(getStringVal(statement, column, ""));
-  TKVGRowUtil::replaceOwned(m_upgradeInfo, steps);
+  m_upgradeInfo = KWRef<KWMap>::adopt(steps);
 }
 
 std::string TKVGStorageProduct::getQueryCols() {

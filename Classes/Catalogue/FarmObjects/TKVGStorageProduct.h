@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKVGGridProduct.h"
 
-class KWMap;
 
 class TKVGStorageProduct : public TKVGGridProduct {
  public:
@@ -20,11 +21,11 @@ class TKVGStorageProduct : public TKVGGridProduct {
 
   uint16_t getInitialStorageCapacity() const { return m_initialCapacity; }
   // TKVGUpgradeInfo by the decimal text of the level each step reaches; null for a NULL column.
-  KWMap* getUpgradeInfo() const { return m_upgradeInfo; }
+  KWMap* getUpgradeInfo() const { return m_upgradeInfo.get(); }
 
   static std::string getQueryCols();
 
  private:
   uint16_t m_initialCapacity = 0;
-  KWMap* m_upgradeInfo = nullptr;
+  KWRef<KWMap> m_upgradeInfo;
 };

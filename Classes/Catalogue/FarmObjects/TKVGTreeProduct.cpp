@@ -8,11 +8,7 @@
 #include "TKVGRowUtil.h"
 #include "virtual_goods/VGUtil.h"
 
-TKVGTreeProduct::~TKVGTreeProduct() {
-  TKVGRowUtil::releaseOwned(m_output);
-  TKVGRowUtil::releaseOwned(m_witheredOperation);
-  TKVGRowUtil::releaseOwned(m_polyPoints);
-}
+TKVGTreeProduct::~TKVGTreeProduct() = default;
 
 void TKVGTreeProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                void* context, void* secondContext) {
@@ -25,9 +21,9 @@ void TKVGTreeProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* stateme
   m_speedupCost = static_cast<uint16_t>(VGUtil::getIntField(speedup));
   m_growingXp = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_harvestFrequency = static_cast<uint16_t>(getIntVal(statement, column++, 0));
-  TKVGRowUtil::replaceOwned(m_output, TKVGRowUtil::readColumnListN<TKVGOutputInfo>(statement, column++));
-  TKVGRowUtil::replaceOwned(m_witheredOperation, TKVGRowUtil::readOperationN(statement, column++));
-  TKVGRowUtil::replaceOwned(m_polyPoints, TKVGRowUtil::readPolygonN(statement, column++));
+  m_output = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGOutputInfo>(statement, column++));
+  m_witheredOperation = KWRef<ObstacleOperation>::adopt(TKVGRowUtil::readOperationN(statement, column++));
+  m_polyPoints = KWRef<KWArray>::adopt(TKVGRowUtil::readPolygonN(statement, column++));
   m_treeType = getIntVal(statement, column++, 0);
 }
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "ObstacleOperation.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridProduct.h"
 
-class KWArray;
-class ObstacleOperation;
 
 class TKVGTreeProduct : public TKVGGridProduct {
  public:
@@ -27,10 +28,10 @@ class TKVGTreeProduct : public TKVGGridProduct {
   uint16_t getGrowingXP() const { return m_growingXp; }
   uint16_t getHarvestFrequency() const { return m_harvestFrequency; }
   // TKVGOutputInfo entries and TKPoint vertices; each null for a NULL column.
-  KWArray* getOutput() const { return m_output; }
-  KWArray* getPolyPoints() const { return m_polyPoints; }
+  KWArray* getOutput() const { return m_output.get(); }
+  KWArray* getPolyPoints() const { return m_polyPoints.get(); }
   // The tool that clears the withered tree; null for a NULL column.
-  ObstacleOperation* getWitheredOperation() const { return m_witheredOperation; }
+  ObstacleOperation* getWitheredOperation() const { return m_witheredOperation.get(); }
 
   // The quantities of all outputs added in 16 bits; 0 without outputs.
   uint16_t getOutputCount() const;
@@ -45,8 +46,8 @@ class TKVGTreeProduct : public TKVGGridProduct {
   uint16_t m_speedupCost = 0;
   uint16_t m_growingXp = 0;
   uint16_t m_harvestFrequency = 0;
-  KWArray* m_output = nullptr;
-  ObstacleOperation* m_witheredOperation = nullptr;
-  KWArray* m_polyPoints = nullptr;
+  KWRef<KWArray> m_output;
+  KWRef<ObstacleOperation> m_witheredOperation;
+  KWRef<KWArray> m_polyPoints;
   int32_t m_treeType = 0;
 };

@@ -5,15 +5,15 @@
 #include "TKVGInputInfo.h"
 #include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 
-TKVGBarnProduct::TKVGBarnProduct() : m_input(new KWArray()) {}
+TKVGBarnProduct::TKVGBarnProduct() : m_input(KWRef<KWArray>::adopt(new KWArray())) {}
 
-TKVGBarnProduct::~TKVGBarnProduct() { TKVGRowUtil::releaseOwned(m_input); }
+TKVGBarnProduct::~TKVGBarnProduct() = default;
 
 void TKVGBarnProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                void* context, void* secondContext) {
   TKVGOperationProduct::populate(manager, statement, status, context, secondContext);
   int column = TKVGOperationProduct::getQueryColCount();
-  TKVGRowUtil::replaceOwned(m_input, TKVGRowUtil::readListN<TKVGInputInfo>(getStringVal(statement, column, "")));
+  m_input = KWRef<KWArray>::adopt(TKVGRowUtil::readListN<TKVGInputInfo>(getStringVal(statement, column, "")));
 }
 
 std::string TKVGBarnProduct::getQueryCols() { return TKVGOperationProduct::getQueryCols() + ",input"; }

@@ -3,9 +3,10 @@
 
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGOperationProduct.h"
 
-class KWArray;
 
 class TKVGBarnProduct : public TKVGOperationProduct {
  public:
@@ -18,10 +19,10 @@ class TKVGBarnProduct : public TKVGOperationProduct {
                 void* secondContext) override;
 
   // TKVGInputInfo per input in text order; never null, empty for a NULL column. Lent.
-  KWArray* getInput() const { return m_input; }
+  KWArray* getInput() const { return m_input.get(); }
 
   static std::string getQueryCols();
 
  private:
-  KWArray* m_input = nullptr;
+  KWRef<KWArray> m_input;
 };
