@@ -2,12 +2,7 @@
 // names the class "TKAnimalAnimationUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKAnimalAnimationUI.h"
 
-class TKAnimalAnimationUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKAnimalAnimationUILoader* loader();
-  // A new TKAnimalAnimationUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKAnimalAnimationUILoader : public TKLayoutNodeLoader<TKAnimalAnimationUILoader, TKAnimalAnimationUI> {};

@@ -2,12 +2,7 @@
 // "TKCropUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKCropUI.h"
 
-class TKCropUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKCropUILoader* loader();
-  // A new TKCropUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKCropUILoader : public TKLayoutNodeLoader<TKCropUILoader, TKCropUI> {};

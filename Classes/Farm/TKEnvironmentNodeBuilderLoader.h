@@ -2,12 +2,7 @@
 // names the class "TKEnvironmentNode".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKEnvironmentNode.h"
 
-class TKEnvironmentNodeBuilderLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKEnvironmentNodeBuilderLoader* loader();
-  // A new TKEnvironmentNode from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKEnvironmentNodeBuilderLoader : public TKLayoutNodeLoader<TKEnvironmentNodeBuilderLoader, TKEnvironmentNode> {};

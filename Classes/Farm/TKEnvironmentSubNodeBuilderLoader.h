@@ -2,12 +2,7 @@
 // document names the class "TKEnvironmentSubNode".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKEnvironmentSubNode.h"
 
-class TKEnvironmentSubNodeBuilderLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKEnvironmentSubNodeBuilderLoader* loader();
-  // A new TKEnvironmentSubNode from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKEnvironmentSubNodeBuilderLoader : public TKLayoutNodeLoader<TKEnvironmentSubNodeBuilderLoader, TKEnvironmentSubNode> {};

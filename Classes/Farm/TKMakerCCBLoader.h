@@ -2,12 +2,7 @@
 // "TKMakerCCB".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKMakerCCB.h"
 
-class TKMakerCCBLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMakerCCBLoader* loader();
-  // A new TKMakerCCB from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMakerCCBLoader : public TKLayoutNodeLoader<TKMakerCCBLoader, TKMakerCCB> {};

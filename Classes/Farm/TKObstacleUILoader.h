@@ -2,12 +2,7 @@
 // "TKObstacleUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKObstacleUI.h"
 
-class TKObstacleUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKObstacleUILoader* loader();
-  // A new TKObstacleUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKObstacleUILoader : public TKLayoutNodeLoader<TKObstacleUILoader, TKObstacleUI> {};

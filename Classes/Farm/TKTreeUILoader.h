@@ -2,12 +2,7 @@
 // "TKTreeUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTreeUI.h"
 
-class TKTreeUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTreeUILoader* loader();
-  // A new TKTreeUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTreeUILoader : public TKLayoutNodeLoader<TKTreeUILoader, TKTreeUI> {};

@@ -2,12 +2,7 @@
 // document names the class "TKReadSocialMessagePopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKReadSocialMessagePopUp.h"
 
-class TKReadSocialMessagePopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKReadSocialMessagePopUpLoader* loader();
-  // A new TKReadSocialMessagePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKReadSocialMessagePopUpLoader : public TKLayoutNodeLoader<TKReadSocialMessagePopUpLoader, TKReadSocialMessagePopUp> {};

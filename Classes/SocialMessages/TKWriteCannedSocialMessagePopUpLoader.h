@@ -3,12 +3,7 @@
 // "TKWriteCannedSocialMessagePopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKWriteCannedSocialMessagePopUp.h"
 
-class TKWriteCannedSocialMessagePopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKWriteCannedSocialMessagePopUpLoader* loader();
-  // A new TKWriteCannedSocialMessagePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKWriteCannedSocialMessagePopUpLoader : public TKLayoutNodeLoader<TKWriteCannedSocialMessagePopUpLoader, TKWriteCannedSocialMessagePopUp> {};

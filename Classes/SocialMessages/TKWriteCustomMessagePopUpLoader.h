@@ -2,12 +2,7 @@
 // document names the class "TKWriteCustomMessagePopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKWriteCustomMessagePopUp.h"
 
-class TKWriteCustomMessagePopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKWriteCustomMessagePopUpLoader* loader();
-  // A new TKWriteCustomMessagePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKWriteCustomMessagePopUpLoader : public TKLayoutNodeLoader<TKWriteCustomMessagePopUpLoader, TKWriteCustomMessagePopUp> {};

@@ -2,12 +2,8 @@
 // the class "TKControlLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKControlLayer.h"
 
-class TKControlLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKControlLayerBuilderLoader* loader();
-  // A new TKControlLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKControlLayerBuilderLoader : public TKLayoutNodeLoader<TKControlLayerBuilderLoader, TKControlLayer, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // class "TKAwardsPopup".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKAwardsPopup.h"
 
-class TKAwardsPopupLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKAwardsPopupLoader* loader();
-  // A new TKAwardsPopup from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKAwardsPopupLoader : public TKLayoutNodeLoader<TKAwardsPopupLoader, TKAwardsPopup> {};

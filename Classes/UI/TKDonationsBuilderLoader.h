@@ -2,12 +2,8 @@
 // class "TKDonations".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKDonations.h"
 
-class TKDonationsBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKDonationsBuilderLoader* loader();
-  // A new TKDonations from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKDonationsBuilderLoader : public TKLayoutNodeLoader<TKDonationsBuilderLoader, TKDonations, engine::LayerLoader> {};

@@ -2,12 +2,8 @@
 // where a document names the class "TKNotEnoughCurrencyPopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKNotEnoughCurrencyPopUp.h"
 
-class TKNotEnoughCurrencyPopUpBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKNotEnoughCurrencyPopUpBuilderLoader* loader();
-  // A new TKNotEnoughCurrencyPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKNotEnoughCurrencyPopUpBuilderLoader : public TKLayoutNodeLoader<TKNotEnoughCurrencyPopUpBuilderLoader, TKNotEnoughCurrencyPopUp, engine::LayerLoader> {};

@@ -2,12 +2,8 @@
 // names the class "TKThankYouDonate".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKThankYouDonate.h"
 
-class TKThankYouDonateBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKThankYouDonateBuilderLoader* loader();
-  // A new TKThankYouDonate from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKThankYouDonateBuilderLoader : public TKLayoutNodeLoader<TKThankYouDonateBuilderLoader, TKThankYouDonate, engine::LayerLoader> {};

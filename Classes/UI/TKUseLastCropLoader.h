@@ -2,12 +2,7 @@
 // class "TKUseLastCrop".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKUseLastCrop.h"
 
-class TKUseLastCropLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKUseLastCropLoader* loader();
-  // A new TKUseLastCrop from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKUseLastCropLoader : public TKLayoutNodeLoader<TKUseLastCropLoader, TKUseLastCrop> {};

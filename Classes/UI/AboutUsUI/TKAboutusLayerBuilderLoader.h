@@ -2,12 +2,8 @@
 // the class "TKAboutusLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKAboutusLayer.h"
 
-class TKAboutusLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKAboutusLayerBuilderLoader* loader();
-  // A new TKAboutusLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKAboutusLayerBuilderLoader : public TKLayoutNodeLoader<TKAboutusLayerBuilderLoader, TKAboutusLayer, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // the class "TKAttributeWindow".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKAttributeWindow.h"
 
-class TKAttributeWindowLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKAttributeWindowLoader* loader();
-  // A new TKAttributeWindow from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKAttributeWindowLoader : public TKLayoutNodeLoader<TKAttributeWindowLoader, TKAttributeWindow> {};

@@ -2,12 +2,7 @@
 // class "TKOutputSprite".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKOutputSprite.h"
 
-class TKOutputSpriteLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKOutputSpriteLoader* loader();
-  // A new TKOutputSprite from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKOutputSpriteLoader : public TKLayoutNodeLoader<TKOutputSpriteLoader, TKOutputSprite> {};

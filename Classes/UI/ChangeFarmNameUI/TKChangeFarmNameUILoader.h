@@ -2,12 +2,7 @@
 // names the class "TKChangeFarmNameUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKChangeFarmNameUI.h"
 
-class TKChangeFarmNameUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKChangeFarmNameUILoader* loader();
-  // A new TKChangeFarmNameUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKChangeFarmNameUILoader : public TKLayoutNodeLoader<TKChangeFarmNameUILoader, TKChangeFarmNameUI> {};

@@ -2,12 +2,7 @@
 // names the class "BubbleAnimatedMenu".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "BubbleAnimatedMenu.h"
 
-class BubbleAnimatedMenuLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static BubbleAnimatedMenuLoader* loader();
-  // A new BubbleAnimatedMenu from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class BubbleAnimatedMenuLoader : public TKLayoutNodeLoader<BubbleAnimatedMenuLoader, BubbleAnimatedMenu> {};

@@ -2,12 +2,7 @@
 // class "TKAlertLayer".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKAlertLayer.h"
 
-class TKAlertLayerBuilderLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKAlertLayerBuilderLoader* loader();
-  // A new TKAlertLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKAlertLayerBuilderLoader : public TKLayoutNodeLoader<TKAlertLayerBuilderLoader, TKAlertLayer> {};

@@ -2,12 +2,7 @@
 // document names the class "TKBubbleAnimationSprite".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKBubbleAnimationSprite.h"
 
-class TKBubbleAnimationSpriteLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKBubbleAnimationSpriteLoader* loader();
-  // A new TKBubbleAnimationSprite from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKBubbleAnimationSpriteLoader : public TKLayoutNodeLoader<TKBubbleAnimationSpriteLoader, TKBubbleAnimationSprite> {};

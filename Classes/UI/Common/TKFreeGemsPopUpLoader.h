@@ -2,12 +2,7 @@
 // class "TKFreeGemsPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKFreeGemsPopUp.h"
 
-class TKFreeGemsPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKFreeGemsPopUpLoader* loader();
-  // A new TKFreeGemsPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKFreeGemsPopUpLoader : public TKLayoutNodeLoader<TKFreeGemsPopUpLoader, TKFreeGemsPopUp> {};

@@ -2,12 +2,7 @@
 // names the class "TKGemsAwardedPopup".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKGemsAwardedPopup.h"
 
-class TKGemsAwardedPopupLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKGemsAwardedPopupLoader* loader();
-  // A new TKGemsAwardedPopup from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKGemsAwardedPopupLoader : public TKLayoutNodeLoader<TKGemsAwardedPopupLoader, TKGemsAwardedPopup> {};

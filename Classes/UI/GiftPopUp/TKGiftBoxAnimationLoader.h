@@ -2,12 +2,8 @@
 // names the class "TKGiftBoxAnimation".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKGiftBoxAnimation.h"
 
-class TKGiftBoxAnimationLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKGiftBoxAnimationLoader* loader();
-  // A new TKGiftBoxAnimation from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKGiftBoxAnimationLoader : public TKLayoutNodeLoader<TKGiftBoxAnimationLoader, TKGiftBoxAnimation, engine::LayerLoader> {};

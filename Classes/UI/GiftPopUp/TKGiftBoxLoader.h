@@ -2,12 +2,8 @@
 // "TKGiftBox".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKGiftBox.h"
 
-class TKGiftBoxLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKGiftBoxLoader* loader();
-  // A new TKGiftBox from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKGiftBoxLoader : public TKLayoutNodeLoader<TKGiftBoxLoader, TKGiftBox, engine::LayerLoader> {};

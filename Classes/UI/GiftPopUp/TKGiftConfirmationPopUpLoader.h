@@ -2,12 +2,7 @@
 // document names the class "TKGiftConfirmationPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKGiftConfirmationPopUp.h"
 
-class TKGiftConfirmationPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKGiftConfirmationPopUpLoader* loader();
-  // A new TKGiftConfirmationPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKGiftConfirmationPopUpLoader : public TKLayoutNodeLoader<TKGiftConfirmationPopUpLoader, TKGiftConfirmationPopUp> {};

@@ -2,12 +2,7 @@
 // the class "TKGiftPaperLayer".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKGiftPaperLayer.h"
 
-class TKGiftPaperLayerLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKGiftPaperLayerLoader* loader();
-  // A new TKGiftPaperLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKGiftPaperLayerLoader : public TKLayoutNodeLoader<TKGiftPaperLayerLoader, TKGiftPaperLayer> {};

@@ -2,12 +2,7 @@
 // class "TKGuestLoginUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKGuestLoginUI.h"
 
-class TKGuestLoginUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKGuestLoginUILoader* loader();
-  // A new TKGuestLoginUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKGuestLoginUILoader : public TKLayoutNodeLoader<TKGuestLoginUILoader, TKGuestLoginUI> {};

@@ -2,12 +2,8 @@
 // class "TKHelpLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKHelpLayer.h"
 
-class TKHelpLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKHelpLayerBuilderLoader* loader();
-  // A new TKHelpLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKHelpLayerBuilderLoader : public TKLayoutNodeLoader<TKHelpLayerBuilderLoader, TKHelpLayer, engine::LayerLoader> {};

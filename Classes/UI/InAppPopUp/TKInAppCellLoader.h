@@ -2,12 +2,7 @@
 // "TKInAppCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInAppCell.h"
 
-class TKInAppCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInAppCellLoader* loader();
-  // A new TKInAppCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInAppCellLoader : public TKLayoutNodeLoader<TKInAppCellLoader, TKInAppCell> {};

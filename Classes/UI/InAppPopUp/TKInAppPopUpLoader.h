@@ -2,12 +2,7 @@
 // "TKInAppPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInAppPopUp.h"
 
-class TKInAppPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInAppPopUpLoader* loader();
-  // A new TKInAppPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInAppPopUpLoader : public TKLayoutNodeLoader<TKInAppPopUpLoader, TKInAppPopUp> {};

@@ -2,12 +2,7 @@
 // the class "TKInformationBox".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInformationBox.h"
 
-class TKInformationBoxLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInformationBoxLoader* loader();
-  // A new TKInformationBox from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInformationBoxLoader : public TKLayoutNodeLoader<TKInformationBoxLoader, TKInformationBox> {};

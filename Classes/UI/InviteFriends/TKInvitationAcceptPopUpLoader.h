@@ -2,12 +2,7 @@
 // document names the class "TKInvitationAcceptPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInvitationAcceptPopUp.h"
 
-class TKInvitationAcceptPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInvitationAcceptPopUpLoader* loader();
-  // A new TKInvitationAcceptPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInvitationAcceptPopUpLoader : public TKLayoutNodeLoader<TKInvitationAcceptPopUpLoader, TKInvitationAcceptPopUp> {};

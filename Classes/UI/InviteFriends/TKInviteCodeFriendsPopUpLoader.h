@@ -2,12 +2,7 @@
 // document names the class "TKInviteCodeFriendsPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInviteCodeFriendsPopUp.h"
 
-class TKInviteCodeFriendsPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInviteCodeFriendsPopUpLoader* loader();
-  // A new TKInviteCodeFriendsPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInviteCodeFriendsPopUpLoader : public TKLayoutNodeLoader<TKInviteCodeFriendsPopUpLoader, TKInviteCodeFriendsPopUp> {};

@@ -2,12 +2,7 @@
 // document names the class "TKInviteFriendsFarmPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInviteFriendsFarmPopUp.h"
 
-class TKInviteFriendsFarmPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInviteFriendsFarmPopUpLoader* loader();
-  // A new TKInviteFriendsFarmPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInviteFriendsFarmPopUpLoader : public TKLayoutNodeLoader<TKInviteFriendsFarmPopUpLoader, TKInviteFriendsFarmPopUp> {};

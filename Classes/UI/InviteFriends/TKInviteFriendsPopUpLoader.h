@@ -2,12 +2,7 @@
 // names the class "TKInviteFriendsPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKInviteFriendsPopUp.h"
 
-class TKInviteFriendsPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInviteFriendsPopUpLoader* loader();
-  // A new TKInviteFriendsPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInviteFriendsPopUpLoader : public TKLayoutNodeLoader<TKInviteFriendsPopUpLoader, TKInviteFriendsPopUp> {};

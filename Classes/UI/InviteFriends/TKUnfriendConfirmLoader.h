@@ -2,12 +2,7 @@
 // the class "TKUnfriendConfirm".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKUnfriendConfirm.h"
 
-class TKUnfriendConfirmLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKUnfriendConfirmLoader* loader();
-  // A new TKUnfriendConfirm from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKUnfriendConfirmLoader : public TKLayoutNodeLoader<TKUnfriendConfirmLoader, TKUnfriendConfirm> {};

@@ -2,12 +2,8 @@
 // names the class "TKLearnMoreLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKLearnMoreLayer.h"
 
-class TKLearnMoreLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKLearnMoreLayerBuilderLoader* loader();
-  // A new TKLearnMoreLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKLearnMoreLayerBuilderLoader : public TKLayoutNodeLoader<TKLearnMoreLayerBuilderLoader, TKLearnMoreLayer, engine::LayerLoader> {};

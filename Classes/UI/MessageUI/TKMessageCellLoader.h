@@ -2,12 +2,7 @@
 // class "TKMessageCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKMessageCell.h"
 
-class TKMessageCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMessageCellLoader* loader();
-  // A new TKMessageCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMessageCellLoader : public TKLayoutNodeLoader<TKMessageCellLoader, TKMessageCell> {};

@@ -2,12 +2,7 @@
 // the class "TKMessageDetailUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKMessageDetailUI.h"
 
-class TKMessageDetailUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMessageDetailUILoader* loader();
-  // A new TKMessageDetailUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMessageDetailUILoader : public TKLayoutNodeLoader<TKMessageDetailUILoader, TKMessageDetailUI> {};

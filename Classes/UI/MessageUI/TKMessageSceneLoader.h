@@ -2,12 +2,7 @@
 // class "MessageScene".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKMessageScene.h"
 
-class TKMessageSceneLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMessageSceneLoader* loader();
-  // A new TKMessageScene from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMessageSceneLoader : public TKLayoutNodeLoader<TKMessageSceneLoader, TKMessageScene> {};

@@ -2,12 +2,7 @@
 // "TKPostMan".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKPostMan.h"
 
-class TKPostManLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKPostManLoader* loader();
-  // A new TKPostMan from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKPostManLoader : public TKLayoutNodeLoader<TKPostManLoader, TKPostMan> {};

@@ -2,12 +2,7 @@
 // "TKMoleMine".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKMoleMine.h"
 
-class TKMoleMineLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMoleMineLoader* loader();
-  // A new TKMoleMine from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMoleMineLoader : public TKLayoutNodeLoader<TKMoleMineLoader, TKMoleMine> {};

@@ -2,12 +2,7 @@
 // class "TKMoleMinePopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKMoleMinePopUp.h"
 
-class TKMoleMinePopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMoleMinePopUpLoader* loader();
-  // A new TKMoleMinePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMoleMinePopUpLoader : public TKLayoutNodeLoader<TKMoleMinePopUpLoader, TKMoleMinePopUp> {};

@@ -2,12 +2,8 @@
 // "TKMysteryBox".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKMysteryBox.h"
 
-class TKMysteryBoxLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMysteryBoxLoader* loader();
-  // A new TKMysteryBox from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMysteryBoxLoader : public TKLayoutNodeLoader<TKMysteryBoxLoader, TKMysteryBox, engine::LayerLoader> {};

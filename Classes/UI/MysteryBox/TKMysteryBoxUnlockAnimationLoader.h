@@ -2,12 +2,8 @@
 // where a document names the class "TKMysteryBoxUnlockAnimation".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKMysteryBoxUnlockAnimation.h"
 
-class TKMysteryBoxUnlockAnimationLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMysteryBoxUnlockAnimationLoader* loader();
-  // A new TKMysteryBoxUnlockAnimation from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMysteryBoxUnlockAnimationLoader : public TKLayoutNodeLoader<TKMysteryBoxUnlockAnimationLoader, TKMysteryBoxUnlockAnimation, engine::LayerLoader> {};

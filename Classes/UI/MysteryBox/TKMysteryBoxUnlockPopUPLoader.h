@@ -2,12 +2,8 @@
 // document names the class "TKMysteryBoxUnlockPopUP".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKMysteryBoxUnlockPopUP.h"
 
-class TKMysteryBoxUnlockPopUPLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMysteryBoxUnlockPopUPLoader* loader();
-  // A new TKMysteryBoxUnlockPopUP from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMysteryBoxUnlockPopUPLoader : public TKLayoutNodeLoader<TKMysteryBoxUnlockPopUPLoader, TKMysteryBoxUnlockPopUP, engine::LayerLoader> {};

@@ -2,12 +2,8 @@
 // names the class "TKMysteryOfferPopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKMysteryOfferPopUp.h"
 
-class TKMysteryOfferPopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKMysteryOfferPopUpLoader* loader();
-  // A new TKMysteryOfferPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKMysteryOfferPopUpLoader : public TKLayoutNodeLoader<TKMysteryOfferPopUpLoader, TKMysteryOfferPopUp, engine::LayerLoader> {};

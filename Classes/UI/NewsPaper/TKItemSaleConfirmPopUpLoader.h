@@ -2,12 +2,7 @@
 // document names the class "TKItemSaleConfirmPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKItemSaleConfirmPopUp.h"
 
-class TKItemSaleConfirmPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKItemSaleConfirmPopUpLoader* loader();
-  // A new TKItemSaleConfirmPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKItemSaleConfirmPopUpLoader : public TKLayoutNodeLoader<TKItemSaleConfirmPopUpLoader, TKItemSaleConfirmPopUp> {};

@@ -2,12 +2,7 @@
 // "TKNewsCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKNewsCell.h"
 
-class TKNewsCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKNewsCellLoader* loader();
-  // A new TKNewsCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKNewsCellLoader : public TKLayoutNodeLoader<TKNewsCellLoader, TKNewsCell> {};

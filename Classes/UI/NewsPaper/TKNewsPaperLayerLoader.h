@@ -2,12 +2,7 @@
 // the class "TKNewsPaperLayer".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKNewsPaperLayer.h"
 
-class TKNewsPaperLayerLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKNewsPaperLayerLoader* loader();
-  // A new TKNewsPaperLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKNewsPaperLayerLoader : public TKLayoutNodeLoader<TKNewsPaperLayerLoader, TKNewsPaperLayer> {};

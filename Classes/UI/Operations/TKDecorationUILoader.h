@@ -2,12 +2,7 @@
 // class "TKDecorationUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKDecorationUI.h"
 
-class TKDecorationUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKDecorationUILoader* loader();
-  // A new TKDecorationUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKDecorationUILoader : public TKLayoutNodeLoader<TKDecorationUILoader, TKDecorationUI> {};

@@ -2,12 +2,8 @@
 // a document names the class "TKAchievementCompletePopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKAchievementCompletePopUp.h"
 
-class TKAchievementCompletePopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKAchievementCompletePopUpLoader* loader();
-  // A new TKAchievementCompletePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKAchievementCompletePopUpLoader : public TKLayoutNodeLoader<TKAchievementCompletePopUpLoader, TKAchievementCompletePopUp, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // "TKQuestsCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKQuestsCell.h"
 
-class TKQuestsCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKQuestsCellLoader* loader();
-  // A new TKQuestsCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKQuestsCellLoader : public TKLayoutNodeLoader<TKQuestsCellLoader, TKQuestsCell> {};

@@ -2,12 +2,7 @@
 // class "TKQuestsPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKQuestsPopUp.h"
 
-class TKQuestsPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKQuestsPopUpLoader* loader();
-  // A new TKQuestsPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKQuestsPopUpLoader : public TKLayoutNodeLoader<TKQuestsPopUpLoader, TKQuestsPopUp> {};

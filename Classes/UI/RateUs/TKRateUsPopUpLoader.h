@@ -2,12 +2,8 @@
 // class "TKRateUsPopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKRateUsPopUp.h"
 
-class TKRateUsPopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKRateUsPopUpLoader* loader();
-  // A new TKRateUsPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKRateUsPopUpLoader : public TKLayoutNodeLoader<TKRateUsPopUpLoader, TKRateUsPopUp, engine::LayerLoader> {};

@@ -2,12 +2,8 @@
 // the class "TKInviteLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKInviteLayer.h"
 
-class TKInviteLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKInviteLayerBuilderLoader* loader();
-  // A new TKInviteLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKInviteLayerBuilderLoader : public TKLayoutNodeLoader<TKInviteLayerBuilderLoader, TKInviteLayer, engine::LayerLoader> {};

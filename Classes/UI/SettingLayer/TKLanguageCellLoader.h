@@ -2,12 +2,7 @@
 // class "TKLanguageCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKLanguageCell.h"
 
-class TKLanguageCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKLanguageCellLoader* loader();
-  // A new TKLanguageCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKLanguageCellLoader : public TKLayoutNodeLoader<TKLanguageCellLoader, TKLanguageCell> {};

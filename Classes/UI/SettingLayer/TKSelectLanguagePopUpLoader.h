@@ -2,12 +2,7 @@
 // document names the class "TKSelectLanguagePopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKSelectLanguagePopUp.h"
 
-class TKSelectLanguagePopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKSelectLanguagePopUpLoader* loader();
-  // A new TKSelectLanguagePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKSelectLanguagePopUpLoader : public TKLayoutNodeLoader<TKSelectLanguagePopUpLoader, TKSelectLanguagePopUp> {};

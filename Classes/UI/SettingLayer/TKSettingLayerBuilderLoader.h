@@ -2,12 +2,8 @@
 // the class "TKSettingLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKSettingLayer.h"
 
-class TKSettingLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKSettingLayerBuilderLoader* loader();
-  // A new TKSettingLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKSettingLayerBuilderLoader : public TKLayoutNodeLoader<TKSettingLayerBuilderLoader, TKSettingLayer, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // "TKShopCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKShopCell.h"
 
-class TKShopCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKShopCellLoader* loader();
-  // A new TKShopCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKShopCellLoader : public TKLayoutNodeLoader<TKShopCellLoader, TKShopCell> {};

@@ -2,12 +2,7 @@
 // "ShopScene".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKShopScene.h"
 
-class TKShopSceneLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKShopSceneLoader* loader();
-  // A new TKShopScene from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKShopSceneLoader : public TKLayoutNodeLoader<TKShopSceneLoader, TKShopScene> {};

@@ -2,12 +2,8 @@
 // where a document names the class "TKResourceNeedPopUpLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKResourceNeedPopUpLayer.h"
 
-class TKResourceNeedPopUpLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKResourceNeedPopUpLayerBuilderLoader* loader();
-  // A new TKResourceNeedPopUpLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKResourceNeedPopUpLayerBuilderLoader : public TKLayoutNodeLoader<TKResourceNeedPopUpLayerBuilderLoader, TKResourceNeedPopUpLayer, engine::LayerLoader> {};

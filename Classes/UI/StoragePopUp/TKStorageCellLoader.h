@@ -2,12 +2,7 @@
 // class "TKStorageCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKStorageCell.h"
 
-class TKStorageCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKStorageCellLoader* loader();
-  // A new TKStorageCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKStorageCellLoader : public TKLayoutNodeLoader<TKStorageCellLoader, TKStorageCell> {};

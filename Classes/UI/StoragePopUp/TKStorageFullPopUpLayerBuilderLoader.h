@@ -2,12 +2,8 @@
 // where a document names the class "TKStorageFullPopUpLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKStorageFullPopUpLayer.h"
 
-class TKStorageFullPopUpLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKStorageFullPopUpLayerBuilderLoader* loader();
-  // A new TKStorageFullPopUpLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKStorageFullPopUpLayerBuilderLoader : public TKLayoutNodeLoader<TKStorageFullPopUpLayerBuilderLoader, TKStorageFullPopUpLayer, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // class "TKStoragePopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKStoragePopUp.h"
 
-class TKStoragePopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKStoragePopUpLoader* loader();
-  // A new TKStoragePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKStoragePopUpLoader : public TKLayoutNodeLoader<TKStoragePopUpLoader, TKStoragePopUp> {};

@@ -2,12 +2,8 @@
 // document names the class "TKStorageUpgradePopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKStorageUpgradePopUp.h"
 
-class TKStorageUpgradePopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKStorageUpgradePopUpLoader* loader();
-  // A new TKStorageUpgradePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKStorageUpgradePopUpLoader : public TKLayoutNodeLoader<TKStorageUpgradePopUpLoader, TKStorageUpgradePopUp, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // document names the class "TKUpgradeStorageConfirm".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKUpgradeStorageConfirm.h"
 
-class TKUpgradeStorageConfirmLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKUpgradeStorageConfirmLoader* loader();
-  // A new TKUpgradeStorageConfirm from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKUpgradeStorageConfirmLoader : public TKLayoutNodeLoader<TKUpgradeStorageConfirmLoader, TKUpgradeStorageConfirm> {};

@@ -2,12 +2,8 @@
 // names the class "TKDailyLoginLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKDailyLoginLayer.h"
 
-class TKDailyLoginLayerBuilderLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKDailyLoginLayerBuilderLoader* loader();
-  // A new TKDailyLoginLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKDailyLoginLayerBuilderLoader : public TKLayoutNodeLoader<TKDailyLoginLayerBuilderLoader, TKDailyLoginLayer, engine::LayerLoader> {};

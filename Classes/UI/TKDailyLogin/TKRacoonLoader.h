@@ -2,12 +2,8 @@
 // "TKRacoon".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKRacoon.h"
 
-class TKRacoonLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKRacoonLoader* loader();
-  // A new TKRacoon from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKRacoonLoader : public TKLayoutNodeLoader<TKRacoonLoader, TKRacoon, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // class "TKLevelUpCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKLevelUpCell.h"
 
-class TKLevelUpCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKLevelUpCellLoader* loader();
-  // A new TKLevelUpCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKLevelUpCellLoader : public TKLayoutNodeLoader<TKLevelUpCellLoader, TKLevelUpCell> {};

@@ -2,12 +2,7 @@
 // class "TKLevelUpPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKLevelUpPopUp.h"
 
-class TKLevelUpPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKLevelUpPopUpLoader* loader();
-  // A new TKLevelUpPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKLevelUpPopUpLoader : public TKLayoutNodeLoader<TKLevelUpPopUpLoader, TKLevelUpPopUp> {};

@@ -2,12 +2,7 @@
 // a document names the class "TKSkipTutorialConfirmPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKSkipTutorialConfirmPopUp.h"
 
-class TKSkipTutorialConfirmPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKSkipTutorialConfirmPopUpLoader* loader();
-  // A new TKSkipTutorialConfirmPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKSkipTutorialConfirmPopUpLoader : public TKLayoutNodeLoader<TKSkipTutorialConfirmPopUpLoader, TKSkipTutorialConfirmPopUp> {};

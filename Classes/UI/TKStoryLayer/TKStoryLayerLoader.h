@@ -2,12 +2,8 @@
 // "TKStoryLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKStoryLayer.h"
 
-class TKStoryLayerLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKStoryLayerLoader* loader();
-  // A new TKStoryLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKStoryLayerLoader : public TKLayoutNodeLoader<TKStoryLayerLoader, TKStoryLayer, engine::LayerLoader> {};

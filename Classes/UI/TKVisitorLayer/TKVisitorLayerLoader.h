@@ -2,12 +2,8 @@
 // class "TKVisitorLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKVisitorLayer.h"
 
-class TKVisitorLayerLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKVisitorLayerLoader* loader();
-  // A new TKVisitorLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKVisitorLayerLoader : public TKLayoutNodeLoader<TKVisitorLayerLoader, TKVisitorLayer, engine::LayerLoader> {};

@@ -2,12 +2,7 @@
 // class "TKTutorialArrow".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTutorialArrow.h"
 
-class TKTutorialArrowLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialArrowLoader* loader();
-  // A new TKTutorialArrow from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialArrowLoader : public TKLayoutNodeLoader<TKTutorialArrowLoader, TKTutorialArrow> {};

@@ -2,12 +2,8 @@
 // names the class "TKTutorialBreadMaker".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKTutorialBreadMaker.h"
 
-class TKTutorialBreadMakerLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialBreadMakerLoader* loader();
-  // A new TKTutorialBreadMaker from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialBreadMakerLoader : public TKLayoutNodeLoader<TKTutorialBreadMakerLoader, TKTutorialBreadMaker, engine::LayerLoader> {};

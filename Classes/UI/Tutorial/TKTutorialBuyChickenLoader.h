@@ -2,12 +2,8 @@
 // names the class "TKTutorialBuyChicken".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKTutorialBuyChicken.h"
 
-class TKTutorialBuyChickenLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialBuyChickenLoader* loader();
-  // A new TKTutorialBuyChicken from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialBuyChickenLoader : public TKLayoutNodeLoader<TKTutorialBuyChickenLoader, TKTutorialBuyChicken, engine::LayerLoader> {};

@@ -2,12 +2,8 @@
 // document names the class "TKTutorialCommonPopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKTutorialCommonPopUp.h"
 
-class TKTutorialCommonPopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialCommonPopUpLoader* loader();
-  // A new TKTutorialCommonPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialCommonPopUpLoader : public TKLayoutNodeLoader<TKTutorialCommonPopUpLoader, TKTutorialCommonPopUp, engine::LayerLoader> {};

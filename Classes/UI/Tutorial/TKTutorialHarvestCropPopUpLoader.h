@@ -2,12 +2,7 @@
 // a document names the class "TKTutorialHarvestCropPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTutorialHarvestCropPopUp.h"
 
-class TKTutorialHarvestCropPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialHarvestCropPopUpLoader* loader();
-  // A new TKTutorialHarvestCropPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialHarvestCropPopUpLoader : public TKLayoutNodeLoader<TKTutorialHarvestCropPopUpLoader, TKTutorialHarvestCropPopUp> {};

@@ -2,12 +2,7 @@
 // document names the class "TKTutorialHarvestPatch".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTutorialHarvestPatch.h"
 
-class TKTutorialHarvestPatchLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialHarvestPatchLoader* loader();
-  // A new TKTutorialHarvestPatch from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialHarvestPatchLoader : public TKLayoutNodeLoader<TKTutorialHarvestPatchLoader, TKTutorialHarvestPatch> {};

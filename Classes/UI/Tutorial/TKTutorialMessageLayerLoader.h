@@ -2,12 +2,8 @@
 // document names the class "TKTutorialMessageLayer".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKTutorialMessageLayer.h"
 
-class TKTutorialMessageLayerLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialMessageLayerLoader* loader();
-  // A new TKTutorialMessageLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialMessageLayerLoader : public TKLayoutNodeLoader<TKTutorialMessageLayerLoader, TKTutorialMessageLayer, engine::LayerLoader> {};

@@ -2,12 +2,8 @@
 // the class "TKTutorialRacoon".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKTutorialRacoon.h"
 
-class TKTutorialRacoonLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTutorialRacoonLoader* loader();
-  // A new TKTutorialRacoon from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTutorialRacoonLoader : public TKLayoutNodeLoader<TKTutorialRacoonLoader, TKTutorialRacoon, engine::LayerLoader> {};

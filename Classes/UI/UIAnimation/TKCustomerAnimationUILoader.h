@@ -2,12 +2,8 @@
 // document names the class "TKCustomerAnimationUI".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKCustomerAnimationUI.h"
 
-class TKCustomerAnimationUILoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKCustomerAnimationUILoader* loader();
-  // A new TKCustomerAnimationUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKCustomerAnimationUILoader : public TKLayoutNodeLoader<TKCustomerAnimationUILoader, TKCustomerAnimationUI, engine::LayerLoader> {};

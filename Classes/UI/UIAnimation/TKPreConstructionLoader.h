@@ -2,12 +2,7 @@
 // the class "TKPreConstruction".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKPreConstruction.h"
 
-class TKPreConstructionLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKPreConstructionLoader* loader();
-  // A new TKPreConstruction from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKPreConstructionLoader : public TKLayoutNodeLoader<TKPreConstructionLoader, TKPreConstruction> {};

@@ -2,12 +2,7 @@
 // the class "TKWalkAnimationUI".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKWalkAnimationUI.h"
 
-class TKWalkAnimationUILoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKWalkAnimationUILoader* loader();
-  // A new TKWalkAnimationUI from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKWalkAnimationUILoader : public TKLayoutNodeLoader<TKWalkAnimationUILoader, TKWalkAnimationUI> {};

@@ -2,12 +2,8 @@
 // names the class "TKUserMessagePopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKUserMessagePopUp.h"
 
-class TKUserMessagePopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKUserMessagePopUpLoader* loader();
-  // A new TKUserMessagePopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKUserMessagePopUpLoader : public TKLayoutNodeLoader<TKUserMessagePopUpLoader, TKUserMessagePopUp, engine::LayerLoader> {};
