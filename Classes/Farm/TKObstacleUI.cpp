@@ -3,6 +3,7 @@
 
 #include "TKUIObstacle.h"
 #include "platform/engine/Ref.h"
+#include "Classes/Farm/TKUIObstacle.h"
 
 TKObstacleUI* TKObstacleUI::getInstance(const std::string& filePath, const std::string& folder) {
   return readNode<TKObstacleUI>(filePath, folder);
@@ -17,3 +18,5 @@ bool TKObstacleUI::init() { return TKLayoutAnimationNode::init(); }
 void TKObstacleUI::completedAnimationSequenceNamed(const char* name) {
   if (m_delegate && name) m_delegate->completedAnimationSequenceNamed(name);
 }
+
+void TKObstacleUI::setDelegate(TKUIObstacle* delegate) { m_delegate = engine::WeakPtr<TKUIObstacle>(delegate); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TKLayoutAnimationNode.h"
+#include "platform/engine/Ref.h"
 
 class TKUIObstacle;
 
@@ -18,10 +19,10 @@ class TKObstacleUI : public TKLayoutAnimationNode {
   bool init() override;
 
   // The obstacle's sprite, not retained: it owns this node.
-  void setDelegate(TKUIObstacle* delegate) { m_delegate = delegate; }
-  TKUIObstacle* getDelegate() const { return m_delegate; }
+  void setDelegate(TKUIObstacle* delegate);
+  TKUIObstacle* getDelegate() const { return m_delegate.get(); }
   void completedAnimationSequenceNamed(const char* name) override;
 
  private:
-  TKUIObstacle* m_delegate = nullptr;
+  engine::WeakPtr<TKUIObstacle> m_delegate;  // the farm sprite showing this node
 };

@@ -3,6 +3,7 @@
 
 #include "TKUITree.h"
 #include "platform/engine/Ref.h"
+#include "Classes/Farm/TKUITree.h"
 
 TKTreeUI* TKTreeUI::getInstance(const std::string& filePath, const std::string& folder) {
   return readNode<TKTreeUI>(filePath, folder);
@@ -19,3 +20,5 @@ void TKTreeUI::completedAnimationSequenceNamed(const char* name) {
 }
 
 bool TKTreeUI::onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) { return false; }
+
+void TKTreeUI::setDelegate(TKUITree* delegate) { m_delegate = engine::WeakPtr<TKUITree>(delegate); }

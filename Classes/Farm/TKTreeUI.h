@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TKLayoutAnimationNode.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/MemberVariableAssigner.h"
 
 class TKUITree;
@@ -19,12 +20,12 @@ class TKTreeUI : public TKLayoutAnimationNode, public engine::MemberVariableAssi
   bool init() override;
 
   // The tree's sprite, not retained: it owns this node and clears it before it goes.
-  void setDelegate(TKUITree* delegate) { m_delegate = delegate; }
-  TKUITree* getDelegate() const { return m_delegate; }
+  void setDelegate(TKUITree* delegate);
+  TKUITree* getDelegate() const { return m_delegate.get(); }
   void completedAnimationSequenceNamed(const char* name) override;
   // The document names no members of this node.
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  TKUITree* m_delegate = nullptr;
+  engine::WeakPtr<TKUITree> m_delegate;  // the farm sprite showing this node
 };

@@ -41,12 +41,11 @@ TKUIDecoration::TKUIDecoration(TKObject* model, const engine::Point& position)
     setImageIsAnimationNode(true);
     engine::Sprite* container = engine::Sprite::create();
     replaceImage(nullptr);
-    m_image = container;
-    m_image->retain();
+    m_image = engine::RefPtr<engine::Sprite>::retain(container);
     displayDecoration();
     m_image->setAnchorPoint(engine::Point(0.5f, 0));
     TKUIObject::updateOrientationOnLoad(model->getOrientation());
-    addChild(m_image);
+    addChild(m_image.get());
   } else if (isFence()) {
     replaceImage(nullptr);
     engine::Sprite* picture = engine::Sprite::create(m_folder + "0.png");
@@ -59,7 +58,6 @@ TKUIDecoration::TKUIDecoration(TKObject* model, const engine::Point& position)
 TKUIDecoration::~TKUIDecoration() {
   if (m_animationNode) {
     m_animationNode->setDelegate(nullptr);
-    m_animationNode->release();
   }
 }
 
@@ -79,15 +77,14 @@ void TKUIDecoration::displayDecoration() {
   if (m_animationNode) {
     m_animationNode->setDelegate(nullptr);
     m_animationNode->removeFromParentAndCleanup(true);
-    m_animationNode->release();
-    m_animationNode = nullptr;
+    m_animationNode.reset();
   }
   m_folder = TKUtil::getResourceFolderPath(m_model ? m_model->getVGObject() : nullptr, 2);
-  m_animationNode = TKDecorationUI::getInstance(m_folder + getAnimationName(), m_folder);
+  m_animationNode =
+      engine::RefPtr<TKDecorationUI>::retain(TKDecorationUI::getInstance(m_folder + getAnimationName(), m_folder));
   if (!m_animationNode) return;
-  m_animationNode->retain();
   m_animationNode->setDelegate(this);
-  if (m_image) m_image->addChild(m_animationNode);
+  if (m_image) m_image->addChild(m_animationNode.get());
 }
 
 void TKUIDecoration::updateFenceTexture(tk_kFenceTexture type) {

@@ -7,6 +7,7 @@
 
 #include "Classes/Backend/Models/TKDecoration.h"
 #include "TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 class TKDecorationUI;
 
@@ -36,9 +37,9 @@ class TKUIDecoration : public TKUIObject {
   bool isFence();
   bool isAnimated();
   TKDecoration* getDecoration() const;
-  TKDecorationUI* getAnimationNode() const { return m_animationNode; }
+  TKDecorationUI* getAnimationNode() const { return m_animationNode.get(); }
 
  private:
   std::string m_folder;
-  TKDecorationUI* m_animationNode = nullptr;
+  engine::RefPtr<TKDecorationUI> m_animationNode;
 };

@@ -52,13 +52,9 @@ TKUIFeaturedItem::TKUIFeaturedItem(TKObject* model, const engine::Point& positio
 
 TKUIFeaturedItem::~TKUIFeaturedItem() {
   unscheduleAllSelectors();
-  if (m_ordersBoard) {
-    m_ordersBoard->removeFromParentAndCleanup(true);
-    m_ordersBoard->release();
-  }
+  if (m_ordersBoard) m_ordersBoard->removeFromParentAndCleanup(true);
   if (m_notification) {
     m_notification->removeFromParentAndCleanup(true);
-    m_notification->release();
   }
 }
 
@@ -69,9 +65,8 @@ void TKUIFeaturedItem::createInnerSpritesAccordingToObjectType(int type) {
   }
   const Notification* row = notificationFor(type);
   if (!row || !m_image || m_notification) return;
-  m_notification = engine::Sprite::create(row->image);
-  m_notification->retain();
-  m_image->addChild(m_notification);
+  m_notification = engine::RefPtr<engine::Sprite>::retain(engine::Sprite::create(row->image));
+  m_image->addChild(m_notification.get());
   m_notification->setVisible(row->shown);
   const engine::Size size = m_image->getContentSize();
   m_notification->setPosition(engine::Point(size.width * row->x, size.height * row->y));
@@ -89,8 +84,7 @@ void TKUIFeaturedItem::createOrdersBoard() {
   container->setAnchorPoint(engine::Point(0.5f, 0));
   replaceImage(container);
   container->addChild(board);
-  m_ordersBoard = board;
-  m_ordersBoard->retain();
+  m_ordersBoard = engine::RefPtr<TKOrdersBoard>::retain(board);
   TKGameState* state = TKGameState::existingGameState();
   if (TKOrdersManager* orders = state ? state->getOrdersManager() : nullptr) orders->setTKOrdersBoard(board);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 class TKFeaturedItem;
 class TKOrdersBoard;
@@ -27,13 +28,13 @@ class TKUIFeaturedItem : public TKUIObject {
   void updateSpriteTexture(const std::string& image);
   void bubbleEffectCallback();
 
-  engine::Sprite* getNotificationSprite() const { return m_notification; }
-  TKOrdersBoard* getOrdersBoard() const { return m_ordersBoard; }
+  engine::Sprite* getNotificationSprite() const { return m_notification.get(); }
+  TKOrdersBoard* getOrdersBoard() const { return m_ordersBoard.get(); }
 
  private:
   // Builds the orders board and registers it with the orders manager.
   void createOrdersBoard();
 
-  engine::Sprite* m_notification = nullptr;
-  TKOrdersBoard* m_ordersBoard = nullptr;
+  engine::RefPtr<engine::Sprite> m_notification;
+  engine::RefPtr<TKOrdersBoard> m_ordersBoard;
 };

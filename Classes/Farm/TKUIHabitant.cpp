@@ -36,8 +36,7 @@ constexpr float kReorderInterval = 0.5f;
 }  // namespace
 
 TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ), m_animals(engine::Array::create()) {
-  m_animals->retain();
+    : TKUIObject(model, position, kPlacedExtraZ), m_animals(engine::RefPtr<engine::Array>::retain(engine::Array::create())) {
   m_pathPoints = KWRef<KWMap>::adopt(new KWMap());
   for (int i = 0; i < pathPointCount(); ++i) setPathPointOccupied(i, false);
   TKVGHabitantProduct* row = getRow();
@@ -52,7 +51,6 @@ TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
 
 TKUIHabitant::~TKUIHabitant() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIHabitant::reOrderAnimals));
-  if (m_animals) m_animals->release();
 }
 
 TKHabitant* TKUIHabitant::getHabitant() const { return dynamic_cast<TKHabitant*>(m_model); }
@@ -253,3 +251,5 @@ void TKUIHabitant::openOnTap(const engine::Point& touch) {
     hud->openShop(kAnimalShopCategory, "");
   }
 }
+
+void TKUIHabitant::setSelectedAnimal(TKUIAnimal* animal) { m_selectedAnimal = engine::WeakPtr<TKUIAnimal>(animal); }

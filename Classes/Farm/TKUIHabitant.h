@@ -7,6 +7,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 class KWArray;
 class KWMap;
@@ -50,9 +51,9 @@ class TKUIHabitant : public TKUIObject {
   int getSpeedupCost() const;
   int getSpeedUpCurrencyType() const;
   int getAnimalLimitCount() const;
-  engine::Array* getAnimalsArray() const { return m_animals; }
+  engine::Array* getAnimalsArray() const { return m_animals.get(); }
   int getCurrentstate() const;
-  void setSelectedAnimal(TKUIAnimal* animal) { m_selectedAnimal = animal; }
+  void setSelectedAnimal(TKUIAnimal* animal);
   bool checkAllAnimalsInState(int state) const;
   // Whether an animal walks to or stands on the point.
   bool isPathPointOccupied(int index) const;
@@ -63,8 +64,8 @@ class TKUIHabitant : public TKUIObject {
   void setPathPointOccupied(int index, bool occupied);
   void adopt(TKUIAnimal* animal);
 
-  engine::Array* m_animals = nullptr;
+  engine::RefPtr<engine::Array> m_animals;
   KWRef<KWMap> m_pathPoints;
-  TKUIAnimal* m_selectedAnimal = nullptr;
-  engine::Sprite* m_fence = nullptr;
+  engine::WeakPtr<TKUIAnimal> m_selectedAnimal;  // an animal of the pen, which may go first
+  engine::Sprite* m_fence = nullptr;  // a child of the pen, which holds it
 };

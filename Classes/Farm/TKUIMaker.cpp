@@ -128,7 +128,6 @@ TKUIMaker::~TKUIMaker() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
   if (m_animationNode) m_animationNode->removeFromParentAndCleanup(true);
   m_animationNode = nullptr;
-  if (m_pendingProduct) m_pendingProduct->release();
   TKGameState* state = TKGameState::existingGameState();
   if (state && state->getGameMode() == kGameModeVisitingNeighbour && m_model) {
     if (TKMakerOutputManager* outputs = state->getMakerOutputManager()) outputs->deleteMakerOutputs(m_model->getClientId());
@@ -344,9 +343,7 @@ void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
       state->resumePosting();
       return;
     }
-    productIcon->retain();
-    if (m_pendingProduct) m_pendingProduct->release();
-    m_pendingProduct = productIcon;
+    m_pendingProduct = engine::RefPtr<TKOperation>::retain(productIcon);
     if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
     return;
   }
@@ -381,12 +378,11 @@ engine::Point TKUIMaker::ingredientsPoint() const {
 void TKUIMaker::resourceNeededCallback(bool confirmed, int) {
   if (confirmed && m_pendingProduct) {
     KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
-    checker->deductItemsFromInventory(m_pendingProduct, ingredientsPoint());
+    checker->deductItemsFromInventory(m_pendingProduct.get(), ingredientsPoint());
     queueProduct(m_pendingProduct->getKey());
   }
   TKGameState::sharedGameState()->resumePosting();
-  if (m_pendingProduct) m_pendingProduct->release();
-  m_pendingProduct = nullptr;
+  m_pendingProduct.reset();
   engine::log("%s", "\n LOG: Resource Needed CallBack");
 }
 

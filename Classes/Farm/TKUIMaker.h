@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 class KWArray;
 class TKMaker;
@@ -57,7 +58,7 @@ class TKUIMaker : public TKUIObject {
   bool isRunning() const { return m_running; }
   TKMakerCCB* getAnimationNode() const { return m_animationNode; }
   engine::Node* getOutputsNode() const { return m_outputsNode; }
-  engine::Sprite* getContainer() const { return m_image; }
+  engine::Sprite* getContainer() const { return m_image.get(); }
 
   // Construction phases.
   void underConstruction();
@@ -92,9 +93,10 @@ class TKUIMaker : public TKUIObject {
   // After the ingredients are taken: runs the step when idle and queues the product.
   void queueProduct(const std::string& itemKey);
 
-  TKMakerCCB* m_animationNode = nullptr;
-  engine::Node* m_outputsNode = nullptr;
-  TKOperation* m_pendingProduct = nullptr;
+  // Both are cleared when the picture's children go.
+  TKMakerCCB* m_animationNode = nullptr;  // a child of the picture, which holds it
+  engine::Node* m_outputsNode = nullptr;  // a child of the animation node, which holds it
+  engine::RefPtr<TKOperation> m_pendingProduct;
   bool m_running = false;
   bool m_constructionComplete = false;
 };

@@ -68,13 +68,12 @@ TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned 
     m_model->retain();
     m_currentLocation = m_model->getLocation();
   }
-  m_image = engine::Sprite::create(imagePathOf(m_model, kObjectOrientation0));
-  m_image->retain();
+  m_image = engine::RefPtr<engine::Sprite>::retain(engine::Sprite::create(imagePathOf(m_model, kObjectOrientation0)));
   setObjContentSize(m_image->getContentSize());
   m_image->setAnchorPoint(engine::Point(0.5f, 0));
   calculateNewZIndex(extraZ);
   setLayerPosition(position);
-  addChild(m_image);
+  addChild(m_image.get());
   m_newlyBought = m_deleted = m_rotated = false;
   updateOrientationOnLoad(m_model ? m_model->getOrientation() : kObjectOrientation0);
 }
@@ -85,14 +84,10 @@ TKUIObject::~TKUIObject() {
 }
 
 void TKUIObject::replaceImage(engine::Sprite* image) {
-  if (m_image) {
-    if (m_image->getParent() == this) removeChild(m_image, true);
-    m_image->release();
-  }
-  m_image = image;
+  if (m_image && m_image->getParent() == this) removeChild(m_image.get(), true);
+  m_image = engine::RefPtr<engine::Sprite>::retain(image);
   if (!m_image) return;
-  m_image->retain();
-  if (!m_image->getParent()) addChild(m_image);
+  if (!m_image->getParent()) addChild(m_image.get());
 }
 
 int TKUIObject::getObjectType() { return m_model ? m_model->getObjectType() : kObjectTypeNone; }
@@ -363,9 +358,9 @@ std::string TKUIObject::getStaticImageForTouch() {
 bool TKUIObject::isMyTouch(const engine::Point& touchPoint) {
   if (!m_image) return false;
   TKMainController* controller = TKMainController::getMainController();
-  if (controller && controller->getTouchDetectionType() == 1) return !Settings::isTransparentWithSprite(m_image, touchPoint);
+  if (controller && controller->getTouchDetectionType() == 1) return !Settings::isTransparentWithSprite(m_image.get(), touchPoint);
   const std::string name = getStaticImageForTouch();
-  if (!m_imageIsAnimationNode) return !Settings::isTransparentWithSprite(m_image, touchPoint, name.c_str());
+  if (!m_imageIsAnimationNode) return !Settings::isTransparentWithSprite(m_image.get(), touchPoint, name.c_str());
   engine::Sprite* probe = engine::Sprite::create(name);
   probe->setAnchorPoint(engine::Point(0.5f, 0));
   probe->setVisible(false);

@@ -12,6 +12,7 @@
 #include "GridSize.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/Backend/Models/TKObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class KWMap;
@@ -99,7 +100,7 @@ class TKUIObject : public TKLayer {
   bool getIsBubbleEffectRunning() const { return m_bubbleEffectRunning; }
   void setIsBubbleEffectRunning(bool running) { m_bubbleEffectRunning = running; }
   bool getIsImageAnimationNode() const { return m_imageIsAnimationNode; }
-  engine::Sprite* getImage() const { return m_image; }
+  engine::Sprite* getImage() const { return m_image.get(); }
   void setLayerPosition(const engine::Point& position) { setPosition(position); }
 
   // z := 48 x + 38 (y - height + 1) + extra, from the model's location and footprint, 16 bits.
@@ -145,9 +146,10 @@ class TKUIObject : public TKLayer {
   GridPoint m_locationAtSelection{-1, -1};
   bool m_imageIsAnimationNode = false;
   int16_t m_zIndex = 0;
-  engine::Sprite* m_image = nullptr;
+  engine::RefPtr<engine::Sprite> m_image;
   bool m_newlyBought = false;
   engine::Size m_contentSize;
+  // Retained from the constructor to the destructor; every kind of sprite reads it raw.
   TKObject* m_model = nullptr;
   bool m_bubbleEffectRunning = false;
   int m_touchState = kObjectTouchStateIdle;

@@ -50,7 +50,6 @@ TKUIObstacle::TKUIObstacle(TKObject* model, const engine::Point& position)
 TKUIObstacle::~TKUIObstacle() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation));
   releaseAnimationNode();
-  if (m_polygon) m_polygon->release();
 }
 
 bool TKUIObstacle::isAnimatable() const {
@@ -63,8 +62,7 @@ void TKUIObstacle::releaseAnimationNode() {
   if (!m_animationNode) return;
   m_animationNode->setDelegate(nullptr);
   m_animationNode->removeFromParentAndCleanup(true);
-  m_animationNode->release();
-  m_animationNode = nullptr;
+  m_animationNode.reset();
 }
 
 void TKUIObstacle::displayObstacle() {
@@ -73,11 +71,11 @@ void TKUIObstacle::displayObstacle() {
   container->setAnchorPoint(engine::Point(0.5f, 0));
   replaceImage(container);
   m_resourceFolder = TKUtil::getResourceFolderPath(m_model ? m_model->getVGObject() : nullptr, kResourceType);
-  m_animationNode = TKObstacleUI::getInstance(m_resourceFolder + "obstacle.ccbi", m_resourceFolder);
+  m_animationNode = engine::RefPtr<TKObstacleUI>::retain(
+      TKObstacleUI::getInstance(m_resourceFolder + "obstacle.ccbi", m_resourceFolder));
   if (!m_animationNode) return;
-  m_animationNode->retain();
   m_animationNode->setDelegate(this);
-  m_image->addChild(m_animationNode);
+  m_image->addChild(m_animationNode.get());
 }
 
 void TKUIObstacle::startNormalAnimation(float) {
@@ -96,8 +94,7 @@ void TKUIObstacle::genratePolygon() {
     auto* point = dynamic_cast<TKPoint*>(points->getValueAtIndex(i));
     if (point) moved->addValue(KWMakeRef<TKPoint>(point->x + at.x, point->y + at.y).get());
   }
-  if (m_polygon) m_polygon->release();
-  m_polygon = new TKPolygon(moved.get());
+  m_polygon = KWRef<TKPolygon>::adopt(new TKPolygon(moved.get()));
 }
 
 bool TKUIObstacle::handelClickOnObject() {

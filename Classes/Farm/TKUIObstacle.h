@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUIObject.h"
+#include "platform/engine/Ref.h"
 
 class TKObstacle;
 class TKObstacleUI;
@@ -39,10 +41,10 @@ class TKUIObstacle : public TKUIObject {
   // Replaces the plain image with the animation node.
   void displayObstacle();
   void genratePolygon();
-  TKPolygon* getPolygonShap() const { return m_polygon; }
+  TKPolygon* getPolygonShap() const { return m_polygon.get(); }
   // Plays "normal" once and cancels its own schedule.
   void startNormalAnimation(float dt = 0);
-  TKObstacleUI* getAnimationNode() const { return m_animationNode; }
+  TKObstacleUI* getAnimationNode() const { return m_animationNode.get(); }
 
   int getCurrentState() const { return m_currentState; }
   TKObstacle* getObstacle() const;
@@ -57,7 +59,7 @@ class TKUIObstacle : public TKUIObject {
   void releaseAnimationNode();
 
   std::string m_resourceFolder;
-  TKObstacleUI* m_animationNode = nullptr;
-  TKPolygon* m_polygon = nullptr;
+  engine::RefPtr<TKObstacleUI> m_animationNode;
+  KWRef<TKPolygon> m_polygon;
   int m_currentState = kStateStanding;
 };

@@ -69,7 +69,6 @@ TKUITree::~TKUITree() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon));
   removeHelpBubble();
   releaseTreeNode();
-  if (m_polygon) m_polygon->release();
 }
 
 TKTrees* TKUITree::getTree() const { return dynamic_cast<TKTrees*>(m_model); }
@@ -78,8 +77,7 @@ void TKUITree::releaseTreeNode() {
   if (!m_treeNode) return;
   m_treeNode->setDelegate(nullptr);
   m_treeNode->removeFromParentAndCleanup(true);
-  m_treeNode->release();
-  m_treeNode = nullptr;
+  m_treeNode.reset();
 }
 
 std::string TKUITree::toolKey() const {
@@ -113,11 +111,10 @@ void TKUITree::createTreeAnimation() {
   if (m_resourceFolder.empty()) {
     m_resourceFolder = TKUtil::getResourceFolderPath(m_model ? m_model->getVGObject() : nullptr, kTreeResourceType);
   }
-  m_treeNode = TKTreeUI::getInstance(m_resourceFolder + "tree.ccbi", m_resourceFolder);
+  m_treeNode = engine::RefPtr<TKTreeUI>::retain(TKTreeUI::getInstance(m_resourceFolder + "tree.ccbi", m_resourceFolder));
   if (!m_treeNode) return;
-  m_treeNode->retain();
   m_treeNode->setDelegate(this);
-  m_image->addChild(m_treeNode);
+  m_image->addChild(m_treeNode.get());
 }
 
 void TKUITree::displayWeitheredImage() {
@@ -264,8 +261,7 @@ void TKUITree::showRisingLabel(const std::string& textKey) {
 void TKUITree::removeHelpBubble() {
   if (!m_helpBubble) return;
   m_helpBubble->removeFromParentAndCleanup(true);
-  m_helpBubble->release();
-  m_helpBubble = nullptr;
+  m_helpBubble.reset();
 }
 
 void TKUITree::updateHelpNotificationICon(float) {
@@ -282,11 +278,11 @@ void TKUITree::updateHelpNotificationICon(float) {
     if (help != kHelpTypeAsked && visitingNeighbour()) {
       resetTreeState("tap_tree1", true);
     } else if (!m_helpBubble) {
-      m_helpBubble = TKTreeRevivalNotifier::getInstance(name, fbId, cid, help);
+      m_helpBubble = engine::RefPtr<TKTreeRevivalNotifier>::retain(
+          TKTreeRevivalNotifier::getInstance(name, fbId, cid, help));
       if (m_helpBubble) {
-        m_helpBubble->retain();
-        addChild(m_helpBubble);
-        reorderChild(m_helpBubble, kRaisedZ);
+        addChild(m_helpBubble.get());
+        reorderChild(m_helpBubble.get(), kRaisedZ);
         m_helpBubble->updateHelpNotifiaction(name, fbId, cid, help, kGameModeOwnFarm);
         const engine::Point at = m_helpBubble->getPosition();
         m_helpBubble->setPosition(engine::Point(at.x + 5, at.y + 50));
@@ -476,8 +472,7 @@ void TKUITree::genratePolygon() {
   };
   KWRef<KWArray> array = KWMakeRef<KWArray>();
   for (const engine::Point& v : vertices) array->addValue(KWMakeRef<TKPoint>(v.x, v.y).get());
-  if (m_polygon) m_polygon->release();
-  m_polygon = new TKPolygon(array.get());
+  m_polygon = KWRef<TKPolygon>::adopt(new TKPolygon(array.get()));
 }
 
 void TKUITree::onFacebookConnectSuccess() {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "TKUIObject.h"
@@ -65,7 +67,7 @@ class TKUITree : public TKUIObject,
   // Keeps the help state and refreshes the help bubble now or, deferred, on a following frame.
   void updateHelpNotificationIConByScheduler(int helpState, bool deferred);
   void updateHelpNotificationICon(float dt = 0);
-  TKTreeRevivalNotifier* getHelpBubble() const { return m_helpBubble; }
+  TKTreeRevivalNotifier* getHelpBubble() const { return m_helpBubble.get(); }
 
   // Announces the revival request on the player's wall.
   void postMessageOnFacebookWall(float dt = 0);
@@ -80,10 +82,10 @@ class TKUITree : public TKUIObject,
   void tesseraProcessEnded() override;
 
   void genratePolygon();
-  TKPolygon* getPolygonShap() const { return m_polygon; }
+  TKPolygon* getPolygonShap() const { return m_polygon.get(); }
   int getCurrentState() const { return m_currentState; }
   TKTrees* getTree() const;
-  TKTreeUI* getTreeNode() const { return m_treeNode; }
+  TKTreeUI* getTreeNode() const { return m_treeNode.get(); }
 
  private:
   std::string toolKey() const;
@@ -97,10 +99,10 @@ class TKUITree : public TKUIObject,
   void releaseTreeNode();
 
   std::string m_resourceFolder;
-  TKTreeUI* m_treeNode = nullptr;
-  TKPolygon* m_polygon = nullptr;
+  engine::RefPtr<TKTreeUI> m_treeNode;
+  KWRef<TKPolygon> m_polygon;
   int m_currentState = kStateNormal;
-  TKTreeRevivalNotifier* m_helpBubble = nullptr;
+  engine::RefPtr<TKTreeRevivalNotifier> m_helpBubble;
   int m_helpState = 0;
   bool m_statusChanged = false;
 };

@@ -7,13 +7,10 @@
 
 NonTransparentTapChecker::NonTransparentTapChecker(const std::string& imageName) { init(imageName); }
 
-NonTransparentTapChecker::~NonTransparentTapChecker() {
-  if (image_) image_->release();
-}
+NonTransparentTapChecker::~NonTransparentTapChecker() = default;
 
 bool NonTransparentTapChecker::init(const std::string& imageName) {
-  if (image_) image_->release();
-  image_ = new engine::Image();
+  image_ = engine::RefPtr<engine::Image>::adopt(new engine::Image());
   const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(imageName);
   const bool loaded = !imageName.empty() && image_->initWithImageFile(path) && image_->getWidth() > 0 &&
                       image_->getHeight() > 0 && image_->getWidth() <= 0xFFFF && image_->getHeight() <= 0xFFFF;

@@ -26,7 +26,7 @@ class NonTransparentTapChecker : public engine::Ref {
   uint16_t getHeight() const { return height_; }
 
  private:
-  engine::Image* image_ = nullptr;
+  engine::RefPtr<engine::Image> image_;
   engine::Rect bounds_;
   uint16_t width_ = 0;
   uint16_t height_ = 0;

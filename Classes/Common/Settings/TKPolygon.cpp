@@ -4,16 +4,12 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKPoint.h"
 
-TKPolygon::TKPolygon(KWArray* points) : m_vertices(points) {
+TKPolygon::TKPolygon(KWArray* points) : m_vertices(KWRef<KWArray>::retain(points)) {
   if (!m_vertices) return;
-  m_vertices->retain();
   m_vertexCount = m_vertices->count();
 }
 
-TKPolygon::~TKPolygon() {
-  if (m_vertices) m_vertices->release();
-  m_vertices = nullptr;
-}
+TKPolygon::~TKPolygon() = default;
 
 const TKPoint* TKPolygon::vertexAt(int index) const {
   return dynamic_cast<const TKPoint*>(m_vertices->getValueAtIndex(index));

@@ -2,10 +2,11 @@
 // trees and obstacles under a dragged tool.
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Types.h"
 
-class KWArray;
 class TKPoint;
 
 class TKPolygon : public KWObject {
@@ -26,5 +27,5 @@ class TKPolygon : public KWObject {
   bool contains(float x, float y) const;
 
   int m_vertexCount = 0;
-  KWArray* m_vertices = nullptr;
+  KWRef<KWArray> m_vertices;
 };

@@ -17,3 +17,5 @@ bool TKDecorationUI::init() { return TKLayoutAnimationNode::init(); }
 void TKDecorationUI::completedAnimationSequenceNamed(const char* name) {
   if (m_delegate && name) m_delegate->completedAnimationSequenceNamed(name);
 }
+
+void TKDecorationUI::setDelegate(TKUIDecoration* delegate) { m_delegate = engine::WeakPtr<TKUIDecoration>(delegate); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/Farm/TKLayoutAnimationNode.h"
+#include "platform/engine/Ref.h"
 
 class TKUIDecoration;
 
@@ -20,9 +21,9 @@ class TKDecorationUI : public TKLayoutAnimationNode {
   ~TKDecorationUI() override;
   bool init() override;
 
-  void setDelegate(TKUIDecoration* delegate) { m_delegate = delegate; }
+  void setDelegate(TKUIDecoration* delegate);
   void completedAnimationSequenceNamed(const char* name) override;
 
  private:
-  TKUIDecoration* m_delegate = nullptr;
+  engine::WeakPtr<TKUIDecoration> m_delegate;  // the farm sprite showing this node
 };
