@@ -24,17 +24,15 @@ engine::Scene* HelloWorld::scene() {
 HelloWorld::~HelloWorld() {
   if (!m_tileMap) return;
   removeChildByTag(kTileMapTag, true);
-  m_tileMap->release();
-  m_tileMap = nullptr;
+  m_tileMap.reset();
 }
 
 bool HelloWorld::init() {
   if (!PanZoomLayer::init()) return false;
   setKeypadEnabled(true);
-  m_tileMap = engine::TMXTiledMap::create("final_Env.tmx");
+  m_tileMap = engine::RefPtr<engine::TMXTiledMap>::retain(engine::TMXTiledMap::create("final_Env.tmx"));
   if (m_tileMap) {
-    m_tileMap->retain();
-    addChild(m_tileMap, 1, kTileMapTag);
+    addChild(m_tileMap.get(), 1, kTileMapTag);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PanZoomLayer.h"
+#include "platform/engine/Ref.h"
 
 class TKGameState;
 
@@ -25,7 +26,7 @@ class HelloWorld : public PanZoomLayer {
   // popup that may not be removed now swallows the key.
   void keyBackClicked() override;
 
-  engine::TMXTiledMap* getTileMap() const { return m_tileMap; }
+  engine::TMXTiledMap* getTileMap() const { return m_tileMap.get(); }
 
  protected:
   // The farm's tasks on entering the scene: the mystery box schedule (every game mode), the video
@@ -37,5 +38,5 @@ class HelloWorld : public PanZoomLayer {
   void startVideoTicketPlacement(TKGameState* state);
 
  private:
-  engine::TMXTiledMap* m_tileMap = nullptr;
+  engine::RefPtr<engine::TMXTiledMap> m_tileMap;
 };

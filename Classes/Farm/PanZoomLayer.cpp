@@ -55,8 +55,7 @@ PanZoomLayer* PanZoomLayer::create() { return engine::createAutoreleased<PanZoom
 
 PanZoomLayer::~PanZoomLayer() {
   setWatchesChildren(false);
-  if (m_touches) m_touches->release();
-  m_touches = nullptr;
+  m_touches.reset();
 }
 
 float PanZoomLayer::chooseMinScale(const engine::Size& window) {
@@ -85,10 +84,8 @@ bool PanZoomLayer::init() {
 }
 
 void PanZoomLayer::settouches(engine::Array* touches) {
-  if (touches == m_touches) return;
-  if (touches) touches->retain();
-  if (m_touches) m_touches->release();
-  m_touches = touches;
+  if (touches == m_touches.get()) return;
+  m_touches = engine::RefPtr<engine::Array>::retain(touches);
 }
 
 // With empty pan bounds and the sheet mode there is nothing to do per frame.
@@ -249,7 +246,7 @@ void PanZoomLayer::ccTouchesBegan(engine::TouchSet* touches, engine::Event*) {
   m_lastTouchPoint = kZeroPoint;
 
   TKMainController* controller = TKMainController::getMainController();
-  engine::Touch* first = touchAt(m_touches, 0);
+  engine::Touch* first = touchAt(m_touches.get(), 0);
   if (!first) return;
   const GridPoint p = Settings::getTileModelPointOnTouch(first, backgroundLayer(controller));
   const engine::Point location = first->getLocation();
@@ -271,7 +268,7 @@ void PanZoomLayer::ccTouchesBegan(engine::TouchSet* touches, engine::Event*) {
 
 void PanZoomLayer::objectSelect(float) {
   TKMainController* controller = TKMainController::getMainController();
-  engine::Touch* first = touchAt(m_touches, 0);
+  engine::Touch* first = touchAt(m_touches.get(), 0);
   if (!controller || controller->getMovingObject() || m_moved || m_touchesEnded || !first) {
     unschedule(ENGINE_SCHEDULE_SEL(PanZoomLayer::objectSelect));
     return;
@@ -308,7 +305,7 @@ void PanZoomLayer::ccTouchesMoved(engine::TouchSet*, engine::Event*) {
     return;
   }
   if (m_touches->count() == 1) {
-    singleTouchMoved(touchAt(m_touches, 0));
+    singleTouchMoved(touchAt(m_touches.get(), 0));
   } else if (m_touches->count() > 1) {
     pinchMoved();
   }
@@ -349,8 +346,8 @@ void PanZoomLayer::pinchMoved() {
   forgetTouchedObject(true);
   if (controller && controller->getMovingObject()) controller->confirmMove();
 
-  engine::Touch* t1 = touchAt(m_touches, 0);
-  engine::Touch* t2 = touchAt(m_touches, 1);
+  engine::Touch* t1 = touchAt(m_touches.get(), 0);
+  engine::Touch* t2 = touchAt(m_touches.get(), 1);
   const engine::Point c1 = convertToNodeSpace(t1->getLocation());
   const engine::Point c2 = convertToNodeSpace(t2->getLocation());
   const engine::Point q1 = convertToNodeSpace(t1->getPreviousLocation());
@@ -465,7 +462,7 @@ void PanZoomLayer::ccTouchesEnded(engine::TouchSet* touches, engine::Event*) {
   unschedule(ENGINE_SCHEDULE_SEL(PanZoomLayer::moveLayerWithObjOnEdge));
   m_touchesEnded = true;
 
-  engine::RefPtr<engine::Touch> first = engine::RefPtr<engine::Touch>::retain(touchAt(m_touches, 0));
+  engine::RefPtr<engine::Touch> first = engine::RefPtr<engine::Touch>::retain(touchAt(m_touches.get(), 0));
   for (engine::Touch* touch : *touches) m_touches->removeObject(touch);
   if (!first) m_touchDistance = 0;
   if (m_touches->count() == 0) recoverPositionAndScale();

@@ -7,7 +7,9 @@
 
 #include "GridPoint.h"
 #include "TKFarmObjectIndex.h"
+#include "platform/engine/Array.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 namespace engine {
@@ -74,7 +76,7 @@ class PanZoomLayer : public engine::Layer {
 
   virtual float getmaxTouchDistanceToClick() { return m_maxTouchDistanceToClick; }
   virtual void setmaxTouchDistanceToClick(float v) { m_maxTouchDistanceToClick = v; }
-  virtual engine::Array* gettouches() { return m_touches; }
+  virtual engine::Array* gettouches() { return m_touches.get(); }
   virtual void settouches(engine::Array* touches);
   virtual float gettouchDistance() { return m_touchDistance; }
   virtual void settouchDistance(float v) { m_touchDistance = v; }
@@ -121,7 +123,7 @@ class PanZoomLayer : public engine::Layer {
   void startTimer(engine::SEL_SCHEDULE selector, float interval);
 
   float m_maxTouchDistanceToClick = 315;
-  engine::Array* m_touches = nullptr;
+  engine::RefPtr<engine::Array> m_touches;
   float m_touchDistance = 0;
   float m_minSpeed = 100;
   float m_maxSpeed = 1000;
@@ -129,7 +131,7 @@ class PanZoomLayer : public engine::Layer {
   float m_bottomFrameMargin = 100;
   float m_leftFrameMargin = 100;
   float m_rightFrameMargin = 100;
-  engine::Scheduler* m_scheduler = nullptr;
+  engine::Scheduler* m_scheduler = nullptr;  // the director's, which outlives every layer
   float m_rubberEffectRecoveryTime = 0.2f;
   float m_maxScale = kDefaultMaxScale;
   float m_minScale = 0.85f;

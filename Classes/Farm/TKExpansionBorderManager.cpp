@@ -35,11 +35,11 @@ void TKExpansionBorderManager::purgeSharedInstance() {
   gone->release();
 }
 
-TKExpansionBorderManager::TKExpansionBorderManager() : m_borders(engine::Dictionary::create()) { m_borders->retain(); }
+TKExpansionBorderManager::TKExpansionBorderManager()
+    : m_borders(engine::RefPtr<engine::Dictionary>::retain(engine::Dictionary::create())) {}
 
 TKExpansionBorderManager::~TKExpansionBorderManager() {
   removeAllBorders();
-  m_borders->release();
   if (sShared == this) sShared = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Ref.h"
 
 class TKUIObject;
 
@@ -38,5 +39,5 @@ class TKExpansionBorderManager : public KWObject {
   TKExpansionBorderManager();
   ~TKExpansionBorderManager() override;
 
-  engine::Dictionary* m_borders;
+  engine::RefPtr<engine::Dictionary> m_borders;
 };

@@ -140,11 +140,12 @@ TKUIObject* firstSpriteOf(KWArray* models, Match match) {
 
 }  // namespace
 
-TKFarmManager::TKFarmManager() : m_farms(new KWMap()) { KWLog::log("\n LOG: TKFarmManager constructor"); }
+TKFarmManager::TKFarmManager() : m_farms(KWRef<KWMap>::adopt(new KWMap())) {
+  KWLog::log("\n LOG: TKFarmManager constructor");
+}
 
 TKFarmManager::~TKFarmManager() {
   KWLog::log("\n LOG: TKFarmManager destructor");
-  m_farms->release();
 }
 
 void TKFarmManager::setCurrentFarm() {

@@ -8,6 +8,7 @@
 
 #include "Classes/Common/TKObjectTypes.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class KWMap;
 class TKFarm;
@@ -51,7 +52,7 @@ class TKFarmManager : public KWObject {
   bool canShowCropNotification();
 
  private:
-  KWMap* m_farms = nullptr;
+  KWRef<KWMap> m_farms;
   int m_farmId = 1;
-  TKFarm* m_currentFarm = nullptr;
+  TKFarm* m_currentFarm = nullptr;  // one of m_farms, which holds it
 };

@@ -25,7 +25,7 @@ class TKShopPurchaseObjectDto : public TKLayer {
   void resourceNeededCallback(bool bought, int gemsPaid) override;
 
  private:
-  VGObject* m_item;
+  VGObject* m_item;  // a catalogue row; the catalogue holds it
   tk_kObjectType m_type;
   GridPoint m_point;
 };

@@ -6,11 +6,8 @@
 AnimationNode::~AnimationNode() {
   invalidateAnimationManager();
   // No class sets a manager; one that was set is released rather than leaked.
-  if (m_animationManager) m_animationManager->release();
 }
 
 void AnimationNode::setAnimationManager(engine::LayoutAnimationManager* manager) {
-  if (manager) manager->retain();
-  if (m_animationManager) m_animationManager->release();
-  m_animationManager = manager;
+  m_animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
 }

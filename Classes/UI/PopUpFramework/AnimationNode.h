@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/engine/AnimationManagerDelegate.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LayoutAnimationManager;
@@ -21,12 +23,12 @@ class AnimationNode : public engine::AnimationManagerDelegate {
   // Called with the timeline's name when a timeline has played to its end.
   void completedAnimationSequenceNamed(const char* name) override = 0;
 
-  engine::LayoutAnimationManager* getAnimationManager() const { return m_animationManager; }
+  engine::LayoutAnimationManager* getAnimationManager() const { return m_animationManager.get(); }
   // Retains the new manager (which may be none) before releasing the old one.
   void setAnimationManager(engine::LayoutAnimationManager* manager);
   // Hook for classes that drop their manager early; does nothing.
   void invalidateAnimationManager() {}
 
  private:
-  engine::LayoutAnimationManager* m_animationManager = nullptr;
+  engine::RefPtr<engine::LayoutAnimationManager> m_animationManager;
 };

@@ -3,10 +3,7 @@
 
 #include "TKBasePopUp.h"
 
-QueueNode::QueueNode(TKBasePopUp* popUpToHold, int entryPriority) : priority(entryPriority), popUp(popUpToHold) {
-  if (popUp) popUp->retain();
-}
+QueueNode::QueueNode(TKBasePopUp* popUpToHold, int entryPriority)
+    : priority(entryPriority), popUp(engine::RefPtr<TKBasePopUp>::retain(popUpToHold)) {}
 
-QueueNode::~QueueNode() {
-  if (popUp) popUp->release();
-}
+QueueNode::~QueueNode() = default;

@@ -12,6 +12,6 @@ class QueueNode : public engine::Ref {
   ~QueueNode() override;
 
   int priority = 0;
-  QueueNode* next = nullptr;
-  TKBasePopUp* popUp = nullptr;
+  QueueNode* next = nullptr;  // the container holds a reference to every entry of its chain
+  engine::RefPtr<TKBasePopUp> popUp;
 };

@@ -23,7 +23,7 @@ void TKPopUpContainer::push(TKBasePopUp* popUp) {
 }
 
 TKBasePopUp* TKPopUpContainer::takePopUp(QueueNode* node) {
-  TKBasePopUp* popUp = node->popUp;
+  TKBasePopUp* popUp = node->popUp.get();
   if (popUp) {
     popUp->retain();
     popUp->autorelease();
@@ -51,9 +51,9 @@ TKBasePopUp* TKPopUpContainer::popNextNode() {
 
 TKBasePopUp* TKPopUpContainer::popPopUp(TKBasePopUp* popUp) {
   if (!popUp) return nullptr;
-  if (head && head->popUp == popUp) return pop();
+  if (head && head->popUp.get() == popUp) return pop();
   for (QueueNode* before = head; before && before->next; before = before->next) {
-    if (before->next->popUp != popUp) continue;
+    if (before->next->popUp.get() != popUp) continue;
     QueueNode* node = before->next;
     before->next = node->next;
     --count;
@@ -62,7 +62,7 @@ TKBasePopUp* TKPopUpContainer::popPopUp(TKBasePopUp* popUp) {
   return nullptr;
 }
 
-TKBasePopUp* TKPopUpContainer::getHead() const { return head ? head->popUp : nullptr; }
+TKBasePopUp* TKPopUpContainer::getHead() const { return head ? head->popUp.get() : nullptr; }
 
 void TKPopUpContainer::enQueueObject(TKBasePopUp* popUp, int priority) {
   QueueNode* node = new QueueNode(popUp, priority);
@@ -83,7 +83,7 @@ TKBasePopUp* TKPopUpContainer::deQueueObjectR() {
   QueueNode* node = head;
   head = node->next;
   --count;
-  TKBasePopUp* popUp = node->popUp;
+  TKBasePopUp* popUp = node->popUp.get();
   if (popUp) popUp->retain();
   node->next = nullptr;
   node->release();

@@ -35,6 +35,6 @@ class TKPopUpContainer : public engine::Ref {
   // Releases the unlinked node and hands its popup over without letting it die at once.
   static TKBasePopUp* takePopUp(QueueNode* node);
 
-  QueueNode* head = nullptr;
+  QueueNode* head = nullptr;  // the chain's first entry; the container holds one reference to each
   unsigned count = 0;
 };

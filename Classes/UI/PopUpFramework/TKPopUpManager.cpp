@@ -29,11 +29,11 @@ void removeHeld(TKBasePopUp* popUp) {
 
 }  // namespace
 
-TKPopUpManager::TKPopUpManager() : popUpStack(new TKPopUpContainer()), startUpQueue(new TKPopUpContainer()) {}
+TKPopUpManager::TKPopUpManager()
+    : popUpStack(engine::RefPtr<TKPopUpContainer>::adopt(new TKPopUpContainer())),
+      startUpQueue(engine::RefPtr<TKPopUpContainer>::adopt(new TKPopUpContainer())) {}
 
 TKPopUpManager::~TKPopUpManager() {
-  popUpStack->release();
-  startUpQueue->release();
   startUpPopUpCount = 0;
 }
 

@@ -58,8 +58,8 @@ class TKPopUpManager : public engine::Ref {
 
  private:
   bool isStartUpPopUpShowing = false;
-  TKPopUpContainer* popUpStack = nullptr;
-  TKPopUpContainer* startUpQueue = nullptr;
+  engine::RefPtr<TKPopUpContainer> popUpStack;
+  engine::RefPtr<TKPopUpContainer> startUpQueue;
   int startUpPopUpCount = 0;
   TKBasePopUp* currentStartUpPopUp = nullptr;  // held by the HUD, not by the manager
 };
