@@ -69,6 +69,6 @@ class TKResourceChecker : public KWObject {
   void showShortPopUp(int shortage, int gems, const std::string& key, int buyType, const char* titleKey,
                       const char* firstMessageKey);
 
-  TKLayer* m_layer = nullptr;
+  TKLayer* m_layer = nullptr;  // the layer that asked; it outlives this checker, made for one check
   bool m_didShowPopUp = false;
 };

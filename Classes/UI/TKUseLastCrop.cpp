@@ -1,6 +1,8 @@
 // TKUseLastCrop: the crops shown, and confirming or cancelling with one report to the layer.
 #include "TKUseLastCrop.h"
 
+#include <utility>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -45,13 +47,10 @@ bool TKUseLastCrop::init() { return TKBasePopUp::init(); }
 
 TKUseLastCrop::~TKUseLastCrop() {
   setLayer(nullptr);
-  if (needs) needs->release();
 }
 
 void TKUseLastCrop::setLayer(TKLayer* layer) {
-  if (layer) layer->retain();
-  if (callingLayer) callingLayer->release();
-  callingLayer = layer;
+  callingLayer = engine::RefPtr<TKLayer>::retain(layer);
 }
 
 TKUseLastCrop* TKUseLastCrop::getInstance(KWArray* records, TKLayer* layer, KWMap* needsMap,
@@ -60,8 +59,7 @@ TKUseLastCrop* TKUseLastCrop::getInstance(KWArray* records, TKLayer* layer, KWMa
   if (!popUp) return nullptr;
   popUp->setLayer(layer);
   popUp->message = text;
-  if (needsMap) needsMap->retain();
-  popUp->needs = needsMap;
+  popUp->needs = KWRef<KWMap>::retain(needsMap);
   popUp->setTouchEnabled(true);
   popUp->renderImages(records);
   setLocalisedText(popUp->descLabel.get(), "MESSAGE_USE_LAST_CROP");
@@ -93,12 +91,11 @@ void TKUseLastCrop::confirmButtonPressed(engine::Ref*) {
   engine::RefPtr<TKUseLastCrop> self = engine::RefPtr<TKUseLastCrop>::retain(this);
   reportOnRemoval = false;
   TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
-  engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
-  KWMap* held = needs;
-  needs = nullptr;
+  engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer.get());
+  KWRef<KWMap> held = std::move(needs);
   if (layer) {
     auto* checker = new TKResourceChecker(layer.get());
-    if (checker->checkResourcesAvailablity(held, message, true)) {
+    if (checker->checkResourcesAvailablity(held.get(), message, true)) {
       layer->resourceNeededCallback(true, 0);
     } else if (!checker->getDidShowPopUp()) {
       // No popup will answer for the short goods: the action is dropped now.
@@ -106,14 +103,13 @@ void TKUseLastCrop::confirmButtonPressed(engine::Ref*) {
     }
     checker->release();
   }
-  if (held) held->release();
 }
 
 void TKUseLastCrop::cancelButtonPressed(engine::Ref*) {
   engine::RefPtr<TKUseLastCrop> self = engine::RefPtr<TKUseLastCrop>::retain(this);
   reportOnRemoval = false;
   if (callingLayer) {
-    engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+    engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer.get());
     layer->resourceNeededCallback(false, 0);
   }
   TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
@@ -124,7 +120,7 @@ void TKUseLastCrop::removePopUp() {
   if (reportOnRemoval) {
     reportOnRemoval = false;
     if (callingLayer) {
-      engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer);
+      engine::RefPtr<TKLayer> layer = engine::RefPtr<TKLayer>::retain(callingLayer.get());
       layer->resourceNeededCallback(false, 0);
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -41,7 +42,7 @@ class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, publi
   // Tells the calling layer (false, 0) unless a button has reported, then off the parent.
   void removePopUp() override;
 
-  KWMap* getNeeds() const { return needs; }
+  KWMap* getNeeds() const { return needs.get(); }
   const std::string& getMessage() const { return message; }
 
   void registerWithTouchDispatcher() override;
@@ -66,8 +67,8 @@ class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, publi
  private:
   void setLayer(TKLayer* layer);
 
-  TKLayer* callingLayer = nullptr;
-  KWMap* needs = nullptr;
+  engine::RefPtr<TKLayer> callingLayer;
+  KWRef<KWMap> needs;
   std::string message;
   bool reportOnRemoval = true;
 };

@@ -57,5 +57,5 @@ class BubbleAnimatedMenu : public engine::Menu {
   bool shouldAnimate = true;
   // Not retained: an item leaving the menu is forgotten here.
   engine::MenuItem* animatedItem = nullptr;
-  BubbleAnimatedMenuTouchDelegate* touchDelegate = nullptr;
+  BubbleAnimatedMenuTouchDelegate* touchDelegate = nullptr;  // the layer showing this menu
 };

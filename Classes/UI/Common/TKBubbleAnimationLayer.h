@@ -55,5 +55,5 @@ class TKBubbleAnimationLayer : public engine::Layer {
 
   float savedScale = 0;
   bool isTouchInProgress = false;
-  TKBubbleAnimationLayerTouchDelegates* touchDelegate = nullptr;
+  TKBubbleAnimationLayerTouchDelegates* touchDelegate = nullptr;  // the layer showing this one
 };

@@ -53,5 +53,5 @@ class TKBubbleAnimationSprite : public engine::Sprite, public engine::TouchDeleg
  private:
   float rectWidth = 0;
   float rectHeight = 0;
-  TKBubbleAnimationSpriteTouchDelegates* touchDelegate = nullptr;
+  TKBubbleAnimationSpriteTouchDelegates* touchDelegate = nullptr;  // the layer showing this sprite
 };

@@ -9,8 +9,7 @@
 TKLabelStyle* TKLabelStyle::create() { return engine::createAutoreleased<TKLabelStyle>(); }
 
 TKLabelStyle::~TKLabelStyle() {
-  if (m_label) m_label->release();
-  m_label = nullptr;
+  m_label.reset();
 }
 
 bool TKLabelStyle::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
@@ -20,10 +19,8 @@ bool TKLabelStyle::onAssignCCBMemberVariable(engine::Ref* target, const char* me
     engine::logAssertion("Classes/UI/Common/TKLabelStyle", "onAssignCCBMemberVariable", 11,
                          "label_ is not a TrueType label");
   }
-  if (label != m_label) {
-    if (label) label->retain();
-    if (m_label) m_label->release();
-    m_label = label;
+  if (label != m_label.get()) {
+    m_label = engine::RefPtr<engine::LabelTTF>::retain(label);
   }
   return true;
 }

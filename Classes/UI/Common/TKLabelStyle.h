@@ -4,6 +4,7 @@
 
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class LabelTTF;
@@ -23,8 +24,8 @@ class TKLabelStyle : public engine::Node, public engine::MemberVariableAssigner 
   void setFontName(const char* fontName);
   void setFontSize(float size);
 
-  engine::LabelTTF* getLabel() const { return m_label; }
+  engine::LabelTTF* getLabel() const { return m_label.get(); }
 
  private:
-  engine::LabelTTF* m_label = nullptr;
+  engine::RefPtr<engine::LabelTTF> m_label;
 };

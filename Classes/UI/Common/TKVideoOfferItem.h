@@ -15,7 +15,7 @@ enum kItemType {
 
 struct TKVideoOfferItem {
   kItemType type;
-  const char* itemKey;
+  const char* itemKey;  // a literal
 };
 
 // The goods a newspaper video offer can pay, in kItemType order.

@@ -27,5 +27,5 @@ class TKUIGiftBox : public TKUIObject {
 
  private:
   bool m_tapAllowed = true;
-  TKGiftModel* m_gift = nullptr;
+  TKGiftModel* m_gift = nullptr;  // the sprite's model, which the base class retains
 };

@@ -78,7 +78,7 @@ TKVGInAppItem* itemAt(KWArray* items, int index) {
 
 TKInAppPopUp* TKInAppPopUp::create() { return engine::createAutoreleased<TKInAppPopUp>(); }
 
-TKInAppPopUp::TKInAppPopUp() : inAppItems(new KWArray()) {}
+TKInAppPopUp::TKInAppPopUp() : inAppItems(KWRef<KWArray>::adopt(new KWArray())) {}
 
 bool TKInAppPopUp::init() { return TKBasePopUp::init(); }
 
@@ -88,7 +88,6 @@ TKInAppPopUp::~TKInAppPopUp() {
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
   }
-  inAppItems->release();
 }
 
 TKInAppPopUp* TKInAppPopUp::getInstance(int type) {
@@ -170,8 +169,8 @@ void TKInAppPopUp::sortInappItems() {
   while (swapped) {
     swapped = false;
     for (int i = 0; i + 1 < inAppItems->count(); ++i) {
-      TKVGInAppItem* first = itemAt(inAppItems, i);
-      TKVGInAppItem* second = itemAt(inAppItems, i + 1);
+      TKVGInAppItem* first = itemAt(inAppItems.get(), i);
+      TKVGInAppItem* second = itemAt(inAppItems.get(), i + 1);
       if (!first || !second || second->getDisplayOrder() >= first->getDisplayOrder()) continue;
       KWRef<KWObject> held = KWRef<KWObject>::retain(first);
       inAppItems->replaceValueAtIndex(i, second);
@@ -218,7 +217,7 @@ engine::TableViewCell* TKInAppPopUp::tableCellAtIndex(engine::TableView* table, 
   if (!cell) cell = TKInAppCell::getInstance();
   if (!cell) return nullptr;
   const int first = static_cast<int>(idx) * kPacksPerRow;
-  cell->updateCell(itemAt(inAppItems, first), itemAt(inAppItems, first + 1), itemAt(inAppItems, first + 2));
+  cell->updateCell(itemAt(inAppItems.get(), first), itemAt(inAppItems.get(), first + 1), itemAt(inAppItems.get(), first + 2));
   return cell;
 }
 
@@ -253,7 +252,7 @@ bool TKInAppPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
 void TKInAppPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   --touchCount;
   if (!selectedCell) return;
-  TKInAppCell* cell = selectedCell;
+  TKInAppCell* cell = selectedCell.get();
   selectedCell = nullptr;
   cell->cellIconScaleDown(false);
   TKVGInAppItem* item = cell->getSelectedInAppItem();

@@ -8,6 +8,7 @@
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -65,10 +66,10 @@ class TKInAppPopUp : public TKBasePopUp,
   int getPremiumType() const { return premiumType; }
   int getTab() const { return premiumType; }
   int getTouchCount() const { return touchCount; }
-  KWArray* getInAppItems() const { return inAppItems; }
+  KWArray* getInAppItems() const { return inAppItems.get(); }
   engine::TableView* getTableView() const { return tableView.get(); }
   const std::string& getPurchaseProductId() const { return purchaseProductId; }
-  TKInAppCell* getSelectedCell() const { return selectedCell; }
+  TKInAppCell* getSelectedCell() const { return selectedCell.get(); }
   bool getOfferWallOpened() const { return offerWallOpened; }
 
   // Touches.
@@ -122,9 +123,9 @@ class TKInAppPopUp : public TKBasePopUp,
   void purchaseEnded();
 
   int touchCount = 0;
-  KWArray* inAppItems = nullptr;
+  KWRef<KWArray> inAppItems;
   std::string purchaseProductId;
-  TKInAppCell* selectedCell = nullptr;
+  engine::WeakPtr<TKInAppCell> selectedCell;  // a cell of the table, which may reuse or drop it
   int premiumType = 0;
   engine::RefPtr<engine::TableView> tableView;
   bool offerWallOpened = false;

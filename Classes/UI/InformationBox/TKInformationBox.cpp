@@ -71,20 +71,11 @@ TKInformationBox* TKInformationBox::getInstance(const std::string& text, kInform
   return box;
 }
 
-TKInformationBox::~TKInformationBox() {
-  if (ingredientImages) ingredientImages->release();
-  if (requiredCountLabels) requiredCountLabels->release();
-  if (inventoryCountLabels) inventoryCountLabels->release();
-  for (int i = 0; i < kIngredientSlots; ++i) {
-  }
-}
+TKInformationBox::~TKInformationBox() = default;
 
 void TKInformationBox::populateIngrediantsArray() {
-  for (engine::Array** array : {&ingredientImages, &requiredCountLabels, &inventoryCountLabels}) {
-    if (!*array) {
-      *array = engine::Array::create();
-      (*array)->retain();
-    }
+  for (engine::RefPtr<engine::Array>* array : {&ingredientImages, &requiredCountLabels, &inventoryCountLabels}) {
+    if (!*array) *array = engine::RefPtr<engine::Array>::retain(engine::Array::create());
     (*array)->removeAllObjects();
   }
   for (int i = 0; i < kIngredientSlots; ++i) {

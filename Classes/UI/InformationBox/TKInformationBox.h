@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "platform/engine/Array.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -39,9 +40,9 @@ class TKInformationBox : public engine::Layer,
   void renderIngrediantsView(const std::string& itemKey);
   void renderDescriptiveView(const std::string& itemKey);
 
-  engine::Array* getIngredientImages() const { return ingredientImages; }
-  engine::Array* getRequiredCountLabels() const { return requiredCountLabels; }
-  engine::Array* getInventoryCountLabels() const { return inventoryCountLabels; }
+  engine::Array* getIngredientImages() const { return ingredientImages.get(); }
+  engine::Array* getRequiredCountLabels() const { return requiredCountLabels.get(); }
+  engine::Array* getInventoryCountLabels() const { return inventoryCountLabels.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
@@ -63,7 +64,7 @@ class TKInformationBox : public engine::Layer,
   static std::string unlockText(int level);
   void showProductName(const std::string& name);
 
-  engine::Array* ingredientImages = nullptr;
-  engine::Array* requiredCountLabels = nullptr;
-  engine::Array* inventoryCountLabels = nullptr;
+  engine::RefPtr<engine::Array> ingredientImages;
+  engine::RefPtr<engine::Array> requiredCountLabels;
+  engine::RefPtr<engine::Array> inventoryCountLabels;
 };

@@ -43,9 +43,7 @@ engine::Node* mineObject() {
 TKMoleMineManager::~TKMoleMineManager() { setModel(nullptr); }
 
 void TKMoleMineManager::setModel(TKMoleMineModel* model) {
-  if (model) model->retain();
-  if (m_model) m_model->release();
-  m_model = model;
+  m_model = KWRef<TKMoleMineModel>::retain(model);
 }
 
 KWMap* TKMoleMineManager::constants() {
@@ -128,7 +126,7 @@ void TKMoleMineManager::addMoleMineToGrid() {
   if (!layer || !m_model) return;
   if (layer->getChildByTag(kMineTag)) layer->removeChildByTag(kMineTag, true);
   auto mine = engine::RefPtr<TKUIMoleMine>::adopt(
-      new TKUIMoleMine(m_model, engine::Point(TKMoleMineModel::kLayerX, TKMoleMineModel::kLayerY)));
+      new TKUIMoleMine(m_model.get(), engine::Point(TKMoleMineModel::kLayerX, TKMoleMineModel::kLayerY)));
   layer->addChild(mine.get(), mine->getZOrder(), kMineTag);
   mine->replaceImagewithCCbi(true);
 }

@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
 
 class KWMap;
 class TKMoleMine;
-class TKMoleMineModel;
 
 class TKMoleMineManager : public engine::Ref {
  public:
@@ -59,7 +60,7 @@ class TKMoleMineManager : public engine::Ref {
   static std::string truncateAndGetItemKey(const std::string& reward);
   static int truncateAndGetItemCount(const std::string& reward);
 
-  TKMoleMineModel* getMoleMineModel() const { return m_model; }
+  TKMoleMineModel* getMoleMineModel() const { return m_model.get(); }
   // The mine's node inside its farm object, or none.
   static TKMoleMine* findMineNode();
 
@@ -71,5 +72,5 @@ class TKMoleMineManager : public engine::Ref {
   void setModel(TKMoleMineModel* model);
 
   bool m_enabled = false;
-  TKMoleMineModel* m_model = nullptr;
+  KWRef<TKMoleMineModel> m_model;
 };

@@ -26,6 +26,6 @@ class TKUIMoleMine : public TKUIObject {
   bool confirmToucheOnMine(GridPoint gridPoint, const engine::Point& point);
 
  private:
-  TKMoleMineModel* m_mineModel = nullptr;
-  TKMoleMine* m_mine = nullptr;
+  TKMoleMineModel* m_mineModel = nullptr;  // the sprite's model, which the base class retains
+  TKMoleMine* m_mine = nullptr;  // a child of the picture, which holds it
 };

@@ -23,13 +23,12 @@ TKUIObject* TKOperationController::selectedObject() {
 }
 
 KWMap* TKOperationController::operationItems() {
-  if (!m_items) m_items = new KWMap();
-  return m_items;
+  if (!m_items) m_items = KWRef<KWMap>::adopt(new KWMap());
+  return m_items.get();
 }
 
 void TKOperationController::dropOperationItems() {
-  if (m_items) m_items->release();
-  m_items = nullptr;
+  m_items.reset();
 }
 
 void TKOperationController::writeInputs(KWMap* inputs) { operationItems()->setKeyValue(kInputsKey, inputs); }

@@ -9,6 +9,7 @@
 
 #include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class KWArray;
 class KWMap;
@@ -33,7 +34,7 @@ class TKOperationController : public KWObject {
   ~TKOperationController() override;
 
   // The map, still owned by the controller; null when there is nothing to show.
-  KWMap* getOperationItemsMap() const { return m_items; }
+  KWMap* getOperationItemsMap() const { return m_items.get(); }
 
  protected:
   // The main controller's selected object, or null.
@@ -57,5 +58,5 @@ class TKOperationController : public KWObject {
   static void addInput(KWMap* inputs, const std::string& key, const std::string& image);
 
  private:
-  KWMap* m_items = nullptr;
+  KWRef<KWMap> m_items;
 };

@@ -14,7 +14,7 @@ class TKCustomClassLoader {
 
   // One row: the class name layout documents carry and the factory of its loader.
   struct Registration {
-    const char* className;
+    const char* className;  // a literal
     engine::NodeLoader* (*loader)();
   };
   // The rows, in registration order.

@@ -43,7 +43,7 @@ std::string playerLanguage() {
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::create() { return engine::createAutoreleased<TKSelectLanguagePopUp>(); }
 
-TKSelectLanguagePopUp::TKSelectLanguagePopUp() : languageInfos(new KWArray()) {}
+TKSelectLanguagePopUp::TKSelectLanguagePopUp() : languageInfos(KWRef<KWArray>::adopt(new KWArray())) {}
 
 bool TKSelectLanguagePopUp::init() { return TKBasePopUp::init(); }
 
@@ -52,7 +52,6 @@ TKSelectLanguagePopUp::~TKSelectLanguagePopUp() {
     languageTable->setDataSource(nullptr);
     languageTable->setDelegate(nullptr);
   }
-  languageInfos->release();
 }
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::getInstance() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -48,10 +49,10 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   // The refreshes after a switch, the settings popup's flag, then off the parent.
   void removePopUp() override;
 
-  KWArray* getLanguageInfos() const { return languageInfos; }
+  KWArray* getLanguageInfos() const { return languageInfos.get(); }
   engine::TableView* getLanguageTable() const { return languageTable.get(); }
   bool getIsLanguageChanged() const { return isLanguageChanged; }
-  TKLanguageCell* getTouchedCell() const { return touchedCell; }
+  TKLanguageCell* getTouchedCell() const { return touchedCell.get(); }
 
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchMoved(engine::Touch*, engine::Event*) override {}
@@ -84,8 +85,8 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   void setTitle();
   bool touchInTable(const engine::Point& location) const;
 
-  KWArray* languageInfos = nullptr;
+  KWRef<KWArray> languageInfos;
   bool isLanguageChanged = false;
-  TKLanguageCell* touchedCell = nullptr;
+  engine::WeakPtr<TKLanguageCell> touchedCell;  // a cell of the table, which may reuse or drop it
   engine::RefPtr<engine::TableView> languageTable;
 };

@@ -85,5 +85,5 @@ class TKShopCell : public engine::TableViewCell,
 
   bool purchasable = true;
   bool specialDecoration = false;
-  TKVGProduct* shopItem = nullptr;
+  TKVGProduct* shopItem = nullptr;  // a catalogue row; the catalogue holds it while the shop is open
 };

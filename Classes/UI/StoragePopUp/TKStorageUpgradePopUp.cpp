@@ -104,8 +104,6 @@ bool TKStorageUpgradePopUp::init() {
 }
 
 TKStorageUpgradePopUp::~TKStorageUpgradePopUp() {
-  if (object) object->release();
-  if (requirements) requirements->release();
   for (int i = 0; i < 3; ++i) {
   }
 }
@@ -113,9 +111,7 @@ TKStorageUpgradePopUp::~TKStorageUpgradePopUp() {
 bool TKStorageUpgradePopUp::isLand() const { return object && object->getObjectType() == kObjectTypeExpansion; }
 
 void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap* map) {
-  if (newObject) newObject->retain();
-  if (object) object->release();
-  object = newObject;
+  object = engine::RefPtr<TKUIObject>::retain(newObject);
   const int type = object ? object->getObjectType() : 0;
   if (type == kObjectTypeBarn) {
     setText(titleLabel_.get(), TKUtil::localisedText("BARN_UPGRADE_UI_TITLE"));
@@ -131,7 +127,7 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
     setShown(arrowIcon.get(), false);
   } else {
     KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
-    TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object, true);
+    TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object.get(), true);
     const int used = record->getUsedCap();
     const int capacity = record->getStorageCap();
     updateProgressBar(used, capacity);
@@ -139,9 +135,7 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
     setText(storageVal.get(), KWLocaleManager::formatText("%s: %d", {TKUtil::localisedText("STORAGE_LABEL"), std::to_string(capacity)}));
     setText(upgradeVal.get(), number("%d", record->getUpgradedCap()));
   }
-  if (map) map->retain();
-  if (requirements) requirements->release();
-  requirements = map;
+  requirements = KWRef<KWMap>::retain(map);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   updateItems();
 }
@@ -160,7 +154,7 @@ int TKStorageUpgradePopUp::priceInGems(const std::string& key, int missing) {
 }
 
 void TKStorageUpgradePopUp::updateItems() {
-  KWRef<KWArray> keys = keysOf(requirements);
+  KWRef<KWArray> keys = keysOf(requirements.get());
   if (!keys || keys->count() == 0) return;
   TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
   bool complete = true;
@@ -222,7 +216,7 @@ void TKStorageUpgradePopUp::increasePriceButton3pressed(engine::Ref*) { buyMissi
 
 void TKStorageUpgradePopUp::buyMissingAt(int position) {
   engine::RefPtr<TKStorageUpgradePopUp> self = engine::RefPtr<TKStorageUpgradePopUp>::retain(this);
-  KWRef<KWArray> keys = keysOf(requirements);
+  KWRef<KWArray> keys = keysOf(requirements.get());
   if (!keys || keys->count() <= position) return;
   const std::string key = keyAt(keys.get(), position);
   if (key.empty() || key == kExpansionKey) return;
@@ -267,7 +261,7 @@ void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
   bool upgraded = false;
   if (isLand()) {
     // Land that could not be unlocked keeps the popup up.
-    auto* land = dynamic_cast<TKUIExpansion*>(object);
+    auto* land = dynamic_cast<TKUIExpansion*>(object.get());
     if (land && land->removeExpansion()) {
       if (manager) manager->removeCurrentPopUp();
     } else {
@@ -275,7 +269,7 @@ void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
     }
   } else if (object) {
     const int storageType = object->getObjectType() == kObjectTypeSilo ? 2 : 1;
-    upgraded = TKMainController::sharedMainController()->upgradeStorage(object);
+    upgraded = TKMainController::sharedMainController()->upgradeStorage(object.get());
     // A refused upgrade leaves the popup up and claims nothing.
     if (upgraded) {
       TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageUpgrade(storageType == 1 ? "BARNUPGRADEDONE"
@@ -323,7 +317,7 @@ bool TKStorageUpgradePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   const engine::Point local = tableNode->convertToNodeSpace(touch->getLocation()) * scale;
   const int column = static_cast<int>(local.x / (strip.size.width / 3));
   if (column < 0 || column > 2) return true;
-  KWRef<KWArray> keys = keysOf(requirements);
+  KWRef<KWArray> keys = keysOf(requirements.get());
   if (!keys || keys->count() < column + 1) return true;
   const std::string key = keyAt(keys.get(), column);
   if (key.empty()) return true;
@@ -336,7 +330,7 @@ bool TKStorageUpgradePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void TKStorageUpgradePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
-  KWRef<KWArray> keys = keysOf(requirements);
+  KWRef<KWArray> keys = keysOf(requirements.get());
   for (int i = 0; keys && i < keys->count(); ++i) {
     const std::string key = keyAt(keys.get(), i);
     if (key.empty()) break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -59,8 +60,8 @@ class TKStorageUpgradePopUp : public TKBasePopUp,
   // Takes the popup off its parent.
   void removePopUp() override;
 
-  TKUIObject* getObject() const { return object; }
-  KWMap* getRequirements() const { return requirements; }
+  TKUIObject* getObject() const { return object.get(); }
+  KWMap* getRequirements() const { return requirements.get(); }
   const std::string& getPressedKey() const { return pressedKey; }
 
   void registerWithTouchDispatcher() override;
@@ -103,7 +104,7 @@ class TKStorageUpgradePopUp : public TKBasePopUp,
   void hideBuying(int position);
   bool isLand() const;
 
-  TKUIObject* object = nullptr;
-  KWMap* requirements = nullptr;
+  engine::RefPtr<TKUIObject> object;
+  KWRef<KWMap> requirements;
   std::string pressedKey;
 };
