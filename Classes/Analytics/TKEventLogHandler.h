@@ -48,5 +48,5 @@ class TKEventLogHandler : public engine::Ref, public VGRequestHandlerDelegate {
   KWMap* m_record = nullptr;              // retained
   VGRequestHandler* m_request = nullptr;  // owned
   int32_t m_state = kStateNew;
-  TKEventLogManager* m_queue = nullptr;
+  TKEventLogManager* m_queue = nullptr;  // the manager queuing this handler; it clears this first
 };

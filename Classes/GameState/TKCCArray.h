@@ -12,5 +12,5 @@ class TKCCArray : public engine::Ref {
   KWArray* getKWArray() const { return m_array; }
 
  private:
-  KWArray* m_array;
+  KWArray* m_array;  // lent: the sender keeps it alive while this travels
 };

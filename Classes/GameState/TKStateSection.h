@@ -12,7 +12,7 @@ enum class TKSectionRead { Missing, Read, Failed };
 
 template <class State>
 struct TKStateSection {
-  const char* key;
+  const char* key;  // a literal
   // A value of another kind counts as missing.
   TKSectionJson type;
   // Reads a present section of the right kind.
