@@ -708,7 +708,7 @@ TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
   EXPECT_FALSE(before.HasMember("video_ads_ticket")) << "the player is meant to have no ticket yet";
   startServer();
   const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/watch-video-ticket.txt";
-  ASSERT_EQ(runHost({"--fast", "--seed", "39", "--log", path("video.log"), "--play", script}, "video.out"), 0)
+  ASSERT_EQ(runHost({"--fast", "--seed", "99", "--log", path("video.log"), "--play", script}, "video.out"), 0)
       << readText(path("video.out"));
   const std::string device = readText(path("video.log"));
   EXPECT_EQ(countOf(device, "video ticket placed at"), 1u) << device;
@@ -716,9 +716,9 @@ TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
 
   const Frame ticket(path("ticket.png")), watched(path("watched.png"));
   ASSERT_TRUE(ticket.loaded() && watched.loaded());
-  // The cell (22, 14) is at (544, 256) of the design space, row 384 of the picture; the ticket
+  // The cell (22, 15) is at (512, 240) of the design space, row 400 of the picture; the ticket
   // stands just above it.
-  EXPECT_NE(square(ticket, 544, 362, 12), square(watched, 544, 362, 12)) << "no ticket on its cell, or it stayed";
+  EXPECT_NE(square(ticket, 512, 378, 12), square(watched, 512, 378, 12)) << "no ticket on its cell, or it stayed";
   expectPanelShown(Frame(path("offer.png")));
   expectPanelShown(Frame(path("gems.png")));
   expectFarmFrame(watched);
