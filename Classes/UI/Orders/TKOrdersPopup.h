@@ -127,7 +127,6 @@ class TKOrdersPopup : public TKLayer,
   bool m_actionLock = true;
   engine::RefPtr<TKOrderItemMenuCell> m_cards[kCardCount];
   engine::RefPtr<TKOrderItem> m_bubbles[kBubbleCount];
-  int m_creationTag = kCreationTag;
   bool m_isClosing = false;
   int m_pendingAction = kPendingNone;
   std::string m_selectedOrderKey;

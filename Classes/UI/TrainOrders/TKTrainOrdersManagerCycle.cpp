@@ -37,7 +37,6 @@ namespace {
 
 // The bot farms' follow state.
 constexpr int kFollowingBot = 2;
-constexpr float kNextFrame = 0.001f;
 constexpr float kBubbleRise = 350;
 
 int64_t serverTime() { return VGGameLoader::sharedInstance()->getServerTime(); }
