@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kLayoutFile = "TKSpecialOfferPopUp.ccbi";
+constexpr const char* kLayoutFile = "TKTimedOfferPopUp.ccbi";
 constexpr int32_t kPremiumGems = 1;
 constexpr int32_t kPremiumCoins = 2;
 

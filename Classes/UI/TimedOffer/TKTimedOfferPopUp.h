@@ -1,4 +1,4 @@
-// TKSpecialOfferPopUp: the popup of the player's special offer ("TKSpecialOfferPopUp.ccbi"): the
+// TKSpecialOfferPopUp: the popup of the player's special offer ("TKTimedOfferPopUp.ccbi"): the
 // pack's amount, its shop and sale prices, the discount and a countdown, with a purchase button
 // that buys the pack's sale product through the purchase overlay and ends the offer once granted.
 // Queued at start-up, or opened from the HUD's offer banner (no start-up flag: no ads after it).
