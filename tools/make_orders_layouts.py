@@ -31,9 +31,9 @@ PICTURES = {
     "Orders/order_card_frame.png": (150, 150, [255, 200, 40, 160]),
     "Orders/order_bubble.png": (84, 84, [255, 255, 255, 255]),
     "Orders/orders_products_bg.png": (300, 230, [222, 196, 150, 255]),
-    "Orders/orders_board.png": (200, 160, [140, 90, 40, 255]),
-    "Orders/order_page.png": (44, 34, [250, 250, 240, 255]),
-    "Orders/order_page_done.png": (44, 34, [120, 220, 90, 255]),
+    "Orders/orders_board.png": (128, 134, [140, 90, 40, 255]),
+    "Orders/order_page.png": (34, 28, [250, 250, 240, 255]),
+    "Orders/order_page_done.png": (34, 28, [120, 220, 90, 255]),
 }
 
 
@@ -56,10 +56,12 @@ def sprite(member, frame, position, visible=True, **extra):
     return node
 
 
-def button(member, normal, selected, position, selector):
+def button(member, normal, selected, position, selector, visible=True):
     node = {"class": "MenuItemImage",
             "properties": {"normal": normal, "selected": selected, "disabled": selected, "position": position,
                            "selector": selector}}
+    if not visible:
+        node["properties"]["visible"] = False
     if member:
         node["member"] = member
     return node
@@ -73,14 +75,17 @@ def popup():
         ship,
         button("deleteMenuBtn_", "Popups/button_red.png", "Popups/button_red_pressed.png", [560, 110],
                "deleteButtonPressed:"),
-        button("speedUpBtn_", "Popups/button.png", "Popups/button_pressed.png", [710, 180], "speedUpButtonPressed:"),
+        button("speedUpBtn_", "Popups/button.png", "Popups/button_pressed.png", [710, 180], "speedUpButtonPressed:",
+               visible=False),
         button("newsBtn_", "Popups/button.png", "Popups/button_pressed.png", [200, 50], "newsButtonPressed:"),
         button("crossMenuItem_", "Popups/cross.png", "Popups/cross_pressed.png", [910, 590], "crossButtonPressed:"),
     ]}
+    # The products' ground lies on the panel, under the bubbles the popup adds to the panel.
+    panel = sprite("backgroundSprite_", "Orders/orders_panel.png", [480, 320])
+    panel["children"] = [sprite("orderItemsBgSprite_", "Orders/orders_products_bg.png", [710, 260])]
     children = [
         sprite(None, "Popups/screen_shade.png", [480, 320]),
-        sprite("backgroundSprite_", "Orders/orders_panel.png", [480, 320]),
-        sprite("orderItemsBgSprite_", "Orders/orders_products_bg.png", [740, 300]),
+        panel,
         label("titleLbl_", "Orders", 34, [480, 580], 500),
         label("noOrderLbl_", "No order available", 28, [480, 320], 500, visible=False),
         label("orderFromLbl_", "Order from", 24, [740, 470], 300),
@@ -137,19 +142,23 @@ def bubble():
 
 
 def board():
+    # The board node's anchor is (0, 0.5) and the featured object holds it at its cell: with the
+    # node 128 x 134, the cell is at (0, 67) of the node, and the board stands centred above it,
+    # over the picture that taps test. The board sprite lies below the pages; the pages show once
+    # the board draws its orders.
     children = [
-        {"class": "Node", "member": "mainNode_", "properties": {"position": [100, 80]}},
-        sprite("orderBoardSprite_", "Orders/orders_board.png", [100, 80]),
+        {"class": "Node", "member": "mainNode_", "properties": {"position": [0, 67]}},
+        sprite("orderBoardSprite_", "Orders/orders_board.png", [0, 134], zOrder=-1),
     ]
     for t in range(1, 10):
         i, j = (t - 1) // 3, (t - 1) % 3
-        at = [40 + 60 * j, 125 - 45 * i]
-        children.append(sprite("orderPage%d_" % t, "Orders/order_page.png", at))
+        at = [-40 + 40 * j, 172 - 35 * i]
+        children.append(sprite("orderPage%d_" % t, "Orders/order_page.png", at, visible=False))
         children.append(sprite("orderPageCompleted%d_" % t, "Orders/order_page_done.png", at, visible=False))
     # The completed pages come after all the plain ones in the members' order.
     pages = [c for c in children if c.get("member", "").startswith("orderPage") and "Completed" not in c["member"]]
     done = [c for c in children if "Completed" in c.get("member", "")]
-    return {"root": {"class": "TKOrdersBoard", "properties": {"size": [200, 160]},
+    return {"root": {"class": "TKOrdersBoard", "properties": {"size": [128, 134]},
                      "children": children[:1] + pages + children[1:2] + done}}
 
 

@@ -76,15 +76,15 @@ TEST_F(OrdersBoardTest, AFillableOrderShowsItsCompletedPageUntilAProductIsUsedUp
   ASSERT_TRUE(loadOrders("[" + savedOrder(1) + "," + savedOrder(3, "3_1_4:1") + "]"));
   ASSERT_TRUE(barnManager()->addItem("3_1_1", 1, "3"));
   pass(0.6);  // storage asked the manager for a redraw
-  // Position 2 holds no order: its page keeps the layout's look.
-  EXPECT_EQ(pages().substr(0, 3), "cpp");
+  // Position 2 holds no order: its page keeps the layout's look, hidden.
+  EXPECT_EQ(pages().substr(0, 3), "c-p");
   const int before = board->getRefreshRequests();
   ASSERT_TRUE(barnManager()->consumeItemForKey("3_1_1", 1));
   EXPECT_GT(board->getRefreshRequests(), before);
   EXPECT_FLOAT_EQ(board->getLastRefreshDelay(), 0.5f);
   EXPECT_EQ(pages().substr(0, 1), "c") << "not at once";
   pass(0.6);
-  EXPECT_EQ(pages().substr(0, 3), "ppp");
+  EXPECT_EQ(pages().substr(0, 3), "p-p");
 }
 
 TEST_F(OrdersBoardTest, WaitingSlotsShowNoPageAndBringTheirOwnRedraws) {
