@@ -263,7 +263,8 @@ class HostRunTest : public ::testing::Test {
   // of the guided tutorial done (the flag word's bits up to the last one, beside the opening
   // story's) and the silo holding the goods given (meta id, count), so a script can tap the farm's
   // objects. The server's clock is the real one, so the record is made at the real time.
-  void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo) {
+  void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo,
+                                  const std::function<void(rapidjson::Document&)>& change = {}) {
     constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
     const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
@@ -281,6 +282,7 @@ class HostRunTest : public ::testing::Test {
       record.AddMember("count", good.second, allocator);
       state["silo_items"].PushBack(record, allocator);
     }
+    if (change) change(state);
     devserver::PlayerStore store;
     std::string error;
     ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
@@ -733,6 +735,95 @@ TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
   const int type = used["ticket_type_id"].GetInt();
   ASSERT_TRUE(type == 1 || type == 2) << type;
   EXPECT_EQ(state["user"]["bucks"].GetInt(), gemsBefore + (type == 2 ? 6 : 3));
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
+}
+
+// The orders board stands at its catalogue cell (28, 12) with a complete order at position 1 (two
+// of the three wheat in the silo) and a slot at position 2 that waits an hour for its order. The
+// popup shows both cards, the complete one with its products once selected; the board then shows
+// the completed page alone; shipped from the reopened popup, the order takes its wheat, leaves its
+// reward on the truck and gives its slot a new open order, which the board shows as a plain page.
+TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheOrder) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t waitsUntil = now + 3600;
+  storePlayerPastTheTutorial({{"3_2_1", 3}}, [waitsUntil](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    // Orders the game placed carry their position as client id.
+    const std::string saved =
+        R"([{"cid": "1", "meta_id": "", "time": 0, "coins": 30, "xp": 5, "speedup_cost": 1, "position": 1,)"
+        R"( "order_name": "Ann", "order_items": [{"meta_id": "3_2_1", "count": 2}]},)"
+        R"( {"cid": "2", "meta_id": "", "time": )" + std::to_string(waitsUntil) +
+        R"(, "coins": 40, "xp": 6, "speedup_cost": 1, "position": 2, "order_name": "Bo",)"
+        R"( "order_items": [{"meta_id": "3_2_1", "count": 5}]}])";
+    rapidjson::Document orders;
+    orders.Parse(saved.c_str());
+    ASSERT_FALSE(orders.HasParseError());
+    state["orders"].CopyFrom(orders, allocator);
+    rapidjson::Value board(rapidjson::kObjectType);
+    board.AddMember("cid", "5", allocator);
+    board.AddMember("meta_id", "1_3_3", allocator);
+    board.AddMember("pos_x", 28, allocator);
+    board.AddMember("pos_y", 12, allocator);
+    state["grid_objs"]["featured_items"].PushBack(board, allocator);
+    // The board answers taps once the truck's tutorial steps are done.
+    const int32_t flags = state["user"]["tutorial_completion_flag"].GetInt();
+    const uint32_t truckSteps = (1u << kTutorialStepWaitForTruck) | (1u << kTutorialStepCollectTruck) |
+                                (1u << kTutorialStepThankYou);
+    state["user"]["tutorial_completion_flag"].SetInt(static_cast<int32_t>(static_cast<uint32_t>(flags) | truckSteps));
+  });
+  startServer();
+  const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/orders-board.txt";
+  ASSERT_EQ(runHost({"--fast", "--seed", "7", "--log", path("orders.log"), "--play", script}, "orders.out"), 0)
+      << readText(path("orders.out"));
+
+  auto pictureColour = [](const char* name) {
+    return Frame(std::string(FARM_RESOURCES_DIR) + "/Orders/" + name).commonestOpaque();
+  };
+  const Frame::Colour card = pictureColour("order_card.png"), waiting = pictureColour("order_card_waiting.png"),
+                      bubble = pictureColour("order_bubble.png"), page = pictureColour("order_page.png"),
+                      done = pictureColour("order_page_done.png"), panel = pictureColour("orders_panel.png");
+  // Pixels of a colour in a rectangle (origin top left).
+  auto pixelsOf = [](const Frame& frame, const Frame::Colour& colour, int left, int top, int right, int bottom) {
+    return frame.colours(left, top, right, bottom)[colour];
+  };
+  const Frame opened(path("orders-popup.png")), selected(path("orders-selected.png")),
+      board(path("orders-board.png")), shipped(path("orders-shipped.png"));
+  ASSERT_TRUE(opened.loaded() && selected.loaded() && board.loaded() && shipped.loaded());
+  // The panel fills the screen's middle; the cards of positions 1 and 2 (140 x 140, centred at
+  // (170, 145) and (324, 145)) are the open card and the waiting one; the products' bubbles
+  // (around (645, 284)) show only once an order is selected.
+  std::map<Frame::Colour, int> middle = opened.colours(160, 120, 800, 500);
+  EXPECT_EQ(std::max_element(middle.begin(), middle.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })->first,
+            panel);
+  EXPECT_GT(pixelsOf(opened, card, 100, 75, 240, 215), 10000);
+  EXPECT_GT(pixelsOf(opened, waiting, 254, 75, 394, 215), 10000);
+  EXPECT_EQ(pixelsOf(opened, card, 254, 75, 394, 215), 0) << "the waiting slot looks open";
+  EXPECT_EQ(pixelsOf(opened, bubble, 590, 225, 890, 455), 0) << "products shown with no order selected";
+  EXPECT_GT(pixelsOf(selected, bubble, 590, 225, 890, 455), 2000) << "the selected order shows no product";
+  // The board (128 x 134 above its cell's point (800, 192)) shows the completed page of position 1
+  // and no page for the waiting slot; after the shipment, the new order's plain page.
+  EXPECT_GT(pixelsOf(board, done, 736, 314, 864, 448), 500);
+  EXPECT_EQ(pixelsOf(board, page, 736, 314, 864, 448), 0);
+  EXPECT_GT(pixelsOf(shipped, page, 736, 314, 864, 448), 500);
+  EXPECT_EQ(pixelsOf(shipped, done, 736, 314, 864, 448), 0);
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  EXPECT_EQ(storedSiloCount("3_2_1"), 1) << readText(path("orders.log"));
+  ASSERT_TRUE(state["orders"].IsArray());
+  std::map<std::string, int64_t> publishTimes;
+  for (const rapidjson::Value& order : state["orders"].GetArray())
+    publishTimes[order["cid"].GetString()] = order["time"].GetInt64();
+  ASSERT_EQ(publishTimes.size(), 2u);
+  // Open at once: a deleted order's slot would wait the level's 60 seconds (the fast run's clock
+  // is a few seconds ahead of the real one at most).
+  EXPECT_GE(publishTimes["1"], now) << "no new order at position 1";
+  EXPECT_LT(publishTimes["1"], now + 60) << "the new order waits";
+  EXPECT_EQ(publishTimes["2"], waitsUntil);
+  ASSERT_TRUE(state.HasMember("truck") && state["truck"].IsObject());
+  EXPECT_EQ(state["truck"]["coins"].GetInt(), 30);
+  EXPECT_EQ(state["truck"]["xp"].GetInt(), 5);
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
