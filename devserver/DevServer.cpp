@@ -815,12 +815,34 @@ std::string DevServer::storedUserName(const std::string& userKey) {
   return user == state.MemberEnd() ? std::string() : JsonText::stringMember(user->value, "user_name");
 }
 
+namespace {
+
+// Whether the stored state's farm holds a tree of the client id.
+bool holdsTree(const rapidjson::Document& state, const std::string& clientId) {
+  auto grid = state.FindMember("grid_objs");
+  if (grid == state.MemberEnd() || !grid->value.IsObject()) return false;
+  auto trees = grid->value.FindMember("trees");
+  if (trees == grid->value.MemberEnd() || !trees->value.IsArray()) return false;
+  for (const rapidjson::Value& tree : trees->value.GetArray())
+    if (tree.IsObject() && JsonText::stringMember(tree, "cid") == clientId) return true;
+  return false;
+}
+
+}  // namespace
+
 ServerReply DevServer::handleReviveRequest(Call& call) {
   Refusal refusal{0, {}};
   if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   const std::string clientId = JsonText::stringMember(call.body, "cid");
   if (clientId.empty())
     return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "no \"cid\" to revive"});
+  // The tree must stand on the stored farm; a refusal keeps nothing of the carried changes.
+  rapidjson::Document state;
+  std::string error;
+  if (!store_.loadState(call.userKey, &state, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
+  if (!holdsTree(state, clientId))
+    return refuse(call.service, call.request, call.userKey, call.now, {kNotFound, "no such tree on the farm"});
   PostExtras extras;
   extras.alsoStore = [&](std::string* failure) {
     return store_.putHelpRequest({call.userKey, clientId, 1, "", "", call.now}, true, failure);
@@ -882,18 +904,28 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
   Refusal refusal{0, {}};
   if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   auto voucher = call.body.FindMember("voucher");
-  const std::string receiver = voucher != call.body.MemberEnd() && voucher->value.IsObject()
-                                   ? JsonText::stringMember(voucher->value, "receiver_id")
-                                   : std::string();
+  const bool usable = voucher != call.body.MemberEnd() && voucher->value.IsObject();
+  const std::string receiver = usable ? JsonText::stringMember(voucher->value, "receiver_id") : std::string();
+  const std::string sender = usable ? JsonText::stringMember(voucher->value, "sender_id") : std::string();
+  if (sender != call.userKey)
+    return refuse(call.service, call.request, call.userKey, call.now, {kWrongUser, "the sender must be the signer"});
   Player other;
   std::string error;
   if (receiver.empty() || receiver == call.userKey || !store_.findPlayer(receiver, &other, &error))
     return refuse(call.service, call.request, call.userKey, call.now,
                   {error.empty() ? kWrongUser : kStoreFailed, "the receiver must be another player"});
-  // One voucher from the signer, whatever the body says of amount and sender.
+  // The voucher thanks a friend for a help given: it ends that help request, so one help earns one.
+  HelpRecord helped;
+  if (!store_.findHelpGivenBy(call.userKey, receiver, &helped, &error))
+    return refuse(call.service, call.request, call.userKey, call.now,
+                  error.empty() ? Refusal{kWrongUser, "the receiver helped no tree of the sender"}
+                                : Refusal{kStoreFailed, "cannot read help: " + error});
+  // One voucher from the signer, whatever the body says of the amount.
   const Voucher sent{receiver, call.userKey, storedUserName(call.userKey), 1, call.now};
   PostExtras extras;
-  extras.alsoStore = [&](std::string* failure) { return store_.addVoucher(sent, failure); };
+  extras.alsoStore = [&](std::string* failure) {
+    return store_.addVoucher(sent, failure) && store_.deleteHelpRequest(call.userKey, helped.clientId, failure);
+  };
   return applyPost(call, extras);
 }
 

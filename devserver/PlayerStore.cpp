@@ -293,6 +293,23 @@ bool PlayerStore::findHelpRequest(const std::string& ownerKey, const std::string
   return true;
 }
 
+bool PlayerStore::findHelpGivenBy(const std::string& ownerKey, const std::string& helperKey, HelpRecord* record,
+                                  std::string* error) {
+  Statement select(handle(),
+                   "SELECT cid, status, helper_name, updated FROM help_requests"
+                   " WHERE owner_key = ?1 AND helper_key = ?2 AND status >= 2 ORDER BY updated, rowid LIMIT 1");
+  if (prepareFailed(select, handle(), error)) return false;
+  select.bind(1, ownerKey).bind(2, helperKey);
+  int code = select.step(error);
+  if (code != SQLITE_ROW) {
+    if (code == SQLITE_DONE) error->clear();
+    return false;
+  }
+  *record = {ownerKey, select.text(0), static_cast<int32_t>(select.integer(1)), helperKey, select.text(2),
+             select.integer(3)};
+  return true;
+}
+
 bool PlayerStore::putHelpRequest(const HelpRecord& record, bool delivered, std::string* error) {
   Statement upsert(handle(),
                    "INSERT INTO help_requests (owner_key, cid, status, helper_key, helper_name, delivered, updated)"

@@ -87,6 +87,10 @@ class PlayerStore {
   // The help request of the owner's object; false with an empty error when there is none.
   bool findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,
                        std::string* error);
+  // The owner's oldest request that the helper answered (status 2 or later); false with an empty
+  // error when there is none.
+  bool findHelpGivenBy(const std::string& ownerKey, const std::string& helperKey, HelpRecord* record,
+                       std::string* error);
   // The writes below belong inside a transaction's work (applyPost's alsoStore).
   bool putHelpRequest(const HelpRecord& record, bool delivered, std::string* error);
   bool deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error);

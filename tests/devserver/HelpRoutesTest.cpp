@@ -1,6 +1,7 @@
-// The help paths of the server: a tree's call for help, a neighbour's help queued for the owner's
-// next post reply, the cancel and the voucher, each checked against the signer and applying the
-// farm changes it carries in the same transaction.
+// The help paths of the server: a tree's call for help (for a tree the stored farm holds), a
+// neighbour's help queued for the owner's next post reply, the cancel and the voucher (from the
+// signer to the friend who helped), each checked against the signer and applying the farm changes
+// it carries in the same transaction.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 using devserver::DevServer;
 
 constexpr const char* kHelper = "guest-8";
+// The owner's withered apple tree.
+constexpr const char* kTree = "guest-7_40";
 
 class HelpRoutesTest : public DevServerTest {
  protected:
@@ -21,6 +24,13 @@ class HelpRoutesTest : public DevServerTest {
     DevServerTest::SetUp();
     connect();
     connect(kHelper);
+    plantTree(kUserKey, kTree);
+  }
+  void plantTree(const std::string& userKey, const std::string& cid) {
+    Answer planted = post(R"({"put_data": {"grid_objs": {"trees": [{"cid": ")" + cid +
+                              R"(", "meta_id": "1_5_2", "pos_x": 30, "pos_y": 30}]}}})",
+                          userKey);
+    ASSERT_TRUE(planted.status) << planted.body;
   }
   Answer as(const std::string& userKey, const std::string& tail, const std::string& body) {
     Signing signing;
@@ -46,20 +56,37 @@ class HelpRoutesTest : public DevServerTest {
 };
 
 TEST_F(HelpRoutesTest, AskStoresTheRecordAndTheFarmChangeTogether) {
-  Answer answer = ask("guest-7_5");
+  Answer answer = ask(kTree);
   ASSERT_TRUE(answer.status) << answer.body;
-  EXPECT_EQ(count("SELECT status FROM help_requests WHERE owner_key = 'guest-7' AND cid = 'guest-7_5'"), 1);
-  EXPECT_NE(storedSection("tree_revival").find("guest-7_5"), std::string::npos);
+  EXPECT_EQ(count("SELECT status FROM help_requests WHERE owner_key = 'guest-7' AND cid = 'guest-7_40'"), 1);
+  EXPECT_NE(storedSection("tree_revival").find("guest-7_40"), std::string::npos);
   EXPECT_FALSE(as(kUserKey, "/revive/request", "{}").status) << "a request names its tree";
 }
 
+// A call for help on a tree the stored farm does not hold (a patch's id, a tree of another farm,
+// an id nobody placed) is refused with 1014 and keeps nothing of the changes it carries.
+TEST_F(HelpRoutesTest, AskForATreeTheFarmDoesNotHoldIsRefusedWithItsChanges) {
+  plantTree(kHelper, "guest-8_40");
+  for (const char* cid : {"guest-7_5", "guest-8_40", "guest-7_99"}) {
+    SCOPED_TRACE(cid);
+    Answer answer = as(kUserKey, "/revive/request",
+                       std::string(R"({"cid": ")") + cid +
+                           R"(", "put_data": {"grid_objs": {"decorations": [{"cid": "guest-7_77", "meta_id": "1_1_1",)"
+                           R"( "pos_x": 9, "pos_y": 11}]}}})");
+    EXPECT_FALSE(answer.status);
+    EXPECT_EQ(answer.code, DevServer::kNotFound);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM help_requests"), 0);
+  EXPECT_EQ(storedSection("grid_objs").find("guest-7_77"), std::string::npos);
+}
+
 TEST_F(HelpRoutesTest, HelpReachesTheOwnersNextPostReplyOnce) {
-  ASSERT_TRUE(ask("guest-7_5").status);
-  Answer helped = help(kUserKey, "guest-7_5");
+  ASSERT_TRUE(ask(kTree).status);
+  Answer helped = help(kUserKey, kTree);
   ASSERT_TRUE(helped.status) << helped.body;
   EXPECT_EQ(revivalsOfNextPost(kHelper), "(none)") << "only the owner is told";
   const std::string revivals = revivalsOfNextPost();
-  EXPECT_NE(revivals.find(R"("cid":"guest-7_5","help_status":2,"helper_id":"guest-8")"), std::string::npos)
+  EXPECT_NE(revivals.find(R"("cid":"guest-7_40","help_status":2,"helper_id":"guest-8")"), std::string::npos)
       << revivals;
   EXPECT_NE(revivals.find(R"("st":)" + std::to_string(kServerNow)), std::string::npos) << revivals;
   EXPECT_EQ(revivalsOfNextPost(), "(none)") << "delivered once";
@@ -68,14 +95,14 @@ TEST_F(HelpRoutesTest, HelpReachesTheOwnersNextPostReplyOnce) {
 }
 
 TEST_F(HelpRoutesTest, HelpIsRefusedForTheWrongActorOrRecord) {
-  ASSERT_TRUE(ask("guest-7_5").status);
+  ASSERT_TRUE(ask(kTree).status);
   const struct {
     const char* name;
     std::string owner, cid, helperId;
     int code;
   } cases[] = {
-      {"helper is not the signer", kUserKey, "guest-7_5", "guest-9", DevServer::kWrongUser},
-      {"helping oneself", kHelper, "guest-7_5", kHelper, DevServer::kWrongUser},
+      {"helper is not the signer", kUserKey, "guest-7_40", "guest-9", DevServer::kWrongUser},
+      {"helping oneself", kHelper, "guest-7_40", kHelper, DevServer::kWrongUser},
       {"no such request", kUserKey, "guest-7_99", kHelper, DevServer::kNotFound},
   };
   for (const auto& c : cases) {
@@ -84,8 +111,8 @@ TEST_F(HelpRoutesTest, HelpIsRefusedForTheWrongActorOrRecord) {
     EXPECT_FALSE(answer.status);
     EXPECT_EQ(answer.code, c.code);
   }
-  ASSERT_TRUE(help(kUserKey, "guest-7_5").status);
-  Answer again = help(kUserKey, "guest-7_5");
+  ASSERT_TRUE(help(kUserKey, kTree).status);
+  Answer again = help(kUserKey, kTree);
   EXPECT_EQ(again.code, DevServer::kAlreadyProcessed);
 }
 
@@ -98,17 +125,22 @@ TEST_F(HelpRoutesTest, RefusedHelpKeepsNothingOfItsFarmChange) {
 }
 
 TEST_F(HelpRoutesTest, CancelDropsTheRequest) {
-  ASSERT_TRUE(ask("guest-7_5").status);
-  EXPECT_TRUE(as(kUserKey, "/revive/cancel", R"({"tree_cid": "guest-7_5"})").status);
+  ASSERT_TRUE(ask(kTree).status);
+  EXPECT_TRUE(as(kUserKey, "/revive/cancel", R"({"tree_cid": "guest-7_40"})").status);
   EXPECT_EQ(count("SELECT COUNT(*) FROM help_requests"), 0);
-  EXPECT_EQ(as(kUserKey, "/revive/cancel", R"({"tree_cid": "guest-7_5"})").code, DevServer::kNotFound);
+  EXPECT_EQ(as(kUserKey, "/revive/cancel", R"({"tree_cid": "guest-7_40"})").code, DevServer::kNotFound);
 }
 
-TEST_F(HelpRoutesTest, VoucherComesFromTheSignerAndAppearsInTheReceiversConnect) {
+// The voucher thanks the friend who helped: one voucher of 1 from the signer, whatever the body
+// says of the amount and the sender's name, and it ends that help.
+TEST_F(HelpRoutesTest, VoucherGoesFromTheSignerToTheHelperOncePerHelp) {
   ASSERT_TRUE(sql("UPDATE sections SET body = json_set(body, '$.user_name', 'Ann') "
                   "WHERE user_key = 'guest-7' AND name = 'user'"));
-  Answer sent = as(kUserKey, "/voucher/send",
-                   R"({"voucher": {"amount": 50, "receiver_id": "guest-8", "sender_id": "guest-9", "sender_name": "X"}})");
+  ASSERT_TRUE(ask(kTree).status);
+  ASSERT_TRUE(help(kUserKey, kTree).status);
+  const std::string gift =
+      R"({"voucher": {"amount": 50, "receiver_id": "guest-8", "sender_id": "guest-7", "sender_name": "X"}})";
+  Answer sent = as(kUserKey, "/voucher/send", gift);
   ASSERT_TRUE(sent.status) << sent.body;
   rapidjson::Document data = connect(kHelper);
   ASSERT_TRUE(data["vouchers"].IsArray());
@@ -120,17 +152,42 @@ TEST_F(HelpRoutesTest, VoucherComesFromTheSignerAndAppearsInTheReceiversConnect)
   EXPECT_STREQ(voucher["sender_name"].GetString(), "Ann");
   EXPECT_EQ(voucher["ts"].GetInt64(), kServerNow);
   EXPECT_EQ(connect()["vouchers"].Size(), 0u);
-  for (const char* receiver : {"guest-7", "nobody", ""}) {
-    SCOPED_TRACE(receiver);
-    EXPECT_EQ(as(kUserKey, "/voucher/send", std::string(R"({"voucher": {"receiver_id": ")") + receiver + "\"}}").code,
-              DevServer::kWrongUser);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM help_requests"), 0) << "the voucher ends the help";
+  EXPECT_EQ(as(kUserKey, "/voucher/send", gift).code, DevServer::kWrongUser) << "a second voucher for one help";
+}
+
+TEST_F(HelpRoutesTest, VoucherIsRefusedForAnotherSenderOrAReceiverWhoDidNotHelp) {
+  makePlayer("guest-9");
+  ASSERT_TRUE(ask(kTree).status);
+  const struct {
+    const char* name;
+    const char* voucher;
+  } cases[] = {
+      {"a sender other than the signer", R"({"receiver_id": "guest-8", "sender_id": "guest-9"})"},
+      {"no sender", R"({"receiver_id": "guest-8"})"},
+      {"a helper whose help is still asked for", R"({"receiver_id": "guest-8", "sender_id": "guest-7"})"},
+      {"a player who helped no tree", R"({"receiver_id": "guest-9", "sender_id": "guest-7"})"},
+      {"oneself", R"({"receiver_id": "guest-7", "sender_id": "guest-7"})"},
+      {"no player", R"({"receiver_id": "nobody", "sender_id": "guest-7"})"},
+      {"no receiver", R"({"receiver_id": "", "sender_id": "guest-7"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer answer = as(kUserKey, "/voucher/send", std::string(R"({"voucher": )") + c.voucher + "}");
+    EXPECT_FALSE(answer.status);
+    EXPECT_EQ(answer.code, DevServer::kWrongUser);
   }
+  ASSERT_TRUE(help(kUserKey, kTree).status);
+  Answer foreign = as(kUserKey, "/voucher/send", R"({"voucher": {"receiver_id": "guest-8", "sender_id": "guest-9"}})");
+  EXPECT_EQ(foreign.code, DevServer::kWrongUser) << "even for a friend who helped";
+  EXPECT_EQ(count("SELECT COUNT(*) FROM vouchers"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM help_requests"), 1);
 }
 
 TEST_F(HelpRoutesTest, PathOfAnotherPlayerIsRefused) {
   Signing signing;
   signing.userKey = kHelper;
-  EXPECT_EQ(game("POST", "/user/guest-7/revive/request", R"({"cid": "guest-7_5"})", signing).code,
+  EXPECT_EQ(game("POST", "/user/guest-7/revive/request", R"({"cid": "guest-7_40"})", signing).code,
             DevServer::kWrongUser);
 }
 

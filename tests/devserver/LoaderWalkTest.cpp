@@ -66,6 +66,7 @@
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Social/TKTreeRevivalHandler.h"
+#include "Classes/Backend/Models/TKTrees.h"
 #include "Classes/Social/TKHelpModel.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
@@ -196,6 +197,19 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     return count;
   }
 
+  // One integer from a query of the server's database; -1 when it gives none.
+  int64_t serverCount(const std::string& query) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* row = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
+      value = sqlite3_column_int64(row, 0);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return value;
+  }
+
   // A decoration placed as a bought one is: a fresh client id, the farm's own list and the
   // change set.
   static std::string placeDecoration(GridPoint location) {
@@ -205,6 +219,24 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     state->getOwnFarmManager()->addObject(model.get(), kObjectTypeDecoration);
     TKDeltaManager::sharedDeltaManager()->addObject(model.get(), kObjectTypeDecoration);
     return model->getClientId();
+  }
+
+  // A withered apple tree placed as a bought one is (four harvests taken), and posted: the server
+  // answers calls for help only for the trees its stored farm holds.
+  KWRef<TKTrees> placeWitheredTree(GridPoint location) {
+    TKGameState* state = TKGameState::sharedGameState();
+    KWRef<TKTrees> model = KWRef<TKTrees>::adopt(new TKTrees());
+    const std::string cid = state->getClientId(false);
+    KWRef<KWMap> saved = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+        R"({"cid": ")" + cid + R"(", "meta_id": "1_5_2", "pos_x": )" + std::to_string(location.x) +
+        R"(, "pos_y": )" + std::to_string(location.y) + R"(, "harvest_count": 4, "started_at": 1})"));
+    EXPECT_TRUE(model->populate(saved.get()));
+    state->getOwnFarmManager()->addObject(model.get(), kObjectTypeTree);
+    TKDeltaManager::sharedDeltaManager()->addObject(model.get(), kObjectTypeTree);
+    EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+    runUntil([] { return !poster()->getPostInProgress(); });
+    EXPECT_GT(storedSectionsMentioning(cid), 0) << os::testing::logText();
+    return model;
   }
 
   static TKGameStateHandler* poster() { return TKGameState::sharedGameState()->getGameStateHandler(); }
@@ -495,22 +527,23 @@ TEST_F(ServerLoaderWalkTest, HelpRequestsCarryTheFarmAndReachTheOtherPlayer) {
   };
 
   // The call for help carries the farm change made before it.
+  const std::string tree = placeWitheredTree(GridPoint{5, 20})->getClientId();
   const std::string placed = placeDecoration(GridPoint{9, 11});
-  sendHelp(kHelpRequestAskForHelp, R"({"cid": "guest-7_5"})");
+  sendHelp(kHelpRequestAskForHelp, R"({"cid": ")" + tree + R"("})");
   EXPECT_GT(storedSectionsMentioning(placed), 0);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
 
   // The neighbour's help reaches the player's next post reply.
   httplib::Result helped = helper.send(
-      "POST", "/revive/help", R"({"helped_uid": "guest-7", "tree_revival": {"cid": "guest-7_5", "helper_id": "guest-8"}})");
+      "POST", "/revive/help", R"({"helped_uid": "guest-7", "tree_revival": {"cid": ")" + tree + R"(", "helper_id": "guest-8"}})");
   ASSERT_TRUE(helped);
   EXPECT_NE(helped->body.find("\"status\":true"), std::string::npos) << helped->body;
-  KWRef<KWArray> asked =
-      KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(R"([{"cid": "guest-7_5", "help_status": 1}])"));
+  KWRef<KWArray> asked = KWRef<KWArray>::adopt(
+      KWJsonUtil::createKWArrayFromString(R"([{"cid": ")" + tree + R"(", "help_status": 1}])"));
   revivals->loadFromServer(asked.get());
   EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
   runUntil([] { return !poster()->getPostInProgress(); });
-  TKHelpModel* record = revivals->getRevivalModelByCID("guest-7_5");
+  TKHelpModel* record = revivals->getRevivalModelByCID(tree);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->getHelpStatus(), kHelpTypeHelped) << os::testing::logText();
   EXPECT_EQ(record->getHelperID(), "guest-8");
@@ -522,6 +555,83 @@ TEST_F(ServerLoaderWalkTest, HelpRequestsCarryTheFarmAndReachTheOtherPlayer) {
   EXPECT_NE(connect->body.find(R"("vouchers":[{"receiver_id":"guest-8","amount":1,"sender_id":"guest-7")"),
             std::string::npos)
       << connect->body;
+  engine::Director::destroyInstance();
+}
+
+// Owner A (this game, guest-7) and friend B (guest-8, signed by the test) against the server: A's
+// revival manager asks help on a withered tree, B's help reaches A's next post reply and A's
+// record, and A's ending of the request gives B the voucher and closes the server's record. A
+// call for help on a tree the server does not hold is refused with 1014, and A's unrelated change
+// still reaches the server with the next post.
+TEST_F(ServerLoaderWalkTest, AFriendRevivesTheTreeAndTheOwnerEndsTheRequestWithTheVoucher) {
+  TKGameState::purgeSharedInstance();
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  SecondPlayer friendB(server_->port(), "guest-8", kServerSeconds);
+  ASSERT_TRUE(friendB.send("GET", "/gamestate"));
+  TKTreeRevivalManager* revivals = TKGameState::sharedGameState()->getTreeRevivalManager();
+  // Until the prepared request went out and its answer came back.
+  auto settle = [&] {
+    for (int round = 0; round < 100 && (revivals->isBusy() || !revivals->getRequestQueue().empty()); ++round) {
+      engine::Director::getInstance()->getScheduler()->update(TKAskHelpManager::kPollSeconds);
+      runUntil([&] { return !revivals->isBusy() && revivals->getRequestQueue().empty(); });
+    }
+    ASSERT_TRUE(!revivals->isBusy() && revivals->getRequestQueue().empty()) << os::testing::logText();
+  };
+  auto postAndWait = [&] {
+    EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+    runUntil([] { return !poster()->getPostInProgress(); });
+  };
+  const std::string asks = "SELECT count(*) FROM help_requests WHERE owner_key = 'guest-7'";
+
+  // A tree the server does not hold.
+  KWRef<TKTrees> stranger = KWMakeRef<TKTrees>("guest-7_999", GridPoint{7, 22}, "1_5_2", kObjectTypeTree);
+  const std::string placed = placeDecoration(GridPoint{9, 11});
+  ASSERT_TRUE(revivals->askForHelpForTree(stranger.get()));
+  settle();
+  EXPECT_EQ(revivals->getErrorText(), TKUtil::localisedText("TREE_NOT_FOUND"));
+  EXPECT_EQ(serverCount(asks), 0);
+  EXPECT_EQ(storedSectionsMentioning(placed), 0);
+  postAndWait();
+  EXPECT_GT(storedSectionsMentioning(placed), 0) << "the refused request gave its changes back";
+
+  // A asks help on its withered tree.
+  KWRef<TKTrees> tree = placeWitheredTree(GridPoint{5, 20});
+  const std::string cid = tree->getClientId();
+  ASSERT_TRUE(revivals->askForHelpForTree(tree.get()));
+  settle();
+  EXPECT_EQ(serverCount(asks + " AND cid = '" + cid + "' AND status = 1"), 1) << os::testing::logText();
+
+  // B visits and helps; a second help is refused.
+  const std::string help = R"({"helped_uid": "guest-7", "tree_revival": {"cid": ")" + cid +
+                           R"(", "help_status": 2, "helper_id": "guest-8", "helper_name": "Bo"}})";
+  httplib::Result helped = friendB.send("POST", "/revive/help", help);
+  ASSERT_TRUE(helped);
+  EXPECT_NE(helped->body.find("\"status\":true"), std::string::npos) << helped->body;
+  // (Another body: the server takes a repeated one as a replay.)
+  httplib::Result again = friendB.send("POST", "/revive/help", help + " ");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->body.find("\"statusCode\":1013"), std::string::npos) << again->body;
+
+  // A's next post reply brings the help to the record.
+  postAndWait();
+  TKHelpModel* record = revivals->getRevivalModelByCID(cid);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getHelpStatus(), kHelpTypeHelped) << os::testing::logText();
+  EXPECT_EQ(record->getHelperID(), "guest-8");
+
+  // A ends the request with the voucher for B.
+  ASSERT_TRUE(revivals->removeHelpRequiredTree(tree.get(), true));
+  settle();
+  EXPECT_EQ(revivals->getRevivalModelByCID(cid), nullptr);
+  EXPECT_EQ(serverCount(asks), 0) << "the voucher closes the server's record";
+  httplib::Result connect = friendB.send("GET", "/gamestate");
+  ASSERT_TRUE(connect);
+  EXPECT_NE(connect->body.find(R"("vouchers":[{"receiver_id":"guest-8","amount":1,"sender_id":"guest-7")"),
+            std::string::npos)
+      << connect->body;
+  EXPECT_FALSE(os::testing::logContains("1403")) << os::testing::logText();
   engine::Director::destroyInstance();
 }
 

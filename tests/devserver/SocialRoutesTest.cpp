@@ -191,15 +191,19 @@ TEST_F(SocialRoutesTest, LevelsNeedyAndHelpersComeFromTheStoredStates) {
   ASSERT_TRUE(levels.status) << levels.body;
   EXPECT_EQ(member(levels, "users"), R"([{"cid":"guest-8","level":7},{"cid":"guest-7","level":12}])");
 
+  ASSERT_TRUE(post(R"({"put_data": {"grid_objs": {"trees": [{"cid": "guest-8_40", "meta_id": "1_5_2", "pos_x": 30,)"
+                   R"( "pos_y": 30}]}}})",
+                   kSecondUserKey)
+                  .status);
   ASSERT_TRUE(as(kSecondUserKey, "POST", "/revive/request",
-                 R"({"cid": "guest-8_5", "put_data": {"tree_revival": [{"cid": "guest-8_5", "help_status": 1}]}})")
+                 R"({"cid": "guest-8_40", "put_data": {"tree_revival": [{"cid": "guest-8_40", "help_status": 1}]}})")
                   .status);
   Answer needy = as(kUserKey, "POST", "/social/needy", R"({"user_ids": ["guest-8", "guest-9"]})");
   ASSERT_TRUE(needy.status) << needy.body;
   EXPECT_EQ(member(needy, "needy"), R"([{"cid":"guest-8"}])");
 
   ASSERT_TRUE(as(kUserKey, "POST", "/revive/help",
-                 R"({"helped_uid": "guest-8", "tree_revival": {"cid": "guest-8_5", "helper_id": "guest-7"}})")
+                 R"({"helped_uid": "guest-8", "tree_revival": {"cid": "guest-8_40", "helper_id": "guest-7"}})")
                   .status);
   EXPECT_EQ(member(as(kUserKey, "POST", "/social/needy", R"({"user_ids": ["guest-8"]})"), "needy"), "[]")
       << "a helped tree needs no more help";
