@@ -2,12 +2,7 @@
 // the class "TKFarmStatsPopup".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKFarmStatsPopup.h"
 
-class TKFarmStatsPopupLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKFarmStatsPopupLoader* loader();
-  // A new TKFarmStatsPopup from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKFarmStatsPopupLoader : public TKLayoutNodeLoader<TKFarmStatsPopupLoader, TKFarmStatsPopup> {};

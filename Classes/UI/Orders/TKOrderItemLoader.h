@@ -2,12 +2,7 @@
 // "TKOrderItem".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKOrderItem.h"
 
-class TKOrderItemLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKOrderItemLoader* loader();
-  // A new TKOrderItem from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKOrderItemLoader : public TKLayoutNodeLoader<TKOrderItemLoader, TKOrderItem> {};

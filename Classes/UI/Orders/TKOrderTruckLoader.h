@@ -2,12 +2,7 @@
 // "TKOrderTruck".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKOrderTruck.h"
 
-class TKOrderTruckLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKOrderTruckLoader* loader();
-  // A new TKOrderTruck from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKOrderTruckLoader : public TKLayoutNodeLoader<TKOrderTruckLoader, TKOrderTruck> {};

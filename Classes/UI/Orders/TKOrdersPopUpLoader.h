@@ -2,12 +2,7 @@
 // class "TKOrdersPopup".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKOrdersPopup.h"
 
-class TKOrdersPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKOrdersPopUpLoader* loader();
-  // A new TKOrdersPopup from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKOrdersPopUpLoader : public TKLayoutNodeLoader<TKOrdersPopUpLoader, TKOrdersPopup> {};

@@ -2,12 +2,7 @@
 // "TKTrainCar".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTrainCar.h"
 
-class TKTrainCarLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTrainCarLoader* loader();
-  // A new TKTrainCar from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTrainCarLoader : public TKLayoutNodeLoader<TKTrainCarLoader, TKTrainCar> {};

@@ -2,12 +2,7 @@
 // class "TKTrainEngine".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTrainEngine.h"
 
-class TKTrainEngineLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTrainEngineLoader* loader();
-  // A new TKTrainEngine from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTrainEngineLoader : public TKLayoutNodeLoader<TKTrainEngineLoader, TKTrainEngine> {};

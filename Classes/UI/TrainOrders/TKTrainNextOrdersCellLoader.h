@@ -2,12 +2,7 @@
 // document names the class "TKTrainNextOrdersCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTrainNextOrdersCell.h"
 
-class TKTrainNextOrdersCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTrainNextOrdersCellLoader* loader();
-  // A new TKTrainNextOrdersCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTrainNextOrdersCellLoader : public TKLayoutNodeLoader<TKTrainNextOrdersCellLoader, TKTrainNextOrdersCell> {};

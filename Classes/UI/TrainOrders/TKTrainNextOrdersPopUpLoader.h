@@ -2,12 +2,8 @@
 // document names the class "TKTrainNextOrdersPopUp".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "platform/engine/LayerLoader.h"
+#include "TKTrainNextOrdersPopUp.h"
 
-class TKTrainNextOrdersPopUpLoader : public engine::LayerLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTrainNextOrdersPopUpLoader* loader();
-  // A new TKTrainNextOrdersPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTrainNextOrdersPopUpLoader : public TKLayoutNodeLoader<TKTrainNextOrdersPopUpLoader, TKTrainNextOrdersPopUp, engine::LayerLoader> {};

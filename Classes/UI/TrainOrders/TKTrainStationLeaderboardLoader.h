@@ -2,12 +2,7 @@
 // document names the class "TKTrainStationLeaderboard".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTrainStationLeaderboard.h"
 
-class TKTrainStationLeaderboardLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTrainStationLeaderboardLoader* loader();
-  // A new TKTrainStationLeaderboard from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTrainStationLeaderboardLoader : public TKLayoutNodeLoader<TKTrainStationLeaderboardLoader, TKTrainStationLeaderboard> {};

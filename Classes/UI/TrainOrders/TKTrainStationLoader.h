@@ -2,12 +2,7 @@
 // class "TKTrainStation".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKTrainStation.h"
 
-class TKTrainStationLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKTrainStationLoader* loader();
-  // A new TKTrainStation from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKTrainStationLoader : public TKLayoutNodeLoader<TKTrainStationLoader, TKTrainStation> {};

@@ -2,12 +2,7 @@
 // class "TKOrdersBoard".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKOrdersBoard.h"
 
-class TKOrdersBoardLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKOrdersBoardLoader* loader();
-  // A new TKOrdersBoard from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKOrdersBoardLoader : public TKLayoutNodeLoader<TKOrdersBoardLoader, TKOrdersBoard> {};
