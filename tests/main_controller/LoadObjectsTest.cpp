@@ -75,6 +75,13 @@ TEST_F(MainControllerTest, LoadAddsTruckSceneryAndAmbientSoundWithTheirTags) {
   }
   EXPECT_EQ(sceneries, 1);
   EXPECT_EQ(sounds, 1);
+
+  // The truck watches the node it drives in: once the farm drops that node, it reads null.
+  engine::Node* holder = truck->getParentNode();
+  ASSERT_NE(holder, nullptr);
+  engine::AutoreleasePool::getInstance()->clear();  // as the frame's end does
+  holder->removeFromParentAndCleanup(true);
+  EXPECT_EQ(truck->getParentNode(), nullptr);
 }
 
 TEST_F(MainControllerTest, LoadPlacesTheStationAndTheTrainOfALockedFarm) {

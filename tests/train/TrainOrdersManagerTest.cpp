@@ -307,5 +307,26 @@ TEST_F(TrainOrdersManagerTest, DummyOrdersGoOnlyIntoAnOrdersMap) {
   }
 }
 
+// A handler watches its delegate: one that went while the load was in flight is not called by
+// the reply, which still ends the request.
+TEST_F(TrainOrdersManagerTest, AReplyAfterTheDelegateWentEndsTheRequestWithoutIt) {
+  struct Delegate : engine::Ref, TKTrainOrdersHandlerDelegate {
+    bool loadArrayFromServerThroughVgRequest(KWArray*) override { return true; }
+    void releaseTrainHandler() override {}
+  };
+  unlock();
+  KWRef<TKTrainOrdersHandler> handler = KWMakeRef<TKTrainOrdersHandler>();
+  {
+    engine::RefPtr<Delegate> delegate = engine::RefPtr<Delegate>::adopt(new Delegate());
+    handler->setDelegate(delegate.get());
+    handler->sendRequestToServer();
+    EXPECT_EQ(handler->getDelegate(), delegate.get());
+  }
+  EXPECT_EQ(handler->getDelegate(), nullptr);
+  ASSERT_EQ(orderLoads().size(), 1u);
+  answerCall(orderLoads()[0], "[" + order("0", "3_3_1") + "]");
+  EXPECT_EQ(handler->getStatus(), TKTrainOrdersHandler::kStatusSucceeded);
+}
+
 }  // namespace
 }  // namespace traintest

@@ -10,6 +10,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 
 class TKFarmStatsManager;
 
@@ -22,9 +23,9 @@ class TKOrderTruck : public engine::Node, public AnimationNode {
   static void purgeSharedInstance();
   bool init() override;
 
-  // The farm-layer node the truck drives in; not owned.
-  void setParentNode(engine::Node* node) { m_parentNode = node; }
-  engine::Node* getParentNode() const { return m_parentNode; }
+  // The farm-layer node the truck drives in, watched: null once that node is gone.
+  void setParentNode(engine::Node* node) { m_parentNode = engine::WeakPtr<engine::Node>(node); }
+  engine::Node* getParentNode() const { return m_parentNode.get(); }
   // 0 at its normal place, 1 away from the farm.
   void resetTruckPosition(int position) { m_startPosition = position; }
   int getStartPosition() const { return m_startPosition; }
@@ -52,7 +53,7 @@ class TKOrderTruck : public engine::Node, public AnimationNode {
   void completedAnimationSequenceNamed(const char* name) override;
 
  private:
-  engine::Node* m_parentNode = nullptr;
+  engine::WeakPtr<engine::Node> m_parentNode;
   int m_startPosition = 0;
   bool m_isTruckAvailable = true;
   std::vector<float> m_deliveries;

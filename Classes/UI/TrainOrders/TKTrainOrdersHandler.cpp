@@ -66,13 +66,14 @@ void TKTrainOrdersHandler::vgRequestSucess(VGRequestHandler* request) {
   KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(request);
   m_retryCount = 0;
   m_status = kStatusSucceeded;
-  if (request && request->getTag() != kTagPostPoints && m_delegate) {
+  TKTrainOrdersHandlerDelegate* delegate = m_delegate.get();
+  if (request && request->getTag() != kTagPostPoints && delegate) {
     VGResponse* response = request->getResponse();
     KWArray* orders = response ? asKWArray(response->getResponseMap()) : nullptr;
-    if (!m_delegate->loadArrayFromServerThroughVgRequest(orders))
+    if (!delegate->loadArrayFromServerThroughVgRequest(orders))
       KWLog::log("\n LOG: ********** Train Orders Parsing Fail");
   }
-  m_delegate = nullptr;
+  m_delegate.reset();
   dropRequest();
 }
 
@@ -94,5 +95,5 @@ void TKTrainOrdersHandler::vgRequestFailed(VGRequestHandler* request, unsigned i
   m_retryCount = 0;
   m_status = kStatusFailed;
   dropRequest();
-  m_delegate = nullptr;
+  m_delegate.reset();
 }

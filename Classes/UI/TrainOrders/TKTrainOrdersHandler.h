@@ -8,6 +8,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Ref.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 class KWMap;
@@ -24,9 +25,11 @@ class TKTrainOrdersHandler : public KWObject, public VGRequestHandlerDelegate {
   TKTrainOrdersHandler();
   ~TKTrainOrdersHandler() override;
 
-  // Not retained: the manager that owns this handler withdraws itself before it goes.
-  void setDelegate(TKTrainOrdersHandlerDelegate* delegate) { m_delegate = delegate; }
-  TKTrainOrdersHandlerDelegate* getDelegate() const { return m_delegate; }
+  // Watched, not retained: it reads null once the delegate is gone.
+  void setDelegate(TKTrainOrdersHandlerDelegate* delegate) {
+    m_delegate = engine::WeakPtr<TKTrainOrdersHandlerDelegate>(delegate);
+  }
+  TKTrainOrdersHandlerDelegate* getDelegate() const { return m_delegate.get(); }
 
   // GET "user/<id>/train/orders"; nothing while a request is in flight. In game mode 2 without a
   // neighbour nothing is sent and the handler stays in flight.
@@ -48,7 +51,7 @@ class TKTrainOrdersHandler : public KWObject, public VGRequestHandlerDelegate {
 
   int m_retryCount = 0;
   KWRef<KWMap> m_parameters;
-  TKTrainOrdersHandlerDelegate* m_delegate = nullptr;
+  engine::WeakPtr<TKTrainOrdersHandlerDelegate> m_delegate;
   KWRef<VGRequestHandler> m_request;
   int m_status = kStatusNew;
 };
