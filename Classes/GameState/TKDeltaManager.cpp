@@ -15,6 +15,7 @@
 #include "Classes/Backend/Models/TKOrdersModel.h"
 #include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Backend/Models/TKQuestModel.h"
+#include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "TKGameState.h"
 #include "Classes/Social/TKHelpModel.h"
@@ -203,6 +204,9 @@ KWMap* changeMapR(KWObject* object, int type) {
   }
   if (auto* truck = type == kObjectTypeTruck ? dynamic_cast<TKOrdersTruckModel*>(object) : nullptr) {
     return truck->getMapR();
+  }
+  if (auto* slot = type == kObjectTypeShopSlot ? dynamic_cast<TKShopSlotModel*>(object) : nullptr) {
+    return slot->getMapR();
   }
   auto* model = dynamic_cast<TKObject*>(object);
   return model ? model->getMapR() : nullptr;
