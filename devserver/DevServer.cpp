@@ -40,6 +40,8 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/shop/items", "GET", Signing::kGame, &DevServer::handleShopItems},
     {Service::kGame, "user/([^/]+)/shop/add", "POST", Signing::kGame, &DevServer::handleShopAdd},
     {Service::kGame, "user/([^/]+)/shop/remove", "POST", Signing::kGame, &DevServer::handleShopRemove},
+    {Service::kGame, "user/([^/]+)/shop/purchase", "POST", Signing::kGame, &DevServer::handleShopPurchase},
+    {Service::kGame, "user/([^/]+)/shop/cancel", "POST", Signing::kGame, &DevServer::handleShopCancel},
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
     {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},
@@ -661,12 +663,14 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   std::string error;
   std::vector<HelpRecord> helped;
   std::vector<TrainHelpRow> trainHelped;
+  rapidjson::Document sold(rapidjson::kArrayType);
   bool linksChanged = false;
   auto alsoStore = [&](std::string* failure) {
     if (extras.alsoStore && !extras.alsoStore(failure)) return false;
     if (extras.deliverHelp && !social_.takeLinkChange(call.userKey, call.now, &linksChanged, failure)) return false;
     return !extras.deliverHelp || (store_.takeUndeliveredHelp(call.userKey, &helped, failure) &&
-                                   trainHelp_.takeUndelivered(call.userKey, &trainHelped, failure));
+                                   trainHelp_.takeUndelivered(call.userKey, &trainHelped, failure) &&
+                                   shopSales_.takeUndelivered(call.userKey, &sold, failure));
   };
   if (!store_.applyPost(call.userKey, call.body, extras.purchaseIds, call.now, &error, alsoStore))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the post was not stored: " + error});
@@ -706,6 +710,7 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
     }
     updates.AddMember("train_orders_updates", orders, allocator);
   }
+  if (!sold.Empty()) updates.AddMember("shop_items", rapidjson::Value(sold, allocator), allocator);
   response.AddMember("server_updates", updates, allocator);
   return success(call, &response);
 }

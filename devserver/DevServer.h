@@ -27,6 +27,7 @@
 #include "MessageStore.h"
 #include "FacebookRoutes.h"
 #include "RankStore.h"
+#include "ShopSaleStore.h"
 #include "TrainHelpStore.h"
 #include "RelationStore.h"
 #include "ResourcePacks.h"
@@ -182,6 +183,9 @@ class DevServer {
   ServerReply handleShopItems(Call& call);
   ServerReply handleShopAdd(Call& call);
   ServerReply handleShopRemove(Call& call);
+  // Buying from another player's stall and cancelling an own sale (ShopPurchaseRoutes.cpp).
+  ServerReply handleShopPurchase(Call& call);
+  ServerReply handleShopCancel(Call& call);
   ServerReply handleVoucherSend(Call& call);
   ServerReply handleMessagesGet(Call& call);
   ServerReply handleMessageSend(Call& call);
@@ -242,6 +246,7 @@ class DevServer {
   SocialRoutes social_{&store_, &relations_};
   RankStore ranks_{&store_};
   TrainHelpStore trainHelp_{&store_};
+  ShopSaleStore shopSales_{&store_};
   FacebookRoutes facebook_{&store_, &relations_};
   int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;

@@ -51,7 +51,11 @@ const char kSchema[] =
     " cid TEXT NOT NULL, session_num INTEGER NOT NULL, status INTEGER NOT NULL, helper_key TEXT NOT NULL,"
     " helper_name TEXT NOT NULL, delivered INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (owner_key, cid));"
     "CREATE TABLE IF NOT EXISTS train_points (user_key TEXT PRIMARY KEY REFERENCES players(user_key),"
-    " points INTEGER NOT NULL, updated INTEGER NOT NULL);";
+    " points INTEGER NOT NULL, updated INTEGER NOT NULL);"
+    // Roadside stall sales: the seller's slot sold to a buyer, until the seller's post reply tells.
+    "CREATE TABLE IF NOT EXISTS shop_sales (seller_key TEXT NOT NULL REFERENCES players(user_key),"
+    " cid TEXT NOT NULL, buyer_key TEXT NOT NULL REFERENCES players(user_key), delivered INTEGER NOT NULL,"
+    " sold_at INTEGER NOT NULL, PRIMARY KEY (seller_key, cid));";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The roadside stall's paths of the server: slots added and removed by their owner, read back by
-// the owner and by a visitor, and the starter stall every new farm gets.
+// the owner and by a visitor, the starter stall every new farm gets, purchases from another
+// player's stall told in the seller's next post reply, and cancels of an own sale.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,99 @@ TEST_F(ShopRoutesTest, BadBodiesOtherStallsAndUnknownPlayersAreRefused) {
     EXPECT_EQ(c.answer.code, c.code);
   }
   EXPECT_EQ(text(itemsOf(kSecondUserKey)), "[]");
+}
+
+// ---- purchases and cancels ----
+
+class ShopPurchaseRoutesTest : public ShopRoutesTest {
+ protected:
+  // The first player buys slot cid of the second player's stall, with its own changes.
+  Answer purchase(const std::string& cid, const std::string& seller = kSecondUserKey,
+                  const std::string& buyer = kUserKey) {
+    return gameAs(buyer, "POST", "/user/" + buyer + "/shop/purchase",
+                  R"({"put_data": {"user": {"cid": ")" + buyer + R"(", "coins": 60}}, "social_data": {"cid": ")" + cid +
+                      R"(", "shop_id": "s", "seller_id": ")" + seller + R"(", "user_id": ")" + buyer +
+                      R"("}, "user_id": ")" + buyer + "\"}");
+  }
+  Answer cancel(const std::string& cid, const std::string& signer = kSecondUserKey) {
+    return gameAs(signer, "POST", "/user/" + signer + "/shop/cancel",
+                  R"({"put_data": {}, "social_data": {"cid": ")" + cid + R"(", "shop_id": "s", "user_id": ")" + signer +
+                      R"("}, "user_id": ")" + signer + "\"}");
+  }
+  // The "shop_items" of the seller's next post reply, or "(none)".
+  std::string soldInNextPost(const std::string& seller = kSecondUserKey) {
+    Answer posted = post(R"({"user_id": ")" + seller + "\"}", seller);
+    EXPECT_TRUE(posted.status) << posted.body;
+    const rapidjson::Value& updates = posted.response()["server_updates"];
+    return updates.HasMember("shop_items") ? devserver::JsonText::write(updates["shop_items"]) : "(none)";
+  }
+};
+
+TEST_F(ShopPurchaseRoutesTest, ABuyTakesTheBuyersChangesAndTellsTheSellerOnce) {
+  ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "price": 40, "status": 2},)"
+                  R"({"cid": "2", "meta_id": "3_1_2", "position": 1, "price": 9, "status": 4})",
+                  kSecondUserKey)
+                  .status);
+  Answer bought = purchase("1");
+  ASSERT_TRUE(bought.status) << bought.body;
+  EXPECT_NE(storedSection("user").find("\"coins\":60"), std::string::npos) << "the buyer's changes are stored";
+  const std::string sold = soldInNextPost();
+  EXPECT_NE(sold.find(R"("cid":"1")"), std::string::npos) << sold;
+  EXPECT_NE(sold.find(R"("status":3)"), std::string::npos) << sold;
+  EXPECT_NE(sold.find(std::string(R"("buyer_id":")") + kUserKey + "\""), std::string::npos) << sold;
+  EXPECT_NE(sold.find(R"("price":40)"), std::string::npos) << "the seller's own record, not the buyer's word";
+  EXPECT_EQ(soldInNextPost(), "(none)") << "told once";
+
+  // The sold slot and a slot that does not exist can not be bought.
+  for (const char* cid : {"1", "7"}) {
+    Answer again = purchase(cid);
+    EXPECT_FALSE(again.status) << cid;
+    EXPECT_EQ(again.code, 1005) << cid;
+  }
+  ASSERT_TRUE(purchase("2").status) << "an unadvertised slot is on sale too";
+}
+
+TEST_F(ShopPurchaseRoutesTest, ACancelDropsTheSlotUnlessItWasSold) {
+  ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "status": 2},)"
+                  R"({"cid": "2", "meta_id": "3_1_2", "position": 1, "status": 4})",
+                  kSecondUserKey)
+                  .status);
+  ASSERT_TRUE(purchase("1").status);
+  Answer refused = cancel("1");
+  EXPECT_FALSE(refused.status);
+  EXPECT_EQ(refused.code, 1004);
+  Answer cancelled = cancel("2");
+  ASSERT_TRUE(cancelled.status) << cancelled.body;
+  const std::string left = text(itemsOf(kSecondUserKey));
+  EXPECT_NE(left.find(R"("cid":"1")"), std::string::npos) << left;
+  EXPECT_EQ(left.find(R"("cid":"2")"), std::string::npos) << left;
+}
+
+TEST_F(ShopPurchaseRoutesTest, PurchasesAndCancelsNameTheirPartiesRightly) {
+  ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "status": 2})", kSecondUserKey).status);
+  struct Case {
+    const char* why;
+    Answer answer;
+    int code;
+  };
+  const Case cases[] = {
+      {"no social data", gameAs(kUserKey, "POST", "/user/" + std::string(kUserKey) + "/shop/purchase", "{}"), 1400},
+      {"buying from oneself", purchase("1", kUserKey), 1403},
+      {"a seller who does not exist", purchase("1", "guest-99"), 1403},
+      {"buying for another player",
+       gameAs(kUserKey, "POST", "/user/" + std::string(kUserKey) + "/shop/purchase",
+              std::string(R"({"social_data": {"cid": "1", "seller_id": ")") + kSecondUserKey + R"(", "user_id": ")" +
+                  kThirdUserKey + "\"}}"),
+       1403},
+      {"a cancel without a slot", gameAs(kUserKey, "POST", "/user/" + std::string(kUserKey) + "/shop/cancel", "{}"),
+       1400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_FALSE(c.answer.status) << c.answer.body;
+    EXPECT_EQ(c.answer.code, c.code);
+  }
+  EXPECT_EQ(soldInNextPost(), "(none)") << "nothing was sold";
 }
 
 TEST_F(ShopRoutesTest, TheStarterStallHasItsFacingStagesAndThreeSlots) {
