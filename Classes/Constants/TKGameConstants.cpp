@@ -2,6 +2,7 @@
 // values derived from them.
 #include "TKGameConstants.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -393,9 +394,25 @@ std::string TKGameConstants::getAboutUsURL(const std::string& languageCode) cons
   return pageForLanguage(kAboutUsUrl, languageCode);
 }
 
+namespace {
+
+// Only a web page may open in the in-game web view, never a script or a local file.
+bool isWebAddress(const std::string& address) {
+  std::string scheme = address.substr(0, address.find(':'));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return address.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+}  // namespace
+
 std::string TKGameConstants::getLearnMoreURL() const {
   const std::string& page = m_values[kLearnMoreUrl].text;
-  return page.empty() ? kCharityHomePage : page;
+  if (page.empty()) return kCharityHomePage;
+  if (!isWebAddress(page)) {
+    KWLog::log("\n LOG: TKGameConstants:: learn_more_url is no web address; the partner's home page instead");
+    return kCharityHomePage;
+  }
+  return page;
 }
 
 KWArray* TKGameConstants::getLoadingTips() const {

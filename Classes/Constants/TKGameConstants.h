@@ -156,7 +156,7 @@ class TKGameConstants : public KWObject {
   // when none was sent; no language suffix for English or for a page already in Arabic.
   std::string getHelpURL(const std::string& languageCode) const;
   std::string getAboutUsURL(const std::string& languageCode) const;
-  // The sent page, else the charity partner's home page.
+  // The sent page when it is an http or https address, else the charity partner's home page.
   std::string getLearnMoreURL() const;
   // The tips of "loading_tips_localize" for the current language ("loading" + the loader's
   // language suffix), or null. Lent: the store keeps the array.

@@ -385,6 +385,25 @@ TEST_F(TKGameConstantsTest, PageAddressesForALanguage) {
   fillEmpty();
 }
 
+TEST_F(TKGameConstantsTest, TheLearnMorePageIsAWebAddressOrThePartnersHomePage) {
+  struct Case {
+    const char* stored;
+    const char* page;
+  } cases[] = {
+      {"http://l.test/give", "http://l.test/give"},
+      {"HTTPS://l.test/give", "HTTPS://l.test/give"},
+      {"javascript:alert(1)", "https://www.charitywater.org"},
+      {"file:///data/secret", "https://www.charitywater.org"},
+      {"l.test/give", "https://www.charitywater.org"},
+      {"", "https://www.charitywater.org"},
+  };
+  for (const Case& c : cases) {
+    fill(std::string(R"({"CustomConfig": {"learn_more_url": ")") + c.stored + "\"}}");
+    EXPECT_EQ(constants()->getLearnMoreURL(), c.page) << c.stored;
+  }
+  fillEmpty();
+}
+
 TEST_F(TKGameConstantsTest, LoadingTipsForTheCurrentLanguage) {
   fill(R"({"CustomConfig": {"loading_tips_localize": {"loading": ["a", "b"], "loading_ar": ["c"], "loading_fr": 3}}})");
   ASSERT_NE(constants()->getLoadingTips(), nullptr);
