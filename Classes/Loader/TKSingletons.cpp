@@ -25,6 +25,7 @@
 #include "Classes/InAppPurchase/TKInAppOffersManager.h"
 #include "Classes/Levels/TKLevelController.h"
 #include "Classes/Levels/TKLevelManager.h"
+#include "Classes/UI/TKThankYouDonateManager.h"
 #include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
@@ -81,6 +82,7 @@ const Singleton kSingletons[] = {
     {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
      &TKNotificationManager::purgeSharedInstance},
     {make<TKLevelManager, &TKLevelManager::sharedTKLevelManager>, &TKLevelManager::purgeSharedInstance},
+    {madeOnFirstUse, &TKThankYouDonateManager::purgeSharedInstance},
     {make<TKLevelController, &TKLevelController::sharedTKLevelController>, &TKLevelController::purgeSharedInstance},
     {make<TKCentralStorageWrapper, &TKCentralStorageWrapper::sharedStorageWrapper>,
      &TKCentralStorageWrapper::purgeSharedInstance},

@@ -6,7 +6,10 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 
 void TKCharityWaterIcon::showCharityWaterPopUp() {
+  TKDonations* popUp = TKDonations::getInstance();
+  if (!popUp) return;
+  popUp->showDonationPop();
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
-  if (!manager || !manager->canAdd()) return;
-  manager->addAndShowPopUp(TKDonations::getInstance());
+  // Unshown, the autoreleased popup goes at the end of the frame.
+  if (manager && manager->canAdd()) manager->addAndShowPopUp(popUp);
 }

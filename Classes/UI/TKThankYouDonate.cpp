@@ -1,8 +1,121 @@
-// TKThankYouDonate: creation.
+// TKThankYouDonate: reading and filling the popup, sharing through Facebook and closing.
 #include "TKThankYouDonate.h"
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKFacebookManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/TKThankYouDonateManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKThankYouDonate.ccbi";
+
+void setText(engine::LabelTTF* label, const char* key) {
+  if (label) label->setString(KWLocaleManager::sharedInstance()->getValueForKey(key));
+}
+
+void removeCurrentPopUp() { TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp(); }
+
+}  // namespace
 
 TKThankYouDonate* TKThankYouDonate::create() { return engine::createAutoreleased<TKThankYouDonate>(); }
 
 bool TKThankYouDonate::init() { return TKBasePopUp::init(); }
 
-void TKThankYouDonate::removePopUp() { removeFromParentAndCleanup(true); }
+TKThankYouDonate::~TKThankYouDonate() {}
+
+TKThankYouDonate* TKThankYouDonate::getInstance() {
+  TKThankYouDonate* popUp = KWReadLayoutView<TKThankYouDonate>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  popUp->setTag(kPopUpTagThankYouDonate);
+  TKUtil::exactFitResolution(popUp);
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  return popUp;
+}
+
+void TKThankYouDonate::showThankYouPop() {
+  setText(shareBtnTxt_.get(), "CHARITY_WATER_THANK_YOU_SHARE_BUTTON_LABEL");
+  setText(ThankYouTitle_.get(), "CHARITY_WATER_THANK_YOU_LABEL");
+  if (ThankYouTitle_) ThankYouTitle_->enableStroke(engine::Color3B(0, 0, 0), kTitleOutline, true);
+  setText(ThankYouLabel_.get(), "CHARITY_WATER_THANK_YOU_DESP");
+  setText(itemavailableLabel_.get(), "CHARITY_WATER_ITEM_AVAILABLE_AT");
+}
+
+void TKThankYouDonate::bundleBtnPressed(engine::Ref*) {
+  KWLog::log("\n LOG: TKThankYouDonate:: share pressed");
+  // Already connected, the answer comes at once and closes the popup.
+  engine::RefPtr<TKThankYouDonate> self = engine::RefPtr<TKThankYouDonate>::retain(this);
+  TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
+}
+
+void TKThankYouDonate::closeBtnPressed(engine::Ref*) {
+  KWLog::log("\n LOG: TKThankYouDonate:: close pressed");
+  engine::RefPtr<TKThankYouDonate> self = engine::RefPtr<TKThankYouDonate>::retain(this);
+  removeCurrentPopUp();
+}
+
+void TKThankYouDonate::onFacebookConnectSuccess() {
+  TKThankYouDonateManager::sharedTKThankYouDonateManager()->postMessageOnFacebookWall();
+  removeCurrentPopUp();
+}
+
+void TKThankYouDonate::onFacebookConnectFailed() { removeCurrentPopUp(); }
+
+void TKThankYouDonate::removePopUp() {
+  engine::RefPtr<TKThankYouDonate> self = engine::RefPtr<TKThankYouDonate>::retain(this);
+  // A connect that ends after the popup went must not reach it.
+  TKFacebookManager::forgetDelegate(this);
+  removeFromParentAndCleanup(true);
+}
+
+// ---- touches and the layout ----
+
+bool TKThankYouDonate::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void TKThankYouDonate::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void TKThankYouDonate::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+void TKThankYouDonate::menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+void TKThankYouDonate::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+void TKThankYouDonate::menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+
+engine::SEL_MenuHandler TKThankYouDonate::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                         const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"shareButton:", ENGINE_MENU_SEL(TKThankYouDonate::bundleBtnPressed)},
+      {"closePopUpClicked:", ENGINE_MENU_SEL(TKThankYouDonate::closeBtnPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKThankYouDonate::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKThankYouDonate::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage_", node, backgroundImage_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "shareButton_", node, shareButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "ethopian_boy_", node, ethopian_boy_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "shareBtnTxt_", node, shareBtnTxt_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "ThankYouTitle_", node, ThankYouTitle_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "ThankYouLabel_", node, ThankYouLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemavailableLabel_", node, itemavailableLabel_);
+}

@@ -41,4 +41,6 @@ enum tk_kPopUpTag : int {
   kPopUpTagGiftCatalog = 10030,
   kPopUpTagLanguage = 10031,
   kPopUpTagSettings = 10032,
+  kPopUpTagDonations = 10033,
+  kPopUpTagThankYouDonate = 10034,
 };
