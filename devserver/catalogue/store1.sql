@@ -36,7 +36,13 @@ INSERT INTO store1cat1prods VALUES
   (3, 'Garden Bench', NULL, '2,120,0,0', '2,24', 1.0, -1.0, '0', 0, 1, 3,
    'A place to watch the crops grow.', 5, 3, 1.0, 3, 2, 1, 0, 0, 0.5, 0.0, 1, 0, 1, 1, 1, 1, 0),
   (4, 'Golden Scarecrow', NULL, '1,15,0,0', NULL, 1.0, -1.0, '0', 1, 1, 5,
-   'Keeps crows and envy away.', 20, 27, 1.0, 4, 1, 1, 0, 0, 0.5, 0.0, 0, 1, 1, 1, 1, 1, 0);
+   'Keeps crows and envy away.', 20, 27, 1.0, 4, 1, 1, 0, 0, 0.5, 0.0, 0, 1, 1, 1, 1, 1, 0),
+  (5, 'Floor Fountain', NULL, '1,5,0,0', NULL, 1.0, -1.0, '0', 0, 1, 1,
+   'A donation to charity: water.', 5, 3, 1.0, 5, 1, 1, 0, 0, 0.5, 0.0, 0, 0, 1, 1, 1, 1, 0),
+  (6, 'Happy Duck Family', NULL, '1,5,0,0', NULL, 1.0, -1.0, '0', 0, 1, 1,
+   'A donation to charity: water.', 5, 3, 1.0, 6, 1, 1, 0, 0, 0.5, 0.0, 0, 0, 1, 1, 1, 1, 0),
+  (7, 'Marble Fountain', NULL, '1,10,0,0', NULL, 1.0, -1.0, '0', 0, 1, 1,
+   'A donation to charity: water.', 10, 3, 1.0, 7, 1, 1, 0, 0, 0.5, 0.0, 0, 0, 1, 1, 1, 1, 0);
 
 -- Habitats (object type 4): the animals of animal_type live in them, eat feed_info and give output.
 CREATE TABLE store1cat2prods (

@@ -2,8 +2,9 @@
 -- (category 3), the data files (category 4: item 2_4_1 the level table, 2_4_2 to 2_4_4 the truck
 -- orders' tables of kind counts, kinds and goods, 2_4_7 the train orders' coin table), the game
 -- constants (item 2_5_1), the truck-order clients, the daily-login card game (item 2_10_1), the
--- rewarded video tickets (2_12_1 yellow, 2_12_2 red) and the newspaper's video offers (2_13_1 to
--- 2_13_4).
+-- rewarded video tickets (2_12_1 yellow, 2_12_2 red), the newspaper's video offers (2_13_1 to
+-- 2_13_4) and the charity donations (category 11, which the game takes as the eleventh category:
+-- categories 6, 8 and 9 are here, empty, so that it is).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -15,8 +16,12 @@ INSERT INTO store2cats VALUES
   (3, 'Achievements', NULL, 1),
   (4, 'Data files', NULL, 1),
   (5, 'Game constants', NULL, 1),
+  (6, 'Unused', NULL, 1),
   (7, 'Order clients', NULL, 1),
+  (8, 'Visitors', NULL, 1),
+  (9, 'Gift catalogue', NULL, 1),
   (10, 'Daily login', NULL, 1),
+  (11, 'Charity donations', NULL, 1),
   (12, 'Video tickets', NULL, 1),
   (13, 'Newspaper video offers', NULL, 1);
 
@@ -100,6 +105,32 @@ CREATE TABLE store2cat10items (
 -- upgrade parts, the gems and the coins.
 INSERT INTO store2cat10items VALUES
   (1, 'Daily login', NULL, 3, 2, 2, 6, 1, 1, 40, 25, 10, 5, 20, 10, 0.8, 1.5, '[1,1,1,2,2,2,3,3,3,4]', '[0,2,4,8]');
+
+CREATE TABLE store2cat8items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, dialog_text TEXT, walking_speed REAL,
+  idle_interval REAL, success_rate INTEGER, coin_multiplier REAL);
+
+CREATE TABLE store2cat9items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, description TEXT, no_of_vouchers INTEGER,
+  gems_awarded INTEGER, start_time TEXT, end_time TEXT, display_order INTEGER, probabilities TEXT,
+  min_version REAL, max_version REAL);
+
+-- Charity donations, "type" 11, in ascending product id as the donations popup lists them: three
+-- decorations of store 1 and the bundle of all three. "points" would add gems; these add none.
+CREATE TABLE store2cat11items (
+  _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
+  bundle_identifier TEXT, description TEXT, points INTEGER, price_tier INTEGER, value TEXT, type INTEGER,
+  display_order INTEGER, available_sale_sku TEXT, min_version REAL, max_version REAL,
+  available_sale_values TEXT, rewarded_items TEXT);
+INSERT INTO store2cat11items VALUES
+  (1, 'Floor Fountain', NULL, 'charitywater_floorfountain', 'A floor fountain', 0, 5, '4.99', 11, 1, '', 1.0,
+   -1.0, '{}', '["1_1_5"]'),
+  (2, 'Happy Duck Family', NULL, 'charitywater_happyduck', 'A duck family', 0, 5, '4.99', 11, 2, '', 1.0, -1.0,
+   '{}', '["1_1_6"]'),
+  (3, 'Marble Fountain', NULL, 'charitywater_marblefountain', 'A marble fountain', 0, 10, '9.99', 11, 3, '',
+   1.0, -1.0, '{}', '["1_1_7"]'),
+  (4, 'Charity Bundle', NULL, 'charitywater_bundle', 'All three', 0, 15, '15', 11, 4, '', 1.0, -1.0, '{}',
+   '["1_1_5", "1_1_6", "1_1_7"]');
 
 -- The colour is the row's name; "probability" its weight, "spawn_time" the seconds after a used
 -- ticket before the next one.

@@ -55,6 +55,8 @@
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
+#include "Classes/UI/TKDonations.h"
+#include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/UI/Awards/TKAwardManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
@@ -72,6 +74,7 @@
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/java/UtilHelper.h"
 #include "tests/support/UtilTestFixture.h"
+#include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/loader/VGGameLoaderDelegate.h"
 #include "virtual_goods/catalogue/VGObject.h"
@@ -81,6 +84,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/java/CentralizedSocialHelper.h"
+#include "platform/java/InAppHelper.h"
 #include "platform/java/NativeMethods.h"
 #include "platform/os/os.h"
 
@@ -1010,6 +1014,67 @@ TEST_F(ServerLoaderWalkTest, AShippedOrdersReplacementAndTheTruckRewardComeBackA
   TKOrderTruck::purgeSharedInstance();
   TKLevelManager::purgeSharedInstance();
   TKGameLoader::purgeSharedInstance();
+  engine::Director::destroyInstance();
+}
+
+// A donation from the served charity rows: the store's purchase is credited, posted with its
+// transaction to the purchase-status path, and the decoration is in the inventory after a restart.
+TEST_F(ServerLoaderWalkTest, ADonatedDecorationIsKeptByTheServer) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKCustomClassLoader::loadAllCCBCustomClasses();
+  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
+  TKMainController::sharedMainController();
+  TKControlLayer::sharedControlLayer();
+  EXPECT_EQ(TKGameState::sharedGameState()->getInventoryManager()->getInventoryCountForItem("1_1_5"), 0);
+  // As the game loader's farm step does: the charity rows are the eleventh category of store 2.
+  VGGameConfig::sharedInstance()->populateCharityItems();
+  ASSERT_EQ(VGGameConfig::sharedInstance()->getCharityItems()->count(), 4) << os::testing::logText();
+
+  engine::RefPtr<TKDonations> popUp = engine::RefPtr<TKDonations>::retain(TKDonations::getInstance());
+  ASSERT_TRUE(popUp);
+  popUp->showDonationPop();
+  EXPECT_EQ(std::string(popUp->floorFountain_->getString()), "Floor Fountain");
+  EXPECT_EQ(std::string(popUp->floorPrice_->getString()), "$4.99");
+  EXPECT_EQ(std::string(popUp->marblePrice_->getString()), "$9.99");
+  EXPECT_EQ(popUp->supportCharityDes1_->getFontSize(), 12.0f) << "the served font size";
+  popUp->firstDonationBtnPressed(nullptr);
+  TKInAppOverlay* overlay = TKInAppOverlay::sharedInstance();
+  ASSERT_EQ(overlay->getPendingProductId(), "charitywater_floorfountain") << os::testing::logText();
+  javaside::InAppHelper::postPurchaseSuccessful(0, "charitywater_floorfountain");
+  javaside::InAppHelper::postConsumeSuccessful(
+      0, R"({"productId": "charitywater_floorfountain", "orderId": "GPA.charity-1", "transactionTimeStamp": "86400"})");
+  for (int round = 0; round < 20 && !overlay->isPurchaseAllowed(); ++round) {
+    drain();
+    engine::Director::getInstance()->getScheduler()->update(1.0f);
+    runUntil([] { return !poster()->getPostInProgress(); });
+  }
+  EXPECT_TRUE(overlay->isPurchaseAllowed()) << os::testing::logText();
+  EXPECT_EQ(storedSectionsMentioning("1_1_5") > 0, true) << "the decoration reached the stored inventory";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM purchases WHERE instr(transaction_id, 'GPA.charity-1') > 0",
+                               -1, &rows, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(rows, 0), 1) << "the purchase-status post carried the transaction";
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  popUp.reset();
+
+  restartAndLoad();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  EXPECT_EQ(TKGameState::sharedGameState()->getInventoryManager()->getInventoryCountForItem("1_1_5"), 1);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKInAppOverlay::purgeSharedInstance();
+  TKMainController* controller = TKMainController::getMainController();
+  controller->flushMainController();
+  controller->release();
+  engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
   engine::Director::destroyInstance();
 }
 
