@@ -22,6 +22,8 @@ TKProfileImageManager* TKProfileImageManager::sharedInstance() {
   return sShared.get([] { return new TKProfileImageManager(); });
 }
 
+TKProfileImageManager* TKProfileImageManager::existingInstance() { return sShared.existing(); }
+
 void TKProfileImageManager::purgeSharedInstance() {
   // The scheduler's hold goes first, so that the manager is the slot's alone.
   engine::Scheduler* scheduler = engine::Scheduler::existingInstance();

@@ -25,6 +25,8 @@ class TKProfileImageManager : public engine::Ref, public SLCSocialWrapperDelegat
   static constexpr float kTextureStepDelay = 0.001f;
 
   static TKProfileImageManager* sharedInstance();
+  // The shared instance or null; never builds it.
+  static TKProfileImageManager* existingInstance();
   static void purgeSharedInstance();
   ~TKProfileImageManager() override;
 
