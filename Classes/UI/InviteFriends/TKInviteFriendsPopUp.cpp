@@ -1,6 +1,8 @@
 // TKInviteFriendsPopUp: creation.
 #include "TKInviteFriendsPopUp.h"
 
+TKInviteFriendsPopUp* TKInviteFriendsPopUp::getInstance() { return create(); }
+
 TKInviteFriendsPopUp* TKInviteFriendsPopUp::create() { return engine::createAutoreleased<TKInviteFriendsPopUp>(); }
 
 bool TKInviteFriendsPopUp::init() { return TKBasePopUp::init(); }
