@@ -1,6 +1,247 @@
-// TKSocialItemCell: creation.
+// TKSocialItemCell: filling a row by its kind, its picture and registration, the message buttons
+// and the press feedback.
 #include "TKSocialItemCell.h"
+
+#include <cctype>
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKProfileImageDelegateInfo.h"
+#include "Classes/Social/TKProfileImageManager.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/SocialMessages/TKReadSocialMessagePopUp.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
+#include "Classes/SocialMessages/TKWriteCannedSocialMessagePopUp.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKSocialItemCell.ccbi";
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+// The shown popup manager when it takes a popup now, else none.
+TKPopUpManager* popUpsFreeNow() {
+  TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager();
+  return popUps && popUps->canAdd() ? popUps : nullptr;
+}
+
+void closePanel() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->closeSocialUiIfOpen();
+}
+
+}  // namespace
+
+TKSocialItemCell* TKSocialItemCell::getInstance() {
+  TKSocialItemCell* cell = KWReadLayoutView<TKSocialItemCell>(kLayoutFile);
+  if (!cell) return nullptr;
+  setText(cell->helplbl_.get(), TKUtil::localisedText("SOCIAL_SCENE_NEEDY_HELP_TEXT"));
+  setText(cell->notificationLabel_.get(), TKUtil::localisedText("NEW_TEXT"));
+  if (cell->mainMenu_) {
+    cell->mainMenu_->setHandlerPriority(kMenuPriority);
+    cell->mainMenu_->setTouchEnabled(true);
+  }
+  return cell;
+}
 
 TKSocialItemCell* TKSocialItemCell::create() { return engine::createAutoreleased<TKSocialItemCell>(); }
 
-bool TKSocialItemCell::init() { return engine::TableViewCell::init(); }
+bool TKSocialItemCell::init() { return true; }
+
+TKSocialItemCell::~TKSocialItemCell() { resetProfilePictureDelegate(); }
+
+std::string TKSocialItemCell::botPictureFor(const std::string& userId) {
+  // The id comes from the server and goes into a file name.
+  if (userId.empty()) return kDefaultPicture;
+  for (unsigned char c : userId) {
+    if (!std::isalnum(c)) return kDefaultPicture;
+  }
+  return "bot" + userId + ".png";
+}
+
+// ---- filling ----
+
+void TKSocialItemCell::updateCell(TKSocialModelTwo* model, bool needy) {
+  hideSocialMessageFeature();
+  row = KWRef<TKSocialModelTwo>::retain(model);
+  setShown(helplbl_.get(), needy);
+  if (!model) return;
+  setText(userLabel_.get(), model->getUserName());
+  TKUtil::adjustLabelFontSize(userLabel_.get(), kNameMinFontSize, kNameMaxFontSize);
+  setShown(fbIcon_.get(), false);
+  if (model->getIsBot()) {
+    showPicture(botPictureFor(model->getUserId()));
+    showLevel();
+  } else if (model->isFanPage()) {
+    setText(userLabel_.get(), TKUtil::localisedText("FAN_PAGE"));
+    showPicture(kFanPagePicture);
+  } else if (model->isFBIcon()) {
+    setShown(fbIcon_.get(), true);
+    setText(userLabel_.get(), TKUtil::localisedText("CONNECT"));
+  } else {
+    if (TKSocialManagerTwo::getSharedInstance()->getSelectedTab() != kGSocialTabLatestHelpers) {
+      showSocialMessageFeature();
+    }
+    setUserFacebookImage(model->getFacebookId(), model->getUserId());
+    showLevel();
+  }
+}
+
+void TKSocialItemCell::showPicture(const std::string& file) {
+  if (!TKUtil::setSpriteTexture(userSprite_.get(), file)) {
+    KWLog::log("\n LOG: TKSocialItemCell:: no picture %s", file.c_str());
+  }
+}
+
+void TKSocialItemCell::showLevel() {
+  setShown(levelLabel.get(), true);
+  setShown(LevelXpImg.get(), true);
+  setText(levelLabel.get(), KWUtil::intToString(row ? row->getUserLevel() : 0));
+}
+
+// ---- picture ----
+
+void TKSocialItemCell::setUserFacebookImage(const std::string& facebookId, const std::string& userId) {
+  if (facebookId.empty()) {
+    updateImageTextureForId(facebookId, userId, nullptr);
+    return;
+  }
+  resetProfilePictureDelegate();
+  TKProfileImageManager* pictures = TKProfileImageManager::sharedInstance();
+  KWRef<TKProfileImageDelegateInfo> registration =
+      KWRef<TKProfileImageDelegateInfo>::adopt(new TKProfileImageDelegateInfo(userId, this));
+  pictureTag = pictures->setDelegateAndGetTag(registration.get());
+  engine::Texture2D* texture = pictures->getTextureForId(facebookId, pictureTag);
+  updateImageTextureForId(facebookId, userId, texture);
+}
+
+void TKSocialItemCell::updateImageTextureForId(const std::string& facebookId, const std::string&,
+                                               engine::Texture2D* texture) {
+  if (!userSprite_) return;
+  if (!texture || !row || facebookId != row->getFacebookId()) {
+    texture = TKUtil::textureFromFile(kDefaultPicture);
+    KWLog::log("\n LOG: defaultImageName : %s", kDefaultPicture);
+  }
+  if (!texture) return;
+  userSprite_->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  userSprite_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+void TKSocialItemCell::resetProfilePictureDelegate() {
+  if (pictureTag == -1) return;
+  if (TKProfileImageManager* pictures = TKProfileImageManager::existingInstance()) {
+    pictures->resetDelegateForTag(pictureTag);
+  }
+}
+
+engine::Texture2D* TKSocialItemCell::picture() const { return userSprite_ ? userSprite_->getTexture() : nullptr; }
+
+// ---- message buttons ----
+
+void TKSocialItemCell::hideSocialMessageFeature() {
+  setShown(mainMenu_.get(), false);
+  setShown(socialCountBubbleIcon.get(), false);
+  setShown(levelLabel.get(), false);
+  setShown(LevelXpImg.get(), false);
+}
+
+void TKSocialItemCell::showSocialMessageFeature() {
+  if (!row) return;
+  TKSocialMessageManager* messages = TKSocialMessageManager::sharedInstance();
+  const std::string userId = row->getUserId();
+  const bool hasMessages = messages->getTotalMessagesAgainstUserId(userId) > 0;
+  setShown(writeMessageMenuItem_.get(), !hasMessages);
+  setShown(readMessageMenuItem_.get(), hasMessages);
+  if (hasMessages) {
+    const int unread = messages->getUnReadMessageCount(userId);
+    setShown(socialCountBubbleIcon.get(), unread >= 1);
+    if (unread >= 1) setText(unreadCountLbl_.get(), KWUtil::intToString(unread));
+  } else {
+    setShown(socialCountBubbleIcon.get(), false);
+  }
+  setShown(mainMenu_.get(), true);
+}
+
+void TKSocialItemCell::readMessagePressed(engine::Ref*) {
+  TKPopUpManager* popUps = popUpsFreeNow();
+  if (!popUps || !row) return;
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  KWRef<KWArray> messages =
+      KWRef<KWArray>::adopt(TKSocialMessageManager::sharedInstance()->getSocialMessageModelsR(row->getUserId()));
+  if (!messages) return;
+  // The panel goes with this row; the popup is shown after.
+  engine::RefPtr<TKSocialItemCell> keep = engine::RefPtr<TKSocialItemCell>::retain(this);
+  closePanel();
+  popUps->addAndShowPopUp(TKReadSocialMessagePopUp::create());
+}
+
+void TKSocialItemCell::writeMessagePressed(engine::Ref*) {
+  TKPopUpManager* popUps = popUpsFreeNow();
+  if (!popUps || !row) return;
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  engine::RefPtr<TKSocialItemCell> keep = engine::RefPtr<TKSocialItemCell>::retain(this);
+  closePanel();
+  popUps->addAndShowPopUp(TKWriteCannedSocialMessagePopUp::getInstance(row.get(), picture(), true));
+}
+
+void TKSocialItemCell::itemPressed(engine::Ref*) {}
+
+// ---- press feedback ----
+
+void TKSocialItemCell::scaleDownCell() {
+  if (cellBGSp_) cellBGSp_->runAction(engine::ScaleTo::create(kPressDuration, kPressedScale));
+}
+
+void TKSocialItemCell::scaleToNormalCell() {
+  if (cellBGSp_) cellBGSp_->runAction(engine::ScaleTo::create(kReleaseDuration, 1.0f));
+}
+
+// ---- layout ----
+
+engine::SEL_MenuHandler TKSocialItemCell::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                        const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"itemPressed:", ENGINE_MENU_SEL(TKSocialItemCell::itemPressed)},
+      {"readMessagePressed", ENGINE_MENU_SEL(TKSocialItemCell::readMessagePressed)},
+      {"writeMessagePressed", ENGINE_MENU_SEL(TKSocialItemCell::writeMessagePressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKSocialItemCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "userLabel_", node, userLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "helplbl_", node, helplbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "userSprite_", node, userSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cellBGSp_", node, cellBGSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "LevelXpImg", node, LevelXpImg) ||
+         KW_BIND_LAYOUT_MEMBER(name, "fbIcon_", node, fbIcon_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "levelLabel", node, levelLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "notificationSp_", node, notificationSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "notificationLabel_", node, notificationLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "socialCountBubbleIcon", node, socialCountBubbleIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "unreadCountLbl_", node, unreadCountLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "readMessageMenuItem_", node, readMessageMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "writeMessageMenuItem_", node, writeMessageMenuItem_);
+}

@@ -1,12 +1,98 @@
-// TKSocialItemCell: one player row of the social panel. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKSocialItemCell: one row of the social panel's table: a linked user with name, picture and
+// level (a bot, a player) or one of the friends tab's fixed rows (the fan page, the Facebook
+// connect), the help line on the needy tab, and the message buttons with the unread count.
+// Read from "TKSocialItemCell.ccbi"; taps on the row itself are the panel's.
 #pragma once
 
+#include <string>
+
+#include "Classes/Social/TKProfileImageDelegate.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKSocialItemCell : public engine::TableViewCell {
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+class TKSocialItemCell : public engine::TableViewCell,
+                         public engine::SelectorResolver,
+                         public engine::MemberVariableAssigner,
+                         public TKProfileImageDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kMenuPriority = -136;
+  static constexpr float kNameMinFontSize = 10;
+  static constexpr float kNameMaxFontSize = 17;
+  static constexpr float kPressedScale = 0.9f;
+  static constexpr float kPressDuration = 0.12f;
+  static constexpr float kReleaseDuration = 0.1f;
+  static constexpr const char* kDefaultPicture = "userDefaultDP.png";
+  static constexpr const char* kFanPagePicture = "fan_page_btn.png";
+
+  // A new row read from its document (autoreleased), or none.
+  static TKSocialItemCell* getInstance();
   static TKSocialItemCell* create();
+  ~TKSocialItemCell() override;
+  // True without the table view cell's own initialisation.
   bool init() override;
+
+  // Shows the linked user (held); needy on the needy tab.
+  void updateCell(TKSocialModelTwo* row, bool needy);
+  // Shows the user's picture, registering for it while it is not loaded.
+  void setUserFacebookImage(const std::string& facebookId, const std::string& userId);
+  void updateImageTextureForId(const std::string& facebookId, const std::string& userId,
+                               engine::Texture2D* texture) override;
+  // Withdraws the row's picture registration; the tag keeps its value.
+  void resetProfilePictureDelegate();
+  void showSocialMessageFeature();
+  void hideSocialMessageFeature();
+  void scaleDownCell();
+  void scaleToNormalCell();
+
+  void readMessagePressed(engine::Ref* sender);
+  void writeMessagePressed(engine::Ref* sender);
+  void itemPressed(engine::Ref* sender);
+
+  // The picture file of a bot, "bot<id>.png"; the default picture for an id that is not
+  // letters and digits only.
+  static std::string botPictureFor(const std::string& userId);
+
+  TKSocialModelTwo* getRow() const { return row.get(); }
+  int getPictureTag() const { return pictureTag; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::LabelTTF> userLabel_;
+  engine::RefPtr<engine::LabelTTF> helplbl_;
+  engine::RefPtr<engine::Sprite> userSprite_;
+  engine::RefPtr<engine::Sprite> cellBGSp_;
+  engine::RefPtr<engine::Sprite> LevelXpImg;
+  engine::RefPtr<engine::Sprite> fbIcon_;
+  engine::RefPtr<engine::LabelTTF> levelLabel;
+  engine::RefPtr<engine::Sprite> notificationSp_;
+  engine::RefPtr<engine::LabelTTF> notificationLabel_;
+  engine::RefPtr<engine::Sprite> socialCountBubbleIcon;
+  engine::RefPtr<engine::Menu> mainMenu_;
+  engine::RefPtr<engine::LabelTTF> unreadCountLbl_;
+  engine::RefPtr<engine::MenuItemImage> readMessageMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> writeMessageMenuItem_;
+
+ private:
+  void showPicture(const std::string& file);
+  void showLevel();
+  engine::Texture2D* picture() const;
+
+  int pictureTag = -1;
+  // Held, so a row in the reuse queue or a late picture never reads a dropped list's element.
+  KWRef<TKSocialModelTwo> row;
 };

@@ -2,12 +2,7 @@
 // the class "TKSocialItemCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKSocialItemCell.h"
 
-class TKSocialItemCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKSocialItemCellLoader* loader();
-  // A new TKSocialItemCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKSocialItemCellLoader : public TKLayoutNodeLoader<TKSocialItemCellLoader, TKSocialItemCell> {};

@@ -1,16 +1,501 @@
-// TKSocialScene: creation and removal.
+// TKSocialScene: opening, the four tabs and their lists, row presses and taps (visits, the
+// Facebook connect, the fan page), the refresh after a connect, and sliding out.
 #include "TKSocialScene.h"
 
-TKSocialScene* TKSocialScene::getInstance(int newFollowers) {
-  TKSocialScene* panel = create();
-  if (panel) panel->m_newFollowers = newFollowers;
+#include <cmath>
+
+#include "Classes/Common/TKCustomTableView.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/Social/TKFacebookManager.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/InviteFriends/TKInviteFriendsPopUp.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "TKSocialItemCell.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/config/VGGameConfig.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKSocialScene.ccbi";
+constexpr const char* kSlideOut = "socialSlideOut";
+constexpr const char* kFriendRequestEvent = "FBFRIENDREQUEST";
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kBlack(0, 0, 0);
+
+TKSocialManagerTwo* store() { return TKSocialManagerTwo::getSharedInstance(); }
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void reorderInParent(engine::Node* node, int zOrder) {
+  if (node && node->getParent()) node->getParent()->reorderChild(node, zOrder);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void playTap() { SoundManager::sharedSoundManager()->playButtonTapMusic(); }
+
+void closeThroughHud() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->closeSocialUiIfOpen();
+}
+
+bool held(const engine::RefPtr<engine::MenuItemSprite>& item) { return item && item->isSelected(); }
+
+}  // namespace
+
+// One row per tab: its list in the store, its texts, its members and how a visit from it logs.
+struct TKSocialScene::Tab {
+  kGSocialTabType tab;
+  KWArray* (*list)(TKSocialManagerTwo* store);
+  const char* emptyKey;
+  engine::RefPtr<engine::MenuItemSprite> TKSocialScene::*button;
+  engine::RefPtr<engine::Menu> TKSocialScene::*menu;
+  engine::RefPtr<engine::LabelTTF> TKSocialScene::*caption;  // none: the button has no caption
+  // The other tab's button the HUD gate watches while this tab is shown.
+  engine::RefPtr<engine::MenuItemSprite> TKSocialScene::*watched;
+  const char* visitEvent;
+  int visitKind;
+};
+
+using Panel = TKSocialScene;
+
+const TKSocialScene::Tab TKSocialScene::kTabs[4] = {
+    {kGSocialTabLatestHelpers, [](TKSocialManagerTwo* s) { return s->getHelpers(); },
+     "SOCAIL_NO_RECORD_MSG_1", &Panel::latestHelpersMenuItem_, &Panel::latestHelpersMenu_,
+     &Panel::latestHelperMenuLabel_, &Panel::needyTabMenuItem, "VISITHELPERFARM", 3},
+    {kGSocialTabFriends, [](TKSocialManagerTwo* s) { return s->getFriends(); },
+     "SOCAIL_NO_RECORD_MSG_2", &Panel::friendsMenuItem_, &Panel::friendsMenu_, &Panel::friendsMenuLabel_,
+     &Panel::followersMenuItem_, "VISITFRIENDFARM", 2},
+    {kGSocialTabFollowers, [](TKSocialManagerTwo* s) { return s->getFollowers(); },
+     "SOCAIL_NO_RECORD_MSG_3", &Panel::followersMenuItem_, &Panel::followersMenu_, &Panel::followersMenuLabel_,
+     &Panel::friendsMenuItem_, "VISITFOLLOWERFARM", 1},
+    {kGSocialTabNeedy, [](TKSocialManagerTwo* s) { return s->getNeedy(); },
+     "SOCAIL_NO_RECORD_MSG_4", &Panel::needyTabMenuItem, &Panel::needyMenu_, nullptr, &Panel::latestHelpersMenuItem_,
+     "VISITHELPEREQUESTERFARM", 4},
+};
+
+const TKSocialScene::Tab* TKSocialScene::tabFor(int tab) {
+  for (const Tab& row : kTabs) {
+    if (row.tab == tab) return &row;
+  }
+  return nullptr;
+}
+
+// ---- opening and closing ----
+
+TKSocialScene* TKSocialScene::getInstance(int newFollowerCount) {
+  TKSocialScene* panel = KWReadLayoutView<TKSocialScene>(kLayoutFile);
+  if (!panel) return nullptr;
+  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
+    panel->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
+    manager->setDelegate(panel);
+  }
+  if (panel->socialBackground) TKUtil::exactFitResolution(panel->socialBackground.get());
+  panel->setTouchEnabled(true);
+  panel->shownTab = store()->getSelectedTab();
+  for (engine::LabelTTF* caption :
+       {panel->friendsMenuLabel_.get(), panel->followersMenuLabel_.get(), panel->latestHelperMenuLabel_.get()}) {
+    reorderInParent(caption, kCaptionZOrder);
+  }
+  for (engine::Menu* menu : {panel->friendsMenu_.get(), panel->fbButtonMenu_.get(), panel->followersMenu_.get(),
+                             panel->latestHelpersMenu_.get(), panel->needyMenu_.get()}) {
+    if (menu) menu->setHandlerPriority(kTouchPriority);
+  }
+  if (newFollowerCount > 0) panel->setFollowerNotificationCount(newFollowerCount);
+  panel->setLabelsText();
+  panel->createTableView();
+  panel->loadData();
   return panel;
 }
 
 TKSocialScene* TKSocialScene::create() { return engine::createAutoreleased<TKSocialScene>(); }
 
-bool TKSocialScene::init() { return engine::Layer::init(); }
+bool TKSocialScene::init() { return true; }
 
-void TKSocialScene::removeSocialPanel() { removeFromParentAndCleanup(true); }
+TKSocialScene::~TKSocialScene() {
+  TKFacebookManager::forgetDelegate(this);
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+  if (tableView) {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+    tableView->removeFromParentAndCleanup(true);
+  }
+  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+}
 
-void TKSocialScene::completedAnimationSequenceNamed(const char*) {}
+void TKSocialScene::onEnter() {
+  engine::Layer::onEnter();
+  if (animationManager) animationManager->setDelegate(this);
+}
+
+void TKSocialScene::onExit() {
+  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  engine::Layer::onExit();
+}
+
+void TKSocialScene::removeSocialPanel() {
+  touchCount = 0;
+  closing = true;
+  ready = false;
+  playAnimation(kSlideOut, 0);
+}
+
+void TKSocialScene::playAnimation(const char* name, float tweenDuration) {
+  if (!animationManager) {
+    auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    if (!manager) return;
+    animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
+    manager->setDelegate(this);
+  }
+  animationManager->runAnimationsForSequenceNamedTweenDuration(name, tweenDuration);
+}
+
+void TKSocialScene::completedAnimationSequenceNamed(const char* name) {
+  if (TKUtil::makeLower(name ? name : "") != TKUtil::makeLower(kSlideOut)) return;
+  engine::RefPtr<TKSocialScene> keep = engine::RefPtr<TKSocialScene>::retain(this);
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  if (hud) hud->showSocialUnreadMessageCount();
+  removeFromParentAndCleanup(true);
+  if (hud) hud->showShopOrHomeButton();
+}
+
+bool TKSocialScene::getIsClickable() const {
+  const Tab* row = tabFor(shownTab);
+  const bool watchedHeld = row && held(this->*row->watched);
+  return ready && !pressedCell && !watchedHeld && !held(facebookConnectMenuItem_);
+}
+
+// ---- tabs ----
+
+void TKSocialScene::loadData() {
+  shownTab = store()->getSelectedTab();
+  shownList.reset();
+  const Tab* row = tabFor(shownTab);
+  if (row) shownList = KWRef<KWArray>::retain(row->list(store()));
+  if (shownList && shownList->count() > 0) {
+    setShown(noRecordLabel.get(), false);
+  } else {
+    setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
+    setShown(noRecordLabel.get(), true);
+  }
+  const int step = shownTab == kGSocialTabFriends     ? kTutorialStepFriendsIntro
+                   : shownTab == kGSocialTabFollowers ? kTutorialStepFollowersIntro
+                                                      : -1;
+  TKTutorialManager* tutorial = TKTutorialManager::current();
+  if (step >= 0 && tutorial && !tutorial->isDone(step)) tutorial->playTutorial(step);
+  setButtonsStateFor(shownTab);
+  if (tableView) tableView->reloadData();
+}
+
+void TKSocialScene::updateUiOnResponse(float) { setTabSelected(); }
+
+void TKSocialScene::setTabSelected() {
+  if (closing) return;
+  shownList.reset();
+  const Tab* row = tabFor(store()->getSelectedTab());
+  KWArray* list = row ? row->list(store()) : nullptr;
+  setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
+  ready = true;
+  shownList = KWRef<KWArray>::retain(list);
+  if (tableView) tableView->reloadData();
+  setShown(noRecordLabel.get(), shownList && shownList->count() == 0);
+}
+
+void TKSocialScene::resetButtonStates() {
+  for (kGSocialTabType tab : {kGSocialTabLatestHelpers, kGSocialTabNeedy, kGSocialTabFriends, kGSocialTabFollowers}) {
+    const Tab* row = tabFor(tab);
+    if (this->*row->button) (this->*row->button)->setEnabled(true);
+    reorderInParent((this->*row->menu).get(), kOtherTabZOrder);
+    if (row->caption && this->*row->caption) (this->*row->caption)->setColor(kWhite);
+  }
+}
+
+void TKSocialScene::setButtonsStateFor(int tab) {
+  resetButtonStates();
+  const Tab* row = tabFor(tab);
+  if (!row) return;
+  if (this->*row->button) (this->*row->button)->setEnabled(false);
+  reorderInParent((this->*row->menu).get(), kSelectedTabZOrder);
+  if (row->caption && this->*row->caption) (this->*row->caption)->setColor(kBlack);
+  if (tab != kGSocialTabFollowers) return;
+  if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) stats->updateFollowerParsedTime();
+}
+
+void TKSocialScene::setFollowerNotificationCount(int count) {
+  const bool shown = count >= 1;
+  setShown(notificationSp_.get(), shown);
+  setShown(notificationLabel_.get(), shown);
+  if (shown) setText(notificationLabel_.get(), KWUtil::intToString(count));
+}
+
+void TKSocialScene::setLabelsText() {
+  setText(friendsMenuLabel_.get(), TKUtil::localisedText("FRIENDS"));
+  setText(followersMenuLabel_.get(), TKUtil::localisedText("FOLLOWERS"));
+  setText(latestHelperMenuLabel_.get(), TKUtil::localisedText("HELPERS"));
+}
+
+void TKSocialScene::selectTab(kGSocialTabType tab) {
+  playTap();
+  store()->setSelectedTab(tab);
+  if (tab == kGSocialTabLatestHelpers) store()->requestServerForLastHelpers();
+  loadData();
+}
+
+void TKSocialScene::latestHelpersTabPressed(engine::Ref*) { selectTab(kGSocialTabLatestHelpers); }
+void TKSocialScene::friendsTabPressed(engine::Ref*) { selectTab(kGSocialTabFriends); }
+void TKSocialScene::followersTabPressed(engine::Ref*) { selectTab(kGSocialTabFollowers); }
+void TKSocialScene::needyTabPressed(engine::Ref*) { selectTab(kGSocialTabNeedy); }
+
+void TKSocialScene::fbPressed(engine::Ref*) {
+  if (pressedCell || !ready) return;
+  playTap();
+  if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) {
+    popUps->addAndShowPopUp(TKInviteFriendsPopUp::getInstance());
+  }
+  closeThroughHud();
+}
+
+// ---- table ----
+
+void TKSocialScene::createTableView() {
+  if (!tableNode_ || tableView) return;
+  tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode_->getContentSize()));
+  if (!tableView) return;
+  tableView->setDelegate(this);
+  tableView->setBounceable(true);
+  tableView->setTouchEnabled(true);
+  tableView->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  tableView->setTouchPriority(kTablePriority);
+  tableView->setDirection(engine::ScrollViewDirection::kHorizontal);
+  tableNode_->addChild(tableView.get());
+  tableView->reloadData();
+}
+
+TKSocialModelTwo* TKSocialScene::rowAt(int index) const {
+  if (!shownList || index < 0 || index >= shownList->count()) return nullptr;
+  return dynamic_cast<TKSocialModelTwo*>(shownList->getValueAtIndex(index));
+}
+
+engine::Size TKSocialScene::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
+
+engine::Size TKSocialScene::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
+
+unsigned int TKSocialScene::numberOfCellsInTableView(engine::TableView*) {
+  return shownList ? static_cast<unsigned int>(shownList->count()) : 0;
+}
+
+engine::TableViewCell* TKSocialScene::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  return createCellForIndex(table, idx);
+}
+
+TKSocialItemCell* TKSocialScene::createCellForIndex(engine::TableView* table, unsigned int idx) {
+  TKSocialModelTwo* row = rowAt(static_cast<int>(idx));
+  if (!row) return nullptr;
+  auto* cell = dynamic_cast<TKSocialItemCell*>(table ? table->dequeueCell() : nullptr);
+  if (!cell) cell = TKSocialItemCell::getInstance();
+  if (!cell) return nullptr;
+  cell->updateCell(row, store()->getSelectedTab() == kGSocialTabNeedy);
+  return cell;
+}
+
+void TKSocialScene::tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) {
+  if (auto* row = dynamic_cast<TKSocialItemCell*>(cell)) row->resetProfilePictureDelegate();
+  engine::TableViewDelegate::tableCellWillRecycle(table, cell);
+}
+
+// ---- row taps ----
+
+void TKSocialScene::tableCellClicked(TKSocialItemCell* cell) {
+  if (!ready || !cell) return;
+  playTap();
+  const int index = cell->getIdx();
+  TKSocialModelTwo* row = rowAt(index);
+  if (!row) return;
+  const int tab = store()->getSelectedTab();
+  if (tab != kGSocialTabFriends) {
+    visitFromRow(row, tab);
+  } else if (row->isFBIcon()) {
+    TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
+  } else if (row->isFanPage()) {
+    tesseraProcessStarted();
+    KWUtil::openFanPage(VGGameConfig::sharedInstance()->getFacebookFanpageLinkId());
+  } else {
+    visitFriend(row, index);
+  }
+}
+
+void TKSocialScene::visitFromRow(TKSocialModelTwo* row, int tab) {
+  const Tab* entry = tabFor(tab);
+  if (!entry) return;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKNeighborVisitManager* visits = state->getNeighborManager();
+  const std::string userId = row->getUserId();
+  state->setNeighborVisitFrom(kVisitFromSocialPanel);
+  ready = false;
+  visits->setIsFBFriend(false);
+  if (!visits->visitNeighbor(userId)) ready = true;
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logVistFriendOrFollowerForm(entry->visitEvent, userId,
+                                                                              entry->visitKind);
+}
+
+void TKSocialScene::visitFriend(TKSocialModelTwo* row, int index) {
+  TKGameState* state = TKGameState::sharedGameState();
+  const std::string userId = row->getUserId();
+  state->setNeighborVisitFrom(kVisitFromSocialPanel);
+  ready = false;
+  if (!state->getNeighborManager()->visitNeighbor(userId)) {
+    ready = true;
+    return;
+  }
+  state->setFriendNeighborIndex(index - 1);
+  const Tab* entry = tabFor(kGSocialTabFriends);
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logVistFriendOrFollowerForm(entry->visitEvent, userId,
+                                                                              entry->visitKind);
+}
+
+// ---- touches ----
+
+void TKSocialScene::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void TKSocialScene::letCellGo() {
+  if (pressedCell) pressedCell->scaleToNormalCell();
+  pressedCell = nullptr;
+}
+
+bool TKSocialScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  ++touchCount;
+  if (touchCount >= 2) return true;  // a second finger: held, and nothing else
+  touchStart = convertTouchToNodeSpace(touch);
+  engine::Node* space = socialBackground ? socialBackground->getParent() : nullptr;
+  const engine::Point at = space ? space->convertTouchToNodeSpace(touch) : touchStart;
+  if (!socialBackground || !socialBackground->getBoundingBox().containsPoint(at)) {
+    --touchCount;  // not claimed: its end never comes here
+    engine::RefPtr<TKSocialScene> keep = engine::RefPtr<TKSocialScene>::retain(this);
+    closeThroughHud();
+    return false;
+  }
+  pressedCell = nullptr;
+  if (tableView && tableNode_) {
+    const engine::Rect box = socialBackground->getBoundingBox();
+    const engine::Rect frame = tableNode_->getBoundingBox();
+    const float scale = socialBackground->getScale();
+    const engine::Rect area(frame.origin.x * scale + box.origin.x, frame.origin.y * scale + box.origin.y,
+                            frame.size.width * scale, frame.size.height * scale);
+    if (area.containsPoint(at)) {
+      pressedCell = dynamic_cast<TKSocialItemCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
+      pressTouchId = touch->getID();
+      if (pressedCell) pressedCell->scaleDownCell();
+    }
+  }
+  return true;
+}
+
+void TKSocialScene::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+  if (touch->getID() != pressTouchId) return;
+  const engine::Point at = convertTouchToNodeSpace(touch);
+  if (pressedCell && std::fabs(at.x - touchStart.x) > kTapSlop) letCellGo();
+}
+
+void TKSocialScene::ccTouchEnded(engine::Touch* touch, engine::Event*) {
+  --touchCount;
+  if (closing) {
+    touchCount = 0;
+    return;
+  }
+  // A second finger's end is not a tap of the row the first one holds.
+  if (!pressedCell || touch->getID() != pressTouchId) return;
+  engine::RefPtr<TKSocialScene> keep = engine::RefPtr<TKSocialScene>::retain(this);
+  engine::RefPtr<TKSocialItemCell> cell = engine::RefPtr<TKSocialItemCell>::retain(pressedCell.get());
+  tableCellClicked(cell.get());
+  letCellGo();
+}
+
+void TKSocialScene::ccTouchCancelled(engine::Touch* touch, engine::Event*) {
+  --touchCount;
+  if (closing) {
+    touchCount = 0;
+    return;
+  }
+  if (touch->getID() == pressTouchId) letCellGo();
+}
+
+// ---- Facebook connect and the social layers ----
+
+void TKSocialScene::onFacebookConnectSuccess() {
+  // Never reloads inside the manager's call: the next frame does.
+  schedule(ENGINE_SCHEDULE_SEL(TKSocialScene::updateUiOnResponse), 0, 0, 0);
+  TKFacebookManager::forgetDelegate(this);
+}
+
+void TKSocialScene::onFacebookConnectFailed() { TKFacebookManager::forgetDelegate(this); }
+
+void TKSocialScene::socialProcessStarted() { TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume(); }
+
+void TKSocialScene::tesseraProcessStarted() {
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+}
+
+void TKSocialScene::onSocialInviteSuccess(const std::string&) {
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logFriendRequestEvent(kFriendRequestEvent);
+}
+
+// ---- layout ----
+
+engine::SEL_MenuHandler TKSocialScene::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"fbPressed:", ENGINE_MENU_SEL(TKSocialScene::fbPressed)},
+      {"friendsTabPressed:", ENGINE_MENU_SEL(TKSocialScene::friendsTabPressed)},
+      {"followersTabPressed:", ENGINE_MENU_SEL(TKSocialScene::followersTabPressed)},
+      {"latestHelpersTabPressed:", ENGINE_MENU_SEL(TKSocialScene::latestHelpersTabPressed)},
+      {"needyTabPressed:", ENGINE_MENU_SEL(TKSocialScene::needyTabPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKSocialScene::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode_", node, tableNode_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "needyMenu_", node, needyMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "friendsMenu_", node, friendsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "fbButtonMenu_", node, fbButtonMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "followersMenu_", node, followersMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "noRecordLabel", node, noRecordLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "notificationSp_", node, notificationSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "socialBackground", node, socialBackground) ||
+         KW_BIND_LAYOUT_MEMBER(name, "latestHelpersMenu_", node, latestHelpersMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "friendsMenuLabel_", node, friendsMenuLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "notificationLabel_", node, notificationLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "needyTabMenuItem", node, needyTabMenuItem) ||
+         KW_BIND_LAYOUT_MEMBER(name, "followersMenuLabel_", node, followersMenuLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "friendsMenuItem_", node, friendsMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "followersMenuItem_", node, followersMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "latestHelperMenuLabel_", node, latestHelperMenuLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "latestHelpersMenuItem_", node, latestHelpersMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "facebookConnectMenuItem_", node, facebookConnectMenuItem_);
+}

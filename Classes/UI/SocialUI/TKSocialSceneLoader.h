@@ -2,12 +2,7 @@
 // class "TKSocialScene".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKSocialScene.h"
 
-class TKSocialSceneLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKSocialSceneLoader* loader();
-  // A new TKSocialScene from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKSocialSceneLoader : public TKLayoutNodeLoader<TKSocialSceneLoader, TKSocialScene> {};
