@@ -558,6 +558,30 @@ TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
   EXPECT_NE(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
 }
 
+// The HUD's social button opens the panel on the friends tab with its rows; the needy tab of a
+// new player has none, and a tap above the panel closes it.
+TEST_F(HostRunTest, TheSocialButtonShowsTheFriendsTabAndAnEmptyTab) {
+  startServer();
+  ASSERT_EQ(playScript("social-panel.txt", "social.out"), 0) << readText(path("social.out"));
+  const Frame friends(path("social-friends.png"));
+  const Frame empty(path("social-empty.png"));
+  ASSERT_TRUE(friends.loaded() && empty.loaded());
+  const Frame panel(std::string(FARM_RESOURCES_DIR) + "/Social/panel_bg.png");
+  const Frame row(std::string(FARM_RESOURCES_DIR) + "/Social/cell_bg.png");
+  ASSERT_TRUE(panel.loaded() && row.loaded());
+  // The panel's strip along the bottom, and its table's rows: the fixed rows of the friends tab.
+  for (const Frame* frame : {&friends, &empty}) {
+    std::map<Frame::Colour, int> strip = frame->colours(130, 380, 950, 625);
+    Frame::Colour commonest{};
+    int most = 0;
+    for (const auto& entry : strip)
+      if (entry.second > most) commonest = entry.first, most = entry.second;
+    EXPECT_EQ(commonest, panel.commonestOpaque());
+  }
+  EXPECT_GT(friends.colours(135, 460, 945, 618)[row.commonestOpaque()], 10000);
+  EXPECT_EQ(empty.colours(135, 460, 945, 618)[row.commonestOpaque()], 0);
+}
+
 // The server knows the player under another Facebook account: connecting Facebook from the
 // settings is refused (1021), the error alert names the stored account, and nothing changes.
 TEST_F(HostRunTest, AFacebookConnectForAnotherAccountShowsTheErrorAlert) {
