@@ -4,8 +4,10 @@
 // downloaded pictures, and a second run of both finds the same farm and downloads nothing. Scripts
 // under scripts/ play the game through its screen in fast mode: a decoration bought in the shop
 // stands where it was dropped after both start again; a crop sown, grown and harvested leaves one
-// more in the silo; a video ticket on the road pays its gems for a watched video. A script with a
-// bad line, or whose wait for a log line runs out, ends with status 2.
+// more in the silo; a video ticket on the road pays its gems for a watched video; the orders board
+// opens its popup and ships a complete order; a friend's help shows on a withered tree and the
+// owner's taps send the friend's voucher. A script with a bad line, or whose wait for a log line
+// runs out, ends with status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -29,6 +32,9 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
+#include "devserver/Digest.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/StarterFarm.h"
 #include "devserver/StateStore.h"
@@ -223,6 +229,7 @@ class HostRunTest : public ::testing::Test {
     int port = 0;
     ASSERT_EQ(std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", &port), 1) << first;
     writeSettings(port);
+    port_ = port;
   }
 
   void stopServer() {
@@ -291,6 +298,35 @@ class HostRunTest : public ::testing::Test {
     player.inviteCode = "E2EGUEST";
     ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
   }
+  // A POST to the running server signed for the player as the game signs it; the reply's body, or
+  // "(no reply)".
+  std::string signedPost(const std::string& userKey, const std::string& tail, const std::string& body) {
+    const std::string stamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
+    const std::string sum = devserver::Digest::sha256Hex(std::string(kSalt) + "farm" + stamp + "1" + userKey + "0" +
+                                                         "1" + body);
+    httplib::Headers headers{{"X-ZAR-GAME-CODE", "farm"},     {"X-ZAR-GAME-VERSION", "1"},
+                             {"X-ZAR-USER-KEY", userKey},     {"X-ZAR-USER-TYPE", "0"},
+                             {"X-ZAR-DEVICE-PLATFORM", "1"}, {"X-ZAR-TIMESTAMP", stamp},
+                             {"X-ZAR-CHECKSUM", sum}};
+    httplib::Client client("127.0.0.1", port_);
+    httplib::Result reply = client.Post(("/user/" + userKey + tail).c_str(), headers, body, "application/json");
+    return reply ? reply->body : "(no reply)";
+  }
+  // Another player stored with a starter farm under the user name.
+  void storeOtherPlayer(const std::string& userKey, const std::string& userName) {
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    rapidjson::Document state;
+    devserver::StarterFarm::build({userKey, userKey + "-CODE", 0, now}, &state);
+    state["user"]["user_name"].SetString(userName.c_str(), state.GetAllocator());
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    devserver::Player player;
+    player.userKey = userKey;
+    player.inviteCode = userKey + "-CODE";
+    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+  }
+
   // The count of the good in the player's stored silo; 0 when it holds none, -1 without a state.
   int storedSiloCount(const std::string& metaId) {
     rapidjson::Document state;
@@ -376,6 +412,7 @@ class HostRunTest : public ::testing::Test {
   std::function<void(rapidjson::Document&)> changeConstants_;
   std::string moreSettings_;  // more members of the host's settings, as JSON text
   pid_t server_ = 0;
+  int port_ = 0;
   std::FILE* serverOutput_ = nullptr;
 };
 
@@ -849,6 +886,70 @@ TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheO
   EXPECT_EQ(state["truck"]["coins"].GetInt(), 30);
   EXPECT_EQ(state["truck"]["xp"].GetInt(), 5);
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
+}
+
+// The owner's withered apple tree at (26, 10) and a friend, Bo: the owner's call for help and Bo's
+// help go to the server as the games send them, and the help waits for the owner's next post
+// reply. The host shows the tree bare, then with Bo's help icon once the first post reply brought
+// the help; the owner's first tap takes the revival, the second ends the request with Bo's
+// voucher, and the server keeps the voucher and closes its record.
+TEST_F(HostRunTest, AFriendsHelpShowsOnTheWitheredTreeAndTheOwnersTapsSendTheVoucher) {
+  const std::string tree = "desktop-guest_40";
+  storePlayerPastTheTutorial({}, [&tree](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    rapidjson::Value record(rapidjson::kObjectType);
+    record.AddMember("cid", rapidjson::Value(tree.c_str(), allocator), allocator);
+    record.AddMember("meta_id", "1_5_2", allocator);
+    record.AddMember("pos_x", 26, allocator);
+    record.AddMember("pos_y", 10, allocator);
+    record.AddMember("harvest_count", 4, allocator);  // all the harvests the tree bears
+    record.AddMember("started_at", 1, allocator);
+    state["grid_objs"]["trees"].PushBack(record, allocator);
+  });
+  storeOtherPlayer("guest-2", "Bo");
+  startServer();
+  const std::string asked = signedPost("desktop-guest", "/revive/request",
+                                       R"({"cid": ")" + tree + R"(", "put_data": {"tree_revival": [{"cid": ")" + tree +
+                                           R"(", "help_status": 1}]}})");
+  ASSERT_NE(asked.find("\"status\":true"), std::string::npos) << asked;
+  const std::string helped = signedPost("guest-2", "/revive/help",
+                                        R"({"helped_uid": "desktop-guest", "tree_revival": {"cid": ")" + tree +
+                                            R"(", "helper_id": "guest-2", "helper_name": "Bo", "help_status": 2}})");
+  ASSERT_NE(helped.find("\"status\":true"), std::string::npos) << helped;
+
+  const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/tree-help.txt";
+  ASSERT_EQ(runHost({"--fast", "--log", path("tree.log"), "--play", script}, "tree.out"), 0)
+      << readText(path("tree.out"));
+  const std::string device = readText(path("tree.log"));
+  const Frame withered(path("tree-withered.png")), helpedTree(path("tree-helped.png")),
+      revived(path("tree-revived.png"));
+  ASSERT_TRUE(withered.loaded() && helpedTree.loaded() && revived.loaded());
+  expectFarmFrame(helpedTree);
+  // The help icon is the only change, a small box over the tree's foot (the cell's point is row
+  // 384 of the picture).
+  int left = withered.width(), top = withered.height(), right = -1, bottom = -1, changed = 0;
+  for (int y = 0; y < withered.height(); ++y)
+    for (int x = 0; x < withered.width(); ++x) {
+      if (withered.at(x, y) == helpedTree.at(x, y)) continue;
+      ++changed;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  EXPECT_GT(changed, 200) << "no help icon on the tree\n" << device;
+  EXPECT_LT(right - left, 80) << left << ".." << right;
+  EXPECT_LT(bottom - top, 80) << top << ".." << bottom;
+  EXPECT_LT(std::abs((left + right) / 2 - 800), 40) << left << ".." << right;
+  EXPECT_LT(std::abs((top + bottom) / 2 - 340), 60) << top << ".." << bottom;
+  // Revived, the tree grows its crown again above the icon.
+  EXPECT_NE(square(revived, 800, 310, 16), square(helpedTree, 800, 310, 16)) << "the tree still looks withered";
+
+  rapidjson::Document grid;
+  ASSERT_TRUE(storedGrid(&grid));
+  ASSERT_EQ(grid["trees"].Size(), 1u);
+  EXPECT_EQ(grid["trees"][0]["revive_count"].GetInt(), 1) << device;
+  EXPECT_EQ(serverCount("SELECT count(*) FROM vouchers WHERE receiver_key = 'guest-2' AND sender_key = 'desktop-guest'"),
+            1)
+      << device;
+  EXPECT_EQ(serverCount("SELECT count(*) FROM help_requests"), 0);
 }
 
 }  // namespace
