@@ -37,6 +37,8 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/train/help", "POST", Signing::kGame, &DevServer::handleTrainHelp},
     {Service::kGame, "user/([^/]+)/train/cancel", "POST", Signing::kGame, &DevServer::handleTrainHelpCancel},
     {Service::kGame, "([^/]+)/rank/post_points", "POST", Signing::kGame, &DevServer::handleRankPostPoints},
+    {Service::kGame, "([^/]+)/rank/friends/1", "GET", Signing::kGame, &DevServer::handleRankFriends},
+    {Service::kGame, "([^/]+)/rank/global/1", "GET", Signing::kGame, &DevServer::handleRankGlobal},
     {Service::kGame, "user/([^/]+)/shop/items", "GET", Signing::kGame, &DevServer::handleShopItems},
     {Service::kGame, "user/([^/]+)/shop/add", "POST", Signing::kGame, &DevServer::handleShopAdd},
     {Service::kGame, "user/([^/]+)/shop/remove", "POST", Signing::kGame, &DevServer::handleShopRemove},

@@ -176,6 +176,10 @@ class DevServer {
   ServerReply handleReviveCancel(Call& call);
   ServerReply handleTrainOrders(Call& call);
   ServerReply handleRankPostPoints(Call& call);
+  // The leaderboards (RankRoutes.cpp).
+  ServerReply handleRankFriends(Call& call);
+  ServerReply handleRankGlobal(Call& call);
+  ServerReply answerRankBoard(Call& call, bool friends);
   // Help on train orders (TrainHelpRoutes.cpp).
   ServerReply handleTrainHelpRequest(Call& call);
   ServerReply handleTrainHelp(Call& call);
