@@ -1,12 +1,64 @@
-// TKLeaderBoardCell: one row of a leaderboard. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKLeaderBoardCell: one row of a leaderboard: the row number, name, level and train points, and
+// the visit button that a tap on the row shows. Read from "TKLeaderBoardCell.ccbi".
 #pragma once
 
+#include "Classes/GameState/TKGameState.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKLeaderBoardCell : public engine::TableViewCell {
+class TKLeaderBoardPopUp;
+class TKPlayerRankModel;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+class TKLeaderBoardCell : public engine::TableViewCell,
+                          public engine::SelectorResolver,
+                          public engine::MemberVariableAssigner {
  public:
+  static constexpr int kMenuPriority = -133;
+  // Where a visit from a leaderboard row is said to start.
+  static constexpr kNeighborVisitFrom kVisitFromLeaderBoard = 3;
+  // User types of the visit's analytics event.
+  static constexpr int kFriendUserType = 2;
+  static constexpr int kFollowerUserType = 5;
+
+  // A new row (autoreleased) of the popup, read from its layout; or none.
+  static TKLeaderBoardCell* getInstance(TKLeaderBoardPopUp* popUp);
   // A new, initialised node (autoreleased), or none.
   static TKLeaderBoardCell* create();
   bool init() override;
+
+  void updateCell(int index, TKPlayerRankModel* row);
+  // Shows or hides the visit button.
+  void setFarmVisit(bool shown);
+  // Visits the row's farm, or goes home for the own row, and closes the popup.
+  void visitFarmPressed(engine::Ref* sender);
+  // The light look: background "light_slot.jpg", row number and name in black.
+  void changeCellBGImageAndLabelsColors();
+
+  TKPlayerRankModel* getRow() const { return m_row.get(); }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> mainMenu;
+  engine::RefPtr<engine::LabelTTF> rankLabel;
+  engine::RefPtr<engine::Sprite> bgSlotImage;
+  engine::RefPtr<engine::LabelTTF> xpLevelLabel;
+  engine::RefPtr<engine::LabelTTF> userNameLabel;
+  engine::RefPtr<engine::LabelTTF> trainPointsLabel;
+  engine::RefPtr<engine::MenuItemImage> visitFarmMenuItem;
+
+ private:
+  engine::RefPtr<TKPlayerRankModel> m_row;
+  engine::WeakPtr<TKLeaderBoardPopUp> m_popUp;
 };

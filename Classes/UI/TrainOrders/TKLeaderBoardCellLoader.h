@@ -2,12 +2,7 @@
 // the class "TKLeaderBoardCell".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKLeaderBoardCell.h"
 
-class TKLeaderBoardCellLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKLeaderBoardCellLoader* loader();
-  // A new TKLeaderBoardCell from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKLeaderBoardCellLoader : public TKLayoutNodeLoader<TKLeaderBoardCellLoader, TKLeaderBoardCell> {};

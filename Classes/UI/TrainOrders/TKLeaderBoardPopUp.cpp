@@ -1,8 +1,355 @@
-// TKLeaderBoardPopUp: creation.
+// TKLeaderBoardPopUp: opening, the tabs, the rows and the own panel, row taps and closing.
 #include "TKLeaderBoardPopUp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/Common/TKCustomTableView.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "TKLeaderBoardCell.h"
+#include "TKPlayerRankModel.h"
+#include "platform/engine/Array.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "services/analytics/TKAnalyticsManager.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKLeaderBoardPopUp.ccbi";
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setZ(engine::Node* node, int z) {
+  if (node && node->getParent()) node->getParent()->reorderChild(node, z);
+}
+
+void setEnabled(engine::MenuItem* item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+TKPlayerRankManager* ranks() { return TKGameState::sharedGameState()->getPlayerRankManager(); }
+
+TKUser* ownUser() { return TKGameState::sharedGameState()->getUser(); }
+
+std::string ownUserId() {
+  TKUser* user = ownUser();
+  return user ? user->getUserId() : std::string();
+}
+
+uint32_t ownTrainPoints() {
+  TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
+  return stats ? stats->getTrainPoints() : 0;
+}
+
+kGLeaderBoardTabType selectedTab() {
+  TKPlayerRankManager* manager = ranks();
+  return manager ? manager->getSelectedTab() : kGLeaderBoardTabFriends;
+}
+
+TKPlayerRankModel* rowAt(engine::Array* rows, unsigned index) {
+  return rows && index < rows->count() ? static_cast<TKPlayerRankModel*>(rows->objectAtIndex(index)) : nullptr;
+}
+
+}  // namespace
+
+TKLeaderBoardPopUp* TKLeaderBoardPopUp::getInstance() {
+  TKLeaderBoardPopUp* popUp = KWReadLayoutView<TKLeaderBoardPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
+  for (engine::Menu* menu : {popUp->friendMenu.get(), popUp->worldMenu.get(), popUp->otherMenu.get()})
+    if (menu) menu->setHandlerPriority(kTouchPriority);
+  popUp->setTouchEnabled(true);
+  setText(popUp->titleLabel.get(), TKUtil::localisedText("LEADERBOARD_TITLE_TEXT"));
+  setText(popUp->noRankLabel.get(), TKUtil::localisedText("LOADING"));
+  popUp->initView();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logTrainLeaderBoard("TRAINLEADERBOARD");
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  return popUp;
+}
 
 TKLeaderBoardPopUp* TKLeaderBoardPopUp::create() { return engine::createAutoreleased<TKLeaderBoardPopUp>(); }
 
 bool TKLeaderBoardPopUp::init() { return TKBasePopUp::init(); }
 
+TKLeaderBoardPopUp::~TKLeaderBoardPopUp() {
+  if (m_tableView) {
+    m_tableView->setDataSource(nullptr);
+    m_tableView->setDelegate(nullptr);
+  }
+}
+
+void TKLeaderBoardPopUp::initView() {
+  const kGLeaderBoardTabType tab = selectedTab();
+  if (tab == kGLeaderBoardTabWorld) {
+    setEnabled(worldTab.get(), false);
+    setZ(worldMenu.get(), kRaisedTabZ);
+    setZ(friendMenu.get(), kLoweredTabZ);
+    setText(bodyLabel.get(), TKUtil::localisedText("WORLD_RANK_TEXT"));
+  } else {
+    setEnabled(friendsTab.get(), false);
+    setZ(worldMenu.get(), kLoweredTabZ);
+    setText(bodyLabel.get(), TKUtil::localisedText("FRIEND_RANK_TEXT"));
+  }
+  if (TKPlayerRankManager* manager = ranks()) manager->handleRankingRequest(this, tab);
+}
+
+void TKLeaderBoardPopUp::selectTab(kGLeaderBoardTabType tab) {
+  engine::RefPtr<TKLeaderBoardPopUp> self = engine::RefPtr<TKLeaderBoardPopUp>::retain(this);
+  const bool friends = tab == kGLeaderBoardTabFriends;
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  setText(bodyLabel.get(), TKUtil::localisedText(friends ? "FRIEND_RANK_TEXT" : "WORLD_RANK_TEXT"));
+  setText(noRankLabel.get(), TKUtil::localisedText("LOADING"));
+  setEnabled(friendsTab.get(), !friends);
+  setEnabled(worldTab.get(), friends);
+  setZ(friendMenu.get(), friends ? kRaisedTabZ : kLoweredTabZ);
+  setZ(worldMenu.get(), friends ? kLoweredTabZ : kRaisedTabZ);
+  if (TKLeaderBoardCell* selected = m_selectedRow.get()) selected->setFarmVisit(false);
+  m_selectedRow.reset();
+  if (TKPlayerRankManager* manager = ranks()) manager->handleRankingRequest(this, tab);
+}
+
+void TKLeaderBoardPopUp::friendsTabPressed(engine::Ref*) { selectTab(kGLeaderBoardTabFriends); }
+
+void TKLeaderBoardPopUp::worldTabPressed(engine::Ref*) { selectTab(kGLeaderBoardTabWorld); }
+
+void TKLeaderBoardPopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKLeaderBoardPopUp> self = engine::RefPtr<TKLeaderBoardPopUp>::retain(this);
+  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (manager && manager->shouldRemovePopUp() && manager->canRemoveCurrentPopUp()) manager->removeCurrentPopUp();
+  if (TKPlayerRankManager* rankManager = ranks()) rankManager->makeDelegateNull();
+  SoundManager::sharedSoundManager()->playCancelEffect();
+}
+
 void TKLeaderBoardPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKLeaderBoardPopUp::resetDataBeforeServerCall() {
+  m_rows.reset();
+  updateDataSourcesAndView();
+  setText(noRankLabel.get(), TKUtil::localisedText("LOADING"));
+}
+
+void TKLeaderBoardPopUp::updateDataSourcesAndViewOnNextFrame(float) { updateDataSourcesAndView(); }
+
+void TKLeaderBoardPopUp::updateDataSourcesAndView() {
+  engine::RefPtr<TKLeaderBoardPopUp> self = engine::RefPtr<TKLeaderBoardPopUp>::retain(this);
+  TKPlayerRankManager* manager = ranks();
+  const kGLeaderBoardTabType tab = selectedTab();
+  engine::Array* rows = nullptr;
+  if (manager) rows = tab == kGLeaderBoardTabFriends ? manager->getFriendsRankArray() : manager->getWorldRankArray();
+  m_rows = engine::RefPtr<engine::Array>::retain(rows);
+  if (m_rows && m_rows->count() > 0) {
+    setShown(noRankLabel.get(), false);
+    updateSelfRankIfRequired(m_rows.get(), tab == kGLeaderBoardTabFriends);
+    if (m_tableView) {
+      m_tableView->reloadData();
+    } else {
+      createTableView();
+    }
+    setShown(m_tableView.get(), true);
+  } else {
+    setShown(m_tableView.get(), false);
+    setShown(noRankLabel.get(), true);
+    setText(noRankLabel.get(), TKUtil::localisedText("NO_RANK_TEXT"));
+  }
+  if (manager && manager->getOwnRankMode()) {
+    updateOwnRankNode();
+    return;
+  }
+  TKUser* user = ownUser();
+  setText(userNameLabel.get(), user ? user->getUserName() : std::string());
+  setText(rankLabel.get(), "0");
+  setText(xpLevelLabel.get(), std::to_string(user ? user->getLevel() : 0));
+  setText(trainPointsLabel.get(), std::to_string(ownTrainPoints()));
+}
+
+void TKLeaderBoardPopUp::createTableView() {
+  if (m_tableView || !tableViewNode) return;
+  m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableViewNode->getContentSize()));
+  if (!m_tableView) return;
+  m_tableView->setDelegate(this);
+  m_tableView->setBounceable(true);
+  m_tableView->setTouchEnabled(true);
+  m_tableView->setPosition(engine::Point(0, 0));
+  m_tableView->setClippingToBounds(true);
+  m_tableView->setTouchPriority(kTablePriority);
+  m_tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+  tableViewNode->addChild(m_tableView.get());
+  m_tableView->reloadData();
+}
+
+void TKLeaderBoardPopUp::showOwnPosition(int position) {
+  if (selectedTab() == kGLeaderBoardTabFriends) {
+    m_friendsOwnPosition = position;
+  } else {
+    m_worldOwnPosition = position;
+  }
+  setText(rankLabel.get(), std::to_string(position));
+}
+
+void TKLeaderBoardPopUp::updateSelfRankIfRequired(engine::Array* rows, bool friends) {
+  const std::string ownId = ownUserId();
+  for (unsigned i = 0; rows && i < rows->count(); ++i) {
+    if (rowAt(rows, i)->getPlayerId() != ownId) continue;
+    (friends ? m_friendsOwnPosition : m_worldOwnPosition) = static_cast<int>(i) + 1;
+    setText(rankLabel.get(), std::to_string(i + 1));
+    return;
+  }
+}
+
+void TKLeaderBoardPopUp::updateOwnRankNode() {
+  TKPlayerRankManager* manager = ranks();
+  TKPlayerRankModel* own = manager ? manager->getOwnRankMode() : nullptr;
+  if (!own) return;
+  TKUser* user = ownUser();
+  const int level = user ? user->getLevel() : 0;
+  const int tabPosition = selectedTab() == kGLeaderBoardTabFriends ? m_friendsOwnPosition : m_worldOwnPosition;
+  const int standing = m_worldOwnPosition > 0 ? m_worldOwnPosition : own->getPlayerRank();
+  const bool ranked = standing >= 1;
+  if (!ranked) {
+    TKTrainOrdersManager* train = TKGameState::sharedGameState()->getTrainOrdersManager();
+    const int unlock = train ? train->getTrainUnlockLevel() : 0;
+    setText(userTipLabel.get(), TKUtil::localisedText(level < unlock ? "LEADER_BOARD_TRAIN_HELP_TIP"
+                                                                     : "LEADER_BOARD_TRAIN_SHIPMENT_TIP"));
+  } else {
+    const std::string name = own->getPlayerFarmName();
+    setText(userNameLabel.get(), !name.empty() ? name : (user ? user->getUserName() : std::string()));
+    setText(rankLabel.get(), std::to_string(tabPosition >= 1 ? tabPosition : std::max(standing, 0)));
+    setText(xpLevelLabel.get(), std::to_string(own->getPlayerLevel() >= 0 ? own->getPlayerLevel() : level));
+  }
+  setText(trainPointsLabel.get(), std::to_string(own->getPlayerTrainPoints()));
+  for (engine::Node* node : {static_cast<engine::Node*>(xpIcon.get()), static_cast<engine::Node*>(userNameLabel.get()),
+                             static_cast<engine::Node*>(rankLabel.get()), static_cast<engine::Node*>(xpLevelLabel.get())})
+    setShown(node, ranked);
+  setShown(userTipLabel.get(), !ranked);
+}
+
+engine::Size TKLeaderBoardPopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
+
+engine::Size TKLeaderBoardPopUp::cellSizeForIndex(engine::TableView* table, unsigned int) {
+  return cellSizeForTable(table);
+}
+
+unsigned int TKLeaderBoardPopUp::numberOfCellsInTableView(engine::TableView*) { return m_rows ? m_rows->count() : 0; }
+
+engine::TableViewCell* TKLeaderBoardPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  return createCellForIndex(table, idx);
+}
+
+engine::TableViewCell* TKLeaderBoardPopUp::createCellForIndex(engine::TableView* table, unsigned int index) {
+  auto* cell = dynamic_cast<TKLeaderBoardCell*>(table ? table->dequeueCell() : nullptr);
+  TKLeaderBoardCell* selected = m_selectedRow.get();
+  if (selected && selected->getIdx() == engine::TableViewCell::kInvalidIndex) selected->setFarmVisit(false);
+  if (!cell) cell = TKLeaderBoardCell::getInstance(this);
+  if (!cell) return nullptr;
+  if (TKPlayerRankModel* row = rowAt(m_rows.get(), index)) {
+    if (row->getPlayerId() == ownUserId()) showOwnPosition(static_cast<int>(index) + 1);
+    cell->updateCell(static_cast<int>(index), row);
+  }
+  return cell;
+}
+
+void TKLeaderBoardPopUp::tableCellRowTouched(TKLeaderBoardCell* cell) {
+  if (!cell || !m_rows || m_rows->count() == 0) return;
+  TKPlayerRankModel* row = rowAt(m_rows.get(), static_cast<unsigned>(cell->getIdx()));
+  if (!row) return;
+  TKGameState* state = TKGameState::sharedGameState();
+  std::string unselectable = ownUserId();
+  if (state->getGameMode() == kGameModeVisitingNeighbour && state->getNeighborUser())
+    unselectable = state->getNeighborUser()->getUserId();
+  if (row->getPlayerId() == unselectable) return;
+  TKLeaderBoardCell* earlier = m_selectedRow.get();
+  if (earlier && earlier != cell) earlier->setFarmVisit(false);
+  if (earlier != cell) SoundManager::sharedSoundManager()->playButtonTapMusic();
+  m_selectedRow = cell;
+  cell->setFarmVisit(true);
+}
+
+void TKLeaderBoardPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKLeaderBoardPopUp::ccTouchBegan(engine::Touch*, engine::Event*) {
+  m_isDragging = false;
+  m_dragDistance = 0;
+  return true;
+}
+
+void TKLeaderBoardPopUp::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+  const float step = touch->getPreviousLocation().getDistance(touch->getLocation());
+  m_dragDistance = static_cast<int>(static_cast<float>(m_dragDistance) + step);
+  const bool android = engine::Director::getInstance()->getTargetPlatform() == engine::TargetPlatform::kAndroid;
+  if (!android || m_dragDistance > kTapSlop) m_isDragging = true;
+}
+
+bool TKLeaderBoardPopUp::touchInTable(engine::Touch* touch) const {
+  if (!m_tableView || !tableViewNode || !backgroundImage) return false;
+  const engine::Rect background = backgroundImage->getBoundingBox();
+  const engine::Rect node = tableViewNode->getBoundingBox();
+  const float scale = backgroundImage->getScale();
+  const engine::Point at = tableViewNode->getPosition();
+  const engine::Rect area(at.x + background.origin.x, at.y + background.origin.y, node.size.width * scale,
+                          node.size.height * scale);
+  return area.containsPoint(touch->getLocation());
+}
+
+void TKLeaderBoardPopUp::ccTouchEnded(engine::Touch* touch, engine::Event*) {
+  engine::RefPtr<TKLeaderBoardPopUp> self = engine::RefPtr<TKLeaderBoardPopUp>::retain(this);
+  m_dragDistance = 0;
+  if (!m_isDragging && touchInTable(touch)) {
+    if (auto* cell = dynamic_cast<TKLeaderBoardCell*>(TKCustomTableView::getCellForTouch(m_tableView.get(), touch)))
+      tableCellRowTouched(cell);
+  }
+  m_isDragging = false;
+}
+
+void TKLeaderBoardPopUp::ccTouchCancelled(engine::Touch*, engine::Event*) { m_isDragging = false; }
+
+engine::SEL_MenuHandler TKLeaderBoardPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"friendsTabPressed:", ENGINE_MENU_SEL(TKLeaderBoardPopUp::friendsTabPressed)},
+      {"worldTabPressed:", ENGINE_MENU_SEL(TKLeaderBoardPopUp::worldTabPressed)},
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKLeaderBoardPopUp::closeButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKLeaderBoardPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bodyLabel", node, bodyLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "friendMenu", node, friendMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "worldMenu", node, worldMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "otherMenu", node, otherMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "friendsTab", node, friendsTab) ||
+         KW_BIND_LAYOUT_MEMBER(name, "worldTab", node, worldTab) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tableViewNode", node, tableViewNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "noRankLabel", node, noRankLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "rankLabel", node, rankLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "xpLevelLabel", node, xpLevelLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "trainPointsLabel", node, trainPointsLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "xpIcon", node, xpIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "trainIcon", node, trainIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "userTipLabel", node, userTipLabel);
+}

@@ -2,12 +2,7 @@
 // names the class "TKLeaderBoardPopUp".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKLeaderBoardPopUp.h"
 
-class TKLeaderBoardPopUpLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKLeaderBoardPopUpLoader* loader();
-  // A new TKLeaderBoardPopUp from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKLeaderBoardPopUpLoader : public TKLayoutNodeLoader<TKLeaderBoardPopUpLoader, TKLeaderBoardPopUp> {};
