@@ -55,6 +55,11 @@ enum tk_kGameMode {
 
 // Where the current visit was started.
 typedef int kNeighborVisitFrom;
+enum : kNeighborVisitFrom {
+  kNeighborVisitFromRoadSideShop = 1,
+  kNeighborVisitFromNewsPaper = 2,
+  kNeighborVisitFromSocial = 3,  // the social panel, its popups or a leaderboard
+};
 
 class TKGameState : public KWObject {
  public:

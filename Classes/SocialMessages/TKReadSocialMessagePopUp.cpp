@@ -1,8 +1,393 @@
-// TKReadSocialMessagePopUp: creation.
+// TKReadSocialMessagePopUp: opening, showing and paging the messages, deleting, replying, the farm
+// visit by tab, the unfriend confirmation and request with its deferred results, and removal.
 #include "TKReadSocialMessagePopUp.h"
 
-TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::create() { return engine::createAutoreleased<TKReadSocialMessagePopUp>(); }
+#include <string>
 
-bool TKReadSocialMessagePopUp::init() { return TKBasePopUp::init(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKAlertLayer.h"
+#include "Classes/UI/InviteFriends/TKUnfriendConfirm.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "TKSocialMessageManager.h"
+#include "TKSocialMessageModel.h"
+#include "TKWriteCannedSocialMessagePopUp.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/network/VGResponse.h"
 
-void TKReadSocialMessagePopUp::removePopUp() { removeFromParentAndCleanup(true); }
+namespace {
+
+constexpr const char* kLayoutFile = "TKReadSocialMessagePopUp.ccbi";
+
+// The visited user's kind in the visit event.
+enum kVisitUserKind : int32_t {
+  kVisitUserFollower = 1,
+  kVisitUserFriend = 2,
+  kVisitUserHelper = 3,
+  kVisitUserHelpRequester = 4,
+};
+
+// What the farm visit does on each tab of the social panel.
+struct VisitRow {
+  kGSocialTabType tab;
+  bool notFacebookFriend;  // the visit manager is told the farm is no Facebook friend's
+  bool setsFriendIndex;    // the game state learns the friend's place in the list
+  const char* event;
+  kVisitUserKind kind;
+};
+
+constexpr VisitRow kVisits[] = {
+    {kGSocialTabLatestHelpers, true, false, "VISITHELPERFARM", kVisitUserHelper},
+    {kGSocialTabFriends, false, true, "VISITFRIENDFARM", kVisitUserFriend},
+    {kGSocialTabFollowers, true, false, "VISITFOLLOWERFARM", kVisitUserFollower},
+    {kGSocialTabNeedy, true, false, "VISITHELPEREQUESTERFARM", kVisitUserHelpRequester},
+};
+
+const VisitRow* visitRowFor(kGSocialTabType tab) {
+  for (const VisitRow& row : kVisits) {
+    if (row.tab == tab) return &row;
+  }
+  return nullptr;
+}
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void enable(engine::MenuItem* item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
+  if (!sprite || !texture) return;
+  sprite->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+TKPopUpManager* popUpManager() {
+  TKGameState* state = TKGameState::existingGameState();
+  return state ? state->getPopUpManager() : nullptr;
+}
+
+engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+
+}  // namespace
+
+TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::create() {
+  return engine::createAutoreleased<TKReadSocialMessagePopUp>();
+}
+
+TKReadSocialMessagePopUp::TKReadSocialMessagePopUp() : messages(KWMakeRef<KWArray>()) {}
+
+bool TKReadSocialMessagePopUp::init() {
+  if (!TKBasePopUp::init()) return false;
+  // A swallowing targeted handler that claims every touch.
+  setTouchMode(engine::TouchMode::kOneByOne);
+  setTouchPriority(kTouchPriority);
+  return true;
+}
+
+TKReadSocialMessagePopUp::~TKReadSocialMessagePopUp() {
+  if (engine::Scheduler* pending = engine::Scheduler::existingInstance()) pending->unscheduleAllForTarget(this);
+  // No reply reaches a reader that is gone.
+  dropUnfriendRequest();
+}
+
+TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::getInstance(KWArray* messages, TKSocialModelTwo* linkedUser,
+                                                                kGSocialTabType tab, int friendPosition,
+                                                                engine::Texture2D* picture) {
+  KWRef<KWArray> list = KWRef<KWArray>::adopt(messages);
+  auto* reader = KWReadLayoutView<TKReadSocialMessagePopUp>(kLayoutFile);
+  if (!reader) return nullptr;
+  reader->fill(std::move(list), linkedUser, tab, friendPosition, picture);
+  return reader;
+}
+
+void TKReadSocialMessagePopUp::fill(KWRef<KWArray> list, TKSocialModelTwo* user, kGSocialTabType openedFrom,
+                                    int position, engine::Texture2D* picture) {
+  if (bgSp_) TKUtil::exactFitResolution(bgSp_.get());
+  setTouchEnabled(true);
+  tab = openedFrom;
+  friendPosition = position;
+  linkedUser = KWRef<TKSocialModelTwo>::retain(user);
+  showTexture(profilePicSp_.get(), picture);
+  if (list) messages = std::move(list);
+  const std::string name = linkedUser ? linkedUser->getUserName() : std::string();
+  setText(profileNameLbl_.get(), name);
+  setText(senderNameLbl_.get(), name);
+  refreshView();
+  show(unFriendButton.get(), linkedUser && linkedUser->isGameFriend());
+  // No farm to visit without a user, nor the one being visited.
+  bool canVisit = linkedUser && !linkedUser->getUserId().empty();
+  TKGameState* state = TKGameState::existingGameState();
+  if (canVisit && state && state->getGameMode() == kGameModeVisitingNeighbour) {
+    TKUser* neighbour = state->getNeighborUser();
+    if (neighbour && neighbour->getUserId() == linkedUser->getUserId()) canVisit = false;
+  }
+  enable(farmVisitMenuItem_.get(), canVisit);
+}
+
+// ---- showing ----
+
+int TKReadSocialMessagePopUp::messageCount() const { return messages ? messages->count() : 0; }
+
+TKSocialMessageModel* TKReadSocialMessagePopUp::shownMessage() const {
+  if (currentPosition < 1 || currentPosition > messageCount()) return nullptr;
+  return dynamic_cast<TKSocialMessageModel*>(messages->getValueAtIndex(currentPosition - 1));
+}
+
+void TKReadSocialMessagePopUp::refreshView() {
+  const int count = messageCount();
+  if (count == 0) {
+    hideReadMessageFeatures();
+    return;
+  }
+  TKSocialMessageModel* message = shownMessage();
+  if (!message) return;
+  setText(messageStrLbl_.get(), message->getMessageStr());
+  setText(msgCountLbl_.get(), std::to_string(currentPosition) + "/" + std::to_string(count));
+  show(msgTimeLabel.get(), true);
+  setText(msgTimeLabel.get(), TKUtil::getTimeFromUTC(static_cast<int32_t>(message->getMsgTime())));
+  enable(deleteMsgMenuItem_.get(), true);
+  enable(nextMsgMenuItem_.get(), true);
+  enable(prvMsgMenuItem_.get(), true);
+  show(msgCountLbl_.get(), true);
+  if (!message->isRead()) markRead(message);
+}
+
+void TKReadSocialMessagePopUp::markRead(TKSocialMessageModel* message) {
+  if (!TKSocialMessageManager::sharedInstance()->handleSocialMessageReading(
+          static_cast<uint64_t>(message->getMsgId()), message->getSenderId()))
+    return;  // stays unread in memory, so showing it again tries again
+  const bool follower = !linkedUser || (!linkedUser->isFacebookFriend() && !linkedUser->isGameFriend());
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logMessagesEvent(
+      follower ? "READMESSAGEFOLLOWER" : "READMESSAGEFRIEND", follower, false,
+      linkedUser ? linkedUser->getUserId() : std::string(), "");
+  message->setReadTrue();
+}
+
+void TKReadSocialMessagePopUp::hideReadMessageFeatures() {
+  enable(deleteMsgMenuItem_.get(), false);
+  show(nextMsgMenuItem_.get(), false);
+  show(prvMsgMenuItem_.get(), false);
+  setText(messageStrLbl_.get(), TKUtil::localisedText("NO_MSG_TO_READ"));
+  show(msgCountLbl_.get(), false);
+  show(msgTimeLabel.get(), false);
+}
+
+// ---- buttons ----
+
+void TKReadSocialMessagePopUp::closePressed(engine::Ref*) {
+  // Not while the unfriend request runs: its answer still has to reach the reader.
+  if (!canBeRemoved()) return;
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  if (TKPopUpManager* popUps = popUpManager()) popUps->removeCurrentPopUp();
+}
+
+void TKReadSocialMessagePopUp::nextMessagePressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (++currentPosition > messageCount()) currentPosition = 1;
+  refreshView();
+}
+
+void TKReadSocialMessagePopUp::PreviousMessagePressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (--currentPosition < 1) currentPosition = messageCount();
+  refreshView();
+}
+
+void TKReadSocialMessagePopUp::deleteMsgPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKSocialMessageModel* message = shownMessage();
+  if (messageCount() == 0 || !message) {
+    hideReadMessageFeatures();
+    return;
+  }
+  if (!TKSocialMessageManager::sharedInstance()->handleSocialMessageDeletion(message)) return;
+  messages->deleteValueAtIndex(currentPosition - 1);
+  if (currentPosition > 1) --currentPosition;
+  refreshView();
+}
+
+void TKReadSocialMessagePopUp::replyMsgPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  // Taken first: with no message left the reader goes before the composer opens.
+  KWRef<TKSocialModelTwo> receiver = linkedUser;
+  engine::RefPtr<engine::Texture2D> picture =
+      engine::RefPtr<engine::Texture2D>::retain(profilePicSp_ ? profilePicSp_->getTexture() : nullptr);
+  engine::RefPtr<TKReadSocialMessagePopUp> self = engine::RefPtr<TKReadSocialMessagePopUp>::retain(this);
+  TKPopUpManager* popUps = popUpManager();
+  if (!popUps) return;
+  if (messageCount() == 0) popUps->removeCurrentPopUp();
+  popUps->addAndShowPopUp(TKWriteCannedSocialMessagePopUp::getInstance(receiver.get(), picture.get(), false));
+}
+
+void TKReadSocialMessagePopUp::farmVistPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  const VisitRow* row = visitRowFor(tab);
+  if (!row || !linkedUser || linkedUser->getUserId().empty()) return;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKNeighborVisitManager* visits = state->getNeighborManager();
+  state->setNeighborVisitFrom(kNeighborVisitFromSocial);
+  if (row->notFacebookFriend) visits->setIsFBFriend(false);
+  visits->visitNeighbor(linkedUser->getUserId());
+  if (row->setsFriendIndex) state->setFriendNeighborIndex(friendPosition - 1);
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logVistFriendOrFollowerForm(row->event, linkedUser->getUserId(),
+                                                                             row->kind);
+}
+
+// ---- unfriending ----
+
+void TKReadSocialMessagePopUp::unfriendPressed(engine::Ref*) {
+  TKUnfriendConfirm* confirm =
+      TKUnfriendConfirm::getInstance(this, linkedUser ? linkedUser->getUserName() : std::string());
+  TKPopUpManager* popUps = popUpManager();
+  if (!confirm || !popUps) return;
+  // The reader's menu lies above the confirmation's touch priority: keep it quiet meanwhile.
+  if (mainMenu_) mainMenu_->setEnabled(false);
+  popUps->addAndShowPopUp(confirm);
+}
+
+void TKReadSocialMessagePopUp::unfriendConfirmationClosed() {
+  if (mainMenu_) mainMenu_->setEnabled(true);
+}
+
+void TKReadSocialMessagePopUp::dropUnfriendRequest() {
+  if (unfriendRequest) unfriendRequest->invalidate();
+  unfriendRequest.reset();
+}
+
+void TKReadSocialMessagePopUp::requestServerForUnFriendUser() {
+  if (!linkedUser || linkedUser->getUserId().empty()) return;
+  TKGameState* state = TKGameState::existingGameState();
+  TKUser* player = state ? state->getUser() : nullptr;
+  if (!player) return;
+  setIsRemovable(false);
+  dropUnfriendRequest();
+  KWRef<KWMap> body = KWMakeRef<KWMap>();
+  KWRef<KWString> friendId = KWMakeRef<KWString>(linkedUser->getUserId());
+  body->setKeyValue("friend_id", friendId.get());
+  unfriendRequest = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(
+      this, "user/" + player->getUserId() + "/invite_unfriend", kUnfriendTag, kKWRequestMethodPost, false));
+  // The request may answer before start returns; hold it until then.
+  KWRef<VGRequestHandler> request = unfriendRequest;
+  request->start(body.get());
+}
+
+void TKReadSocialMessagePopUp::vgRequestSucess(VGRequestHandler* handler) {
+  if (!handler || handler != unfriendRequest.get()) return;
+  KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(handler);
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  social->updateRelation(linkedUser->getUserId(), kSocialRelationUnfriended);
+  // The panel reopens with the list as it is now, and the badge no longer counts the user.
+  social->resetFriends();
+  TKSocialMessageManager::sharedInstance()->loadUnreadMsgCount();
+  setIsRemovable(true);
+  unfriendRequest.reset();
+  scheduler()->scheduleSelector(ENGINE_SCHEDULE_SEL(TKReadSocialMessagePopUp::removeAfterUnfriend), this, 0, 0,
+                                kRemoveDelay, false);
+}
+
+void TKReadSocialMessagePopUp::vgRequestFailed(VGRequestHandler* handler, unsigned int code) {
+  if (!handler || handler != unfriendRequest.get()) return;
+  KWRef<VGRequestHandler> keep = KWRef<VGRequestHandler>::retain(handler);
+  VGResponse* reply = handler->getResponse();
+  failureText = reply ? reply->getLocalizedMessage() : TKUtil::localisedText("SERVER_IS_NOT_RESPONDING_MSG");
+  KWLog::log("\n LOG: TKReadSocialMessagePopUp:: unfriend refused with %u", code);
+  setIsRemovable(true);
+  unfriendRequest.reset();
+  scheduler()->scheduleSelector(ENGINE_SCHEDULE_SEL(TKReadSocialMessagePopUp::showUnfriendFailure), this, 0, 0, 0,
+                                false);
+}
+
+void TKReadSocialMessagePopUp::removeAfterUnfriend(float) {
+  // By identity: another popup may lie on top by now.
+  if (TKPopUpManager* popUps = popUpManager()) popUps->removeShownPopUp(this);
+}
+
+void TKReadSocialMessagePopUp::showUnfriendFailure(float) {
+  TKAlertLayer* alert = TKAlertLayer::getInstance(TKUtil::localisedText("NETWORK_INFORMATION").c_str(),
+                                                  failureText.c_str(), nullptr);
+  TKPopUpManager* popUps = popUpManager();
+  if (alert && popUps) popUps->addAndShowPopUp(alert);
+}
+
+// ---- removal ----
+
+void TKReadSocialMessagePopUp::removePopUp() {
+  engine::RefPtr<TKReadSocialMessagePopUp> self = engine::RefPtr<TKReadSocialMessagePopUp>::retain(this);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->socialClicked(nullptr);
+  removeFromParentAndCleanup(true);
+}
+
+// ---- touches and the layout document ----
+
+void TKReadSocialMessagePopUp::registerWithTouchDispatcher() {
+  if (mainMenu_) mainMenu_->setHandlerPriority(kMenuPriority);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKReadSocialMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+engine::SEL_MenuHandler TKReadSocialMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                 const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closePressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::closePressed)},
+      {"unfriendPressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::unfriendPressed)},
+      {"farmVistPressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::farmVistPressed)},
+      {"replyMsgPressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::replyMsgPressed)},
+      {"deleteMsgPressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::deleteMsgPressed)},
+      {"nextMessagePressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::nextMessagePressed)},
+      {"PreviousMessagePressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::PreviousMessagePressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKReadSocialMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKReadSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "bgSp_", node, bgSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "msgCountLbl_", node, msgCountLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "msgTimeLabel", node, msgTimeLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "senderNameLbl_", node, senderNameLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "messageStrLbl_", node, messageStrLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "unFriendButton", node, unFriendButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "profilePicFrameSp_", node, profilePicFrameSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "prvMsgMenuItem_", node, prvMsgMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "nextMsgMenuItem_", node, nextMsgMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "replyMsgMenuItem_", node, replyMsgMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "closeBtnMenuItem_", node, closeBtnMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "farmVisitMenuItem_", node, farmVisitMenuItem_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "deleteMsgMenuItem_", node, deleteMsgMenuItem_);
+}

@@ -1,15 +1,130 @@
-// TKReadSocialMessagePopUp: the reader of a player message. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour, and what it
-// undoes when removed.
+// TKReadSocialMessagePopUp: the stored messages from one linked user, one at a time, with paging
+// that wraps around, delete, reply, a visit to the writer's farm and, for game friends, the
+// unfriend request. Showing a message marks it read. Removing it reopens the social panel.
+// Read from "TKReadSocialMessagePopUp.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
 
-class TKReadSocialMessagePopUp : public TKBasePopUp {
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "virtual_goods/network/VGRequestHandler.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+
+class KWArray;
+class TKSocialMessageModel;
+class TKSocialModelTwo;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+class TKReadSocialMessagePopUp : public TKBasePopUp,
+                                 public engine::SelectorResolver,
+                                 public VGRequestHandlerDelegate,
+                                 public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kMenuPriority = -133;
+  static constexpr int kUnfriendTag = 1;
+  // The delay before a successful unfriend takes the reader away.
+  static constexpr float kRemoveDelay = 0.001f;
+
+  // The reader of the linked user's messages (an R result: the reader takes over the caller's
+  // reference, also when it answers none; null is an empty list), opened from the tab, showing
+  // the first message; autoreleased and not added anywhere. None when the document gives none.
+  static TKReadSocialMessagePopUp* getInstance(KWArray* messages, TKSocialModelTwo* linkedUser, kGSocialTabType tab,
+                                               int friendPosition, engine::Texture2D* picture);
   static TKReadSocialMessagePopUp* create();
+  TKReadSocialMessagePopUp();
+  ~TKReadSocialMessagePopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  // Shows the message at the current position (marking it read), or the empty state.
+  void refreshView();
+  // No message left: delete disabled, paging hidden, the "NO_MSG_TO_READ" text.
+  void hideReadMessageFeatures();
+
+  void closePressed(engine::Ref* sender);
+  void unfriendPressed(engine::Ref* sender);
+  void farmVistPressed(engine::Ref* sender);
+  void replyMsgPressed(engine::Ref* sender);
+  void deleteMsgPressed(engine::Ref* sender);
+  void nextMessagePressed(engine::Ref* sender);
+  void PreviousMessagePressed(engine::Ref* sender);
+
+  // From the confirmation: asks the server to end the game friendship. The reader cannot be
+  // removed until the answer comes.
+  void requestServerForUnFriendUser();
+  // From the confirmation when it goes: the reader's buttons work again.
+  void unfriendConfirmationClosed();
+
+  void vgRequestSucess(VGRequestHandler* handler) override;
+  void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
+
+  // Reopens the social panel, then off the parent.
   void removePopUp() override;
+
+  int getCurrentPosition() const { return currentPosition; }
+  int getFriendPosition() const { return friendPosition; }
+  kGSocialTabType getTab() const { return tab; }
+  KWArray* getMessages() const { return messages.get(); }
+  TKSocialModelTwo* getLinkedUser() const { return linkedUser.get(); }
+  VGRequestHandler* getUnfriendRequest() const { return unfriendRequest.get(); }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> bgSp_;
+  engine::RefPtr<engine::Menu> mainMenu_;
+  engine::RefPtr<engine::LabelTTF> msgCountLbl_;
+  engine::RefPtr<engine::LabelTTF> msgTimeLabel;
+  engine::RefPtr<engine::Sprite> profilePicSp_;
+  engine::RefPtr<engine::LabelTTF> senderNameLbl_;
+  engine::RefPtr<engine::LabelTTF> messageStrLbl_;
+  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
+  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
+  engine::RefPtr<engine::MenuItemImage> unFriendButton;
+  engine::RefPtr<engine::Sprite> profilePicFrameSp_;
+  engine::RefPtr<engine::MenuItemImage> prvMsgMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> nextMsgMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> replyMsgMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> closeBtnMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> farmVisitMenuItem_;
+  engine::RefPtr<engine::MenuItemImage> deleteMsgMenuItem_;
+
+ private:
+  void fill(KWRef<KWArray> list, TKSocialModelTwo* user, kGSocialTabType openedFrom, int position,
+            engine::Texture2D* picture);
+  int messageCount() const;
+  TKSocialMessageModel* shownMessage() const;
+  void markRead(TKSocialMessageModel* message);
+  void dropUnfriendRequest();
+  void removeAfterUnfriend(float dt);
+  void showUnfriendFailure(float dt);
+
+  int friendPosition = 0;
+  int currentPosition = 1;
+  KWRef<KWArray> messages;
+  KWRef<TKSocialModelTwo> linkedUser;
+  kGSocialTabType tab = kGSocialTabFriends;
+  KWRef<VGRequestHandler> unfriendRequest;
+  // The reply's text of a refused unfriend, shown a frame later.
+  std::string failureText;
 };

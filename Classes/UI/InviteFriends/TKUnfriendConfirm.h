@@ -1,15 +1,62 @@
-// TKUnfriendConfirm: the confirmation before a friend is removed. Here so far: the node the layout
-// reader makes (create and init); not built yet: its layout document, members and behaviour, and
-// what it undoes when removed.
+// TKUnfriendConfirm: asks the player to confirm that a game friend is removed; confirming closes it
+// and asks the message reader that opened it to send the unfriend request. Read from
+// "TKUnfriendConfirm.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
 
-class TKUnfriendConfirm : public TKBasePopUp {
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+class TKReadSocialMessagePopUp;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKUnfriendConfirm : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kBodyFontSize = 35;
+
+  // The confirmation for the friend's display name, calling back the reader (watched, may be
+  // none); autoreleased and not shown. None when the document gives none.
+  static TKUnfriendConfirm* getInstance(TKReadSocialMessagePopUp* reader, const std::string& name);
   static TKUnfriendConfirm* create();
   bool init() override;
-  // Takes the popup off its parent.
+
+  void closeButtonPressed(engine::Ref* sender);
+  void confirmButtonPressed(engine::Ref* sender);
+  void cancelButtonPressed(engine::Ref* sender);
+  // Off the parent; the reader's buttons work again.
   void removePopUp() override;
+
+  TKReadSocialMessagePopUp* getReader() const { return reader.get(); }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::LabelTTF> descLabel;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::LabelTTF> cancelButtonLabel;
+  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
+
+ private:
+  void fill(TKReadSocialMessagePopUp* caller, const std::string& name);
+
+  engine::WeakPtr<TKReadSocialMessagePopUp> reader;
 };
