@@ -62,6 +62,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/(v2/unfollow)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/(register_fb)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/(social/fbdelta)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/invite_unfriend", "POST", Signing::kGame, &DevServer::handleUnfriend},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},

@@ -80,6 +80,7 @@ class DevServer {
     kReplayed = 1408,
     kEmailTaken = 1409,
     kStoreFailed = 1500,
+    kNotGameFriend = 1027,
   };
   // How far a request's time stamp may lie from the server clock.
   static constexpr int64_t kTimestampWindowSeconds = 300;
@@ -202,6 +203,7 @@ class DevServer {
   ServerReply handleFarmStats(Call& call);
   ServerReply handleTruckDelivery(Call& call);
   ServerReply handleSocial(Call& call);
+  ServerReply handleUnfriend(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);

@@ -83,7 +83,7 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
 
   sqlite3* db = store_->handle();
   Statement select(db,
-                   "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8)"
+                   "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
                    " AND (from_key = ?2 OR to_key = ?2) AND id > ?3 AND time >= ?4 AND (?5 OR status IN (?6, ?9))"
                    " ORDER BY id LIMIT ?7");
   std::string error;
@@ -93,6 +93,7 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
   select.bind(5, static_cast<int64_t>(changesOnly)).bind(6, std::string(kFollowing));
   select.bind(7, static_cast<int64_t>(pageSize_) + 1);
   select.bind(8, std::string(kFacebookKind)).bind(9, std::string(kFacebookFriends));
+  select.bind(10, std::string(kGameFriendKind));
 
   SocialAnswer answer;
   auto& allocator = answer.response.GetAllocator();
@@ -109,15 +110,18 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
     const int64_t id = select.integer(0);
     const std::string from = select.text(1);
     const std::string to = select.text(2);
-    const bool facebook = select.text(5) == kFacebookKind;
-    const bool following = select.text(3) == (facebook ? kFacebookFriends : kFollowing);
+    const std::string kind = select.text(5);
+    const bool facebook = kind == kFacebookKind;
+    const bool gameFriend = kind == kGameFriendKind;
+    const bool following = select.text(3) == (facebook ? kFacebookFriends : gameFriend ? kGameFriends : kFollowing);
     const bool outgoing = from == userKey;
     const std::string other = outgoing ? to : from;
     rapidjson::Value entry = userEntry(other, allocator);
     entry.AddMember("timestamp", select.integer(4), allocator);
-    const int relation = !following ? kRelationUnfollowed
-                         : facebook ? kRelationFacebook
-                                    : (outgoing ? kRelationFollowing : kRelationFollower);
+    const int relation = !following  ? kRelationUnfollowed
+                         : facebook   ? kRelationFacebook
+                         : gameFriend ? kRelationGameFriend
+                                      : (outgoing ? kRelationFollowing : kRelationFollower);
     entry.AddMember("relation", relation, allocator);
     entry.AddMember("social_id", id, allocator);
     users.PushBack(entry, allocator);
@@ -249,11 +253,12 @@ bool SocialRoutes::isFollowing(const std::string& seeker, const std::string& tar
 bool SocialRoutes::takeLinkChange(const std::string& userKey, int64_t now, bool* changed, std::string* error) {
   sqlite3* db = store_->handle();
   Statement select(db,
-                   "SELECT (SELECT COALESCE(MAX(time), -1) FROM relations WHERE kind IN (?1, ?3)"
+                   "SELECT (SELECT COALESCE(MAX(time), -1) FROM relations WHERE kind IN (?1, ?3, ?4)"
                    " AND (from_key = ?2 OR to_key = ?2)), (SELECT COALESCE(MAX(seen), -1) FROM social_seen"
                    " WHERE user_key = ?2)");
   if (prepareFailed(select, db, error)) return false;
   select.bind(1, std::string(kFollowKind)).bind(2, userKey).bind(3, std::string(kFacebookKind));
+  select.bind(4, std::string(kGameFriendKind));
   if (select.step(error) != SQLITE_ROW) return false;
   const int64_t lastChange = select.integer(0);
   const int64_t lastPost = select.integer(1);

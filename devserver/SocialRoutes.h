@@ -1,4 +1,4 @@
-// The social routes: each player's links (follows and Facebook friends, both ways) paged by cursor, their changes
+// The social routes: each player's links (follows, Facebook and game friends, both ways) paged by cursor, their changes
 // since a time, the levels of named players, who of them needs help, who helped the player,
 // follow and unfollow, and whether a player's links changed since its last post. A follow is one
 // row of kind "follow" in the relations table, from the follower to the followed player; its
@@ -33,6 +33,7 @@ class SocialRoutes {
     kRelationFollower = 4,    // the linked player follows the player
     kRelationUnfollowed = 5,  // a link that ended; no list of the client takes it
     kRelationFacebook = 1,    // a Facebook friend, both ways
+    kRelationGameFriend = 7,  // a game friend, both ways
   };
   static constexpr const char* kFollowKind = "follow";
   static constexpr const char* kFollowing = "following";
@@ -40,6 +41,11 @@ class SocialRoutes {
   // Facebook friendships (see FacebookRoutes) are listed with the follows.
   static constexpr const char* kFacebookKind = "facebook";
   static constexpr const char* kFacebookFriends = "friends";
+  // Game friendships (see UnfriendRoutes) are listed too, in force while "friends", ended when
+  // "unfriended".
+  static constexpr const char* kGameFriendKind = "gamefriend";
+  static constexpr const char* kGameFriends = kFacebookFriends;
+  static constexpr const char* kUnfriended = "unfriended";
   static constexpr int kDefaultPageSize = 50;
   static constexpr int kMaxHelpers = 20;
   // Codes of the social refusals.
