@@ -230,7 +230,7 @@ class TKGameState : public KWObject {
   engine::RefPtr<TKInventoryManager> m_inventoryManager;
   engine::RefPtr<TKGameStateHandler> m_gameStateHandler;
   engine::RefPtr<TKPlayerRankManager> m_playerRankManager;
-  engine::RefPtr<TKMessageController> m_messageController;
+  KWRef<TKMessageController> m_messageController;
   engine::RefPtr<TKMysteryBoxManager> m_mysteryBoxManager;
   engine::RefPtr<TKSocialQuestManager> m_socialQuestManager;
   engine::RefPtr<TKSpecialOfferManager> m_specialOfferManager;

@@ -153,7 +153,7 @@ TEST_F(TKGameStateTest, FlushReleasesEveryManagerOnceAndForgetsTheInstance) {
       hold("newspaper", s->getNewsPaperManager()),
       hold("inventory", s->getInventoryManager()),
       hold("post handler", s->getGameStateHandler()),
-      hold("message", s->getMessageController()),
+      holdObject("message", s->getMessageController()),
       hold("visitor", s->getNPCVisitorManager()),
       hold("mystery box", s->getMysteryBoxManager()),
       hold("train", s->getTrainOrdersManager()),

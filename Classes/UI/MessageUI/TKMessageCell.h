@@ -1,12 +1,48 @@
-// TKMessageCell: one row of the player message list. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKMessageCell: one row of the old message list: the writer's name and the text, with a button
+// that opens the message's detail view (one at a time) over the farm scene. Read from
+// "TKMessageCell.ccbi".
 #pragma once
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKMessageCell : public engine::TableViewCell {
+class TKMessageModel;
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKMessageCell : public engine::TableViewCell,
+                      public engine::SelectorResolver,
+                      public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kDetailZOrder = 1000;
+
+  // A new row from its document, autoreleased; none when the document gives none.
+  static TKMessageCell* getInstance();
   static TKMessageCell* create();
   bool init() override;
+
+  // Keeps the model and shows its writer and text.
+  void updateCell(TKMessageModel* model);
+  TKMessageModel* getModel() const { return model.get(); }
+
+  void detailClicked(engine::Ref* sender);
+  void replyClicked(engine::Ref* sender);
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> backgroundImg;
+  engine::RefPtr<engine::LabelTTF> message_detail;
+  engine::RefPtr<engine::LabelTTF> fromName;
+
+ private:
+  KWRef<TKMessageModel> model;
 };

@@ -1,15 +1,92 @@
-// TKMessageScene: the list of player messages. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKMessageScene: the old message list, page 0 of the game state's message controller in a table
+// of TKMessageCell rows, sliding in and out by the document's timelines ("SlideIn", "SlideOut").
+// Nothing in the game opens it. Read from "MessageScene.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/Layer.h"
+#include <string>
 
-class TKMessageScene : public engine::Layer, public AnimationNode {
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
+
+class KWArray;
+
+namespace engine {
+class LayoutAnimationManager;
+class MenuItem;
+class TableView;
+}  // namespace engine
+
+class TKMessageScene : public engine::Layer,
+                       public engine::SelectorResolver,
+                       public engine::TableViewDelegate,
+                       public engine::TableViewDataSource,
+                       public engine::MemberVariableAssigner,
+                       public AnimationNode {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -135;
+  static constexpr int kTablePriority = -130;
+  static constexpr float kCellWidth = 300;
+  static constexpr float kCellHeight = 165;
+
+  // The scene with page 0 listed, autoreleased and not added anywhere; none when the document
+  // gives none.
+  static TKMessageScene* getInstance();
   static TKMessageScene* create();
+  ~TKMessageScene() override;
   bool init() override;
-  // Nothing runs a timeline of this node yet.
+  void onEnter() override;
+  void onExit() override;
+
+  // Lists page 0 again: a table for a list with messages, none for an empty one.
+  void createView();
+  // Slides in, or out (and then off the parent when asked).
+  void showMessagePanel(bool show, bool removeAfterHide);
+  // The text of "messages.json" in the documents folder.
+  static std::string getMessages();
+
+  void previousButtonClicked(engine::Ref* sender);
+  void nextButtonClicked(engine::Ref* sender);
+
   void completedAnimationSequenceNamed(const char* name) override;
+
+  KWArray* getList() const { return list.get(); }
+  engine::TableView* getTable() const { return table.get(); }
+
+  // Touches: claimed inside the table's node only, never swallowed.
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  // Table view.
+  bool hasFixedCellSize() override { return true; }
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::MenuItem> controlMenuItem;
+  engine::RefPtr<engine::MenuItem> nextButton;
+  engine::RefPtr<engine::MenuItem> previousButton;
+
+ private:
+  void playAnimation(const char* name);
+  int messageCount() const;
+
+  KWRef<KWArray> list;
+  engine::RefPtr<engine::TableView> table;
+  engine::RefPtr<engine::LayoutAnimationManager> animationManager;
+  bool removeAfterSlideOut = false;
 };
