@@ -1,6 +1,9 @@
 // TKTutorialBreadMaker: the tutorial card of the bread maker. Here so far: the node the layout
-// reader makes (create and init); not built yet: its layout document, members and behaviour.
+// reader makes (create and init) and the card the tutorial asks for, holding its layout file's
+// name and title. Not built yet: its layout document, members and behaviour.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/Layer.h"
 
@@ -8,5 +11,14 @@ class TKTutorialBreadMaker : public engine::Layer {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKTutorialBreadMaker* create();
+  // A new card (autoreleased, not yet added) for the step's layout file and localised title.
+  static TKTutorialBreadMaker* getInstance(const std::string& layoutFile, const std::string& title);
   bool init() override;
+
+  const std::string& getLayoutFile() const { return m_layoutFile; }
+  const std::string& getTitle() const { return m_title; }
+
+ private:
+  std::string m_layoutFile;
+  std::string m_title;
 };

@@ -1,5 +1,6 @@
 // kTutorialStep: the numbered tutorial steps. Each number is the bit position of the step's done
-// flag in the player's record, which the server keeps, so the numbers never change.
+// flag in the player's record, which the server keeps, so the numbers never change. Also where
+// the tutorial arrow is shown and how it moves.
 #pragma once
 
 enum kTutorialStep : int {
@@ -54,4 +55,17 @@ enum kTutorialStep : int {
   kTutorialStepDeadTreeIntro = 46,
   kTutorialStepTrainIntro = 47,
   kTutorialStepInviteHint = 48,
+};
+
+// The node the tutorial arrow is moved into.
+enum kTutorialArrowContainerType : int {
+  kTutorialArrowContainerMainScene = 1,
+  kTutorialArrowContainerOrdersBoard = 2,
+  kTutorialArrowContainerAttributeWindow = 3,
+};
+
+// The arrow's timeline: "pointing" or "holdDown".
+enum kArrowAnimationType : int {
+  kArrowAnimationTypePointing = 1,
+  kArrowAnimationTypeHoldDown = 2,
 };
