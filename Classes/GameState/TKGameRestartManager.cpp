@@ -10,6 +10,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/Storage/TKBarnManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -225,6 +226,8 @@ void TKGameRestartManager::resetGameState() {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->removeAllPopups();
   TKGameState* state = TKGameState::sharedGameState();
   if (TKFarmManager* farm = state->getOwnFarmManager()) farm->removeAllFarmObjects();
+
+  if (TKTutorialManager* tutorial = state->getTutorialManager()) tutorial->removeObjectsOnGameReset();
 
   TKMainController* main = TKMainController::sharedMainController();
   state->flushGameState();

@@ -7,6 +7,7 @@
 #include "Classes/UI/ChangeFarmNameUI/TKChangeFarmNameUI.h"
 #include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/engine/LabelTTF.h"
@@ -26,6 +27,8 @@ class FarmNamePopUpTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     hearEffects();
+    // The settings' registration intro is seen, so opening them records no tutorial step.
+    user->updateTutorialFlag2(1 << (kTutorialStepRegistrationIntro - 32));
     user->setFarmName("Green Acres");
     user->setIsUserChanged(false);
   }
