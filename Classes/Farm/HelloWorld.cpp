@@ -8,6 +8,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TMXTiledMap.h"
@@ -39,6 +40,14 @@ bool HelloWorld::init() {
 
 void HelloWorld::runEntryTasks() {
   TKGameState* shown = TKGameState::existingGameState();
+  TKTutorialManager* tutorial = shown ? shown->getTutorialManager() : nullptr;
+  const TKUser* user = shown ? shown->getUser() : nullptr;
+  if (tutorial && user) {
+    if (!tutorial->isDone(kTutorialStepCollectTruck) && shown->getGameMode() != kGameModeVisitingNeighbour) {
+      tutorial->setPositionsForTutorialArrow();
+    }
+    if (!tutorial->isDone(kTutorialStepBreadNote) && user->getLevel() == 2) tutorial->playTutorial(kTutorialStepBreadNote);
+  }
   if (TKMysteryBoxManager* boxes = shown ? shown->getMysteryBoxManager() : nullptr) boxes->checkAndRunScheduleForMysteryBox();
   startVideoTicketPlacement(shown);
   TKControlLayer* hud = TKControlLayer::sharedControlLayer();

@@ -50,6 +50,15 @@ std::string keyOf(int store, int category, int product) {
   return std::to_string(store) + "_" + std::to_string(category) + "_" + std::to_string(product);
 }
 
+// A chicken fed or collected while the tutorial's step asks for it counts one repetition.
+void countChickenTutorialStep(TKAnimal* animal, int step) {
+  TKGameState* game = TKGameState::sharedGameState();
+  TKTutorialManager* tutorial = game->getTutorialManager();
+  TKUser* user = game->getUser();
+  if (!tutorial || !user || !animal || animal->getAnimalType() != kAnimalTypeChicken) return;
+  if (user->getTutorialStep() == step) tutorial->updateCounter(step);
+}
+
 }  // namespace
 
 TKUIAnimal::TKUIAnimal(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
@@ -255,7 +264,7 @@ void TKUIAnimal::feedAnimal(bool flush) {
   setAnimationState("1");
   SoundManager::sharedSoundManager()->playAnimalFeedEffect();
   moveToNextTargetPos();
-  // The tutorial's feeding counter is not built yet.
+  countChickenTutorialStep(animal, kTutorialStepFeedChickens);
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
   schedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer), static_cast<float>(productionTime()) * 0.5f);
 }
@@ -284,6 +293,7 @@ bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
   }
   animal->setFeedTime(0);
   record();
+  countChickenTutorialStep(animal, kTutorialStepCollectEggs);
   setAnimationState("4");
   stopActionByTag(kDelayedAnimationTag);
   if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(at);
@@ -311,7 +321,7 @@ void TKUIAnimal::speedUpCurrentProcess() {
   }
 }
 
-void TKUIAnimal::updateChickenTutorialSpeedUpState(bool) {
+void TKUIAnimal::updateChickenTutorialSpeedUpState(bool count) {
   TKGameState* game = TKGameState::sharedGameState();
   TKTutorialManager* tutorial = game->getTutorialManager();
   TKUser* user = game->getUser();
@@ -320,8 +330,11 @@ void TKUIAnimal::updateChickenTutorialSpeedUpState(bool) {
   if (!tutorial || !user || !animal || !pen || !tutorial->isTutorialActive()) return;
   if (animal->getAnimalType() != kAnimalTypeChicken || tutorial->isDone(kTutorialStepSpeedUpEggs)) return;
   if (user->getTutorialStep() != kTutorialStepSpeedUpEggs) return;
-  // The step's repetition counter is not built yet; only its end is recorded.
-  if (pen->checkAllAnimalsInState(kAnimalStateReady)) tutorial->setDone(kTutorialStepSpeedUpEggs);
+  if (pen->checkAllAnimalsInState(kAnimalStateReady)) {
+    tutorial->setDone(kTutorialStepSpeedUpEggs);
+  } else if (count) {
+    tutorial->updateCounter(kTutorialStepSpeedUpEggs);
+  }
 }
 
 std::string TKUIAnimal::getAnimalTypeString() const {

@@ -24,6 +24,8 @@
 #include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/Notifications/TKNotificationModel.h"
 #include "Classes/UI/Operations/TKOperation.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/GameState/TKUser.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Goods/TKVGCropProduct.h"
@@ -42,6 +44,14 @@ int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()
 
 void sendCropCounts(const char* event) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent(event, "crop_id", "crop_num");
+}
+
+// A harvest or seeding while the tutorial's step asks for it counts one repetition.
+void countTutorialStep(int step) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKTutorialManager* tutorial = state->getTutorialManager();
+  TKUser* user = state->getUser();
+  if (tutorial && user && user->getTutorialStep() == step) tutorial->updateCounter(step);
 }
 }  // namespace
 
@@ -257,6 +267,7 @@ int TKUIPllowPatch::handleCollisionOnObject(tk_kPllowOperationType type, TKOpera
     setCropKey(key);
     if (consumeSeed(key)) {
       pllowThePatch(key, false);
+      countTutorialStep(kTutorialStepSeedCrops);
       SoundManager::sharedSoundManager()->playCropSeedEffect();
       state->resumePosting();
       return 2;
@@ -295,6 +306,7 @@ void TKUIPllowPatch::resourceNeededCallback(bool bought, int) {
   TKGameState* state = TKGameState::sharedGameState();
   if (bought && !m_lastCropKey.empty() && consumeSeed(m_lastCropKey)) {
     pllowThePatch(m_lastCropKey, true);
+    countTutorialStep(kTutorialStepSeedCrops);
     SoundManager::sharedSoundManager()->playCropSeedEffect();
     state->resumePosting();
     return;
@@ -321,6 +333,7 @@ bool TKUIPllowPatch::harvestCrop() {
   TKAnalyticsManager::sharedTKAnalyticsManager()->updateCountforHarvestOrFeedLog(crop->getOutputCount(), key);
   setCurrentState(kPatchStateEmpty);
   if (TKCropUI* node = getCropNode()) node->changeState("4");
+  countTutorialStep(kTutorialStepHarvestCrops);
   SoundManager::sharedSoundManager()->playCropHarvestEffect();
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));

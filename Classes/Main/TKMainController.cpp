@@ -169,9 +169,12 @@ void TKMainController::refreshAttributeWindow() {
 }
 
 void TKMainController::adjustTutorialArrowPositionOnAttributWindow() {
-  // The window's components and the tutorial arrow are not built yet.
   if (!m_attributeWindow || !TKTutorialManager::guidedTutorialRunning() || !TKTutorialManager::stepDone(kTutorialStepChickenOffer)) return;
-  KWLog::log("\n LOG: TKMainController:: tutorial arrow on the attribute window");
+  // The speed-up button when the window offers one, else the small input panel.
+  const int component = m_attributeWindow->isSpeedUpOptionAvailable() ? 1 : 2;
+  TKTutorialManager::current()->updateArrowPosition(kTutorialArrowContainerAttributeWindow,
+                                                    m_attributeWindow->getPositionForComponent(component),
+                                                    kArrowAnimationTypePointing);
 }
 
 void TKMainController::hideAttributeWindow() {
@@ -190,8 +193,9 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
   if (clearSelection) m_selectedObject = nullptr;
   if (!m_attributeWindow) return;
   if (m_movingObject) m_movingObject->removeBorders();
+  // Before the window goes, so an arrow in it is not removed with it.
   if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kTutorialStepBuyChickens)) {
-    KWLog::log("\n LOG: TKMainController:: tutorial arrow back on the grid");
+    TKTutorialManager::current()->placeArrowOnGrid();
   }
   // Forgotten before it goes, so nothing reached from its removal finds it again.
   TKAttributeWindow* window = m_attributeWindow.get();

@@ -193,6 +193,7 @@ void TKMainController::showFarmOrStory() {
   engine::Director* director = engine::Director::getInstance();
   if (TKTutorialManager::stepDone(kTutorialStepStory)) {
     if (m_scene && director->getRunningScene() != m_scene.get()) director->replaceScene(m_scene.get());
+    if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->resumeTutorialsIfPending();
   } else if (engine::Scene* story = TKStoryLayer::getStoryScene()) {
     director->replaceScene(story);
   }

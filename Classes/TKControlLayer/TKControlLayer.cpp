@@ -39,10 +39,14 @@
 #include "Classes/UI/SocialUI/TKSocialScene.h"
 #include "Classes/UI/StoragePopUp/TKStorageFullPopUpLayer.h"
 #include "Classes/UI/StoragePopUp/TKStoragePopUp.h"
+#include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/Common/TKUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/ActionInstant.h"
@@ -356,8 +360,11 @@ void TKControlLayer::showInformationBox(const std::string& itemKey, kInformation
   SoundManager::sharedSoundManager()->playGrabEffect();
 }
 
-// The tutorial hears of the bubble until its step 45 is done; its manager does not act on it yet.
-void TKControlLayer::informationBoxSlidIn() {}
+// The tutorial hears of the bubble until its step 45 is done.
+void TKControlLayer::informationBoxSlidIn() {
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  if (tutorial && !tutorial->isDone(kTutorialStepInfoBoxShown)) tutorial->informationBoxShown();
+}
 
 void TKControlLayer::hideInformationBox(bool remove) {
   if (!informationBox) return;
@@ -1028,8 +1035,35 @@ void TKControlLayer::hideCharityWater() {
   setShown(charityButtonNotice_.get(), false);
 }
 
-// With the tutorial active it hides the button and closes the tutorial popup on top; finishing
-// the tutorial's steps waits for the tutorial to be built. Without it (a debug build's
+namespace {
+
+// Finishing each step still plays its successor, so the scene left is that of the last one.
+void skipGuidedTutorial() {
+  TKGameState* state = TKGameState::sharedGameState();
+  engine::RefPtr<TKTutorialManager> tutorial = engine::RefPtr<TKTutorialManager>::retain(state->getTutorialManager());
+  for (int step = kTutorialStepHarvestIntro; step <= kTutorialStepCollectTruck; ++step) tutorial->setDone(step);
+  tutorial->setIsSkipped(true);
+  if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
+  if (state->getGameMode() != kGameModeVisitingNeighbour) {
+    auto* truckRow = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(TKItemKey::kTruck));
+    TKUser* user = state->getUser();
+    TKOrderTruck* truck = TKOrderTruck::sharedInstance();
+    const bool truckVisible = truckRow && user && user->getLevel() >= truckRow->getVisibleFromLevel();
+    if (truck && truckVisible && tutorial->isDone(kTutorialStepTruckArrival)) {
+      truck->setIsTruckAvailable(true);
+      truck->resetTruckPosition(0);
+    } else if (truck) {
+      truck->resetTruckPosition(1);
+    }
+  }
+  if (TKOrdersManager* orders = state->getOrdersManager()) orders->updateOrdersBoard();
+  tutorial->resetTutorialModeOnTutorialObjects(kTutorialStepGuestNote);
+}
+
+}  // namespace
+
+// With the tutorial active it closes the tutorial popup on top, finishes steps 1 to 28 and puts
+// the truck and the board where the finished tutorial leaves them. Without it (a debug build's
 // shortcut) it raises the player to the next level.
 void TKControlLayer::skipTutorialButtonClicked() {
   TKControlLayer* hud = existingControlLayer();
@@ -1038,7 +1072,7 @@ void TKControlLayer::skipTutorialButtonClicked() {
     setShown(hud->skipTutorialButton.get(), false);
     setShown(hud->skipButtonLabel.get(), false);
     if (TKPopUpManager* manager = popUpManager()) manager->removeCurrentPopUp();
-    closeAttributeWindow();
+    skipGuidedTutorial();
     return;
   }
 #ifndef NDEBUG

@@ -268,8 +268,9 @@ class HostRunTest : public ::testing::Test {
 
   // The desktop's player stored before the server's first start: the starter farm with every step
   // of the guided tutorial done (the flag word's bits up to the last one, beside the opening
-  // story's) and the silo holding the goods given (meta id, count), so a script can tap the farm's
-  // objects. The server's clock is the real one, so the record is made at the real time.
+  // story's), its saved step one that is done and has no successor (so nothing resumes), and the
+  // silo holding the goods given (meta id, count), so a script can tap the farm's objects. The
+  // server's clock is the real one, so the record is made at the real time.
   void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo,
                                   const std::function<void(rapidjson::Document&)>& change = {}) {
     constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
@@ -279,6 +280,7 @@ class HostRunTest : public ::testing::Test {
     devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
     rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
     state["user"]["tutorial_completion_flag"].SetInt(flags);
+    state["user"]["tutorial_step"].SetInt(kTutorialStepCollectEggs);
     int next = 0;
     for (const auto& good : silo) {
       rapidjson::Value record(rapidjson::kObjectType);
@@ -493,6 +495,7 @@ TEST_F(HostRunTest, AFailedRequestIsPrintedWithItsStepAndEndsTheRunWithStatusOne
 }
 
 TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAgain) {
+  storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(playScript("place-decoration.txt", "place.out"), 0) << readText(path("place.out"));
   const std::string place = readText(path("place.out"));
@@ -516,7 +519,8 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
   ASSERT_TRUE(before.loaded() && placed.loaded() && found.loaded());
   EXPECT_NE(square(before, 704, 320, 16), square(placed, 704, 320, 16)) << "nothing was placed at the cell";
   EXPECT_EQ(square(found, 704, 320, 16), square(placed, 704, 320, 16)) << "the cell looks different after the restart";
-  EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 1u);
+  EXPECT_EQ(countOf(readText(path("server.log")), "created a starter farm for a new player"), 0u)
+      << "both starts load the stored player";
 }
 
 // A player past the guided tutorial sows the first crop from a patch's window, waits its growing
@@ -566,6 +570,7 @@ TEST_F(HostRunTest, ABadLineOrAWaitThatRunsOutEndsWithStatusTwoAndTheLine) {
 // The settings lead to both account popups, which a finger and the keyboard fill: a renamed farm
 // keeps its name on the server, and the desktop's guest becomes a registered player.
 TEST_F(HostRunTest, TheFarmIsRenamedAndTheGuestRegistersFromTheSettings) {
+  storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(playScript("rename-farm.txt", "rename.out"), 0) << readText(path("rename.out"));
   expectPanelShown(Frame(path("farm-name.png")));
@@ -587,6 +592,7 @@ TEST_F(HostRunTest, TheFarmIsRenamedAndTheGuestRegistersFromTheSettings) {
 }
 
 TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
+  storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(playScript("farm-stats.txt", "stats.out"), 0) << readText(path("stats.out"));
   expectPanelShown(Frame(path("farm-stats.png")));
@@ -598,6 +604,7 @@ TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
 // The HUD's social button opens the panel on the friends tab with its rows; the needy tab of a
 // new player has none, and a tap above the panel closes it.
 TEST_F(HostRunTest, TheSocialButtonShowsTheFriendsTabAndAnEmptyTab) {
+  storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(playScript("social-panel.txt", "social.out"), 0) << readText(path("social.out"));
   const Frame friends(path("social-friends.png"));
@@ -622,6 +629,7 @@ TEST_F(HostRunTest, TheSocialButtonShowsTheFriendsTabAndAnEmptyTab) {
 // The server knows the player under another Facebook account: connecting Facebook from the
 // settings is refused (1021), the error alert names the stored account, and nothing changes.
 TEST_F(HostRunTest, AFacebookConnectForAnotherAccountShowsTheErrorAlert) {
+  storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(runHost(3, "boot.out", ""), 0) << readText(path("boot.out"));
   stopServer();
