@@ -14,6 +14,7 @@
 #include "Classes/UI/TrainOrders/TKLeaderBoardPopUp.h"
 #include "Classes/UI/TrainOrders/TKPlayerRankManager.h"
 #include "Classes/UI/TrainOrders/TKPlayerRankModel.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "TrainFixture.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/LabelTTF.h"
@@ -97,6 +98,43 @@ class LeaderBoardPopUpTest : public TrainTest {
   static std::string threeRows() {
     return R"({"me": {"rank": 2, "points": 20, "actual_points": 20}, "ranks": [)" + row("a", 1, 50) + ", " +
            row("c", 3, 10) + "]}";
+  }
+
+  // The visit of another row from the tab: the visit asked for, the analytics event of the tab
+  // (the visited id under idField; none for user type 5), the popup removed and the one below
+  // kept.
+  void visitFromTab(bool world, const char* event, const char* idField) {
+    ownPoints(20);
+    popUps->addAndShowPopUp(OtherPopUp::create());
+    TKLeaderBoardPopUp* popUp = open();
+    if (world) popUp->worldTabPressed(nullptr);
+    reply(threeRows());
+    // The world board lists the player only once it ranks (here: a and c).
+    TKLeaderBoardCell* other = cell(popUp, world ? 1 : 2);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->getRow()->getPlayerId(), "c");
+    wobbleTap(other, 0);
+    ASSERT_TRUE(visitShown(other));
+    app.tap(testsupport::HeadlessApp::centreOf(other->visitFarmMenuItem.get()));
+    EXPECT_EQ(state()->getNeighborVisitFrom(), TKLeaderBoardCell::kVisitFromLeaderBoard);
+    EXPECT_EQ(state()->getNeighborManager()->getTargetId(), "c");
+    EXPECT_FALSE(state()->getNeighborManager()->getIsFBFriend());
+    EXPECT_EQ(popUps->getStackedPopUpCount(), 1u) << "the popup below stays";
+    bool shown = false;
+    for (engine::Ref* child : *hud->getChildren()) shown = shown || dynamic_cast<TKLeaderBoardPopUp*>(child);
+    EXPECT_FALSE(shown);
+    app.advanceSeconds(0.2);
+    int visits = 0;
+    for (const javaside::JavaCall& call : script().calls("reportEventWithParams")) {
+      if (call.args[0].asString() != event) continue;
+      ++visits;
+      KWRef<KWMap> fields = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(call.args[1].asString()));
+      ASSERT_TRUE(fields);
+      if (idField) {
+        EXPECT_EQ(fields->getStringValueForKey(idField, ""), "c");
+      }
+    }
+    EXPECT_EQ(visits, 1);
   }
 
   TKPopUpManager* popUps = nullptr;
@@ -262,24 +300,12 @@ TEST_F(LeaderBoardPopUpTest, ATapSelectsARowUnlessItDraggedOrIsTheOwn) {
   EXPECT_EQ(fetchesTo("/u77/rank/global/1").size(), 1u);
 }
 
-TEST_F(LeaderBoardPopUpTest, TheVisitButtonVisitsTheRowsFarmAndRemovesThePopUpOnce) {
-  popUps->addAndShowPopUp(OtherPopUp::create());
-  ownPoints(20);
-  TKLeaderBoardPopUp* popUp = open();
-  reply(threeRows());
-  TKLeaderBoardCell* other = cell(popUp, 2);
-  wobbleTap(other, 0);
-  ASSERT_TRUE(visitShown(other));
-  app.tap(testsupport::HeadlessApp::centreOf(other->visitFarmMenuItem.get()));
-  EXPECT_EQ(state()->getNeighborVisitFrom(), TKLeaderBoardCell::kVisitFromLeaderBoard);
-  EXPECT_EQ(state()->getNeighborManager()->getTargetId(), "c");
-  EXPECT_FALSE(state()->getNeighborManager()->getIsFBFriend());
-  EXPECT_EQ(popUps->getStackedPopUpCount(), 1u) << "the popup below stays";
-  bool shown = false;
-  for (engine::Ref* child : *hud->getChildren()) shown = shown || dynamic_cast<TKLeaderBoardPopUp*>(child);
-  EXPECT_FALSE(shown);
-  const std::vector<std::string> sent = events();
-  EXPECT_NE(std::find(sent.begin(), sent.end(), "VISITFRIENDFARM"), sent.end());
+TEST_F(LeaderBoardPopUpTest, TheFriendsTabsVisitButtonVisitsTheFarmAndRemovesThePopUpOnce) {
+  visitFromTab(false, "VISITFRIENDFARM", "friends_id");
+}
+
+TEST_F(LeaderBoardPopUpTest, TheWorldTabsVisitButtonLogsAFollowerVisit) {
+  visitFromTab(true, "VISITFOLLOWERFARM", nullptr);
 }
 
 TEST_F(LeaderBoardPopUpTest, TheOwnRowsVisitButtonWhileVisitingGoesHome) {
