@@ -40,6 +40,7 @@
 #include "Classes/Farm/TKUIPllowPatch.h"
 #include "Classes/Farm/TKUITree.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
 #include "Classes/Catalogue/Goods/TKVGCropProduct.h"
 #include "Classes/Catalogue/Goods/TKVGObstacleProduct.h"
@@ -248,6 +249,40 @@ TEST_F(HarvestAndClearTest, CropsWithoutDurationOrStagesAreRipeAtOnce) {
   EXPECT_FALSE(patch->isScheduled(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer)));
   EXPECT_EQ(cropsReady(), nullptr);
   EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+}
+
+// The tutorial's harvest step counts each harvested patch and ends with the sixth; its seeding step
+// then counts each seeded patch. A patch seeded at the harvest step counts for nothing.
+TEST_F(HarvestAndClearTest, HarvestsAndSeedingsOnTheFarmCountTheTutorialsSteps) {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  user->updateTutorialFlag(static_cast<int32_t>((1u << kTutorialStepStory) | 3u));
+  user->updateTutorialStep(kTutorialStepHarvestCrops);
+  std::vector<TKUIPllowPatch*> patches;
+  for (int i = 0; i < 6; ++i) patches.push_back(plantedPatch(("t" + std::to_string(i)).c_str(), 2 + 3 * i, kInstantCrop));
+  ASSERT_EQ(user->getTutorialCounter(), 0);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(patches[i]->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+    storage()->consumeItemForKey(kInstantCrop, kCropOutput, engine::Point(0, 0));  // room in the silo
+    EXPECT_EQ(user->getTutorialCounter(), i < 5 ? i + 1 : 0);
+  }
+  EXPECT_TRUE(tutorial->isDone(kTutorialStepHarvestCrops));
+  ASSERT_EQ(user->getTutorialStep(), kTutorialStepSeedingIntro);
+  // The crop nodes' harvest timelines end: the goods fly to the silo and the patches take seeds.
+  for (TKUIPllowPatch* patch : patches) patch->playSiloAnimation();
+  app.advanceSeconds(2);
+
+  tutorial->setDone(kTutorialStepSeedingIntro);
+  ASSERT_EQ(user->getTutorialStep(), kTutorialStepSeedCrops);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(storage()->addItem(kInstantCrop, 1));
+    ASSERT_EQ(patches[i]->handleCollisionOnObject(kPllowOperationPlant, nullptr, kInstantCrop), 2);
+    EXPECT_EQ(user->getTutorialCounter(), i < 5 ? i + 1 : 0);
+  }
+  EXPECT_TRUE(tutorial->isDone(kTutorialStepSeedCrops));
+  EXPECT_EQ(user->getTutorialStep(), kTutorialStepGrowTimeNote);
 }
 
 TEST_F(HarvestAndClearTest, LoadedPatchesShowWhatTheirStartTimeSays) {
