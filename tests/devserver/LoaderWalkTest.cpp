@@ -52,6 +52,7 @@
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Orders/TKOrdersPopup.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
@@ -1076,6 +1077,40 @@ TEST_F(ServerLoaderWalkTest, ADonatedDecorationIsKeptByTheServer) {
   controller->release();
   engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
   engine::Director::destroyInstance();
+}
+
+// The tutorial's two flag words, its step and its counter go out with the user's post and come
+// back as posted after a restart; the story bit and bit 63 make both words negative.
+TEST_F(ServerLoaderWalkTest, TheTutorialStateComesBackAsPostedAfterARestart) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKUser* user = loadedUser();
+  ASSERT_EQ(user->getTutorialFlag(), INT32_MIN) << "the starter farm's story bit";
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  tutorial->embedTutorialBit(63);
+  tutorial->setDone(kTutorialStepInviteHint);
+  tutorial->setDone(kTutorialStepWelcome);
+  tutorial->setDone(kTutorialStepHarvestIntro);
+  tutorial->updateCounter(kTutorialStepHarvestCrops);
+  tutorial->updateCounter(kTutorialStepHarvestCrops);
+  const int32_t first = INT32_MIN | 3;
+  const int32_t second = static_cast<int32_t>((1u << 31) | (1u << (kTutorialStepInviteHint - 32)));
+  ASSERT_EQ(user->getTutorialFlag(), first);
+  ASSERT_EQ(user->getTutorialFlag2(), second);
+  ASSERT_EQ(user->getTutorialStep(), kTutorialStepHarvestCrops);
+  ASSERT_EQ(user->getTutorialCounter(), 2);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+
+  restartAndLoad();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  user = loadedUser();
+  EXPECT_EQ(user->getTutorialFlag(), first);
+  EXPECT_EQ(user->getTutorialFlag2(), second);
+  EXPECT_EQ(user->getTutorialStep(), kTutorialStepHarvestCrops);
+  EXPECT_EQ(user->getTutorialCounter(), 2);
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
 }
 
 }  // namespace
