@@ -601,6 +601,19 @@ TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
   EXPECT_NE(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
 }
 
+// A new player starts inside the guided tutorial: its saved welcome step is played again and holds
+// the HUD, so the star's statistics neither open nor reach the server.
+TEST_F(HostRunTest, ANewPlayersTutorialHoldsTheHud) {
+  startServer();
+  ASSERT_EQ(playScript("tutorial-holds-hud.txt", "tutorial.out"), 0) << readText(path("tutorial.out"));
+  const Frame before(path("tutorial-before.png")), held(path("tutorial-held.png"));
+  ASSERT_TRUE(before.loaded() && held.loaded());
+  EXPECT_EQ(before.colours(160, 120, 800, 500), held.colours(160, 120, 800, 500)) << "no panel opened";
+  const std::string device = readText(path("device/device.log"));
+  EXPECT_NE(countOf(device, "TKTutorialManager::playTutorial 0"), 0u) << device;
+  EXPECT_EQ(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
+}
+
 // The HUD's social button opens the panel on the friends tab with its rows; the needy tab of a
 // new player has none, and a tap above the panel closes it.
 TEST_F(HostRunTest, TheSocialButtonShowsTheFriendsTabAndAnEmptyTab) {
