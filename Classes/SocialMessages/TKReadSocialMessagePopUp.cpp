@@ -200,7 +200,14 @@ void TKReadSocialMessagePopUp::hideReadMessageFeatures() {
 
 // ---- buttons ----
 
+bool TKReadSocialMessagePopUp::isCovered() const {
+  TKPopUpManager* popUps = popUpManager();
+  TKBasePopUp* top = popUps ? popUps->getCurrentPopUp() : nullptr;
+  return top && top != this;
+}
+
 void TKReadSocialMessagePopUp::closePressed(engine::Ref*) {
+  if (isCovered()) return;
   // Not while the unfriend request runs: its answer still has to reach the reader.
   if (!canBeRemoved()) return;
   SoundManager::sharedSoundManager()->playCancelEffect();
@@ -208,18 +215,21 @@ void TKReadSocialMessagePopUp::closePressed(engine::Ref*) {
 }
 
 void TKReadSocialMessagePopUp::nextMessagePressed(engine::Ref*) {
+  if (isCovered()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   if (++currentPosition > messageCount()) currentPosition = 1;
   refreshView();
 }
 
 void TKReadSocialMessagePopUp::PreviousMessagePressed(engine::Ref*) {
+  if (isCovered()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   if (--currentPosition < 1) currentPosition = messageCount();
   refreshView();
 }
 
 void TKReadSocialMessagePopUp::deleteMsgPressed(engine::Ref*) {
+  if (isCovered()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   TKSocialMessageModel* message = shownMessage();
   if (messageCount() == 0 || !message) {
@@ -233,6 +243,7 @@ void TKReadSocialMessagePopUp::deleteMsgPressed(engine::Ref*) {
 }
 
 void TKReadSocialMessagePopUp::replyMsgPressed(engine::Ref*) {
+  if (isCovered()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   // Taken first: with no message left the reader goes before the composer opens.
   KWRef<TKSocialModelTwo> receiver = linkedUser;
@@ -241,11 +252,12 @@ void TKReadSocialMessagePopUp::replyMsgPressed(engine::Ref*) {
   engine::RefPtr<TKReadSocialMessagePopUp> self = engine::RefPtr<TKReadSocialMessagePopUp>::retain(this);
   TKPopUpManager* popUps = popUpManager();
   if (!popUps) return;
-  if (messageCount() == 0) popUps->removeCurrentPopUp();
+  if (messageCount() == 0) popUps->removeShownPopUp(this);
   popUps->addAndShowPopUp(TKWriteCannedSocialMessagePopUp::getInstance(receiver.get(), picture.get(), false));
 }
 
 void TKReadSocialMessagePopUp::farmVistPressed(engine::Ref*) {
+  if (isCovered()) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   const VisitRow* row = visitRowFor(tab);
   if (!row || !linkedUser || linkedUser->getUserId().empty()) return;
@@ -262,6 +274,7 @@ void TKReadSocialMessagePopUp::farmVistPressed(engine::Ref*) {
 // ---- unfriending ----
 
 void TKReadSocialMessagePopUp::unfriendPressed(engine::Ref*) {
+  if (isCovered()) return;
   TKUnfriendConfirm* confirm =
       TKUnfriendConfirm::getInstance(this, linkedUser ? linkedUser->getUserName() : std::string());
   TKPopUpManager* popUps = popUpManager();

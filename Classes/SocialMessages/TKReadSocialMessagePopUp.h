@@ -113,6 +113,8 @@ class TKReadSocialMessagePopUp : public TKBasePopUp,
   void fill(KWRef<KWArray> list, TKSocialModelTwo* user, kGSocialTabType openedFrom, int position,
             engine::Texture2D* picture);
   int messageCount() const;
+  // Another popup lies on top; the reader's menu (-133) would still take taps under one at -132.
+  bool isCovered() const;
   TKSocialMessageModel* shownMessage() const;
   void markRead(TKSocialMessageModel* message);
   void dropUnfriendRequest();

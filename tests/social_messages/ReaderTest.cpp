@@ -450,6 +450,7 @@ TEST_F(ReaderTest, AnUnfriendEndsTheGameFriendshipAndTakesTheReaderAway) {
 }
 
 TEST_F(ReaderTest, ARefusedUnfriendKeepsTheReaderAndShowsTheReason) {
+  store("g7", 2);
   TKReadSocialMessagePopUp* reader = unfriendSent();
   ASSERT_NE(reader, nullptr);
   refuse(1027);
@@ -460,9 +461,14 @@ TEST_F(ReaderTest, ARefusedUnfriendKeepsTheReaderAndShowsTheReason) {
   auto* alert = app.find<TKAlertLayer>(hud);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(text(alert->messageLabel_.get()), "Not your friend");
+  // The reader's menu lies above the alert's touch priority; its taps do nothing meanwhile.
+  app.tap(testsupport::HeadlessApp::centreOf(reader->nextMsgMenuItem_.get()));
+  EXPECT_EQ(view(reader), "1/2 text 1");
   alert->closeButtonPressed(nullptr);
   EXPECT_TRUE(shown(reader));
   EXPECT_EQ(manager->getStackedPopUpCount(), 1u);
+  app.tap(testsupport::HeadlessApp::centreOf(reader->nextMsgMenuItem_.get()));
+  EXPECT_EQ(view(reader), "2/2 text 2");
 
   // A transport failure the same way, with the server's silence as the reason.
   reader->unfriendPressed(nullptr);

@@ -63,6 +63,8 @@ void TKPopUpManager::removeAllPopUps() {
 
 bool TKPopUpManager::shouldRemovePopUp() const { return popUpStack->getCount() > 0; }
 
+TKBasePopUp* TKPopUpManager::getCurrentPopUp() const { return popUpStack->getHead(); }
+
 bool TKPopUpManager::canRemoveCurrentPopUp() const {
   TKBasePopUp* top = popUpStack->getHead();
   return top && top->canBeRemoved();

@@ -38,6 +38,8 @@ class TKPopUpManager : public engine::Ref {
   bool isBusy() const;
   bool shouldRemovePopUp() const;
   bool canRemoveCurrentPopUp() const;
+  // The popup on top of the stack, or none.
+  TKBasePopUp* getCurrentPopUp() const;
 
   // Queues a start-up popup by priority; shows nothing. Null is ignored.
   void addStartUpPopUp(TKBasePopUp* popUp, kStartUpPopPriority priority);
