@@ -76,7 +76,8 @@ const Singleton kSingletons[] = {
     {make<TKFacebookManager, &TKFacebookManager::getSharedInstance>, &TKFacebookManager::purgeSharedInstance},
     {make<TKSocialManagerTwo, &TKSocialManagerTwo::getSharedInstance>, &TKSocialManagerTwo::purgeSharedInstance},
     {madeOnFirstUse, &TKSocialMessageManager::purgeSharedInstance},
-    {make<TKInAppOverlay, &TKInAppOverlay::sharedInstance>, &TKInAppOverlay::purgeSharedInstance},
+    // Made at its first purchase or pending-purchase check, once the catalogue holds its packs.
+    {madeOnFirstUse, &TKInAppOverlay::purgeSharedInstance},
     {make<TKGameState, &TKGameState::sharedGameState>, &TKGameState::purgeSharedInstance},
     {make<TKDeltaManager, &TKDeltaManager::sharedDeltaManager>, &TKDeltaManager::purgeSharedInstance},
     {make<TKNotificationManager, &TKNotificationManager::sharedNotificationManager>,
