@@ -742,6 +742,10 @@ TEST_F(HostRunTest, AFreeMysteryBoxOnTheRoadIsOpenedByATap) {
 // differs from the one before the sale only in a small square above the stall, where the sold
 // icon pulses.
 TEST_F(HostRunTest, ASoldBatchMakesTheStallsSoldIconPulse) {
+  // The charity button's notice mark shows at the first farm load only: no charity here.
+  changeConstants_ = [](rapidjson::Document& constants) {
+    constants["charity_water"]["charity_water_enable"].SetBool(false);
+  };
   storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(playScript("stall-sold.txt", "before.out"), 0) << readText(path("before.out"));
