@@ -27,6 +27,7 @@ const StepForm kForms[] = {
     {"snapshot", ScriptStep::kSnapshot, "f", "snapshot FILE.png"},
     {"type", ScriptStep::kType, "k", "type \"TEXT\""},
     {"enter", ScriptStep::kEnter, "", "enter"},
+    {"buy", ScriptStep::kBuy, "", "buy"},
     {"quit", ScriptStep::kQuit, "", "quit"},
 };
 

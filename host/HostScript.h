@@ -12,6 +12,7 @@
 //   snapshot FILE.png            the screen as a picture
 //   type "TEXT"                  the keyboard of the open edit box types the text (\" and \\)
 //   enter                        the keyboard's return key
+//   buy                          the platform store completes the purchase waiting in it
 //   quit                         ends the run (what is pending is posted first)
 #pragma once
 
@@ -19,7 +20,7 @@
 #include <vector>
 
 struct ScriptStep {
-  enum Kind { kTap, kPress, kDrag, kPinch, kBack, kWait, kUntil, kSnapshot, kType, kEnter, kQuit };
+  enum Kind { kTap, kPress, kDrag, kPinch, kBack, kWait, kUntil, kSnapshot, kType, kEnter, kBuy, kQuit };
   Kind kind;
   int line;                     // 1-based line of the script
   std::string source;           // the step as written, without its comment

@@ -1,11 +1,16 @@
 #include "ScriptPlayer.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/engine/FrameCapture.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Keyboard.h"
+#include "platform/java/InAppHelper.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -56,6 +61,7 @@ bool ScriptPlayer::playStep(const ScriptStep& step) {
     case ScriptStep::kSnapshot: return snapshot(step);
     case ScriptStep::kType:
     case ScriptStep::kEnter: return keys(step);
+    case ScriptStep::kBuy: return buy(step);
     case ScriptStep::kQuit: return true;
     default: return fingers(step);
   }
@@ -123,6 +129,32 @@ bool ScriptPlayer::keys(const ScriptStep& step) {
   } else {
     keyboard->pressReturn();
   }
+  return frame();
+}
+
+// The store's two reports, as after the player confirmed its purchase sheet: bought, then
+// consumed with an order id of its own.
+bool ScriptPlayer::buy(const ScriptStep& step) {
+  const std::string product = javaside::InAppHelper::pendingBuyItem();
+  if (product.empty()) {
+    fail(step, "no purchase waits in the store");
+    return false;
+  }
+  const std::string order = "host-order-" + std::to_string(++purchases_);
+  const std::string stamp = std::to_string(os::nowMillis() / 1000);
+  rapidjson::StringBuffer record;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(record);
+  writer.StartObject();
+  writer.Key("productId");
+  writer.String(product.c_str(), static_cast<rapidjson::SizeType>(product.size()));
+  writer.Key("orderId");
+  writer.String(order.c_str(), static_cast<rapidjson::SizeType>(order.size()));
+  writer.Key("transactionTimeStamp");
+  writer.String(stamp.c_str(), static_cast<rapidjson::SizeType>(stamp.size()));
+  writer.EndObject();
+  javaside::InAppHelper::postPurchaseSuccessful(0, product);
+  if (!frame()) return false;
+  javaside::InAppHelper::postConsumeSuccessful(0, record.GetString());
   return frame();
 }
 

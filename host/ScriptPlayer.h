@@ -2,8 +2,9 @@
 // GL view by frame pixel and finger id (the lowest free id for each new contact, as Android
 // numbers its pointers) and reach the game through the engine's touch dispatch at the next frame.
 // Time is the game's clock: a step lasts until that many seconds of it have passed, a frame at a
-// time. Typing and the return key go to the keyboard of the edit box being edited. Each step's
-// line goes to stdout as it starts.
+// time. Typing and the return key go to the keyboard of the edit box being edited; a purchase
+// waiting in the desktop's store is bought and consumed as the player's confirmation would. Each
+// step's line goes to stdout as it starts.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,7 @@ class ScriptPlayer {
   bool waitSeconds(double seconds);
   bool awaitLine(const ScriptStep& step);
   bool keys(const ScriptStep& step);
+  bool buy(const ScriptStep& step);
   bool snapshot(const ScriptStep& step);
   bool frame();
   void fail(const ScriptStep& step, const std::string& why);
@@ -44,5 +46,6 @@ class ScriptPlayer {
   DeviceLog* log_;  // owned by the host, which outlives the player
   Frame frame_;
   bool stopped_ = false;
+  int purchases_ = 0;
   std::string failure_;
 };

@@ -24,15 +24,16 @@ TEST(HostScriptTest, ReadsEveryStepWithItsLineNumbersAndTextSkippingCommentsAndB
                            "snapshot shots/Farm.PNG\n"
                            "type \"Ann's \\\"farm\\\"\"\n"
                            "enter\n"
+                           "buy\n"
                            "quit",
                            &error))
       << error;
   const std::vector<ScriptStep>& steps = script.steps();
-  ASSERT_EQ(steps.size(), 11u);
+  ASSERT_EQ(steps.size(), 12u);
   using K = ScriptStep;
   const std::vector<K::Kind> kinds = {K::kTap, K::kPress, K::kDrag, K::kPinch, K::kBack, K::kWait, K::kUntil,
-                                      K::kSnapshot, K::kType, K::kEnter, K::kQuit};
-  const std::vector<int> lines = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+                                      K::kSnapshot, K::kType, K::kEnter, K::kBuy, K::kQuit};
+  const std::vector<int> lines = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
   for (size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[i].line, lines[i]) << i;
@@ -68,6 +69,7 @@ TEST(HostScriptTest, TheFirstBadLineIsNamedWithItsFaultAndNoStepIsKept) {
       {"TAP 1 2", "line 1: unknown step 'TAP'"},
       {"tap 1", "line 1: the step is written tap X Y"},
       {"back now", "line 1: the step is written back"},
+      {"buy gems", "line 1: the step is written buy"},
       {"wait 1 2", "line 1: the step is written wait SECONDS"},
       {"tap 961 5", "line 1: x 961 is outside [0, 960]"},
       {"tap 5 -1", "line 1: y -1 is outside [0, 640]"},

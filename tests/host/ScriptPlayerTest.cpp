@@ -12,6 +12,7 @@
 #include "host/DeviceLog.h"
 #include "host/HostScript.h"
 #include "host/ScriptPlayer.h"
+#include "platform/java/InAppHelper.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/EditBoxDelegate.h"
@@ -176,6 +177,12 @@ TEST_F(ScriptPlayerTest, ASnapshotWritesThePictureOrFailsAtItsLine) {
   EXPECT_TRUE(std::ifstream(file).good());
   EXPECT_EQ(play("wait 0\nsnapshot " + app_.folder() + "no/such/folder/shot.png"), ScriptPlayer::Result::kFailed);
   EXPECT_EQ(player_->failure().rfind("line 2: cannot write the snapshot ", 0), 0u) << player_->failure();
+}
+
+TEST_F(ScriptPlayerTest, BuyFailsAtItsLineWhenNoPurchaseWaits) {
+  ASSERT_EQ(javaside::InAppHelper::pendingBuyItem(), "");
+  EXPECT_EQ(play("wait 0\nbuy"), ScriptPlayer::Result::kFailed);
+  EXPECT_EQ(player_->failure(), "line 2: no purchase waits in the store");
 }
 
 // Records what the edit box reports.
