@@ -6,8 +6,8 @@
 // stands where it was dropped after both start again; a crop sown, grown and harvested leaves one
 // more in the silo; a video ticket on the road pays its gems for a watched video; the orders board
 // opens its popup and ships a complete order; a friend's help shows on a withered tree and the
-// owner's taps send the friend's voucher. A script with a bad line, or whose wait for a log line
-// runs out, ends with status 2.
+// owner's taps send the friend's voucher; a donation bought in the desktop's store is thanked and
+// kept. A script with a bad line, or whose wait for a log line runs out, ends with status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -975,6 +975,41 @@ TEST_F(HostRunTest, AFriendsHelpShowsOnTheWitheredTreeAndTheOwnersTapsSendTheVou
             1)
       << device;
   EXPECT_EQ(serverCount("SELECT count(*) FROM help_requests"), 0);
+}
+
+// The HUD's charity button opens the filled donations popup; a floor fountain bought from it in
+// the desktop's store is posted with its order id, the thank-you popup takes the donations
+// popup's place, and the server keeps the fountain in the inventory.
+TEST_F(HostRunTest, ADonationFromTheCharityButtonIsThankedAndItsDecorationKept) {
+  storePlayerPastTheTutorial({});
+  startServer();
+  const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/charity-donation.txt";
+  ASSERT_EQ(runHost({"--fast", "--log", path("charity.log"), "--play", script}, "charity.out"), 0)
+      << readText(path("charity.out")) << readText(path("charity.log"));
+
+  auto pictureColour = [](const char* name) {
+    return Frame(std::string(FARM_RESOURCES_DIR) + "/Charity/" + name).commonestOpaque();
+  };
+  const Frame::Colour donationsPanel = pictureColour("donations_panel.png");
+  const Frame::Colour thanksPanel = pictureColour("thank_you_panel.png");
+  const Frame::Colour donateButton = pictureColour("donate_button.png");
+  const Frame donations(path("donations.png")), thanks(path("thanks.png"));
+  ASSERT_TRUE(donations.loaded() && thanks.loaded());
+  // The donations panel (900 x 580) fills the screen with its three donate buttons in a row.
+  EXPECT_GT(donations.colours(0, 0, 960, 640)[donationsPanel], 200000);
+  EXPECT_GT(donations.colours(80, 420, 680, 480)[donateButton], 3 * 6000);
+  // Then the thank-you panel (720 x 480) instead.
+  EXPECT_GT(thanks.colours(0, 0, 960, 640)[thanksPanel], 100000);
+  EXPECT_EQ(thanks.colours(0, 0, 960, 640)[donateButton], 0);
+
+  EXPECT_EQ(serverCount("SELECT count(*) FROM purchases WHERE transaction_id = 'host-order-1'"), 1);
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  state.Accept(writer);
+  EXPECT_NE(std::string(text.GetString()).find("1_1_5"), std::string::npos) << "no floor fountain stored";
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
 }  // namespace
