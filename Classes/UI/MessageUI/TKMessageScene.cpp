@@ -43,9 +43,9 @@ TKMessageScene::~TKMessageScene() {
 TKMessageScene* TKMessageScene::getInstance() {
   TKMessageScene* scene = KWReadLayoutView<TKMessageScene>(kLayoutFile);
   if (!scene) return nullptr;
+  // The manager retains its delegate: the scene becomes it only while on the stage.
   if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(scene->getUserObject())) {
     scene->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-    manager->setDelegate(scene);
   }
   scene->setTouchEnabled(true);
   scene->createView();

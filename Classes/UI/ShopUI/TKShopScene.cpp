@@ -139,9 +139,9 @@ bool TKShopScene::isShopTab(int tab) {
 TKShopScene* TKShopScene::getInstance(int tab) {
   TKShopScene* panel = KWReadLayoutView<TKShopScene>(kLayoutFile);
   if (!panel) return nullptr;
+  // The manager retains its delegate: the panel becomes it only while on the stage.
   if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
     panel->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-    manager->setDelegate(panel);
   }
   panel->hideShopTabCounts();
   panel->setTouchEnabled(true);
@@ -181,7 +181,7 @@ void TKShopScene::playAnimation(const char* name, float tween) {
     animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(
         dynamic_cast<engine::LayoutAnimationManager*>(getUserObject()));
     if (!animationManager) return;
-    animationManager->setDelegate(this);
+    if (isRunning()) animationManager->setDelegate(this);
   }
   animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
 }

@@ -109,9 +109,9 @@ const TKSocialScene::Tab* TKSocialScene::tabFor(int tab) {
 TKSocialScene* TKSocialScene::getInstance(int newFollowerCount) {
   TKSocialScene* panel = KWReadLayoutView<TKSocialScene>(kLayoutFile);
   if (!panel) return nullptr;
+  // The manager retains its delegate: the panel becomes it only while on the stage.
   if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
     panel->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-    manager->setDelegate(panel);
   }
   if (panel->socialBackground) TKUtil::exactFitResolution(panel->socialBackground.get());
   panel->setTouchEnabled(true);
@@ -168,7 +168,7 @@ void TKSocialScene::playAnimation(const char* name, float tweenDuration) {
     auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
     if (!manager) return;
     animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-    manager->setDelegate(this);
+    if (isRunning()) manager->setDelegate(this);
   }
   animationManager->runAnimationsForSequenceNamedTweenDuration(name, tweenDuration);
 }
