@@ -2,12 +2,7 @@
 // where a document names the class "TKRoadSideItemSelectionPanel".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKRoadSideItemSelectionPanel.h"
 
-class TKRoadSideItemSelectionPanelLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKRoadSideItemSelectionPanelLoader* loader();
-  // A new TKRoadSideItemSelectionPanel from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKRoadSideItemSelectionPanelLoader : public TKLayoutNodeLoader<TKRoadSideItemSelectionPanelLoader, TKRoadSideItemSelectionPanel> {};

@@ -2,12 +2,8 @@
 // names the class "TKRoadSideShopLayer".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKRoadSideShopLayer.h"
 
-class TKRoadSideShopLayerLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKRoadSideShopLayerLoader* loader();
-  // A new TKRoadSideShopLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKRoadSideShopLayerLoader
+    : public TKLayoutNodeLoader<TKRoadSideShopLayerLoader, TKRoadSideShopLayer> {};

@@ -2,12 +2,7 @@
 // document names the class "TKRssItemDeleteLayer".
 #pragma once
 
-#include "platform/engine/NodeLoader.h"
+#include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "TKRssItemDeleteLayer.h"
 
-class TKRssItemDeleteLayerBuilderLoader : public engine::NodeLoader {
- public:
-  // A new loader, autoreleased.
-  static TKRssItemDeleteLayerBuilderLoader* loader();
-  // A new TKRssItemDeleteLayer from its create(); the parent and the reader are not used.
-  engine::Node* createNode(engine::Node* parent, engine::LayoutReader* reader) override;
-};
+class TKRssItemDeleteLayerBuilderLoader : public TKLayoutNodeLoader<TKRssItemDeleteLayerBuilderLoader, TKRssItemDeleteLayer> {};
