@@ -220,6 +220,14 @@ def callout(width, height):
     return c
 
 
+def portrait(size, colour):
+    c = Canvas(size, size)
+    c.rect(0, 0, size, size, shade(colour, 0.5))
+    c.ellipse(size / 2, size * 0.38, size * 0.2, size * 0.2, colour)
+    c.ellipse(size / 2, size * 0.95, size * 0.38, size * 0.3, colour)
+    return c
+
+
 def files():
     blue, green, orange = (70, 120, 200, 255), (80, 170, 80, 255), (220, 130, 40, 255)
     pictures = {
@@ -262,6 +270,18 @@ def files():
         "free_corn.png": plate(48, 48, (250, 220, 40, 255)),
         "free_eggs.png": plate(48, 48, (245, 240, 225, 255)),
         "free_chicken_feed.png": plate(48, 48, (170, 120, 70, 255)),
+        # The roadside shop popup: slot and add cells, their pictures, the advert marker, the level lock.
+        "shopCell.png": plate(170, 210, (225, 190, 140, 255)),
+        "specialCellBg.png": plate(170, 210, (190, 215, 150, 255)),
+        "addFriend.png": button(72, green, lambda c, s: c.text(s // 2 - 9, s // 2 - 8, "+F", (250, 250, 250), 2)),
+        "AddCell.png": button(72, orange, lambda c, s: c.text(s // 2 - 4, s // 2 - 8, "+", (250, 250, 250), 3)),
+        "rss_news_marker.png": plate(36, 28, (245, 240, 225, 255)),
+        "rss_level_lock.png": plate(150, 110, (60, 50, 45, 200)),
+        # The game's bot friends' portraits ("bot" + their user id).
+        "bot50.png": portrait(56, (200, 120, 60, 255)),
+        "bot55.png": portrait(56, (90, 140, 200, 255)),
+        "bot60.png": portrait(56, (150, 90, 180, 255)),
+        "bot65.png": portrait(56, (80, 160, 120, 255)),
     }
     out = {name: (picture.png() if picture else b"") for name, picture in pictures.items()}
     out["final_Env_tiles.png"] = tileset()

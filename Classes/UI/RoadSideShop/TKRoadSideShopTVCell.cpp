@@ -1,6 +1,226 @@
-// TKRoadSideShopTVCell: creation.
+// TKRoadSideShopTVCell: the looks of a slot by status and side, the add cells, the level lock and
+// the buyer's picture.
 #include "TKRoadSideShopTVCell.h"
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Social/TKProfileImageDelegateInfo.h"
+#include "Classes/Social/TKProfileImageManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "virtual_goods/catalogue/VGObject.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKRoadSideShopCell.ccbi";
+constexpr const char* kSlotBackground = "shopCell.png";
+constexpr const char* kAddCellBackground = "specialCellBg.png";
+constexpr const char* kFriendsAddPicture = "addFriend.png";
+constexpr const char* kPaidAddPicture = "AddCell.png";
+constexpr const char* kCoinIcon = "coin_icon.png";
+constexpr const char* kGemIcon = "gem_icon.png";
+constexpr const char* kDefaultPicture = "userDefaultDP.png";
+const engine::Color3B kStrokeColour(255, 255, 255);
+constexpr float kFriendsTextMinSize = 13;
+constexpr float kFriendsTextMaxSize = 18;
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+bool visiting() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
+
+// Which members a slot of a status shows, by the table of looks; the owner's and the visitor's
+// looks differ for statuses 1 to 3.
+struct SlotLook {
+  bool news, icon, coin, price, count, buyer, sold, strip, createSale;
+};
+
+SlotLook lookOf(tk_kShopSlotStatus status, bool visitor) {
+  switch (status) {
+    case kShopSlotStatusAdvertised:
+      return {!visitor, true, true, true, true, false, false, true, false};
+    case kShopSlotStatusOnSale:
+      return {false, true, true, true, true, false, false, true, false};
+    case kShopSlotStatusSold:
+      // A visitor sees a sold slot as an empty one without the owner's invitation.
+      if (visitor) return {};
+      return {false, true, true, true, false, true, true, true, false};
+    case kShopSlotStatusEmpty:
+    default:
+      return {false, false, false, false, false, false, false, false, !visitor};
+  }
+}
+
+}  // namespace
+
+TKRoadSideShopTVCell* TKRoadSideShopTVCell::getInstance() {
+  TKRoadSideShopTVCell* cell = KWReadLayoutView<TKRoadSideShopTVCell>(kLayoutFile);
+  if (cell) cell->setLabelsFont();
+  return cell;
+}
 
 TKRoadSideShopTVCell* TKRoadSideShopTVCell::create() { return engine::createAutoreleased<TKRoadSideShopTVCell>(); }
 
 bool TKRoadSideShopTVCell::init() { return engine::TableViewCell::init(); }
+
+TKRoadSideShopTVCell::~TKRoadSideShopTVCell() { dropPictureRegistration(); }
+
+void TKRoadSideShopTVCell::dropPictureRegistration() {
+  if (m_pictureTag == -1) return;
+  TKProfileImageManager::sharedInstance()->resetDelegateForTag(m_pictureTag);
+  m_pictureTag = -1;
+}
+
+void TKRoadSideShopTVCell::setLabelsFont() {
+  setText(soldLabel_.get(), TKUtil::localisedText("SOLD_TEXT"));
+  setText(CreateNewSaleLabel_.get(), TKUtil::localisedText("RSSHOP_CREATE_NEW_SALE"));
+  if (soldLabel_) soldLabel_->enableStroke(kStrokeColour, 2);
+  for (engine::LabelTTF* label : {buyerNameLabel_.get(), itemCountLabel_.get(), coinsCountLabel_.get(),
+                                  unlockMessageLabel_.get(), CreateNewSaleLabel_.get()}) {
+    if (label) label->enableStroke(kStrokeColour, 1);
+  }
+}
+
+void TKRoadSideShopTVCell::updateCell(TKShopSlotModel* slot) {
+  // A reused cell must not take an earlier buyer's picture.
+  dropPictureRegistration();
+  TKUtil::setSpriteTexture(cellBgSp_.get(), kSlotBackground);
+  show(newsSp_.get(), false);
+  show(specialCellCoinsCountLabel_.get(), false);
+  show(specialCellCurrancyIconSp_.get(), false);
+  show(specialCellPriceStripSprite_.get(), false);
+  show(friendAddSp_.get(), false);
+  show(unlockMessageLabel_.get(), false);
+  show(lockedItemBg_.get(), false);
+  show(lockItemLabel_.get(), false);
+  if (!slot) return;
+
+  const bool visitor = visiting();
+  const tk_kShopSlotStatus status = slot->getStatus();
+  const SlotLook look = lookOf(status, visitor);
+  VGObject* good = VGObject::getObjectForKey(slot->getMetaId());
+  show(newsSp_.get(), look.news);
+  show(itemIconSp_.get(), look.icon);
+  show(currancyIconSp_.get(), look.coin);
+  show(coinsCountLabel_.get(), look.price);
+  show(itemCountLabel_.get(), look.count);
+  show(buyerNameLabel_.get(), look.buyer);
+  show(soldLabel_.get(), look.sold);
+  show(priceStripSprite_.get(), look.strip);
+  show(CreateNewSaleLabel_.get(), look.createSale);
+  if (look.coin) TKUtil::setSpriteTexture(currancyIconSp_.get(), kCoinIcon);
+  if (look.price) setText(coinsCountLabel_.get(), std::to_string(slot->getPrice()));
+  if (look.count) setText(itemCountLabel_.get(), "x" + std::to_string(slot->getQuantity()));
+
+  if (status == kShopSlotStatusAdvertised || status == kShopSlotStatusOnSale) {
+    // A good the catalogue lacks has no thumbnail to show.
+    if (good) {
+      TKUtil::setSpriteTexture(itemIconSp_.get(), TKUtil::getThumnailImagePath(slot->getMetaId()));
+    } else {
+      show(itemIconSp_.get(), false);
+    }
+    drawLevelLock(slot);
+  }
+  if (status == kShopSlotStatusSold && !visitor) {
+    setUserFacebookImage(slot->getBuyerFacebookId(), slot->getBuyerKey());
+    setText(buyerNameLabel_.get(), slot->getBuyerName());
+  }
+}
+
+void TKRoadSideShopTVCell::drawLevelLock(TKShopSlotModel* slot) {
+  TKUser* player = TKGameState::sharedGameState()->getUser();
+  const bool locked = visiting() && player && player->getLevel() < slot->getItemLevel();
+  show(lockedItemBg_.get(), locked);
+  show(lockItemLabel_.get(), locked);
+  if (locked)
+    setText(lockItemLabel_.get(),
+            TKUtil::localisedText("UNLOCK_AT_LEVEL_WITH_NEW_LINE") + " " + std::to_string(slot->getItemLevel()));
+}
+
+void TKRoadSideShopTVCell::updateCellForAddCell(tk_kAddMoreCells kind, int value) {
+  dropPictureRegistration();
+  TKUtil::setSpriteTexture(cellBgSp_.get(), kAddCellBackground);
+  show(newsSp_.get(), false);
+  if (kind != kAddMoreCellsFriends && kind != kAddMoreCellsGems && kind != kAddMoreCellsCoins) return;
+  for (engine::Node* node : {static_cast<engine::Node*>(lockedItemBg_.get()), static_cast<engine::Node*>(lockItemLabel_.get()),
+                             static_cast<engine::Node*>(coinsCountLabel_.get()), static_cast<engine::Node*>(itemCountLabel_.get()),
+                             static_cast<engine::Node*>(buyerNameLabel_.get()), static_cast<engine::Node*>(currancyIconSp_.get()),
+                             static_cast<engine::Node*>(itemIconSp_.get()), static_cast<engine::Node*>(soldLabel_.get()),
+                             static_cast<engine::Node*>(priceStripSprite_.get())})
+    show(node, false);
+  const bool paid = kind != kAddMoreCellsFriends;
+  show(unlockMessageLabel_.get(), !paid);
+  show(specialCellCoinsCountLabel_.get(), paid);
+  show(specialCellCurrancyIconSp_.get(), paid);
+  show(specialCellPriceStripSprite_.get(), paid);
+  if (paid) {
+    setText(specialCellCoinsCountLabel_.get(), std::to_string(value));
+    TKUtil::setSpriteTexture(specialCellCurrancyIconSp_.get(), kind == kAddMoreCellsGems ? kGemIcon : kCoinIcon);
+    TKUtil::setSpriteTexture(friendAddSp_.get(), kPaidAddPicture);
+  } else {
+    TKUtil::setSpriteTexture(friendAddSp_.get(), kFriendsAddPicture);
+    setText(unlockMessageLabel_.get(), TKUtil::localisedText("NEED_TEXT") + " " + std::to_string(value) +
+                                           TKUtil::localisedText("FRIENDS_TO_UNLOCK"));
+    TKUtil::adjustLabelFontSize(unlockMessageLabel_.get(), kFriendsTextMinSize, kFriendsTextMaxSize);
+  }
+  show(friendAddSp_.get(), true);
+  show(CreateNewSaleLabel_.get(), false);
+}
+
+void TKRoadSideShopTVCell::scaleDownCell() {
+  if (cellBgSp_) cellBgSp_->setScale(kPressedScale);
+}
+
+void TKRoadSideShopTVCell::scaleToNormalCell() {
+  if (cellBgSp_) cellBgSp_->setScale(1.0f);
+}
+
+void TKRoadSideShopTVCell::setUserFacebookImage(const std::string& facebookId, const std::string& buyerKey) {
+  engine::Texture2D* texture = nullptr;
+  if (!facebookId.empty()) {
+    TKProfileImageManager* pictures = TKProfileImageManager::sharedInstance();
+    dropPictureRegistration();
+    KWRef<TKProfileImageDelegateInfo> info = KWMakeRef<TKProfileImageDelegateInfo>(buyerKey, this);
+    m_pictureTag = pictures->setDelegateAndGetTag(info.get());
+    texture = pictures->getTextureForId(facebookId, m_pictureTag);
+  }
+  updateImageTextureForId(facebookId, buyerKey, texture);
+}
+
+void TKRoadSideShopTVCell::updateImageTextureForId(const std::string&, const std::string& userId,
+                                                   engine::Texture2D* texture) {
+  if (!itemIconSp_) return;
+  if (!texture && TKUtil::isBotUser(userId)) texture = TKUtil::textureFromFile("bot" + userId + ".png");
+  if (!texture) texture = TKUtil::textureFromFile(kDefaultPicture);
+  if (texture) itemIconSp_->setTexture(texture);
+}
+
+bool TKRoadSideShopTVCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this || !name) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "cellBgSp_", node, cellBgSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "newsSp_", node, newsSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemIconSp_", node, itemIconSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "currancyIconSp_", node, currancyIconSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "priceStripSprite_", node, priceStripSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "lockedItemBg_", node, lockedItemBg_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "friendAddSp_", node, friendAddSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "soldLabel_", node, soldLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemCountLabel_", node, itemCountLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "lockItemLabel_", node, lockItemLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "coinsCountLabel_", node, coinsCountLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buyerNameLabel_", node, buyerNameLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "unlockMessageLabel_", node, unlockMessageLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "CreateNewSaleLabel_", node, CreateNewSaleLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "specialCellCurrancyIconSp_", node, specialCellCurrancyIconSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "specialCellPriceStripSprite_", node, specialCellPriceStripSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "specialCellCoinsCountLabel_", node, specialCellCoinsCountLabel_);
+}

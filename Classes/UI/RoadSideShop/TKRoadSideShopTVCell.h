@@ -1,12 +1,82 @@
-// TKRoadSideShopTVCell: one sale slot of the roadside shop. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKRoadSideShopTVCell: one cell of the roadside shop popup's slot table, read from
+// "TKRoadSideShopCell.ccbi": a sale slot drawn by its status and by whether the player owns the
+// stall, or one of the two add cells (a slot for friends, or one for gems or coins). It holds no
+// state of the slot; the popup redraws it and handles its taps.
 #pragma once
 
+#include <string>
+
+#include "Classes/Backend/Models/TKShopSlotModel.h"
+#include "Classes/Social/TKProfileImageDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKRoadSideShopTVCell : public engine::TableViewCell {
+class TKShopGameStateHandler;
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class TKRoadSideShopTVCell : public engine::TableViewCell,
+                             public engine::SelectorResolver,
+                             public engine::MemberVariableAssigner,
+                             public TKProfileImageDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr float kPressedScale = 0.8f;
+
+  // A new cell read from its document with its fixed texts (autoreleased), or none.
+  static TKRoadSideShopTVCell* getInstance();
   static TKRoadSideShopTVCell* create();
+  ~TKRoadSideShopTVCell() override;
   bool init() override;
+
+  // "SOLD_TEXT", "RSSHOP_CREATE_NEW_SALE" and the labels' white strokes.
+  void setLabelsFont();
+  // Draws the slot in the look of its status, for the owner or a visitor.
+  void updateCell(TKShopSlotModel* slot);
+  // Draws an add cell: friends (value = friends needed), or gems or coins (value = the cost).
+  void updateCellForAddCell(tk_kAddMoreCells kind, int value);
+  void scaleDownCell();
+  void scaleToNormalCell();
+  // The buyer's picture of a sold slot: downloaded for a Facebook id, else a stand-in.
+  void setUserFacebookImage(const std::string& facebookId, const std::string& buyerKey);
+
+  void updateImageTextureForId(const std::string& socialId, const std::string& userId,
+                               engine::Texture2D* texture) override;
+  // A purchase's answer; the cell has nothing to do with it.
+  virtual void tkShopRequestSucess(TKShopGameStateHandler*, TKShopSlotModel*) {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  int getPictureTag() const { return m_pictureTag; }
+
+  engine::RefPtr<engine::Sprite> cellBgSp_;
+  engine::RefPtr<engine::Sprite> newsSp_;
+  engine::RefPtr<engine::Sprite> itemIconSp_;
+  engine::RefPtr<engine::Sprite> currancyIconSp_;
+  engine::RefPtr<engine::Sprite> priceStripSprite_;
+  engine::RefPtr<engine::Sprite> lockedItemBg_;
+  engine::RefPtr<engine::Sprite> friendAddSp_;
+  engine::RefPtr<engine::LabelTTF> soldLabel_;
+  engine::RefPtr<engine::LabelTTF> itemCountLabel_;
+  engine::RefPtr<engine::LabelTTF> lockItemLabel_;
+  engine::RefPtr<engine::LabelTTF> coinsCountLabel_;
+  engine::RefPtr<engine::LabelTTF> buyerNameLabel_;
+  engine::RefPtr<engine::LabelTTF> unlockMessageLabel_;
+  engine::RefPtr<engine::LabelTTF> CreateNewSaleLabel_;
+  engine::RefPtr<engine::Sprite> specialCellCurrancyIconSp_;
+  engine::RefPtr<engine::Sprite> specialCellPriceStripSprite_;
+  engine::RefPtr<engine::LabelTTF> specialCellCoinsCountLabel_;
+
+ private:
+  // Withdraws the registration of an earlier buyer's picture.
+  void dropPictureRegistration();
+  void drawLevelLock(TKShopSlotModel* slot);
+
+  int m_pictureTag = -1;
 };
