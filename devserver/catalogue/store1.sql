@@ -175,7 +175,7 @@ CREATE TABLE store1cat9prods (
 INSERT INTO store1cat9prods VALUES
   (1, 'Roadside Stall', NULL, NULL, NULL, 1.0, -1.0, '0', 0, 1, 1,
    'Sells goods to neighbours passing by.', 0, 16, 1.0, 1, 3, 2, 26, 16, 0.5, 0.0, 0, 0, 1, 0, 1,
-   '1,5|1,10|1,20', '2|4|6', 1, 300, 3);
+   '1,5|1,10|1,20|1,0', '2|4|6|0', 1, 300, 3);
 
 -- Expansions (object type 22): locked land, unlocked with the expansion tools of store 3.
 CREATE TABLE store1cat10prods (

@@ -29,6 +29,8 @@
 #include "platform/engine/LabelTTF.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 
@@ -316,12 +318,14 @@ TEST_F(ControllerServicesTest, SoldItemsReachTheStallAndTheOpenShop) {
   TKRoadSideShopLayer* shop = TKRoadSideShopLayer::create();
   TKControlLayer::existingControlLayer()->addChild(shop, 1, kPopUpTagRoadsideShop);
   controller->handleShopItemSoldNotification(sold);
+  // The open shop redraws its table at the next frame.
+  EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isScheduled(
+      ENGINE_SCHEDULE_SEL(TKRoadSideShopLayer::reloadTableViewForUpdate), shop));
   app.step();
   TKShopSlotModel* slot = TKGameState::sharedGameState()->getRoadsideShopMananger()->getSlotAtIndex(0);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->getStatus(), kShopSlotStatusSold);
   EXPECT_TRUE(stall->getSoldIcon()->isVisible());
-  EXPECT_EQ(shop->getSoldNotificationCount(), 1);
   shop->removeFromParentAndCleanup(true);
 
   // The stall withdraws itself when it goes.

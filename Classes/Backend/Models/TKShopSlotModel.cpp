@@ -92,6 +92,13 @@ bool TKShopSlotModel::populate(TKShopSlotModel* other) {
   return true;
 }
 
+void TKShopSlotModel::clearSale() {
+  m_createdAt = 0;
+  m_buyerKey.clear();
+  m_buyerName.clear();
+  m_buyerFacebookId.clear();
+}
+
 std::string TKShopSlotModel::getFacebookId() const { return m_facebookId.empty() ? playerFacebookId() : m_facebookId; }
 
 KWMap* TKShopSlotModel::getMapR() {

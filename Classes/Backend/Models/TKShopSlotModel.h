@@ -56,6 +56,9 @@ class TKShopSlotModel : public KWObject {
   // The stored id, or the player's own when it is empty.
   std::string getFacebookId() const;
   void setStatus(tk_kShopSlotStatus status) { m_status = status; }
+  // After its coins are collected: the sale's time and buyer go, so that a sold report of it that
+  // comes again matches the slot no more.
+  void clearSale();
 
  private:
   int32_t m_unlockLevel = 0;
