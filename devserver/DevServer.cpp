@@ -63,6 +63,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/(register_fb)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/(social/fbdelta)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/invite_unfriend", "POST", Signing::kGame, &DevServer::handleUnfriend},
+    {Service::kGame, "user/([^/]+)/(social/invite)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},
@@ -78,6 +79,8 @@ constexpr size_t kMaxUserKeyBytes = 128;
 constexpr time_t kReadTimeoutSeconds = 5;
 // Connections served at once; each has a thread, so slow clients hold only their own.
 constexpr size_t kMaxConnections = 512;
+constexpr size_t kInviteCodeLength = 6;
+constexpr int kInviteCodeAttempts = 32;
 
 bool isInteger(const std::string& text) {
   if (text.empty() || text.size() > 19) return false;
@@ -107,9 +110,16 @@ int32_t smallNumber(const std::string& text) {
   return static_cast<int32_t>(std::stol(text));
 }
 
-std::string inviteCodeFor(const std::string& userKey) {
-  std::string code = Digest::sha256Hex("invite:" + userKey).substr(0, 8);
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// A player's invite code: six capital letters and digits drawn from the key; a later attempt
+// draws another when the code is taken.
+std::string inviteCodeFor(const std::string& userKey, int attempt) {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string digest = Digest::sha256Hex("invite:" + userKey + (attempt ? ":" + std::to_string(attempt) : ""));
+  std::string code;
+  for (size_t i = 0; i < kInviteCodeLength; ++i) {
+    const unsigned long byte = std::stoul(digest.substr(i * 2, 2), nullptr, 16);
+    code += kAlphabet[byte % (sizeof(kAlphabet) - 1)];
+  }
   return code;
 }
 
@@ -499,6 +509,18 @@ bool DevServer::checkPathUser(Call& call, Refusal* refusal) {
   return true;
 }
 
+bool DevServer::freeInviteCode(const std::string& userKey, std::string* code, std::string* error) {
+  for (int attempt = 0; attempt < kInviteCodeAttempts; ++attempt) {
+    std::string holder;
+    bool taken = false;
+    *code = inviteCodeFor(userKey, attempt);
+    if (!store_.findPlayerByInviteCode(*code, &holder, &taken, error)) return false;
+    if (!taken) return true;
+  }
+  *error = "every drawn code is taken";
+  return false;
+}
+
 bool DevServer::ensurePlayer(Call& call, Player* player, Refusal* refusal) {
   std::string error;
   if (store_.findPlayer(call.userKey, player, &error)) return true;
@@ -508,7 +530,10 @@ bool DevServer::ensurePlayer(Call& call, Player* player, Refusal* refusal) {
   }
   player->userKey = call.userKey;
   player->userType = smallNumber(call.header("x-zar-user-type"));
-  player->inviteCode = inviteCodeFor(call.userKey);
+  if (!freeInviteCode(call.userKey, &player->inviteCode, &error)) {
+    *refusal = {kStoreFailed, "cannot choose an invite code: " + error};
+    return false;
+  }
   rapidjson::Document state;
   StarterFarm::build({call.userKey, player->inviteCode, smallNumber(call.header("x-zar-device-platform")), call.now},
                      &state);
@@ -1098,9 +1123,9 @@ ServerReply DevServer::handleSocial(Call& call) {
   if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))
     return refuse(call.service, call.request, call.userKey, call.now, refusal);
   const std::string route = call.match[2].str();
-  SocialAnswer answer = FacebookRoutes::handles(route)
-                            ? facebook_.answer(route, call.userKey, call.body, call.now)
-                            : social_.answer(route, call.userKey, call.query(), call.body, call.now);
+  SocialAnswer answer = FacebookRoutes::handles(route)  ? facebook_.answer(route, call.userKey, call.body, call.now)
+                        : InviteRoutes::handles(route) ? invites_.answer(call.userKey, call.body, call.now)
+                                                       : social_.answer(route, call.userKey, call.query(), call.body, call.now);
   if (answer.code == kOk) return success(call, &answer.response);
   if (!answer.refusalHasResponse)
     return refuse(call.service, call.request, call.userKey, call.now, {answer.code, answer.reason});

@@ -26,6 +26,7 @@
 #include "QueryParameters.h"
 #include "MessageStore.h"
 #include "FacebookRoutes.h"
+#include "InviteRoutes.h"
 #include "RankStore.h"
 #include "ShopSaleStore.h"
 #include "TrainHelpStore.h"
@@ -156,6 +157,8 @@ class DevServer {
   bool checkTimestamp(const std::string& timestamp, int64_t now, Refusal* refusal);
   bool checkPathUser(Call& call, Refusal* refusal);
   bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
+  // An invite code for a new player that no stored player holds.
+  bool freeInviteCode(const std::string& userKey, std::string* code, std::string* error);
   bool loadNamedState(Call& call, rapidjson::Document* state, Refusal* refusal);
   // What a route stores with a post besides its sections.
   struct PostExtras {
@@ -254,6 +257,7 @@ class DevServer {
   TrainHelpStore trainHelp_{&store_};
   ShopSaleStore shopSales_{&store_};
   FacebookRoutes facebook_{&store_, &relations_};
+  InviteRoutes invites_{&store_, &relations_, &social_};
   int messagesPageSize_ = kDefaultMessagesPageSize;
   Clock clock_;
 };

@@ -14,6 +14,7 @@ const char kSchema[] =
     "PRAGMA foreign_keys = ON;"
     "CREATE TABLE IF NOT EXISTS players (user_key TEXT PRIMARY KEY, user_type INTEGER NOT NULL,"
     " invite_code TEXT NOT NULL, created INTEGER NOT NULL);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS players_invite_code ON players (invite_code);"
     "CREATE TABLE IF NOT EXISTS sections (user_key TEXT NOT NULL REFERENCES players(user_key),"
     " name TEXT NOT NULL, body TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (user_key, name));"
     // The records of a player's list sections, one row each, in the order first stored; a list
@@ -266,6 +267,23 @@ bool PlayerStore::findPlayerByFacebookId(const std::string& facebookId, std::str
     return true;
   }
   if (code != SQLITE_DONE) return false;
+  error->clear();
+  return true;
+}
+
+bool PlayerStore::findPlayerByInviteCode(const std::string& code, std::string* userKey, bool* found,
+                                         std::string* error) {
+  *found = false;
+  Statement select(handle(), "SELECT user_key FROM players WHERE invite_code = ?1");
+  if (prepareFailed(select, handle(), error)) return false;
+  select.bind(1, code);
+  const int step = select.step(error);
+  if (step == SQLITE_ROW) {
+    *userKey = select.text(0);
+    *found = true;
+    return true;
+  }
+  if (step != SQLITE_DONE) return false;
   error->clear();
   return true;
 }

@@ -83,6 +83,8 @@ class PlayerStore {
   bool countValue(const std::string& name, int64_t* value, std::string* error);
   // The player whose stored user record carries the Facebook id; found is false for none.
   bool findPlayerByFacebookId(const std::string& facebookId, std::string* userKey, bool* found, std::string* error);
+  // The player that holds the invite code (compared exactly); found is false for none.
+  bool findPlayerByInviteCode(const std::string& code, std::string* userKey, bool* found, std::string* error);
 
   // The help request of the owner's object; false with an empty error when there is none.
   bool findHelpRequest(const std::string& ownerKey, const std::string& clientId, HelpRecord* record,

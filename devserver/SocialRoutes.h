@@ -73,14 +73,15 @@ class SocialRoutes {
   // post's time.
   bool takeLinkChange(const std::string& userKey, int64_t now, bool* changed, std::string* error);
 
+  // The stored user record's name, level and Facebook id; false when the player has none.
+  bool userFacts(const std::string& userKey, std::string* name, int64_t* level, std::string* facebookId);
+
  private:
   SocialAnswer links(const std::string& userKey, const QueryParameters& query, bool changesOnly);
   SocialAnswer levels(const rapidjson::Value& body);
   SocialAnswer needy(const rapidjson::Value& body);
   SocialAnswer helpers(const std::string& userKey);
   SocialAnswer followRoute(const std::string& userKey, const rapidjson::Value& body, int64_t now, bool start);
-  // The stored user record's name, level and Facebook id; false when the player has none.
-  bool userFacts(const std::string& userKey, std::string* name, int64_t* level, std::string* facebookId);
   // A listed player: "cid", "user_name", "level" and "facebook_id" (empty or 0 when unknown).
   rapidjson::Value userEntry(const std::string& userKey, rapidjson::Document::AllocatorType& allocator);
 

@@ -51,7 +51,7 @@ TEST_F(ServerGameStateTest, ConnectReplyCarriesTheInviteCodeAndScores) {
   Answer answer = game("GET", "/user/guest-7/gamestate?imei=a%2eb&device=desk%20top");
   ASSERT_TRUE(answer.status) << answer.body;
   const rapidjson::Value& response = answer.response();
-  EXPECT_EQ(std::string(response["inviteCode"].GetString()).size(), 8u);
+  EXPECT_EQ(std::string(response["inviteCode"].GetString()).size(), 6u);
   EXPECT_STREQ(response["inviteCode"].GetString(), response["data"]["user"]["invite_code"].GetString());
   EXPECT_TRUE(response["Scores"].IsObject());
 }
