@@ -1,12 +1,56 @@
-// TKInviteFriendsAlertPopup: the invite alert. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKInviteFriendsAlertPopup: the invite popups' alert: a title, a message (both shown as given)
+// and one OK button that tells the delegate and closes the alert. Read from
+// "TKInviteFriendsAlertPopup.ccbi"; modal while shown.
 #pragma once
 
-#include "platform/engine/Layer.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "TKInviteFriendsAlertPopupDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKInviteFriendsAlertPopup : public engine::Layer {
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKInviteFriendsAlertPopup : public TKBasePopUp,
+                                  public engine::MemberVariableAssigner,
+                                  public engine::SelectorResolver {
  public:
+  static constexpr int kTouchPriority = -132;
+
+  // The alert read from its document with the texts and the delegate (watched, may be null),
+  // autoreleased and not shown yet; none when the document gives none.
+  static TKInviteFriendsAlertPopup* getInstance(const char* title, const char* message,
+                                                TKInviteFriendsAlertPopupDelegate* delegate);
   // A new, initialised node (autoreleased), or none.
   static TKInviteFriendsAlertPopup* create();
   bool init() override;
+
+  void closeButtonPressed(engine::Ref* sender);
+  void removePopUp() override;
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  TKInviteFriendsAlertPopupDelegate* getAlertDelegate() const { return alertDelegate_.get(); }
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::Sprite> BackgroundSp_;
+  engine::RefPtr<engine::MenuItem> closeButton_;
+  engine::RefPtr<engine::LabelTTF> okButtonLabel;
+  engine::RefPtr<engine::LabelTTF> messageLabel_;
+
+ private:
+  // Told of the OK press; the popup beneath usually outlives the alert, but need not.
+  engine::WeakPtr<TKInviteFriendsAlertPopupDelegate> alertDelegate_;
 };
