@@ -15,6 +15,7 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Touch.h"
 #include "platform/os/os.h"
+#include "virtual_goods/config/VGGameConfig.h"
 
 namespace socialpanel {
 namespace {
@@ -355,6 +356,34 @@ TEST_F(SocialPanelTest, APanelThatGoesIsNoLongerTheWaitingDelegate) {
   app.step();
   EXPECT_EQ(facebook->getDelegate(), nullptr);
   facebook->facebookConnectFinished(true);  // nobody to tell
+}
+
+// ---- trips outside the app ----
+
+TEST_F(SocialPanelTest, TheFanPageAndTheSocialLayersKeepTheGameFromRestartingOnResume) {
+  auto noRestartRequests = [] {
+    int count = 0;
+    for (const auto& line : os::testing::logLines())
+      count += line.text.find("gameShouldNotRestartOnResume") != std::string::npos;
+    return count;
+  };
+  TKSocialScene* panel = open();
+  ASSERT_NE(panel, nullptr);
+  const int before = noRestartRequests();
+  app.tap(onRow(cell(panel, 0)));
+  ASSERT_EQ(fanPageOpenings(), 1u);
+  EXPECT_EQ(script().last("openFanPage").args[0].asString(), VGGameConfig::sharedInstance()->getFacebookFanpageLinkId());
+  EXPECT_EQ(noRestartRequests(), before + 1);
+  EXPECT_TRUE(panel->getIsReady()) << "the panel stays as it was";
+
+  panel->socialProcessStarted();
+  panel->tesseraProcessStarted();
+  panel->socialProcessEnded();
+  panel->tesseraProcessEnded();
+  EXPECT_EQ(noRestartRequests(), before + 3);
+
+  panel->onSocialInviteSuccess("sent");
+  EXPECT_EQ(events("FBFRIENDREQUEST").size(), 1u);
 }
 
 // ---- latest helpers ----
