@@ -205,7 +205,14 @@ TEST_F(SocialItemCellTest, TheWriteAndReadButtonsCloseThePanelAndOpenTheirPopups
   ASSERT_TRUE(dee->readMessageMenuItem_->isVisible());
   dee->readMessagePressed(nullptr);
   EXPECT_FALSE(hud->getIsSocialOpen());
-  EXPECT_NE(app.find<TKReadSocialMessagePopUp>(hud), nullptr);
+  TKReadSocialMessagePopUp* reader = app.find<TKReadSocialMessagePopUp>(hud);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(reader->getMessages(), nullptr);
+  EXPECT_EQ(reader->getMessages()->count(), 1);
+  EXPECT_EQ(reader->getTab(), kGSocialTabFriends);
+  EXPECT_EQ(reader->getFriendPosition(), 2);
+  ASSERT_NE(reader->getLinkedUser(), nullptr);
+  EXPECT_EQ(reader->getLinkedUser()->getUserId(), "g7");
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ void TKSocialItemCell::showSocialMessageFeature() {
 }
 
 void TKSocialItemCell::readMessagePressed(engine::Ref*) {
+  const kGSocialTabType tab = TKSocialManagerTwo::getSharedInstance()->getSelectedTab();
   TKPopUpManager* popUps = popUpsFreeNow();
   if (!popUps || !row) return;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
@@ -191,7 +192,9 @@ void TKSocialItemCell::readMessagePressed(engine::Ref*) {
   // The panel goes with this row; the popup is shown after.
   engine::RefPtr<TKSocialItemCell> keep = engine::RefPtr<TKSocialItemCell>::retain(this);
   closePanel();
-  popUps->addAndShowPopUp(TKReadSocialMessagePopUp::create());
+  // The reader takes the list's reference over.
+  popUps->addAndShowPopUp(
+      TKReadSocialMessagePopUp::getInstance(messages.release(), row.get(), tab, kReadPopUpFriendIndex, picture()));
 }
 
 void TKSocialItemCell::writeMessagePressed(engine::Ref*) {

@@ -33,6 +33,8 @@ class TKSocialItemCell : public engine::TableViewCell,
   static constexpr float kPressedScale = 0.9f;
   static constexpr float kPressDuration = 0.12f;
   static constexpr float kReleaseDuration = 0.1f;
+  // The friend index the message reader gets from a row.
+  static constexpr int kReadPopUpFriendIndex = 2;
   static constexpr const char* kDefaultPicture = "userDefaultDP.png";
   static constexpr const char* kFanPagePicture = "fan_page_btn.png";
 
