@@ -36,6 +36,8 @@
 
 #include "devserver/Digest.h"
 #include "devserver/PlayerStore.h"
+#include "devserver/RelationStore.h"
+#include "devserver/SocialRoutes.h"
 #include "devserver/StarterFarm.h"
 #include "devserver/StateStore.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
@@ -1010,6 +1012,82 @@ TEST_F(HostRunTest, ADonationFromTheCharityButtonIsThankedAndItsDecorationKept) 
   state.Accept(writer);
   EXPECT_NE(std::string(text.GetString()).find("1_1_5"), std::string::npos) << "no floor fountain stored";
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
+}
+
+// The roadside shop popup on the own farm shows the player's slots and the add cells; its friend
+// button walks to the stall of the friend the player follows, whose popup shows only the slots,
+// and a tap on the first one buys it from the server's stall.
+TEST_F(HostRunTest, TheStallPopUpShowsTheOwnSlotsThenAFriendsStallThatSells) {
+  auto slot = [](rapidjson::Document& state, const char* cid, int position, int status) {
+    rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
+    rapidjson::Value record(rapidjson::kObjectType);
+    record.AddMember("cid", rapidjson::StringRef(cid), allocator);
+    record.AddMember("meta_id", "3_2_1", allocator);
+    record.AddMember("position", position, allocator);
+    record.AddMember("price", 20, allocator);
+    record.AddMember("unlock_level", 1, allocator);
+    record.AddMember("quantity", 2, allocator);
+    record.AddMember("status", status, allocator);
+    record.AddMember("created_at", 1700000000, allocator);
+    record.AddMember("facebook_id", "", allocator);
+    if (status == 3) {
+      record.AddMember("buyer_id", "guest-2", allocator);
+      record.AddMember("buyer_name", "Bo", allocator);
+    }
+    if (!state.HasMember("shop_items")) state.AddMember("shop_items", rapidjson::Value(rapidjson::kArrayType), allocator);
+    state["shop_items"].PushBack(record, allocator);
+  };
+  storePlayerPastTheTutorial({}, [&](rapidjson::Document& state) {
+    slot(state, "1", 0, 4);
+    slot(state, "2", 1, 3);
+    state["user"]["coins"].SetInt(500);
+  });
+  {
+    // Bea, whom the player follows, sells wheat on her starter farm.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    rapidjson::Document bea;
+    devserver::StarterFarm::build({"bea-1", "BEAINVIT", 0, now}, &bea);
+    bea["user"]["user_name"].SetString("Bea");
+    slot(bea, "7", 0, 2);
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    devserver::Player player;
+    player.userKey = "bea-1";
+    player.inviteCode = "BEAINVIT";
+    ASSERT_TRUE(store.createPlayer(player, bea, now, &error)) << error;
+    int64_t id = 0;
+    devserver::RelationStore relations(&store);
+    ASSERT_TRUE(relations.save({0, devserver::SocialRoutes::kFollowKind, "desktop-guest", "bea-1",
+                                devserver::SocialRoutes::kFollowing, now},
+                               &id, &error))
+        << error;
+  }
+  startServer();
+  ASSERT_EQ(playScript("stall-popup.txt", "stall.out"), 0) << readText(path("stall.out"));
+
+  auto colourOf = [](const char* name) { return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque(); };
+  const Frame::Colour slotCell = colourOf("shopCell.png"), addCell = colourOf("specialCellBg.png");
+  const Frame own(path("stall-own.png")), visited(path("stall-visited.png"));
+  ASSERT_TRUE(own.loaded() && visited.loaded());
+  // The table fills (140, 240) to (820, 480) of the screen: slot cells, and on the own farm the
+  // friends add cell from x = 680 on.
+  std::map<Frame::Colour, int> ownTable = own.colours(140, 240, 820, 480);
+  std::map<Frame::Colour, int> visitedTable = visited.colours(140, 240, 820, 480);
+  EXPECT_GT(ownTable[slotCell], 20000);
+  EXPECT_GT(ownTable[addCell], 2000) << "no add cell on the own farm";
+  EXPECT_GT(visitedTable[slotCell], 20000) << "no slots on the friend's stall";
+  EXPECT_EQ(visitedTable[addCell], 0) << "an add cell on the friend's stall";
+
+  // The purchase reached the server: Bea's slot is sold to the player, and the player paid.
+  EXPECT_EQ(serverCount("SELECT json_extract(body, '$.status') FROM records WHERE user_key = 'bea-1' AND cid = '7'"), 3);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM records WHERE user_key = 'bea-1' AND cid = '7'"
+                        " AND json_extract(body, '$.buyer_id') = 'desktop-guest'"),
+            1);
+  EXPECT_EQ(serverCount("SELECT json_extract(body, '$.coins') FROM sections WHERE user_key = 'desktop-guest'"
+                        " AND name = 'user'"),
+            480);
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
 }
 
 }  // namespace
