@@ -1,7 +1,8 @@
 // The invite-code popup over the scripted network: its document, field and texts; the result of
 // each reply of the invite request in the general alert (message, name, event, social refresh);
 // the accept step's guards (five characters, the own code, the one-second lock), a request sent
-// anew after the lock and one dropped with the popup; the alert's button emptying the field.
+// anew after the lock and one dropped with the popup; the alert's button emptying the field; the
+// screen with the alert over the popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "Classes/UI/InviteFriends/TKInviteFriendsFarmPopUp.h"
 #include "InviteFixture.h"
 #include "platform/engine/Menu.h"
+#include "platform/engine/FrameCapture.h"
 #include "platform/engine/MenuItem.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Sprite.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 
@@ -224,6 +227,33 @@ TEST_F(InviteCodePopUpTest, ClosingBeforeTheReplyDropsIt) {
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(socialRefreshes(), refreshes);
   EXPECT_TRUE(events("INVITEACCEPT").empty());
+}
+
+// The screen with the result alert over the code popup, written as a picture: the alert's panel
+// covers the popup's field, and its OK button shows.
+TEST_F(InviteCodePopUpTest, ASnapshotShowsTheCodePopUpUnderItsResultAlert) {
+  TKInviteFriendsFarmPopUp* popUp = open();
+  ASSERT_NE(popUp, nullptr);
+  type(popUp->getCodeField(), kFriendCode);
+  app.step();
+  engine::RefPtr<engine::RenderTexture> alone = engine::RefPtr<engine::RenderTexture>::adopt(engine::FrameCapture::newFrame());
+  ASSERT_NE(alone, nullptr);
+  popUp->acceptButtonPressed(nullptr);
+  replyTo(invites().back(), false, 1020, R"({"action_data": {"user_name": "Bob"}})");
+  app.step(2);
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_FALSE(app.saveFrame("invite-code-alert.png").empty());
+  engine::RefPtr<engine::RenderTexture> under = engine::RefPtr<engine::RenderTexture>::adopt(engine::FrameCapture::newFrame());
+  ASSERT_NE(under, nullptr);
+  const auto pixel = [&](const engine::RefPtr<engine::RenderTexture>& frame, float x, float y) {
+    const engine::Point at = app.screenPoint(engine::Point(x, y));
+    return frame->readPixel(static_cast<int>(at.x), frame->getPixelsHigh() - 1 - static_cast<int>(at.y));
+  };
+  // The code popup's field frame shows alone and is covered by the alert's panel; below the
+  // popup's accept button the alert's OK button shows.
+  EXPECT_EQ(pixel(alone, 635, 280), engine::Color4B(255, 250, 235, 255));
+  EXPECT_NE(pixel(under, 635, 280), pixel(alone, 635, 280));
+  EXPECT_NE(pixel(under, 480, 105), pixel(alone, 480, 105));
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// Taking a friend's invite code against the running development server: the library types the
+// second player's six-character code, the server links both as game friends, the player's
+// friends list holds the owner after the social updates, and the owner's next post is told.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Social/TKGameDBManager.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKAlertLayer.h"
+#include "Classes/UI/InviteFriends/TKInviteFriendsFarmPopUp.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "LiveClientFixture.h"
+#include "platform/engine/EditBox.h"
+#include "platform/engine/EngineThreadQueue.h"
+#include "platform/engine/Keyboard.h"
+#include "platform/java/JavaSide.h"
+#include "platform/os/os.h"
+
+namespace devtest {
+namespace {
+
+class InviteLiveTest : public LiveClientTest {
+ protected:
+  void SetUp() override {
+    LiveClientTest::SetUp();
+    ASSERT_TRUE(sql("UPDATE sections SET body = json_set(body, '$.user_name', 'Cat') WHERE user_key = '" +
+                    std::string(kSecondUserKey) + "' AND name = 'user'"));
+    TKGameDBManager::sharedInstance()->populateGameDB();
+  }
+  void TearDown() override {
+    engine::Keyboard::destroyInstance();
+    LiveClientTest::TearDown();
+  }
+  static TKSocialManagerTwo* social() { return TKSocialManagerTwo::getSharedInstance(); }
+  void settle(const std::function<bool()>& done) {
+    for (int round = 0; round < 400 && !done(); ++round) {
+      javaside::JavaSide::instance().waitForWorkers();
+      engine::drainEngineThreadQueue();
+      app_.step();
+    }
+  }
+  // The relation of the user in the player's stored friends list, or -1.
+  static int friendRelation(const std::string& userKey) {
+    KWArray* friends = social()->getFriends();
+    for (int i = 0; friends && i < friends->count(); ++i) {
+      auto* entry = static_cast<TKSocialModelTwo*>(friends->getValueAtIndex(i));
+      if (entry->getUserId() == userKey) return entry->getRelationType();
+    }
+    return -1;
+  }
+};
+
+TEST_F(InviteLiveTest, TypingAFriendsCodeMakesBothGameFriends) {
+  const std::string code = makePlayer(kSecondUserKey);
+  ASSERT_EQ(code.size(), 6u);
+  // The owner's first post, so its next one tells what changed after it.
+  ASSERT_TRUE(gameAs(kSecondUserKey, "POST", "/user/" + std::string(kSecondUserKey) + "/gamestate",
+                     R"({"put_data": {}})")
+                  .status);
+
+  TKInviteFriendsFarmPopUp* popUp = TKInviteFriendsFarmPopUp::getInstance();
+  ASSERT_NE(popUp, nullptr);
+  TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(popUp);
+  engine::EditBox* field = popUp->getCodeField();
+  field->openKeyboard();
+  engine::Keyboard::getInstance()->type(code);
+  engine::Keyboard::getInstance()->pressReturn();
+  popUp->acceptButtonPressed(nullptr);
+  ASSERT_NE(popUp->getRequest(), nullptr);
+  settle([&] { return popUp->getRequest() == nullptr; });
+  EXPECT_EQ(popUp->getResultCode(), 1) << os::testing::logText();
+  EXPECT_EQ(popUp->getInviterName(), "Cat");
+  app_.step();
+  EXPECT_NE(app_.find<TKAlertLayer>(TKControlLayer::existingControlLayer()), nullptr);
+
+  // The social updates the success asked for bring the owner in as a game friend.
+  settle([] { return !social()->getPagingRequest() && friendRelation(kSecondUserKey) >= 0; });
+  EXPECT_EQ(friendRelation(kSecondUserKey), kSocialRelationGameFriend) << os::testing::logText();
+
+  // The owner lists the player as a game friend and its next post reply says so.
+  Answer links = gameAs(kSecondUserKey, "GET", "/user/" + std::string(kSecondUserKey) + "/social/get?cursor=");
+  ASSERT_TRUE(links.status) << links.body;
+  const rapidjson::Value& users = links.response()["social_users"];
+  ASSERT_EQ(users.Size(), 1u);
+  EXPECT_STREQ(users[0]["cid"].GetString(), kUserKey);
+  EXPECT_EQ(users[0]["relation"].GetInt(), kSocialRelationGameFriend);
+  Answer post = gameAs(kSecondUserKey, "POST", "/user/" + std::string(kSecondUserKey) + "/gamestate",
+                       R"({"put_data": {"user": {}}})");
+  ASSERT_TRUE(post.status) << post.body;
+  const rapidjson::Value& updates = post.response()["server_updates"];
+  EXPECT_TRUE(updates.HasMember("has_social_updates") && updates["has_social_updates"].GetBool()) << post.body;
+
+  // Taking it again, a little later, is refused as a friendship that exists.
+  app_.advanceSeconds(1.5);
+  app_.find<TKAlertLayer>(TKControlLayer::existingControlLayer())->closeButtonPressed(nullptr);
+  field->setText(code.c_str());
+  popUp->acceptButtonPressed(nullptr);
+  settle([&] { return popUp->getRequest() == nullptr; });
+  EXPECT_EQ(popUp->getResultCode(), 1020) << os::testing::logText();
+  EXPECT_EQ(popUp->getInviterName(), "Cat");
+}
+
+}  // namespace
+}  // namespace devtest
