@@ -915,6 +915,35 @@ TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheO
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
+// Bo, a game friend, wrote to the player: the social panel's row opens the message reader on
+// Bo's message, deleting it leaves the reader empty, and closing it brings the panel back.
+TEST_F(HostRunTest, AGameFriendsMessageOpensInTheReaderFromThePanel) {
+  storePlayerPastTheTutorial({});
+  storeOtherPlayer("guest-2", "Bo");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "INSERT INTO relations (kind, from_key, to_key, status, time) VALUES ('gamefriend',"
+                         " 'guest-2', 'desktop-guest', 'friends', 1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  startServer();
+  const std::string sent = signedPost("guest-2", "/messages/send",
+                                      R"({"message": "my cows miss you", "receiver_id": "desktop-guest",)"
+                                      R"( "sender_name": "Bo"})");
+  ASSERT_NE(sent.find("\"status\":true"), std::string::npos) << sent;
+
+  ASSERT_EQ(playScript("read-message.txt", "read.out"), 0) << readText(path("read.out"));
+  const Frame message(path("read-message.png")), empty(path("read-empty.png"));
+  expectPanelShown(message);
+  expectPanelShown(empty);
+  // Only the message's own lines change: its text, count and time give way to the empty text.
+  EXPECT_NE(square(message, 560, 405, 30), square(empty, 560, 405, 30)) << "the count stayed";
+  EXPECT_EQ(square(message, 215, 210, 40), square(empty, 215, 210, 40)) << "the picture changed";
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
+}
+
 // The owner's withered apple tree at (26, 10) and a friend, Bo: the owner's call for help and Bo's
 // help go to the server as the games send them, and the help waits for the owner's next post
 // reply. The host shows the tree bare, then with Bo's help icon once the first post reply brought
