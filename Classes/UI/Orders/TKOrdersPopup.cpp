@@ -41,10 +41,6 @@ namespace {
 
 constexpr const char* kOpenedEvent = "ORDERUIOPEN";
 constexpr const char* kSpeedUpReason = "ORDERSPEEDUPCOST";
-constexpr int kArrowInScene = 1;
-constexpr int kArrowOnBoard = 2;
-constexpr int kArrowPointing = 1;
-constexpr int kArrowHoldDown = 2;
 
 TKOrdersPopup* sInstance = nullptr;
 
@@ -227,20 +223,20 @@ void TKOrdersPopup::placeTutorialArrow(int position) {
                         backgroundSprite_->getPosition().y - panel.height / 2 * s);
   engine::Node* target = nullptr;
   float fraction = 0.5f;
-  int animation = kArrowPointing;
+  int animation = kArrowAnimationTypePointing;
   if (position == 0) {
     target = getCard(1);
   } else if (!tutorial->isDone(kTutorialStepInfoBoxShown)) {
     target = getBubble(0);
     fraction = 0.75f;
-    animation = kArrowHoldDown;
+    animation = kArrowAnimationTypeHoldDown;
   } else {
     target = shipMenuBtn_.get();
   }
   if (!target) return;
   const engine::Point at(c.x + target->getPosition().x * s,
                          c.y + target->getPosition().y * s + fraction * target->getContentSize().height * s);
-  tutorial->updateArrowPosition(kArrowInScene, at, animation);
+  tutorial->updateArrowPosition(kTutorialArrowContainerMainScene, at, animation);
 }
 
 void TKOrdersPopup::refreshViews(int position) {
@@ -478,7 +474,7 @@ void TKOrdersPopup::removePopUp() {
   TKOrdersManager* manager = ordersManager();
   if (tutorialActive()) {
     TKOrdersBoard* board = manager ? manager->getTKOrdersBoard() : nullptr;
-    if (board) TKTutorialManager::current()->updateArrowPosition(kArrowOnBoard, board->getOrderBoardPosition(), kArrowPointing);
+    if (board) TKTutorialManager::current()->updateArrowPosition(kTutorialArrowContainerOrdersBoard, board->getOrderBoardPosition(), kArrowAnimationTypePointing);
   }
   if (manager && manager->getOrdersPopupRefrence() == this) manager->setOrdersPopupRefrence(nullptr);
   if (TKMainController* controller = TKMainController::getMainController()) controller->setIgnoreObjectClick(false);

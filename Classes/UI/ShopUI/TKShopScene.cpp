@@ -50,8 +50,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "ShopScene.ccbi";
 constexpr const char* kNewItemMode = "newItemUnlocked";
-constexpr int kArrowContainerMainScene = 1;
-constexpr int kArrowAnimationPointing = 1;
 
 TKUser* player() { return TKGameState::sharedGameState()->getUser(); }
 int playerLevel() { return player() ? player()->getLevel() : 1; }
@@ -485,7 +483,7 @@ void TKShopScene::showShopPanel(bool show, bool hideRemoves) {
 
 void TKShopScene::moveTutorialArrow(const engine::Point& point) {
   if (TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager()) {
-    tutorial->updateArrowPosition(kArrowContainerMainScene, point, kArrowAnimationPointing);
+    tutorial->updateArrowPosition(kTutorialArrowContainerMainScene, point, kArrowAnimationTypePointing);
   }
 }
 
