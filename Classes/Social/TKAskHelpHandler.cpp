@@ -17,6 +17,8 @@ TKAskHelpHandler::~TKAskHelpHandler() {
   if (m_request) m_request->invalidate();
 }
 
+void TKAskHelpHandler::setDelegate(TKAskHelpManager* delegate) { m_delegate = delegate; }
+
 bool TKAskHelpHandler::prepareDeltaToPostWR(KWMap* data, bool withDelta) {
   giveBackTakenDelta();
   m_data = KWRef<KWMap>::adopt(data);
@@ -101,7 +103,7 @@ void TKAskHelpHandler::vgRequestSucess(VGRequestHandler* request) {
   m_state = kStateSucceeded;
   // The server kept the changes the body carried.
   m_takenDelta = KWRef<KWMap>();
-  if (TKAskHelpManager* manager = m_delegate)
+  if (TKAskHelpManager* manager = m_delegate.get())
     manager->askHelpSuccessCallback(this, responseOf(request), kHelpRequestSuccess, request ? request->getTag() : m_kind);
 }
 
@@ -114,7 +116,7 @@ void TKAskHelpHandler::vgRequestFailed(VGRequestHandler* request, unsigned int c
     m_retryCount = 0;
     // A refused request stored nothing: its changes go out with the next post.
     giveBackTakenDelta();
-    TKAskHelpManager* manager = m_delegate;
+    TKAskHelpManager* manager = m_delegate.get();
     if (!manager) return;
     if (m_kind == kHelpRequestRemoveFromServer)
       manager->askHelpSuccessCallback(this, nullptr, kHelpRequestSuccess, tag);

@@ -61,9 +61,9 @@ class TKAskHelpHandler : public engine::Ref, public VGRequestHandlerDelegate {
 
   void setPosition(const engine::Point& position) { m_position = position; }
   const engine::Point& getPosition() const { return m_position; }
-  // The manager told of the outcome; not retained: the manager withdraws itself before it goes.
-  void setDelegate(TKAskHelpManager* delegate) { m_delegate = delegate; }
-  TKAskHelpManager* getDelegate() const { return m_delegate; }
+  // The manager told of the outcome; watched, not retained: reads null once the manager is gone.
+  void setDelegate(TKAskHelpManager* delegate);
+  TKAskHelpManager* getDelegate() const { return m_delegate.get(); }
 
   // Posts the body on the kind's path; nothing while the request is in flight.
   void sendRequestToServer();
@@ -87,7 +87,7 @@ class TKAskHelpHandler : public engine::Ref, public VGRequestHandlerDelegate {
   void restartAfterFailures();
   static KWMap* responseOf(VGRequestHandler* request);
 
-  TKAskHelpManager* m_delegate = nullptr;
+  engine::WeakPtr<TKAskHelpManager> m_delegate;
   int m_retryCount = 0;
   KWRef<KWMap> m_data;
   bool m_withDelta = false;

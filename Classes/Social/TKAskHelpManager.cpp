@@ -18,8 +18,6 @@ TKAskHelpManager::~TKAskHelpManager() {
   stopPolling();
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
     scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKAskHelpManager::showErrorMessage), this);
-  for (const auto& handler : m_queue)
-    if (handler->getDelegate() == this) handler->setDelegate(nullptr);
 }
 
 void TKAskHelpManager::addObject(TKHelpModel* record) {

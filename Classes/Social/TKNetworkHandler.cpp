@@ -2,6 +2,8 @@
 // the salt, the user key and the body never reach the log.
 #include "TKNetworkHandler.h"
 
+#include <utility>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -49,14 +51,12 @@ TKNetworkHandler::TKNetworkHandler(TKNetworkHandlerDelegate* delegate, const std
 TKNetworkHandler::~TKNetworkHandler() {
   invalidate();
   dropNetworkHandler();
-  if (m_reply) m_reply->release();
 }
 
 void TKNetworkHandler::dropNetworkHandler() {
   if (!m_networkHandler) return;
-  m_networkHandler->invalidate();
-  m_networkHandler->release();
-  m_networkHandler = nullptr;
+  KWRef<KWNetworkHandler> handler = std::move(m_networkHandler);
+  handler->invalidate();
 }
 
 std::string TKNetworkHandler::checksumFor(const std::string& userKey, const std::string& body, int64_t serverTime,
@@ -101,7 +101,8 @@ void TKNetworkHandler::start(KWMap* params) {
   headers->setKeyValue("X-ZAR-CHECKSUM", KWRef<KWString>::adopt(new KWString(checksum)).get());
   request->setCustomHeaders(headers.get());
 
-  m_networkHandler = KWNetworkHandler::getNewInstance(static_cast<KWNetworkHandlerDelegate*>(this), request);
+  m_networkHandler =
+      KWRef<KWNetworkHandler>::adopt(KWNetworkHandler::getNewInstance(static_cast<KWNetworkHandlerDelegate*>(this), request));
   request->release();
   if (!m_networkHandler) {
     reportStartFailure(kKWResponseStatusStartFailed);
@@ -125,8 +126,7 @@ void TKNetworkHandler::invalidate() {
 int TKNetworkHandler::getHandlerState() const { return m_networkHandler ? m_networkHandler->getHandlerState() : 0; }
 
 bool TKNetworkHandler::keepReply(const char* data) {
-  if (m_reply) m_reply->release();
-  m_reply = KWJsonUtil::createKWMapFromString(data);
+  m_reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(data));
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWNetworkHandlerDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequest.h"
 
 class KWMap;
@@ -45,18 +46,20 @@ class TKNetworkHandler : public KWObject, public KWNetworkHandlerDelegate {
   // 1 while the transfer runs, 0 without one.
   int getHandlerState() const;
   // The parsed reply (lent), or null.
-  KWMap* getResponse() const { return m_reply; }
+  KWMap* getResponse() const { return m_reply.get(); }
 
  private:
   void dropNetworkHandler();
   void reportStartFailure(kKWResponseStatusCode code);
   bool keepReply(const char* data);
 
+  // Not retained: the delegate holds this request and calls invalidate() before it goes (it may
+  // be any object, not only a reference-counted one).
   TKNetworkHandlerDelegate* m_delegate = nullptr;
   std::string m_path;
   int m_tag = 0;
   int m_curStatusCode = 0;
   kKWRequestMethod m_method = kKWRequestMethodGet;
-  KWNetworkHandler* m_networkHandler = nullptr;
-  KWMap* m_reply = nullptr;
+  KWRef<KWNetworkHandler> m_networkHandler;
+  KWRef<KWMap> m_reply;
 };

@@ -18,5 +18,7 @@ class TKProfileImageDelegateInfo : public KWObject {
 
  private:
   std::string m_tag;
+  // Not retained: the consumer drops its registration (resetDelegateForTag) before it goes; it
+  // may be any object, not only a reference-counted one.
   TKProfileImageDelegate* m_delegate;
 };

@@ -279,6 +279,33 @@ TEST_F(AskHelpTest, PeriodicPostStaysStoppedWhenTheQueueEmptiesDuringAVisit) {
   state()->setGameMode(kGameModeOwnFarm);
 }
 
+TEST_F(AskHelpTest, ReplyAfterTheManagerWentReachesNoManager) {
+  const struct {
+    const char* name;
+    bool refused;
+    int state;
+  } cases[] = {
+      {"success", false, TKAskHelpHandler::kStateSucceeded},
+      {"refusal", true, TKAskHelpHandler::kStateFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gone = engine::RefPtr<RecordingHelpManager>::adopt(new RecordingHelpManager());
+    auto handler = engine::RefPtr<TKTreeRevivalHandler>::adopt(new TKTreeRevivalHandler(kHelpRequestAskForHelp));
+    handler->prepareDeltaToPostWR(KWJsonUtil::createKWMapFromString("{}"), false);
+    handler->setDelegate(gone.get());
+    handler->sendRequestToServer();
+    ASSERT_EQ(handler->getState(), TKAskHelpHandler::kStateInFlight);
+    gone.reset();
+    EXPECT_EQ(handler->getDelegate(), nullptr) << "the handler watches its manager";
+    if (c.refused)
+      refuse(1014);
+    else
+      answer();
+    EXPECT_EQ(handler->getState(), c.state);
+  }
+}
+
 TEST_F(AskHelpTest, RecordsAreAddedAndRemovedByClientId) {
   KWRef<KWArray> entries = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(
       R"([{"cid": "t1", "help_status": 1}, 7, {"cid": "", "help_status": 1}, {"cid": "t2", "help_status": 2}])"));
