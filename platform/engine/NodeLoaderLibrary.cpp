@@ -6,6 +6,7 @@
 #include "platform/engine/LayerLoader.h"
 #include "platform/engine/MenuItemImageLoader.h"
 #include "platform/engine/MenuLoader.h"
+#include "platform/engine/ParticleSystemLoader.h"
 #include "platform/engine/NodeLoader.h"
 #include "platform/engine/Scale9SpriteLoader.h"
 #include "platform/engine/SpriteLoader.h"
@@ -49,6 +50,7 @@ void NodeLoaderLibrary::registerEngineKinds() {
   registerNodeLoader("LabelTTF", LabelTTFLoader::loader());
   registerNodeLoader("Menu", MenuLoader::loader());
   registerNodeLoader("MenuItemImage", MenuItemImageLoader::loader());
+  registerNodeLoader("ParticleSystem", ParticleSystemLoader::loader());
 }
 
 void NodeLoaderLibrary::registerNodeLoader(const char* className, NodeLoader* loader) {
