@@ -87,7 +87,7 @@ TEST_F(CustomClassLoaderTest, LoaderClassesAndKindsOfTheTellingRows) {
       {"TKTreeUI", "TKTreeUILoader", false},
       {"KWDialogView", "KWDialogViewLoader", false},
       {"TKOrdersPopup", "TKOrdersPopUpLoader", false},
-      {"TKTrainStation", "TKTrainStationLoader", false},
+      {"TKTrainStation", "TKTrainStationLoader", true},
       {"TKLabelStyle", "TKLabelStyleBuilderLoader", false},
       {"TKControlLayer", "TKControlLayerBuilderLoader", true},
       {"BubbleAnimatedMenu", "BubbleAnimatedMenuLoader", false},

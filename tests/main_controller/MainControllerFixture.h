@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -16,6 +18,10 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/TKDailyLogin/TKRacoonLoader.h"
+#include "Classes/UI/TrainOrders/TKTrainCarLoader.h"
+#include "Classes/UI/TrainOrders/TKTrainEngineLoader.h"
+#include "Classes/UI/TrainOrders/TKTrainStationLeaderboardLoader.h"
+#include "Classes/UI/TrainOrders/TKTrainStationLoader.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/NodeLoaderLibrary.h"
 #include "tests/farm_objects/FarmObjectsFixture.h"
@@ -87,6 +93,12 @@ inline uint32_t bit(int step) { return 1u << step; }
 
 class MainControllerTest : public farmobjects::FarmObjectsTest {
  protected:
+  static std::vector<std::pair<const char*, engine::NodeLoader*>> trainLoaders() {
+    return {{"TKTrainStation", TKTrainStationLoader::loader()},
+            {"TKTrainStationLeaderboard", TKTrainStationLeaderboardLoader::loader()},
+            {"TKTrainEngine", TKTrainEngineLoader::loader()},
+            {"TKTrainCar", TKTrainCarLoader::loader()}};
+  }
   void SetUp() override {
     os::testing::useManualClock(kNow * 1000);
     FarmObjectsTest::SetUp();
@@ -99,11 +111,14 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
     engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKAttributeWindow",
                                                                   TKAttributeWindowLoader::loader());
     engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKRacoon", TKRacoonLoader::loader());
+    // The station, its board and the train are read from their layout documents.
+    for (const auto& [name, loader] : trainLoaders()) engine::NodeLoaderLibrary::getInstance()->registerNodeLoader(name, loader);
   }
   void TearDown() override {
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKEnvironmentNode");
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKAttributeWindow");
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKRacoon");
+    for (const auto& [name, loader] : trainLoaders()) engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader(name);
     FarmObjectsTest::TearDown();
     TKOrderTruck::purgeSharedInstance();
     TKGameRestartManager::purgeSharedInstance();

@@ -1,15 +1,54 @@
-// TKTrainCar: one car of the train with its three orders. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKTrainCar: one freight car or the last car of the train, read from its layout; its pictures
+// follow the car's type and colour; skips drawing off screen.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/Node.h"
+#include <string>
 
-class TKTrainCar : public engine::Node, public AnimationNode {
+#include "Classes/Backend/Models/TKTrainModel.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+namespace engine {
+class Sprite;
+}
+
+class TKTrainCar : public engine::Node,
+                   public AnimationNode,
+                   public engine::SelectorResolver,
+                   public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKTrainCar.ccbi";
+
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainCar* create();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  // Read from its layout (autoreleased); none without the layout.
+  static TKTrainCar* getInstance();
+  bool init() override { return engine::Node::init(); }
+  void visit() override;
+
+  // Keeps type and colour and shows their pictures; a type outside 1-5 or a picture that is not
+  // there keeps the old pictures.
+  void updateCarImage(int type, int colour);
+  engine::Sprite* getCarImage() const { return m_carSp.get(); }
+  engine::Sprite* getShadowImage() const { return m_carShadowSp.get(); }
+  int getCarType() const { return m_carType; }
+  int getCarColor() const { return m_carColor; }
+
+  // The picture names for a type and colour ("" for a type outside 1-5).
+  static std::string carImageName(int type, int colour);
+  static std::string shadowImageName(int type);
+
+  void completedAnimationSequenceNamed(const char*) override {}
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+ private:
+  engine::RefPtr<engine::Sprite> m_carSp;
+  engine::RefPtr<engine::Sprite> m_carShadowSp;
+  int m_carType = 0;
+  int m_carColor = kTrainCarsColorPlain;
 };

@@ -1,15 +1,59 @@
-// TKTrainEngine: the train's engine. Here so far: the node the layout reader makes (create and
-// init); not built yet: its layout document, members and behaviour.
+// TKTrainEngine: the train's locomotive, read from its layout: its timelines (looped while the
+// train moves, slowed down before the stop, standing) and its smoke; skips drawing off screen.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKTrainEngine : public engine::Node, public AnimationNode {
+namespace engine {
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
+class TKTrainEngine : public engine::Layer,
+                      public AnimationNode,
+                      public engine::SelectorResolver,
+                      public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKTrainEngine.ccbi";
+  static constexpr const char* kDefaultTimeline = "Default Timeline";
+  static constexpr const char* kSlowStartTimeline = "Slow_Start";
+  static constexpr const char* kSlowEndTimeline = "Slow_End";
+  static constexpr const char* kStopTimeline = "Stop";
+
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainEngine* create();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
+  // Read from its layout, running "Default Timeline" (autoreleased); none without the layout.
+  static TKTrainEngine* getInstance();
+  ~TKTrainEngine() override;
+  bool init() override { return engine::Layer::init(); }
+  void onEnter() override;
+  void onExit() override;
+  void visit() override;
+
+  // Runs the named timeline (nothing without an animation manager or a name).
+  void playAnimation(const char* name);
+  // The train is 2.5 s from its stop: the next loop's end plays "Slow_End" (a one-shot selector
+  // on the global scheduler).
+  void playEngineStopAnim(float dt = 0.0f);
+  bool isStopRequested() const { return m_stopRequested; }
+  void applyStopEngineSmokeSettings();
+  void applyMoveEngineSmokeSettings();
+  engine::Sprite* getEngineImage() const { return m_engineSp.get(); }
+  engine::ParticleSystem* getSmoke() const { return m_smoke.get(); }
+
   void completedAnimationSequenceNamed(const char* name) override;
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+ private:
+  void detachFromManager();
+
+  engine::RefPtr<engine::Sprite> m_engineSp;
+  engine::RefPtr<engine::ParticleSystem> m_smoke;
+  bool m_stopRequested = false;
 };

@@ -4,5 +4,6 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "TKTrainEngine.h"
+#include "platform/engine/LayerLoader.h"
 
-class TKTrainEngineLoader : public TKLayoutNodeLoader<TKTrainEngineLoader, TKTrainEngine> {};
+class TKTrainEngineLoader : public TKLayoutNodeLoader<TKTrainEngineLoader, TKTrainEngine, engine::LayerLoader> {};

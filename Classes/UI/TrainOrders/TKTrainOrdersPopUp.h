@@ -4,8 +4,12 @@
 // cells, buttons and countdown.
 #pragma once
 
+#include <string>
+
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+
+class TKTrainOrderModel;
 
 class TKTrainOrdersPopUp : public TKLayer, public AnimationNode {
  public:
@@ -17,6 +21,10 @@ class TKTrainOrdersPopUp : public TKLayer, public AnimationNode {
   int getObjectType() override;
   // Fills the popup from the orders; there is nothing to fill yet.
   void populateOrdersView() {}
+  // Redraws the order's cell after neighbours' help; there are no cells yet.
+  void refreshViewForOrderId(const std::string&) {}
+  // Shows the order's state on its cell; there are no cells yet.
+  void updateCellBgImageForState(TKTrainOrderModel*) {}
   // Takes the popup off its parent and off its manager.
   void removePopUp() override;
   // Nothing runs a timeline of this node yet.
@@ -28,6 +36,8 @@ class TKTrainOrdersPopUp : public TKLayer, public AnimationNode {
   engine::Point getItemPos() const { return m_itemPos; }
   engine::Point getTrainXpPos() const { return m_trainXpPos; }
   engine::Point getTrainPointPos() const { return m_trainPointPos; }
+  // Where the train points (vouchers) of a help reward start.
+  engine::Point getVoucherPos() const { return m_trainPointPos; }
 
  private:
   void leaveManager();

@@ -1,35 +1,68 @@
-// TKTrainStation: the train station on the farm's main layer. The least form: the node the
-// layout reader makes, its making for the farm, a tap test that takes nothing and the
-// notification icon's flag; not built yet: its layout document, members, pictures and the
-// leaderboard board.
+// TKTrainStation: the train station on the farm's main layer, read from its layout, with the
+// leaderboard board beside it and, on a neighbour's farm, the pulsing sign of requested help; taps
+// reach it through the farm's routing for special objects. Skips drawing off screen.
 #pragma once
 
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/Node.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKTrainStation : public AnimationNode, public engine::Node {
+namespace engine {
+class Sprite;
+}
+class TKTrainStationLeaderboard;
+
+class TKTrainStation : public AnimationNode,
+                       public TKLayer,
+                       public engine::SelectorResolver,
+                       public engine::MemberVariableAssigner {
  public:
   // The station's tag among the main layer's children, its place and depth there.
   static constexpr int kStationTag = 1003;
   static constexpr float kStationX = 3870;
   static constexpr float kStationY = 2400;
   static constexpr int kStationDepth = -1;
+  static constexpr const char* kLayoutFile = "TKTrainStation.ccbi";
+  static constexpr const char* kMaskName = "station.png";
+  static constexpr const char* kSignImage = "ex_sign.png";
+  static constexpr int kSignTag = 1;
+  static constexpr float kBoardX = -400;
+  static constexpr float kBoardY = 420;
+  // The station's picture starts this far above its origin.
+  static constexpr float kPictureBottom = 40;
 
-  // A new, initialised node (autoreleased), or none.
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainStation* create();
-  // The station for the farm being built (autoreleased), or none.
-  static TKTrainStation* getInstance() { return create(); }
+  // Read from its layout with its board (autoreleased); none without the layout.
+  static TKTrainStation* getInstance();
   bool init() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  void visit() override;
+  int getObjectType() override { return 0; }
+  void resourceNeededCallback(bool, int) override {}
+  // The station takes no touches of its own.
+  void registerWithTouchDispatcher() override {}
 
-  // A tap outside the grid: the station has no picture to hit yet, so it takes none.
+  // A tap outside the grid (touch in world space): the board first, then the station, which opens
+  // the train's orders; true when one of them took it.
   bool handleSingleTouchEvent(GridPoint point, const engine::Point& touch);
-  // Shows or hides the icon that tells of requested orders.
-  void displayNotificationIcon(bool show) { m_notificationShown = show; }
-  bool isNotificationIconShown() const { return m_notificationShown; }
+  // Shows (and restarts the pulse of) or hides the sign of requested help on a neighbour's farm.
+  void displayNotificationIcon(bool show);
+  // The sign, once it has been shown.
+  engine::Sprite* getNotificationIcon() const;
+  bool isNotificationIconShown() const;
+  engine::Sprite* getStationImage() const { return m_stationImg.get(); }
+  TKTrainStationLeaderboard* getBoard() const;
+
+  void completedAnimationSequenceNamed(const char*) override {}
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  bool m_notificationShown = false;
+  engine::RefPtr<engine::Sprite> m_stationImg;
+  // A child of the station; watched, the station's children hold it.
+  engine::WeakPtr<TKTrainStationLeaderboard> m_board;
 };

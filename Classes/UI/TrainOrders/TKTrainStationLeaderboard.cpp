@@ -1,8 +1,78 @@
-// TKTrainStationLeaderboard: creation.
+// TKTrainStationLeaderboard: reading the layout, the tap test, the press effect and the popup.
 #include "TKTrainStationLeaderboard.h"
 
-TKTrainStationLeaderboard* TKTrainStationLeaderboard::create() { return engine::createAutoreleased<TKTrainStationLeaderboard>(); }
+#include "Classes/Common/Settings/Settings.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "TKLeaderBoardPopUp.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Sprite.h"
 
-bool TKTrainStationLeaderboard::init() { return engine::Node::init(); }
+TKTrainStationLeaderboard* TKTrainStationLeaderboard::create() {
+  return engine::createAutoreleased<TKTrainStationLeaderboard>();
+}
 
-void TKTrainStationLeaderboard::completedAnimationSequenceNamed(const char*) {}
+TKTrainStationLeaderboard::~TKTrainStationLeaderboard() { detachFromManager(); }
+
+TKTrainStationLeaderboard* TKTrainStationLeaderboard::getInstance() {
+  TKTrainStationLeaderboard* board = KWReadLayoutView<TKTrainStationLeaderboard>(kLayoutFile);
+  if (!board) return nullptr;
+  if (!board->m_boardSp) KWLog::log("\n LOG: layout %s names no boardSp_", kLayoutFile);
+  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(board->getUserObject())) {
+    // The manager retains its delegate: the board becomes it only while on the stage.
+    board->setAnimationManager(manager);
+    manager->runAnimationsForSequenceNamed(kGlowTimeline);
+  }
+  return board;
+}
+
+bool TKTrainStationLeaderboard::onAssignCCBMemberVariable(engine::Ref*, const char* name, engine::Node* node) {
+  return KW_BIND_LAYOUT_MEMBER(name, "boardSp_", node, m_boardSp);
+}
+
+void TKTrainStationLeaderboard::detachFromManager() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
+void TKTrainStationLeaderboard::onEnter() {
+  engine::Layer::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+}
+
+void TKTrainStationLeaderboard::onExit() {
+  invalidateAnimationManager();
+  detachFromManager();
+  engine::Layer::onExit();
+}
+
+bool TKTrainStationLeaderboard::handleSingleTouchEvent(GridPoint, const engine::Point& touch) {
+  if (!m_boardSp) return false;
+  const engine::Point local = convertToNodeSpace(touch);
+  const engine::Size size = m_boardSp->boundingBox().size;
+  KWLog::log("==== Touch: (%f, %f) == Size: (%f, %f)", local.x, local.y, size.width, size.height);
+  if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
+  TKMainController* controller = TKMainController::getMainController();
+  const bool byRendering = controller && controller->getTouchDetectionType() == 1;
+  const bool transparent = byRendering ? Settings::isTransparentWithSprite(m_boardSp.get(), touch)
+                                       : Settings::isTransparentWithSprite(m_boardSp.get(), touch, kMaskName);
+  if (transparent) return false;
+  KWLog::log("\n LOG: ===== Train Leaderboard Touched:");
+  engine::ScaleBy* press = engine::ScaleBy::create(kPressSeconds, kPressScale);
+  runAction(engine::Sequence::create(press, press->reverse(),
+                                     engine::CallFunc::create(this, ENGINE_CALLFUNC_SEL(TKTrainStationLeaderboard::openLeaderBoard)),
+                                     nullptr));
+  return true;
+}
+
+void TKTrainStationLeaderboard::openLeaderBoard() {
+  TKGameState* state = TKGameState::existingGameState();
+  TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr;
+  if (!popUps || !popUps->canAdd()) return;
+  if (TKLeaderBoardPopUp* popUp = TKLeaderBoardPopUp::getInstance()) popUps->addAndShowPopUp(popUp);
+}

@@ -4,5 +4,7 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "TKTrainStationLeaderboard.h"
+#include "platform/engine/LayerLoader.h"
 
-class TKTrainStationLeaderboardLoader : public TKLayoutNodeLoader<TKTrainStationLeaderboardLoader, TKTrainStationLeaderboard> {};
+class TKTrainStationLeaderboardLoader
+    : public TKLayoutNodeLoader<TKTrainStationLeaderboardLoader, TKTrainStationLeaderboard, engine::LayerLoader> {};

@@ -4,5 +4,6 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "TKTrainStation.h"
+#include "platform/engine/LayerLoader.h"
 
-class TKTrainStationLoader : public TKLayoutNodeLoader<TKTrainStationLoader, TKTrainStation> {};
+class TKTrainStationLoader : public TKLayoutNodeLoader<TKTrainStationLoader, TKTrainStation, engine::LayerLoader> {};
