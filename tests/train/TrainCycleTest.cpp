@@ -234,7 +234,7 @@ TEST_F(TrainCycleTest, LevelUpAcrossTheUnlockDuringAVisitHoldsTheIntroUntilItsPo
   EXPECT_EQ(station->getZOrder(), -1);
   ASSERT_NE(view(), nullptr);
   EXPECT_TRUE(view()->isAtIntroStop()) << "parked while the level-up comes first";
-  EXPECT_FALSE(view()->isTutorialStarted());
+  EXPECT_FALSE(view()->isTutorialMode());
   EXPECT_FALSE(TKTutorialManager::stepDone(kTutorialStepTrainIntro));
   EXPECT_NE(controller->getControlLayer()->getChildByTag(kPopUpTagLevelUp), nullptr);
   EXPECT_EQ(state()->getUserLevelBeforeVisitNeighbour(), 0);
@@ -242,8 +242,8 @@ TEST_F(TrainCycleTest, LevelUpAcrossTheUnlockDuringAVisitHoldsTheIntroUntilItsPo
 
   popUps()->removeCurrentPopUp();
   EXPECT_TRUE(TKTutorialManager::stepDone(kTutorialStepTrainIntro));
-  EXPECT_TRUE(view()->isTutorialStarted());
-  EXPECT_TRUE(manager()->isTrainMovingDuringTutorial() == false) << "the intro's train stands still";
+  EXPECT_TRUE(view()->isTutorialMode());
+  EXPECT_TRUE(manager()->isTrainMovingDuringTutorial()) << "the intro's train leaves the intro stop";
 }
 
 TEST_F(TrainCycleTest, OwnFarmBelowTheUnlockParksTheTrainAndAskesNothing) {

@@ -252,7 +252,7 @@ TEST_F(TrainShippingTest, NextTrainCostsItsShareOfTheArrivalIntervalInGems) {
     }
     EXPECT_EQ(state()->getUser()->getBucks(), c.gems - c.price);
     EXPECT_EQ(manager()->getTrainObject()->getTrainArrivedAt(), kNow + 15) << "it arrives after its approach";
-    EXPECT_TRUE(manager()->getTrainView()->isAtStation());
+    EXPECT_TRUE(manager()->getTrainView()->isArriving()) << "it comes in at once";
     EXPECT_NE(pendingRecord("train"), nullptr);
     EXPECT_EQ(lastField("TRAINGETNOW", "gems_paid"), std::to_string(c.price));
     EXPECT_EQ(lastField("TRAINGETNOW", "time_left"), std::to_string(c.left));
