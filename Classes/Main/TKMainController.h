@@ -264,6 +264,9 @@ class TKMainController : public KWObject,
   // the controller itself.
   void flushMainController();
 
+  // On the own farm the mailbox blinks while the special item sale runs.
+  void setVisibilityOfMailBoxBlinking();
+
   // The new-gift mark on the gift catalogue button. Not built yet: the calls are counted.
   void addNotificationIconOnGiftCatalog() { ++m_giftCatalogNotices; }
   int getGiftCatalogNoticeCount() const { return m_giftCatalogNotices; }

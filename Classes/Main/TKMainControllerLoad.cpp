@@ -30,7 +30,10 @@
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/ItemSale/TKItemSaleModel.h"
+#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
+#include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -237,7 +240,20 @@ void TKMainController::runStartUpFlow(bool visiting) {
       engine::Director::getInstance()->getScheduler()->scheduleSelector(
           ENGINE_SCHEDULE_SEL(TKSocialQuestManager::checkAndShowAcheivementNotification), socialQuests, 1.0f, false);
   }
+  setVisibilityOfMailBoxBlinking();
   if (m_controlLayer) m_controlLayer->setCharityWaterEnable();
+}
+
+void TKMainController::setVisibilityOfMailBoxBlinking() {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKMailBoxManager* mailbox = state->getNewsPaperManager();
+  TKSpecialItemsSaleManager* sales = state->getSpecialItemsSaleManager();
+  if (state->getGameMode() != kGameModeOwnFarm || !mailbox || !sales) return;
+  TKItemSaleModel* sale = sales->checkAndGetActiveSaleItemData(false);
+  if (sale && sale->isActive())
+    mailbox->showBlinkingSprite();
+  else
+    mailbox->hideBlinkingSprite();
 }
 
 int TKMainController::returnDay(int64_t serverTime, int64_t createdTime) {

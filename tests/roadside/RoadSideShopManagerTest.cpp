@@ -11,6 +11,7 @@
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
+#include "Classes/UI/NewsPaper/TKNewsModel.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "StallFixture.h"
@@ -80,6 +81,14 @@ TEST_F(RoadSideShopManagerTest, AFailedFetchIsSentOnceMoreAndTheCountIsNotReset)
 }
 
 TEST_F(RoadSideShopManagerTest, AVisitAsksForTheNeighboursSlotsAndHidesGoodsOfLaterVersions) {
+  // The newspaper holds a stale advert of n5 (a good the stall no longer advertises) first.
+  KWRef<KWMap> adverts = listOf(std::string(R"({"price": 40, "quantity": 5, "meta_id": ")") + kLaterGood +
+                                R"(", "user_id": "n5"}, {"price": 40, "quantity": 5, "meta_id": ")" + kGood +
+                                R"(", "user_id": "n5"}, {"price": 9, "quantity": 1, "meta_id": ")" + kLaterGood +
+                                R"(", "user_id": "x9"})");
+  TKMailBoxManager* newspaper = state()->getNewsPaperManager();
+  newspaper->loadFromServer(list(adverts));
+  ASSERT_EQ(newspaper->getTotalNewsCount(), 3);
   ASSERT_TRUE(visitStall());
   ASSERT_EQ(itemFetches().size(), 1u);
   EXPECT_EQ(lastUrl(), std::string(postingtests::kGameServer) + "user/n5/shop/items");
@@ -89,11 +98,10 @@ TEST_F(RoadSideShopManagerTest, AVisitAsksForTheNeighboursSlotsAndHidesGoodsOfLa
   EXPECT_EQ(statusAt(0), kShopSlotStatusEmpty) << "this app version does not sell it";
   EXPECT_EQ(statusAt(1), kShopSlotStatusAdvertised);
   EXPECT_EQ(statusAt(2), kShopSlotStatusAdvertised) << "a key the catalogue lacks is not skipped";
-  // The newspaper keeps only the adverts of goods the stall still advertises.
-  const auto& prunes = state()->getNewsPaperManager()->getPruneCalls();
-  ASSERT_EQ(prunes.size(), 1u);
-  EXPECT_EQ(prunes[0].userId, "n5");
-  EXPECT_EQ(prunes[0].metaIds, (std::vector<std::string>{kGood, "1_1_99"}));
+  // The seller's first advert goes: its good is no longer among the advertised slots.
+  ASSERT_EQ(newspaper->getTotalNewsCount(), 2);
+  EXPECT_EQ(newspaper->getNewsAtIndex(0)->getMetaId(), kGood);
+  EXPECT_EQ(newspaper->getNewsAtIndex(1)->getUserId(), "x9");
   state()->resetNeighborGameState();
   state()->setGameMode(kGameModeOwnFarm);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
+#include "Classes/UI/NewsPaper/TKNewsModel.h"
 #include "PurchaseFixture.h"
 #include "platform/os/os.h"
 
@@ -39,7 +40,14 @@ class ShopPurchaseTest : public PurchaseTest {
     const auto& handlers = purchases()->getHandlers();
     return i < handlers.size() ? handlers[i].get() : nullptr;
   }
-  static size_t soldCalls() { return state()->getNewsPaperManager()->getSoldCalls().size(); }
+  // The sellers and goods of the newspaper's adverts, "seller:good" each.
+  static std::vector<std::string> adverts() {
+    std::vector<std::string> out;
+    TKMailBoxManager* newspaper = state()->getNewsPaperManager();
+    for (int i = 0; i < newspaper->getTotalNewsCount(); ++i)
+      out.push_back(newspaper->getNewsAtIndex(i)->getUserId() + ":" + newspaper->getNewsAtIndex(i)->getMetaId());
+    return out;
+  }
   size_t buyEvents() {
     size_t n = 0;
     for (const std::string& id : events()) n += id == "ROADSIDEBUYITEM";
@@ -80,16 +88,20 @@ TEST_F(ShopPurchaseTest, APurchaseTakesThePendingChangesAndSaysWhoBuysWhat) {
 
 TEST_F(ShopPurchaseTest, TheSellersNewspaperEntryGoesWithTheLastAdvertisedSlotOfTheGood) {
   ASSERT_TRUE(visitThreeSlots());
+  KWRef<KWMap> held = parse(std::string(R"({"list": [{"price": 1, "meta_id": ")") + kBarnGood +
+                            R"(", "user_id": "n5"}, {"price": 1, "meta_id": "9_9_9", "user_id": "n5"},)" +
+                            R"( {"price": 1, "meta_id": ")" + kBarnGood + R"(", "user_id": "x9"}]})");
+  state()->getNewsPaperManager()->loadFromServer(asKWArray(held->getValueForKey("list")));
+  const std::vector<std::string> all = {std::string("n5:") + kBarnGood, "n5:9_9_9", std::string("x9:") + kBarnGood};
+  ASSERT_EQ(adverts(), all);
   player()->setCoins(200);
   buy(0);
   answerCall(purchasePosts().back(), "{}");
-  EXPECT_EQ(soldCalls(), 0u) << "another advertised slot of the good is left";
+  EXPECT_EQ(adverts(), all) << "another advertised slot of the good is left";
   buy(1);
   answerCall(purchasePosts().back(), "{}");
-  ASSERT_EQ(soldCalls(), 1u) << "the slot without an advert does not count";
-  const TKMailBoxManager::PruneCall& sold = state()->getNewsPaperManager()->getSoldCalls()[0];
-  EXPECT_EQ(sold.userId, "n5");
-  EXPECT_EQ(sold.metaIds, std::vector<std::string>{kBarnGood});
+  EXPECT_EQ(adverts(), (std::vector<std::string>{"n5:9_9_9", std::string("x9:") + kBarnGood}))
+      << "the slot without an advert does not count";
 }
 
 TEST_F(ShopPurchaseTest, TwoPurchasesKeepTheFlagUntilBothSucceedAndLogOneEventEach) {

@@ -12,6 +12,7 @@
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/UI/Common/TKFreeGemsPopUp.h"
 #include "Classes/UI/Common/TKGemsAwardedPopup.h"
+#include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/NewsPaper/TKNewsPaperLayer.h"
 #include "Classes/UI/VideoAds/TKNewspaperVideoAdsManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -37,10 +38,23 @@ class VideoNewspaperTest : public VideoAdsTest {
   TKNewspaperVideoAdsManager* offers() { return TKNewspaperVideoAdsManager::getSharedInstance(); }
   TKUserState* saved() { return state()->getUserStats(); }
   void serverTime(int64_t seconds) { testsupport::synchroniseServerClock(seconds); }
-  // The newspaper, open on the HUD, its view built.
+  // The newspaper, open on the HUD with one advert, its view built. No game server answers here:
+  // the fetch fails three times and the list held shows.
   TKNewsPaperLayer* openNewspaper() {
+    KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+        R"({"newspaper": [{"price": 5, "quantity": 2, "meta_id": "3_2_1", "user_id": "s1", "user_name": "Sam"}]})"));
+    state()->getNewsPaperManager()->loadFromServer(asKWArray(reply->getValueForKey("newspaper")));
+    const size_t before = script().calls("fetch").size();
     TKNewsPaperLayer* paper = TKNewsPaperLayer::getInstance();
-    if (paper) manager->addAndShowPopUp(paper);
+    if (!paper) return nullptr;
+    manager->addAndShowPopUp(paper);
+    for (size_t attempt = before; attempt < before + 3; ++attempt) {
+      const std::vector<javaside::JavaCall> fetches = script().calls("fetch");
+      if (fetches.size() <= attempt) break;
+      script().failFetch(fetches[attempt].args[3].asInt(), 2);
+      app.step();
+    }
+    app.step();
     return paper;
   }
   // A seed after which the next draw from 0 to maximum gives the value, found by drawing.
@@ -109,7 +123,7 @@ TEST_F(VideoNewspaperTest, NoOfferWithoutAVideoTheJavaClassOrACharacter) {
     TKNewsPaperLayer* paper = openNewspaper();
     ASSERT_NE(paper, nullptr);
     EXPECT_FALSE(paper->isVideoShown());
-    EXPECT_EQ(paper->getEntryCount(), 0);
+    EXPECT_EQ(paper->getEntryCount(), 1) << "the advert alone";
     manager->removeAllPopUps();
   }
 }
@@ -184,7 +198,7 @@ TEST_F(VideoNewspaperTest, DismissingTheOfferHidesItForItsInterval) {
   TKNewsPaperLayer* paper = openNewspaper();
   ASSERT_NE(paper, nullptr);
   ASSERT_TRUE(paper->isVideoShown());
-  EXPECT_EQ(paper->getEntryCount(), 1);
+  EXPECT_EQ(paper->getEntryCount(), 2) << "the offer and the advert";
   ASSERT_NE(paper->getVideoEntry(), nullptr);
   paper->videoEntryTapped();
   EXPECT_EQ(eventCount("VIDEOADSNEWSPAPERTAPPED"), 1);

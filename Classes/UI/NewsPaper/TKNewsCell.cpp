@@ -1,6 +1,171 @@
-// TKNewsCell: creation.
+// TKNewsCell: the advert and sale looks, the sale's countdown and the seller's picture.
 #include "TKNewsCell.h"
+
+#include <algorithm>
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/ItemSale/TKItemSaleModel.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "TKItemSaleConfirmPopUp.h"
+#include "TKNewsModel.h"
+#include "TKNewsPaperLayer.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/catalogue/VGProduct.h"
+
+namespace {
+
+constexpr const char* kDefaultUserImage = "userDefaultDP.png";
+constexpr const char* kCoinIcon = "coin_icon.png";
+constexpr const char* kGemIcon = "gem_icon.png";
+
+void setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void showNode(engine::Node* node, bool visible) {
+  if (node) node->setVisible(visible);
+}
+
+}  // namespace
 
 TKNewsCell* TKNewsCell::create() { return engine::createAutoreleased<TKNewsCell>(); }
 
-bool TKNewsCell::init() { return engine::TableViewCell::init(); }
+bool TKNewsCell::init() { return true; }
+
+TKNewsCell* TKNewsCell::getInstance() { return KWReadLayoutView<TKNewsCell>(kLayoutFile); }
+
+void TKNewsCell::showLook(bool sale) {
+  showNode(newsCellSpNode.get(), !sale);
+  showNode(saleCellSpNode.get(), sale);
+}
+
+void TKNewsCell::updateCell(TKNewsModel* advert) {
+  m_sale = KWWeak<TKItemSaleModel>();
+  unscheduleAllSelectors();
+  m_shownFacebookId.clear();
+  if (advert) {
+    m_shownFacebookId = advert->getfbUserId();
+    setPlayIcon(false, true);
+    setLabel(userNameLabel.get(), advert->getUserName());
+    setLabel(itemQuantityLabel.get(), std::to_string(advert->getQuantity()));
+    setLabel(itemPriceLabel.get(), advert->getPrice() == 0 ? "Free" : std::to_string(advert->getPrice()));
+    // A good the catalogue lacks keeps the name and picture shown before.
+    if (VGObject* good = VGObject::getObjectForKey(advert->getMetaId())) {
+      setLabel(itemNameLabel.get(), good->getName());
+      TKUtil::setSpriteTexture(itemImageIcon.get(), TKUtil::getThumnailImagePath(advert->getMetaId()));
+    }
+  }
+  showLook(false);
+}
+
+void TKNewsCell::updateCell(TKItemSaleModel* sale) {
+  m_shownFacebookId.clear();
+  if (sale) {
+    m_sale = KWWeak<TKItemSaleModel>(sale);
+    const int discount = sale->getDiscount();
+    setLabel(itemOfferRateLabelS.get(),
+             KWLocaleManager::formatText(TKUtil::localisedText("IN_APP_SALE_TEXT"), {std::to_string(discount)}));
+    setLabel(titleLabelS.get(), TKUtil::localisedText("SPECIAL_ITEM_SALE_TITLE_TEXT"));
+    TKItemSaleBatchPrices prices;
+    if (TKItemSaleConfirmPopUp::batchPrices(sale, &prices)) {
+      setLabel(itemNameLabelS.get(), prices.product->getName());
+      TKUtil::setSpriteTexture(itemImageIconS.get(), TKUtil::getThumnailImagePath(sale->getItemId()));
+      setLabel(itemQuantityLabelS.get(), "x " + std::to_string(sale->getQuantity()));
+      setLabel(itemOriginalPriceLabelS.get(), std::to_string(prices.fullPrice));
+      setLabel(itemDiscountPriceLabelS.get(), std::to_string(std::max(prices.discountedPrice, 0)));
+      TKUtil::setSpriteTexture(itemPriceIconS.get(), prices.currency == kGPremiumItemTypeCoins ? kCoinIcon : kGemIcon);
+      setLabel(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remainingSaleTime()));
+      schedule(ENGINE_SCHEDULE_SEL(TKNewsCell::updateSaleItemTime), kTickSeconds);
+    }
+  }
+  showLook(true);
+}
+
+int TKNewsCell::remainingSaleTime() const {
+  TKItemSaleModel* sale = m_sale.get();
+  if (!sale) return 0;
+  return std::max(TKUtil::getRemainingTime(sale->getLastSeenAt(), sale->getOfferDuration()), 0);
+}
+
+void TKNewsCell::updateSaleItemTime(float) {
+  if (!m_sale) {
+    unscheduleAllSelectors();
+    return;
+  }
+  const int remaining = remainingSaleTime();
+  setLabel(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remaining));
+  if (remaining > 0) return;
+  m_sale = KWWeak<TKItemSaleModel>();
+  unscheduleAllSelectors();
+  // The open newspaper builds its page again without the ended sale.
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  auto* paper = hud ? dynamic_cast<TKNewsPaperLayer*>(hud->getChildByTag(kPopUpTagNewspaper)) : nullptr;
+  if (paper) {
+    engine::RefPtr<TKNewsPaperLayer> keep = engine::RefPtr<TKNewsPaperLayer>::retain(paper);
+    engine::RefPtr<TKNewsCell> self = engine::RefPtr<TKNewsCell>::retain(this);
+    paper->initView();
+  }
+}
+
+void TKNewsCell::setPlayIcon(bool play, bool priceIcon) {
+  showNode(itemPlayIcon.get(), play);
+  showNode(itemPriceIcon.get(), priceIcon);
+}
+
+void TKNewsCell::setDefaultUserImage(const std::string& userId) {
+  const std::string file = TKUtil::isBotUser(userId) ? "bot" + userId + ".png" : kDefaultUserImage;
+  TKUtil::setSpriteTexture(userImageIcon.get(), file);
+}
+
+void TKNewsCell::setRawDataTexture(std::shared_ptr<const TKNewsPicture> entry) { m_picture = std::move(entry); }
+
+void TKNewsCell::updateNewsIconSel(float) {
+  if (!m_picture || !userImageIcon) return;
+  const TKNewsPicture& picture = *m_picture;
+  if (!picture.raw.empty() && picture.width > 0) {
+    engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(picture.raw.data());
+    if (!image->initWithRawData(bytes, picture.raw.size() * sizeof(uint32_t), picture.width, picture.height, 8)) return;
+    engine::RefPtr<engine::Texture2D> texture = engine::RefPtr<engine::Texture2D>::adopt(new engine::Texture2D());
+    if (!texture->initWithImage(image.get())) return;
+    userImageIcon->setTexture(texture.get());
+    const engine::Size size = texture->getContentSize();
+    userImageIcon->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    return;
+  }
+  if (!picture.path.empty()) TKUtil::setSpriteTexture(userImageIcon.get(), picture.path);
+}
+
+engine::SEL_MenuHandler TKNewsCell::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
+
+engine::SEL_CCControlHandler TKNewsCell::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
+
+bool TKNewsCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "userImageIcon", node, userImageIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceIcon", node, itemPriceIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemImageIcon", node, itemImageIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabel", node, itemNameLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceLabel", node, itemPriceLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "newsCellSpNode_", node, newsCellSpNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "saleCellSpNode_", node, saleCellSpNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemQuantityLabel", node, itemQuantityLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPlayIcon", node, itemPlayIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabelS_", node, titleLabelS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "timerLabelS_", node, timerLabelS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceIconS_", node, itemPriceIconS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemImageIconS_", node, itemImageIconS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabelS_", node, itemNameLabelS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemQuantityLabelS_", node, itemQuantityLabelS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemOfferRateLabelS_", node, itemOfferRateLabelS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemDiscountPriceLabelS_", node, itemDiscountPriceLabelS) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemOriginalPriceLabelS_", node, itemOriginalPriceLabelS);
+}

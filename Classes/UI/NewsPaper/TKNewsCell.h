@@ -1,12 +1,97 @@
-// TKNewsCell: one advert row of the newspaper. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKNewsCell: one entry of the newspaper ("TKNewspaperCell.ccbi"): an advert (seller, good,
+// quantity and price, "Free" for 0; the video offer with its play icon) or the special item
+// sale (good, quantity, full and discounted price, discount text and a countdown that rebuilds
+// the newspaper when the sale ends), and the seller's picture from the newspaper's cache.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKNewsCell : public engine::TableViewCell {
+class TKItemSaleModel;
+class TKNewsModel;
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+// A seller's picture as the newspaper keeps it by Facebook id: the received pixel words (RGBA,
+// width x height of them), or the file of a downloaded picture.
+struct TKNewsPicture {
+  std::vector<uint32_t> raw;
+  int width = 0;
+  int height = 0;
+  std::string path;
+};
+
+class TKNewsCell : public engine::TableViewCell,
+                   public engine::SelectorResolver,
+                   public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKNewspaperCell.ccbi";
+  static constexpr float kTickSeconds = 0.5f;
+
+  // The cell read from its document (autoreleased), or none.
+  static TKNewsCell* getInstance();
   static TKNewsCell* create();
   bool init() override;
+
+  // The advert look; none shows the look with the cell's earlier texts.
+  void updateCell(TKNewsModel* advert);
+  // The sale look with its countdown.
+  void updateCell(TKItemSaleModel* sale);
+  void setPlayIcon(bool play, bool priceIcon);
+  // "userDefaultDP.png", or "bot<id>.png" for a bot user.
+  void setDefaultUserImage(const std::string& userId);
+  // Takes the newspaper's picture; none forgets the one taken.
+  void setRawDataTexture(std::shared_ptr<const TKNewsPicture> entry);
+  // Shows the picture taken; the newspaper schedules it for the next frame.
+  void updateNewsIconSel(float dt = 0);
+  void updateSaleItemTime(float dt = 0);
+
+  // The Facebook id of the advert shown; empty for the sale, the video offer and a seller without.
+  const std::string& getShownFacebookId() const { return m_shownFacebookId; }
+  TKItemSaleModel* getSale() const { return m_sale.get(); }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> userImageIcon;
+  engine::RefPtr<engine::Sprite> itemPriceIcon;
+  engine::RefPtr<engine::Sprite> itemImageIcon;
+  engine::RefPtr<engine::LabelTTF> userNameLabel;
+  engine::RefPtr<engine::LabelTTF> itemNameLabel;
+  engine::RefPtr<engine::LabelTTF> itemPriceLabel;
+  engine::RefPtr<engine::Sprite> newsCellSpNode;
+  engine::RefPtr<engine::Sprite> saleCellSpNode;
+  engine::RefPtr<engine::LabelTTF> itemQuantityLabel;
+  engine::RefPtr<engine::Sprite> itemPlayIcon;
+  engine::RefPtr<engine::LabelTTF> titleLabelS;
+  engine::RefPtr<engine::LabelTTF> timerLabelS;
+  engine::RefPtr<engine::Sprite> itemPriceIconS;
+  engine::RefPtr<engine::Sprite> itemImageIconS;
+  engine::RefPtr<engine::LabelTTF> itemNameLabelS;
+  engine::RefPtr<engine::LabelTTF> itemQuantityLabelS;
+  engine::RefPtr<engine::LabelTTF> itemOfferRateLabelS;
+  engine::RefPtr<engine::LabelTTF> itemDiscountPriceLabelS;
+  engine::RefPtr<engine::LabelTTF> itemOriginalPriceLabelS;
+
+ private:
+  void showLook(bool sale);
+  int remainingSaleTime() const;
+
+  // The sale manager's model; watched, since a new campaign may replace it.
+  KWWeak<TKItemSaleModel> m_sale;
+  std::shared_ptr<const TKNewsPicture> m_picture;
+  std::string m_shownFacebookId;
 };

@@ -1,13 +1,15 @@
 // TKNewsModel: one entry of the newspaper: the advertised good, the seller (id, name and social
 // network id, the id also picking the entry's default picture), the batch's coin price and its
-// quantity. The newspaper's video offer makes one for a character of the catalogue.
-// Not built yet: reading an advert of the server's newspaper list (populate).
+// quantity. Read from an advert of the server's newspaper list, or made by the newspaper's video
+// offer for a character of the catalogue.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+
+class KWMap;
 
 class TKNewsModel : public KWObject {
  public:
@@ -16,6 +18,10 @@ class TKNewsModel : public KWObject {
               uint16_t quantity, const std::string& fbUserId)
       : m_metaId(metaId), m_userId(userId), m_userName(userName), m_fbUserId(fbUserId), m_price(price),
         m_quantity(quantity) {}
+
+  // Reads one advert map; false rejects it (no price, item key or seller). An advert without a
+  // name shows the game's name.
+  bool populate(KWMap* advert);
 
   std::string getMetaId() const { return m_metaId; }
   std::string getUserId() const { return m_userId; }
