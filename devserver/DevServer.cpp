@@ -44,6 +44,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/shop/remove", "POST", Signing::kGame, &DevServer::handleShopRemove},
     {Service::kGame, "user/([^/]+)/shop/purchase", "POST", Signing::kGame, &DevServer::handleShopPurchase},
     {Service::kGame, "user/([^/]+)/shop/cancel", "POST", Signing::kGame, &DevServer::handleShopCancel},
+    {Service::kGame, "user/([^/]+)/news", "GET", Signing::kGame, &DevServer::handleNews},
     {Service::kGame, "user/([^/]+)/voucher/send", "POST", Signing::kGame, &DevServer::handleVoucherSend},
     {Service::kGame, "user/([^/]+)/messages", "GET", Signing::kGame, &DevServer::handleMessagesGet},
     {Service::kGame, "user/([^/]+)/messages/send", "POST", Signing::kGame, &DevServer::handleMessageSend},

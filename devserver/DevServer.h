@@ -194,6 +194,9 @@ class DevServer {
   // Buying from another player's stall and cancelling an own sale (ShopPurchaseRoutes.cpp).
   ServerReply handleShopPurchase(Call& call);
   ServerReply handleShopCancel(Call& call);
+  ServerReply handleNews(Call& call);
+  // The players whose advertised slots the player's newspaper lists (see NewsRoutes).
+  bool newspaperSellers(const std::string& userKey, std::vector<std::string>* sellers, std::string* error);
   ServerReply handleVoucherSend(Call& call);
   ServerReply handleMessagesGet(Call& call);
   ServerReply handleMessageSend(Call& call);

@@ -22,6 +22,7 @@ const PlacedObject kStarterObjects[] = {
     {"patches", "1_3_1", 16, 14, nullptr, false},
     {"patches", "1_3_1", 12, 16, nullptr, false},
     {"featured_items", "1_3_4", 32, 22, "4", false},
+    {"featured_items", "1_3_6", 22, 12, nullptr, false},
     {"obstacles", "1_8_1", 22, 19, nullptr, false},
     {"obstacles", "1_8_1", 12, 20, nullptr, false},
     {"obstacles", "1_8_2", 15, 10, nullptr, false},

@@ -62,8 +62,8 @@ INSERT INTO store1cat2prods VALUES
    'A fenced meadow for four cows.', 25, 4, 1.0, 2, 6, 6, 0, 0, 0.5, 0.0, 0, 0, 1, 0, 1,
    4, 2, 1, 3600, '1,4', '3,1,4,1', '30,40|110,40|70,100|30,120|120,120', 4, '3,3,2,1', '80,60|80,60|86,64');
 
--- Featured items: the plow patch (type 1), farm house (9), orders board (11), gift shop (31) and
--- notice board (42).
+-- Featured items: the plow patch (type 1), farm house (9), orders board (11), gift shop (31),
+-- notice board (42) and mailbox (17).
 CREATE TABLE store1cat3prods (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
   _buy_buckets TEXT, _sell_buckets TEXT, _min_version REAL, _max_version REAL, _visible_to TEXT,
@@ -81,7 +81,9 @@ INSERT INTO store1cat3prods VALUES
   (4, 'Gift Shop', NULL, NULL, NULL, 1.0, -1.0, '0', 0, 1, 1,
    'Gifts to send to friends.', 0, 31, 1.0, 4, 2, 2, 32, 22, 0.5, 0.0, 0, 0, 0, 0, 1),
   (5, 'Notice Board', NULL, NULL, NULL, 1.0, -1.0, '0', 0, 1, 1,
-   'News of the valley.', 0, 42, 1.0, 5, 1, 1, 33, 9, 0.5, 0.0, 0, 0, 0, 0, 1);
+   'News of the valley.', 0, 42, 1.0, 5, 1, 1, 33, 9, 0.5, 0.0, 0, 0, 0, 0, 1),
+  (6, 'Mailbox', NULL, NULL, NULL, 1.0, -1.0, '0', 0, 1, 1,
+   'Letters and the newspaper of friends.', 0, 17, 1.0, 6, 1, 1, 22, 12, 0.5, 0.0, 0, 0, 0, 0, 1);
 
 -- Animals (object type 5), one kind per habitat.
 CREATE TABLE store1cat4prods (
