@@ -1040,6 +1040,61 @@ TEST_F(HostRunTest, ADonationFromTheCharityButtonIsThankedAndItsDecorationKept) 
   rapidjson::Writer<rapidjson::StringBuffer> writer(text);
   state.Accept(writer);
   EXPECT_NE(std::string(text.GetString()).find("1_1_5"), std::string::npos) << "no floor fountain stored";
+}
+
+// The newspaper opens from the starter farm's mailbox: with the special item sale running and a
+// followed player's advertised slot stored, its first page shows the advert at position 0 and the
+// sale at 1; a tap on the sale opens its confirmation over the page.
+TEST_F(HostRunTest, TheNewspaperShowsAFriendsAdvertAndTheSaleWhoseConfirmationOpens) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  changeConstants_ = [now](rapidjson::Document& constants) {
+    rapidjson::Document sale;
+    sale.Parse((R"({"type": 1, "min_level": 1, "offer_duration": 3600, "discount": 20, "meta_id": "3_2_1",)"
+                R"( "count": 10, "start_time": )" + std::to_string(now - 100) + R"(, "end_time": )" +
+                std::to_string(now + 86400) + "}").c_str());
+    constants.RemoveMember("specialItemSale");
+    constants.AddMember("specialItemSale", rapidjson::Value(sale, constants.GetAllocator()), constants.GetAllocator());
+  };
+  // The newspaper's introduction (step 39, bit 7 of the second word) is done too.
+  storePlayerPastTheTutorial({}, [](rapidjson::Document& state) {
+    state["user"]["tutorial_completion_flag2"].SetInt(1 << (kTutorialStepNewspaperAdIntro - 32));
+  });
+  {
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    rapidjson::Document seller;
+    devserver::StarterFarm::build({"seller-1", "SELLER01", 0, now}, &seller);
+    rapidjson::Document slots;
+    slots.Parse(R"([{"cid": "1", "meta_id": "3_2_1", "position": 0, "price": 25, "unlock_level": 1, "quantity": 4,)"
+                R"( "status": 2, "created_at": 1700000000, "facebook_id": "", "user_name": "Sal"}])");
+    seller.RemoveMember("shop_items");
+    seller.AddMember("shop_items", rapidjson::Value(slots, seller.GetAllocator()), seller.GetAllocator());
+    devserver::Player player;
+    player.userKey = "seller-1";
+    player.inviteCode = "SELLER01";
+    ASSERT_TRUE(store.createPlayer(player, seller, now, &error)) << error;
+    devserver::Relation follow;
+    follow.kind = "follow";
+    follow.from = "desktop-guest";
+    follow.to = "seller-1";
+    follow.status = "following";
+    follow.time = now;
+    int64_t id = 0;
+    ASSERT_TRUE(devserver::RelationStore(&store).save(follow, &id, &error)) << error;
+  }
+  startServer();
+  ASSERT_EQ(playScript("newspaper-sale.txt", "newspaper.out"), 0) << readText(path("newspaper.out"));
+
+  const Frame page(path("newspaper.png")), confirmation(path("sale-confirm.png"));
+  ASSERT_TRUE(page.loaded() && confirmation.loaded());
+  // The lower right corners of the entries at positions 0 and 1 (rows from the top).
+  const Frame advertCell(std::string(FARM_RESOURCES_DIR) + "/NewsPaper/news_cell.png");
+  const Frame saleCell(std::string(FARM_RESOURCES_DIR) + "/NewsPaper/sale_cell.png");
+  EXPECT_EQ(page.at(460, 640 - 315), advertCell.commonestOpaque()) << "no advert at position 0";
+  EXPECT_EQ(page.at(880, 640 - 315), saleCell.commonestOpaque()) << "no sale at position 1";
+  expectPanelShown(confirmation);
+  EXPECT_NE(readText(path("server.log")).find("/news"), std::string::npos) << "the newspaper was not fetched";
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 

@@ -44,6 +44,9 @@ bool TKSpecialItemsSaleManager::checkIfSpecialItemSaleAvailable() {
   ensureModel();
   const int64_t now = VGGameLoader::sharedInstance()->getServerTime();
   if (now <= static_cast<int64_t>(m_model->getLastSeenAt()) + m_model->getOfferDuration()) return true;
+  // The game state, and with it this manager, is made before the configuration arrives: a player
+  // whose state has no sale yet would never see the campaign's.
+  loadMetaModelFromServerJson();
   TKUser* user = TKGameState::sharedGameState()->getUser();
   if (!user || user->getLevel() < m_meta->getMinLevel()) return false;
   if (m_meta->getOfferStartTime() <= now && now <= m_meta->getOfferEndTime() &&
