@@ -77,6 +77,19 @@ TEST_F(KWUserDefaultsTest, ContainersAreRetainedAndLentBackByKind) {
   EXPECT_EQ(store()->getMapForKey("missing"), nullptr);
 }
 
+TEST_F(KWUserDefaultsTest, AWriteGoesWhereItWasAskedForWhenTheWritableFolderChangesFirst) {
+  const std::string asked = path();
+  const std::string other = tempDir() + "other/";
+  mkdir(other.c_str(), 0755);
+  store()->setKeyValue("a", 1);
+  store()->persist();
+  KWFileUtil::setExternalWriteablePath(other);
+  EXPECT_TRUE(store()->flush());
+  EXPECT_EQ(readFile(asked), "{\"a\":1}");
+  EXPECT_FALSE(fileExists(other + "document/udefault.png"));
+  EXPECT_FALSE(fileExists(other + "document"));
+}
+
 TEST_F(KWUserDefaultsTest, ABurstOfPersistsGivesOneWriteTwoSecondsAfterTheFirst) {
   store()->setKeyValue("a", 1);
   store()->persist();

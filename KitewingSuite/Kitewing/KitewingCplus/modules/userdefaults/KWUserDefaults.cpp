@@ -165,6 +165,8 @@ void KWUserDefaults::persist() {
   if (writePending_) return;
   writePending_ = true;
   deadlineMillis_ = os::nowMillis() + kPersistDelayMillis;
+  pendingPath_ = getPersistedPath();
+  pendingWritableFolder_ = KWFileUtil::getExternalWriteablePath();
   if (!worker_.joinable()) worker_ = std::thread(&KWUserDefaults::persistTask, this);
   changed_.notify_all();
 }
@@ -196,11 +198,13 @@ void KWUserDefaults::persistTask() {
     os::sleepUntilMillis(deadline, [this] { return hurry_.load(); });
     lock.lock();
     const std::string text = KWJsonUtil::getStringFromMap(values_);
+    const std::string path = pendingPath_;
+    const std::string writableFolder = pendingWritableFolder_;
     writePending_ = false;
     writing_ = true;
     if (!stopping_) hurry_ = false;
     lock.unlock();
-    const bool written = writeSnapshot(text);
+    const bool written = writeSnapshot(text, path, writableFolder);
     lock.lock();
     lastWriteOk_ = written;
     writing_ = false;
@@ -210,15 +214,20 @@ void KWUserDefaults::persistTask() {
 
 // The text goes to a temporary file that then replaces the settings file in one rename, so a
 // crash mid-write leaves the earlier file whole.
-bool KWUserDefaults::writeSnapshot(const std::string& text) {
+bool KWUserDefaults::writeSnapshot(const std::string& text, const std::string& path,
+                                   const std::string& writableFolder) {
   std::lock_guard<std::mutex> lock(fileMutex_);
-  const std::string path = getPersistedPath();
   const std::string temp = path + kTempSuffix;
   // The first write may come before anything else made the documents folder. Without a writable
-  // folder from the Java side the path is relative, and no folder is made where the process runs.
-  if (!KWFileUtil::getExternalWriteablePath().empty()) {
+  // folder from the Java side the path is relative, and no folder is made where the process runs;
+  // a writable folder that is gone by now is not made again.
+  if (!writableFolder.empty()) {
     std::error_code ignored;
-    std::filesystem::create_directories(KWFileUtil::getDocumentDirectoryPath(), ignored);
+    if (!std::filesystem::is_directory(writableFolder, ignored)) {
+      KWLog::log("\n LOG: KWUserDefaults: the folder of %s is gone", path.c_str());
+      return false;
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   }
   if (!KWFileUtil::writeStringToFile(text, temp)) {
     KWLog::log("\n LOG: KWUserDefaults: could not write %s", temp.c_str());

@@ -1,7 +1,8 @@
 // KWUserDefaults: the persistent key-value store of device settings. Values live in one KWMap;
 // persist() asks a worker thread to write the whole map as JSON two seconds later, so a burst of
 // changes costs one write. The file is replaced through a temporary file and a rename; the write
-// makes the documents folder when it is missing.
+// makes the documents folder when it is missing. A write goes to the documents folder of the
+// persist() that asked for it, even when the writable folder changes before it runs.
 #pragma once
 
 #include <atomic>
@@ -65,7 +66,7 @@ class KWUserDefaults : public KWObject {
   void load();
   void storeValue(const std::string& key, KWObject* value);
   void persistTask();
-  bool writeSnapshot(const std::string& text);
+  bool writeSnapshot(const std::string& text, const std::string& path, const std::string& writableFolder);
   void stopWorker();
 
   // Everything below is read and written only under mutex_ (hurry_ aside).
@@ -76,6 +77,8 @@ class KWUserDefaults : public KWObject {
   bool stopping_ = false;
   std::atomic<bool> hurry_{false};  // wakes the worker before its deadline (read under the clock's lock)
   int64_t deadlineMillis_ = 0;
+  std::string pendingPath_;  // where the waiting write goes
+  std::string pendingWritableFolder_;  // the Java side's writable folder when it was asked for
   mutable std::mutex mutex_;  // guards the values and the worker's flags
   std::mutex fileMutex_;  // held only around a file write
   std::condition_variable changed_;
