@@ -3,26 +3,13 @@
 plain flat-coloured pictures under Resources/."""
 import json
 import os
-import struct
 import sys
-import zlib
+from flatpng import png
 
 FONT = "Arial Rounded MT Bold.ttf"
 BROWN = [102, 53, 0]
 WHITE = [255, 255, 255]
 BLUE = [20, 110, 190]
-
-
-def png(width, height, rgba):
-    row = b"\x00" + bytes(rgba) * width
-    raw = row * height
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
 
 
 PICTURES = {

@@ -4,9 +4,8 @@ flat-coloured pictures under Resources/: the panel parts, the fan page picture a
 pictures "bot<id>.png"."""
 import json
 import os
-import struct
 import sys
-import zlib
+import flatpng
 
 FONT = "Arial Rounded MT Bold.ttf"
 BROWN = [102, 53, 0]
@@ -15,22 +14,7 @@ BOT_IDS = range(1, 10)
 
 
 def png(width, height, fill, border=None):
-    rows = []
-    for y in range(height):
-        row = bytearray(b"\x00")
-        for x in range(width):
-            edge = border and (x < 3 or y < 3 or x >= width - 3 or y >= height - 3)
-            row += bytes(border if edge else fill)
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
-            chunk(b"IEND", b""))
-
+    return flatpng.png(width, height, fill, border, 9)
 
 DARK = [90, 50, 20, 255]
 PICTURES = {

@@ -7,18 +7,7 @@ import os
 import struct
 import sys
 import zlib
-
-
-def png(width, height, rgba):
-    row = b"\x00" + bytes(rgba) * width
-    raw = row * height
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+from flatpng import png
 
 
 COLOURS = {"": [170, 40, 30, 255], "_02": [40, 90, 170, 255], "_03": [60, 140, 50, 255]}
