@@ -253,6 +253,40 @@ void TKOrdersPopup::refreshViews(int position) {
     if (position != 0 && !TKTutorialManager::stepDone(kTutorialStepInfoBoxShown)) mayShip = false;
     enable(newsBtn_.get(), false);
   }
+  refreshCards(map, position, now);
+  TKOrdersModel* order = orderIn(map, m_selectedOrderKey);
+  TKOrderItemMenuCell* selected = order ? getCard(order->getPosition()) : nullptr;
+  if (!order || !selected) {
+    enable(deleteMenuBtn_.get(), false);
+    enable(shipMenuBtn_.get(), false);
+    return;
+  }
+  setText(orderFromLbl_.get(), order->getOrderName());
+  setText(coinsCountLbl_.get(), std::to_string(order->getCoins()));
+  setText(XPsCountLbl_.get(), std::to_string(order->getXPs()));
+  for (auto& bubble : m_bubbles) {
+    if (bubble) bubble->setItemVisible(false);
+  }
+  if (selected->getIsDeleted() && order->getPublishTime() > now) {
+    showWaitingOrder(order);
+    return;
+  }
+  showReadyOrder();
+  const bool complete = showProducts(order);
+  selected->setIsOrderCompleted(complete);
+  if (!mayShip) {
+    enable(shipMenuBtn_.get(), false);
+    return;
+  }
+  const bool truck = truckAvailable();
+  enable(shipMenuBtn_.get(), truck);
+  playAnimation("stopShipButtonAnimation", 0);
+  if (complete && truck) playAnimation("HighlightShipButton", 0);
+}
+
+// Marks the selected card, and the waiting or completed state of every card.
+void TKOrdersPopup::refreshCards(KWMap* map, int position, int64_t now) {
+  TKOrdersManager* manager = ordersManager();
   for (const auto& entry : *map) {
     auto* order = dynamic_cast<TKOrdersModel*>(entry.second);
     // Only positions 1 to 9 have a card.
@@ -276,39 +310,30 @@ void TKOrdersPopup::refreshViews(int position) {
       card->setIsOrderCompleted(manager->getIsOrderCompleted(order));
     }
   }
-  TKOrdersModel* order = orderIn(map, m_selectedOrderKey);
-  TKOrderItemMenuCell* selected = order ? getCard(order->getPosition()) : nullptr;
-  if (!order || !selected) {
-    enable(deleteMenuBtn_.get(), false);
-    enable(shipMenuBtn_.get(), false);
-    return;
-  }
-  setText(orderFromLbl_.get(), order->getOrderName());
-  setText(coinsCountLbl_.get(), std::to_string(order->getCoins()));
-  setText(XPsCountLbl_.get(), std::to_string(order->getXPs()));
-  for (auto& bubble : m_bubbles) {
-    if (bubble) bubble->setItemVisible(false);
-  }
-  if (selected->getIsDeleted() && order->getPublishTime() > now) {
-    show(orderFromLbl_.get(), false);
-    enable(shipMenuBtn_.get(), false);
-    show(shipMenuBtn_.get(), false);
-    enable(deleteMenuBtn_.get(), false);
-    show(deleteMenuBtn_.get(), false);
-    enable(speedUpBtn_.get(), true);
-    show(speedUpBtn_.get(), true);
-    show(speedUpCostLbl_.get(), true);
-    show(getNowLbl_.get(), true);
-    show(gem_.get(), true);
-    show(orderItemsLbl_.get(), true);
-    setText(orderItemsLbl_.get(), TKUtil::localisedText("WAIT_OR_GET"));
-    show(coinIcon_.get(), false);
-    show(coinsCountLbl_.get(), false);
-    show(xpIcon_.get(), false);
-    show(XPsCountLbl_.get(), false);
-    setText(speedUpCostLbl_.get(), std::to_string(order->getSpeedUpCost()));
-    return;
-  }
+}
+
+// A deleted order whose replacement is not published yet: the wait and its speed-up.
+void TKOrdersPopup::showWaitingOrder(TKOrdersModel* order) {
+  show(orderFromLbl_.get(), false);
+  enable(shipMenuBtn_.get(), false);
+  show(shipMenuBtn_.get(), false);
+  enable(deleteMenuBtn_.get(), false);
+  show(deleteMenuBtn_.get(), false);
+  enable(speedUpBtn_.get(), true);
+  show(speedUpBtn_.get(), true);
+  show(speedUpCostLbl_.get(), true);
+  show(getNowLbl_.get(), true);
+  show(gem_.get(), true);
+  show(orderItemsLbl_.get(), true);
+  setText(orderItemsLbl_.get(), TKUtil::localisedText("WAIT_OR_GET"));
+  show(coinIcon_.get(), false);
+  show(coinsCountLbl_.get(), false);
+  show(xpIcon_.get(), false);
+  show(XPsCountLbl_.get(), false);
+  setText(speedUpCostLbl_.get(), std::to_string(order->getSpeedUpCost()));
+}
+
+void TKOrdersPopup::showReadyOrder() {
   show(coinIcon_.get(), true);
   show(coinsCountLbl_.get(), true);
   show(xpIcon_.get(), true);
@@ -324,6 +349,10 @@ void TKOrdersPopup::refreshViews(int position) {
   show(speedUpCostLbl_.get(), false);
   show(getNowLbl_.get(), false);
   show(gem_.get(), false);
+}
+
+// Fills the product bubbles; whether the storage holds every product.
+bool TKOrdersPopup::showProducts(TKOrdersModel* order) {
   // Every product counts towards completion; only the first six have a bubble.
   KWArray* products = order->getOrderItems();
   const int count = products ? products->count() : 0;
@@ -345,15 +374,7 @@ void TKOrdersPopup::refreshViews(int position) {
       bubble->setIsItemComplete(held >= asked);
     }
   }
-  selected->setIsOrderCompleted(complete);
-  if (!mayShip) {
-    enable(shipMenuBtn_.get(), false);
-    return;
-  }
-  const bool truck = truckAvailable();
-  enable(shipMenuBtn_.get(), truck);
-  playAnimation("stopShipButtonAnimation", 0);
-  if (complete && truck) playAnimation("HighlightShipButton", 0);
+  return complete;
 }
 
 void TKOrdersPopup::newOrder() {

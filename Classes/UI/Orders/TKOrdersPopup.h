@@ -4,6 +4,7 @@
 // stays with the orders manager; the popup reads it and asks the manager to change it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
@@ -21,6 +22,7 @@ class Sprite;
 }  // namespace engine
 
 class KWMap;
+class TKOrdersModel;
 class TKOrderItem;
 class TKOrderItemMenuCell;
 
@@ -121,6 +123,10 @@ class TKOrdersPopup : public TKLayer,
  private:
   bool crossHeld() const;
   void placeTutorialArrow(int position);
+  void refreshCards(KWMap* map, int position, int64_t now);
+  void showWaitingOrder(TKOrdersModel* order);
+  void showReadyOrder();
+  bool showProducts(TKOrdersModel* order);
   void releaseLockLater();
   KWMap* orders() const;
 

@@ -227,6 +227,9 @@ class TKTrainOrdersManager : public engine::Ref,
   int32_t getItemMaxQuantityLimit() const;
 
  private:
+  void recordHelpedFill(const std::string& orderId, TKTrainOrderModel* order, bool levelGiven, int32_t level,
+                        int32_t experience);
+  void takeServerOrderAfterRefusal(const std::string& orderId, TKTrainOrderModel* order, KWMap* actionData);
   void dropOrdersHandler();
   bool applyServerUpdate(KWMap* update);
   void noteServerUpdateForView(const std::string& orderId);

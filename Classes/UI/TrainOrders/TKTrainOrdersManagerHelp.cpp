@@ -110,25 +110,7 @@ void TKTrainOrdersManager::updateOrderOnServerCallDone(const std::string& orderI
   KWRef<KWMap> fill = KWRef<KWMap>::adopt(help->takeNeighbourFillForOrderIdR(orderId));
   TKUser* user = state->getUser();
   if (success) {
-    if (levelGiven) {
-      KWRef<KWMap> entry = KWMakeRef<KWMap>();
-      entry->setKeyValue("user_level", KWMakeRef<KWInt>(level).get());
-      entry->setKeyValue("user_xps", KWMakeRef<KWLongLong>(experience).get());
-      if (!m_responseDataAfterHelp) m_responseDataAfterHelp = KWMakeRef<KWMap>();
-      m_responseDataAfterHelp->setKeyValue(orderId, entry.get());
-    }
-    if (m_trainView) scheduleOnce(ENGINE_SCHEDULE_SEL(TKUITrain::playRewardanimationAfterHelpDone), m_trainView.get());
-    order->setOrderState(kTrainOrderStateFilledWithHelp);
-    if (user) {
-      order->setHelperFbUid(user->getFacebookId());
-      order->setHelpingUserId(user->getUserId());
-      order->setHelpingUserName(user->getUserName());
-    }
-    TKDeltaManager::sharedDeltaManager()->addObject(order.get(), kObjectTypeTrainOrder);
-    postTrainPointsToServer();
-    TKUser* neighbour = state->getNeighborUser();
-    TKAnalyticsManager::sharedTKAnalyticsManager()->logTrainHelpOrder(
-        "TRAINHELP", order->getMetaId(), order->getItemCount(), neighbour ? neighbour->getUserId() : "");
+    recordHelpedFill(orderId, order.get(), levelGiven, level, experience);
     state->resumePosting();
     return;
   }
@@ -148,28 +130,60 @@ void TKTrainOrdersManager::updateOrderOnServerCallDone(const std::string& orderI
     user->setLevel(level);
     user->setExperience(static_cast<uint32_t>(experience));
   }
-  if (actionData && (code == kHelpRequestAlreadyProcessed || code == kHelpRequestRefused1015)) {
-    KWObject* rawInfo = actionData->getValueForKey("helped_info");
-    KWMap* info = asKWMap(rawInfo);
-    if (!info) {
-      if (rawInfo) KWLog::log("\n LOG: TKTrainOrdersManager:: \"helped_info\" of the reply is no map");
-    } else {
-      const int32_t session = info->getIntValueForKey("session_num", -1);
-      if (session == -1 || session == order->getTrainSessionNum()) {
-        // The server's order replaces ours only when it reads whole and is the same order.
-        KWRef<TKTrainOrderModel> read = KWMakeRef<TKTrainOrderModel>();
-        if (read->populateModel(info) && read->getOrderId() == orderId)
-          order->populateModel(info);
-        else
-          KWLog::log("\n LOG: TKTrainOrdersManager:: the server's order %s does not read", orderId.c_str());
-      } else {
-        updateOrdersSetExpired(false);
-      }
-    }
-  }
+  if (actionData && (code == kHelpRequestAlreadyProcessed || code == kHelpRequestRefused1015))
+    takeServerOrderAfterRefusal(orderId, order.get(), actionData);
   if (TKTrainOrdersManager* shown = state->getTrainOrdersManager())
     scheduleOnce(ENGINE_SCHEDULE_SEL(TKTrainOrdersManager::updateOnHelpCallFailure), shown);
   state->resumePosting();
+}
+
+// A visitor's fill the server took: the order is filled with the visitor's help.
+void TKTrainOrdersManager::recordHelpedFill(const std::string& orderId, TKTrainOrderModel* order, bool levelGiven,
+                                            int32_t level, int32_t experience) {
+  TKGameState* state = TKGameState::sharedGameState();
+  TKUser* user = state->getUser();
+  if (levelGiven) {
+    KWRef<KWMap> entry = KWMakeRef<KWMap>();
+    entry->setKeyValue("user_level", KWMakeRef<KWInt>(level).get());
+    entry->setKeyValue("user_xps", KWMakeRef<KWLongLong>(experience).get());
+    if (!m_responseDataAfterHelp) m_responseDataAfterHelp = KWMakeRef<KWMap>();
+    m_responseDataAfterHelp->setKeyValue(orderId, entry.get());
+  }
+  if (m_trainView) scheduleOnce(ENGINE_SCHEDULE_SEL(TKUITrain::playRewardanimationAfterHelpDone), m_trainView.get());
+  order->setOrderState(kTrainOrderStateFilledWithHelp);
+  if (user) {
+    order->setHelperFbUid(user->getFacebookId());
+    order->setHelpingUserId(user->getUserId());
+    order->setHelpingUserName(user->getUserName());
+  }
+  TKDeltaManager::sharedDeltaManager()->addObject(order, kObjectTypeTrainOrder);
+  postTrainPointsToServer();
+  TKUser* neighbour = state->getNeighborUser();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logTrainHelpOrder(
+      "TRAINHELP", order->getMetaId(), order->getItemCount(), neighbour ? neighbour->getUserId() : "");
+}
+
+// A refused fill's reply may carry the server's own order: it replaces ours when it is the same
+// order of this session; one of another session expires the orders.
+void TKTrainOrdersManager::takeServerOrderAfterRefusal(const std::string& orderId, TKTrainOrderModel* order,
+                                                       KWMap* actionData) {
+  KWObject* rawInfo = actionData->getValueForKey("helped_info");
+  KWMap* info = asKWMap(rawInfo);
+  if (!info) {
+    if (rawInfo) KWLog::log("\n LOG: TKTrainOrdersManager:: \"helped_info\" of the reply is no map");
+  } else {
+    const int32_t session = info->getIntValueForKey("session_num", -1);
+    if (session == -1 || session == order->getTrainSessionNum()) {
+      // The server's order replaces ours only when it reads whole and is the same order.
+      KWRef<TKTrainOrderModel> read = KWMakeRef<TKTrainOrderModel>();
+      if (read->populateModel(info) && read->getOrderId() == orderId)
+        order->populateModel(info);
+      else
+        KWLog::log("\n LOG: TKTrainOrdersManager:: the server's order %s does not read", orderId.c_str());
+    } else {
+      updateOrdersSetExpired(false);
+    }
+  }
 }
 
 void TKTrainOrdersManager::updateOnHelpCallFailure(float) {

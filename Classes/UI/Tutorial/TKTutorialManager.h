@@ -108,6 +108,8 @@ class TKTutorialManager : public engine::Ref {
   int32_t currentCounter(TKUser* user) const;
   void reportPartnerEvents(int step);
   void buildScene(int step, TKTutorialModel* row);
+  void buildCardScene(int step, TKTutorialModel* row);
+  void buildTruckScene(int step, TKTutorialModel* row);
   bool buildBreadMakerScene(int step, TKTutorialModel* row);
   void showMessageBox(const std::string& message, int number);
   void showRacoon(TKTutorialModel* row, GridPoint cell, int zOrder);

@@ -201,6 +201,57 @@ void TKTutorialManager::buildScene(int step, TKTutorialModel* row) {
     case kTutorialStepDeadTreeIntro:
       showMessageBox(row->getMessageString(), harvestCountOfDeadTreeIntro());
       return;
+    case kTutorialStepHarvestIntro:
+    case kTutorialStepSeedingIntro:
+    case kTutorialStepMultiplyIntro:
+    case kTutorialStepFeedIntro:
+    case kTutorialStepEggIntro:
+    case kTutorialStepChickenOffer:
+    case kTutorialStepBreadMakerIntro:
+      buildCardScene(step, row);
+      return;
+    case kTutorialStepHarvestCrops:
+    case kTutorialStepSeedCrops:
+      showRacoon(row, offset(patchPoint, -1, -5), kRacoonDepth);
+      moveCamera(offset(patchPoint, -2, -4));
+      newArrowOnGrid(offset(patchPoint, -2, -3), kArrowDepth);
+      return;
+    case kTutorialStepBuyChickens:
+      showRacoon(row, offset(habitatPoint, -1, -5), kRacoonDepth);
+      moveCamera(offset(habitatPoint, -4, -2));
+      newArrowOnShopButton();
+      return;
+    case kTutorialStepFeedChickens:
+    case kTutorialStepSpeedUpEggs:
+    case kTutorialStepCollectEggs:
+      showRacoon(row, offset(habitatPoint, -1, -5), kRacoonDepth);
+      moveCamera(offset(habitatPoint, -4, -4));
+      if (step != kTutorialStepSpeedUpEggs || !newArrowInWindow()) newArrowOnGrid(offset(habitatPoint, -3, -2), kArrowDepth);
+      return;
+    case kTutorialStepBuyBreadMaker:
+      moveCamera(kBreadMakerShopCamera);
+      showRacoon(row, kBreadMakerShopRacoon, kRacoonDepth);
+      newArrowOnShopButton();
+      return;
+    case kTutorialStepTruckArrival:
+    case kTutorialStepShipOrder:
+    case kTutorialStepWaitForTruck:
+    case kTutorialStepCollectTruck:
+      buildTruckScene(step, row);
+      return;
+    case kTutorialStepStory:
+    case kTutorialStepInfoBoxShown:
+      return;
+    default:
+      // The notes and the one-shot intros.
+      showMessageBox(row->getMessageString(), 0);
+      return;
+  }
+}
+
+// The intro cards: the harvest demonstration, or a card of the row's layout.
+void TKTutorialManager::buildCardScene(int step, TKTutorialModel* row) {
+  switch (step) {
     case kTutorialStepHarvestIntro: {
       removeWatched(harvestPopUp);
       TKTutorialHarvestCropPopUp* card = TKTutorialHarvestCropPopUp::getInstance(row->getTitleLable());
@@ -229,29 +280,14 @@ void TKTutorialManager::buildScene(int step, TKTutorialModel* row) {
       popUp = card;
       return;
     }
-    case kTutorialStepHarvestCrops:
-    case kTutorialStepSeedCrops:
-      showRacoon(row, offset(patchPoint, -1, -5), kRacoonDepth);
-      moveCamera(offset(patchPoint, -2, -4));
-      newArrowOnGrid(offset(patchPoint, -2, -3), kArrowDepth);
+    default:
       return;
-    case kTutorialStepBuyChickens:
-      showRacoon(row, offset(habitatPoint, -1, -5), kRacoonDepth);
-      moveCamera(offset(habitatPoint, -4, -2));
-      newArrowOnShopButton();
-      return;
-    case kTutorialStepFeedChickens:
-    case kTutorialStepSpeedUpEggs:
-    case kTutorialStepCollectEggs:
-      showRacoon(row, offset(habitatPoint, -1, -5), kRacoonDepth);
-      moveCamera(offset(habitatPoint, -4, -4));
-      if (step != kTutorialStepSpeedUpEggs || !newArrowInWindow()) newArrowOnGrid(offset(habitatPoint, -3, -2), kArrowDepth);
-      return;
-    case kTutorialStepBuyBreadMaker:
-      moveCamera(kBreadMakerShopCamera);
-      showRacoon(row, kBreadMakerShopRacoon, kRacoonDepth);
-      newArrowOnShopButton();
-      return;
+  }
+}
+
+// The truck's steps: its arrival, shipping from the board, the wait and the collection.
+void TKTutorialManager::buildTruckScene(int step, TKTutorialModel* row) {
+  switch (step) {
     case kTutorialStepTruckArrival:
       controller()->removeAttributeWindow(true, false);
       moveCamera(kTruckArrivalCamera, true);
@@ -283,12 +319,7 @@ void TKTutorialManager::buildScene(int step, TKTutorialModel* row) {
       if (pointer) controller()->getMainLayer()->reorderChild(pointer, kRacoonDepth);
       return;
     }
-    case kTutorialStepStory:
-    case kTutorialStepInfoBoxShown:
-      return;
     default:
-      // The notes and the one-shot intros.
-      showMessageBox(row->getMessageString(), 0);
       return;
   }
 }
