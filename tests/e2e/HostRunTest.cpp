@@ -1151,7 +1151,7 @@ TEST_F(HostRunTest, TheStallPopUpShowsTheOwnSlotsThenAFriendsStallThatSells) {
   ASSERT_EQ(playScript("stall-popup.txt", "stall.out"), 0) << readText(path("stall.out"));
 
   auto colourOf = [](const char* name) { return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque(); };
-  const Frame::Colour slotCell = colourOf("shopCell.png"), addCell = colourOf("specialCellBg.png");
+  const Frame::Colour slotCell = colourOf("shopCell.png"), addCell = colourOf("addSlotCellBg.png");
   const Frame own(path("stall-own.png")), visited(path("stall-visited.png"));
   ASSERT_TRUE(own.loaded() && visited.loaded());
   // The table fills (140, 240) to (820, 480) of the screen: slot cells, and on the own farm the

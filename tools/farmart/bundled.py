@@ -272,7 +272,7 @@ def files():
         "free_chicken_feed.png": plate(48, 48, (170, 120, 70, 255)),
         # The roadside shop popup: slot and add cells, their pictures, the advert marker, the level lock.
         "shopCell.png": plate(170, 210, (225, 190, 140, 255)),
-        "specialCellBg.png": plate(170, 210, (190, 215, 150, 255)),
+        "addSlotCellBg.png": plate(170, 210, (190, 215, 150, 255)),
         "addFriend.png": button(72, green, lambda c, s: c.text(s // 2 - 9, s // 2 - 8, "+F", (250, 250, 250), 2)),
         "AddCell.png": button(72, orange, lambda c, s: c.text(s // 2 - 4, s // 2 - 8, "+", (250, 250, 250), 3)),
         "rss_news_marker.png": plate(36, 28, (245, 240, 225, 255)),

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKRoadSideShopCell.ccbi";
 constexpr const char* kSlotBackground = "shopCell.png";
-constexpr const char* kAddCellBackground = "specialCellBg.png";
+constexpr const char* kAddCellBackground = "addSlotCellBg.png";
 constexpr const char* kFriendsAddPicture = "addFriend.png";
 constexpr const char* kPaidAddPicture = "AddCell.png";
 constexpr const char* kCoinIcon = "coin_icon.png";
