@@ -282,6 +282,15 @@ class ServerLoaderWalkTest : public UtilTestFixture {
 
   // Lets the desktop network helper finish its exchanges and runs their callbacks, until the
   // condition holds or nothing more happens.
+  // Ends a walk that ran the main controller with the engine's search paths it changed.
+  static void closeMainController(const std::vector<std::string>& searchPaths) {
+    TKMainController* controller = TKMainController::getMainController();
+    controller->flushMainController();
+    controller->release();
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    engine::Director::destroyInstance();
+  }
+
   void runUntil(const std::function<bool()>& done) {
     for (int round = 0; round < 200 && !done(); ++round) {
       javaside::JavaSide::instance().waitForWorkers();
@@ -717,11 +726,7 @@ TEST_F(ServerLoaderWalkTest, ServerAwardsAreOfferedUntilGrantedAndThenNeverAgain
   EXPECT_EQ(TKGameState::sharedGameState()->getAwardManager()->getAwardList()->count(), 0);
   EXPECT_EQ(loadedUser()->getBucks(), bucks + 10);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
-  TKMainController* controller = TKMainController::getMainController();
-  controller->flushMainController();
-  controller->release();
-  engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
-  engine::Director::destroyInstance();
+  closeMainController(searchPaths);
 }
 
 TEST_F(ServerLoaderWalkTest, ABoughtSpecialOfferIsOverAfterARestart) {
@@ -786,11 +791,7 @@ TEST_F(ServerLoaderWalkTest, ABoughtSpecialOfferIsOverAfterARestart) {
       << "over, and no new offer in the campaign";
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
   TKInAppOverlay::purgeSharedInstance();
-  TKMainController* controller = TKMainController::getMainController();
-  controller->flushMainController();
-  controller->release();
-  engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
-  engine::Director::destroyInstance();
+  closeMainController(searchPaths);
 }
 
 // The level table comes as the pack of catalogue item 2_4_1: the player levels up by the served
@@ -1072,11 +1073,7 @@ TEST_F(ServerLoaderWalkTest, ADonatedDecorationIsKeptByTheServer) {
   EXPECT_EQ(TKGameState::sharedGameState()->getInventoryManager()->getInventoryCountForItem("1_1_5"), 1);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
   TKInAppOverlay::purgeSharedInstance();
-  TKMainController* controller = TKMainController::getMainController();
-  controller->flushMainController();
-  controller->release();
-  engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
-  engine::Director::destroyInstance();
+  closeMainController(searchPaths);
 }
 
 // The tutorial's two flag words, its step and its counter go out with the user's post and come
