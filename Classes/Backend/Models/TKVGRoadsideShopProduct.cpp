@@ -1,7 +1,6 @@
 // Columns of the roadside stall.
 #include "TKVGRoadsideShopProduct.h"
 
-
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
@@ -25,17 +24,12 @@ KWArray* readFriendCountsN(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-TKVGRoadsideShopProduct::~TKVGRoadsideShopProduct() {
-  TKVGRowUtil::releaseOwned(m_slotsUnlockInfo);
-  TKVGRowUtil::releaseOwned(m_slotsSocialUnlockInfo);
-}
-
 void TKVGRoadsideShopProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
                                        KWSqliteStatus& status, void* context, void* secondContext) {
   TKVGGridProduct::populate(manager, statement, status, context, secondContext);
   int column = TKVGGridProduct::getQueryColCount();
-  TKVGRowUtil::replaceOwned(m_slotsUnlockInfo, TKVGRowUtil::readColumnListN<TKVGUnlockInfo>(statement, column++));
-  TKVGRowUtil::replaceOwned(m_slotsSocialUnlockInfo, readFriendCountsN(statement, column++));
+  m_slotsUnlockInfo = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGUnlockInfo>(statement, column++));
+  m_slotsSocialUnlockInfo = KWRef<KWArray>::adopt(readFriendCountsN(statement, column++));
   m_saleDeleteCost = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_freeAdTimeInterval = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_freeAdCost = static_cast<uint16_t>(getIntVal(statement, column++, 0));

@@ -6,23 +6,22 @@
 #include <string>
 
 #include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
-
-class KWArray;
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class TKVGRoadsideShopProduct : public TKVGGridProduct {
  public:
   using TKVGGridProduct::populate;
   TKVGRoadsideShopProduct() = default;
-  ~TKVGRoadsideShopProduct() override;
 
   // The grid product columns, then columns 27 to 31.
   void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
                 void* secondContext) override;
 
   // TKVGUnlockInfo per paid stage; null for a NULL column.
-  KWArray* getSlotsUnlockInfo() const { return m_slotsUnlockInfo; }
+  KWArray* getSlotsUnlockInfo() const { return m_slotsUnlockInfo.get(); }
   // KWInt friend counts per social stage; null for a NULL column.
-  KWArray* getSlotsSocialUnlockInfo() const { return m_slotsSocialUnlockInfo; }
+  KWArray* getSlotsSocialUnlockInfo() const { return m_slotsSocialUnlockInfo.get(); }
   uint16_t getSaleDeleteCost() const { return m_saleDeleteCost; }
   uint16_t getFreeAdTimeInterval() const { return m_freeAdTimeInterval; }
   uint16_t getFreeAdCost() const { return m_freeAdCost; }
@@ -30,8 +29,8 @@ class TKVGRoadsideShopProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
-  KWArray* m_slotsUnlockInfo = nullptr;
-  KWArray* m_slotsSocialUnlockInfo = nullptr;
+  KWRef<KWArray> m_slotsUnlockInfo;
+  KWRef<KWArray> m_slotsSocialUnlockInfo;
   uint16_t m_saleDeleteCost = 0;
   uint16_t m_freeAdTimeInterval = 0;
   uint16_t m_freeAdCost = 0;

@@ -45,16 +45,6 @@ class TKVGRowUtil {
   // "/2/" for the pack resource, else "1_<version of resource 1>.png".
   static std::string resourceCheckPath(const VGObject* object, int16_t resourceIndex);
 
-  // Replaces an owned member with another owned object, releasing the old one.
-  template <class T>
-  static void replaceOwned(T*& member, T* adopted) {
-    if (member != nullptr) member->release();
-    member = adopted;
-  }
-  template <class T>
-  static void releaseOwned(T*& member) {
-    replaceOwned<T>(member, nullptr);
-  }
 };
 
 template <class T>
