@@ -31,7 +31,7 @@
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
+#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"

@@ -1,5 +1,5 @@
 // TKSpecialOfferMeta: the campaign map.
-#include "TKTimedOfferMeta.h"
+#include "TKSpecialOfferMeta.h"
 
 #include "TKOfferData.h"
 

@@ -1,5 +1,5 @@
 // TKSpecialOfferPopUp: prices, the countdown, the purchase and its results.
-#include "TKTimedOfferPopUp.h"
+#include "TKSpecialOfferPopUp.h"
 
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -11,8 +11,8 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
-#include "TKTimedOfferManager.h"
-#include "TKTimedOfferModel.h"
+#include "TKSpecialOfferManager.h"
+#include "TKSpecialOfferModel.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/Director.h"

@@ -1,7 +1,7 @@
 // TKSpecialOfferPopUpLoader: makes TKSpecialOfferPopUp nodes for the layout reader.
-#include "TKTimedOfferPopUpLoader.h"
+#include "TKSpecialOfferPopUpLoader.h"
 
-#include "TKTimedOfferPopUp.h"
+#include "TKSpecialOfferPopUp.h"
 
 TKSpecialOfferPopUpLoader* TKSpecialOfferPopUpLoader::loader() {
   auto* made = new TKSpecialOfferPopUpLoader();
