@@ -48,8 +48,6 @@ void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
 }
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
 bool offersFreeText(const TKSocialModelTwo* receiver) {
   switch (receiver->getRelationType()) {
     case kSocialRelationFacebookFriend:
@@ -106,8 +104,8 @@ TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::getInstance(TK
 }
 
 void TKWriteCannedSocialMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel) {
-  setText(popUpTitleLbl_.get(), localised("SOCIAL_MSG_TITLE_TEXT"));
-  setText(customMsgButtonLabel.get(), localised("SOCIAL_MSG_CANNED_BUTTON_TEXT"));
+  setText(popUpTitleLbl_.get(), TKUtil::localisedText("SOCIAL_MSG_TITLE_TEXT"));
+  setText(customMsgButtonLabel.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_BUTTON_TEXT"));
   if (popUpTitleLbl_) TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   setTouchEnabled(true);
   for (engine::Menu* menu : {closeMenu_.get(), barnTabMenu_.get(), siloTabMenu_.get()}) {
@@ -128,7 +126,7 @@ void TKWriteCannedSocialMessagePopUp::createView() {
   setSelectedTab(kGStorageTypeBarn);
   setMenuOrder(kGStorageTypeBarn);
   loadDataSources(kGStorageTypeBarn);
-  setText(messageStringLbl_.get(), localised("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
+  setText(messageStringLbl_.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
   show(selectedITemSp_.get(), false);
   setText(profileNameLbl_.get(), receiver ? receiver->getUserName() : std::string());
   if (rowCount != 0) createTableView();
@@ -173,7 +171,7 @@ void TKWriteCannedSocialMessagePopUp::switchTab(kGStorageType tab, engine::MenuI
   setSelectedTab(tab);
   setMenuOrder(tab);
   loadDataSources(tab);
-  setText(messageStringLbl_.get(), localised("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
+  setText(messageStringLbl_.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
   show(selectedITemSp_.get(), false);
 }
 
@@ -237,7 +235,7 @@ void TKWriteCannedSocialMessagePopUp::setMessageStringLabel(const std::string& i
   enable(sendMenuItem_.get(), true);
   VGObject* good = VGObject::getObjectForKey(itemKey);
   const std::string sentence = KWLocaleManager::formatText(
-      localised("SOCIAL_MSG_CANNED_MSG_TEXT"),
+      TKUtil::localisedText("SOCIAL_MSG_CANNED_MSG_TEXT"),
       {receiver ? receiver->getUserName() : std::string(), good ? good->getName() : std::string()});
   setText(messageStringLbl_.get(), sentence);
 }
@@ -255,7 +253,7 @@ void TKWriteCannedSocialMessagePopUp::setSelectedItemIcon(const std::string& thu
 // ---- sending ----
 
 void TKWriteCannedSocialMessagePopUp::setStatus(const char* key) {
-  setText(msgStatusLabel.get(), localised(key));
+  setText(msgStatusLabel.get(), TKUtil::localisedText(key));
   show(msgStatusLabel.get(), true);
 }
 
@@ -290,7 +288,7 @@ void TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess(float) {
   enable(sendMenuItem_.get(), true);
   show(msgStatusLabel.get(), false);
   setIsRemovable(true);
-  TKSocialMessageManager::showBubble(localised("SOCIAL_MSG_SUCCESS"), engine::Color3B(255, 255, 255));
+  TKSocialMessageManager::showBubble(TKUtil::localisedText("SOCIAL_MSG_SUCCESS"), engine::Color3B(255, 255, 255));
   // By identity: the free-text composer may lie on top while this one sends.
   if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) popUps->removeShownPopUp(this);
   if (!selectedItemKey.empty()) logSent();

@@ -11,7 +11,6 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "TKSocialMessageManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
@@ -38,8 +37,6 @@ void show(engine::Node* node, bool shown) {
 void enable(engine::MenuItem* item, bool enabled) {
   if (item) item->setEnabled(enabled);
 }
-
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
   if (!sprite || !texture) return;
@@ -79,7 +76,7 @@ void TKWriteCustomMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* p
   setTouchEnabled(true);
   if (mainMenu_) mainMenu_->setHandlerPriority(kTouchPriority);
   if (popUpTitleLbl_) {
-    popUpTitleLbl_->setString(localised("SOCIAL_MSG_TITLE_TEXT"));
+    popUpTitleLbl_->setString(TKUtil::localisedText("SOCIAL_MSG_TITLE_TEXT"));
     TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   }
   receiver = KWRef<TKSocialModelTwo>::retain(who);
@@ -99,7 +96,7 @@ void TKWriteCustomMessagePopUp::createTextField() {
   const engine::TextAlignment alignment =
       VGLoadUtil::isUILeftAligned() ? engine::TextAlignment::kLeft : engine::TextAlignment::kRight;
   textField = engine::RefPtr<engine::TextFieldTTF>::retain(engine::TextFieldTTF::textFieldWithPlaceHolder(
-      localised("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box, alignment, kFieldFont, kFieldCreatedFontSize));
+      TKUtil::localisedText("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box, alignment, kFieldFont, kFieldCreatedFontSize));
   textField->setColorSpaceHolder(kWhite);
   textField->setColor(kBlack);
   textField->setDimensions(box);
@@ -151,7 +148,7 @@ void TKWriteCustomMessagePopUp::sendPressed(engine::Ref*) {
   enable(textFieldBgMenuItem_.get(), false);
   enable(sendMenuItem_.get(), false);
   if (msgStatusLabel) {
-    msgStatusLabel->setString(localised("SOCIAL_MSG_SENDING"));
+    msgStatusLabel->setString(TKUtil::localisedText("SOCIAL_MSG_SENDING"));
     msgStatusLabel->setVisible(true);
   }
 }
@@ -175,7 +172,7 @@ void TKWriteCustomMessagePopUp::updateUIAfterSuccess(float) {
   show(msgStatusLabel.get(), false);
   if (textField) textField->setString("");
   setIsRemovable(true);
-  TKSocialMessageManager::showBubble(localised("SOCIAL_MSG_SUCCESS"), kWhite);
+  TKSocialMessageManager::showBubble(TKUtil::localisedText("SOCIAL_MSG_SUCCESS"), kWhite);
   // By identity, this composer and then the canned one it was opened from, whatever else is on top.
   if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) {
     popUps->removeShownPopUp(this);
@@ -195,7 +192,7 @@ void TKWriteCustomMessagePopUp::updateUIAfterFailure(float) {
   enable(textFieldBgMenuItem_.get(), true);
   enable(sendMenuItem_.get(), true);
   if (msgStatusLabel) {
-    msgStatusLabel->setString(localised("SOCIAL_MSG_FAILED"));
+    msgStatusLabel->setString(TKUtil::localisedText("SOCIAL_MSG_FAILED"));
     msgStatusLabel->setVisible(true);
   }
   setIsRemovable(true);

@@ -91,8 +91,6 @@ void show(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
 
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
 }  // namespace
 
 // ---- creation ----
@@ -175,7 +173,7 @@ void TKRoadSideShopLayer::initializeLayer() {
   if (titleLabel_) {
     // The owner's name fills the text's placeholder; the text itself is never a format.
     titleLabel_->setString(
-        KWLocaleManager::formatText(localised("RSSHOP_TITLE_POSTFIX"), {owner ? owner->getUserName() : std::string()}));
+        KWLocaleManager::formatText(TKUtil::localisedText("RSSHOP_TITLE_POSTFIX"), {owner ? owner->getUserName() : std::string()}));
     TKUtil::adjustLabelFontSize(titleLabel_.get(), kTitleMinSize, kTitleMaxSize);
   }
   refreshFriendsOnShop(current);
@@ -318,8 +316,8 @@ void TKRoadSideShopLayer::inviteFacebookFriends(float) {
     return;
   }
   const std::string game = config->getLocalizedGameName(VGGameLoader::sharedInstance()->getCurrentLanguageCode());
-  const std::string description = KWLocaleManager::formatText(localised("FACEBOOK_INVITE_DESCRIPTION"), {game});
-  const std::string footer = KWLocaleManager::formatText(localised("TREE_REVIVE_FACEBOOK_POST_FOOTER"), {game});
+  const std::string description = KWLocaleManager::formatText(TKUtil::localisedText("FACEBOOK_INVITE_DESCRIPTION"), {game});
+  const std::string footer = KWLocaleManager::formatText(TKUtil::localisedText("TREE_REVIVE_FACEBOOK_POST_FOOTER"), {game});
   SLCSocialWrapper::sharedInstance()->loadFriendListWithDelegate(this, description, footer);
 }
 
@@ -523,7 +521,7 @@ void TKRoadSideShopLayer::buySlot(TKShopSlotModel* slot, int index) {
     TKMainController* controller = TKMainController::getMainController();
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     if (controller)
-      controller->addBubbleLabel(localised("DONT_HAVE_CURRANCY"),
+      controller->addBubbleLabel(TKUtil::localisedText("DONT_HAVE_CURRANCY"),
                                  engine::Point(std::max(window.width / 2, kShortCoinsBubbleMinX),
                                                std::max(window.height / 2, kShortCoinsBubbleMinY)),
                                  0, kShortCoinsBubbleRise, true, engine::Color3B(255, 255, 255), false);
