@@ -1,8 +1,90 @@
-// TKWalkAnimationUI: creation.
+// TKWalkAnimationUI: reading the figure, its members and selector, its timelines and their end.
 #include "TKWalkAnimationUI.h"
+
+#include <cstring>
+
+#include "Classes/Farm/TKWalkCharacterUI.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/LayoutReader.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/NodeLoaderLibrary.h"
 
 TKWalkAnimationUI* TKWalkAnimationUI::create() { return engine::createAutoreleased<TKWalkAnimationUI>(); }
 
-bool TKWalkAnimationUI::init() { return engine::Node::init(); }
+TKWalkAnimationUI::~TKWalkAnimationUI() { detachFromManager(); }
 
-void TKWalkAnimationUI::completedAnimationSequenceNamed(const char*) {}
+TKWalkAnimationUI* TKWalkAnimationUI::getInstance(const std::string& filePath, const std::string& rootPath) {
+  engine::RefPtr<engine::LayoutReader> reader =
+      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+  reader->setRootPath(rootPath);
+  auto* figure = dynamic_cast<TKWalkAnimationUI*>(reader->readNodeGraphFromFile(filePath.c_str()));
+  if (!figure) {
+    KWLog::log("\n LOG: TKWalkAnimationUI:: %s gives no walking figure", filePath.c_str());
+    return nullptr;
+  }
+  figure->takeManager(dynamic_cast<engine::LayoutAnimationManager*>(figure->getUserObject()));
+  if (figure->walkTouchMenu_) figure->walkTouchMenu_->setHandlerPriority(kTouchMenuPriority);
+  return figure;
+}
+
+void TKWalkAnimationUI::takeManager(engine::LayoutAnimationManager* manager) {
+  if (manager != getAnimationManager()) {
+    detachFromManager();
+    setAnimationManager(manager);
+  }
+  if (manager && isRunning()) manager->setDelegate(this);
+}
+
+void TKWalkAnimationUI::detachFromManager() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
+void TKWalkAnimationUI::onEnter() {
+  engine::Layer::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+}
+
+void TKWalkAnimationUI::onExit() {
+  detachFromManager();
+  engine::Layer::onExit();
+}
+
+void TKWalkAnimationUI::changeState(const std::string& sequence) {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (!manager) {
+    manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    if (!manager) return;
+    takeManager(manager);
+  }
+  manager->runAnimationsForSequenceNamed(sequence.c_str());
+}
+
+TKWalkCharacterUI* TKWalkAnimationUI::walker() const { return dynamic_cast<TKWalkCharacterUI*>(getParent()); }
+
+void TKWalkAnimationUI::walkPressed(engine::Ref*) {
+  if (TKWalkCharacterUI* owner = walker()) owner->handleTouch();
+}
+
+void TKWalkAnimationUI::completedAnimationSequenceNamed(const char* name) {
+  if (!name || (std::strcmp(name, kHappyTimeline) != 0 && std::strcmp(name, kSadTimeline) != 0)) return;
+  TKWalkCharacterUI* owner = walker();
+  if (!owner) return;
+  engine::RefPtr<TKWalkCharacterUI> keep = engine::RefPtr<TKWalkCharacterUI>::retain(owner);
+  owner->moveOnGoingPath();
+}
+
+engine::SEL_MenuHandler TKWalkAnimationUI::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* name) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {{"walkPressed:", ENGINE_MENU_SEL(TKWalkAnimationUI::walkPressed)}};
+  return KWFindMenuSelector(kSelectors, name);
+}
+
+bool TKWalkAnimationUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "walkTouchMenu_", node, walkTouchMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "walkMenu_", node, walkMenu_);
+}

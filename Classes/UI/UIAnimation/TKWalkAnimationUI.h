@@ -1,15 +1,62 @@
-// TKWalkAnimationUI: a walking figure. Here so far: the node the layout reader makes (create and
-// init); not built yet: its layout document, members and behaviour.
+// TKWalkAnimationUI: the animated figure of a walking character, the root of a layout document
+// read with a root path for its pictures. A tap on its menu goes to the walker that carries it
+// (its parent), and the end of its "Happy" or "Sad" timeline sends that walker out along its
+// going path. The document's animation manager tells the figure while it is on the stage.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/Node.h"
+#include <string>
 
-class TKWalkAnimationUI : public engine::Node, public AnimationNode {
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+class TKWalkCharacterUI;
+
+namespace engine {
+class Menu;
+class MenuItemSprite;
+}  // namespace engine
+
+class TKWalkAnimationUI : public engine::Layer,
+                          public engine::SelectorResolver,
+                          public engine::MemberVariableAssigner,
+                          public AnimationNode {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchMenuPriority = -125;
+  static constexpr const char* kHappyTimeline = "Happy";
+  static constexpr const char* kSadTimeline = "Sad";
+
+  // The figure of the document at filePath, its pictures looked for in rootPath first
+  // (autoreleased), or none when the document gives no figure.
+  static TKWalkAnimationUI* getInstance(const std::string& filePath, const std::string& rootPath);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKWalkAnimationUI* create();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
+  ~TKWalkAnimationUI() override;
+  bool init() override { return engine::Layer::init(); }
+
+  // Runs the named timeline of the document; a figure without one ignores it.
+  void changeState(const std::string& sequence);
+  // The menu item's selector "walkPressed:": the walker's handleTouch.
+  void walkPressed(engine::Ref* sender);
   void completedAnimationSequenceNamed(const char* name) override;
+
+  void onEnter() override;
+  // Stops being the manager's delegate (which keeps its delegate alive), then leaves.
+  void onExit() override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::RefPtr<engine::Menu> walkTouchMenu_;
+  engine::RefPtr<engine::MenuItemSprite> walkMenu_;
+
+ private:
+  // The walker carrying the figure, or none.
+  TKWalkCharacterUI* walker() const;
+  // Keeps the manager and, while on the stage, is its delegate.
+  void takeManager(engine::LayoutAnimationManager* manager);
+  void detachFromManager();
 };

@@ -4,5 +4,6 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
 #include "TKWalkAnimationUI.h"
+#include "platform/engine/LayerLoader.h"
 
-class TKWalkAnimationUILoader : public TKLayoutNodeLoader<TKWalkAnimationUILoader, TKWalkAnimationUI> {};
+class TKWalkAnimationUILoader : public TKLayoutNodeLoader<TKWalkAnimationUILoader, TKWalkAnimationUI, engine::LayerLoader> {};

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the walking characters' layout documents (the walking figure) and their plain
+flat-coloured pictures under Resources/."""
+import json
+import os
+import sys
+from flatpng import png
+
+PICTURES = {
+    "Walkers/walker_body.png": (60, 96, [70, 110, 190, 255]),
+    "Walkers/walker_touch.png": (70, 100, [255, 255, 255, 1]),
+}
+
+
+def sprite(member, frame, position, **extra):
+    props = {"frame": frame, "position": position}
+    props.update(extra)
+    node = {"class": "Sprite", "properties": props}
+    if member:
+        node["member"] = member
+    return node
+
+
+def touch_menu(menu_member, item_member, picture, selector):
+    item = {"class": "MenuItemImage", "member": item_member,
+            "properties": {"normal": picture, "selected": picture, "disabled": picture,
+                           "position": [0, 48], "selector": selector}}
+    menu = {"class": "Menu", "properties": {"position": [0, 0]}, "children": [item]}
+    if menu_member:
+        menu["member"] = menu_member
+    return menu
+
+
+def bob(name, height, duration):
+    return {name: {"position": [[0, [0, 0]], [duration / 2, [0, height]], [duration, [0, 0]]]}}
+
+
+def walker():
+    body = sprite(None, "Walkers/walker_body.png", [0, 0], anchor=[0.5, 0])
+    body["keyframes"] = {}
+    for name, height, duration in [("Idle", 1, 1.0), ("WalkFront", 4, 0.5), ("WalkBack", 4, 0.5)]:
+        body["keyframes"].update(bob(name, height, duration))
+    body["keyframes"]["Happy"] = {"scale": [[0, 1.0], [0.3, 1.15], [0.6, 1.0]]}
+    body["keyframes"]["Sad"] = {"rotation": [[0, 0], [0.3, -8], [0.6, 0]]}
+    children = [body, touch_menu("walkTouchMenu_", "walkMenu_", "Walkers/walker_touch.png", "walkPressed:")]
+    timelines = [{"name": "Idle", "duration": 1.0}, {"name": "Happy", "duration": 0.6},
+                 {"name": "Sad", "duration": 0.6}, {"name": "WalkFront", "duration": 0.5},
+                 {"name": "WalkBack", "duration": 0.5}]
+    return {"root": {"class": "TKWalkAnimationUI", "properties": {"size": [70, 100], "anchor": [0.5, 0]},
+                     "children": children},
+            "timelines": timelines}
+
+
+def main(out):
+    for name, (w, h, colour) in PICTURES.items():
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png(w, h, colour))
+    docs = {"TKWalkAnimationUI.ccbi": walker()}
+    for name, doc in docs.items():
+        with open(os.path.join(out, name), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources"))
