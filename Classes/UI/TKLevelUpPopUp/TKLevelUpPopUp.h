@@ -1,28 +1,141 @@
-// TKLevelUpPopUp: the popup shown when the player reaches a new level. Here so far: the popup
-// for a level and the level before it, closed through the popup manager; not built yet: its
-// layout document, the rewards and unlocked items, sharing and the close button.
+// TKLevelUpPopUp: the popup that greets a new level, read from "TKLevelUpPopUp.ccbi". It lists,
+// three to a row, what the levels gained unlocked and the coins and gems they paid, shows an
+// item's information box while its icon is held, plays confetti, can share the level on
+// Facebook when closed, and once removed starts the new level's follow-up work (mailbox notice,
+// bread-maker note, truck, train intro, orders board). Building it reports the levels reached to
+// the partner and marketing SDKs.
 #pragma once
 
+#include <string>
+
+#include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
 
-class TKLevelUpPopUp : public TKBasePopUp, public AnimationNode {
+class KWArray;
+class KWMap;
+class TKLevelUpCell;
+class TKLevelUpCellInfo;
+
+namespace engine {
+class Event;
+class LabelTTF;
+class Menu;
+class Sprite;
+class TableView;
+class Touch;
+}  // namespace engine
+
+class TKLevelUpPopUp : public TKBasePopUp,
+                       public TKSocialManagerDelegate,
+                       public AnimationNode,
+                       public engine::SelectorResolver,
+                       public engine::TableViewDelegate,
+                       public engine::TableViewDataSource,
+                       public engine::MemberVariableAssigner {
  public:
-  // A new popup (autoreleased) for the level reached and the level before the reward, or none.
-  static TKLevelUpPopUp* getInstance(int level, int previousLevel);
+  static constexpr const char* kLayoutFile = "TKLevelUpPopUp.ccbi";
+  static constexpr const char* kDefaultTimeline = "default";
+  static constexpr const char* kConfettiFile = "ExplodingRing.plist";
+  static constexpr float kCellWidth = 300;
+  static constexpr float kCellHeight = 186;
+  static constexpr int kEntriesPerRow = 3;
+  static constexpr int kTouchPriority = -132;
+  // A table of more than kStillEntries entries is offered touches before the popup and scrolls.
+  static constexpr int kScrollingTablePriority = -135;
+  static constexpr int kStillTablePriority = -125;
+  static constexpr int kStillEntries = 6;
+  static constexpr float kConfettiInterval = 0.35f;
+  static constexpr unsigned kConfettiRepeats = 12;
+  static constexpr float kConfettiDelay = 0.15f;
+  static constexpr int kConfettiSpread = 300;
+  static constexpr float kConfettiLeft = 200;
+  static constexpr const char* kShareDefault = "facebookShareOn";
+
+  // The popup (autoreleased) for the level reached and the level before it, not yet shown; none
+  // without its layout.
+  static TKLevelUpPopUp* getInstance(int newLevel, int oldLevel);
+  // A new, initialised node (autoreleased), or none.
   static TKLevelUpPopUp* create();
+  ~TKLevelUpPopUp() override;
   bool init() override;
+  void onEnter() override;
+  void onExit() override;
 
-  int getLevel() const { return m_level; }
-  int getPreviousLevel() const { return m_previousLevel; }
-
-  // Takes the popup off its parent; on the own farm, trains enabled without orders play their
-  // intro.
+  // The entries of the levels after oldLevel up to newLevel, the labels and the orders board's
+  // new positions; the levels are reported to the SDKs.
+  void initView(int newLevel, int oldLevel);
+  void createTableView();
+  // Takes the popup off its parent, then the new level's follow-up work.
   void removePopUp() override;
-  // Nothing runs a timeline of this popup yet.
+  // On the own farm, when train orders are enabled and none were generated yet.
+  bool isTrainOrderUnlock() const;
+  void closeButtonPressed(engine::Ref* sender);
+  void onFacebookConnectSuccess() override;
+  void onFacebookConnectFailed() override;
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row);
+  // One burst of confetti at a random spot about the middle of the window.
+  void playConfettiEffect(float dt);
+
+  int getLevel() const { return m_newLevel; }
+  int getPreviousLevel() const { return m_oldLevel; }
+  int getTouchCount() const { return m_touchCount; }
+  // The entries shown (lent).
+  KWArray* getEntries() const { return m_entries.get(); }
+  TKLevelUpCellInfo* getEntry(int index) const;
+  engine::TableView* getTableView() const { return m_tableView.get(); }
+  TKLevelUpCell* getPressedCell() const { return m_pressedCell.get(); }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
   void completedAnimationSequenceNamed(const char* name) override;
 
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> crossMenu;
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> newLevelLabel;
+  engine::RefPtr<engine::Sprite> backgroundImage;
+  engine::RefPtr<engine::LabelTTF> unlockDescLabel;
+
  private:
-  int m_level = 0;
-  int m_previousLevel = 0;
+  void mergeEntriesOfLevel(int level, KWMap* merged) const;
+  void appendRewardEntries(int coins, int gems);
+  void topUpOrdersBoard() const;
+  bool touchInTable(engine::Touch* touch) const;
+  void showMailBoxNotice() const;
+  void playLevelTutorials(int level) const;
+  void removeCurrentPopUp();
+
+  int m_newLevel = 0;
+  int m_oldLevel = 0;
+  int m_touchCount = 0;
+  // The finger that began while no other was down.
+  int m_pressingTouch = -1;
+  KWRef<KWArray> m_entries;
+  engine::WeakPtr<TKLevelUpCell> m_pressedCell;
+  engine::RefPtr<engine::TableView> m_tableView;
 };
