@@ -275,9 +275,9 @@ TEST_F(ServerLimitsTest, AKeptAliveConnectionAnswersAsFastAsAFreshOne) {
     ASSERT_TRUE(keptClient.Get("/time", headers));
     kept.push_back(secondsSince(start));
   }
-  // A millisecond of slack for timer noise; a reply held for the client's delayed
-  // acknowledgement takes tens of them.
-  EXPECT_LT(median(kept), 2 * median(fresh) + 0.001) << "kept " << median(kept) << " s, fresh " << median(fresh);
+  // A reply held for the client's delayed acknowledgement waits 40 ms or more; the slack below
+  // that absorbs a loaded machine's scheduling noise.
+  EXPECT_LT(median(kept), 2 * median(fresh) + 0.015) << "kept " << median(kept) << " s, fresh " << median(fresh);
 }
 
 }  // namespace
