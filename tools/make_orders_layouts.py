@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the truck orders' layout documents (popup, order card, product bubble, farm board) and
-their plain flat-coloured pictures under Resources/."""
+"""Writes the truck orders' layout documents (popup, order card, product bubble, farm board,
+delivery truck) and their plain flat-coloured pictures under Resources/."""
 import json
 import os
 import sys
@@ -21,6 +21,11 @@ PICTURES = {
     "Orders/orders_board.png": (128, 134, [140, 90, 40, 255]),
     "Orders/order_page.png": (34, 28, [250, 250, 240, 255]),
     "Orders/order_page_done.png": (34, 28, [120, 220, 90, 255]),
+    "Orders/truck_body.png": (200, 110, [200, 40, 40, 255]),
+    "Orders/truck_cabin.png": (70, 80, [240, 240, 240, 255]),
+    "Orders/truck_wheel.png": (36, 36, [40, 40, 40, 255]),
+    "Orders/truck_boxes.png": (110, 50, [190, 140, 70, 255]),
+    "Orders/truck_sack.png": (44, 48, [230, 200, 60, 255]),
 }
 
 
@@ -149,6 +154,41 @@ def board():
                      "children": children[:1] + pages + children[1:2] + done}}
 
 
+def truck():
+    # The truck node stands at the parking spot's cell; its picture rises above it. The content
+    # node's box is the tap area (centred on the node horizontally) and the culling size.
+    wheels = []
+    for member, x in (("frontWheel", 60), ("backWheel", -60)):
+        wheel = sprite(None, "Orders/truck_wheel.png", [x, 18])
+        wheel["keyframes"] = {
+            "Deliver_Order": {"rotation": [[0, 0], [1.0, 360]]},
+            "Returning": {"rotation": [[0, 0], [1.0, 360]]},
+            "Turn_During_Order": {"rotation": [[0, 0], [0.8, 180]]},
+            "Turn_During_Returning": {"rotation": [[0, 0], [0.8, 180]]},
+        }
+        wheels.append(wheel)
+    body = sprite(None, "Orders/truck_body.png", [-20, 75])
+    body["keyframes"] = {
+        "Deliver_Order": {"position": [[0, [-20, 75]], [0.5, [-20, 78]], [1.0, [-20, 75]]]},
+        "Returning": {"position": [[0, [-20, 75]], [0.5, [-20, 78]], [1.0, [-20, 75]]]},
+        "Idle": {"position": [[0, [-20, 75]], [0.5, [-20, 76]], [1.0, [-20, 75]]]},
+        "Returning_idle": {"position": [[0, [-20, 75]], [0.5, [-20, 76]], [1.0, [-20, 75]]]},
+    }
+    main = {"class": "Node", "member": "mainNode_", "properties": {"position": [0, 0]}, "children": [
+        body,
+        sprite(None, "Orders/truck_cabin.png", [110, 60]),
+        sprite("boxes_", "Orders/truck_boxes.png", [-30, 155], visible=False),
+        sprite("coinsSack1_", "Orders/truck_sack.png", [-60, 154], visible=False),
+        sprite("coinsSack2_", "Orders/truck_sack.png", [0, 154], visible=False),
+    ] + wheels}
+    content = {"class": "Node", "member": "contentNode_",
+               "properties": {"position": [0, 90], "size": [260, 180], "anchor": [0.5, 0.5]}}
+    return {"root": {"class": "TKOrderTruck", "properties": {"position": [0, 0]}, "children": [content, main]},
+            "timelines": [{"name": "Deliver_Order", "duration": 1.0}, {"name": "Turn_During_Order", "duration": 0.8},
+                          {"name": "Returning", "duration": 1.0}, {"name": "Turn_During_Returning", "duration": 0.8},
+                          {"name": "Idle", "duration": 1.0}, {"name": "Returning_idle", "duration": 1.0}]}
+
+
 def main(out):
     for name, (w, h, colour) in PICTURES.items():
         path = os.path.join(out, name)
@@ -156,7 +196,7 @@ def main(out):
         with open(path, "wb") as f:
             f.write(png(w, h, colour))
     docs = {"TKOrdersPopup.ccbi": popup(), "TKOrderItemMenuCell.ccbi": card(), "TKOrderItem.ccbi": bubble(),
-            "orders_board.ccbi": board()}
+            "orders_board.ccbi": board(), "TKOrderTruck.ccbi": truck()}
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)
