@@ -8,6 +8,8 @@
 #include "PlacementFixture.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/Orders/TKOrderTruckLoader.h"
+#include "platform/engine/NodeLoaderLibrary.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/Backend/Models/TKTrees.h"
@@ -358,21 +360,25 @@ TEST_F(TapTest, TreesAnswerByModeAndRevivalRecord) {
 }
 
 TEST_F(TapTest, TheTruckTakesOnlyTapsOnTheRoadOutsideTheTutorial) {
+  engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKOrderTruck", TKOrderTruckLoader::loader());
   engine::Node* holder = engine::Node::create();
   farmLayer->addChild(holder, 0, TKMainController::kTruckNodeTag);
-  TKOrderTruck* truck = TKOrderTruck::create();
+  TKOrderTruck* truck = TKOrderTruck::getInstance();
+  engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKOrderTruck");
   ASSERT_NE(truck, nullptr);
-  truck->setContentSize(engine::Size(200, 200));
+  ASSERT_NE(truck->contentNode_, nullptr);
+  // On its way: a hit is taken and does nothing else.
+  truck->setTruckView(kTKtruckDeliverOrder);
   const GridPoint road = makeGridPoint(33, 20);
   const GridPoint field = makeGridPoint(12, 20);
   ASSERT_TRUE(Settings::isModelPointValid(road, tiles));
   ASSERT_TRUE(Settings::isModelPointOnRoadPath(road));
   ASSERT_FALSE(Settings::isModelPointOnRoadPath(field));
   const engine::Point at = Settings::getPositionAt(tiles, road);
-  truck->setPosition(at);
+  holder->setPosition(at);
   holder->addChild(truck, 0, TKMainController::kTruckNodeTag);
-  const engine::Point onTruck = holder->convertToWorldSpace(at);
-  const engine::Point offTruck = holder->convertToWorldSpace(at + engine::Point(400, 400));
+  const engine::Point onTruck = truck->convertToWorldSpace(truck->contentNode_->getPosition());
+  const engine::Point offTruck = truck->convertToWorldSpace(engine::Point(400, 400));
 
   struct Case {
     const char* name;
