@@ -18,7 +18,8 @@ PICTURES = {"TrainOrders/train_engine.png": (280, 180, [50, 50, 60, 255]),
             "TrainOrders/board_glow.png": (220, 180, [255, 240, 150, 120]),
             "station.png": (600, 500, [150, 90, 50, 255]),
             "stationLeaderboard.png": (200, 160, [110, 70, 30, 255]),
-            "ex_sign.png": (60, 90, [250, 200, 20, 255])}
+            "ex_sign.png": (60, 90, [250, 200, 20, 255]),
+            "train_icon.png": (40, 40, [230, 120, 30, 255])}
 for stem, (w, h) in CAR_SIZES.items():
     for suffix, colour in COLOURS.items():
         PICTURES[stem + suffix + ".png"] = (w, h, colour)
