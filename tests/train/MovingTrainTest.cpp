@@ -342,6 +342,37 @@ TEST_F(MovingTrainTest, EngineAndCarsAreDrawnOnlyWhileOnScreen) {
   holder->removeFromParentAndCleanup(true);
 }
 
+// Drawn frames, not single visits: a node that hid itself off screen is walked again and shows
+// once the train is back on screen.
+TEST_F(MovingTrainTest, EngineAndCarsHiddenOffScreenShowAgainInTheNextFrames) {
+  loadRun(manager(), kNow - 30, {});
+  manager()->loadUITrain();
+  TKUITrain* train = view();
+  ASSERT_NE(train, nullptr);
+  ASSERT_NE(train->getEngine(), nullptr);
+  ASSERT_NE(train->getCar(1), nullptr);
+  engine::Node* layer = train->getParent();
+  const engine::Point home = train->getPosition();
+  const struct {
+    const char* name;
+    float worldX;
+    bool shown;
+  } cases[] = {
+      {"engine and first car left of the window", -300, false},
+      {"back on screen", 400, true},
+      {"off again", -300, false},
+      {"on again", 400, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    train->setPosition(layer->convertToNodeSpace(engine::Point(c.worldX, 300)));
+    app.step(2);
+    EXPECT_EQ(train->getEngine()->isVisible(), c.shown);
+    EXPECT_EQ(train->getCar(1)->isVisible(), c.shown);
+  }
+  train->setPosition(home);
+}
+
 class TrainIntroTest : public MovingTrainTest {
  protected:
   bool introSeen() const override { return false; }

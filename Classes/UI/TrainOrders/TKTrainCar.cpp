@@ -97,6 +97,10 @@ void TKTrainCar::updateCarImage(int type, int colour) {
 }
 
 void TKTrainCar::visit() {
+  if (updateVisibilityOnScreen()) engine::Node::visit();
+}
+
+bool TKTrainCar::updateVisibilityOnScreen() {
   bool shown = true;
   if (m_carSp && getParent()) {
     const engine::Point p = getParent()->convertToWorldSpace(getPosition());
@@ -108,5 +112,5 @@ void TKTrainCar::visit() {
             p.y + box.height * scale.y >= 0 && p.y <= window.height;
   }
   setVisible(shown);
-  if (shown) engine::Node::visit();
+  return shown;
 }

@@ -28,6 +28,8 @@ class TKTrainCar : public engine::Node,
   static TKTrainCar* getInstance();
   bool init() override { return engine::Node::init(); }
   void visit() override;
+  // The off-screen test: shows or hides the node; true when it is to be drawn.
+  bool updateVisibilityOnScreen();
 
   // Keeps type and colour and shows their pictures; a type outside 1-5 or a picture that is not
   // there keeps the old pictures.

@@ -107,6 +107,10 @@ void TKTrainEngine::applyMoveEngineSmokeSettings() {
 }
 
 void TKTrainEngine::visit() {
+  if (updateVisibilityOnScreen()) engine::Layer::visit();
+}
+
+bool TKTrainEngine::updateVisibilityOnScreen() {
   bool shown = true;
   if (m_engineSp && getParent()) {
     const engine::Point p = getParent()->convertToWorldSpace(getPosition());
@@ -117,5 +121,5 @@ void TKTrainEngine::visit() {
             p.y <= window.height;
   }
   setVisible(shown);
-  if (shown) engine::Layer::visit();
+  return shown;
 }

@@ -33,6 +33,8 @@ class TKTrainEngine : public engine::Layer,
   void onEnter() override;
   void onExit() override;
   void visit() override;
+  // The off-screen test: shows or hides the node; true when it is to be drawn.
+  bool updateVisibilityOnScreen();
 
   // Runs the named timeline (nothing without an animation manager or a name).
   void playAnimation(const char* name);

@@ -22,6 +22,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKTrainCar.h"
+#include "TKTrainCarHolder.h"
 #include "TKTrainEngine.h"
 #include "TKTrainOrdersManager.h"
 #include "TKTrainOrdersPopUp.h"
@@ -107,7 +108,7 @@ TKUITrain::TKUITrain(bool atStation, bool atIntroStop) : m_atStation(atStation),
   // The last car's and the shadows' frames.
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   if (!frames->spriteFrameByName(kLastCarFrame)) frames->addSpriteFramesWithFile(kCarFramesSheet);
-  m_carHolder = engine::RefPtr<engine::Sprite>::retain(engine::Sprite::create());
+  m_carHolder = engine::RefPtr<TKTrainCarHolder>::retain(TKTrainCarHolder::create());
   m_carHolder->setAnchorPoint(engine::Point(0.5f, 0.5f));
   addChild(m_carHolder.get());
   if (TKTrainEngine* engineNode = TKTrainEngine::getInstance())

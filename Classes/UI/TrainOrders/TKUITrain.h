@@ -8,6 +8,7 @@
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "TKTrainCarHolder.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ class TKUITrain : public TKLayer {
   void placeAt(GridPoint point);
   static void playSound(const std::string& name);
 
-  engine::RefPtr<engine::Sprite> m_carHolder;
+  engine::RefPtr<TKTrainCarHolder> m_carHolder;
   bool m_atStation;
   bool m_atIntroStop;
   bool m_arriving = true;
