@@ -826,6 +826,76 @@ TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
+// The train stands at the station stop with its engine, three freight cars in the pictures of
+// their types and colours and the last car; its station time runs out 10 s after the farm is
+// stored and it leaves along the track to the right, while the server gets the next run.
+TEST_F(HostRunTest, TheTrainStandsAtTheStationAndLeavesWhenItsTimeIsOver) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
+  storePlayerPastTheTutorial({}, [now](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    state["user"]["level"].SetInt(2);  // the catalogue's train_unlockLevel
+    const int32_t introBit = int32_t{1} << (kTutorialStepTrainIntro - 32);
+    rapidjson::Value& user = state["user"];
+    if (user.HasMember("tutorial_completion_flag2")) user["tutorial_completion_flag2"].SetInt(introBit);
+    else user.AddMember("tutorial_completion_flag2", introBit, allocator);
+    const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(now - kStationSeconds + 10) +
+                              R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
+                              R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
+                              R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
+                              R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}}})";
+    std::string orders = "[";
+    for (int i = 0; i < 9; ++i)
+      orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
+                R"(", "user_id": "desktop-guest", "session_num": 1, "count": 2, "reward_xps": 4,)"
+                R"( "reward_coins": 20, "reward_train_points": 1})";
+    orders += "]";
+    for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
+      rapidjson::Document parsed;
+      parsed.Parse(section.second.c_str());
+      ASSERT_FALSE(parsed.HasParseError()) << section.first;
+      state.RemoveMember(section.first);
+      state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
+    }
+  });
+  startServer();
+  ASSERT_EQ(playScript("train-station.txt", "train.out"), 0) << readText(path("train.out"));
+
+  const Frame standing(path("train-station.png")), leaving(path("train-leaving.png"));
+  ASSERT_TRUE(standing.loaded() && leaving.loaded());
+  auto pictureColour = [](const char* name) { return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque(); };
+  // The pixels of a colour and the leftmost column holding one.
+  struct Spread {
+    int pixels = 0;
+    int left = 1 << 20;
+  };
+  auto spreadOf = [](const Frame& frame, const Frame::Colour& colour) {
+    Spread spread;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x)
+        if (frame.at(x, y) == colour) ++spread.pixels, spread.left = std::min(spread.left, x);
+    return spread;
+  };
+  const Frame::Colour engine = pictureColour("TrainOrders/train_engine.png");
+  // After the drag the stop is at (424, 160) of the design space: the engine stands right of it,
+  // the cars up and to the left, each car in the picture of its type and colour.
+  EXPECT_GT(standing.colours(730, 290, 950, 450)[engine], 30000) << "no engine at the stop";
+  for (const char* car : {"maker_carA.png", "animal_car_02.png", "crops_fruit_car_03.png"}) {
+    SCOPED_TRACE(car);
+    const Frame::Colour colour = pictureColour(car);
+    const Spread before = spreadOf(standing, colour), after = spreadOf(leaving, colour);
+    EXPECT_GT(before.pixels, 20000) << "the car is not drawn in its picture";
+    EXPECT_GT(after.pixels, 2000) << "the car left the screen already or is not drawn";
+    EXPECT_GT(after.left, before.left + 50) << "the car did not move to the right";
+  }
+  EXPECT_LT(leaving.colours(730, 290, 950, 450)[engine], 10000) << "the engine is still at the stop";
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("train") && state["train"].IsObject());
+  EXPECT_GT(state["train"]["arrived_at"].GetInt64(), now) << "the next run did not reach the server";
+}
+
 // The orders board stands at its catalogue cell (28, 12) with a complete order at position 1 (two
 // of the three wheat in the silo) and a slot at position 2 that waits an hour for its order. The
 // popup shows both cards, the complete one with its products once selected; the board then shows
