@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the invite popups' layout documents (the code popup, the invitation acceptance popup and
-the invite alert) and their plain flat-coloured pictures under Resources/."""
+"""Writes the invite screens' layout documents (the invite hub, the two code popups, the invitation
+acceptance popup, the invite alert and the older invite layer) and their plain flat-coloured
+pictures under Resources/."""
 import json
 import os
 import sys
@@ -20,6 +21,14 @@ PICTURES = {
     "Invite/field_icon.png": (40, 40, [250, 210, 60, 255], DARK),
     "Invite/call_out.png": (220, 70, [255, 255, 200, 255], [230, 120, 30, 255]),
     "Invite/button_disabled.png": (200, 64, [170, 170, 170, 255], DARK),
+    "Invite/sms_button.png": (180, 90, [90, 180, 70, 255], DARK),
+    "Invite/sms_button_pressed.png": (180, 90, [60, 140, 50, 255], DARK),
+    "Invite/email_button.png": (180, 90, [70, 150, 220, 255], DARK),
+    "Invite/email_button_pressed.png": (180, 90, [50, 110, 180, 255], DARK),
+    "Invite/fb_button.png": (180, 90, [60, 80, 160, 255], DARK),
+    "Invite/fb_button_pressed.png": (180, 90, [40, 55, 120, 255], DARK),
+    "Invite/code_strip.png": (600, 60, [255, 236, 170, 255], DARK),
+    "Invite/channel_panel.png": (560, 300, [235, 220, 190, 255], DARK),
 }
 
 
@@ -123,6 +132,81 @@ def alert():
     ])
 
 
+def hub():
+    channels = [("sms", "smsButtonPressed:", 240), ("email", "emailButtonPressed:", 480),
+                ("fb", "facebookButtonPressed:", 720)]
+    items = [item(None, "Invite/%s_button.png" % name, "Invite/%s_button_pressed.png" % name, [x, 260], selector)
+             for name, selector, x in channels]
+    items += [item(None, "Popups/button.png", "Popups/button_pressed.png", [340, 130], "inviteCodeButtonPressed:"),
+              item(None, "Popups/button.png", "Popups/button_pressed.png", [620, 130], "importFriendButtonPressed:"),
+              close_item()]
+    return root("TKInviteFriendsPopUp", [
+        sprite(None, "Popups/screen_shade.png", [480, 320]),
+        sprite("backgroundSprite_", "Popups/popup_bg.png", [480, 320]),
+        label("titleLabel_", "Invite friends", 34, [480, 540], 600, height=50),
+        label("addFriendsLabel_", "Invite friends", 26, [480, 485], 600, height=40),
+        sprite(None, "Invite/code_strip.png", [480, 420]),
+        label("myInviteCodeLabel_", "My code", 37, [480, 420], 580, height=56),
+        label("sendInviteLabel_", "Send an invite", 24, [480, 345], 600, height=36),
+        menu("buttonsMenu_", items),
+        label("smsButtonLabel_", "SMS", 24, [240, 260], 170, WHITE),
+        label("emailButtonLabel_", "E-mail", 24, [480, 260], 170, WHITE),
+        label("fbButtonLabel_", "Facebook", 24, [720, 260], 170, WHITE),
+        label("inviteCodeButtonLabel_", "Invite code", 22, [340, 130], 190, WHITE),
+        label("importFriendButtonLabel_", "Import", 22, [620, 130], 190, WHITE),
+    ])
+
+
+def import_popup():
+    # The code field goes into the background at (385, 220), over its frame.
+    background = sprite("backgroundSprite_", "Popups/popup_bg.png", [480, 320],
+                        [sprite(None, "Invite/code_field.png", [385, 220])])
+    return root("TKInviteCodeFriendsPopUp", [
+        sprite(None, "Popups/screen_shade.png", [480, 320]),
+        background,
+        label("titleLabel_", "Invite friends", 34, [480, 540], 600, height=50),
+        label("inviteCodeBodyTextLabel_", "", 24, [480, 440], 640, height=110),
+        menu("buttonsMenu_", [close_item(), accept_item("acceptButton", [480, 150], False)]),
+        label("acceptButtonLabel_", "Enter", 26, [480, 150], 190, WHITE),
+    ])
+
+
+def label_style(member, text, size, position, width):
+    inner = label("label_", text, size, [0, 0], width, height=50)
+    return {"class": "TKLabelStyle", "member": member, "documentRoot": True, "properties": {"position": position},
+            "children": [inner]}
+
+
+def invite_layer():
+    channels = [("email", "sendViaEmail:", "sendViaMailBtn_", 330), ("sms", "sendViaSms:", "sendViaSmsBtn_", 480),
+                ("fb", "inviteViaFb:", None, 630)]
+    channel_items = [item(member, "Invite/%s_button.png" % name, "Invite/%s_button_pressed.png" % name, [x, 300],
+                          selector) for name, selector, member, x in channels]
+    channel_items.append(item(None, "Popups/cross.png", "Popups/cross_pressed.png", [730, 430],
+                              "closeControlLayerClicked:"))
+    panel = {"class": "Layer", "member": "controlLayer_", "properties": {"position": [0, 0]}, "children": [
+        sprite(None, "Invite/channel_panel.png", [480, 320]),
+        menu("controlMenu_", channel_items),
+        label(None, "E-mail", 22, [330, 300], 170, WHITE),
+        label(None, "SMS", 22, [480, 300], 170, WHITE),
+        label(None, "Facebook", 22, [630, 300], 170, WHITE),
+    ]}
+    return root("TKInviteLayer", [
+        sprite("backgroundSp_", "Popups/screen_shade.png", [480, 320]),
+        sprite(None, "Popups/popup_bg.png", [480, 320]),
+        label_style("titleTextLabel", "Invite", 34, [480, 540], 600),
+        menu("buttonsMenu", [
+            item("inviteNewButton_", "Popups/button.png", "Popups/button_pressed.png", [360, 150], "inviteNewClicked:"),
+            item("acceptButton_", "Popups/button_red.png", "Popups/button_red_pressed.png", [600, 150],
+                 "acceptClicked:"),
+            close_item("closePopUpClicked:"),
+        ]),
+        label(None, "Invite new", 24, [360, 150], 190, WHITE),
+        label(None, "Accept", 24, [600, 150], 190, WHITE),
+        panel,
+    ])
+
+
 def main(argv):
     resources = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources")
     for name, (width, height, fill, border) in PICTURES.items():
@@ -131,7 +215,8 @@ def main(argv):
         with open(path, "wb") as out:
             out.write(png(width, height, fill, border))
     documents = {"TKInviteFriendsFarmPopUp.ccbi": code_popup(), "TKInvitationAcceptPopUp.ccbi": acceptance_popup(),
-                 "TKInviteFriendsAlertPopup.ccbi": alert()}
+                 "TKInviteFriendsAlertPopup.ccbi": alert(), "TKInviteFriendsPopUp.ccbi": hub(),
+                 "TKInviteCodeFriendsPopUp.ccbi": import_popup(), "TKInviteLayer.ccbi": invite_layer()}
     for name, document in documents.items():
         with open(os.path.join(resources, name), "w") as out:
             json.dump(document, out, indent=1)
