@@ -9,7 +9,7 @@
 #include "Classes/SocialMessages/TKReadSocialMessagePopUp.h"
 #include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "Classes/SocialMessages/TKWriteCannedSocialMessagePopUp.h"
-#include "Classes/UI/InviteFriends/TKInviteFriendsPopUp.h"
+#include "Classes/UI/InviteFriends/TKInviteFriendsFarmPopUp.h"
 #include "SocialPanelFixture.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
@@ -179,7 +179,7 @@ TEST_F(SocialItemCellTest, TheWriteAndReadButtonsCloseThePanelAndOpenTheirPopups
   // A popup already up: both buttons do nothing, without a sound.
   TKSocialScene* panel = open();
   ASSERT_NE(panel, nullptr);
-  popUps->addAndShowPopUp(TKInviteFriendsPopUp::getInstance());
+  popUps->addAndShowPopUp(TKInviteFriendsFarmPopUp::getInstance());
   const int sounds = tapSounds();
   cell(panel, indexOf(panel, "f3"))->writeMessagePressed(nullptr);
   cell(panel, indexOf(panel, "g7"))->readMessagePressed(nullptr);

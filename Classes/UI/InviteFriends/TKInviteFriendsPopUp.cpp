@@ -1,10 +1,245 @@
-// TKInviteFriendsPopUp: creation.
+// TKInviteFriendsPopUp: the hub's texts, its three invite channels with their one-second lock,
+// the Facebook connect and the two code popups it opens.
 #include "TKInviteFriendsPopUp.h"
 
-TKInviteFriendsPopUp* TKInviteFriendsPopUp::getInstance() { return create(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Social/TKFacebookManager.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "TKInviteCodeFriendsPopUp.h"
+#include "TKInviteFriendsFarmPopUp.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "services/social/SLCSocialWrapper.h"
+#include "services/tessera/TesseraX.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKInviteFriendsPopUp.ccbi";
+constexpr const char* kMessageBodyKey = "INVITE_FRIENDS_MESSAGE_BODY_TEXT";
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+// The key's text filled with the arguments; never used as a printf format.
+std::string filled(const char* key, const std::vector<std::string>& args) {
+  return KWLocaleManager::formatText(TKUtil::localisedText(key), args);
+}
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+std::string ownInviteCode() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getUserInviteCode() : std::string();
+}
+
+std::string gameName() { return VGGameConfig::sharedInstance()->getGameName(); }
+
+void tapSound() { SoundManager::sharedSoundManager()->playButtonTapMusic(); }
+
+void logInviteEvent(const char* eventId) {
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logInviteCodeEvent(eventId);
+}
+
+// The game's name with the download link: plain on an Amazon build, else an HTML link.
+std::string emailLinkText(const std::string& name, const std::string& link) {
+  if (VGGameConfig::sharedInstance()->isAmazonBuild()) return name + " ( " + link + " )";
+  return "<a href=\"" + link + "\">" + name + "</a>";
+}
+
+}  // namespace
 
 TKInviteFriendsPopUp* TKInviteFriendsPopUp::create() { return engine::createAutoreleased<TKInviteFriendsPopUp>(); }
 
 bool TKInviteFriendsPopUp::init() { return TKBasePopUp::init(); }
 
-void TKInviteFriendsPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+TKInviteFriendsPopUp::~TKInviteFriendsPopUp() { withdrawFromSocialLayers(); }
+
+TKInviteFriendsPopUp* TKInviteFriendsPopUp::getInstance() {
+  TKInviteFriendsPopUp* popUp = KWReadLayoutView<TKInviteFriendsPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setLabelFonts();
+  popUp->setTouchEnabled(true);
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
+  return popUp;
+}
+
+void TKInviteFriendsPopUp::setLabelFonts() {
+  setText(titleLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_TITLE_TEXT"));
+  setText(fbButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_FACEBOOK_BUTTON_TEXT"));
+  setText(smsButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_SMS_BUTTON_TEXT"));
+  setText(sendInviteLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_SEND_INVITE_TEXT"));
+  setText(emailButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_EMAIL_BUTTON_TEXT"));
+  setText(addFriendsLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_TITLE_TEXT"));
+  setText(inviteCodeButtonLabel_.get(), filled("INVITE_FRIENDS_INVITE_CODE_BUTTON_TEXT", {""}));
+  setText(importFriendButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_IMPORT_FRIEND_BUTTON_TEXT"));
+  setText(myInviteCodeLabel_.get(), filled("INVITE_FRIENDS_MY_CODE_TEXT", {ownInviteCode()}));
+  if (myInviteCodeLabel_) TKUtil::adjustLabelFontSize(myInviteCodeLabel_.get(), kMinCodeFontSize, kMaxCodeFontSize);
+}
+
+void TKInviteFriendsPopUp::withdrawFromSocialLayers() {
+  TKFacebookManager::forgetDelegate(this);
+  SLCSocialWrapper::delegateDestroyed(this);
+  TesseraX::delegateDestroyed(this);
+}
+
+void TKInviteFriendsPopUp::removePopUp() {
+  engine::RefPtr<TKInviteFriendsPopUp> self = engine::RefPtr<TKInviteFriendsPopUp>::retain(this);
+  withdrawFromSocialLayers();
+  removeFromParentAndCleanup(true);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->socialClicked(nullptr);
+}
+
+void TKInviteFriendsPopUp::setMenuEnabled(bool enabled) {
+  if (buttonsMenu_) buttonsMenu_->setEnabled(enabled);
+}
+
+bool TKInviteFriendsPopUp::startChannel() {
+  if (isBusy_) return false;
+  isBusy_ = true;
+  setMenuEnabled(false);
+  tapSound();
+  return true;
+}
+
+void TKInviteFriendsPopUp::scheduleEnableButtons() {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInviteFriendsPopUp::enableButtons), kReEnableSeconds);
+}
+
+void TKInviteFriendsPopUp::enableButtons(float) {
+  isBusy_ = false;
+  setMenuEnabled(true);
+}
+
+void TKInviteFriendsPopUp::smsButtonPressed(engine::Ref*) {
+  if (!startChannel()) return;
+  KWUtil::smsShare(filled(kMessageBodyKey, {gameName(), KWUtil::getAppStoreLink(), ownInviteCode()}));
+  socialProcessStarted();
+  scheduleEnableButtons();
+  logInviteEvent("INVITESENTSMS");
+}
+
+void TKInviteFriendsPopUp::emailButtonPressed(engine::Ref*) {
+  if (!startChannel()) return;
+  const std::string name = gameName();
+  const std::string body = filled(kMessageBodyKey, {emailLinkText(name, KWUtil::getAppStoreLink()), "", ownInviteCode()});
+  KWUtil::emailShare(filled("INVITE_FRIENDS_MESSAGE_SUBJECT_TEXT", {name}), body);
+  socialProcessStarted();
+  scheduleEnableButtons();
+  logInviteEvent("INVITESENTEMAIL");
+}
+
+void TKInviteFriendsPopUp::facebookButtonPressed(engine::Ref*) {
+  if (!startChannel()) return;
+  // Already connected, the answer comes at once.
+  engine::RefPtr<TKInviteFriendsPopUp> self = engine::RefPtr<TKInviteFriendsPopUp>::retain(this);
+  TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
+  scheduleEnableButtons();
+}
+
+void TKInviteFriendsPopUp::onFacebookConnectSuccess() {
+  VGGameConfig* config = VGGameConfig::sharedInstance();
+  if (config->isTesseraIntegrated()) {
+    TesseraX::sharedInstance()->inviteFacebookFriendsWithDelegate(this);
+  } else {
+    const std::string name = config->getLocalizedGameName(VGGameLoader::sharedInstance()->getCurrentLanguageCode());
+    SLCSocialWrapper::sharedInstance()->loadFriendListWithDelegate(
+        this, filled("FACEBOOK_INVITE_DESCRIPTION", {name}), filled("TREE_REVIVE_FACEBOOK_POST_FOOTER", {name}));
+  }
+  TKFacebookManager::forgetDelegate(this);
+}
+
+void TKInviteFriendsPopUp::onFacebookConnectFailed() { TKFacebookManager::forgetDelegate(this); }
+
+void TKInviteFriendsPopUp::inviteCodeButtonPressed(engine::Ref*) {
+  KWLog::log("Invite Button Calling here ..... inviteCodeButtonPressed");
+  popUpManager()->addAndShowPopUp(TKInviteFriendsFarmPopUp::getInstance());
+}
+
+void TKInviteFriendsPopUp::importFriendButtonPressed(engine::Ref*) {
+  KWLog::log("Import Friends Button calling here ..... importFriendButtonPressed");
+  popUpManager()->addAndShowPopUp(TKInviteCodeFriendsPopUp::getInstance());
+}
+
+void TKInviteFriendsPopUp::closeButtonPressed(engine::Ref*) {
+  tapSound();
+  popUpManager()->removeCurrentPopUp();
+}
+
+// ---- the social layers ----
+
+void TKInviteFriendsPopUp::socialProcessStarted() {
+  isBusy_ = true;
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+}
+
+void TKInviteFriendsPopUp::socialProcessEnded() {
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInviteFriendsPopUp::onSocialProcessEnded), 0);
+}
+
+void TKInviteFriendsPopUp::onSocialProcessEnded(float) { isBusy_ = false; }
+
+void TKInviteFriendsPopUp::onSocialInviteSuccess(const std::string&) {
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logFriendRequestEvent("FBFRIENDREQUEST");
+}
+
+void TKInviteFriendsPopUp::tesseraProcessStarted() {
+  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+}
+
+// ---- touches and the layout ----
+
+bool TKInviteFriendsPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void TKInviteFriendsPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKInviteFriendsPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                             const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"smsButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::smsButtonPressed)},
+      {"emailButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::emailButtonPressed)},
+      {"facebookButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::facebookButtonPressed)},
+      {"inviteCodeButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::inviteCodeButtonPressed)},
+      {"importFriendButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::importFriendButtonPressed)},
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::closeButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKInviteFriendsPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKInviteFriendsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "fbButtonLabel_", node, fbButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "smsButtonLabel_", node, smsButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "sendInviteLabel_", node, sendInviteLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "emailButtonLabel_", node, emailButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "addFriendsLabel_", node, addFriendsLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeButtonLabel_", node, inviteCodeButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "importFriendButtonLabel_", node, importFriendButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "myInviteCodeLabel_", node, myInviteCodeLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}
