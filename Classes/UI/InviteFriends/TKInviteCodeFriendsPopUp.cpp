@@ -1,8 +1,393 @@
-// TKInviteCodeFriendsPopUp: creation.
+// TKInviteCodeFriendsPopUp: the code field, the referral chain with its busy indicator, the
+// game server's "multiple_invite" and the alerts of each outcome.
 #include "TKInviteCodeFriendsPopUp.h"
 
-TKInviteCodeFriendsPopUp* TKInviteCodeFriendsPopUp::create() { return engine::createAutoreleased<TKInviteCodeFriendsPopUp>(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKInviteFriendsAlertPopup.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/LoadingUI/KWIndicatorView.h"
+#include "platform/engine/Dictionary.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EditBox.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/String.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "services/tessera/TesseraFriendCodeManager.h"
+#include "services/tessera/TesseraX.h"
+#include "virtual_goods/config/VGGameConfig.h"
+#include "virtual_goods/network/VGRequestHandler.h"
+#include "virtual_goods/network/VGResponse.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKInviteCodeFriendsPopUp.ccbi";
+constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
+constexpr float kFontSize = 26;
+constexpr float kPlaceholderFontSize = 20;
+const engine::Size kFieldSize(330, 65);
+const engine::Point kFieldPosition(385, 220);
+const engine::Color3B kTextColour(80, 43, 0);
+const engine::Color3B kPlaceholderColour(166, 166, 166);
+
+constexpr const char* kErrorTitleKey = "ERROR_TEXT";
+constexpr const char* kNotRespondingKey = "SERVER_IS_NOT_RESPONDING_MSG";
+constexpr const char* kSuccessTitleKey = "INVITE_FRIENDS_CODE_SUCCESS_TITLE_TEXT";
+constexpr const char* kSuccessMessageKey = "INVITE_FRIENDS_CODE_SUCCESS_MESSAGE_TEXT";
+
+// The alert after a failed partner web step, by status; any other status gets the last row.
+struct FailureTexts {
+  int status;
+  const char* titleKey;
+  const char* messageKey;
+};
+constexpr FailureTexts kFailureTexts[] = {
+    {TKInviteCodeFriendsPopUp::kStatusNotFound, "INVITE_FRIENDS_CODE_FAILED_TITLE_TEXT",
+     "INVITE_FRIENDS_CODE_FAILED_MESSAGE_TEXT"},
+    {TKInviteCodeFriendsPopUp::kStatusDuplicate, "INVITE_FRIENDS_CODE_DUPLICATE_TITLE_TEXT",
+     "INVITE_FRIENDS_CODE_DUPLICATE_MESSAGE_TEXT"},
+    {0, kErrorTitleKey, kNotRespondingKey},
+};
+
+const FailureTexts& failureTexts(int status) {
+  for (const FailureTexts& row : kFailureTexts)
+    if (row.status == status) return row;
+  return kFailureTexts[sizeof kFailureTexts / sizeof kFailureTexts[0] - 1];
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+// An alert text: the key's text with one empty argument, so a "%s" in it comes out empty.
+std::string alertText(const char* key) { return KWLocaleManager::formatText(TKUtil::localisedText(key), {""}); }
+
+TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+std::string userId() {
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  return user ? user->getUserId() : std::string();
+}
+
+// The reply read as a JSON array; none for any other text (an object too).
+KWRef<KWArray> jsonArray(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || text[start] != '[') return KWRef<KWArray>();
+  return KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(text));
+}
+
+void addText(engine::Dictionary* dictionary, const char* key, const std::string& value) {
+  dictionary->setObject(engine::String::create(value), key);
+}
+
+}  // namespace
+
+TKInviteCodeFriendsPopUp* TKInviteCodeFriendsPopUp::create() {
+  return engine::createAutoreleased<TKInviteCodeFriendsPopUp>();
+}
 
 bool TKInviteCodeFriendsPopUp::init() { return TKBasePopUp::init(); }
 
-void TKInviteCodeFriendsPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+// A step in flight never reaches a popup that is gone, and the post it stopped goes on.
+TKInviteCodeFriendsPopUp::~TKInviteCodeFriendsPopUp() {
+  dropSteps();
+  if (codeField_ && codeField_->getDelegate() == this) codeField_->setDelegate(nullptr);
+}
+
+TKInviteCodeFriendsPopUp* TKInviteCodeFriendsPopUp::getInstance() {
+  TKInviteCodeFriendsPopUp* popUp = KWReadLayoutView<TKInviteCodeFriendsPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->createTextField();
+  popUp->setLabelTexts();
+  popUp->setTouchEnabled(true);
+  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
+  return popUp;
+}
+
+void TKInviteCodeFriendsPopUp::createTextField() {
+  if (codeField_) return;
+  codeField_ = engine::RefPtr<engine::EditBox>::retain(engine::EditBox::create(kFieldSize, engine::Scale9Sprite::create()));
+  codeField_->setPosition(kFieldPosition);
+  codeField_->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  codeField_->setFont(kFontName, kFontSize);
+  codeField_->setFontColor(kTextColour);
+  codeField_->setPlaceholderFontSize(kPlaceholderFontSize);
+  codeField_->setPlaceholderFontColor(kPlaceholderColour);
+  codeField_->setMaxLength(static_cast<int>(kCodeLength));
+  codeField_->setInputFlag(engine::EditBoxInputFlag::kInitialCapsAllCharacters);
+  codeField_->setInputMode(engine::EditBoxInputMode::kAny);
+  codeField_->setReturnType(VGGameConfig::sharedInstance()->isAmazonBuild() ? engine::KeyboardReturnType::kGo
+                                                                            : engine::KeyboardReturnType::kDone);
+  codeField_->setTouchPriority(kTouchPriority);
+  codeField_->setTouchEnabled(true);
+  codeField_->setDelegate(this);
+  if (backgroundSprite_) backgroundSprite_->addChild(codeField_.get());
+}
+
+void TKInviteCodeFriendsPopUp::setLabelTexts() {
+  setText(titleLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_TITLE_TEXT"));
+  setText(acceptButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_ENTER_BUTTON_TEXT"));
+  setText(inviteCodeBodyTextLabel_.get(),
+          KWLocaleManager::formatText(TKUtil::localisedText("INVITE_FRIENDS_CODE_BODY_TEXT"),
+                                      {VGGameConfig::sharedInstance()->getGameName()}));
+  if (codeField_) codeField_->setPlaceHolder(TKUtil::localisedText("INVITE_FRIENDS_ENTER_INVITE_CODE_TEXT").c_str());
+}
+
+void TKInviteCodeFriendsPopUp::setBusy(bool busy) {
+  isBusy_ = busy;
+  if (buttonsMenu_) buttonsMenu_->setEnabled(!busy);
+}
+
+// ---- the busy indicator ----
+
+void TKInviteCodeFriendsPopUp::showIndicator() {
+  if (!indicatorView_) indicatorView_ = engine::RefPtr<KWIndicatorView>::retain(KWIndicatorView::getInstance());
+  if (!indicatorView_) {
+    KWLog::log("\n LOG: TKInviteCodeFriendsPopUp:: no busy indicator to show");
+    return;
+  }
+  if (!indicatorView_->getParent()) {
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(indicatorView_.get(), kIndicatorZOrder);
+  }
+  indicatorView_->setTag(kPopUpTagBusyIndicator);
+  indicatorView_->show(false);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  indicatorView_->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));
+}
+
+void TKInviteCodeFriendsPopUp::hideIndicator() {
+  if (!indicatorView_) return;
+  engine::RefPtr<KWIndicatorView> indicator = std::move(indicatorView_);
+  indicatorView_.reset();
+  indicator->dismiss();
+}
+
+// ---- posting ----
+
+void TKInviteCodeFriendsPopUp::stopPosting() {
+  postingStopped_ = true;
+  TKGameState::sharedGameState()->stopPosting();
+}
+
+void TKInviteCodeFriendsPopUp::resumePosting() {
+  if (!postingStopped_) return;
+  postingStopped_ = false;
+  if (TKGameState* state = TKGameState::existingGameState()) state->resumePosting();
+}
+
+void TKInviteCodeFriendsPopUp::dropSteps() {
+  if (requestHandler_) {
+    requestHandler_->invalidate();
+    requestHandler_.reset();
+  }
+  friendCodeManager_.reset();
+  TesseraX::delegateDestroyed(this);
+  hideIndicator();
+  resumePosting();
+}
+
+// ---- the chain ----
+
+void TKInviteCodeFriendsPopUp::closeButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  popUpManager()->removeCurrentPopUp();
+}
+
+void TKInviteCodeFriendsPopUp::acceptButtonPressed(engine::Ref*) {
+  if (isBusy_ || !codeField_) return;
+  const std::string code = codeField_->getText();
+  if (code.empty()) return;
+  initWithGlitterpopFriendCode(code);
+}
+
+void TKInviteCodeFriendsPopUp::initWithGlitterpopFriendCode(const std::string& code) {
+  setBusy(true);
+  enteredCode_ = code;
+  isUserDataStep_ = false;
+  engine::Dictionary* parameters = engine::Dictionary::create();
+  addText(parameters, "referral_code", code);
+  addText(parameters, "app_id", kPartnerAppId);
+  showIndicator();
+  friendCodeManager_ = engine::RefPtr<TesseraFriendCodeManager>::adopt(new TesseraFriendCodeManager());
+  friendCodeManager_->sendInitialAuthentication(this, parameters, std::string(kPartnerApiHost) + kReferralPath);
+}
+
+void TKInviteCodeFriendsPopUp::webResponseSuccess(const std::string& reply, int) {
+  engine::RefPtr<TKInviteCodeFriendsPopUp> self = engine::RefPtr<TKInviteCodeFriendsPopUp>::retain(this);
+  friendCodeManager_.reset();
+  if (!isUserDataStep_) {
+    KWRef<KWMap> answer = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(reply));
+    showServerResponseMessage(kStatusOk, answer ? answer->getStringValueForKey("friend_code", "") : std::string());
+    return;
+  }
+  KWRef<KWArray> friends = jsonArray(reply);
+  if (!friends) {
+    KWLog::log("\n LOG: TKInviteCodeFriendsPopUp:: the user data is no list");
+    endAttempt(kErrorTitleKey, kNotRespondingKey);
+    return;
+  }
+  TesseraX::sharedInstance()->findMemberWithFriendCode(this, friends.get());
+}
+
+void TKInviteCodeFriendsPopUp::webResponseFailure(const std::string& reply, int statusCode) {
+  engine::RefPtr<TKInviteCodeFriendsPopUp> self = engine::RefPtr<TKInviteCodeFriendsPopUp>::retain(this);
+  friendCodeManager_.reset();
+  hideIndicator();
+  setBusy(false);
+  showServerResponseMessage(statusCode, reply);
+}
+
+void TKInviteCodeFriendsPopUp::showServerResponseMessage(int status, const std::string& text) {
+  if (status == kStatusOk) {
+    requestUserData(text);
+    return;
+  }
+  const FailureTexts& texts = failureTexts(status);
+  endAttempt(texts.titleKey, texts.messageKey);
+}
+
+void TKInviteCodeFriendsPopUp::requestUserData(const std::string& friendCode) {
+  isUserDataStep_ = true;
+  engine::Dictionary* parameters = engine::Dictionary::create();
+  addText(parameters, "response", friendCode);
+  showIndicator();
+  TesseraX::sharedInstance()->initializeTesseraMembership(friendCode, false);
+  friendCodeManager_ = engine::RefPtr<TesseraFriendCodeManager>::adopt(new TesseraFriendCodeManager());
+  friendCodeManager_->sendFriendRequest(this, parameters, std::string(kPartnerApiHost) + kUserDataPath);
+}
+
+void TKInviteCodeFriendsPopUp::onCompletion(const std::string& reply) {
+  KWRef<KWArray> members = jsonArray(reply);
+  if (!members) {
+    KWLog::log("\n LOG: TKInviteCodeFriendsPopUp:: the member lookup is no list");
+    endAttempt(kErrorTitleKey, kNotRespondingKey);
+    return;
+  }
+  if (members->count() == 0) {
+    endAttempt(kSuccessTitleKey, kSuccessMessageKey);
+    return;
+  }
+  sendMultipleInvite(members.get());
+}
+
+void TKInviteCodeFriendsPopUp::sendMultipleInvite(KWArray* codes) {
+  setBusy(true);
+  KWRef<KWMap> body = KWMakeRef<KWMap>();
+  body->setKeyValue("invite_code", codes);
+  showIndicator();
+  stopPosting();
+  const std::string path = "user/" + TKNeighborVisitManager::encodePathSegment(userId()) + "/social/multiple_invite";
+  requestHandler_ = KWMakeRef<VGRequestHandler>(this, path, kRequestTag, kKWRequestMethodPost, false);
+  requestHandler_->start(body.get());
+}
+
+void TKInviteCodeFriendsPopUp::endAttempt(const char* titleKey, const char* messageKey) {
+  KWLog::log("\n LOG: TKInviteCodeFriendsPopUp:: %s", messageKey);
+  hideIndicator();
+  setBusy(false);
+  showAlert(alertText(titleKey), alertText(messageKey));
+}
+
+void TKInviteCodeFriendsPopUp::showAlert(const std::string& title, const std::string& message) {
+  popUpManager()->addAndShowPopUp(TKInviteFriendsAlertPopup::getInstance(title.c_str(), message.c_str(), this));
+}
+
+// ---- the game server ----
+
+void TKInviteCodeFriendsPopUp::vgRequestSucess(VGRequestHandler* handler) {
+  if (!handler || handler != requestHandler_.get()) return;
+  KWLog::log("TKInviteCodeFriendsPopUp::vgRequestSucess");
+  KWRef<VGRequestHandler> keep = requestHandler_;
+  setBusy(false);
+  if (handler->getTag() == kRequestTag) TKSocialManagerTwo::getSharedInstance()->requestServerForFriendsAndFollowers();
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInviteCodeFriendsPopUp::showSuccessMessage), 0);
+  requestHandler_->invalidate();
+  requestHandler_.reset();
+}
+
+// A refusal is told as one, with the server's text; posting resumes as after a success.
+void TKInviteCodeFriendsPopUp::vgRequestFailed(VGRequestHandler* handler, unsigned int) {
+  if (!handler || handler != requestHandler_.get()) return;
+  KWLog::log("TKInviteCodeFriendsPopUp::vgRequestFailed");
+  KWRef<VGRequestHandler> keep = requestHandler_;
+  VGResponse* response = handler->getResponse();
+  refusalText_ = response ? response->getLocalizedMessage() : alertText(kNotRespondingKey);
+  if (response) KWLog::log("TKInviteCodeFriendsPopUp::vgRequestFailed %s", refusalText_.c_str());
+  setBusy(false);
+  scheduleOnce(ENGINE_SCHEDULE_SEL(TKInviteCodeFriendsPopUp::showFailureMessage), 0);
+  requestHandler_->invalidate();
+  requestHandler_.reset();
+}
+
+void TKInviteCodeFriendsPopUp::showSuccessMessage(float) {
+  hideIndicator();
+  showAlert(alertText(kSuccessTitleKey), alertText(kSuccessMessageKey));
+  resumePosting();
+}
+
+void TKInviteCodeFriendsPopUp::showFailureMessage(float) {
+  hideIndicator();
+  showAlert(alertText(kErrorTitleKey), refusalText_);
+  resumePosting();
+}
+
+void TKInviteCodeFriendsPopUp::removePopUp() {
+  engine::RefPtr<TKInviteCodeFriendsPopUp> self = engine::RefPtr<TKInviteCodeFriendsPopUp>::retain(this);
+  dropSteps();
+  setBusy(false);
+  removeFromParentAndCleanup(true);
+}
+
+// ---- the field, touches and the layout ----
+
+void TKInviteCodeFriendsPopUp::editBoxReturn(engine::EditBox* editBox) {
+  if (!acceptButton) return;
+  acceptButton->setEnabled(editBox && std::string(editBox->getText()).size() == kCodeLength);
+}
+
+bool TKInviteCodeFriendsPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void TKInviteCodeFriendsPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKInviteCodeFriendsPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                 const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKInviteCodeFriendsPopUp::closeButtonPressed)},
+      {"acceptButtonPressed:", ENGINE_MENU_SEL(TKInviteCodeFriendsPopUp::acceptButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+engine::SEL_CCControlHandler TKInviteCodeFriendsPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
+  return nullptr;
+}
+
+bool TKInviteCodeFriendsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "acceptButton", node, acceptButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "acceptButtonLabel_", node, acceptButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeBodyTextLabel_", node, inviteCodeBodyTextLabel_);
+}

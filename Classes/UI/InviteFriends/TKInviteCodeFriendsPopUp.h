@@ -1,15 +1,148 @@
-// TKInviteCodeFriendsPopUp: the invite-code popup. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour, and what it undoes
-// when removed.
+// TKInviteCodeFriendsPopUp: imports friends through a friend code of the sister game. Read from
+// "TKInviteCodeFriendsPopUp.ccbi"; the typed code runs a chain of four remote steps, one at a
+// time: the partner's referral service, its user-data service, the partner SDK's member lookup
+// and the game server's "multiple_invite", with each outcome told in the invite alert.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
 
-class TKInviteCodeFriendsPopUp : public TKBasePopUp {
+#include "Classes/UI/Common/TKAlertLayerDelegate.h"
+#include "Classes/UI/Common/TKInviteFriendsAlertPopupDelegate.h"
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "services/tessera/TesseraNetworkDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+
+class KWArray;
+class KWIndicatorView;
+class TesseraFriendCodeManager;
+class VGRequestHandler;
+
+namespace engine {
+class EditBox;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+// One implementation of onAlertOkButtonPressed and onAlertTickButtonPressed serves both alerts.
+class TKInviteCodeFriendsPopUp : public TKBasePopUp,
+                                 public engine::EditBoxDelegate,
+                                 public engine::SelectorResolver,
+                                 public TKAlertLayerDelegate,
+                                 public TKInviteFriendsAlertPopupDelegate,
+                                 public engine::MemberVariableAssigner,
+                                 public TesseraNetworkDelegate,
+                                 public TesseraWrapperDelegate,
+                                 public VGRequestHandlerDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kRequestTag = 1;
+  static constexpr int kStatusOk = 200;
+  static constexpr int kStatusNotFound = 404;
+  static constexpr int kStatusDuplicate = 409;
+  static constexpr size_t kCodeLength = 6;
+  static constexpr int kIndicatorZOrder = 10000;
+  // The partner's web services; the referral step sends the code for this app.
+  static constexpr const char* kPartnerApiHost = "https://api.larkspurplay.com";
+  static constexpr const char* kReferralPath = "/dc/talepond/api.php?referral";
+  static constexpr const char* kUserDataPath = "/dc/talepond/api.php?userdata/";
+  static constexpr const char* kPartnerAppId = "dewfield";
+
+  // The popup read from its document and prepared, autoreleased; none when the document gives none.
+  static TKInviteCodeFriendsPopUp* getInstance();
   static TKInviteCodeFriendsPopUp* create();
+  ~TKInviteCodeFriendsPopUp() override;
   bool init() override;
-  // Takes the popup off its parent.
+
+  void closeButtonPressed(engine::Ref* sender);
+  // Starts an attempt with the typed code unless busy or the field is empty.
+  void acceptButtonPressed(engine::Ref* sender);
+  // The referral step of a new attempt.
+  void initWithGlitterpopFriendCode(const std::string& code);
+  // The result of a partner web step: 200 goes on to the user data, any other status ends the
+  // attempt with its alert.
+  void showServerResponseMessage(int status, const std::string& text);
+  // The success alert, a frame after the game server's answer.
+  void showSuccessMessage(float dt = 0);
+  // The error alert with the refusal's text, a frame after the game server's answer.
+  void showFailureMessage(float dt = 0);
+  // Takes the popup off its parent; a step in flight is dropped and posting resumes.
   void removePopUp() override;
+
+  // Claims every touch; its moves and end do nothing.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void registerWithTouchDispatcher() override;
+
+  // The return key enables accept for exactly six bytes of text.
+  void editBoxReturn(engine::EditBox* editBox) override;
+
+  void onAlertOkButtonPressed() override {}
+  void onAlertTickButtonPressed() override {}
+
+  // ---- the partner's web services ----
+  void webResponseSuccess(const std::string& reply, int statusCode) override;
+  void webResponseFailure(const std::string& reply, int statusCode) override;
+  // ---- the partner SDK ----
+  void tesseraProcessStarted() override { showIndicator(); }
+  void tesseraProcessEnded() override { hideIndicator(); }
+  void onCompletion(const std::string& reply) override;
+  // ---- the game server ----
+  void vgRequestSucess(VGRequestHandler* handler) override;
+  void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::EditBox* getCodeField() const { return codeField_.get(); }
+  VGRequestHandler* getRequest() const { return requestHandler_.get(); }
+  TesseraFriendCodeManager* getFriendCodeManager() const { return friendCodeManager_.get(); }
+  KWIndicatorView* getIndicator() const { return indicatorView_.get(); }
+  bool isBusy() const { return isBusy_; }
+  bool isUserDataStep() const { return isUserDataStep_; }
+  const std::string& getEnteredCode() const { return enteredCode_; }
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::LabelTTF> titleLabel_;
+  engine::RefPtr<engine::MenuItem> acceptButton;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::LabelTTF> acceptButtonLabel_;
+  engine::RefPtr<engine::LabelTTF> inviteCodeBodyTextLabel_;
+
+ private:
+  void createTextField();
+  void setLabelTexts();
+  void setBusy(bool busy);
+  void showIndicator();
+  void hideIndicator();
+  // The user-data request for the friend code of a successful referral step.
+  void requestUserData(const std::string& friendCode);
+  // Posts the found members' codes to the game server, posting stopped until the answer shows.
+  void sendMultipleInvite(KWArray* codes);
+  // Ends the attempt in the invite alert.
+  void endAttempt(const char* titleKey, const char* messageKey);
+  void showAlert(const std::string& title, const std::string& message);
+  void stopPosting();
+  void resumePosting();
+  void dropSteps();
+
+  bool isUserDataStep_ = false;
+  std::string enteredCode_;
+  bool isBusy_ = false;
+  engine::RefPtr<engine::EditBox> codeField_;
+  KWRef<VGRequestHandler> requestHandler_;
+  engine::RefPtr<TesseraFriendCodeManager> friendCodeManager_;
+  engine::RefPtr<KWIndicatorView> indicatorView_;
+  // Whether this popup stopped the game-state post and owes its resume.
+  bool postingStopped_ = false;
+  // The game server's refusal text for the failure alert.
+  std::string refusalText_;
 };
