@@ -1,15 +1,92 @@
-// TKInviteLayer: the invite layer of the settings. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour, and what it undoes
-// when removed.
+// TKInviteLayer: the older full-screen invite layer: a main menu and a sub-panel of invitation
+// channels (e-mail, SMS and a Facebook feed invitation). Read from "TKInviteLayer.ccbi"; a plain
+// layer outside the popup manager, removed by its own close button.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
 
-class TKInviteLayer : public TKBasePopUp {
+#include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
+
+class TKLabelStyle;
+
+namespace engine {
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKInviteLayer : public engine::Layer,
+                      public engine::SelectorResolver,
+                      public engine::MemberVariableAssigner,
+                      public BubbleAnimatedMenuTouchDelegate,
+                      public SLCSocialWrapperDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+  static constexpr const char* kInviteSubject = "Invite to Hollowmere;";
+
+  // The layer read from its document and prepared, autoreleased; none when the document gives
+  // none. The caller adds it to a parent.
+  static TKInviteLayer* getInstance();
   static TKInviteLayer* create();
+  ~TKInviteLayer() override;
   bool init() override;
-  // Takes the popup off its parent.
-  void removePopUp() override;
+
+  void inviteNewClicked(engine::Ref* sender);
+  void sendViaEmail(engine::Ref* sender);
+  void sendViaSms(engine::Ref* sender);
+  void inviteViaFb(engine::Ref* sender);
+  void closeControlLayerClicked(engine::Ref* sender);
+  // Does nothing.
+  void acceptClicked(engine::Ref* sender);
+  void closePopUpClicked(engine::Ref* sender);
+  void onSocialProcessEnded(float dt = 0);
+
+  // Whether the player is a guest.
+  bool hiddCreateAccountButton() const;
+  bool getRemoved() const { return removed_; }
+  void proceedToUpdateUI() {}
+
+  // Claims every touch; its moves and end do nothing.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void registerWithTouchDispatcher() override;
+
+  void menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+  void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+  void menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+  void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+
+  void SLSocialWrapperSuccess(SLCUser*) override {}
+  void SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
+  void socialProcessStarted() override;
+  void socialProcessEnded() override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::Layer> controlLayer_;
+  engine::RefPtr<engine::Menu> controlMenu_;
+  engine::RefPtr<engine::Sprite> backgroundSp_;
+  engine::RefPtr<engine::MenuItem> acceptButton_;
+  engine::RefPtr<TKLabelStyle> titleTextLabel;
+  engine::RefPtr<engine::MenuItem> inviteNewButton_;
+  engine::RefPtr<engine::MenuItem> sendViaMailBtn_;
+  engine::RefPtr<engine::MenuItem> sendViaSmsBtn_;
+
+ private:
+  void setStatesForLables();
+  void setStatesForButtons() {}
+  // The sub-panel shown or hidden; the main menu takes touches only while it is hidden.
+  void showControlLayer(bool shown);
+  // The download link and the player's invite code, comma-separated, for the composer's body.
+  static std::string inviteUserInfo();
+
+  bool removed_ = false;
 };
