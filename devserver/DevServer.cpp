@@ -65,6 +65,7 @@ const DevServer::Route DevServer::kRoutes[] = {
     {Service::kGame, "user/([^/]+)/(social/fbdelta)", "POST", Signing::kGame, &DevServer::handleSocial},
     {Service::kGame, "user/([^/]+)/invite_unfriend", "POST", Signing::kGame, &DevServer::handleUnfriend},
     {Service::kGame, "user/([^/]+)/(social/invite)", "POST", Signing::kGame, &DevServer::handleSocial},
+    {Service::kGame, "user/([^/]+)/social/multiple_invite", "POST", Signing::kGame, &DevServer::handleMultipleInvite},
     {Service::kLog, "logBatchJson", "POST", Signing::kGame, &DevServer::handleCurrencyLog},
     {Service::kSocial, "me/email", "POST", Signing::kSocial, &DevServer::handleGuestAccount},
     {Service::kStorage, "stores/([^/]+)", "GET", Signing::kNone, &DevServer::handleStoreArchive},

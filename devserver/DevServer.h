@@ -210,6 +210,7 @@ class DevServer {
   ServerReply handleTruckDelivery(Call& call);
   ServerReply handleSocial(Call& call);
   ServerReply handleUnfriend(Call& call);
+  ServerReply handleMultipleInvite(Call& call);
   ServerReply handleCurrencyLog(Call& call);
   ServerReply handleGuestAccount(Call& call);
   ServerReply handleStoreArchive(Call& call);

@@ -27,11 +27,10 @@ class InviteRoutes {
   static bool handles(const std::string& route) { return route == "social/invite"; }
   // The signed player takes the code of the body's "invite_code": {"user_name": the owner's name}.
   SocialAnswer answer(const std::string& userKey, const rapidjson::Value& body, int64_t now);
-
- private:
   // Whether a game friendship (either way) or a Facebook friendship joins the two now.
   bool linked(const std::string& a, const std::string& b, bool* found, std::string* error);
 
+ private:
   PlayerStore* store_;
   RelationStore* relations_;
   SocialRoutes* social_;

@@ -1,6 +1,8 @@
 // Taking a friend's invite code against the running development server: the library types the
 // second player's six-character code, the server links both as game friends, the player's
-// friends list holds the owner after the social updates, and the owner's next post is told.
+// friends list holds the owner after the social updates, and the owner's next post is told. The
+// friend import's "multiple_invite", with the partner's steps answered by the scripted Java
+// side, links the player with both players whose codes the member lookup found.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,8 @@
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
+#include "Classes/UI/Common/TKInviteFriendsAlertPopup.h"
+#include "Classes/UI/InviteFriends/TKInviteCodeFriendsPopUp.h"
 #include "Classes/UI/InviteFriends/TKInviteFriendsFarmPopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -19,6 +23,10 @@
 #include "platform/engine/EngineThreadQueue.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/java/JavaSide.h"
+#include "platform/java/NativeMethods.h"
+#include "platform/java/TesseraIdentityHelper.h"
+#include "services/tessera/TesseraFriendCodeManager.h"
+#include "services/tessera/TesseraX.h"
 #include "platform/os/os.h"
 
 namespace devtest {
@@ -103,6 +111,48 @@ TEST_F(InviteLiveTest, TypingAFriendsCodeMakesBothGameFriends) {
   settle([&] { return popUp->getRequest() == nullptr; });
   EXPECT_EQ(popUp->getResultCode(), 1020) << os::testing::logText();
   EXPECT_EQ(popUp->getInviterName(), "Cat");
+}
+
+TEST_F(InviteLiveTest, TheFriendImportLinksBothPlayersTheLookupFound) {
+  const std::string second = makePlayer(kSecondUserKey);
+  const std::string third = makePlayer(kThirdUserKey);
+  ASSERT_EQ(second.size(), 6u);
+  ASSERT_EQ(third.size(), 6u);
+
+  TKInviteCodeFriendsPopUp* popUp = TKInviteCodeFriendsPopUp::getInstance();
+  ASSERT_NE(popUp, nullptr);
+  TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(popUp);
+  popUp->getCodeField()->setText("GP0001");
+  popUp->acceptButtonPressed(nullptr);
+  // The partner's referral and user data, then the member lookup, as the Java side answers them.
+  for (const char* reply : {R"({"friend_code": "GP7"})", R"(["ann", "bob"])"}) {
+    javaside::callNativeNow(javaside::kTesseraIdentityHelper, "initialAuthenticationCompleted", std::string(reply),
+                            int32_t{200});
+    engine::drainEngineThreadQueue();
+    app_.advanceSeconds(TesseraFriendCodeManager::kDeliveryDelay);
+  }
+  javaside::callNativeNow(javaside::kTesseraIdentityHelper, "membershipFriendListCompleted",
+                          "[\"" + second + "\", \"" + third + "\"]");
+  engine::drainEngineThreadQueue();
+  app_.advanceSeconds(TesseraX::kFriendListDeliveryDelay);
+  ASSERT_NE(popUp->getRequest(), nullptr) << os::testing::logText();
+  EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
+  settle([&] { return popUp->getRequest() == nullptr; });
+  app_.step();
+  ASSERT_NE(app_.find<TKInviteFriendsAlertPopup>(TKControlLayer::existingControlLayer()), nullptr);
+  EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
+  EXPECT_EQ(os::testing::logText().find("vgRequestFailed"), std::string::npos) << os::testing::logText();
+
+  // Both list the player as a game friend.
+  for (const char* owner : {kSecondUserKey, kThirdUserKey}) {
+    SCOPED_TRACE(owner);
+    Answer links = gameAs(owner, "GET", "/user/" + std::string(owner) + "/social/get?cursor=");
+    ASSERT_TRUE(links.status) << links.body;
+    const rapidjson::Value& users = links.response()["social_users"];
+    ASSERT_EQ(users.Size(), 1u);
+    EXPECT_STREQ(users[0]["cid"].GetString(), kUserKey);
+    EXPECT_EQ(users[0]["relation"].GetInt(), kSocialRelationGameFriend);
+  }
 }
 
 }  // namespace

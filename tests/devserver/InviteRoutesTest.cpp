@@ -1,7 +1,8 @@
 // The invite route of the server: taking another player's code links the two as game friends
 // (relation 7 for both, one social id, ended by unfriending) and tells the owner's next post; refusals
 // for unknown and own codes (1019), pairs linked already (1020 with the owner's name) and bodies
-// without a code. Invite codes are six capital letters and digits, unique among the players.
+// without a code. Invite codes are six capital letters and digits, unique among the players. The
+// multiple invite links the signer with every other player whose code it lists, once each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +137,37 @@ TEST_F(InviteRoutesTest, Refusals) {
   ASSERT_TRUE(sql("INSERT INTO relations (kind, from_key, to_key, status, time) VALUES ('facebook', '" +
                   std::string(kThirdUserKey) + "', '" + kUserKey + "', 'friends', 1)"));
   EXPECT_EQ(take(kUserKey, codes[2]).code, devserver::InviteRoutes::kAlreadyLinked);
+}
+
+TEST_F(InviteRoutesTest, AMultipleInviteLinksEachListedPlayerOnceAndSkipsTheRest) {
+  // The third player is a Facebook friend already; the list holds an unknown code, the signer's
+  // own, a number and the second player's code twice.
+  ASSERT_TRUE(sql("INSERT INTO relations (kind, from_key, to_key, status, time) VALUES ('facebook', '" +
+                  std::string(kThirdUserKey) + "', '" + kUserKey + "', 'friends', 1)"));
+  const std::string body = R"({"invite_code": ["ZZZZZZ", ")" + codes[0] + R"(", 7, ")" + codes[1] + R"(", ")" +
+                           codes[1] + R"(", ")" + codes[2] + R"("]})";
+  Answer answer = as(kUserKey, "POST", "/social/multiple_invite", body);
+  ASSERT_TRUE(answer.status) << answer.body;
+  EXPECT_TRUE(answer.hashMatches());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'gamefriend' AND from_key = '" +
+                  std::string(kUserKey) + "' AND to_key = '" + kSecondUserKey + "'"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'gamefriend'"), 1);
+  const std::vector<std::string> listed = links(kSecondUserKey);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].substr(0, listed[0].find(' ')), kUserKey);
+  EXPECT_TRUE(socialUpdatesInPost(kSecondUserKey, kServerNow + 10));
+
+  // Sent again, nothing more is stored; bodies without a list are refused.
+  EXPECT_TRUE(as(kUserKey, "POST", "/social/multiple_invite", body).status);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM relations WHERE kind = 'gamefriend'"), 1);
+  for (const char* bad : {"{}", R"({"invite_code": "ABCDEF"})", "[]"}) {
+    SCOPED_TRACE(bad);
+    Answer refused = as(kUserKey, "POST", "/social/multiple_invite", bad);
+    EXPECT_FALSE(refused.status);
+    EXPECT_EQ(refused.code, 1400);
+  }
+  EXPECT_EQ(game("POST", "/user/guest-8/social/multiple_invite", R"({"invite_code": []})").code, 1403);
 }
 
 }  // namespace
