@@ -7,7 +7,8 @@
 // more in the silo; a video ticket on the road pays its gems for a watched video; the orders board
 // opens its popup and ships a complete order; a friend's help shows on a withered tree and the
 // owner's taps send the friend's voucher; a donation bought in the desktop's store is thanked and
-// kept. A script with a bad line, or whose wait for a log line runs out, ends with status 2.
+// kept; the invite hub opens the friend import, busy while the partner service is asked. A
+// script with a bad line, or whose wait for a log line runs out, ends with status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -639,6 +640,42 @@ TEST_F(HostRunTest, TheSocialButtonShowsTheFriendsTabAndAnEmptyTab) {
   }
   EXPECT_GT(friends.colours(135, 460, 945, 618)[row.commonestOpaque()], 10000);
   EXPECT_EQ(empty.colours(135, 460, 945, 618)[row.commonestOpaque()], 0);
+}
+
+// The social panel's invite button opens the invite hub with its three channel buttons; the hub's
+// import button opens the friend import popup, whose typed code shows the busy indicator over it
+// until the desktop's partner service answers that it is unavailable, told in the invite alert.
+TEST_F(HostRunTest, TheInviteHubOpensTheFriendImportWhoseCodeShowsTheBusyIndicator) {
+  storePlayerPastTheTutorial({});
+  startServer();
+  ASSERT_EQ(playScript("invite-hub.txt", "invite.out"), 0) << readText(path("invite.out"));
+  const Frame hub(path("invite-hub.png")), typed(path("invite-import.png"));
+  const Frame busy(path("invite-busy.png")), failed(path("invite-failed.png"));
+  ASSERT_TRUE(hub.loaded() && typed.loaded() && busy.loaded() && failed.loaded());
+  const std::string art = std::string(FARM_RESOURCES_DIR) + "/";
+  // The hub's SMS, e-mail and Facebook buttons, 180 x 90 each, along y 260 (from the bottom).
+  const struct {
+    const char* picture;
+    int x;
+  } channels[] = {{"Invite/sms_button.png", 240}, {"Invite/email_button.png", 480}, {"Invite/fb_button.png", 720}};
+  for (const auto& channel : channels) {
+    SCOPED_TRACE(channel.picture);
+    const Frame button(art + channel.picture);
+    ASSERT_TRUE(button.loaded());
+    EXPECT_GT(hub.colours(channel.x - 80, 340, channel.x + 80, 420)[button.commonestOpaque()], 10000);
+    EXPECT_EQ(typed.colours(channel.x - 80, 340, channel.x + 80, 420)[button.commonestOpaque()], 0);
+  }
+  // The import popup's field frame shows, under the indicator's shade while it is busy; the
+  // spinner stands at the centre only then.
+  const Frame field(art + "Invite/code_field.png"), spinner(art + "KitewingUI/kw_indicator.png");
+  ASSERT_TRUE(field.loaded() && spinner.loaded());
+  EXPECT_GT(typed.colours(330, 340, 640, 380)[field.commonestOpaque()], 5000);
+  EXPECT_EQ(busy.colours(330, 340, 640, 380)[field.commonestOpaque()], 0) << "no shade over the popup";
+  EXPECT_EQ(typed.colours(400, 240, 560, 400)[spinner.commonestOpaque()], 0);
+  EXPECT_GT(busy.colours(400, 240, 560, 400)[spinner.commonestOpaque()], 100);
+  EXPECT_EQ(failed.colours(400, 240, 560, 400)[spinner.commonestOpaque()], 0);
+  const std::string device = readText(path("device/device.log"));
+  EXPECT_NE(countOf(device, "TKInviteCodeFriendsPopUp:: SERVER_IS_NOT_RESPONDING_MSG"), 0u) << device;
 }
 
 // The server knows the player under another Facebook account: connecting Facebook from the
