@@ -1,11 +1,16 @@
 // The small-object pool: distinct aligned blocks per size, reuse of freed blocks, blocks that move
-// between threads and outlive the thread that freed them, and large sizes passed to the heap.
+// between threads and outlive the thread that freed them, large sizes passed to the heap, and
+// slabs that go back to the heap once all their blocks are free.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObjectPool.h"
@@ -95,6 +100,98 @@ TEST(ObjectPool, ListsKeepTheirLengthsWhenASlabIsHandedOn) {
       for (void* block : blocks) KWObjectPool::deallocate(block, 8);
     }
   }).join();
+}
+
+// Blocks of the sizes a parsed tree takes (boxed values, strings, maps, arrays), many slabs' worth,
+// each filled with its own byte.
+using Blocks = std::vector<std::pair<unsigned char*, size_t>>;
+
+Blocks takeTree(int count) {
+  static const size_t kSizes[] = {32, 56, 32, 48, 24, 32, 56, 48, 128, 8};
+  Blocks blocks;
+  for (int i = 0; i < count; ++i) {
+    const size_t size = kSizes[i % (sizeof kSizes / sizeof kSizes[0])];
+    auto* block = static_cast<unsigned char*>(KWObjectPool::allocate(size));
+    std::memset(block, i & 0xff, size);
+    blocks.emplace_back(block, size);
+  }
+  return blocks;
+}
+
+// Frees in an order unlike the one of allocation, so slabs empty out of turn.
+void freeShuffled(Blocks blocks) {
+  std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
+  for (const auto& [block, size] : blocks) KWObjectPool::deallocate(block, size);
+}
+
+void onThread(const std::function<void()>& work) { std::thread(work).join(); }
+
+TEST(ObjectPool, AFreedTreeLeavesNoSlabTaken) {
+  constexpr int kCount = 60000;
+  struct Case {
+    const char* name;
+    // Takes a tree, frees it, and makes sure no thread still caches its blocks.
+    std::function<void(size_t* heldWhileLive)> run;
+  };
+  const Case cases[] = {
+      {"freed by the thread that took it",
+       [](size_t* held) {
+         Blocks blocks = takeTree(kCount);
+         *held = KWObjectPool::bytesHeld();
+         freeShuffled(std::move(blocks));
+         KWObjectPool::releaseCached();
+       }},
+      {"taken and freed by a thread that ends",
+       [](size_t* held) {
+         onThread([held] {
+           Blocks blocks = takeTree(kCount);
+           *held = KWObjectPool::bytesHeld();
+           freeShuffled(std::move(blocks));
+         });
+       }},
+      {"taken here, freed by a thread that ends",
+       [](size_t* held) {
+         Blocks blocks = takeTree(kCount);
+         *held = KWObjectPool::bytesHeld();
+         onThread([&blocks] { freeShuffled(std::move(blocks)); });
+         KWObjectPool::releaseCached();
+       }},
+      {"taken by a thread that ends, freed here",
+       [](size_t* held) {
+         Blocks blocks;
+         onThread([&blocks] { blocks = takeTree(kCount); });
+         *held = KWObjectPool::bytesHeld();
+         freeShuffled(std::move(blocks));
+         KWObjectPool::releaseCached();
+       }},
+  };
+  for (const Case& c : cases) {
+    KWObjectPool::releaseCached();
+    const size_t before = KWObjectPool::bytesHeld();
+    size_t whileLive = 0;
+    c.run(&whileLive);
+    EXPECT_GE(whileLive, before + kCount * 8) << c.name;
+    EXPECT_EQ(KWObjectPool::bytesHeld(), before) << c.name;
+  }
+}
+
+// One live block keeps exactly its own slab, which still serves it while the rest come and go.
+TEST(ObjectPool, ALiveBlockKeepsItsSlab) {
+  KWObjectPool::releaseCached();
+  const size_t before = KWObjectPool::bytesHeld();
+  Blocks blocks = takeTree(20000);
+  const auto kept = blocks[12345];
+  blocks.erase(blocks.begin() + 12345);
+  freeShuffled(std::move(blocks));
+  KWObjectPool::releaseCached();
+  EXPECT_EQ(KWObjectPool::bytesHeld(), before + KWObjectPool::kSlabBytes);
+
+  freeShuffled(takeTree(20000));
+  KWObjectPool::releaseCached();
+  for (size_t at = 0; at < kept.second; ++at) ASSERT_EQ(kept.first[at], 12345 & 0xff) << at;
+  KWObjectPool::deallocate(kept.first, kept.second);
+  KWObjectPool::releaseCached();
+  EXPECT_EQ(KWObjectPool::bytesHeld(), before);
 }
 
 }  // namespace

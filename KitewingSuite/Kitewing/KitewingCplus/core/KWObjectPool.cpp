@@ -1,16 +1,17 @@
 // Size-classed free lists per thread, refilled from and drained into a shared depot in batches.
+// The depot files the free blocks it holds under their slabs and frees a slab once all are back.
 #include "KWObjectPool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <vector>
 
 namespace {
 
 constexpr size_t kGranule = KWObjectPool::kAlignment;
 constexpr size_t kClasses = KWObjectPool::kMaxPooledSize / kGranule;
-constexpr size_t kSlabBytes = 64 * 1024;
+constexpr size_t kSlabBytes = KWObjectPool::kSlabBytes;
 // A thread moves this many blocks to or from the depot at once, and keeps at most twice as many.
 constexpr uint32_t kBatch = 256;
 
@@ -21,23 +22,107 @@ struct FreeBlock {
 size_t classOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 size_t blockSize(size_t sizeClass) { return (sizeClass + 1) * kGranule; }
 
-// Linked batches of blocks per class with their lengths, shared by all threads; never destroyed,
-// so blocks freed during the process's exit still have somewhere to go.
-struct Batch {
-  FreeBlock* head;
-  uint32_t count;
+// The head of every slab, its blocks after it. Every field is the depot's, under its mutex: free
+// and freeCount are the slab's blocks that lie in the depot; prev and next link the slabs of one
+// class that have any there.
+struct Slab {
+  Slab* prev;
+  Slab* next;
+  FreeBlock* free;
+  uint32_t freeCount;
+  uint32_t capacity;
 };
+constexpr size_t kSlabHeader = (sizeof(Slab) + kGranule - 1) / kGranule * kGranule;
+static_assert(kSlabHeader + KWObjectPool::kMaxPooledSize <= kSlabBytes, "a slab holds blocks");
+static_assert((kSlabBytes & (kSlabBytes - 1)) == 0, "slabs are found by masking an address");
 
+Slab* slabOf(const void* block) {
+  return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(kSlabBytes - 1));
+}
+
+// Shared by all threads and never destroyed, so blocks freed during the process's exit still have
+// somewhere to go.
 struct Depot {
   std::mutex mutex;
-  std::vector<Batch> batches[kClasses];
-  // Loose blocks that did not make a whole batch (from threads that ended).
-  FreeBlock* loose[kClasses] = {};
+  // Per class, the slabs with free blocks here, in the order they got them: refills take from the
+  // front, which leaves the later ones a chance to fill up and go.
+  Slab* first[kClasses] = {};
+  Slab* last[kClasses] = {};
+  std::atomic<size_t> bytesHeld{0};
 };
 
 Depot& depot() {
   static Depot* instance = new Depot();
   return *instance;
+}
+
+// A new slab of class c with all its blocks in one list, none of them in the depot.
+FreeBlock* newSlab(size_t c, uint32_t* count) {
+  Slab* slab = static_cast<Slab*>(::operator new(kSlabBytes, std::align_val_t(kSlabBytes)));
+  const size_t size = blockSize(c);
+  const uint32_t n = static_cast<uint32_t>((kSlabBytes - kSlabHeader) / size);
+  *slab = Slab{nullptr, nullptr, nullptr, 0, n};
+  depot().bytesHeld.fetch_add(kSlabBytes, std::memory_order_relaxed);
+  char* blocks = reinterpret_cast<char*>(slab) + kSlabHeader;
+  FreeBlock* head = nullptr;
+  for (uint32_t i = n; i-- > 0;) {
+    FreeBlock* block = reinterpret_cast<FreeBlock*>(blocks + i * size);
+    block->next = head;
+    head = block;
+  }
+  *count = n;
+  return head;
+}
+
+// The rest, under the depot's mutex.
+void unlinkSlab(Depot& d, size_t c, Slab* slab) {
+  (slab->prev != nullptr ? slab->prev->next : d.first[c]) = slab->next;
+  (slab->next != nullptr ? slab->next->prev : d.last[c]) = slab->prev;
+}
+
+void linkSlab(Depot& d, size_t c, Slab* slab) {
+  slab->prev = d.last[c];
+  slab->next = nullptr;
+  (d.last[c] != nullptr ? d.last[c]->next : d.first[c]) = slab;
+  d.last[c] = slab;
+}
+
+// A free block of class c joins its slab in the depot; the slab goes once it has all of them.
+void putBack(Depot& d, size_t c, FreeBlock* block) {
+  Slab* slab = slabOf(block);
+  block->next = slab->free;
+  slab->free = block;
+  if (slab->freeCount++ == 0) linkSlab(d, c, slab);
+  if (slab->freeCount < slab->capacity) return;
+  unlinkSlab(d, c, slab);
+  ::operator delete(slab, std::align_val_t(kSlabBytes));
+  d.bytesHeld.fetch_sub(kSlabBytes, std::memory_order_relaxed);
+}
+
+void putBackList(Depot& d, size_t c, FreeBlock* block) {
+  while (block != nullptr) {
+    FreeBlock* next = block->next;
+    putBack(d, c, block);
+    block = next;
+  }
+}
+
+// Moves up to want blocks of class c from the depot onto *head; returns how many.
+uint32_t takeFromDepot(Depot& d, size_t c, FreeBlock** head, uint32_t want) {
+  uint32_t taken = 0;
+  while (taken < want && d.first[c] != nullptr) {
+    Slab* slab = d.first[c];
+    while (taken < want && slab->free != nullptr) {
+      FreeBlock* block = slab->free;
+      slab->free = block->next;
+      block->next = *head;
+      *head = block;
+      --slab->freeCount;
+      ++taken;
+    }
+    if (slab->freeCount == 0) unlinkSlab(d, c, slab);
+  }
+  return taken;
 }
 
 // Trivially destructible, so reaching it costs no guard; the flusher below hands its blocks to the
@@ -54,13 +139,7 @@ void flushAll(ThreadLists& lists) {
   Depot& d = depot();
   std::lock_guard<std::mutex> lock(d.mutex);
   for (size_t c = 0; c < kClasses; ++c) {
-    FreeBlock* block = lists.head[c];
-    while (block != nullptr) {
-      FreeBlock* next = block->next;
-      block->next = d.loose[c];
-      d.loose[c] = block;
-      block = next;
-    }
+    putBackList(d, c, lists.head[c]);
     lists.head[c] = nullptr;
     lists.count[c] = 0;
   }
@@ -80,56 +159,40 @@ void registerThread(ThreadLists& lists) {
   (void)flusher;
 }
 
-// Fills the thread's empty list of class c: a batch from the depot, loose blocks, or a new slab.
+// Fills the thread's empty list of class c: a batch from the depot, or a new slab.
 void refill(ThreadLists& lists, size_t c) {
   Depot& d = depot();
   {
     std::lock_guard<std::mutex> lock(d.mutex);
-    if (!d.batches[c].empty()) {
-      lists.head[c] = d.batches[c].back().head;
-      lists.count[c] = d.batches[c].back().count;
-      d.batches[c].pop_back();
-      return;
-    }
-    if (d.loose[c] != nullptr) {
-      uint32_t n = 0;
-      FreeBlock* head = d.loose[c];
-      FreeBlock* last = head;
-      while (n + 1 < kBatch && last->next != nullptr) {
-        last = last->next;
-        ++n;
-      }
-      d.loose[c] = last->next;
-      last->next = nullptr;
-      lists.head[c] = head;
-      lists.count[c] = n + 1;
-      return;
-    }
+    lists.count[c] = takeFromDepot(d, c, &lists.head[c], kBatch);
+    if (lists.count[c] > 0) return;
   }
-  const size_t size = blockSize(c);
-  char* slab = static_cast<char*>(::operator new(kSlabBytes));
-  const size_t n = kSlabBytes / size;
-  FreeBlock* head = nullptr;
-  for (size_t i = n; i-- > 0;) {
-    FreeBlock* block = reinterpret_cast<FreeBlock*>(slab + i * size);
-    block->next = head;
-    head = block;
-  }
-  lists.head[c] = head;
-  lists.count[c] = static_cast<uint32_t>(n);
+  lists.head[c] = newSlab(c, &lists.count[c]);
 }
 
 // Keeps the kBatch most recently freed blocks (likely still in the cache) and moves the older
-// ones to the depot as one batch. The list holds more than kBatch blocks.
+// ones to the depot. The list holds more than kBatch blocks.
 void drain(ThreadLists& lists, size_t c) {
   FreeBlock* last = lists.head[c];
   for (uint32_t i = 1; i < kBatch; ++i) last = last->next;
-  const Batch older{last->next, lists.count[c] - kBatch};
+  FreeBlock* older = last->next;
   last->next = nullptr;
   lists.count[c] = kBatch;
   Depot& d = depot();
   std::lock_guard<std::mutex> lock(d.mutex);
-  d.batches[c].push_back(older);
+  putBackList(d, c, older);
+}
+
+// A block for a thread past its own lists, straight from the depot.
+void* allocateEnded(size_t c) {
+  Depot& d = depot();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  FreeBlock* block = nullptr;
+  if (takeFromDepot(d, c, &block, 1) == 1) return block;
+  uint32_t count = 0;
+  block = newSlab(c, &count);
+  putBackList(d, c, block->next);
+  return block;
 }
 
 }  // namespace
@@ -139,7 +202,7 @@ void* KWObjectPool::allocate(size_t size) {
   ThreadLists& lists = tlsLists;
   const size_t c = classOf(size);
   if (lists.head[c] == nullptr) {
-    if (lists.ended) return ::operator new(blockSize(c));
+    if (lists.ended) return allocateEnded(c);
     registerThread(lists);
     refill(lists, c);
   }
@@ -164,8 +227,7 @@ void KWObjectPool::deallocate(void* block, size_t size) {
     // The thread is past its own lists: straight to the depot.
     Depot& d = depot();
     std::lock_guard<std::mutex> lock(d.mutex);
-    freed->next = d.loose[c];
-    d.loose[c] = freed;
+    putBack(d, c, freed);
     return;
   }
   registerThread(lists);
@@ -174,3 +236,10 @@ void KWObjectPool::deallocate(void* block, size_t size) {
   if (++lists.count[c] >= 2 * kBatch) drain(lists, c);
 }
 
+size_t KWObjectPool::bytesHeld() { return depot().bytesHeld.load(std::memory_order_relaxed); }
+
+void KWObjectPool::releaseCached() {
+  ThreadLists& lists = tlsLists;
+  if (!lists.registered || lists.ended) return;
+  flushAll(lists);
+}
