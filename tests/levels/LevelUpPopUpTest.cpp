@@ -333,7 +333,7 @@ TEST_F(LevelUpPopUpTest, ClosingStartsTheFollowUpWorkOfTheLevel) {
     EXPECT_EQ(app.find<TKLevelUpPopUp>(hud), nullptr);
     EXPECT_EQ(user->getTutorialStep() == kTutorialStepBreadNote, c.breadNote);
     EXPECT_EQ(tutorialEvents("V120_LEVEL2") - before, c.breadNote ? 1 : 0);
-    EXPECT_EQ(TKOrderTruck::sharedInstance()->getStartPosition() == 2, c.truckArrives);
+    EXPECT_EQ(TKOrderTruck::sharedInstance()->getStartPosition() == kTKtruckArriving, c.truckArrives);
     EXPECT_EQ(tutorial->isDone(kTutorialStepTrainIntro), c.trainIntro);
     tutorial->removeAndCleanObjects(kTutorialStepNone);
   }

@@ -55,8 +55,6 @@ constexpr int kLastPartnerLevel = 4;
 constexpr int kFiksuLevel = 5;
 // The level whose close opens the bread maker's note.
 constexpr int kBreadNoteLevel = 2;
-// The truck's state in which it drives onto the farm.
-constexpr int kTruckArriving = 2;
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
@@ -372,7 +370,7 @@ void TKLevelUpPopUp::removePopUp() {
   const int truckLevel = truck ? truck->getVisibleFromLevel() : -1;
   const int level = playerLevel();
   playLevelTutorials(level);
-  if (truck && level == truckLevel) TKOrderTruck::sharedInstance()->resetTruckPosition(kTruckArriving);
+  if (truck && level == truckLevel) TKOrderTruck::sharedInstance()->resetTruckPosition(kTKtruckArriving);
   if (isTrainOrderUnlock()) state()->getOwnTrainOrdersManager()->playTutorial();
   if (TKOrdersManager* orders = state()->getOrdersManager()) orders->updateOrdersBoard();
 }
