@@ -73,7 +73,7 @@ void TKMainController::openFeaturePopUp(int type) {
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
   if (type == kObjectTypeHome) {
-    if (TKQuestsPopUp* quests = TKQuestsPopUp::create()) {
+    if (TKQuestsPopUp* quests = TKQuestsPopUp::getInstance()) {
       quests->setTag(kPopUpTagAchievements);
       popups->addAndShowPopUp(quests);
       analytics->logUIOpenEventId("ACHIEVEMENTSUIOPEN");

@@ -77,6 +77,9 @@ class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public
   // The banner of the model's stage, its analytics event and the building's notice.
   void showAchievementStatusPopUp(TKQuestModel* model);
   void postMessageOnFacebookWall(TKQuestModel* model);
+  // The game service's progress of the row: its current stage, and the earlier stages the count
+  // reaches (all of them with everyEarlierStage).
+  void reportToGameService(TKVGQuestItem* row, TKQuestModel* model, bool everyEarlierStage) const;
 
   // The model of the key (lent), or null.
   TKQuestModel* getModelForKey(const std::string& key) const;
@@ -124,7 +127,6 @@ class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public
   void payCurrency(TKVGQuestItem* row, int stage, const engine::Point& point);
   void moveOnAfterClaim(TKQuestModel* model, TKVGQuestItem* row, int stage);
   void updateTimeBasedQuestsSlots();
-  void reportToGameService(TKVGQuestItem* row, TKQuestModel* model, bool everyEarlierStage) const;
   TKVGQuestItem* orderedRowForKey(const std::string& key) const;
 
   KWRef<KWMap> m_progress;
