@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the walking characters' layout documents (the walking figure) and their plain
-flat-coloured pictures under Resources/."""
+"""Writes the walking characters' layout documents (the walking figure and the postman figure) and
+their plain flat-coloured pictures under Resources/."""
 import json
 import os
 import sys
@@ -9,6 +9,8 @@ from flatpng import png
 PICTURES = {
     "Walkers/walker_body.png": (60, 96, [70, 110, 190, 255]),
     "Walkers/walker_touch.png": (70, 100, [255, 255, 255, 1]),
+    "Walkers/postman_body.png": (60, 100, [40, 70, 150, 255]),
+    "Walkers/postman_package.png": (34, 28, [190, 140, 70, 255]),
 }
 
 
@@ -51,13 +53,25 @@ def walker():
             "timelines": timelines}
 
 
+def postman():
+    body = sprite(None, "Walkers/postman_body.png", [0, 0], anchor=[0.5, 0])
+    body["keyframes"] = bob("WalkBack", 4, 0.5)
+    package = sprite(None, "Walkers/postman_package.png", [22, 50])
+    # The package goes down to the ground beside him and is gone when the box shows.
+    package["keyframes"] = {"PutPackageDown": {"position": [[0, [22, 50]], [0.8, [30, 6]]],
+                                               "visible": [[0, True], [1.0, False]]},
+                            "WalkBack": {"visible": [[0, True]]}}
+    return {"root": {"class": "TKPostMan", "properties": {"position": [0, 0]}, "children": [body, package]},
+            "timelines": [{"name": "WalkBack", "duration": 0.5}, {"name": "PutPackageDown", "duration": 1.0}]}
+
+
 def main(out):
     for name, (w, h, colour) in PICTURES.items():
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(png(w, h, colour))
-    docs = {"TKWalkAnimationUI.ccbi": walker()}
+    docs = {"TKWalkAnimationUI.ccbi": walker(), "TKPostManUI.ccbi": postman()}
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)
