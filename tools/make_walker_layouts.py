@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the walking characters' layout documents (the walking figure and the postman figure) and
-their plain flat-coloured pictures under Resources/."""
+"""Writes the walking characters' layout documents (the walking figure, the postman figure and the
+four roadside customers) and their plain flat-coloured pictures under Resources/."""
 import json
 import os
 import sys
@@ -11,7 +11,11 @@ PICTURES = {
     "Walkers/walker_touch.png": (70, 100, [255, 255, 255, 1]),
     "Walkers/postman_body.png": (60, 100, [40, 70, 150, 255]),
     "Walkers/postman_package.png": (34, 28, [190, 140, 70, 255]),
+    "Walkers/customer_touch.png": (70, 100, [255, 255, 255, 1]),
 }
+CUSTOMER_COLOURS = [[200, 80, 60, 255], [90, 160, 70, 255], [220, 170, 40, 255], [150, 80, 170, 255]]
+for n, colour in enumerate(CUSTOMER_COLOURS):
+    PICTURES["Walkers/customer%d_body.png" % n] = (56, 92, colour)
 
 
 def sprite(member, frame, position, **extra):
@@ -65,6 +69,15 @@ def postman():
             "timelines": [{"name": "WalkBack", "duration": 0.5}, {"name": "PutPackageDown", "duration": 1.0}]}
 
 
+def customer(n):
+    body = sprite(None, "Walkers/customer%d_body.png" % n, [0, 0], anchor=[0.5, 0])
+    body["keyframes"] = bob("2", 2, 1.0)
+    item = touch_menu(None, "avatarButton_", "Walkers/customer_touch.png", "customerClicked:")
+    return {"root": {"class": "TKCustomerAnimationUI", "properties": {"size": [70, 100], "anchor": [0.5, 0]},
+                     "children": [body, item]},
+            "timelines": [{"name": "2", "duration": 1.0}]}
+
+
 def main(out):
     for name, (w, h, colour) in PICTURES.items():
         path = os.path.join(out, name)
@@ -72,6 +85,8 @@ def main(out):
         with open(path, "wb") as f:
             f.write(png(w, h, colour))
     docs = {"TKWalkAnimationUI.ccbi": walker(), "TKPostManUI.ccbi": postman()}
+    for n in range(len(CUSTOMER_COLOURS)):
+        docs["customer%d.ccbi" % n] = customer(n)
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)

@@ -61,6 +61,7 @@ class TKMainController : public KWObject,
   static constexpr int kBubbleLabelTag = 102;
   // Children of the farm layer.
   static constexpr int kTruckNodeTag = 1;
+  static constexpr int kCustomerNodeTag = 2;
   static constexpr int kRaccoonTag = 3;
   static constexpr int kRaccoonZOrder = 3134;
   // Seconds away after which the daily-login streak starts again.
@@ -100,6 +101,9 @@ class TKMainController : public KWObject,
   void loadObjects();
   // Lets the orders manager place new orders on the board's free positions.
   void fillFreeOrderPositions();
+  // Puts one roadside customer with a default order on the farm layer, carried by a plain node
+  // (tag 2). Nothing in the game calls it yet.
+  void loadRandomCustomers();
   // Resets pan and zoom, ends a move in progress and scrolls to the home location.
   void adjustLayerPositionOnLoad();
   // The train's edge sprite and the surrounding scenery.

@@ -1,8 +1,79 @@
-// TKCustomerAnimationUI: creation.
+// TKCustomerAnimationUI: reading the avatar, its button and its timelines.
 #include "TKCustomerAnimationUI.h"
+
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MenuItem.h"
+
+namespace {
+
+constexpr const char* kLayoutFilePrefix = "customer";
+constexpr const char* kLayoutFileSuffix = ".ccbi";
+
+}  // namespace
+
+std::string TKCustomerAnimationUI::layoutFileFor(tk_kCustomerAvatarType avatarType) {
+  return kLayoutFilePrefix + std::to_string(static_cast<int32_t>(avatarType)) + kLayoutFileSuffix;
+}
 
 TKCustomerAnimationUI* TKCustomerAnimationUI::create() { return engine::createAutoreleased<TKCustomerAnimationUI>(); }
 
-bool TKCustomerAnimationUI::init() { return engine::Layer::init(); }
+TKCustomerAnimationUI::~TKCustomerAnimationUI() { detachFromManager(); }
 
-void TKCustomerAnimationUI::completedAnimationSequenceNamed(const char*) {}
+TKCustomerAnimationUI* TKCustomerAnimationUI::getInstance(tk_kCustomerAvatarType avatarType) {
+  const std::string file = layoutFileFor(avatarType);
+  TKCustomerAnimationUI* avatar = KWReadLayoutView<TKCustomerAnimationUI>(file.c_str());
+  if (!avatar) return nullptr;
+  avatar->takeManager(dynamic_cast<engine::LayoutAnimationManager*>(avatar->getUserObject()));
+  avatar->setScaleX(-kScale);
+  avatar->setScaleY(kScale);
+  return avatar;
+}
+
+void TKCustomerAnimationUI::takeManager(engine::LayoutAnimationManager* manager) {
+  if (manager != getAnimationManager()) {
+    detachFromManager();
+    setAnimationManager(manager);
+  }
+  if (manager && isRunning()) manager->setDelegate(this);
+}
+
+void TKCustomerAnimationUI::detachFromManager() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
+void TKCustomerAnimationUI::onEnter() {
+  engine::Layer::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+}
+
+void TKCustomerAnimationUI::onExit() {
+  detachFromManager();
+  engine::Layer::onExit();
+}
+
+void TKCustomerAnimationUI::changeState(const std::string& name) {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (!manager) {
+    manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+    if (!manager) return;
+    takeManager(manager);
+  }
+  manager->runAnimationsForSequenceNamed(name.c_str());
+}
+
+void TKCustomerAnimationUI::customerClicked(engine::Ref*) { engine::log("avatarr clicked......"); }
+
+engine::SEL_MenuHandler TKCustomerAnimationUI::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* name) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"customerClicked:", ENGINE_MENU_SEL(TKCustomerAnimationUI::customerClicked)}};
+  return KWFindMenuSelector(kSelectors, name);
+}
+
+bool TKCustomerAnimationUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "avatarButton_", node, avatarButton_);
+}

@@ -1,15 +1,56 @@
-// TKCustomerAnimationUI: a customer figure. Here so far: the node the layout reader makes (create
-// and init); not built yet: its layout document, members and behaviour.
+// TKCustomerAnimationUI: a roadside customer's avatar, read from "customer<kind>.ccbi" by its
+// avatar kind, mirrored and enlarged. It plays its timelines by name; its button only leaves a
+// log line. The document's animation manager tells the avatar while it is on the stage.
 #pragma once
 
+#include <string>
+
+#include "Classes/Backend/Models/TKCustomerOrderModel.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKCustomerAnimationUI : public engine::Layer, public AnimationNode {
+namespace engine {
+class MenuItem;
+}
+
+class TKCustomerAnimationUI : public engine::Layer,
+                              public engine::SelectorResolver,
+                              public engine::MemberVariableAssigner,
+                              public AnimationNode {
  public:
-  // A new, initialised node (autoreleased), or none.
+  // Scale x is this negated: the avatar faces the other way.
+  static constexpr float kScale = 1.25f;
+
+  // "customer<kind>.ccbi".
+  static std::string layoutFileFor(tk_kCustomerAvatarType avatarType);
+  // The avatar of the kind (autoreleased), or none when its document gives none.
+  static TKCustomerAnimationUI* getInstance(tk_kCustomerAvatarType avatarType);
+  // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKCustomerAnimationUI* create();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  ~TKCustomerAnimationUI() override;
+  bool init() override { return engine::Layer::init(); }
+
+  // Runs the named timeline; an avatar without timelines ignores it.
+  void changeState(const std::string& name);
+  // The menu selector "customerClicked:".
+  void customerClicked(engine::Ref* sender);
+  void completedAnimationSequenceNamed(const char*) override {}
+
+  void onEnter() override;
+  // Stops being the manager's delegate (which keeps its delegate alive), then leaves.
+  void onExit() override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::RefPtr<engine::MenuItem> avatarButton_;
+
+ private:
+  // Keeps the manager and, while on the stage, is its delegate.
+  void takeManager(engine::LayoutAnimationManager* manager);
+  void detachFromManager();
 };

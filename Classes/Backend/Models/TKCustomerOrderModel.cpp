@@ -1,0 +1,54 @@
+// TKCustomerOrderModel: the customer order's server read and map.
+#include "TKCustomerOrderModel.h"
+
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+
+namespace {
+
+// A number the map lacks reads 0.
+int32_t numberOr0(KWMap* map, const char* key) {
+  const int32_t value = map->getIntValueForKey(key, -1);
+  return value == -1 ? 0 : value;
+}
+
+}  // namespace
+
+TKCustomerOrderModel::TKCustomerOrderModel(const std::string& clientId, const std::string& itemKey,
+                                           const std::string& message, tk_kCustomerAvatarType avatarType,
+                                           int32_t quantity, int32_t rewardCoins, int32_t rewardXps)
+    : m_clientId(clientId),
+      m_itemKey(itemKey),
+      m_avatarType(avatarType),
+      m_message(message),
+      m_rewardCoins(rewardCoins),
+      m_rewardXps(rewardXps),
+      m_quantity(quantity) {}
+
+bool TKCustomerOrderModel::populate(KWMap* map) {
+  if (!map) return false;
+  m_clientId = map->getStringValueForKey("cid", "");
+  if (m_clientId.empty()) return false;
+  m_itemKey = map->getStringValueForKey("item_meta_id", "");
+  if (m_itemKey.empty()) return false;
+  m_avatarType = static_cast<tk_kCustomerAvatarType>(numberOr0(map, "avatarType"));
+  m_message = map->getStringValueForKey("customerMessage", "");
+  m_rewardCoins = numberOr0(map, "coins");
+  m_rewardXps = numberOr0(map, "xp");
+  m_quantity = numberOr0(map, "quantity");
+  return true;
+}
+
+KWMap* TKCustomerOrderModel::getMapR() const {
+  KWMap* map = new KWMap();
+  map->setKeyValue("xp", KWMakeRef<KWInt>(m_rewardXps).get());
+  map->setKeyValue("coins", KWMakeRef<KWInt>(m_rewardCoins).get());
+  map->setKeyValue("quantity", KWMakeRef<KWInt>(m_quantity).get());
+  map->setKeyValue("avatarType", KWMakeRef<KWInt>(static_cast<int32_t>(m_avatarType)).get());
+  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
+  map->setKeyValue("item_meta_id", KWMakeRef<KWString>(m_itemKey).get());
+  map->setKeyValue("customerMessage", KWMakeRef<KWString>(m_message).get());
+  return map;
+}
