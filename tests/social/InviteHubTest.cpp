@@ -14,7 +14,9 @@
 #include "InviteFixture.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
+#include "platform/os/os.h"
 #include "services/social/SLCSocialWrapper.h"
+#include "services/tessera/TesseraX.h"
 
 namespace invitetests {
 namespace {
@@ -52,6 +54,13 @@ class InviteHubTest : public InviteTest {
     return hub;
   }
   static TKFacebookManager* facebook() { return TKFacebookManager::getSharedInstance(); }
+  // How often the next resume was told not to restart the game.
+  static int noRestartRequests() {
+    int count = 0;
+    for (const auto& line : os::testing::logLines())
+      count += line.text.find("gameShouldNotRestartOnResume") != std::string::npos;
+    return count;
+  }
   std::vector<std::vector<std::string>> shares(const char* method) {
     std::vector<std::vector<std::string>> out;
     for (const javaside::JavaCall& call : script().calls(method)) {
@@ -108,8 +117,10 @@ TEST_F(InviteHubTest, SmsAndEmailCarryTheirTextsAndLockTheChannelsForASecond) {
     ASSERT_NE(hub, nullptr);
     const auto press = [&] { c.email ? hub->emailButtonPressed(nullptr) : hub->smsButtonPressed(nullptr); };
     const int taps = tapSounds();
+    const int noRestarts = noRestartRequests();
     press();
     EXPECT_EQ(shares(c.method), std::vector<std::vector<std::string>>{c.args});
+    EXPECT_EQ(noRestartRequests(), noRestarts + 1) << "the composer sends the game to the background";
     EXPECT_TRUE(hub->isBusy());
     EXPECT_FALSE(hub->buttonsMenu_->isEnabled());
     EXPECT_EQ(tapSounds(), taps + 1);
@@ -171,6 +182,12 @@ TEST_F(InviteHubTest, AConnectedPlayerIsOfferedTheFacebookInviteAtOnce) {
         << "no login";
     EXPECT_EQ(facebook()->getDelegate(), nullptr);
     EXPECT_TRUE(hub->isBusy());
+    if (c.partnerSdk) {
+      // The SDK's dialog sends the game to the background too.
+      const int noRestarts = noRestartRequests();
+      TesseraX::sharedInstance()->onTeserraProcessStarted();
+      EXPECT_EQ(noRestartRequests(), noRestarts + 1);
+    }
     app.advanceSeconds(1.0);
     EXPECT_FALSE(hub->isBusy());
     manager->removeAllPopUps();
@@ -209,7 +226,9 @@ TEST_F(InviteHubTest, TheSocialWrappersProcessHoldsTheChannelsUntilTheFrameAfter
   app.advanceSeconds(1.0);
   ASSERT_FALSE(hub->isBusy());
 
+  const int noRestarts = noRestartRequests();
   wrapper->onSocialProcessStarted();
+  EXPECT_EQ(noRestartRequests(), noRestarts + 1);
   EXPECT_TRUE(hub->isBusy());
   EXPECT_TRUE(hub->buttonsMenu_->isEnabled()) << "a process holds the flag only";
   hub->smsButtonPressed(nullptr);
