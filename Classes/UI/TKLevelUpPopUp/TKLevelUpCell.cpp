@@ -1,6 +1,8 @@
 // TKLevelUpCell: reading the row, filling its slots and the hit test of a held finger.
 #include "TKLevelUpCell.h"
 
+#include <algorithm>
+
 #include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/LabelTTF.h"
@@ -19,12 +21,19 @@ void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
 }
 
-// The entry's picture, or the engine's placeholder when the file is missing, so a reused row
-// never keeps the icon of the entry it showed before.
+// The entry's picture fitted into the slot's icon box, or the engine's placeholder when the file
+// is missing, so a reused row never keeps the icon of the entry it showed before.
 void showPicture(engine::Sprite* sprite, const std::string& path) {
-  if (!sprite || TKUtil::setSpriteTexture(sprite, path)) return;
-  sprite->setTexture(engine::Sprite::placeholderTexture());
-  sprite->setPlaceholderName(path);
+  if (!sprite) return;
+  if (!TKUtil::setSpriteTexture(sprite, path)) {
+    sprite->setTexture(engine::Sprite::placeholderTexture());
+    sprite->setPlaceholderName(path);
+    sprite->setScale(1.0f);
+    return;
+  }
+  const engine::Size size = sprite->getContentSize();
+  const float longest = std::max(size.width, size.height);
+  sprite->setScale(longest > TKLevelUpCell::kIconBox ? TKLevelUpCell::kIconBox / longest : 1.0f);
 }
 
 // The binding names of a slot's nodes, after the "cellN_" prefix.

@@ -29,6 +29,8 @@ class TKLevelUpCell : public engine::TableViewCell,
   static constexpr float kPressedScale = 0.75f;
   static constexpr float kTitleMinFontSize = 6;
   static constexpr float kTitleStartFontSize = 28;
+  // Icons larger than this many points on a side are scaled down to it.
+  static constexpr float kIconBox = 72;
 
   // The nodes of one slot, bound from "cellN_<name>".
   struct Slot {
