@@ -32,8 +32,10 @@
 namespace questtest {
 namespace {
 
-// Rows of the ordered list: Wheat, Shipper, Planter, Rush, Locked.
-enum Row { kWheatRow, kShipperRow, kPlanterRow, kRushRow, kLockedRow, kRowCount };
+// Rows of the ordered list: Wheat, Shipper, Planter, Rush, Locked, and the popup tests' own
+// Collector, whose last stage pays an item.
+enum Row { kWheatRow, kShipperRow, kPlanterRow, kRushRow, kLockedRow, kCollectorRow, kRowCount };
+constexpr const char* kCollector = "2_3_8";
 constexpr const char* kAchievementsBuilding = "1_3_1";
 
 std::string saved(const char* key, int status, int stage, int count, const char* extra = "") {
@@ -46,6 +48,12 @@ class QuestsPopUpTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     shown()->populateSortedVGItems();
+  }
+  void addConfigurationRows(farmtest::CatalogueBuilder& b) override {
+    QuestTest::addConfigurationRows(b);
+    b.sql("INSERT INTO store2cat3items (_id, _name, description, type, sub_type, count, item_key, reward_xp,"
+          " reward_currency, reward_items, unlock_level, sorting_order, stage_timer, min_version, max_version) VALUES"
+          " (8, 'Collector', 'Collect _', 4, 1, '1,1|2,2|3,3', '', '', '1,2,5', '3,1_7_2', 1, 9, NULL, 1, -1)");
   }
   void TearDown() override {
     building.reset();
@@ -145,8 +153,32 @@ TEST_F(QuestsPopUpTest, EveryAchievementOfTheListIsARowUnderTheStatusLine) {
   EXPECT_EQ(text(planter->subTaskStatusLabel.get()), "4 / 4");
   EXPECT_EQ(text(planter->currencyLabel.get()), "3");
   EXPECT_EQ(planter->currencyAwardIcon->getTexture(), TKUtil::textureFromFile("gem_icon_medium.png"));
-  EXPECT_EQ(planter->questRewardItemImageIcon->getOpacity(), TKQuestsCell::kDimmedRewardOpacity);
   EXPECT_EQ(wheat->currencyAwardIcon->getTexture(), TKUtil::textureFromFile("coin_icon_medium.png"));
+}
+
+TEST_F(QuestsPopUpTest, TheRewardPictureIsTheLastStagesItemDimmedUntilThatStage) {
+  struct Case {
+    Row row;
+    const char* progress;  // saved entry, or none
+    bool shown;
+    uint8_t opacity;
+  } cases[] = {{kCollectorRow, nullptr, true, TKQuestsCell::kDimmedRewardOpacity},
+               {kCollectorRow, R"({"cid": "2_3_8", "meta_id": "2_3_8", "status": 1, "stage": 3, "count": 0})", true,
+                TKQuestsCell::kRewardOpacity},
+               {kPlanterRow, nullptr, false, 0}};  // its only item is stage 1's
+  TKQuestsPopUp* popUp = open();
+  ASSERT_NE(popUp, nullptr);
+  // One row reused for each case, as the table reuses its rows.
+  engine::RefPtr<TKQuestsCell> cell = rowAt(popUp, kPlanterRow);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    if (c.progress) load(c.progress);
+    cell->updateCell(static_cast<TKVGQuestItem*>(popUp->getRows()->getValueAtIndex(c.row)));
+    EXPECT_EQ(cell->questRewardItemImageIcon->isVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(cell->questRewardItemImageIcon->getOpacity(), c.opacity);
+    }
+  }
 }
 
 TEST_F(QuestsPopUpTest, OpeningPlaysTheAchievementsIntroOnce) {

@@ -112,10 +112,18 @@ void TKQuestsCell::showTexts(TKVGQuestItem* row, int count) {
 void TKQuestsCell::showRewardPictures(TKVGQuestItem* row) {
   const bool gems = row->getCurrencyType(m_stage) == kGemsCurrency;
   TKUtil::setSpriteTexture(currencyAwardIcon.get(), gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
-  if (!questRewardItemImageIcon) return;
+  engine::Sprite* reward = questRewardItemImageIcon.get();
+  if (!reward) return;
+  // A row without a reward item shows none, so a reused row never keeps another row's item.
   const std::string item = row->getRewardItemMetaKey(kQuestStageThree);
-  if (!item.empty()) TKUtil::setSpriteTexture(questRewardItemImageIcon.get(), TKUtil::getThumnailImagePath(item));
-  questRewardItemImageIcon->setOpacity(m_stage == kQuestStageThree ? kRewardOpacity : kDimmedRewardOpacity);
+  reward->setVisible(!item.empty());
+  if (item.empty()) return;
+  const std::string picture = TKUtil::getThumnailImagePath(item);
+  if (!TKUtil::setSpriteTexture(reward, picture)) {
+    reward->setTexture(engine::Sprite::placeholderTexture());
+    reward->setPlaceholderName(picture);
+  }
+  reward->setOpacity(m_stage == kQuestStageThree ? kRewardOpacity : kDimmedRewardOpacity);
 }
 
 // Only the displayed stage; earlier stages were reported when they completed.
