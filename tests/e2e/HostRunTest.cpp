@@ -1281,4 +1281,90 @@ TEST_F(HostRunTest, TheStallPopUpShowsTheOwnSlotsThenAFriendsStallThatSells) {
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
 }
 
+// The colour of a picture of the resources, as its commonest opaque pixel.
+Frame::Colour resourceColour(const char* name) {
+  return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque();
+}
+
+// One experience point short of level 2, the player buys a fence: the level-up popup greets the
+// new level with its rows of unlocked items and rewards over its panel, and once closed the farm
+// shows again; the server keeps the level and the level's coins.
+TEST_F(HostRunTest, AFencesPointOpensTheLevelUpPopUpWithTheNewLevelsRows) {
+  int coinsBefore = 0;
+  storePlayerPastTheTutorial({}, [&coinsBefore](rapidjson::Document& state) {
+    state["user"]["xp"].SetInt(9);  // level 2 needs 10
+    coinsBefore = static_cast<int>(state["user"]["coins"].GetInt64());
+  });
+  startServer();
+  ASSERT_EQ(playScript("level-up.txt", "level-up.out"), 0) << readText(path("level-up.out"));
+  const Frame popUp(path("level-up.png")), closed(path("level-up-closed.png"));
+  ASSERT_TRUE(popUp.loaded() && closed.loaded());
+  // The panel fills the middle around the table; the table area (330, 188) to (630, 560) of the
+  // picture (origin top left) holds the rows' slot frames.
+  std::map<Frame::Colour, int> middle = popUp.colours(170, 60, 790, 590);
+  EXPECT_GT(middle[resourceColour("LevelUp/levelup_panel.png")], 100000) << "no level-up panel";
+  EXPECT_GT(popUp.colours(330, 188, 630, 560)[resourceColour("LevelUp/levelup_slot.png")], 20000)
+      << "no rows of unlocked items";
+  EXPECT_EQ(closed.colours(170, 60, 790, 590)[resourceColour("LevelUp/levelup_panel.png")], 0) << "the popup stayed";
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  EXPECT_EQ(state["user"]["level"].GetInt(), 2);
+  // The fence costs 10 coins; level 2 pays 100 (the server's level table).
+  EXPECT_EQ(state["user"]["coins"].GetInt64(), coinsBefore - 10 + 100);
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
+}
+
+// The farm house (the achievements building) opens the achievements popup with a row per
+// achievement; the first row's claimable stage is claimed from its button, and the server keeps
+// the next stage and the stage's coins.
+TEST_F(HostRunTest, TheFarmHouseOpensTheAchievementsAndAClaimReachesTheServer) {
+  int coinsBefore = 0;
+  storePlayerPastTheTutorial({}, [&coinsBefore](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    coinsBefore = static_cast<int>(state["user"]["coins"].GetInt64());
+    rapidjson::Value house(rapidjson::kObjectType);
+    house.AddMember("cid", "desktop-guest_50", allocator);
+    house.AddMember("meta_id", "1_3_2", allocator);
+    house.AddMember("pos_x", 20, allocator);
+    house.AddMember("pos_y", 20, allocator);
+    state["grid_objs"]["featured_items"].PushBack(house, allocator);
+    // The achievements intro is done (bit 43 - 32 of the second flag word).
+    const int32_t introBit = int32_t{1} << (kTutorialStepAchievementsIntro - 32);
+    rapidjson::Value& user = state["user"];
+    if (user.HasMember("tutorial_completion_flag2")) user["tutorial_completion_flag2"].SetInt(introBit);
+    else user.AddMember("tutorial_completion_flag2", introBit, allocator);
+    // "Green Thumb" (5 crops planted) waits to be claimed.
+    rapidjson::Document progress;
+    progress.Parse(R"([{"cid": "2_3_1", "meta_id": "2_3_1", "status": 2, "stage": 1, "count": 5}])");
+    ASSERT_FALSE(progress.HasParseError());
+    state.RemoveMember("achievements");
+    state.AddMember("achievements", rapidjson::Value(progress, allocator), allocator);
+  });
+  startServer();
+  ASSERT_EQ(playScript("achievements.txt", "achievements.out"), 0) << readText(path("achievements.out"));
+  const Frame listed(path("achievements.png")), claimed(path("achievement-claimed.png"));
+  ASSERT_TRUE(listed.loaded() && claimed.loaded());
+  // The table area (82, 126) to (877, 570) of the picture (origin top left) holds three rows; the
+  // first row's claim button (Popups/button.png) gives way to the bar once claimed.
+  EXPECT_GT(listed.colours(82, 126, 877, 570)[resourceColour("Quests/quest_row.png")], 150000) << "no rows";
+  const Frame::Colour button = resourceColour("Popups/button.png");
+  EXPECT_GT(listed.colours(662, 200, 862, 240)[button], 3000) << "no claim button on the first row";
+  EXPECT_EQ(claimed.colours(662, 200, 862, 240)[button], 0) << "the claim button stayed";
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("achievements") && state["achievements"].IsArray());
+  bool found = false;
+  for (const rapidjson::Value& entry : state["achievements"].GetArray()) {
+    if (std::string(entry["meta_id"].GetString()) != "2_3_1") continue;
+    found = true;
+    EXPECT_EQ(entry["stage"].GetInt(), 2);
+    EXPECT_EQ(entry["status"].GetInt(), 1);
+  }
+  EXPECT_TRUE(found) << readText(path("device/device.log"));
+  EXPECT_EQ(state["user"]["coins"].GetInt64(), coinsBefore + 50) << "stage 1 pays 50 coins";
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
+}
+
 }  // namespace
