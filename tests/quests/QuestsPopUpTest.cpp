@@ -4,7 +4,9 @@
 // the timed row's redraw, and the building's notice on closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/Backend/Models/TKVGFeaturedItemProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
@@ -336,6 +338,34 @@ TEST_F(QuestsPopUpTest, AClaimSharedInAPublisherBuildPostsTheClaimedStage) {
   }
   app.step();
   EXPECT_EQ(TKFacebookManager::getSharedInstance()->getDelegate(), nullptr);
+}
+
+TEST_F(QuestsPopUpTest, AnAmazonBuildReportsTheRowsProgressToTheGameService) {
+  installSharedGameConfig(R"({"amazon_settings": {"is_amazon_build": true}})");
+  load(saved(kPlanter, 1, 2, 2) + "," + saved(kLocked, 1, 3, 1));
+  auto reports = [this] {
+    std::vector<std::string> out;
+    for (const javaside::JavaCall& call : script().calls("incrementAchievement"))
+      out.push_back(call.args.at(0).asString() + "=" + call.args.at(1).asString());
+    return out;
+  };
+  const size_t before = reports().size();
+  TKQuestsPopUp* popUp = open();
+  ASSERT_NE(popUp, nullptr);
+  std::vector<std::string> opened = reports();
+  opened.erase(opened.begin(), opened.begin() + static_cast<long>(before));
+  auto has = [&opened](const std::string& report) {
+    return std::find(opened.begin(), opened.end(), report) != opened.end();
+  };
+  // The popup's report of every row with progress: the stages done, then the current one.
+  EXPECT_TRUE(has("2_3_1_1=100"));
+  EXPECT_TRUE(has("2_3_1_2=50"));
+  // Each shown row reports its displayed stage, the last stage under the bare key.
+  EXPECT_TRUE(has("2_3_2_1=0")) << "the Wheat row, without progress";
+  const size_t shown = reports().size();
+  rowAt(popUp, kLockedRow);
+  ASSERT_EQ(reports().size(), shown + 1);
+  EXPECT_EQ(reports().back(), "2_3_5=34");
 }
 
 TEST_F(QuestsPopUpTest, HoldingAStageMarkerShowsItsHintUntilThatFingerLifts) {
