@@ -33,6 +33,7 @@
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
 #include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
+#include "Classes/UI/Visitors/TKNpcVisitorManager.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
@@ -142,6 +143,10 @@ void TKMainController::loadObjects() {
   placeFarmObjects(visiting);
   if (!visiting) addTruck();
   fillFreeOrderPositions();
+  // Visitors walk only on the own farm.
+  if (!visiting) {
+    if (TKNpcVisitorManager* visitors = state->getOwnNPCVisitorManager()) visitors->loadNPCs();
+  }
 
   if (TKGameRestartManager::getSharedInstance()->getIsGameRestartable() < 0) {
     KWLog::log("\n LOG: TKMainController:: game may restart on resume");

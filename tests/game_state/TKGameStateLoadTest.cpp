@@ -29,6 +29,7 @@
 #include "Classes/UI/MysteryOffer/TKMysteryOfferManager.h"
 #include "Classes/GameState/TKNeighbourGameState.h"
 #include "Classes/UI/Visitors/TKNpcVisitorManager.h"
+#include "Classes/Backend/Models/TKVGNpcVisitor.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
@@ -77,7 +78,7 @@ const char* const kOwnSections[][2] = {
     {"maker_operations", R"([{"cid": "mo1", "maker_id": "m1", "meta_id": "3_2_1", "order_id": 1}])"},
     {"maker_outputs", R"([{"cid": "mx1", "maker_id": "m1", "meta_id": "3_2_1", "order_id": 1}])"},
     {"grid_objs", R"({"decorations": [{"cid": "u1_3", "meta_id": "1_1_1", "pos_x": 4, "pos_y": 5}]})"},
-    {"npc_visitors", R"([{"cid": "n1"}])"},
+    {"npc_visitors", R"([{"cid": "n1", "meta_id": "2_8_1"}])"},
     {"tree_revival", R"([{"cid": "t1"}])"},
     {"video_ads_ticket", R"({"ticket_status": 1, "ticket_type_id": 2, "last_spawn_time": 1700000050})"},
 };
@@ -119,7 +120,12 @@ class TKGameStateLoadTest : public gamestatetests::GameStateTest {
     installSharedGameConfig(R"({"game_name": "Farm Game"})");
     readCatalogue();
     // Trains run from the test user's level, so a finished load asks for the orders.
-    traintest::readTrainConstants(tempDir(), R"({"train_unlockLevel": 7})");
+    // One visitor kind, "2_8_1", for the saved visitor.
+    traintest::readTrainConstants(tempDir(), R"({"train_unlockLevel": 7})", [](farmtest::CatalogueBuilder& b) {
+      b.category(2, 8, "Visitors", true, "1,4,0,0");
+      b.itemsTable(2, 8, "items", farmtest::ownColumnDeclarations<TKVGNpcVisitor, VGItem>({kVGLangugaeCodeEnglish}));
+      b.sql("INSERT INTO store2cat8items (_id, _name, walking_speed) VALUES (1, 'visitor', 300);");
+    });
     KWRef<KWMap> configuration =
         parse(R"({"GlobalConfig": {"country": "IN"}, "GameConfig": {"mysteryBoxConfig": {"mysteryOfferEvent": )"
               R"({"event": 9}}}})");
@@ -185,7 +191,7 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getMakerOutputManager()->getOutputMap()->count(), 1);
   ASSERT_NE(s->getFarmManager()->getCurrentFarm(), nullptr);
   EXPECT_NE(s->getFarmManager()->getCurrentFarm()->getDecorations()->count(), 0);
-  EXPECT_EQ(s->getNPCVisitorManager()->getServerEntries(), section(r, "npc_visitors"));
+  EXPECT_EQ(s->getNPCVisitorManager()->getCurrentNPCCount(), 1);
   EXPECT_EQ(s->getTreeRevivalManager()->getServerEntries(), section(r, "tree_revival"));
   ASSERT_NE(s->getVideoAdsTicketManager()->getModel(), nullptr);
   EXPECT_EQ(s->getVideoAdsTicketManager()->getModel()->getTicketType(), kVideoAdsTicketTypeRed);
@@ -221,7 +227,7 @@ TEST_F(TKGameStateLoadTest, RejectedSectionStopsTheLoadAtItsRow) {
        [] { return state()->getMakerOutputManager()->getOutputMap()->count() != 0; }},
       {"maker_outputs", "[7]", "grid_objs", [] { return state()->getFarmManager()->getCurrentFarm() != nullptr; }},
       {"grid_objs", R"({"decorations": [7]})", "npc_visitors",
-       [] { return state()->getNPCVisitorManager()->getServerEntries() != nullptr; }},
+       [] { return state()->getNPCVisitorManager()->getCurrentNPCCount() > 0; }},
       {"npc_visitors", "[7]", "tree_revival",
        [] { return state()->getTreeRevivalManager()->getServerEntries() != nullptr; }},
   };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ void readStore(const std::string& path, int storeId) {
   ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;
 }
 
-// Store 2 with the row "2_5_1" whose "train_order_constants" is the text, and the coin table's row.
-inline void readTrainConstants(const std::string& folder, const std::string& json) {
+// Store 2 with the row "2_5_1" whose "train_order_constants" is the text, and the coin table's row;
+// more adds its own categories and rows to the same store.
+inline void readTrainConstants(const std::string& folder, const std::string& json,
+                               const std::function<void(farmtest::CatalogueBuilder&)>& more = nullptr) {
   const std::string path = folder + "2.sqlite";
   {
     farmtest::CatalogueBuilder b(path);
@@ -51,6 +54,7 @@ inline void readTrainConstants(const std::string& folder, const std::string& jso
     b.category(2, 4, "Data tables", true, "1,4,0,0");
     b.itemsTable(2, 4, "items", farmtest::ownColumnDeclarations<TKVGMetaJson, VGItem>({kVGLangugaeCodeEnglish}));
     b.sql("INSERT INTO store2cat4items (_id, _name, _resource_info) VALUES (7, 'coins', '2,1,0,0');");
+    if (more) more(b);
   }
   readStore<TKVGConfigurationStore>(path, 2);
 }
