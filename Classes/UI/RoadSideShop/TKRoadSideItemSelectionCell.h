@@ -1,12 +1,60 @@
-// TKRoadSideItemSelectionCell: one good of the roadside item picker. Here so far: the node the
-// layout reader makes (create and init); not built yet: its layout document, members and behaviour.
+// TKRoadSideItemSelectionCell: one row of the roadside item picker's goods table, read from
+// "TKRoadSideItemSelectionCell.ccbi": two stored goods side by side, each a picture with its held
+// count. It answers which picture a touch hits and shrinks the pressed one; the panel does the rest.
 #pragma once
 
+#include "Classes/Storage/TKStorageItemModel.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKRoadSideItemSelectionCell : public engine::TableViewCell {
+namespace engine {
+class LabelTTF;
+class Layer;
+class Sprite;
+}  // namespace engine
+
+class TKRoadSideItemSelectionCell : public engine::TableViewCell,
+                                    public engine::SelectorResolver,
+                                    public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  enum Half : int { kLeftHalf = 1, kRightHalf = 2 };
+  static constexpr float kPressedScale = 0.5f;
+  static constexpr float kNormalScale = 0.7f;
+
+  // A new cell read from its document, its count labels styled (autoreleased), or none.
+  static TKRoadSideItemSelectionCell* getInstance();
   static TKRoadSideItemSelectionCell* create();
   bool init() override;
+
+  // Shows the goods of both halves; a half without a good is hidden.
+  void updateCell(TKStorageItemModel* left, TKStorageItemModel* right);
+  // Whether the point (cell space) lies on a shown picture; a hit remembers its half.
+  bool cellIconTouched(const engine::Point& point);
+  // The good of the half last hit.
+  TKStorageItemModel* getCurrentStorageItem() const;
+  // The picture of the half last hit to its pressed or normal scale.
+  void cellIconScaleDown(bool pressed);
+  int getTouchedHalf() const { return m_touchedHalf; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> item1_image;
+  engine::RefPtr<engine::LabelTTF> item1_countLabel;
+  engine::RefPtr<engine::Layer> CellLayer_;
+  engine::RefPtr<engine::Sprite> item2_image;
+  engine::RefPtr<engine::LabelTTF> item2_countLabel;
+
+ private:
+  static void showHalf(engine::Sprite* picture, engine::LabelTTF* count, TKStorageItemModel* item);
+
+  int m_touchedHalf = kLeftHalf;
+  // Held while shown; the panel's goods list holds them too.
+  KWRef<TKStorageItemModel> m_left;
+  KWRef<TKStorageItemModel> m_right;
 };

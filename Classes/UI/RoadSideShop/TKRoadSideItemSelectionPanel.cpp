@@ -1,30 +1,459 @@
-// TKRoadSideItemSelectionPanel: creation, and the shop popup's return when it closes.
+// TKRoadSideItemSelectionPanel: opening, the two tabs with their goods table and capacity bar,
+// touches on the goods and on the chosen good's picture, and closing.
 #include "TKRoadSideItemSelectionPanel.h"
 
-#include "TKRoadSideShopLayer.h"
-#include "TKUIRoadsideShop.h"
+#include <string>
+
+#include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/Common/TKCustomTableView.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Storage/TKBarnManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/Storage/TKStorageController.h"
+#include "Classes/Storage/TKStorageItemModel.h"
+#include "Classes/Storage/TKStorageManager.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionCell.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopLayer.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
+#include "Classes/UI/RoadSideShop/TKUIRoadsideShop.h"
+#include "Classes/UI/StoragePopUp/TKStoragePopUpInfo.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TableView.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "virtual_goods/catalogue/VGObject.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKRoadSideItemSelectionPanel.ccbi";
+constexpr float kLabelStroke = 1.3f;
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+void setSelected(engine::MenuItem* item, bool selected) {
+  if (!item) return;
+  if (selected) {
+    item->selected();
+  } else {
+    item->unselected();
+  }
+}
+
+// The goods held under the storage id in key order; a good without a catalogue row has no prices
+// and is left out.
+KWRef<KWArray> listedGoods(TKStorageBaseManager* storage, const char* storageId) {
+  KWRef<KWArray> held = KWRef<KWArray>::adopt(storage->getAllStorageItemsForStorageIdR(storageId));
+  KWRef<KWArray> listed = KWMakeRef<KWArray>();
+  for (int i = 0; held && i < held->count(); ++i) {
+    auto* item = dynamic_cast<TKStorageItemModel*>(held->getValueAtIndex(i));
+    if (item && dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(item->getMetaId())))
+      listed->addValue(item);
+  }
+  return listed;
+}
+
+void reorder(engine::Node* node, int z) {
+  if (node && node->getParent()) node->getParent()->reorderChild(node, z);
+}
+
+}  // namespace
+
+// ---- creation ----
 
 TKRoadSideItemSelectionPanel* TKRoadSideItemSelectionPanel::create() {
   return engine::createAutoreleased<TKRoadSideItemSelectionPanel>();
 }
 
+bool TKRoadSideItemSelectionPanel::init() { return TKLayer::init(); }
+
+int TKRoadSideItemSelectionPanel::getObjectType() {
+  // The number the resource popups are told; the panel stands for no farm object.
+  return kObjectTypeOrder;
+}
+
+TKRoadSideShopManager* TKRoadSideItemSelectionPanel::shops() {
+  return TKGameState::sharedGameState()->getRoadsideShopMananger();
+}
+
 TKRoadSideItemSelectionPanel* TKRoadSideItemSelectionPanel::getInstance(TKRoadSideShopLayer* shop, int index,
                                                                         TKUIRoadsideShop* stall) {
-  TKRoadSideItemSelectionPanel* panel = create();
+  TKRoadSideItemSelectionPanel* panel = KWReadLayoutView<TKRoadSideItemSelectionPanel>(kLayoutFile);
   if (!panel) return nullptr;
-  panel->m_shop = engine::WeakPtr<TKRoadSideShopLayer>(shop);
+  panel->setTouchEnabled(true);
+  panel->setTabSelected(kGStorageTypeBarn);
   panel->m_stall = engine::WeakPtr<TKUIRoadsideShop>(stall);
-  panel->m_index = index;
+  panel->m_shop = engine::WeakPtr<TKRoadSideShopLayer>(shop);
+  panel->m_slotIndex = index;
+  for (engine::Menu* menu : {panel->crossMenu.get(), panel->siloTabMenu.get(), panel->barnTabMenu.get(),
+                             panel->saleButtonMenu.get(), static_cast<engine::Menu*>(panel->adjustCountPriceMenu.get())})
+    if (menu) menu->setHandlerPriority(kTouchPriority);
+  if (BubbleAnimatedMenu* steppers = panel->adjustCountPriceMenu.get()) {
+    steppers->setShouldAnimate(false);
+    steppers->setTouchDelegate(panel);
+  }
+  if (panel->backgroundSprite) TKUtil::exactFitResolution(panel->backgroundSprite.get());
+  panel->setupUIControls();
+  if (!TKTutorialManager::stepDone(kTutorialStepAdjustPrice))
+    if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->playTutorial(kTutorialStepAdjustPrice);
   return panel;
 }
 
-bool TKRoadSideItemSelectionPanel::init() { return TKBasePopUp::init(); }
+TKRoadSideItemSelectionPanel::~TKRoadSideItemSelectionPanel() {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+  if (adjustCountPriceMenu) adjustCountPriceMenu->setTouchDelegate(nullptr);
+  if (m_tableView) {
+    m_tableView->setDataSource(nullptr);
+    m_tableView->setDelegate(nullptr);
+    m_tableView->removeFromParentAndCleanup(true);
+  }
+}
+
+// ---- opening ----
+
+void TKRoadSideItemSelectionPanel::setupUIControls() {
+  for (engine::LabelTTF* label : {itemCountLabel.get(), itemPriceLabel.get(), capacityStatusLabel_.get()})
+    if (label) label->enableStroke(engine::Color3B(255, 255, 255), kLabelStroke);
+  computeTableTouchRect();
+  setupAdvertControls();
+}
+
+void TKRoadSideItemSelectionPanel::computeTableTouchRect() {
+  if (!tableNode || !backgroundSprite || !itemSelectionBG) return;
+  // The table stands on the list's background, which stands on the scaled panel background.
+  const float sx = backgroundSprite->getScaleX();
+  const float sy = backgroundSprite->getScaleY();
+  const engine::Rect list = itemSelectionBG->getBoundingBox();
+  const engine::Rect board = backgroundSprite->getBoundingBox();
+  const engine::Rect table = tableNode->getBoundingBox();
+  m_tableTouchRect = engine::Rect(list.origin.x * sx + board.origin.x + table.origin.x * sx,
+                                  list.origin.y * sy + board.origin.y + table.origin.y * sy, table.size.width * sx,
+                                  table.size.height * sy);
+}
+
+void TKRoadSideItemSelectionPanel::setupAdvertControls() {
+  if (shops() && shops()->getIsFreeAdAvaliable()) {
+    for (engine::Node* node : {static_cast<engine::Node*>(freeAdGemSp.get()), static_cast<engine::Node*>(freeAdTimerLabel.get()),
+                               static_cast<engine::Node*>(freeAdPriceLabel.get()),
+                               static_cast<engine::Node*>(adPurchaseButton.get()),
+                               static_cast<engine::Node*>(adPurchaseStripButton.get())})
+      show(node, false);
+    show(freeAdLabel.get(), true);
+    show(putOnAdButton.get(), true);
+    m_saleStatus = kShopSlotStatusAdvertised;
+    setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD_TIME"));
+    return;
+  }
+  show(freeAdLabel.get(), true);
+  show(freeAdTimerLabel.get(), true);
+  showAdvertPriceGroup(adPurchaseButton && adPurchaseButton->isEnabled());
+  show(putOnAdButton.get(), false);
+  show(adPurchaseButton.get(), true);
+  updateEventTimer(0);
+  schedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::updateEventTimer), 1.0f);
+  setText(freeAdPriceLabel.get(), std::to_string(shops() ? shops()->getBuyAdCost() : 0));
+  m_saleStatus = kShopSlotStatusOnSale;
+  setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD"));
+}
+
+// ---- tabs ----
+
+void TKRoadSideItemSelectionPanel::resetButtonStates() {
+  for (engine::MenuItem* item : {barnIcon.get(), barnTabButton.get(), siloIcon.get(), siloTabButton.get()})
+    setSelected(item, false);
+  reorder(barnTabMenu.get(), kOtherTabZ);
+  reorder(siloTabMenu.get(), kOtherTabZ);
+}
+
+void TKRoadSideItemSelectionPanel::setTabSelected(int tab) {
+  m_selectedTab = tab;
+  resetButtonStates();
+  enableSalePanelControls(false);
+  if (tab == kGStorageTypeBarn) {
+    setSelected(barnIcon.get(), true);
+    setSelected(barnTabButton.get(), true);
+    reorder(barnTabMenu.get(), kSelectedTabZ);
+  } else if (tab == kGStorageTypeSilo) {
+    setSelected(siloIcon.get(), true);
+    setSelected(siloTabButton.get(), true);
+    reorder(siloTabMenu.get(), kSelectedTabZ);
+  } else {
+    return;
+  }
+  initViewFor(tab);
+}
+
+void TKRoadSideItemSelectionPanel::initViewFor(int tab) {
+  if (m_goods) m_goods->emptyVector();
+  m_goods = KWRef<KWArray>();
+  if (titleLabel) titleLabel->setText(localised("RSSHOP_ITEM_SELECTION_PANEL_TITLE").c_str());
+  setText(saleButtonLabel_.get(), localised("RSSHOP_PUT_ON_SALE"));
+  setText(noItemAvaliableLabel_.get(), localised("RSSHOP_NO_ITEM_AVAILABLE"));
+  const bool barn = tab == kGStorageTypeBarn;
+  TKStorageBaseManager* storage = barn ? static_cast<TKStorageBaseManager*>(TKBarnManager::sharedBarnManager())
+                                       : static_cast<TKStorageBaseManager*>(TKStorageManager::sharedStorageManager());
+  m_goods = listedGoods(storage, barn ? TKCentralStorageWrapper::kBarnStorageId : TKCentralStorageWrapper::kSiloStorageId);
+  show(barnIconProgressBar_.get(), barn);
+  show(siloIconProgressBar_.get(), !barn);
+  TKStorageController* controller = TKStorageController::sharedTKStorageController();
+  TKUIObject* building = controller->getStorageUIObject(tab);
+  if (!building) return;
+  KWRef<TKStoragePopUpInfo> info = KWMakeRef<TKStoragePopUpInfo>();
+  controller->populateStorageInfo(info.get(), building, false);
+  updateProgressBar(info->getUsedCap(), info->getStorageCap());
+  setText(capacityStatusLabel_.get(), std::to_string(info->getUsedCap()) + " / " + std::to_string(info->getStorageCap()));
+  createTableView();
+}
+
+void TKRoadSideItemSelectionPanel::updateProgressBar(int used, int total) {
+  if (used <= 0 || total <= 0) {
+    show(startBarFiller_.get(), false);
+    show(endFiller_.get(), false);
+    if (middleFiller_) middleFiller_->setScaleX(0);
+    return;
+  }
+  if (used > total) return;
+  const float ratio = kCapacityBarWidth / static_cast<float>(total);
+  show(startBarFiller_.get(), true);
+  if (middleFiller_) middleFiller_->setScaleX(ratio * static_cast<float>(used));
+  show(endFiller_.get(), used == total);
+}
+
+void TKRoadSideItemSelectionPanel::createTableView() {
+  const bool empty = !m_goods || m_goods->count() == 0;
+  if (m_tableView) {
+    if (empty) {
+      show(noItemAvaliableLabel_.get(), true);
+      m_tableView->removeFromParentAndCleanup(true);
+      m_tableView = engine::RefPtr<engine::TableView>();
+    } else {
+      m_tableView->reloadData();
+      show(noItemAvaliableLabel_.get(), false);
+    }
+    return;
+  }
+  show(noItemAvaliableLabel_.get(), empty);
+  if (empty || !tableNode) return;
+  m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
+  m_tableView->setDirection(engine::ScrollViewDirection::kVertical);
+  m_tableView->setClippingToBounds(true);
+  m_tableView->setPosition(engine::Point(0, 0));
+  m_tableView->setDelegate(this);
+  m_tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
+  m_tableView->setTouchEnabled(true);
+  m_tableView->setBounceable(true);
+  m_tableView->setTouchPriority(kTablePriority);
+  tableNode->addChild(m_tableView.get());
+  m_tableView->reloadData();
+}
+
+void TKRoadSideItemSelectionPanel::barnTabPressed(engine::Ref*) {
+  if (m_selectedTab == kGStorageTypeBarn) {
+    setSelected(barnTabButton.get(), true);
+    return;
+  }
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  setTabSelected(kGStorageTypeBarn);
+}
+
+void TKRoadSideItemSelectionPanel::siloTabPressed(engine::Ref*) {
+  if (m_selectedTab == kGStorageTypeSilo) {
+    setSelected(siloTabButton.get(), true);
+    return;
+  }
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  setTabSelected(kGStorageTypeSilo);
+}
+
+// ---- the table ----
+
+engine::Size TKRoadSideItemSelectionPanel::cellSizeForTable(engine::TableView*) {
+  return engine::Size(kCellWidth, kCellHeight);
+}
+
+engine::Size TKRoadSideItemSelectionPanel::cellSizeForIndex(engine::TableView* table, unsigned int) {
+  return cellSizeForTable(table);
+}
+
+unsigned int TKRoadSideItemSelectionPanel::numberOfCellsInTableView(engine::TableView*) {
+  const int goods = m_goods ? m_goods->count() : 0;
+  return static_cast<unsigned int>((goods + 1) / 2);
+}
+
+engine::TableViewCell* TKRoadSideItemSelectionPanel::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+  auto* cell = dynamic_cast<TKRoadSideItemSelectionCell*>(table->dequeueCell());
+  if (!cell) cell = TKRoadSideItemSelectionCell::getInstance();
+  if (!cell) return nullptr;
+  const int left = static_cast<int>(idx) * 2;
+  const int goods = m_goods ? m_goods->count() : 0;
+  auto at = [this, goods](int i) {
+    return i < goods ? dynamic_cast<TKStorageItemModel*>(m_goods->getValueAtIndex(i)) : nullptr;
+  };
+  cell->updateCell(at(left), at(left + 1));
+  return cell;
+}
+
+// ---- touches ----
+
+void TKRoadSideItemSelectionPanel::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool TKRoadSideItemSelectionPanel::touchOnItemPicture(engine::Touch* touch) const {
+  if (!itemImageIcon || !itemImageIcon->isVisible() || !priceAdjustSectionBG) return false;
+  const engine::Point point = priceAdjustSectionBG->convertToNodeSpace(touch->getLocation());
+  return itemImageIcon->getBoundingBox().containsPoint(point);
+}
+
+bool TKRoadSideItemSelectionPanel::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  const engine::Point point = convertToNodeSpace(touch->getLocation());
+  if (m_tableView && m_tableTouchRect.containsPoint(point)) {
+    // A second finger while a picture is pressed changes nothing.
+    if (m_touchedCell.get()) return true;
+    auto* cell = dynamic_cast<TKRoadSideItemSelectionCell*>(TKCustomTableView::getCellForTouch(m_tableView.get(), touch));
+    if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(m_tableView.get(), touch))) {
+      cell->cellIconScaleDown(true);
+      SoundManager::sharedSoundManager()->playButtonTapMusic();
+      m_touchedCell = engine::WeakPtr<TKRoadSideItemSelectionCell>(cell);
+    } else {
+      m_touchedCell = engine::WeakPtr<TKRoadSideItemSelectionCell>();
+    }
+    return true;
+  }
+  if (touchOnItemPicture(touch))
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
+      hud->showInformationBox(m_chosenKey, kInformationViewDescription);
+  return true;
+}
+
+void TKRoadSideItemSelectionPanel::ccTouchEnded(engine::Touch*, engine::Event*) {
+  engine::RefPtr<TKRoadSideItemSelectionPanel> self = engine::RefPtr<TKRoadSideItemSelectionPanel>::retain(this);
+  if (TKRoadSideItemSelectionCell* cell = m_touchedCell.get()) {
+    cell->cellIconScaleDown(false);
+    handleCellTapped();
+  }
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
+}
+
+void TKRoadSideItemSelectionPanel::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
+  ccTouchEnded(touch, event);
+}
+
+void TKRoadSideItemSelectionPanel::handleCellTapped() {
+  engine::RefPtr<TKRoadSideItemSelectionCell> cell = engine::RefPtr<TKRoadSideItemSelectionCell>::retain(m_touchedCell.get());
+  m_touchedCell = engine::WeakPtr<TKRoadSideItemSelectionCell>();
+  TKStorageItemModel* item = cell ? cell->getCurrentStorageItem() : nullptr;
+  if (!item || item->getMetaId() == m_chosenKey) return;
+  KWRef<TKStorageItemModel> held = KWRef<TKStorageItemModel>::retain(item);
+  m_chosenKey = item->getMetaId();
+  renderSalePanelForStorageItem(item);
+}
+
+// ---- closing ----
+
+void TKRoadSideItemSelectionPanel::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRoadSideItemSelectionPanel> self = engine::RefPtr<TKRoadSideItemSelectionPanel>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  if (TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager()) popups->removeCurrentPopUp();
+}
+
+void TKRoadSideItemSelectionPanel::closeItemSelectionPanel() {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->showTopHud();
+  if (TKRoadSideShopLayer* shop = m_shop.get()) {
+    shop->reloadTableView(m_slotIndex);
+    shop->isShopViewActive = true;
+  }
+}
 
 void TKRoadSideItemSelectionPanel::removePopUp() {
   engine::RefPtr<TKRoadSideItemSelectionPanel> self = engine::RefPtr<TKRoadSideItemSelectionPanel>::retain(this);
+  closeItemSelectionPanel();
   removeFromParentAndCleanup(true);
-  if (TKRoadSideShopLayer* shop = m_shop.get()) {
-    shop->isShopViewActive = true;
-    shop->reloadTableView(m_index);
-  }
+}
+
+void TKRoadSideItemSelectionPanel::resourceNeededCallback(bool ok, int) {
+  if (!ok) return;
+  engine::RefPtr<TKRoadSideItemSelectionPanel> self = engine::RefPtr<TKRoadSideItemSelectionPanel>::retain(this);
+  confirmSale();
+}
+
+// ---- layout ----
+
+engine::SEL_MenuHandler TKRoadSideItemSelectionPanel::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                    const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"barnTabPressed:", ENGINE_MENU_SEL(TKRoadSideItemSelectionPanel::barnTabPressed)},
+      {"siloTabPressed:", ENGINE_MENU_SEL(TKRoadSideItemSelectionPanel::siloTabPressed)},
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKRoadSideItemSelectionPanel::closeButtonPressed)},
+      {"confirmSalePressed:", ENGINE_MENU_SEL(TKRoadSideItemSelectionPanel::confirmSalePressed)},
+      {"putOnAdButtonPressed:", ENGINE_MENU_SEL(TKRoadSideItemSelectionPanel::putOnAdButtonPressed)},
+      {"adPurchaseButtonPressed:", ENGINE_MENU_SEL(TKRoadSideItemSelectionPanel::adPurchaseButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKRoadSideItemSelectionPanel::onAssignCCBMemberVariable(engine::Ref* target, const char* name,
+                                                             engine::Node* node) {
+  if (target != this || !name) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
+         KW_BIND_LAYOUT_MEMBER(name, "crossMenu", node, crossMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "barnTabMenu", node, barnTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloTabMenu", node, siloTabMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "blockingMenu", node, blockingMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "barnIcon", node, barnIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloIcon", node, siloIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "endFiller_", node, endFiller_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "saleButtonMenu", node, saleButtonMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemImageIcon", node, itemImageIcon) ||
+         KW_BIND_LAYOUT_MEMBER(name, "middleFiller_", node, middleFiller_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "barnTabButton", node, barnTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloTabButton", node, siloTabButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemSelectionBG", node, itemSelectionBG) ||
+         KW_BIND_LAYOUT_MEMBER(name, "startBarFiller_", node, startBarFiller_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite", node, backgroundSprite) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemCountLabel", node, itemCountLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemPriceLabel", node, itemPriceLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "saleButtonLabel_", node, saleButtonLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmSaleButton", node, confirmSaleButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "barnIconProgressBar_", node, barnIconProgressBar_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "siloIconProgressBar_", node, siloIconProgressBar_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "priceAdjustSectionBG", node, priceAdjustSectionBG) ||
+         KW_BIND_LAYOUT_MEMBER(name, "capacityStatusLabel_", node, capacityStatusLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "noItemAvaliableLabel_", node, noItemAvaliableLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tickSp_", node, tickSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "freeAdGemSp", node, freeAdGemSp) ||
+         KW_BIND_LAYOUT_MEMBER(name, "freeAdLabel", node, freeAdLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "freeAdTimerLabel", node, freeAdTimerLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "freeAdPriceLabel", node, freeAdPriceLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "putOnAdButton", node, putOnAdButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "adPurchaseButton", node, adPurchaseButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "adPurchaseStripButton", node, adPurchaseStripButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "increaseCountButton", node, increaseCountButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decreaseCountButton", node, decreaseCountButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "increasePriceButton", node, increasePriceButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "decreasePriceButton", node, decreasePriceButton) ||
+         KW_BIND_LAYOUT_MEMBER(name, "adjustCountPriceMenu", node, adjustCountPriceMenu);
 }

@@ -1,30 +1,222 @@
-// TKRoadSideItemSelectionPanel: the roadside item picker. Here so far: the node the layout reader
-// makes, the popup the roadside shop opens on an empty slot, and its closing, which gives the shop
-// back its touches and redraws the slot.
-// Not built yet: its layout document, members and the picking of a good.
+// TKRoadSideItemSelectionPanel: the picker over the roadside shop popup that fills an empty slot of
+// the own stall, read from "TKRoadSideItemSelectionPanel.ccbi". The player picks a good of the
+// barn or the silo (two a row), sets the count and the batch price within the catalogue's bounds
+// (steppers repeat while held), chooses a newspaper advert (free once per interval, else for
+// gems) and confirms: the slot is filled, the goods are taken and the slot goes with the next post.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/Ref.h"
+#include <string>
 
+#include "Classes/Backend/Models/TKShopSlotModel.h"
+#include "Classes/Storage/TKStorageType.h"
+#include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
+
+class TKLabelStyle;
+class TKRoadSideItemSelectionCell;
 class TKRoadSideShopLayer;
+class TKRoadSideShopManager;
+class TKStorageItemModel;
 class TKUIRoadsideShop;
 
-class TKRoadSideItemSelectionPanel : public TKBasePopUp {
- public:
-  // A new, initialised node (autoreleased), or none.
-  static TKRoadSideItemSelectionPanel* create();
-  // A new panel (autoreleased) for the slot of index of the shop popup's stall.
-  static TKRoadSideItemSelectionPanel* getInstance(TKRoadSideShopLayer* shop, int index, TKUIRoadsideShop* stall);
-  bool init() override;
-  // Off its parent; the shop popup, when still there, is active again and redraws the slot.
-  void removePopUp() override;
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class Sprite;
+class TableView;
+}  // namespace engine
 
+class TKRoadSideItemSelectionPanel : public TKLayer,
+                                     public engine::SelectorResolver,
+                                     public engine::TableViewDelegate,
+                                     public engine::TableViewDataSource,
+                                     public engine::MemberVariableAssigner,
+                                     public BubbleAnimatedMenuTouchDelegate {
+ public:
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kTablePriority = -135;
+  static constexpr float kCellWidth = 400;
+  static constexpr float kCellHeight = 85;
+  // Units of one batch at most.
+  static constexpr int kMaxSaleCount = 10;
+  // Width of the capacity bar's body at full capacity.
+  static constexpr float kCapacityBarWidth = 200;
+  static constexpr int kSelectedTabZ = 0;
+  static constexpr int kOtherTabZ = -10;
+
+  static TKRoadSideItemSelectionPanel* create();
+  // A new panel (autoreleased, not shown) for the slot of index of the shop popup's stall, on the
+  // barn tab; none without its layout.
+  static TKRoadSideItemSelectionPanel* getInstance(TKRoadSideShopLayer* shop, int index, TKUIRoadsideShop* stall);
+  ~TKRoadSideItemSelectionPanel() override;
+  bool init() override;
+  // Gives the shop popup back (HUD top, slot redrawn, active again), then off the parent.
+  void removePopUp() override;
+  // The resource popups' answer: confirmed, the sale completes.
+  void resourceNeededCallback(bool ok, int gemsPaid) override;
+  int getObjectType() override;
+
+  // Tabs: 1 barn, 2 silo; another value only drops the choice.
+  void setTabSelected(int tab);
+
+  // Selectors.
+  void barnTabPressed(engine::Ref* sender);
+  void siloTabPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
+  void confirmSalePressed(engine::Ref* sender);
+  void putOnAdButtonPressed(engine::Ref* sender);
+  void adPurchaseButtonPressed(engine::Ref* sender);
+  // Every second while the free advert is not available.
+  void updateEventTimer(float dt);
+  // Repeats of a held stepper.
+  void longPressedIncreaseCountButton(float dt);
+  void longPressedDecreaseCountButton(float dt);
+  void longPressedIncreasePriceButton(float dt);
+  void longPressedDecreasePriceButton(float dt);
+
+  // Touches.
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+  void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchMoved(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchCancelled(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+
+  // Table: two goods a row.
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView* table) override;
+  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  int getAvailableCount() const { return m_availableCount; }
+  int getSaleCount() const { return m_saleCount; }
+  int getSalePrice() const { return m_salePrice; }
+  // The largest batch price of the count now.
+  int getUpperPriceBound() const;
+  int getMinUnitPrice() const { return m_minUnitPrice; }
+  const std::string& getChosenKey() const { return m_chosenKey; }
+  tk_kShopSlotStatus getSaleStatus() const { return m_saleStatus; }
+  int getSelectedTab() const { return m_selectedTab; }
+  int getSlotIndex() const { return m_slotIndex; }
+  bool isStepperHeld() const { return m_stepperHeld; }
+  KWArray* getGoods() const { return m_goods.get(); }
+  engine::TableView* getTableView() const { return m_tableView.get(); }
   TKRoadSideShopLayer* getShop() const { return m_shop.get(); }
-  int getSlotIndex() const { return m_index; }
+  TKUIRoadsideShop* getStall() const { return m_stall.get(); }
+  const engine::Rect& getTableTouchRect() const { return m_tableTouchRect; }
+
+  // Laid-out members.
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::Menu> crossMenu;
+  engine::RefPtr<engine::Menu> barnTabMenu;
+  engine::RefPtr<engine::Menu> siloTabMenu;
+  engine::RefPtr<engine::Menu> blockingMenu;
+  engine::RefPtr<engine::MenuItem> barnIcon;
+  engine::RefPtr<engine::MenuItem> siloIcon;
+  engine::RefPtr<engine::Sprite> endFiller_;
+  engine::RefPtr<engine::Menu> saleButtonMenu;
+  engine::RefPtr<engine::Sprite> itemImageIcon;
+  engine::RefPtr<engine::Sprite> middleFiller_;
+  engine::RefPtr<TKLabelStyle> titleLabel;
+  engine::RefPtr<engine::MenuItem> barnTabButton;
+  engine::RefPtr<engine::MenuItem> siloTabButton;
+  engine::RefPtr<engine::Sprite> itemSelectionBG;
+  engine::RefPtr<engine::Sprite> startBarFiller_;
+  engine::RefPtr<engine::Sprite> backgroundSprite;
+  engine::RefPtr<engine::LabelTTF> itemCountLabel;
+  engine::RefPtr<engine::LabelTTF> itemPriceLabel;
+  engine::RefPtr<engine::LabelTTF> saleButtonLabel_;
+  engine::RefPtr<engine::MenuItem> confirmSaleButton;
+  engine::RefPtr<engine::Sprite> barnIconProgressBar_;
+  engine::RefPtr<engine::Sprite> siloIconProgressBar_;
+  engine::RefPtr<engine::Sprite> priceAdjustSectionBG;
+  engine::RefPtr<engine::LabelTTF> capacityStatusLabel_;
+  engine::RefPtr<engine::LabelTTF> noItemAvaliableLabel_;
+  engine::RefPtr<engine::Sprite> tickSp_;
+  engine::RefPtr<engine::Sprite> freeAdGemSp;
+  engine::RefPtr<engine::LabelTTF> freeAdLabel;
+  engine::RefPtr<engine::LabelTTF> freeAdTimerLabel;
+  engine::RefPtr<engine::LabelTTF> freeAdPriceLabel;
+  engine::RefPtr<engine::MenuItemImage> putOnAdButton;
+  engine::RefPtr<engine::MenuItemImage> adPurchaseButton;
+  engine::RefPtr<engine::Sprite> adPurchaseStripButton;
+  engine::RefPtr<engine::MenuItemImage> increaseCountButton;
+  engine::RefPtr<engine::MenuItemImage> decreaseCountButton;
+  engine::RefPtr<engine::MenuItemImage> increasePriceButton;
+  engine::RefPtr<engine::MenuItemImage> decreasePriceButton;
+  engine::RefPtr<BubbleAnimatedMenu> adjustCountPriceMenu;
 
  private:
-  engine::WeakPtr<TKRoadSideShopLayer> m_shop;
+  static TKRoadSideShopManager* shops();
+
+  // Opening, tabs, the table (TKRoadSideItemSelectionPanel.cpp).
+  void setupUIControls();
+  void computeTableTouchRect();
+  void setupAdvertControls();
+  void resetButtonStates();
+  void initViewFor(int tab);
+  void createTableView();
+  void updateProgressBar(int used, int total);
+  void closeItemSelectionPanel();
+  void handleCellTapped();
+  bool touchOnItemPicture(engine::Touch* touch) const;
+  void releasePressedCell();
+
+  // The sale (TKRoadSideItemSelectionPanelSale.cpp).
+  void enableSalePanelControls(bool on);
+  void renderSalePanelForStorageItem(TKStorageItemModel* item);
+  void checkPriceBounds();
+  void refreshSaleLabels();
+  bool countAtTop() const;
+  bool countAtBottom() const;
+  void stepPrice(int coins);
+  void increaseCount();
+  void decreaseCount();
+  void unscheduleCountSelectors();
+  void endStepperPress();
+  void refreshUIAfterAdPurchase();
+  void showAdvertPriceGroup(bool shown);
+  int advertPriceNow(int secondsLeft) const;
+  // Fills the slot, takes the goods and records the sale; false and nothing recorded when the
+  // slot is gone or the goods cannot be taken.
+  bool confirmSale();
+
+  int m_availableCount = 0;
+  int m_maxUnitPrice = 0;
+  int m_minUnitPrice = 0;
+  int m_defaultUnitPrice = 0;
+  int m_saleCount = 0;
+  int m_salePrice = 0;
+  engine::Rect m_tableTouchRect;
+  std::string m_chosenKey;
+  KWRef<KWArray> m_goods;
+  int m_countFactor = 0;
+  int m_slotIndex = -1;
+  int m_selectedTab = kGStorageTypeBarn;
+  bool m_stepperHeld = false;
+  engine::RefPtr<engine::TableView> m_tableView;
+  tk_kShopSlotStatus m_saleStatus = kShopSlotStatusOnSale;
   engine::WeakPtr<TKUIRoadsideShop> m_stall;
-  int m_index = 0;
+  engine::WeakPtr<TKRoadSideShopLayer> m_shop;
+  engine::WeakPtr<TKRoadSideItemSelectionCell> m_touchedCell;
 };

@@ -1,0 +1,383 @@
+// TKRoadSideItemSelectionPanel: the sale of the chosen good: count and price within their bounds,
+// the steppers held down, the advert choice and its gem price, and confirming into the slot.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/Backend/Models/TKRoadsideShop.h"
+#include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
+#include "Classes/Constants/TKGameConstants.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/Storage/TKStorageItemModel.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionPanel.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+
+namespace {
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void enable(engine::MenuItem* item, bool on) {
+  if (item) item->setEnabled(on);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+TKUserState* playerStats() { return TKGameState::sharedGameState()->getUserStats(); }
+
+// A whole number of digits only, or -1.
+int parsePrice(const std::string& text) {
+  if (text.empty() || text.size() > 9) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  return std::stoi(text);
+}
+
+TKVGRoadsideShopProduct* stallRow(TKRoadSideShopManager* manager) {
+  TKRoadsideShop* stall = manager ? manager->getRoadSideShopModel() : nullptr;
+  return stall ? stall->getMetaModel() : nullptr;
+}
+
+}  // namespace
+
+// ---- the sale controls ----
+
+void TKRoadSideItemSelectionPanel::showAdvertPriceGroup(bool shown) {
+  show(freeAdGemSp.get(), shown);
+  show(freeAdPriceLabel.get(), shown);
+  show(adPurchaseStripButton.get(), shown);
+}
+
+void TKRoadSideItemSelectionPanel::enableSalePanelControls(bool on) {
+  show(itemImageIcon.get(), on);
+  for (engine::MenuItem* item :
+       {confirmSaleButton.get(), static_cast<engine::MenuItem*>(increaseCountButton.get()),
+        static_cast<engine::MenuItem*>(decreaseCountButton.get()), static_cast<engine::MenuItem*>(increasePriceButton.get()),
+        static_cast<engine::MenuItem*>(decreasePriceButton.get()), static_cast<engine::MenuItem*>(putOnAdButton.get()),
+        static_cast<engine::MenuItem*>(adPurchaseButton.get())})
+    enable(item, on);
+  showAdvertPriceGroup(on && adPurchaseButton && adPurchaseButton->isVisible());
+  if (on) {
+    if (shops() && shops()->getIsFreeAdAvaliable()) {
+      m_saleStatus = kShopSlotStatusAdvertised;
+      show(tickSp_.get(), true);
+    }
+    return;
+  }
+  show(tickSp_.get(), false);
+  m_availableCount = m_maxUnitPrice = m_minUnitPrice = m_defaultUnitPrice = 0;
+  m_saleCount = m_salePrice = m_countFactor = 0;
+  m_chosenKey.clear();
+  refreshSaleLabels();
+}
+
+void TKRoadSideItemSelectionPanel::renderSalePanelForStorageItem(TKStorageItemModel* item) {
+  enableSalePanelControls(true);
+  const std::string key = item->getMetaId();
+  m_availableCount = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(key);
+  if (auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(key))) {
+    m_maxUnitPrice = row->getMaxSellPrice();
+    m_minUnitPrice = row->getMinSellPrice();
+    m_defaultUnitPrice = row->getDefaultSellPrice();
+    m_countFactor = row->getSellPriceCountFactor();
+  }
+  if (m_availableCount > 1) {
+    m_saleCount = std::min(m_availableCount / 2, kMaxSaleCount);
+  } else {
+    m_availableCount = 1;
+    m_saleCount = 1;
+  }
+  if (itemImageIcon) TKUtil::setSpriteTexture(itemImageIcon.get(), TKUtil::getThumnailImagePath(key));
+  if (countAtTop()) enable(increaseCountButton.get(), false);
+  if (m_saleCount <= 1) {
+    m_saleCount = 1;
+    enable(decreaseCountButton.get(), false);
+  }
+  m_salePrice = m_saleCount * m_defaultUnitPrice;
+  checkPriceBounds();
+}
+
+int TKRoadSideItemSelectionPanel::getUpperPriceBound() const {
+  return m_saleCount * m_maxUnitPrice + (m_saleCount - 1) * m_countFactor;
+}
+
+void TKRoadSideItemSelectionPanel::checkPriceBounds() {
+  enable(increasePriceButton.get(), true);
+  enable(decreasePriceButton.get(), true);
+  const int upper = getUpperPriceBound();
+  // The lower bound is one unit's minimum whatever the count.
+  m_salePrice = std::max(std::min(m_salePrice, upper), m_minUnitPrice);
+  if (m_salePrice == upper) enable(increasePriceButton.get(), false);
+  if (m_salePrice == m_minUnitPrice) enable(decreasePriceButton.get(), false);
+  refreshSaleLabels();
+}
+
+void TKRoadSideItemSelectionPanel::refreshSaleLabels() {
+  setText(itemCountLabel.get(), "x " + std::to_string(m_saleCount));
+  setText(itemPriceLabel.get(), std::to_string(m_salePrice));
+}
+
+bool TKRoadSideItemSelectionPanel::countAtTop() const {
+  return m_saleCount == m_availableCount || m_saleCount == kMaxSaleCount;
+}
+
+bool TKRoadSideItemSelectionPanel::countAtBottom() const { return m_saleCount <= 1; }
+
+// ---- steps ----
+
+void TKRoadSideItemSelectionPanel::stepPrice(int coins) {
+  m_salePrice += coins;
+  checkPriceBounds();
+}
+
+void TKRoadSideItemSelectionPanel::increaseCount() {
+  enable(decreaseCountButton.get(), true);
+  ++m_saleCount;
+  m_salePrice += m_defaultUnitPrice;
+  checkPriceBounds();
+  if (countAtTop()) enable(increaseCountButton.get(), false);
+}
+
+void TKRoadSideItemSelectionPanel::decreaseCount() {
+  enable(increaseCountButton.get(), true);
+  --m_saleCount;
+  m_salePrice -= m_defaultUnitPrice;
+  checkPriceBounds();
+  if (countAtBottom()) {
+    m_saleCount = 1;
+    enable(decreaseCountButton.get(), false);
+  }
+}
+
+void TKRoadSideItemSelectionPanel::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem* item) {
+  m_stepperHeld = true;
+  const float interval = TKGameConstants::sharedGameConstants()->getLongPressInterval();
+  auto held = [item](engine::MenuItemImage* button) { return button && item == button && button->isEnabled(); };
+  engine::SEL_SCHEDULE repeat = nullptr;
+  if (held(increaseCountButton.get())) {
+    increaseCount();
+    repeat = ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedIncreaseCountButton);
+  } else if (held(decreaseCountButton.get())) {
+    decreaseCount();
+    repeat = ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedDecreaseCountButton);
+  } else if (held(increasePriceButton.get())) {
+    stepPrice(1);
+    repeat = ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedIncreasePriceButton);
+  } else if (held(decreasePriceButton.get())) {
+    stepPrice(-1);
+    repeat = ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedDecreasePriceButton);
+  }
+  if (!repeat) {
+    m_stepperHeld = false;
+    return;
+  }
+  schedule(repeat, interval);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+}
+
+void TKRoadSideItemSelectionPanel::longPressedIncreaseCountButton(float) {
+  if (!m_stepperHeld || countAtTop()) return unscheduleCountSelectors();
+  increaseCount();
+}
+
+void TKRoadSideItemSelectionPanel::longPressedDecreaseCountButton(float) {
+  if (!m_stepperHeld || m_saleCount == 1) return unscheduleCountSelectors();
+  decreaseCount();
+}
+
+void TKRoadSideItemSelectionPanel::longPressedIncreasePriceButton(float) {
+  if (!m_stepperHeld || m_salePrice == getUpperPriceBound()) return unscheduleCountSelectors();
+  stepPrice(1);
+}
+
+void TKRoadSideItemSelectionPanel::longPressedDecreasePriceButton(float) {
+  if (!m_stepperHeld || m_salePrice == m_minUnitPrice) return unscheduleCountSelectors();
+  stepPrice(-1);
+}
+
+void TKRoadSideItemSelectionPanel::unscheduleCountSelectors() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedIncreaseCountButton));
+  unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedDecreaseCountButton));
+  unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedIncreasePriceButton));
+  unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::longPressedDecreasePriceButton));
+}
+
+void TKRoadSideItemSelectionPanel::menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem* item) {
+  // Off the button: the next repeat stops.
+  if (!item) m_stepperHeld = false;
+}
+
+void TKRoadSideItemSelectionPanel::endStepperPress() {
+  m_stepperHeld = false;
+  unscheduleCountSelectors();
+  // A button disabled while pressed takes its disabled look again.
+  for (engine::MenuItemImage* button : {increasePriceButton.get(), decreasePriceButton.get(),
+                                        increaseCountButton.get(), decreaseCountButton.get()}) {
+    if (!button || button->isEnabled()) continue;
+    button->setEnabled(true);
+    button->setEnabled(false);
+  }
+}
+
+void TKRoadSideItemSelectionPanel::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {
+  endStepperPress();
+}
+
+void TKRoadSideItemSelectionPanel::menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) {
+  endStepperPress();
+}
+
+// ---- the advert ----
+
+void TKRoadSideItemSelectionPanel::putOnAdButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  const bool advertised = m_saleStatus == kShopSlotStatusAdvertised;
+  m_saleStatus = advertised ? kShopSlotStatusOnSale : kShopSlotStatusAdvertised;
+  show(tickSp_.get(), !advertised);
+}
+
+int TKRoadSideItemSelectionPanel::advertPriceNow(int secondsLeft) const {
+  TKVGRoadsideShopProduct* row = stallRow(shops());
+  const float cost = row ? static_cast<float>(row->getFreeAdCost()) : 0.0f;
+  const float interval = row ? static_cast<float>(row->getFreeAdTimeInterval()) : 0.0f;
+  // No interval: nothing to prorate over.
+  if (interval <= 0) return secondsLeft > 0 ? static_cast<int>(cost) : 0;
+  const float perSecond = cost / interval;
+  const float prorated = perSecond * static_cast<float>(secondsLeft);
+  return static_cast<int>(std::ceil(prorated));
+}
+
+void TKRoadSideItemSelectionPanel::updateEventTimer(float) {
+  TKRoadSideShopManager* manager = shops();
+  if (!manager) return;
+  if (manager->getIsFreeAdAvaliable()) {
+    unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::updateEventTimer));
+    if (TKUserState* stats = playerStats()) stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
+    show(freeAdTimerLabel.get(), false);
+    refreshUIAfterAdPurchase();
+    return;
+  }
+  const int left = manager->getFreeAdAvaliableDiff();
+  show(freeAdTimerLabel.get(), true);
+  setText(freeAdTimerLabel.get(), TKUtil::getFormattedTime(left));
+  m_saleStatus = kShopSlotStatusOnSale;
+  setText(freeAdPriceLabel.get(), std::to_string(advertPriceNow(left)));
+}
+
+void TKRoadSideItemSelectionPanel::adPurchaseButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playSpeedUpEffect();
+  const int price = parsePrice(freeAdPriceLabel ? freeAdPriceLabel->getString() : std::string());
+  if (price < 0) {
+    KWLog::log("\n LOG: TKRoadSideItemSelectionPanel: the advert price is not a number");
+    return;
+  }
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+  if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return;
+  if (TKMainController* controller = TKMainController::getMainController())
+    controller->updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                     "ROADSIDEPURCHASE_AD");
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp("ROADSIDEADSPEEDUPUSE1", m_chosenKey,
+                                                                          m_saleCount, m_salePrice, price);
+  if (TKUserState* stats = playerStats()) stats->setLastFreeAdUseTime(0);
+  m_saleStatus = kShopSlotStatusAdvertised;
+  refreshUIAfterAdPurchase();
+}
+
+void TKRoadSideItemSelectionPanel::refreshUIAfterAdPurchase() {
+  const bool available = shops() && shops()->getIsFreeAdAvaliable();
+  for (engine::Node* node : {static_cast<engine::Node*>(freeAdGemSp.get()), static_cast<engine::Node*>(freeAdTimerLabel.get()),
+                             static_cast<engine::Node*>(freeAdPriceLabel.get()),
+                             static_cast<engine::Node*>(adPurchaseButton.get()),
+                             static_cast<engine::Node*>(adPurchaseStripButton.get())})
+    show(node, !available);
+  show(freeAdLabel.get(), available);
+  show(putOnAdButton.get(), available);
+  if (available) {
+    m_saleStatus = kShopSlotStatusAdvertised;
+    show(tickSp_.get(), putOnAdButton && putOnAdButton->isEnabled());
+    setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD_TIME"));
+  } else {
+    show(tickSp_.get(), false);
+    setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD"));
+  }
+}
+
+// ---- confirming ----
+
+void TKRoadSideItemSelectionPanel::confirmSalePressed(engine::Ref*) {
+  engine::RefPtr<TKRoadSideItemSelectionPanel> self = engine::RefPtr<TKRoadSideItemSelectionPanel>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (m_chosenKey.empty()) return;
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
+  if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
+  const std::string message = localised("MESSAGE_USE_LAST_CROP");
+  if (m_saleCount < 1) m_saleCount = 1;
+  // Short goods or a last crop: the checker's popup calls resourceNeededCallback when resolved.
+  if (checker->checkResourcesAvailablity(m_chosenKey, m_saleCount, message)) confirmSale();
+  if (!TKTutorialManager::stepDone(kTutorialStepPostSale))
+    if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->playTutorial(kTutorialStepPostSale);
+}
+
+bool TKRoadSideItemSelectionPanel::confirmSale() {
+  TKRoadSideShopManager* manager = shops();
+  TKShopSlotModel* slot = manager ? manager->getSlotAtIndex(m_slotIndex) : nullptr;
+  if (!slot || slot->getStatus() != kShopSlotStatusEmpty || m_chosenKey.empty()) {
+    KWLog::log("\n LOG: TKRoadSideItemSelectionPanel: slot %d cannot take a sale", m_slotIndex);
+    return false;
+  }
+  TKGameState* state = TKGameState::sharedGameState();
+  state->stopPosting();
+  // The goods go first: a sale is recorded only for goods that left the storage.
+  if (!TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(m_chosenKey, m_saleCount,
+                                                                          engine::Point(0, 0))) {
+    KWLog::log("\n LOG: TKRoadSideItemSelectionPanel: %d of %s cannot be taken", m_saleCount, m_chosenKey.c_str());
+    state->resumePosting();
+    return false;
+  }
+  const uint32_t now = static_cast<uint32_t>(VGGameLoader::sharedInstance()->getServerTime());
+  TKUser* user = state->getUser();
+  KWRef<TKShopSlotModel> model = KWMakeRef<TKShopSlotModel>(
+      std::to_string(m_slotIndex + 1), m_chosenKey, static_cast<uint16_t>(m_slotIndex),
+      static_cast<uint16_t>(m_saleCount), static_cast<uint32_t>(m_salePrice), m_saleStatus, now,
+      user ? user->getFacebookId() : std::string());
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logRoadSideAddOrCollect("ROADSIDEADDNEW", m_chosenKey, m_saleCount,
+                                                                          m_salePrice);
+  manager->updateSlotAtIndex(m_slotIndex, model.get());
+  TKDeltaManager::sharedDeltaManager()->addObject(model.get(), kObjectTypeShopSlot);
+  if (m_saleStatus == kShopSlotStatusAdvertised) {
+    if (TKQuestManager* quests = state->getQuestManager())
+      quests->performQuestAction(kQuestActionAdvertiseSale, TKQuestManager::kNoItemKey, 1);
+    if (TKUserState* stats = playerStats()) stats->setLastFreeAdUseTime(now);
+  }
+  state->resumePosting();
+  if (TKPopUpManager* popups = state->getPopUpManager()) popups->removeCurrentPopUp();
+  return true;
+}
