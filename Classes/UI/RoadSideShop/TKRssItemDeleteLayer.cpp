@@ -1,17 +1,323 @@
-// TKRssItemDeleteLayer: creation and the slot it edits.
+// TKRssItemDeleteLayer: reading and filling the editor, the advert controls and their countdown,
+// withdrawing, advertising and buying an advert, and the posting bracket it holds while open.
 #include "TKRssItemDeleteLayer.h"
 
-#include "TKRoadSideShopLayer.h"
+#include <cmath>
+#include <string>
+
+#include "Classes/Backend/Models/TKRoadsideShop.h"
+#include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
+#include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUserState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopLayer.h"
+#include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
+#include "Classes/UI/RoadSideShop/TKShopGameStateManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "services/analytics/TKAnalyticsManager.h"
+#include "virtual_goods/loader/VGGameLoader.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "TKRssItemDeleteLayer.ccbi";
+
+void show(engine::Node* node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
+
+TKRoadSideShopManager* shops() { return TKGameState::sharedGameState()->getRoadsideShopMananger(); }
+
+TKVGRoadsideShopProduct* stallRow() {
+  TKRoadSideShopManager* manager = shops();
+  TKRoadsideShop* stall = manager ? manager->getRoadSideShopModel() : nullptr;
+  return stall ? stall->getMetaModel() : nullptr;
+}
+
+TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+// A whole number of digits only, or -1.
+int parsePrice(const std::string& text) {
+  if (text.empty() || text.size() > 9) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  return std::stoi(text);
+}
+
+}  // namespace
+
+// ---- creation ----
 
 TKRssItemDeleteLayer* TKRssItemDeleteLayer::create() { return engine::createAutoreleased<TKRssItemDeleteLayer>(); }
 
-TKRssItemDeleteLayer* TKRssItemDeleteLayer::getInstance() { return create(); }
-
 bool TKRssItemDeleteLayer::init() { return TKBasePopUp::init(); }
+
+TKRssItemDeleteLayer* TKRssItemDeleteLayer::getInstance() {
+  TKRssItemDeleteLayer* editor = KWReadLayoutView<TKRssItemDeleteLayer>(kLayoutFile);
+  if (!editor) return nullptr;
+  editor->setTouchEnabled(true);
+  if (editor->buttonsMenu_) editor->buttonsMenu_->setHandlerPriority(kTouchPriority);
+  if (BubbleAnimatedMenu* info = editor->infoButtonMenu.get()) {
+    info->setHandlerPriority(kTouchPriority);
+    info->setTouchDelegate(editor);
+    info->setShouldAnimate(false);
+    info->setVisible(true);
+    info->setOpacity(0);
+  }
+  setText(editor->titleLabel.get(), localised("EDIT_SALE"));
+  setText(editor->advertisBtnLabel_.get(), localised("CREATE_ADVERTISEMENT"));
+  if (editor->BackgroundSp_) TKUtil::exactFitResolution(editor->BackgroundSp_.get());
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  // No post may go out between the editor's steps.
+  TKGameState::sharedGameState()->stopPosting();
+  editor->m_holdsPosting = true;
+  return editor;
+}
+
+TKRssItemDeleteLayer::~TKRssItemDeleteLayer() {
+  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
+  if (infoButtonMenu) infoButtonMenu->setTouchDelegate(nullptr);
+  if (m_holdsPosting)
+    if (TKGameState* state = TKGameState::existingGameState()) state->resumePosting();
+}
+
+void TKRssItemDeleteLayer::endPostingHold() {
+  if (!m_holdsPosting) return;
+  m_holdsPosting = false;
+  TKGameState::sharedGameState()->resumePosting();
+}
 
 void TKRssItemDeleteLayer::setDelegateWithSlotModel(TKShopSlotModel* slot, TKRoadSideShopLayer* shop) {
   m_slot = KWRef<TKShopSlotModel>::retain(slot);
   m_shop = engine::WeakPtr<TKRoadSideShopLayer>(shop);
+  populateUI();
 }
 
-void TKRssItemDeleteLayer::removePopUp() { removeFromParentAndCleanup(true); }
+void TKRssItemDeleteLayer::removePopUp() {
+  engine::RefPtr<TKRssItemDeleteLayer> self = engine::RefPtr<TKRssItemDeleteLayer>::retain(this);
+  endPostingHold();
+  removeFromParentAndCleanup(true);
+}
+
+// ---- filling ----
+
+void TKRssItemDeleteLayer::populateUI() {
+  if (!m_slot) return;
+  setText(itemsCountLabel_.get(), "x" + std::to_string(m_slot->getQuantity()));
+  setText(salePriceLabel_.get(), std::to_string(m_slot->getPrice()));
+  if (itemSp_) TKUtil::setSpriteTexture(itemSp_.get(), TKUtil::getThumnailImagePath(m_slot->getMetaId()));
+  TKVGRoadsideShopProduct* row = stallRow();
+  m_deleteCost = row ? row->getSaleDeleteCost() : 0;
+  setText(gemsCostLabel_.get(), std::to_string(m_deleteCost));
+  // An advertised batch leaves the advert controls as the layout has them.
+  if (m_slot->getStatus() == kShopSlotStatusOnSale) showAdUIControls();
+}
+
+void TKRssItemDeleteLayer::showAdUIControls() {
+  show(freeAdLabel_.get(), true);
+  const bool available = shops() && shops()->getIsFreeAdAvaliable();
+  setText(freeAdLabel_.get(), localised(available ? "RSS_SALE_FREE_AD_TIME" : "RSS_SALE_FREE_AD"));
+  show(tickBtn_.get(), available);
+  show(tickSp_.get(), available);
+  show(createAdButton_.get(), true);
+  if (createAdButton_) createAdButton_->setEnabled(available);
+  show(advertisBtnLabel_.get(), true);
+  for (engine::Node* node : {static_cast<engine::Node*>(gemsAdCostLabel_.get()), static_cast<engine::Node*>(adCurrancySp_.get()),
+                             static_cast<engine::Node*>(adPriceStripSp_.get()), static_cast<engine::Node*>(adTimerLabel_.get()),
+                             static_cast<engine::Node*>(purchaseFreeAdButton_.get())})
+    show(node, !available);
+  if (available) return;
+  setText(gemsAdCostLabel_.get(), std::to_string(shops() ? shops()->getBuyAdCost() : 0));
+  updateEventTimer(0);
+  schedule(ENGINE_SCHEDULE_SEL(TKRssItemDeleteLayer::updateEventTimer), 1.0f);
+}
+
+int TKRssItemDeleteLayer::advertPriceNow(int secondsLeft) const {
+  TKVGRoadsideShopProduct* row = stallRow();
+  const float cost = row ? static_cast<float>(row->getFreeAdCost()) : 0.0f;
+  const float interval = row ? static_cast<float>(row->getFreeAdTimeInterval()) : 0.0f;
+  // No interval: nothing to prorate over.
+  if (interval <= 0) return secondsLeft > 0 ? static_cast<int>(cost) : 0;
+  const float perSecond = cost / interval;
+  const float prorated = perSecond * static_cast<float>(secondsLeft);
+  return static_cast<int>(std::ceil(prorated));
+}
+
+void TKRssItemDeleteLayer::updateEventTimer(float) {
+  TKRoadSideShopManager* manager = shops();
+  if (!manager) return;
+  if (manager->getIsFreeAdAvaliable()) {
+    unschedule(ENGINE_SCHEDULE_SEL(TKRssItemDeleteLayer::updateEventTimer));
+    if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats())
+      stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
+    show(adTimerLabel_.get(), false);
+    showAdUIControls();
+    return;
+  }
+  const int left = manager->getFreeAdAvaliableDiff();
+  show(adTimerLabel_.get(), true);
+  setText(adTimerLabel_.get(), TKUtil::getFormattedTime(left));
+  setText(gemsAdCostLabel_.get(), std::to_string(advertPriceNow(left)));
+}
+
+// ---- selectors ----
+
+void TKRssItemDeleteLayer::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRssItemDeleteLayer> self = engine::RefPtr<TKRssItemDeleteLayer>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  if (TKPopUpManager* popups = popUps()) popups->removeCurrentPopUp();
+  endPostingHold();
+}
+
+void TKRssItemDeleteLayer::redrawShopRow() {
+  if (TKRoadSideShopLayer* shop = m_shop.get()) shop->reloadTableView(m_slot ? m_slot->getPostion() : 0);
+}
+
+void TKRssItemDeleteLayer::trashButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRssItemDeleteLayer> self = engine::RefPtr<TKRssItemDeleteLayer>::retain(this);
+  SoundManager::sharedSoundManager()->playSpeedUpEffect();
+  TKMainController* controller = TKMainController::getMainController();
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(
+      new TKResourceChecker(controller ? controller->getSelectedObject() : nullptr));
+  if (m_slot && checker->canPurchaseItemWithPrice(m_deleteCost, kGPremiumItemTypeGems, true, false)) {
+    KWRef<TKShopSlotModel> slot = m_slot;
+    // The goods of a withdrawn sale are lost and its coins are not paid.
+    shops()->changeSlotStatusAtIndex(slot->getPostion(), kShopSlotStatusEmpty);
+    TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp(
+        "ROADSIDEDELETE", slot->getMetaId(), slot->getQuantity(), static_cast<int32_t>(slot->getPrice()), m_deleteCost);
+    if (controller)
+      controller->updateAndLogCurrency(m_deleteCost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                       "RSSSALEDELETE");
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+    redrawShopRow();
+    if (TKShopGameStateManager* requests = TKGameState::sharedGameState()->getShopStateManager())
+      requests->postShopDataForDelete(slot.get());
+    if (TKPopUpManager* popups = popUps()) popups->removeCurrentPopUp();
+  }
+  // Refused for short gems, the editor stays open with posting resumed.
+  endPostingHold();
+}
+
+void TKRssItemDeleteLayer::putOnAdButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKRssItemDeleteLayer> self = engine::RefPtr<TKRssItemDeleteLayer>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  if (m_slot) {
+    m_advertChoice = m_slot->getStatus() == kShopSlotStatusAdvertised ? kShopSlotStatusOnSale : kShopSlotStatusAdvertised;
+    m_slot->setStatus(m_advertChoice);
+    if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager())
+      quests->performQuestAction(kQuestActionAdvertiseSale, TKQuestManager::kNoItemKey, 1);
+    TKDeltaManager::sharedDeltaManager()->addObject(m_slot.get(), kObjectTypeShopSlot);
+    redrawShopRow();
+    if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats())
+      stats->setLastFreeAdUseTime(static_cast<uint32_t>(VGGameLoader::sharedInstance()->getServerTime()));
+  }
+  if (TKPopUpManager* popups = popUps()) popups->removeCurrentPopUp();
+  endPostingHold();
+}
+
+void TKRssItemDeleteLayer::adPurchaseButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playSpeedUpEffect();
+  const int price = parsePrice(gemsAdCostLabel_ ? gemsAdCostLabel_->getString() : std::string());
+  if (price < 0 || !m_slot) {
+    KWLog::log("\n LOG: TKRssItemDeleteLayer: the advert price is not a number");
+    return;
+  }
+  TKMainController* controller = TKMainController::getMainController();
+  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(
+      new TKResourceChecker(controller ? controller->getSelectedObject() : nullptr));
+  if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return;
+  if (controller)
+    controller->updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems, "RSSPURCHASE_AD");
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp(
+      "ROADSIDEADSPEEDUPUSE2", m_slot->getMetaId(), m_slot->getQuantity(), static_cast<int32_t>(m_slot->getPrice()),
+      price);
+  if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) stats->setLastFreeAdUseTime(0);
+  m_advertChoice = kShopSlotStatusAdvertised;
+  // The editor stays open, posting still stopped, for the player to advertise.
+  showAdUIControls();
+}
+
+void TKRssItemDeleteLayer::toggleBtnImage(engine::Ref*) {
+  const bool wasAdvertised = m_advertChoice == kShopSlotStatusAdvertised;
+  m_advertChoice = wasAdvertised ? kShopSlotStatusOnSale : kShopSlotStatusAdvertised;
+  if (createAdButton_) createAdButton_->setEnabled(!wasAdvertised);
+  show(tickSp_.get(), !wasAdvertised);
+}
+
+// ---- touches ----
+
+void TKRssItemDeleteLayer::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void TKRssItemDeleteLayer::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
+    if (m_slot) hud->showInformationBox(m_slot->getMetaId(), kInformationViewDescription);
+}
+
+void TKRssItemDeleteLayer::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(true);
+}
+
+// ---- layout ----
+
+engine::SEL_MenuHandler TKRssItemDeleteLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                            const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKRssItemDeleteLayer::closeButtonPressed)},
+      {"trashButtonPressed:", ENGINE_MENU_SEL(TKRssItemDeleteLayer::trashButtonPressed)},
+      {"putOnAdButtonPressed:", ENGINE_MENU_SEL(TKRssItemDeleteLayer::putOnAdButtonPressed)},
+      {"adPurchaseButtonPressed:", ENGINE_MENU_SEL(TKRssItemDeleteLayer::adPurchaseButtonPressed)},
+      {"toggleBtnImage:", ENGINE_MENU_SEL(TKRssItemDeleteLayer::toggleBtnImage)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKRssItemDeleteLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this || !name) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "BackgroundSp_", node, BackgroundSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "trashButton_", node, trashButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "closeButton_", node, closeButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemSp_", node, itemSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemsCountLabel_", node, itemsCountLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsCostLabel_", node, gemsCostLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "currancySp_", node, currancySp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "salePriceLabel_", node, salePriceLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "advertisBtnLabel_", node, advertisBtnLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "freeAdLabel_", node, freeAdLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "gemsAdCostLabel_", node, gemsAdCostLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "adCurrancySp_", node, adCurrancySp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "adTimerLabel_", node, adTimerLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "purchaseFreeAdButton_", node, purchaseFreeAdButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "createAdButton_", node, createAdButton_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tickBtn_", node, tickBtn_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "tickSp_", node, tickSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "adPriceStripSp_", node, adPriceStripSp_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "infoButtonMenu", node, infoButtonMenu);
+}

@@ -1,31 +1,110 @@
-// TKRssItemDeleteLayer: the roadside slot editor. Here so far: the node the layout reader makes
-// and the popup the roadside shop opens on a running sale, with that slot and the shop.
-// Not built yet: its layout document, members and behaviour, and what it undoes when removed.
+// TKRssItemDeleteLayer: the roadside slot editor, read from "TKRssItemDeleteLayer.ccbi", opened on
+// a slot of the own stall that holds a sale. It shows the batch, withdraws it for a gem fee and,
+// for a batch without an advert, advertises it (free once per interval, or bought early for gems
+// at a price that falls with the time left). Game-state posting stays stopped while it is open;
+// every way it leaves resumes it.
 #pragma once
 
+#include <cstdint>
+
 #include "Classes/Backend/Models/TKShopSlotModel.h"
+#include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
 class TKRoadSideShopLayer;
 
-class TKRssItemDeleteLayer : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKRssItemDeleteLayer : public TKBasePopUp,
+                             public engine::SelectorResolver,
+                             public engine::MemberVariableAssigner,
+                             public BubbleAnimatedMenuTouchDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr int kTouchPriority = -132;
+
   static TKRssItemDeleteLayer* create();
-  // A new editor (autoreleased), or none.
+  // A new editor (autoreleased, not shown) that holds posting stopped; none without its layout.
   static TKRssItemDeleteLayer* getInstance();
+  ~TKRssItemDeleteLayer() override;
   bool init() override;
-  // The slot to edit (retained) and the shop popup to tell of a change (watched).
+  // The slot to edit (retained) and the shop popup whose row it redraws (watched); fills the popup.
   void setDelegateWithSlotModel(TKShopSlotModel* slot, TKRoadSideShopLayer* shop);
-  // Takes the popup off its parent.
+  // Resumes posting when still held, then off the parent.
   void removePopUp() override;
+
+  // Selectors.
+  void closeButtonPressed(engine::Ref* sender);
+  void trashButtonPressed(engine::Ref* sender);
+  void putOnAdButtonPressed(engine::Ref* sender);
+  void adPurchaseButtonPressed(engine::Ref* sender);
+  void toggleBtnImage(engine::Ref* sender);
+  // Every second while the free advert is not available.
+  void updateEventTimer(float dt);
+
+  // Touches: everything under the popup is blocked.
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+  void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+  void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
+  void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKShopSlotModel* getSlot() const { return m_slot.get(); }
   TKRoadSideShopLayer* getShop() const { return m_shop.get(); }
+  tk_kShopSlotStatus getAdvertChoice() const { return m_advertChoice; }
+  uint16_t getDeleteCost() const { return m_deleteCost; }
+  bool holdsPosting() const { return m_holdsPosting; }
+
+  // Laid-out members.
+  engine::RefPtr<engine::Sprite> BackgroundSp_;
+  engine::RefPtr<engine::MenuItem> trashButton_;
+  engine::RefPtr<engine::MenuItem> closeButton_;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::Sprite> itemSp_;
+  engine::RefPtr<engine::LabelTTF> itemsCountLabel_;
+  engine::RefPtr<engine::LabelTTF> gemsCostLabel_;
+  engine::RefPtr<engine::Sprite> currancySp_;
+  engine::RefPtr<engine::LabelTTF> salePriceLabel_;
+  engine::RefPtr<engine::LabelTTF> advertisBtnLabel_;
+  engine::RefPtr<engine::LabelTTF> freeAdLabel_;
+  engine::RefPtr<engine::LabelTTF> gemsAdCostLabel_;
+  engine::RefPtr<engine::Sprite> adCurrancySp_;
+  engine::RefPtr<engine::LabelTTF> adTimerLabel_;
+  engine::RefPtr<engine::MenuItem> purchaseFreeAdButton_;
+  engine::RefPtr<engine::MenuItem> createAdButton_;
+  engine::RefPtr<engine::MenuItem> tickBtn_;
+  engine::RefPtr<engine::Sprite> tickSp_;
+  engine::RefPtr<engine::Sprite> adPriceStripSp_;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<BubbleAnimatedMenu> infoButtonMenu;
 
  private:
+  void populateUI();
+  void showAdUIControls();
+  int advertPriceNow(int secondsLeft) const;
+  void redrawShopRow();
+  // Ends the popup's posting bracket once.
+  void endPostingHold();
+
+  tk_kShopSlotStatus m_advertChoice = kShopSlotStatusAdvertised;
   KWRef<TKShopSlotModel> m_slot;
   engine::WeakPtr<TKRoadSideShopLayer> m_shop;
+  uint16_t m_deleteCost = 0;
+  bool m_holdsPosting = false;
 };
