@@ -92,7 +92,8 @@ const Singleton kSingletons[] = {
     {make<TKProfileImageManager, &TKProfileImageManager::sharedInstance>, &TKProfileImageManager::purgeSharedInstance},
     {make<SoundManager, &SoundManager::sharedSoundManager>, &SoundManager::purgeSharedInstance},
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
-    {make<TKOrderTruck, &TKOrderTruck::sharedInstance>, &TKOrderTruck::purgeSharedInstance},
+    // Read from its layout with the reward of the loaded game: made when the farm is built.
+    {madeOnFirstUse, &TKOrderTruck::purgeSharedInstance},
 };
 
 }  // namespace
