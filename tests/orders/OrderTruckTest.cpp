@@ -495,9 +495,17 @@ TEST_F(OrderTruckTest, TheTruckShowsOnlyInsideTheWindowMargins) {
   }
 }
 
+// A document with only the goods, and those of the wrong kind: each member is reported, and the
+// truck still drives, pays and answers taps (none hit it).
 TEST_F(OrderTruckTest, ATruckWithoutItsLayoutMembersStillDrivesAndPays) {
+  app.writeFile(TKOrderTruck::kLayoutFile,
+                R"({"root": {"class": "TKOrderTruck", "children": [{"class": "Node", "member": "boxes_"}]}})");
   holder->removeAllChildrenWithCleanup(true);
-  engine::RefPtr<TKOrderTruck> bare = engine::RefPtr<TKOrderTruck>::retain(TKOrderTruck::create());
+  engine::RefPtr<TKOrderTruck> bare = engine::RefPtr<TKOrderTruck>::retain(TKOrderTruck::getInstance());
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(logCount("boxes_ is not of the expected kind"), 1);
+  for (const char* member : {"mainNode_", "contentNode_", "boxes_", "coinsSack1_", "coinsSack2_"})
+    EXPECT_EQ(logCount(std::string("layout member ") + member + " is missing"), 1) << member;
   bare->setParentNode(holder.get());
   holder->addChild(bare.get());
   reward(3, 1);
@@ -509,6 +517,7 @@ TEST_F(OrderTruckTest, ATruckWithoutItsLayoutMembersStillDrivesAndPays) {
   EXPECT_EQ(bare->getTruckView(), kTKtruckParkedWithReward);
   EXPECT_FALSE(bare->handleSingleTouchEvent(kBoard, holder->convertToWorldSpace(engine::Point(0, 0))));
   bare->removeFromParentAndCleanup(true);
+  if (engine::LayoutAnimationManager* m = bare->getAnimationManager()) m->setDelegate(nullptr);
 }
 
 }  // namespace

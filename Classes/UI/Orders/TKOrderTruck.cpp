@@ -3,6 +3,8 @@
 #include "TKOrderTruck.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -28,6 +30,7 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXLayer.h"
@@ -130,6 +133,7 @@ TKOrderTruck* TKOrderTruck::create() { return engine::createAutoreleased<TKOrder
 TKOrderTruck* TKOrderTruck::getInstance() {
   TKOrderTruck* truck = KWReadLayoutView<TKOrderTruck>(kLayoutFile);
   if (!truck) return create();
+  truck->reportMissingMembers();
   auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(truck->getUserObject());
   truck->setAnimationManager(manager);
   if (manager) manager->setDelegate(truck);
@@ -184,6 +188,20 @@ bool TKOrderTruck::onAssignCCBMemberVariable(engine::Ref* target, const char* na
          KW_BIND_LAYOUT_MEMBER(name, "boxes_", node, boxes_) ||
          KW_BIND_LAYOUT_MEMBER(name, "coinsSack1_", node, coinsSack1_) ||
          KW_BIND_LAYOUT_MEMBER(name, "coinsSack2_", node, coinsSack2_);
+}
+
+// Every use of a member checks it; a document without one is told once, here.
+void TKOrderTruck::reportMissingMembers() const {
+  const std::pair<const engine::Node*, const char*> members[] = {{mainNode_.get(), "mainNode_"},
+                                                                 {contentNode_.get(), "contentNode_"},
+                                                                 {boxes_.get(), "boxes_"},
+                                                                 {coinsSack1_.get(), "coinsSack1_"},
+                                                                 {coinsSack2_.get(), "coinsSack2_"}};
+  for (const auto& [node, name] : members) {
+    if (node) continue;
+    const std::string message = std::string("layout member ") + name + " is missing";
+    engine::logAssertion(__FILE__, __func__, __LINE__, message.c_str());
+  }
 }
 
 void TKOrderTruck::logReward(const char* format) const {

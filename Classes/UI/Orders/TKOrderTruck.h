@@ -152,6 +152,7 @@ class TKOrderTruck : public engine::Node,
   void moveCameraToBoard();
   void showSacks(bool visible);
   void logReward(const char* format) const;
+  void reportMissingMembers() const;
 
   engine::WeakPtr<engine::Node> m_parentNode;
   engine::Point m_routePositions[kRoutePointCount];
