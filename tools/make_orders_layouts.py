@@ -21,11 +21,11 @@ PICTURES = {
     "Orders/orders_board.png": (128, 134, [140, 90, 40, 255]),
     "Orders/order_page.png": (34, 28, [250, 250, 240, 255]),
     "Orders/order_page_done.png": (34, 28, [120, 220, 90, 255]),
-    "Orders/truck_body.png": (200, 110, [200, 40, 40, 255]),
-    "Orders/truck_cabin.png": (70, 80, [240, 240, 240, 255]),
-    "Orders/truck_wheel.png": (36, 36, [40, 40, 40, 255]),
-    "Orders/truck_boxes.png": (110, 50, [190, 140, 70, 255]),
-    "Orders/truck_sack.png": (44, 48, [230, 200, 60, 255]),
+    "Orders/truck_body.png": (100, 56, [200, 40, 40, 255]),
+    "Orders/truck_cabin.png": (36, 40, [240, 240, 240, 255]),
+    "Orders/truck_wheel.png": (18, 18, [40, 40, 40, 255]),
+    "Orders/truck_boxes.png": (56, 26, [190, 140, 70, 255]),
+    "Orders/truck_sack.png": (22, 24, [230, 200, 60, 255]),
 }
 
 
@@ -158,8 +158,8 @@ def truck():
     # The truck node stands at the parking spot's cell; its picture rises above it. The content
     # node's box is the tap area (centred on the node horizontally) and the culling size.
     wheels = []
-    for member, x in (("frontWheel", 60), ("backWheel", -60)):
-        wheel = sprite(None, "Orders/truck_wheel.png", [x, 18])
+    for x in (30, -30):
+        wheel = sprite(None, "Orders/truck_wheel.png", [x, 9])
         wheel["keyframes"] = {
             "Deliver_Order": {"rotation": [[0, 0], [1.0, 360]]},
             "Returning": {"rotation": [[0, 0], [1.0, 360]]},
@@ -167,22 +167,22 @@ def truck():
             "Turn_During_Returning": {"rotation": [[0, 0], [0.8, 180]]},
         }
         wheels.append(wheel)
-    body = sprite(None, "Orders/truck_body.png", [-20, 75])
+    body = sprite(None, "Orders/truck_body.png", [-10, 38])
     body["keyframes"] = {
-        "Deliver_Order": {"position": [[0, [-20, 75]], [0.5, [-20, 78]], [1.0, [-20, 75]]]},
-        "Returning": {"position": [[0, [-20, 75]], [0.5, [-20, 78]], [1.0, [-20, 75]]]},
-        "Idle": {"position": [[0, [-20, 75]], [0.5, [-20, 76]], [1.0, [-20, 75]]]},
-        "Returning_idle": {"position": [[0, [-20, 75]], [0.5, [-20, 76]], [1.0, [-20, 75]]]},
+        "Deliver_Order": {"position": [[0, [-10, 38]], [0.5, [-10, 40]], [1.0, [-10, 38]]]},
+        "Returning": {"position": [[0, [-10, 38]], [0.5, [-10, 40]], [1.0, [-10, 38]]]},
+        "Idle": {"position": [[0, [-10, 38]], [0.5, [-10, 39]], [1.0, [-10, 38]]]},
+        "Returning_idle": {"position": [[0, [-10, 38]], [0.5, [-10, 39]], [1.0, [-10, 38]]]},
     }
     main = {"class": "Node", "member": "mainNode_", "properties": {"position": [0, 0]}, "children": [
         body,
-        sprite(None, "Orders/truck_cabin.png", [110, 60]),
-        sprite("boxes_", "Orders/truck_boxes.png", [-30, 155], visible=False),
-        sprite("coinsSack1_", "Orders/truck_sack.png", [-60, 154], visible=False),
-        sprite("coinsSack2_", "Orders/truck_sack.png", [0, 154], visible=False),
+        sprite(None, "Orders/truck_cabin.png", [58, 30]),
+        sprite("boxes_", "Orders/truck_boxes.png", [-15, 79], visible=False),
+        sprite("coinsSack1_", "Orders/truck_sack.png", [-30, 78], visible=False),
+        sprite("coinsSack2_", "Orders/truck_sack.png", [0, 78], visible=False),
     ] + wheels}
     content = {"class": "Node", "member": "contentNode_",
-               "properties": {"position": [0, 90], "size": [260, 180], "anchor": [0.5, 0.5]}}
+               "properties": {"position": [0, 45], "size": [130, 90], "anchor": [0.5, 0.5]}}
     return {"root": {"class": "TKOrderTruck", "properties": {"position": [0, 0]}, "children": [content, main]},
             "timelines": [{"name": "Deliver_Order", "duration": 1.0}, {"name": "Turn_During_Order", "duration": 0.8},
                           {"name": "Returning", "duration": 1.0}, {"name": "Turn_During_Returning", "duration": 0.8},
