@@ -1022,6 +1022,55 @@ TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheO
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
 }
 
+// A reward waits on the truck of a player past the tutorial, on a device where the truck never
+// drove: it drives in and parks by the board with both coin sacks; a tap collects the reward, the
+// sacks go and the server keeps the emptied truck and the paid coins.
+TEST_F(HostRunTest, TheTruckBringsItsRewardHomeAndATapCollectsIt) {
+  storePlayerPastTheTutorial({}, [](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    rapidjson::Value truck(rapidjson::kObjectType);
+    truck.AddMember("cid", "1", allocator);
+    truck.AddMember("coins", 30, allocator);
+    truck.AddMember("xp", 5, allocator);
+    state.RemoveMember("truck");
+    state.AddMember("truck", truck, allocator);
+    const int32_t flags = state["user"]["tutorial_completion_flag"].GetInt();
+    const uint32_t truckSteps = (1u << kTutorialStepWaitForTruck) | (1u << kTutorialStepCollectTruck) |
+                                (1u << kTutorialStepThankYou);
+    state["user"]["tutorial_completion_flag"].SetInt(static_cast<int32_t>(static_cast<uint32_t>(flags) | truckSteps));
+  });
+  rapidjson::Document before;
+  ASSERT_TRUE(storedState(&before));
+  const int coins = before["user"]["coins"].GetInt();
+  startServer();
+  ASSERT_EQ(runHost({"--fast", "--log", path("truck.log"), "--play",
+                     std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/truck-parked.txt"},
+                    "truck.out"),
+            0)
+      << readText(path("truck.out"));
+
+  const Frame::Colour sack = Frame(std::string(FARM_RESOURCES_DIR) + "/Orders/truck_sack.png").commonestOpaque();
+  const Frame::Colour body = Frame(std::string(FARM_RESOURCES_DIR) + "/Orders/truck_body.png").commonestOpaque();
+  const Frame parked(path("truck-parked.png")), collected(path("truck-collected.png"));
+  ASSERT_TRUE(parked.loaded() && collected.loaded());
+  // Around the parking spot's point (448, 304 from the bottom): the truck and its load above it.
+  auto pixels = [](const Frame& frame, const Frame::Colour& colour) {
+    return frame.colours(368, 226, 528, 346)[colour];
+  };
+  EXPECT_GT(pixels(parked, body), 2000) << "no truck at the board";
+  EXPECT_GT(pixels(parked, sack), 400) << "the sacks are missing";
+  EXPECT_GT(pixels(collected, body), 2000);
+  EXPECT_EQ(pixels(collected, sack), 0) << "the sacks stayed after the collection";
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("truck") && state["truck"].IsObject());
+  EXPECT_EQ(state["truck"]["coins"].GetInt(), 0) << readText(path("truck.log"));
+  EXPECT_EQ(state["truck"]["xp"].GetInt(), 0);
+  EXPECT_EQ(state["user"]["coins"].GetInt(), coins + 30);
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
+}
+
 // Bo, a game friend, wrote to the player: the social panel's row opens the message reader on
 // Bo's message, deleting it leaves the reader empty, and closing it brings the panel back.
 TEST_F(HostRunTest, AGameFriendsMessageOpensInTheReaderFromThePanel) {
