@@ -1,11 +1,14 @@
 // File utilities over the local file system.
 #include "platform/engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -69,13 +72,32 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, con
 
 bool FileUtils::isFileExist(const std::string& path) { return regularFileExists(fullPathForFilename(path)); }
 
+// The whole file in as few reads as its size allows; false when it cannot be opened or read
+// (a folder among them).
 bool FileUtils::getContents(const std::string& filename, std::string* out) {
-  std::string path = fullPathForFilename(filename);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  *out = buffer.str();
+  const std::string path = fullPathForFilename(filename);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  // One byte more than the size told, so the end is seen without another call on most files.
+  std::string data(expected + 1, '\0');
+  size_t used = 0;
+  bool failed = false;
+  for (;;) {
+    if (used == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd, &data[used], data.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (failed) return false;
+  data.resize(used);
+  *out = std::move(data);
   return true;
 }
 

@@ -163,6 +163,37 @@ TEST_F(ServicesTest, FileUtilsSearchesPathsInOrder) {
   EXPECT_EQ(files->getWritablePath(), scratch_ + "/");
 }
 
+// Whole files, byte for byte, whatever their size; what cannot be read as a file is refused.
+TEST_F(ServicesTest, FileUtilsReadsWholeFilesExactly) {
+  FileUtils* files = FileUtils::getInstance();
+  std::string large(200 * 1024 + 7, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 31 % 251);
+  const std::string binary("a\0b\r\n\xff\0", 7);
+  struct Case {
+    const char* name;
+    const std::string* contents;  // null: a folder, or nothing at all
+    bool folder;
+  };
+  const std::string empty;
+  const Case cases[] = {
+      {"binary.bin", &binary, false}, {"large.bin", &large, false}, {"empty.txt", &empty, false},
+      {"folder", nullptr, true},      {"missing.txt", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = scratch_ + "/" + c.name;
+    if (c.contents) {
+      ASSERT_TRUE(files->writeStringToFile(*c.contents, path)) << c.name;
+    }
+    if (c.folder) {
+      ASSERT_EQ(std::system(("mkdir -p '" + path + "'").c_str()), 0);
+    }
+    std::string read = "stale";
+    EXPECT_EQ(files->getContents(c.name, &read), c.contents != nullptr) << c.name;
+    const std::string& expected = c.contents ? *c.contents : std::string("stale");
+    EXPECT_TRUE(read == expected) << c.name << ": " << read.size() << " bytes";
+  }
+}
+
 TEST_F(ServicesTest, ParticleSystemReadsItsPlistAndRemovesItselfWhenDone) {
   std::ofstream(scratch_ + "/ring.plist") << R"(<?xml version="1.0"?><plist version="1.0"><dict>
     <key>maxParticles</key><integer>50</integer><key>duration</key><real>0.5</real>
