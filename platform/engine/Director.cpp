@@ -7,6 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/KeypadDispatcher.h"
+#include "platform/engine/LayoutReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Ref.h"
@@ -232,6 +233,7 @@ void Director::purgeCachedData() {
   SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
   TextureCache::getInstance()->removeUnusedTextures();
   FileUtils::getInstance()->purgeCachedEntries();
+  LayoutReader::purgeDocumentCache();
 }
 
 }  // namespace engine

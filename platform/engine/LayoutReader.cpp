@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -53,7 +56,66 @@ bool toLayoutValue(const rapidjson::Value& v, LayoutValue* out) {
   return true;
 }
 
+// The parsed document of json, or none (logged with the file's name) when it is not JSON.
+std::shared_ptr<const rapidjson::Document> parseDocument(const std::string& json, const std::string& nameForLog) {
+  auto doc = std::make_shared<rapidjson::Document>();
+  // Iterative parsing: nesting depth costs heap, not stack.
+  doc->Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
+  if (doc->HasParseError()) {
+    log("LayoutReader: %s is not JSON: %s at offset %zu", nameForLog.c_str(),
+        rapidjson::GetParseError_En(doc->GetParseError()), doc->GetErrorOffset());
+    return nullptr;
+  }
+  return doc;
+}
+
+// Parsed documents by file name, each with the text it was parsed from. Every read still reads
+// the file; a document is reused only for the very same text, so a file rewritten in any way
+// (same size and times included) is parsed again. Farm objects of one kind read the same document
+// many times over at start-up. Readers hold the document they read from, so an entry replaced
+// meanwhile (a nested read of the same file) stays whole for them.
+class DocumentCache {
+ public:
+  static DocumentCache& instance() {
+    static DocumentCache* cache = new DocumentCache();
+    return *cache;
+  }
+
+  std::shared_ptr<const rapidjson::Document> documentFor(const std::string& name, std::string&& text) {
+    auto found = entries_.find(name);
+    if (found != entries_.end() && found->second.text == text) return found->second.document;
+    std::shared_ptr<const rapidjson::Document> document = parseDocument(text, name);
+    if (found != entries_.end()) {
+      textBytes_ -= found->second.text.size();
+      entries_.erase(found);
+    }
+    if (!document || text.size() > kMaxTextBytes) return document;
+    if (textBytes_ + text.size() > kMaxTextBytes) clear();
+    textBytes_ += text.size();
+    entries_.emplace(name, Entry{std::move(text), document});
+    return document;
+  }
+
+  void clear() {
+    entries_.clear();
+    textBytes_ = 0;
+  }
+
+ private:
+  // The texts kept, in all; past it the cache starts again empty.
+  static constexpr size_t kMaxTextBytes = 512 * 1024;
+
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const rapidjson::Document> document;
+  };
+  std::unordered_map<std::string, Entry> entries_;
+  size_t textBytes_ = 0;
+};
+
 }  // namespace
+
+void LayoutReader::purgeDocumentCache() { DocumentCache::instance().clear(); }
 
 LayoutReader::LayoutReader(NodeLoaderLibrary* library, MemberVariableAssigner* assigner, SelectorResolver* resolver,
                            NodeLoaderListener* listener)
@@ -86,19 +148,18 @@ Node* LayoutReader::readNodeGraphFromFile(const char* fileName, Ref* owner, cons
     log("LayoutReader: cannot read the layout file %s", name.c_str());
     return nullptr;
   }
-  return readNodeGraphFromString(text, name, owner, rootContainerSize);
+  std::shared_ptr<const rapidjson::Document> doc = DocumentCache::instance().documentFor(name, std::move(text));
+  return doc ? readDocument(*doc, name, owner, rootContainerSize) : nullptr;
 }
 
 Node* LayoutReader::readNodeGraphFromString(const std::string& json, const std::string& nameForLog, Ref* owner,
                                             const Size& rootContainerSize) {
-  rapidjson::Document doc;
-  // Iterative parsing: nesting depth costs heap, not stack.
-  doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-  if (doc.HasParseError()) {
-    log("LayoutReader: %s is not JSON: %s at offset %zu", nameForLog.c_str(),
-        rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
-    return nullptr;
-  }
+  std::shared_ptr<const rapidjson::Document> doc = parseDocument(json, nameForLog);
+  return doc ? readDocument(*doc, nameForLog, owner, rootContainerSize) : nullptr;
+}
+
+Node* LayoutReader::readDocument(const rapidjson::Document& doc, const std::string& nameForLog, Ref* owner,
+                                 const Size& rootContainerSize) {
   if (!doc.IsObject() || !doc.HasMember("root") || !doc["root"].IsObject()) {
     log("LayoutReader: %s has no root node", nameForLog.c_str());
     return nullptr;

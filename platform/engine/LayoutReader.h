@@ -75,8 +75,12 @@ class LayoutReader : public Ref {
   // to find nodes by member name). One observer for the process; none to stop.
   using MemberObserver = std::function<void(const std::string& file, const std::string& member, Node* node)>;
   static void setMemberObserver(MemberObserver observer);
+  // Forgets the parsed documents kept for files read again with the same text.
+  static void purgeDocumentCache();
 
  private:
+  Node* readDocument(const rapidjson::Document& doc, const std::string& nameForLog, Ref* owner,
+                     const Size& rootContainerSize);
   Node* readNode(const rapidjson::Value& v, Node* parent);
   void applyProperties(const rapidjson::Value& v, Node* node, Node* parent, class NodeLoader* loader);
   void applyCustomProperties(const rapidjson::Value& v, Node* node);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tests/support/HeadlessApp.h"
@@ -357,6 +358,35 @@ TEST_F(LayoutReaderTest, AFolderPictureReadOnceIsTakenFromMemoryAfterwards) {
   engine::RefPtr<engine::Sprite> second = readSprite();
   ASSERT_NE(second.get(), nullptr);
   EXPECT_EQ(second->getTexture(), first->getTexture());
+}
+
+// Objects of one kind read one document many times: each read builds its own nodes, and a file
+// rewritten between reads gives the new text even with the same size and modification time.
+TEST_F(LayoutReaderTest, ADocumentReadAgainFollowsItsFileExactly) {
+  const auto document = [](int tag) {
+    return "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"tag\": " + std::to_string(tag) + "}}}";
+  };
+  const std::string path = app_.writeFile("Again.ccbi", document(11));
+  Node* first = read("Again.ccbi");
+  Node* second = read("Again.ccbi");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second->getTag(), 11);
+
+  const auto written = std::filesystem::last_write_time(path);
+  app_.writeFile("Again.ccbi", document(12));
+  std::filesystem::last_write_time(path, written);
+  Node* rewritten = read("Again.ccbi");
+  ASSERT_NE(rewritten, nullptr);
+  EXPECT_EQ(rewritten->getTag(), 12);
+
+  app_.writeFile("Again.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"tag\": 12}");
+  EXPECT_EQ(read("Again.ccbi"), nullptr);
+  app_.writeFile("Again.ccbi", document(13));
+  Node* mended = read("Again.ccbi");
+  ASSERT_NE(mended, nullptr);
+  EXPECT_EQ(mended->getTag(), 13);
 }
 
 TEST_F(LayoutReaderTest, NestedDocumentRootTakesItsOwnMembers) {
