@@ -13,8 +13,14 @@
 #include <malloc.h>
 #include <string>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObjectPool.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 
 namespace {
 
@@ -132,6 +138,9 @@ BENCHMARK(BM_RapidJsonDomPrint)->Unit(benchmark::kMillisecond);
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The flags KWJsonUtil reads with.
+constexpr unsigned kReaderFlags = rapidjson::kParseStopWhenDoneFlag;
+
 // Run each size in its own process (scripts/bench.sh does): a tree churned in the same process
 // changes the heap the other side sees.
 void BM_RatioToRapidJson(benchmark::State& state) {
@@ -139,9 +148,18 @@ void BM_RatioToRapidJson(benchmark::State& state) {
   rapidjson::Document printed;
   printed.Parse(text.data(), text.size());
   KWMap* printedMap = KWJsonUtil::createKWMapFromString(text);
-  double rapidParse = 0, kwParse = 0, kwRelease = 0, rapidPrint = 0, kwPrint = 0;
+  double rapidParse = 0, reader = 0, kwParse = 0, kwRelease = 0, rapidPrint = 0, kwPrint = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
+    {
+      rapidjson::MemoryStream stream(text.data(), text.size());
+      rapidjson::Reader events;
+      rapidjson::BaseReaderHandler<> handler;
+      benchmark::DoNotOptimize(events.Parse<kReaderFlags>(stream, handler).IsError());
+    }
+    reader += secondsSince(start);
+
+    start = Clock::now();
     {
       rapidjson::Document document;
       document.Parse(text.data(), text.size());
@@ -172,6 +190,8 @@ void BM_RatioToRapidJson(benchmark::State& state) {
     kwPrint += secondsSince(start);
   }
   printedMap->release();
+  // The reader KWJsonUtil drives, with no tree built: what the conversion cannot go below.
+  state.counters["reader_x"] = reader / rapidParse;
   state.counters["parse_x"] = kwParse / rapidParse;
   state.counters["parse_release_x"] = (kwParse + kwRelease) / rapidParse;
   state.counters["print_x"] = kwPrint / rapidPrint;
@@ -180,16 +200,29 @@ BENCHMARK(BM_RatioToRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg
 
 // Heap bytes held by the parsed tree of a 5,000-object game state, per byte of its text, for
 // KWJsonUtil's tree ("kw_x") and RapidJSON's document ("rapidjson_x"). Run in its own process.
-size_t heapInUse() { return mallinfo2().uordblks; }
+// Chunks of the main heap and mapped ones alike (large and over-aligned blocks may be mapped).
+size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
+// Also the pools' slabs a freed tree leaves taken, over those of a warm start (the shared boxes
+// of small numbers live for the process): "pool_cached_bytes" while this thread still caches its
+// freed blocks, "pool_left_bytes" once it has handed them back.
 void BM_TreeMemory(benchmark::State& state) {
   const std::string text = makeGameState(size_t(1) << 40, 5000);
-  double kw = 0, rapid = 0;
+  KWJsonUtil::createKWMapFromString(text)->release();
+  KWObjectPool::releaseCached();
+  const double poolBase = double(KWObjectPool::bytesHeld());
+  double kw = 0, rapid = 0, poolCached = 0, poolLeft = 0;
   for (auto _ : state) {
     size_t before = heapInUse();
     KWMap* map = KWJsonUtil::createKWMapFromString(text);
     kw = double(heapInUse() - before);
     map->release();
+    poolCached = double(KWObjectPool::bytesHeld()) - poolBase;
+    KWObjectPool::releaseCached();
+    poolLeft = double(KWObjectPool::bytesHeld()) - poolBase;
     before = heapInUse();
     {
       auto* document = new rapidjson::Document();
@@ -201,7 +234,105 @@ void BM_TreeMemory(benchmark::State& state) {
   state.counters["text_bytes"] = double(text.size());
   state.counters["kw_x"] = kw / double(text.size());
   state.counters["rapidjson_x"] = rapid / double(text.size());
+  state.counters["pool_cached_bytes"] = poolCached;
+  state.counters["pool_left_bytes"] = poolLeft;
 }
 BENCHMARK(BM_TreeMemory)->Iterations(1);
+
+// Where the tree's bytes go, per byte of text, by part of the object model: the object headers
+// every value carries (vtable, count, weak-handle slot), the map entries with their std::string
+// keys, the keys' own heap buffers, the element slots of arrays, the strings' values, and what
+// the boxed numbers add. Shared boxes (small integers, booleans) cost nothing. A heap chunk is
+// counted with glibc's 8-byte head rounded to 16; pooled blocks carry none.
+struct TreeTally {
+  double headers = 0, entries = 0, keyBuffers = 0, slots = 0, strings = 0, numbers = 0;
+  double heapChunks = 0;
+};
+
+double chunk(size_t bytes) { return double((bytes + 8 + 15) / 16 * 16); }
+
+// The std::string's own buffer, when its text does not fit inside it.
+double stringBuffer(const std::string& s) {
+  static const size_t inlineCapacity = std::string().capacity();
+  return s.capacity() > inlineCapacity ? chunk(s.capacity() + 1) : 0;
+}
+
+void tally(const KWObject* value, TreeTally* t);
+
+void tallyMap(const KWMap* map, TreeTally* t) {
+  t->headers += sizeof(KWObject);
+  t->entries += double(sizeof(KWMap) - sizeof(KWObject));
+  if (map->count() > 0) {
+    t->entries += chunk(size_t(map->count()) * sizeof(KWMap::Entry));
+    t->heapChunks += 1;
+  }
+  for (const auto& [key, value] : *map) {
+    t->keyBuffers += stringBuffer(key);
+    tally(value, t);
+  }
+}
+
+void tallyArray(const KWArray* array, TreeTally* t) {
+  t->headers += sizeof(KWObject);
+  t->slots += double(sizeof(KWArray) - sizeof(KWObject));
+  if (array->count() > 0) {
+    t->slots += chunk(size_t(array->count()) * sizeof(KWObject*));
+    t->heapChunks += 1;
+  }
+  for (int i = 0; i < array->count(); ++i) tally(array->getValueAtIndex(i), t);
+}
+
+void tally(const KWObject* value, TreeTally* t) {
+  switch (value->getCID()) {
+    case kKWClassIdMap:
+      return tallyMap(static_cast<const KWMap*>(value), t);
+    case kKWClassIdArray:
+      return tallyArray(static_cast<const KWArray*>(value), t);
+    case kKWClassIdString: {
+      const auto* text = static_cast<const KWString*>(value);
+      t->headers += sizeof(KWObject);
+      t->strings += double(sizeof(KWString) - sizeof(KWObject)) + stringBuffer(text->getValue());
+      return;
+    }
+    case kKWClassIdLongLong: {
+      const int64_t v = static_cast<const KWLongLong*>(value)->getValue();
+      if (v >= -16 && v <= 1023) return;  // a shared box
+      t->headers += sizeof(KWObject);
+      t->numbers += double(sizeof(KWLongLong) - sizeof(KWObject));
+      return;
+    }
+    case kKWClassIdDouble:
+      t->headers += sizeof(KWObject);
+      t->numbers += double(sizeof(KWDouble) - sizeof(KWObject));
+      return;
+    default:
+      return;  // shared booleans
+  }
+}
+
+void BM_TreeParts(benchmark::State& state) {
+  const std::string text = makeGameState(size_t(1) << 40, 5000);
+  TreeTally t;
+  for (auto _ : state) {
+    KWMap* map = KWJsonUtil::createKWMapFromString(text);
+    t = TreeTally();
+    tally(map, &t);
+    map->release();
+  }
+  const double n = double(text.size());
+  const double total = t.headers + t.entries + t.keyBuffers + t.slots + t.strings + t.numbers;
+  state.counters["total_x"] = total / n;
+  state.counters["headers_x"] = t.headers / n;
+  state.counters["entries_x"] = t.entries / n;
+  state.counters["key_buffers_x"] = t.keyBuffers / n;
+  state.counters["slots_x"] = t.slots / n;
+  state.counters["strings_x"] = t.strings / n;
+  state.counters["numbers_x"] = t.numbers / n;
+  // The same tree with compact keys: an entry of a pointer to one shared copy of each distinct
+  // key and its value (16 bytes) instead of a std::string and the value.
+  const double compactEntries = t.entries * 16.0 / double(sizeof(KWMap::Entry));
+  state.counters["compact_keys_total_x"] = (total - t.entries - t.keyBuffers + compactEntries) / n;
+}
+BENCHMARK(BM_TreeParts)->Iterations(1);
 
 }  // namespace
