@@ -35,7 +35,7 @@ namespace questtest {
 namespace {
 
 // Rows of the ordered list: Wheat, Shipper, Planter, Rush, Locked, and the popup tests' own
-// Collector, whose last stage pays an item.
+// Collector, whose last stage pays an item and whose description has no placeholder.
 enum Row { kWheatRow, kShipperRow, kPlanterRow, kRushRow, kLockedRow, kCollectorRow, kRowCount };
 constexpr const char* kCollector = "2_3_8";
 constexpr const char* kAchievementsBuilding = "1_3_1";
@@ -55,7 +55,7 @@ class QuestsPopUpTest : public QuestTest {
     QuestTest::addConfigurationRows(b);
     b.sql("INSERT INTO store2cat3items (_id, _name, description, type, sub_type, count, item_key, reward_xp,"
           " reward_currency, reward_items, unlock_level, sorting_order, stage_timer, min_version, max_version) VALUES"
-          " (8, 'Collector', 'Collect _', 4, 1, '1,1|2,2|3,3', '', '', '1,2,5', '3,1_7_2', 1, 9, NULL, 1, -1)");
+          " (8, 'Collector', 'Collect them all', 4, 1, '1,1|2,2|3,3', '', '', '1,2,5', '3,1_7_2', 1, 9, NULL, 1, -1)");
   }
   void TearDown() override {
     building.reset();
@@ -156,6 +156,8 @@ TEST_F(QuestsPopUpTest, EveryAchievementOfTheListIsARowUnderTheStatusLine) {
   EXPECT_EQ(text(planter->currencyLabel.get()), "3");
   EXPECT_EQ(planter->currencyAwardIcon->getTexture(), TKUtil::textureFromFile("gem_icon_medium.png"));
   EXPECT_EQ(wheat->currencyAwardIcon->getTexture(), TKUtil::textureFromFile("coin_icon_medium.png"));
+  EXPECT_EQ(text(wheat->questDescLabel.get()), "Reap 2");
+  EXPECT_EQ(text(rowAt(popUp, kCollectorRow)->questDescLabel.get()), "Collect them all") << "shown as it is";
 }
 
 TEST_F(QuestsPopUpTest, TheRewardPictureIsTheLastStagesItemDimmedUntilThatStage) {
