@@ -22,7 +22,8 @@ PICTURES = {
     "RoadSide/minus.png": (48, 48, [210, 90, 60, 255], [130, 50, 30, 255]),
     "RoadSide/minus_off.png": (48, 48, [170, 170, 170, 255], [110, 110, 110, 255]),
     "RoadSide/editor_bg.png": (640, 460, [246, 226, 180, 255], [140, 90, 40, 255]),
-    "RoadSide/info_area.png": (96, 96, [255, 255, 255, 255], None),
+    # The invisible touch area over the editor's picture.
+    "RoadSide/info_area.png": (96, 96, [255, 255, 255, 0], None),
 }
 
 
@@ -79,10 +80,11 @@ def title(member, text, position):
 
 
 def tab(prefix, x, icon):
+    # The tabs stand out above the board: the one behind it (z -10) still shows its top.
     return menu(prefix + "TabMenu", [
-        button(prefix + "TabButton", "Shop/tab.png", "Shop/tab_selected.png", [x, 500], prefix + "TabPressed:",
+        button(prefix + "TabButton", "Shop/tab.png", "Shop/tab_selected.png", [x, 565], prefix + "TabPressed:",
                scale=[1.6, 1.0]),
-        button(prefix + "Icon", icon, icon, [x, 500], prefix + "TabPressed:", scale=0.6),
+        button(prefix + "Icon", icon, icon, [x, 565], prefix + "TabPressed:", scale=0.6),
     ])
 
 
