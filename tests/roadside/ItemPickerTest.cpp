@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/InformationBox/TKInformationBox.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionCell.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionPanel.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopTVCell.h"
@@ -276,6 +277,25 @@ TEST_F(ItemPickerTest, APressedPictureShrinksAndAnEndedOrCancelledTouchChoosesIt
   choose(panel, kMilk);
   EXPECT_EQ(panel->getSalePrice(), 3 * kMilkDefault);
   EXPECT_EQ(panel->getSaleStatus(), kShopSlotStatusAdvertised) << "another good takes the free advert again";
+}
+
+TEST_F(ItemPickerTest, TheChosenGoodsDescriptionShowsWhileTheFingerRestsOnItsPicture) {
+  hold(kMilk, 4);
+  TKRoadSideItemSelectionPanel* panel = openPicker();
+  ASSERT_NE(panel, nullptr);
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  const engine::Point picture = centre(panel->itemImageIcon.get());
+  app.tap(picture);
+  EXPECT_EQ(hud->getInformationBox(), nullptr) << "no good chosen: the picture is hidden";
+  choose(panel, kMilk);
+  app.press(picture);
+  app.advanceSeconds(0.2);
+  ASSERT_NE(hud->getInformationBox(), nullptr);
+  const float shownY = hud->getInformationBox()->getPositionY();
+  EXPECT_LT(shownY, 0) << "slid in below the top";
+  app.release(picture);
+  app.advanceSeconds(0.2);
+  EXPECT_FLOAT_EQ(hud->getInformationBox()->getPositionY(), 0) << "slid away on the lift";
 }
 
 // ---- the advert ----
