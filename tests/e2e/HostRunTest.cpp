@@ -1416,4 +1416,45 @@ TEST_F(HostRunTest, TheFarmHouseOpensTheAchievementsAndAClaimReachesTheServer) {
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
 }
 
+// The item picker over the own stall puts the silo's wheat on sale with the free advert, the slot
+// editor opens on the advertised second slot, and the sale reaches the server with the next post.
+TEST_F(HostRunTest, TheItemPickerPutsWheatOnSaleAndTheSlotEditorOpensOnASale) {
+  storePlayerPastTheTutorial({{"3_2_1", 6}}, [](rapidjson::Document& state) {
+    rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
+    rapidjson::Value record(rapidjson::kObjectType);
+    record.AddMember("cid", "2", allocator);
+    record.AddMember("meta_id", "3_2_1", allocator);
+    record.AddMember("position", 1, allocator);
+    record.AddMember("price", 20, allocator);
+    record.AddMember("unlock_level", 1, allocator);
+    record.AddMember("quantity", 2, allocator);
+    record.AddMember("status", 2, allocator);
+    record.AddMember("created_at", 1700000000, allocator);
+    record.AddMember("facebook_id", "", allocator);
+    if (!state.HasMember("shop_items")) state.AddMember("shop_items", rapidjson::Value(rapidjson::kArrayType), allocator);
+    state["shop_items"].PushBack(record, allocator);
+  });
+  startServer();
+  ASSERT_EQ(playScript("stall-picker.txt", "picker.out"), 0) << readText(path("picker.out"));
+
+  auto colourOf = [](const char* name) { return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque(); };
+  const Frame picker(path("stall-picker.png")), editor(path("stall-editor.png"));
+  ASSERT_TRUE(picker.loaded() && editor.loaded());
+  // Rows from the top: the goods list above its table, the wheat's cell beside its count, the
+  // sale section right of its steppers, and the editor's board above its bin.
+  EXPECT_EQ(picker.at(300, 640 - 470), colourOf("RoadSide/list_bg.png")) << "no picker";
+  EXPECT_EQ(picker.at(300, 640 - 407), colourOf("RoadSide/goods_cell.png")) << "no goods cell";
+  EXPECT_EQ(picker.at(850, 640 - 300), colourOf("RoadSide/sale_bg.png")) << "no sale section";
+  EXPECT_EQ(editor.at(600, 640 - 470), colourOf("RoadSide/editor_bg.png")) << "no slot editor";
+
+  // Three of the six wheat went on sale in the first slot, advertised.
+  EXPECT_EQ(serverCount("SELECT json_extract(body, '$.status') FROM records WHERE user_key = 'desktop-guest'"
+                        " AND list = 'shop_items' AND cid = '1'"),
+            2);
+  EXPECT_EQ(serverCount("SELECT json_extract(body, '$.quantity') FROM records WHERE user_key = 'desktop-guest'"
+                        " AND list = 'shop_items' AND cid = '1'"),
+            3);
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
+}
+
 }  // namespace
