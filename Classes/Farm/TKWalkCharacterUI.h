@@ -50,6 +50,9 @@ class TKWalkCharacterUI : public TKLayer {
   tk_kNPCVisitorsState getNpcVisitorState() const { return m_state; }
   void setNpcVisitorState(tk_kNPCVisitorsState state) { m_state = state; }
   int getPathIndex() const { return m_pathIndex; }
+  // The paths setPaths gave, or none.
+  KWArray* getGoingPath() const { return m_goingPath.get(); }
+  KWArray* getComingPath() const { return m_comingPath.get(); }
   bool isWalkingIn() const { return m_walkingIn; }
   bool isWalkingOut() const { return m_walkingOut; }
   double getWalkingSpeed() const { return m_walkingSpeed; }
