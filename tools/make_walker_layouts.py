@@ -41,14 +41,16 @@ def bob(name, height, duration):
     return {name: {"position": [[0, [0, 0]], [duration / 2, [0, height]], [duration, [0, 0]]]}}
 
 
-def walker():
-    body = sprite(None, "Walkers/walker_body.png", [0, 0], anchor=[0.5, 0])
+def walker(body_picture="Walkers/walker_body.png", touch_picture="Walkers/walker_touch.png"):
+    """The walking figure with the five timelines and the tap menu; the visitors' figures
+    (tools/make_visitor_layouts.py) are this one with pictures of their own."""
+    body = sprite(None, body_picture, [0, 0], anchor=[0.5, 0])
     body["keyframes"] = {}
     for name, height, duration in [("Idle", 1, 1.0), ("WalkFront", 4, 0.5), ("WalkBack", 4, 0.5)]:
         body["keyframes"].update(bob(name, height, duration))
     body["keyframes"]["Happy"] = {"scale": [[0, 1.0], [0.3, 1.15], [0.6, 1.0]]}
     body["keyframes"]["Sad"] = {"rotation": [[0, 0], [0.3, -8], [0.6, 0]]}
-    children = [body, touch_menu("walkTouchMenu_", "walkMenu_", "Walkers/walker_touch.png", "walkPressed:")]
+    children = [body, touch_menu("walkTouchMenu_", "walkMenu_", touch_picture, "walkPressed:")]
     timelines = [{"name": "Idle", "duration": 1.0}, {"name": "Happy", "duration": 0.6},
                  {"name": "Sad", "duration": 0.6}, {"name": "WalkFront", "duration": 0.5},
                  {"name": "WalkBack", "duration": 0.5}]

@@ -1,10 +1,11 @@
 -- Store 2: the configuration rows. Gem and coin packs bought with real money, the achievements
 -- (category 3), the data files (category 4: item 2_4_1 the level table, 2_4_2 to 2_4_4 the truck
--- orders' tables of kind counts, kinds and goods, 2_4_7 the train orders' coin table), the game
--- constants (item 2_5_1), the truck-order clients, the daily-login card game (item 2_10_1), the
+-- orders' tables of kind counts, kinds and goods, 2_4_7 the train orders' coin table, 2_4_8 the
+-- visitors' goods), the game constants (item 2_5_1), the truck-order clients, the visitor kinds
+-- (category 8), the daily-login card game (item 2_10_1), the
 -- rewarded video tickets (2_12_1 yellow, 2_12_2 red), the newspaper's video offers (2_13_1 to
 -- 2_13_4) and the charity donations (category 11, which the game takes as the eleventh category:
--- categories 6, 8 and 9 are here, empty, so that it is).
+-- categories 6 and 9 are here, empty, so that it is).
 
 CREATE TABLE stores (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO stores VALUES (2, 'Configuration', NULL);
@@ -75,7 +76,8 @@ INSERT INTO store2cat4items VALUES
   (2, 'Truck order kind counts', NULL),
   (3, 'Truck order kinds', NULL),
   (4, 'Truck order goods', NULL),
-  (7, 'Train coin table', NULL);
+  (7, 'Train coin table', NULL),
+  (8, 'Visitor goods', NULL);
 
 -- The constant groups, JSON objects.
 CREATE TABLE store2cat5items (
@@ -106,9 +108,16 @@ CREATE TABLE store2cat10items (
 INSERT INTO store2cat10items VALUES
   (1, 'Daily login', NULL, 3, 2, 2, 6, 1, 1, 40, 25, 10, 5, 20, 10, 0.8, 1.5, '[1,1,1,2,2,2,3,3,3,4]', '[0,2,4,8]');
 
+-- Visitor kinds: the speech line, walking speed, seconds between idle moves, the percent chance of
+-- an offer the player can fill and the factor on a good's sell price; the figure is the pack's
+-- "1.ccbi" (resources/2/8/<id>/2/). The goods they ask for are in pack 2_4_8.
 CREATE TABLE store2cat8items (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, dialog_text TEXT, walking_speed REAL,
   idle_interval REAL, success_rate INTEGER, coin_multiplier REAL);
+INSERT INTO store2cat8items VALUES
+  (1, 'Mabel', NULL, 'Good day! I would pay well for some of your goods.', 300.0, 20.0, 70, 1.2),
+  (2, 'Otis', NULL, 'My shop ran out. Can you help me?', 240.0, 30.0, 50, 1.4),
+  (3, 'Wren', NULL, 'I am baking for the fair and need supplies!', 360.0, 25.0, 80, 1.1);
 
 CREATE TABLE store2cat9items (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, description TEXT, no_of_vouchers INTEGER,
