@@ -89,7 +89,7 @@ TEST_F(SpecialObjectsTest, TheHomePictureFollowsTheAchievementStages) {
 }
 
 TEST_F(SpecialObjectsTest, AGiftBoxSortsAsPlacedAndTakesOneTap) {
-  KWRef<TKGiftModel> gift = KWRef<TKGiftModel>::adopt(new TKGiftModel("g1", makeGridPoint(5, 5), "4_1_1"));
+  KWRef<TKGiftModel> gift = KWRef<TKGiftModel>::adopt(new TKGiftModel("g1", "4_1_1", makeGridPoint(5, 5)));
   TKUIGiftBox::addGiftBoxToGrid(gift.get());
   auto* box = dynamic_cast<TKUIGiftBox*>(grid->getUIObjectAtModelPoint(makeGridPoint(5, 5)));
   ASSERT_NE(box, nullptr);

@@ -23,7 +23,7 @@ namespace {
 class PostManTest : public WalkersTest {
  protected:
   static TKGiftManager* gifts() { return TKGameState::sharedGameState()->getGiftManager(); }
-  static KWRef<TKGiftModel> box(GridPoint at) { return KWMakeRef<TKGiftModel>("1", at, "2_9_1"); }
+  static KWRef<TKGiftModel> box(GridPoint at) { return KWMakeRef<TKGiftModel>("1", "2_9_1", at); }
   static std::vector<GridPoint> cells(KWArray* path) {
     std::vector<GridPoint> out;
     for (int i = 0; path && i < path->count(); ++i) {

@@ -1,8 +1,54 @@
-// TKGiftBox: creation.
+// TKGiftBox: reading the box, its timelines and the removal after the disappearance.
 #include "TKGiftBox.h"
+
+#include <strings.h>
+
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Main/TKMainController.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
+#include "Classes/UI/Gifts/TKUIGiftBox.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/LayoutAnimationManager.h"
 
 TKGiftBox* TKGiftBox::create() { return engine::createAutoreleased<TKGiftBox>(); }
 
-bool TKGiftBox::init() { return engine::Layer::init(); }
+TKGiftBox::~TKGiftBox() { detachFromManager(); }
 
-void TKGiftBox::completedAnimationSequenceNamed(const char*) {}
+TKGiftBox* TKGiftBox::getInstance(TKUIGiftBox* sprite) {
+  TKGiftBox* node = KWReadLayoutView<TKGiftBox>(kLayoutFile);
+  if (!node) return nullptr;
+  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(node->getUserObject())) {
+    node->setAnimationManager(manager);
+    manager->setDelegate(node);
+  }
+  node->playAnimation(kAppear, 0);
+  node->m_sprite = sprite;
+  return node;
+}
+
+void TKGiftBox::detachFromManager() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
+void TKGiftBox::onExit() {
+  detachFromManager();
+  engine::Layer::onExit();
+}
+
+void TKGiftBox::playAnimation(const char* name, float tween) {
+  if (engine::LayoutAnimationManager* manager = getAnimationManager())
+    manager->runAnimationsForSequenceNamedTweenDuration(name, tween);
+}
+
+void TKGiftBox::playRemovalEffect() { playAnimation(kDisappear, 0); }
+
+void TKGiftBox::completedAnimationSequenceNamed(const char* name) {
+  if (!name || strcasecmp(name, kDisappear) != 0) return;
+  engine::RefPtr<TKGiftBox> self = engine::RefPtr<TKGiftBox>::retain(this);
+  TKUIGiftBox* sprite = m_sprite.get();
+  TKMainController* controller = TKMainController::getMainController();
+  if (sprite && controller) controller->removeObject(sprite, kRemoveOperationFromFarm);
+  TKGameState* state = TKGameState::existingGameState();
+  if (TKGiftManager* gifts = state ? state->getGiftManager() : nullptr) gifts->handleGiftBoxRemoved();
+}

@@ -1,15 +1,51 @@
-// TKGiftBox: the animated gift box on the farm. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKGiftBox: an animated gift box read from "TKGiftBox.ccbi", with an appear timeline
+// ("3.locked_appear") and a disappear timeline ("6.unlocked_disappear"). When the disappearance
+// ends, the farm's gift box sprite it belongs to leaves the farm and the next delivery may start.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKGiftBox : public engine::Layer, public AnimationNode {
+class TKUIGiftBox;
+
+class TKGiftBox : public engine::Layer,
+                  public AnimationNode,
+                  public engine::SelectorResolver,
+                  public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKGiftBox.ccbi";
+  static constexpr const char* kAppear = "3.locked_appear";
+  static constexpr const char* kDisappear = "6.unlocked_disappear";
+
+  // Read from its document, playing the appearance, for the sprite (autoreleased); none when the
+  // document gives none.
+  static TKGiftBox* getInstance(TKUIGiftBox* sprite);
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKGiftBox* create();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
+  ~TKGiftBox() override;
+  bool init() override { return engine::Layer::init(); }
+
+  // Stops being its manager's delegate before the layer leaves.
+  void onExit() override;
+
+  // Runs the named timeline; nothing without an animation manager.
+  void playAnimation(const char* name, float tween);
+  // Plays the disappearance.
+  void playRemovalEffect();
+  // After the disappearance (any letter case) the sprite leaves the farm.
   void completedAnimationSequenceNamed(const char* name) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) override { return false; }
+
+  TKUIGiftBox* getGiftBoxSprite() const { return m_sprite.get(); }
+
+ private:
+  void detachFromManager();
+
+  engine::WeakPtr<TKUIGiftBox> m_sprite;
 };

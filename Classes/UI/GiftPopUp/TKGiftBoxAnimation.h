@@ -1,12 +1,48 @@
-// TKGiftBoxAnimation: the gift-opening picture. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKGiftBoxAnimation: the picture of the item found in an opened gift box, read from
+// "TKGiftBoxAnimation.ccbi" and shown over the farm. The rewards are already the player's; the
+// first touch anywhere collects them (they fly to the HUD, the box leaves the farm) and removes
+// the picture. While shown it swallows every touch at its priority.
 #pragma once
 
-#include "platform/engine/Layer.h"
+#include <string>
 
-class TKGiftBoxAnimation : public engine::Layer {
+#include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+namespace engine {
+class Sprite;
+}
+
+class TKGiftBoxAnimation : public engine::Layer,
+                           public engine::SelectorResolver,
+                           public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKGiftBoxAnimation.ccbi";
+  static constexpr int kTouchPriority = -132;
+
+  // Read, showing the item's thumbnail, for the box at the cell (autoreleased); none when the
+  // document gives none.
+  static TKGiftBoxAnimation* getInstance(const std::string& itemKey, GridPoint at);
   static TKGiftBoxAnimation* create();
-  bool init() override;
+  bool init() override { return engine::Layer::init(); }
+
+  void registerWithTouchDispatcher() override;
+  // Claims every touch: the first collects the box and removes the picture.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  // Only "itemImage_", only as a sprite.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::Sprite* getItemImage() const { return itemImage_.get(); }
+  GridPoint getBoxLocation() const { return m_at; }
+
+ private:
+  engine::RefPtr<engine::Sprite> itemImage_;
+  GridPoint m_at{-99, -99};
+  bool m_collected = false;
 };

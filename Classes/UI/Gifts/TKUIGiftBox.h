@@ -23,6 +23,8 @@ class TKUIGiftBox : public TKUIObject {
   void removeGiftBoxFromGrid();
 
   bool isTapAllowed() const { return m_tapAllowed; }
+  // Takes taps again (a box the gift manager could not open stays tappable).
+  void allowTap() { m_tapAllowed = true; }
   TKGiftModel* getGift() const { return m_gift; }
 
  private:
