@@ -13,6 +13,7 @@
 
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
@@ -426,7 +427,6 @@ bool TKUtil::changeCurrentLanguageWith(int code) {
   VGGameLoader* loader = VGGameLoader::sharedInstance();
   kVGLangugaeCode previous = loader->getLangugeCodeNum();
   loader->changeLanguage(static_cast<kVGLangugaeCode>(code));
-  // The gift catalogue is refreshed here once its manager exists.
   if (!loader->startStoresParsingForLanguage()) {
     loader->changeLanguage(previous);
     loader->startStoresParsingForLanguage();
@@ -434,6 +434,7 @@ bool TKUtil::changeCurrentLanguageWith(int code) {
   }
   if (TKGameState* state = TKGameState::existingGameState()) {
     if (TKQuestManager* quests = state->getQuestManager()) quests->refreshMetaModelsForQuestManager();
+    if (TKGiftManager* gifts = state->getGiftManager()) gifts->reloadGiftMeta();
   }
   std::string suffix = loader->getCurrentLanguageCode();
   if (suffix.empty()) suffix = "_en";

@@ -38,7 +38,7 @@ const TKStateSection<Scene> kSceneSections[] = {
     {"tree_revival", kArray, [](Scene& s, V v) { return s.treeRevival()->loadFromServer(asKWArray(v)); }, nullptr},
 };
 
-// The player's own gifts come with the gift routes, not with the game state.
+// The player's own gift boxes are read by the game state's own table.
 const char kVisitOnlySection[] = "gift_boxes";
 
 }  // namespace

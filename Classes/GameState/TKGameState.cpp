@@ -135,6 +135,9 @@ const Section kEarlySections[] = {
        return loaded;
      },
      nullptr},
+    // Boxes bought before a restart come back, and new client ids follow theirs.
+    {"gift_boxes", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::Ignored,
+     [](S& s, V v) { return s.getGiftManager()->loadFromServer(asKWArray(v)); }, nullptr},
     {"orders", Json::Array, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,
      [](S& s, V v) { return s.getOrdersManager()->loadArrayFromServer(asKWArray(v), false); }, nullptr},
     {"truck", Json::Map, Source::Data, Modes::OwnFarmOnly, Before::Nothing, OnFalse::FailsLoad,

@@ -271,8 +271,9 @@ class TKMainController : public KWObject,
   // On the own farm the mailbox blinks while the special item sale runs.
   void setVisibilityOfMailBoxBlinking();
 
-  // The new-gift mark on the gift catalogue button. Not built yet: the calls are counted.
-  void addNotificationIconOnGiftCatalog() { ++m_giftCatalogNotices; }
+  // Outside a visit, with new gift cards pending, the badge on the gift catalogue object; each
+  // call is counted.
+  void addNotificationIconOnGiftCatalog();
   int getGiftCatalogNoticeCount() const { return m_giftCatalogNotices; }
 
  private:

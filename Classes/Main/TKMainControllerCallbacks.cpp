@@ -9,6 +9,7 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/GiftPopUp/TKGiftPaperLayer.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/NewsPaper/TKNewsPaperLayer.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Orders/TKOrdersPopup.h"
@@ -173,3 +174,11 @@ void TKMainController::releaseFacebookRequest() {
   m_facebookRequest.reset();
 }
 
+
+void TKMainController::addNotificationIconOnGiftCatalog() {
+  ++m_giftCatalogNotices;
+  TKGameState* state = TKGameState::sharedGameState();
+  TKGiftManager* gifts = state->getGiftManager();
+  if (gifts && gifts->isAnyNewGiftCard() && state->getGameMode() != kGameModeVisitingNeighbour)
+    gifts->addBlinkingSpriteOnPosition();
+}

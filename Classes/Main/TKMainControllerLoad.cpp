@@ -30,6 +30,7 @@
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
 #include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
@@ -163,6 +164,7 @@ void TKMainController::loadObjects() {
   decideTouchDetectionType();
   showFarmOrStory();
   runStartUpFlow(visiting);
+  addNotificationIconOnGiftCatalog();
 }
 
 void TKMainController::placeFarmObjects(bool visiting) {
@@ -209,6 +211,7 @@ void TKMainController::showFarmOrStory() {
 
 void TKMainController::runStartUpFlow(bool visiting) {
   TKGameState* state = TKGameState::sharedGameState();
+  const tk_kGameMode mode = state->getGameMode();
   if (!visiting) {
     state->startPostMechanism();
     TKTrainOrdersManager* train = state->getTrainOrdersManager();
@@ -216,6 +219,7 @@ void TKMainController::runStartUpFlow(bool visiting) {
     if (TKTutorialManager::stepDone(kTutorialStepDailyLoginNote) && !TKTutorialManager::guidedTutorialRunning() &&
         (TKTutorialManager::stepDone(kTutorialStepTrainIntro) || !trainOrdersEnabled)) {
       if (TKPopUpManager* popups = state->getPopUpManager()) popups->showStartUpPopUpIfAvailable();
+      if (mode == kGameModeOwnFarm) state->getGiftManager()->placeAlreadyRecievedGiftBoxes();
     }
   }
 

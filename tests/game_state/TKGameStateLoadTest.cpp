@@ -67,6 +67,7 @@ const char* const kOwnSections[][2] = {
     {"user_info", R"({"rate_count": 4})"},
     {"awards", R"([{"updated_at": 1700000000, "sender_type": 1, "award_items": [{"award_type": 1, "amount": 3}]}])"},
     {"vouchers", R"([{"amount": 2}])"},
+    {"gift_boxes", R"([{"cid": "3", "meta_id": "2_9_1", "pos_x": 18, "pos_y": 16}])"},
     {"orders", R"([{"cid": "o1", "meta_id": "2_7_1", "time": 1700000000, "coins": 5, "xp": 3, "position": 1,)"
                R"( "speedup_cost": 0, "order_name": "Ann", "order_items": [{"meta_id": "3_1_1", "count": 2}]}])"},
     {"truck", R"({"cid": "1", "coins": 7, "xp": 4})"},
@@ -329,11 +330,30 @@ TEST_F(TKGameStateLoadTest, SectionOfTheWrongTypeCountsAsMissing) {
   }
 }
 
+TEST_F(TKGameStateLoadTest, TheOwnGiftBoxesGoToTheOwnGiftManagerAndNoneIsNoFailure) {
+  struct Case {
+    const char* value;
+    int boxes;
+  };
+  const Case cases[] = {{R"([{"cid": "3", "meta_id": "2_9_1", "pos_x": 18, "pos_y": 16}, {"cid": "x"}])", 1},
+                        {"[]", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    TKSingletons::resetForTests();
+    KWRef<KWMap> reply = parse(withSection("gift_boxes", c.value));
+    EXPECT_TRUE(load(reply.get())) << os::testing::logText();
+    KWArray* boxes = state()->getGiftManager()->getGiftBoxes();
+    EXPECT_EQ(boxes ? boxes->count() : -1, c.boxes);
+    EXPECT_EQ(state()->getGiftManager()->getGiftModelMaxCount(), c.boxes > 0 ? 3 : 0);
+  }
+}
+
 TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
   state()->setGameMode(kGameModeReturningHome);
   KWRef<KWMap> reply = parse(ownReply());
   ASSERT_TRUE(load(reply.get()));
   TKGameState* s = state();
+  EXPECT_EQ(s->getGiftManager()->getGiftBoxes(), nullptr);
   EXPECT_NE(s->getUserStats()->getRateCount(), 4);
   EXPECT_EQ(s->getAwardManager()->getAwardList()->count(), 0);
   EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), nullptr);
@@ -346,7 +366,7 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
 }
 
 // A neighbour's reply, with the sections a visit reads.
-std::string neighbourReply(const std::string& extra = R"(, "gift_boxes": [{"cid": "g1"}])") {
+std::string neighbourReply(const std::string& extra = R"(, "gift_boxes": [{"cid": "1", "meta_id": "2_9_1"}])") {
   return R"({"data": {"user": )" + user("n7") +
          R"(, "is_liked": 1, "follow_count": 5, "following": 2, "achievements": [{"cid": "nq"}],)"
          R"( "train": {"state": 2},)"
@@ -397,7 +417,7 @@ TEST_F(TKGameStateVisitTest, VisitGettersAnswerTheNeighboursManagersAndTheOwnSta
   EXPECT_EQ(s->getRoadsideShopMananger(), n->getRoadsideShopMananger());
   EXPECT_EQ(s->getMakerOperationManager(), n->getMakerOperationManager());
   EXPECT_EQ(s->getAnimalManager()->getAllAnimalsCount(), 1);
-  EXPECT_EQ(s->getGiftManager()->getServerGiftBoxes()->count(), 1);
+  EXPECT_EQ(s->getGiftManager()->getGiftBoxes()->count(), 1);
   EXPECT_EQ(s->getNeighborUser()->getUserId(), "n7");
   EXPECT_EQ(s->getVideoAdsTicketManager(), nullptr);
   // A bot's farm (follow state 2) has no train orders to load.

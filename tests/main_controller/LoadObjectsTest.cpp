@@ -9,6 +9,9 @@
 #include "Classes/Farm/TKExtendedGridController.h"
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
+#include "Classes/Farm/TKUIFeaturedItem.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
+#include "Classes/UI/Gifts/TKUIGiftBox.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/TrainOrders/TKTrainStation.h"
 #include "Classes/UI/TrainOrders/TKUITrain.h"
@@ -272,6 +275,67 @@ TEST_F(MainControllerTest, FirstLoadOnlyClearsTheFirstTimeFlag) {
   EXPECT_TRUE(TKGameRestartManager::getSharedInstance()->getIsFirstTimeFlag());
   controller->loadObjects();
   EXPECT_FALSE(TKGameRestartManager::getSharedInstance()->getIsFirstTimeFlag());
+}
+
+// ---- gift boxes and the gift catalogue badge ----
+
+// The delivered and the waiting box of a farm that had bought two.
+constexpr const char* kStoredGiftBoxes =
+    R"([{"cid": "1", "meta_id": "2_9_1", "pos_x": 18, "pos_y": 16}, {"cid": "2", "meta_id": "2_9_1"}])";
+
+TEST_F(MainControllerTest, DeliveredGiftBoxesStandAfterTheLoadOnlyOnTheOwnFarmPastTheDailyLoginNote) {
+  struct Case {
+    const char* name;
+    uint32_t steps;
+    tk_kGameMode mode;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"own farm", kAllSteps, kGameModeOwnFarm, true},
+      {"daily-login note not seen", kAllSteps & ~bit(kTutorialStepDailyLoginNote), kGameModeOwnFarm, false},
+      {"coming home", kAllSteps, kGameModeReturningHome, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    loadReply(c.steps, c.mode);
+    KWRef<KWArray> stored = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(kStoredGiftBoxes));
+    TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager();
+    ASSERT_TRUE(gifts->loadFromServer(stored.get()));
+    controller->loadObjects();
+    EXPECT_EQ(dynamic_cast<TKUIGiftBox*>(grid->getUIObjectAtModelPoint(TKGiftManager::kFirstSpot)) != nullptr, c.placed);
+    EXPECT_EQ(gifts->isPostManBusy(), c.placed) << "the waiting box is brought with them";
+  }
+}
+
+TEST_F(MainControllerTest, TheGiftCatalogueBadgeShowsAfterTheLoadWithNewGiftCardsOutsideAVisit) {
+  struct Case {
+    const char* name;
+    bool newCards;
+    tk_kGameMode mode;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"new gift cards", true, kGameModeOwnFarm, true},
+      {"none new", false, kGameModeOwnFarm, false},
+      {"visiting", true, kGameModeVisitingNeighbour, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    loadReply(kAllSteps);
+    TKGameState::sharedGameState()->getGiftManager()->setAnyNewGiftCard(c.newCards);
+    TKGameState::sharedGameState()->setGameMode(c.mode);
+    controller->loadObjects();
+    // Every farm has the gift catalogue object.
+    auto* shop = dynamic_cast<TKUIFeaturedItem*>(
+        TKGameState::sharedGameState()->getFarmManager()->getFeatureItemForObjectType(kObjectTypeGiftShop));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->getNotificationSprite(), nullptr);
+    EXPECT_EQ(shop->getNotificationSprite()->isVisible(), c.shown);
+  }
 }
 
 }  // namespace
