@@ -123,6 +123,17 @@ CREATE TABLE store2cat9items (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT, description TEXT, no_of_vouchers INTEGER,
   gems_awarded INTEGER, start_time TEXT, end_time TEXT, display_order INTEGER, probabilities TEXT,
   min_version REAL, max_version REAL);
+-- Gifts bought with gift cards, by display order: one always on offer, one for this winter only,
+-- one for a later app version. "probabilities" weighs the contents; "type" 2 is an inventory
+-- item, any other a good of the barn or the silo.
+INSERT INTO store2cat9items VALUES
+  (1, 'Seed Basket', NULL, 'Seeds and a loaf for the farm.', 2, 5, NULL, NULL, 1,
+   '[{"meta_id":"3_2_1","probability":60,"type":1,"quantity":5},{"meta_id":"3_1_1","probability":40,"type":1,"quantity":2}]',
+   1.0, -1.0),
+  (2, 'Winter Hamper', NULL, 'Warm treats for the cold days.', 4, 10, '2026-12-01 00:00:00',
+   '2027-03-01 00:00:00', 2, '[{"meta_id":"3_1_2","probability":100,"type":1,"quantity":3}]', 1.0, -1.0),
+  (3, 'Harvest Crate', NULL, 'A crate for a later season.', 3, 8, NULL, NULL, 3,
+   '[{"meta_id":"3_2_1","probability":100,"type":1,"quantity":10}]', 99.0, -1.0);
 
 -- Charity donations, "type" 11, in ascending product id as the donations popup lists them: three
 -- decorations of store 1 and the bundle of all three. "points" would add gems; these add none.

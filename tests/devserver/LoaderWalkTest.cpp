@@ -55,6 +55,9 @@
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/TKDonations.h"
 #include "Classes/Storage/TKInventoryManager.h"
@@ -1108,6 +1111,36 @@ TEST_F(ServerLoaderWalkTest, TheTutorialStateComesBackAsPostedAfterARestart) {
   EXPECT_EQ(user->getTutorialStep(), kTutorialStepHarvestCrops);
   EXPECT_EQ(user->getTutorialCounter(), 2);
   EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+}
+
+// The development catalogue's gifts at the walk's server time (winter hamper not yet, crate for a
+// later version); a bought box is posted with its delivery spot and comes back after a restart,
+// and the next box's id follows it.
+TEST_F(ServerLoaderWalkTest, ABoughtGiftBoxIsPostedAndBackAfterARestart) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager();
+  KWRef<KWArray> offers = KWRef<KWArray>::adopt(gifts->getAvailableGiftsR());
+  ASSERT_EQ(offers->count(), 1) << "only the gift always on offer";
+  auto* basket = static_cast<TKVGGiftCatalogItem*>(offers->getValueAtIndex(0));
+  EXPECT_EQ(basket->getKey(), "2_9_1");
+  gifts->handleGiftPurchase(basket);
+  EXPECT_EQ(poster()->forcePostGameState(nullptr, false), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  EXPECT_EQ(storedSectionsMentioning(R"("meta_id":"2_9_1","pos_x":18,"pos_y":16)"), 1) << os::testing::logText();
+
+  restartAndLoad();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKGiftManager* back = TKGameState::sharedGameState()->getGiftManager();
+  int index = -1;
+  TKGiftModel* box = back->getGiftModelForKey("1", index);
+  ASSERT_NE(box, nullptr) << "the box came back from the server";
+  EXPECT_EQ(box->getMetaId(), "2_9_1");
+  EXPECT_EQ(box->getLocation(), (GridPoint{18, 16}));
+  back->handleGiftPurchase(back->getGiftItemForKey("2_9_1"));
+  EXPECT_NE(back->getGiftModelForKey("2", index), nullptr) << "ids continue after the stored ones";
+  engine::Director::destroyInstance();
 }
 
 }  // namespace
