@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the farm train's layout documents (engine, car, station, station board), their plain
-flat-coloured pictures, the sheet of the last car's and the shadows' frames and the station's hit
-masks under Resources/."""
+"""Writes the farm train's layout documents (engine, car, station, station board, the orders
+popup with its cell and the cast-off confirmation), their plain flat-coloured pictures, the sheet of
+the last car's and the shadows' frames and the station's hit masks under Resources/."""
 import json
 import os
 import struct
@@ -19,7 +19,15 @@ PICTURES = {"TrainOrders/train_engine.png": (280, 180, [50, 50, 60, 255]),
             "station.png": (600, 500, [150, 90, 50, 255]),
             "stationLeaderboard.png": (200, 160, [110, 70, 30, 255]),
             "ex_sign.png": (60, 90, [250, 200, 20, 255]),
-            "train_icon.png": (40, 40, [230, 120, 30, 255])}
+            "train_icon.png": (40, 40, [230, 120, 30, 255]),
+            "frame_4.png": (130, 130, [214, 180, 120, 255]),
+            "TrainOrders/train_orders_panel.png": (880, 560, [236, 214, 170, 255]),
+            "TrainOrders/train_detail_bg.png": (320, 220, [206, 170, 110, 255]),
+            "TrainOrders/train_goods_blank.png": (80, 80, [250, 240, 220, 255]),
+            "TrainOrders/train_order_strip.png": (130, 20, [120, 80, 40, 255]),
+            "TrainOrders/train_order_selected.png": (146, 146, [255, 230, 60, 255]),
+            "TrainOrders/train_voucher_icon.png": (36, 36, [160, 60, 160, 255]),
+            "TrainOrders/train_cast_panel.png": (560, 340, [240, 196, 140, 255])}
 for stem, (w, h) in CAR_SIZES.items():
     for suffix, colour in COLOURS.items():
         PICTURES[stem + suffix + ".png"] = (w, h, colour)
@@ -106,6 +114,122 @@ def board():
             "timelines": [{"name": "glow_anim", "duration": 1.2}]}
 
 
+FONT = "Arial Rounded MT Bold.ttf"
+BROWN = [102, 53, 0]
+WHITE = [255, 255, 255]
+
+
+def label(member, text, size, position, width=200, colour=BROWN, visible=True):
+    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
+             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
+    if not visible:
+        props["visible"] = False
+    node = {"class": "LabelTTF", "properties": props}
+    if member:
+        node["member"] = member
+    return node
+
+
+def button(member, normal, selected, position, selector, children=None, visible=True):
+    props = {"normal": normal, "selected": selected, "disabled": selected, "position": position,
+             "selector": selector}
+    if not visible:
+        props["visible"] = False
+    node = {"class": "MenuItemImage", "properties": props}
+    if member:
+        node["member"] = member
+    if children:
+        node["children"] = children
+    return node
+
+
+def hidden(node):
+    node["properties"]["visible"] = False
+    return node
+
+
+def orders_popup():
+    # Panel space: the panel is 880 x 560 with its corner at (40, 40); the nine cells stand at
+    # (140 + 150 c, 455 - 150 r), the selected order's detail and the shipment on the right.
+    panel = sprite("backgroundSprite_", "TrainOrders/train_orders_panel.png", [480, 320])
+    menu = {"class": "Menu", "member": "orderMenu_", "properties": {"position": [0, 0]}, "children": [
+        button("closeButton_", "Popups/cross.png", "Popups/cross_pressed.png", [860, 540], "closeButtonPressed:"),
+        button("orderFillBtn_", "Popups/button.png", "Popups/button_pressed.png", [610, 235], "orderFillButtonPressed:",
+               children=[label(None, "Fill", 22, [60, 24], 110, colour=WHITE)]),
+        button("askHelpButton_", "Popups/button.png", "Popups/button_pressed.png", [770, 235],
+               "askForHelpButtonPressed:",
+               children=[label("askHelpButtonLbl_", "Ask for help", 16, [60, 24], 116, colour=WHITE)]),
+        button("shipMenuBtn_", "Popups/button_red.png", "Popups/button_red_pressed.png", [790, 80], "shipButtonPressed:",
+               children=[label(None, "Ship", 22, [60, 24], 110, colour=WHITE)]),
+    ]}
+    panel["children"] = [
+        label("titleLbl_", "Train orders", 34, [440, 525], 500),
+        label("trainLoadingLbl_", "Loading", 28, [290, 300], 400),
+        label("noOrderLbl_", "No orders", 26, [290, 300], 400, visible=False),
+        label("trainTimeTitleLbl_", "", 20, [690, 492], 320),
+        label("trainTimerLbl_", "", 24, [690, 462], 320),
+        sprite("orderItemsBgSprite_", "TrainOrders/train_detail_bg.png", [690, 330]),
+        label("orderItemsLbl_", "", 20, [690, 330], 300),
+        {"class": "Node", "member": "itmTableNode_", "properties": {"position": [560, 350], "size": [80, 80]}},
+        sprite("itemImg_", "TrainOrders/train_goods_blank.png", [600, 390]),
+        sprite("xpIcon_", "xpStar.png", [700, 410], scale=0.6),
+        label("XPsCountLbl_", "0", 22, [770, 410], 80),
+        sprite("coinIcon_", "coin_icon.png", [700, 370]),
+        label("coinsCountLbl_", "0", 22, [770, 370], 80),
+        sprite("voucherIcon_", "train_icon.png", [700, 330], visible=False),
+        label("voucherCountLbl_", "0", 22, [770, 330], 80, visible=False),
+        label("itmInvntryCntLabel_", "0", 24, [590, 300], 60),
+        label("itmReqCntLbl_", "/0", 24, [640, 300], 60),
+        sprite("tickIcon_", "Popups/tick.png", [700, 300], visible=False),
+        label("shipmentTitleLabel_", "Shipment", 22, [650, 185], 300),
+        sprite("trainPointsIcon_", "train_icon.png", [540, 145]),
+        label("trainPointsCountLbl_", "0", 22, [590, 145], 60),
+        label("timeBonusLbl_", "", 20, [650, 145], 70),
+        label("timeBonusLblToo_", "", 18, [730, 145], 120),
+        sprite("trainXpIcon_", "xpStar.png", [540, 100], scale=0.6),
+        label("trainXpCountLbl_", "0", 22, [590, 100], 60),
+        sprite("trainVoucherIcon_", "TrainOrders/train_voucher_icon.png", [650, 100]),
+        label("trainVoucherLbl_", "0", 22, [700, 100], 60),
+        menu,
+    ]
+    children = [sprite(None, "Popups/screen_shade.png", [480, 320]), panel]
+    return {"root": {"class": "TKTrainOrdersPopUp", "properties": {"position": [0, 0]}, "children": children}}
+
+
+def order_cell():
+    strip = sprite("page_", "TrainOrders/train_order_strip.png", [70, 128])
+    strip["keyframes"] = {"pageClicked": {"scale": [[0, 1.0], [0.1, 1.1], [0.2, 1.0]]},
+                          "newOrder": {"scale": [[0, 0.2], [0.4, 1.0]]}}
+    children = [
+        hidden(sprite("orderSelectedItemBgFrame_", "TrainOrders/train_order_selected.png", [70, 70])),
+        sprite("cellBackground_", "frame_4.png", [70, 70]),
+        strip,
+        sprite("itemIcon_", "TrainOrders/train_goods_blank.png", [70, 72]),
+        label("countLbl_", "0", 22, [108, 24], 50),
+        hidden(sprite("exclaimationMark_", "ex_sign.png", [122, 112], scale=0.4)),
+        hidden(sprite("orderCompleteTick_", "Popups/tick.png", [30, 30])),
+        {"class": "TKBubbleAnimationLayer", "member": "parent_", "properties": {"size": [140, 140]}},
+    ]
+    return {"root": {"class": "TKTrainOrderItemMenuCell", "properties": {"size": [140, 140], "anchor": [0.5, 0.5]},
+                     "children": children},
+            "timelines": [{"name": "pageClicked", "duration": 0.2}, {"name": "newOrder", "duration": 0.4}]}
+
+
+def cast_confirm():
+    panel = sprite("backgroundSprite_", "TrainOrders/train_cast_panel.png", [480, 320])
+    panel["children"] = [
+        label("titleLabel", "Send the train?", 32, [280, 290], 480),
+        label("descTopLabel", "", 37, [280, 190], 480),
+        {"class": "Menu", "member": "buttonsMenu", "properties": {"position": [0, 0]}, "children": [
+            button(None, "Popups/cross.png", "Popups/cross_pressed.png", [540, 320], "closeButtonPressed:"),
+            button(None, "Popups/button_red.png", "Popups/button_red_pressed.png", [280, 70], "confirmButtonPressed:",
+                   children=[label("confirmButtonLabel", "Send", 22, [60, 24], 110, colour=WHITE)]),
+        ]},
+    ]
+    children = [sprite(None, "Popups/screen_shade.png", [480, 320]), panel]
+    return {"root": {"class": "TKTrainCastConfirmPopUp", "properties": {"position": [0, 0]}, "children": children}}
+
+
 def main(out):
     for name, (w, h, colour) in PICTURES.items():
         path = os.path.join(out, name)
@@ -118,7 +242,8 @@ def main(out):
     with open(os.path.join(out, SHEET + ".png"), "wb") as f:
         f.write(picture)
     docs = {"TKTrainEngine.ccbi": engine(), "TKTrainCar.ccbi": car(), "TKTrainStation.ccbi": station(),
-            "LeaderBoard.ccbi": board()}
+            "LeaderBoard.ccbi": board(), "TKTrainOrdersPopUp.ccbi": orders_popup(),
+            "TKTrainOrderItemMenuCell.ccbi": order_cell(), "TKTrainCastConfirm.ccbi": cast_confirm()}
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)

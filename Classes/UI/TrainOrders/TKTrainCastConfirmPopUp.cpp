@@ -1,8 +1,91 @@
-// TKTrainCastConfirmPopUp: creation.
+// TKTrainCastConfirmPopUp: reading the layout, its texts and its two buttons.
 #include "TKTrainCastConfirmPopUp.h"
 
-TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::create() { return engine::createAutoreleased<TKTrainCastConfirmPopUp>(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "TKTrainOrdersManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+
+void setText(engine::LabelTTF* label, const char* key) {
+  if (label) label->setString(TKUtil::localisedText(key));
+}
+
+// Removes the popup on top when there is one that may go.
+void removeTopPopUp(TKPopUpManager* popUps) {
+  if (popUps && popUps->shouldRemovePopUp() && popUps->canRemoveCurrentPopUp()) popUps->removeCurrentPopUp();
+}
+
+}  // namespace
+
+TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::create() {
+  return engine::createAutoreleased<TKTrainCastConfirmPopUp>();
+}
 
 bool TKTrainCastConfirmPopUp::init() { return TKBasePopUp::init(); }
 
+TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::getInstance() {
+  TKTrainCastConfirmPopUp* popUp = KWReadLayoutView<TKTrainCastConfirmPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  popUp->setTouchEnabled(true);
+  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
+  popUp->updateLabelsText();
+  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
+  return popUp;
+}
+
+void TKTrainCastConfirmPopUp::updateLabelsText() {
+  setText(titleLabel.get(), "TRAIN_ORDERS_CAST_OFF_TITLE");
+  setText(descTopLabel.get(), "TRAIN_ORDERS_CAST_OFF_MESG");
+  setText(confirmButtonLabel.get(), "TRAIN_ORDERS_CAST_OFF_BUTTON_MESG");
+  if (descTopLabel) TKUtil::adjustLabelFontSize(descTopLabel.get(), kQuestionFontMin, kQuestionFontMax);
+}
+
+void TKTrainCastConfirmPopUp::closeButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKTrainCastConfirmPopUp> self = engine::RefPtr<TKTrainCastConfirmPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  removeTopPopUp(TKGameState::sharedGameState()->getPopUpManager());
+}
+
+void TKTrainCastConfirmPopUp::confirmButtonPressed(engine::Ref*) {
+  engine::RefPtr<TKTrainCastConfirmPopUp> self = engine::RefPtr<TKTrainCastConfirmPopUp>::retain(this);
+  TKGameState* state = TKGameState::sharedGameState();
+  if (TKTrainOrdersManager* manager = state->getTrainOrdersManager()) manager->shipTrainOrders(true);
+  // The confirmation, then the orders popup beneath it.
+  removeTopPopUp(state->getPopUpManager());
+  removeTopPopUp(state->getPopUpManager());
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+}
+
 void TKTrainCastConfirmPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+
+void TKTrainCastConfirmPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKTrainCastConfirmPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"closeButtonPressed:", ENGINE_MENU_SEL(TKTrainCastConfirmPopUp::closeButtonPressed)},
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKTrainCastConfirmPopUp::confirmButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKTrainCastConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "descTopLabel", node, descTopLabel) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel", node, confirmButtonLabel);
+}

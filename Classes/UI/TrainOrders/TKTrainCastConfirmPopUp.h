@@ -1,15 +1,55 @@
-// TKTrainCastConfirmPopUp: the confirmation before the train leaves. Here so far: the node the
-// layout reader makes (create and init); not built yet: its layout document, members and behaviour,
-// and what it undoes when removed.
+// TKTrainCastConfirmPopUp: asks before the train leaves with unfilled orders, read from
+// "TKTrainCastConfirm.ccbi". Confirming sends the train off and closes it and the orders popup
+// beneath; closing keeps the orders popup.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKTrainCastConfirmPopUp : public TKBasePopUp {
+namespace engine {
+class Event;
+class LabelTTF;
+class Menu;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class TKTrainCastConfirmPopUp : public TKBasePopUp,
+                                public engine::SelectorResolver,
+                                public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKTrainCastConfirm.ccbi";
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kQuestionFontMin = 10;
+  static constexpr float kQuestionFontMax = 37;
+
+  // Read from its layout with its texts (autoreleased, not yet shown); none without the layout.
+  static TKTrainCastConfirmPopUp* getInstance();
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainCastConfirmPopUp* create();
   bool init() override;
+  void updateLabelsText();
+
+  void closeButtonPressed(engine::Ref* sender);
+  void confirmButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+  engine::RefPtr<engine::Menu> buttonsMenu;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> descTopLabel;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
 };

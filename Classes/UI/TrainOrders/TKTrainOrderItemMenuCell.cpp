@@ -1,8 +1,155 @@
-// TKTrainOrderItemMenuCell: creation.
+// TKTrainOrderItemMenuCell: reading the cell, its looks, selection and tap.
 #include "TKTrainOrderItemMenuCell.h"
 
-TKTrainOrderItemMenuCell* TKTrainOrderItemMenuCell::create() { return engine::createAutoreleased<TKTrainOrderItemMenuCell>(); }
+#include <cstring>
 
-bool TKTrainOrderItemMenuCell::init() { return engine::TableViewCell::init(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "TKTrainOrdersManager.h"
+#include "TKTrainOrdersPopUp.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 
-void TKTrainOrderItemMenuCell::completedAnimationSequenceNamed(const char*) {}
+namespace {
+
+void show(engine::Node* node, bool visible) {
+  if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+TKTrainOrderItemMenuCell* TKTrainOrderItemMenuCell::create() {
+  return engine::createAutoreleased<TKTrainOrderItemMenuCell>();
+}
+
+TKTrainOrderItemMenuCell* TKTrainOrderItemMenuCell::getInstance(TKTrainOrdersPopUp* popUp) {
+  TKTrainOrderItemMenuCell* cell = KWReadLayoutView<TKTrainOrderItemMenuCell>(kLayoutFile);
+  if (!cell) return nullptr;
+  cell->m_popUp = popUp;
+  cell->takeAnimationManager();
+  if (cell->parent_) cell->parent_->setTouchDelegate(cell);
+  return cell;
+}
+
+TKTrainOrderItemMenuCell::~TKTrainOrderItemMenuCell() {
+  KWLog::log("\n LOG: TKTrainOrderItemMenuCell::~TKTrainOrderItemMenuCell() called");
+  stopAllActions();
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  invalidateAnimationManager();
+  unscheduleAllSelectors();
+}
+
+void TKTrainOrderItemMenuCell::onEnter() {
+  engine::Node::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+}
+
+void TKTrainOrderItemMenuCell::onExit() {
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  engine::Node::onExit();
+}
+
+void TKTrainOrderItemMenuCell::takeAnimationManager() {
+  auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
+  if (!manager) return;
+  setAnimationManager(manager);
+  // The manager retains its delegate: only while on stage, so that leaving breaks the cycle.
+  if (isRunning()) manager->setDelegate(this);
+}
+
+void TKTrainOrderItemMenuCell::setOrderId(const std::string& orderId) {
+  m_orderId = orderId;
+  updateAnimationFlag();
+}
+
+void TKTrainOrderItemMenuCell::updateImageForMetaKey(const std::string& itemKey) {
+  m_itemKey = itemKey;
+  if (itemKey.empty() || !itemIcon_) return;
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(TKUtil::getThumnailImagePath(itemKey));
+  if (texture) itemIcon_->setTexture(texture);
+}
+
+void TKTrainOrderItemMenuCell::setCount(int count) {
+  if (countLbl_) countLbl_->setString(std::to_string(count));
+}
+
+void TKTrainOrderItemMenuCell::updateBgTexture(const std::string& file, bool grey) {
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+  if (!texture || !cellBackground_) return;
+  cellBackground_->setTexture(texture);
+  if (!grey) return;
+  TKUtil::applyGrayScaleEffectOnSprite(cellBackground_.get());
+  if (itemIcon_) TKUtil::applyGrayScaleEffectOnSprite(itemIcon_.get());
+}
+
+void TKTrainOrderItemMenuCell::updateItemTexture(engine::Texture2D* texture, bool grey) {
+  if (!texture || !itemIcon_) return;
+  itemIcon_->setTexture(texture);
+  if (grey) TKUtil::applyGrayScaleEffectOnSprite(itemIcon_.get());
+}
+
+void TKTrainOrderItemMenuCell::setIsOrderCompleted(bool done) {
+  m_completed = done;
+  show(orderCompleteTick_.get(), done);
+  updateAnimationFlag();
+}
+
+void TKTrainOrderItemMenuCell::setIsOrderSelected(bool selected) {
+  show(orderSelectedItemBgFrame_.get(), selected);
+  if (!selected || m_pageAnimationPlayed) return;
+  playAnimation(kSelectTimeline, 0);
+  m_pageAnimationPlayed = true;
+}
+
+void TKTrainOrderItemMenuCell::displayExclaimationMark(bool shown) { show(exclaimationMark_.get(), shown); }
+
+void TKTrainOrderItemMenuCell::playAnimation(const char* name, float tween) {
+  if (!getAnimationManager()) takeAnimationManager();
+  engine::LayoutAnimationManager* manager = getAnimationManager();
+  if (!manager) return;
+  manager->runAnimationsForSequenceNamedTweenDuration(name, tween);
+  manager->setDelegate(this);
+}
+
+void TKTrainOrderItemMenuCell::completedAnimationSequenceNamed(const char* name) {
+  if (name && std::strstr(name, kNewOrderTimeline)) {
+    show(cellBackground_.get(), true);
+    return;
+  }
+  m_pageAnimationPlayed = false;
+}
+
+void TKTrainOrderItemMenuCell::updateAnimationFlag() {
+  TKTrainOrdersPopUp* popUp = m_popUp.get();
+  if (m_orderId.empty() || !popUp) return;
+  TKGameState* state = TKGameState::existingGameState();
+  TKTrainOrdersManager* manager = state ? state->getTrainOrdersManager() : nullptr;
+  TKTrainOrderModel* order = manager ? manager->getTrainOrderForId(m_orderId) : nullptr;
+  if (order) setAnimationFlag(popUp->isDiplayRequired(order));
+}
+
+void TKTrainOrderItemMenuCell::layerTouchEnded(engine::Touch*, engine::Event*) {
+  engine::RefPtr<TKTrainOrderItemMenuCell> self = engine::RefPtr<TKTrainOrderItemMenuCell>::retain(this);
+  TKTrainOrdersPopUp* popUp = m_popUp.get();
+  if (popUp && !m_orderId.empty()) popUp->refreshViewForOrderId(m_orderId);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+}
+
+bool TKTrainOrderItemMenuCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "countLbl_", node, countLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "page_", node, page_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "itemIcon_", node, itemIcon_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "exclaimationMark_", node, exclaimationMark_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "orderSelectedItemBgFrame_", node, orderSelectedItemBgFrame_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "cellBackground_", node, cellBackground_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "orderCompleteTick_", node, orderCompleteTick_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "parent_", node, parent_);
+}

@@ -1,15 +1,96 @@
-// TKTrainOrderItemMenuCell: one order of a train car. Here so far: the node the layout reader makes
-// (create and init); not built yet: its layout document, members and behaviour.
+// TKTrainOrderItemMenuCell: one order of the train orders popup's grid, read from
+// "TKTrainOrderItemMenuCell.ccbi": the picture of the goods (or of the helping player), the count
+// asked, its background, a tick when filled, an exclamation mark while help is asked and a
+// selection frame. Taps come through its bubble layer and select its order in the popup.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/TableViewCell.h"
+#include <string>
 
-class TKTrainOrderItemMenuCell : public engine::TableViewCell, public AnimationNode {
+#include "Classes/UI/Common/TKBubbleAnimationLayer.h"
+#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+
+namespace engine {
+class Event;
+class LabelTTF;
+class Sprite;
+class Texture2D;
+class Touch;
+}  // namespace engine
+class TKTrainOrdersPopUp;
+
+class TKTrainOrderItemMenuCell : public engine::Node,
+                                 public engine::SelectorResolver,
+                                 public engine::MemberVariableAssigner,
+                                 public AnimationNode,
+                                 public TKBubbleAnimationLayerTouchDelegates {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKTrainOrderItemMenuCell.ccbi";
+  static constexpr const char* kSelectTimeline = "pageClicked";
+  static constexpr const char* kNewOrderTimeline = "newOrder";
+
+  // Read from its layout for the popup (watched, not retained), delegate of its bubble layer
+  // (autoreleased); none without the layout.
+  static TKTrainOrderItemMenuCell* getInstance(TKTrainOrdersPopUp* popUp);
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainOrderItemMenuCell* create();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
+  ~TKTrainOrderItemMenuCell() override;
+  bool init() override { return true; }
+  void onEnter() override;
+  void onExit() override;
+
+  void setOrderId(const std::string& orderId);
+  const std::string& getOrderId() const { return m_orderId; }
+  // The goods shown; their thumbnail unless the key is empty.
+  void updateImageForMetaKey(const std::string& itemKey);
+  const std::string& getItemKey() const { return m_itemKey; }
+  void setCount(int count);
+  // The background from the picture, grey with the goods' picture when asked; nothing when the
+  // picture does not load.
+  void updateBgTexture(const std::string& file, bool grey);
+  // The goods' picture from the texture (none does nothing), grey when asked.
+  void updateItemTexture(engine::Texture2D* texture, bool grey);
+  void setIsOrderCompleted(bool done);
+  bool getIsOrderCompleted() const { return m_completed; }
+  // The frame; the first selection plays "pageClicked" until a sequence ends.
+  void setIsOrderSelected(bool selected);
+  void setMenuItemVisible(bool visible) { setVisible(visible); }
+  void displayExclaimationMark(bool shown);
+  void setOrderTitle(const std::string&) {}
+  void playAnimation(const char* name, float tween);
+  bool isPageAnimationPlayed() const { return m_pageAnimationPlayed; }
+  TKBubbleAnimationLayer* getBubbleAnimationLayer() const { return parent_.get(); }
+
   void completedAnimationSequenceNamed(const char* name) override;
+  void layerTouchBegan(engine::Touch*, engine::Event*) override {}
+  void layerTouchMoved(engine::Touch*, engine::Event*) override {}
+  void layerTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void layerTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+  engine::RefPtr<engine::LabelTTF> countLbl_;
+  engine::RefPtr<engine::Sprite> page_;
+  engine::RefPtr<engine::Sprite> itemIcon_;
+  engine::RefPtr<engine::Sprite> exclaimationMark_;
+  engine::RefPtr<engine::Sprite> orderSelectedItemBgFrame_;
+  engine::RefPtr<engine::Sprite> cellBackground_;
+  engine::RefPtr<engine::Sprite> orderCompleteTick_;
+  engine::RefPtr<TKBubbleAnimationLayer> parent_;
+
+ private:
+  void takeAnimationManager();
+  // The bubble layer reacts only while the popup may select the order.
+  void updateAnimationFlag();
+
+  std::string m_orderId;
+  std::string m_itemKey;
+  engine::WeakPtr<TKTrainOrdersPopUp> m_popUp;
+  bool m_completed = false;
+  bool m_pageAnimationPlayed = false;
 };

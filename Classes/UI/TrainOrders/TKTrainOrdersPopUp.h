@@ -1,50 +1,182 @@
-// TKTrainOrdersPopUp: the train orders popup. The least form: its making and filling entry
-// points, its registration with the manager of the farm shown while it exists, and the anchor
-// points of the reward effects (the zero point); not built yet: its layout document, members,
-// cells, buttons and countdown.
+// TKTrainOrdersPopUp: the popup of the train standing at the station, read from
+// "TKTrainOrdersPopUp.ccbi": its nine orders as three rows of three cells, the selected order's
+// goods, rewards and fill and help buttons, the shipment's rewards and the countdown to the
+// departure. On a neighbour's farm only orders whose owner asked for help are selectable and the
+// fill gives help. At most one exists; the manager of the farm shown knows it while it is open.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "Classes/Social/TKProfileImageDelegate.h"
+#include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
+namespace engine {
+class Event;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+class Texture2D;
+class Touch;
+}  // namespace engine
+class KWMap;
+class TKTrainCastConfirmPopUp;
+class TKTrainOrderItemMenuCell;
 class TKTrainOrderModel;
 
-class TKTrainOrdersPopUp : public TKLayer, public AnimationNode {
+class TKTrainOrdersPopUp : public TKLayer,
+                           public TKSocialManagerDelegate,
+                           public AnimationNode,
+                           public engine::SelectorResolver,
+                           public engine::MemberVariableAssigner,
+                           public TKProfileImageDelegate {
  public:
-  // A new, initialised node (autoreleased), or none.
-  static TKTrainOrdersPopUp* create();
-  // The popup, not yet shown (autoreleased); the manager of the farm shown holds it as open.
+  static constexpr const char* kLayoutFile = "TKTrainOrdersPopUp.ccbi";
+  static constexpr const char* kCellBackground = "frame_4.png";
+  static constexpr const char* kDefaultPicture = "userDefaultDP.png";
+  static constexpr const char* kShareDefault = "facebookShareOn";
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kRows = 3;
+  static constexpr int kColumns = 3;
+  static constexpr float kTimerInterval = 1.0f;
+
+  // Read from its layout with its nine hidden cells, registered with the manager of the farm
+  // shown (autoreleased, not yet shown); none without the layout.
   static TKTrainOrdersPopUp* getInstance();
+  // A new, initialised node (autoreleased): what the layout reader makes.
+  static TKTrainOrdersPopUp* create();
+  ~TKTrainOrdersPopUp() override;
   bool init() override;
   int getObjectType() override;
-  // Fills the popup from the orders; there is nothing to fill yet.
-  void populateOrdersView() {}
-  // Redraws the order's cell after neighbours' help; there are no cells yet.
-  void refreshViewForOrderId(const std::string&) {}
-  // Shows the order's state on its cell; there are no cells yet.
-  void updateCellBgImageForState(TKTrainOrderModel*) {}
-  // Takes the popup off its parent and off its manager.
+
+  // Fills the grid and the shipment from the manager and starts the countdown; "LOADING" while
+  // the manager has no orders yet.
+  void populateOrdersView();
+  // Selects the order and shows its detail.
+  void refreshViewForOrderId(const std::string& orderId);
+  // Draws the order's cell for its state and side.
+  void updateCellBgImageForState(TKTrainOrderModel* order);
+  // Whether the order may be selected on this side.
+  bool isDiplayRequired(TKTrainOrderModel* order) const;
+  // The one-second countdown to the departure.
+  void updateTrainTimer(float dt);
+  void playAnimation(const char*, float) {}
+
+  void shipButtonPressed(engine::Ref* sender);
+  void orderFillButtonPressed(engine::Ref* sender);
+  void askForHelpButtonPressed(engine::Ref* sender);
+  void closeButtonPressed(engine::Ref* sender);
+  // Off the manager, then off its parent.
   void removePopUp() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  void resourceNeededCallback(bool done, int price) override;
+
+  void onFacebookConnectSuccess() override;
+  void onFacebookConnectFailed() override {}
+  void updateImageTextureForId(const std::string& userId, const std::string& orderId,
+                               engine::Texture2D* texture) override;
+  void completedAnimationSequenceNamed(const char*) override {}
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   // Anchor points of the reward effects, on the farm's main layer.
   engine::Point getXpPos() const { return m_xpPos; }
   engine::Point getCoinPos() const { return m_coinPos; }
   engine::Point getItemPos() const { return m_itemPos; }
+  engine::Point getVoucherPos() const { return m_voucherPos; }
   engine::Point getTrainXpPos() const { return m_trainXpPos; }
   engine::Point getTrainPointPos() const { return m_trainPointPos; }
-  // Where the train points (vouchers) of a help reward start.
-  engine::Point getVoucherPos() const { return m_trainPointPos; }
+  engine::Point getTrainVoucherPos() const { return m_trainVoucherPos; }
+
+  const std::string& getSelectedOrderId() const { return m_selectedOrderId; }
+  bool isTrainAtStation() const { return m_trainAtStation; }
+  int getRemainingSeconds() const { return m_remainingSeconds; }
+  // The cell of an order id "0" to "8", or none.
+  TKTrainOrderItemMenuCell* getCell(const std::string& orderId) const;
+  TKTrainCastConfirmPopUp* getCastConfirm() const { return m_castConfirm.get(); }
+  // Picture registrations held, by tag.
+  KWMap* getProfileRegistrations() const { return m_profileRegistrations.get(); }
+
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::Menu> orderMenu_;
+  engine::RefPtr<engine::MenuItem> closeButton_;
+  engine::RefPtr<engine::LabelTTF> titleLbl_;
+  engine::RefPtr<engine::LabelTTF> noOrderLbl_;
+  engine::RefPtr<engine::LabelTTF> trainLoadingLbl_;
+  engine::RefPtr<engine::Node> itmTableNode_;
+  engine::RefPtr<engine::Sprite> itemImg_;
+  engine::RefPtr<engine::Sprite> orderItemsBgSprite_;
+  engine::RefPtr<engine::LabelTTF> orderItemsLbl_;
+  engine::RefPtr<engine::LabelTTF> XPsCountLbl_;
+  engine::RefPtr<engine::Sprite> xpIcon_;
+  engine::RefPtr<engine::LabelTTF> coinsCountLbl_;
+  engine::RefPtr<engine::Sprite> coinIcon_;
+  engine::RefPtr<engine::LabelTTF> itmInvntryCntLabel_;
+  engine::RefPtr<engine::LabelTTF> itmReqCntLbl_;
+  engine::RefPtr<engine::Sprite> tickIcon_;
+  engine::RefPtr<engine::MenuItem> orderFillBtn_;
+  engine::RefPtr<engine::MenuItem> askHelpButton_;
+  engine::RefPtr<engine::LabelTTF> askHelpButtonLbl_;
+  engine::RefPtr<engine::Sprite> voucherIcon_;
+  engine::RefPtr<engine::LabelTTF> voucherCountLbl_;
+  engine::RefPtr<engine::LabelTTF> shipmentTitleLabel_;
+  engine::RefPtr<engine::MenuItem> shipMenuBtn_;
+  engine::RefPtr<engine::Sprite> trainPointsIcon_;
+  engine::RefPtr<engine::LabelTTF> trainPointsCountLbl_;
+  engine::RefPtr<engine::LabelTTF> timeBonusLbl_;
+  engine::RefPtr<engine::LabelTTF> timeBonusLblToo_;
+  engine::RefPtr<engine::Sprite> trainXpIcon_;
+  engine::RefPtr<engine::LabelTTF> trainXpCountLbl_;
+  engine::RefPtr<engine::Sprite> trainVoucherIcon_;
+  engine::RefPtr<engine::LabelTTF> trainVoucherLbl_;
+  engine::RefPtr<engine::LabelTTF> trainTimeTitleLbl_;
+  engine::RefPtr<engine::LabelTTF> trainTimerLbl_;
 
  private:
+  void initOrdersMenuArray();
+  void updateLabelsText();
+  void calcPositions();
+  void displayLoading(bool loaded);
+  void showOrderItemInfo(bool show);
+  void applyNeighbourSideSettings(bool neighbour);
+  void displayNoSelectedOrder();
+  void applyEffectOnShipButton();
+  void fillCells(KWMap* orders);
+  void fillShipment();
+  void showOrderDetail(TKTrainOrderModel* order);
+  void showHelperPicture(TKTrainOrderModel* order);
+  void showTimeBonus();
+  void closeAtStationEnd();
+  void refreshStationSign(bool show);
+  void resetProfileDelegates();
   void leaveManager();
 
   engine::Point m_xpPos;
   engine::Point m_coinPos;
   engine::Point m_itemPos;
+  engine::Point m_voucherPos;
   engine::Point m_trainXpPos;
   engine::Point m_trainPointPos;
+  engine::Point m_trainVoucherPos;
+  std::string m_selectedOrderId;
+  bool m_trainAtStation = true;
+  int m_remainingSeconds = 0;
+  KWRef<KWMap> m_profileRegistrations;
+  std::vector<engine::RefPtr<TKTrainOrderItemMenuCell>> m_cells;
+  // The confirmation this popup opened; the popup manager holds it while it is open.
+  engine::WeakPtr<TKTrainCastConfirmPopUp> m_castConfirm;
 };
