@@ -303,6 +303,39 @@ class HostRunTest : public ::testing::Test {
     player.inviteCode = "E2EGUEST";
     ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
   }
+  // The player of storePlayerPastTheTutorial at the train's level, its intro done, with a train
+  // standing at the station (its time running out the seconds after now), nine open orders of
+  // wheat and the cars: a maker car, an animal car, a crops car and the last car.
+  void storeStandingTrain(int64_t now, int64_t secondsLeft) {
+    constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
+    storePlayerPastTheTutorial({}, [now, secondsLeft](rapidjson::Document& state) {
+      auto& allocator = state.GetAllocator();
+      state["user"]["level"].SetInt(2);  // the catalogue's train_unlockLevel
+      const int32_t introBit = int32_t{1} << (kTutorialStepTrainIntro - 32);
+      rapidjson::Value& user = state["user"];
+      if (user.HasMember("tutorial_completion_flag2")) user["tutorial_completion_flag2"].SetInt(introBit);
+      else user.AddMember("tutorial_completion_flag2", introBit, allocator);
+      const int64_t arrivedAt = now - kStationSeconds + secondsLeft;
+      const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(arrivedAt) +
+                                R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
+                                R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
+                                R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
+                                R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}}})";
+      std::string orders = "[";
+      for (int i = 0; i < 9; ++i)
+        orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
+                  R"(", "user_id": "desktop-guest", "session_num": 1, "count": 2, "reward_xps": 4,)"
+                  R"( "reward_coins": 20, "reward_train_points": 1})";
+      orders += "]";
+      for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
+        rapidjson::Document parsed;
+        parsed.Parse(section.second.c_str());
+        ASSERT_FALSE(parsed.HasParseError()) << section.first;
+        state.RemoveMember(section.first);
+        state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
+      }
+    });
+  }
   // A POST to the running server signed for the player as the game signs it; the reply's body, or
   // "(no reply)".
   std::string signedPost(const std::string& userKey, const std::string& tail, const std::string& body) {
@@ -868,33 +901,7 @@ TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
 // stored and it leaves along the track to the right, while the server gets the next run.
 TEST_F(HostRunTest, TheTrainStandsAtTheStationAndLeavesWhenItsTimeIsOver) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
-  storePlayerPastTheTutorial({}, [now](rapidjson::Document& state) {
-    auto& allocator = state.GetAllocator();
-    state["user"]["level"].SetInt(2);  // the catalogue's train_unlockLevel
-    const int32_t introBit = int32_t{1} << (kTutorialStepTrainIntro - 32);
-    rapidjson::Value& user = state["user"];
-    if (user.HasMember("tutorial_completion_flag2")) user["tutorial_completion_flag2"].SetInt(introBit);
-    else user.AddMember("tutorial_completion_flag2", introBit, allocator);
-    const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(now - kStationSeconds + 10) +
-                              R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
-                              R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
-                              R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
-                              R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}}})";
-    std::string orders = "[";
-    for (int i = 0; i < 9; ++i)
-      orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
-                R"(", "user_id": "desktop-guest", "session_num": 1, "count": 2, "reward_xps": 4,)"
-                R"( "reward_coins": 20, "reward_train_points": 1})";
-    orders += "]";
-    for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
-      rapidjson::Document parsed;
-      parsed.Parse(section.second.c_str());
-      ASSERT_FALSE(parsed.HasParseError()) << section.first;
-      state.RemoveMember(section.first);
-      state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
-    }
-  });
+  storeStandingTrain(now, 10);
   startServer();
   ASSERT_EQ(playScript("train-station.txt", "train.out"), 0) << readText(path("train.out"));
 
@@ -914,8 +921,9 @@ TEST_F(HostRunTest, TheTrainStandsAtTheStationAndLeavesWhenItsTimeIsOver) {
     return spread;
   };
   const Frame::Colour engine = pictureColour("TrainOrders/train_engine.png");
-  // After the drag the stop is at (424, 160) of the design space: the engine stands right of it,
-  // the cars up and to the left, each car in the picture of its type and colour.
+  // After the drag the stop is at (720, 179) of the design space, (720, 461) of the picture: the
+  // engine stands right of it, the cars up and to the left, each in the picture of its type and
+  // colour.
   EXPECT_GT(standing.colours(730, 290, 950, 450)[engine], 30000) << "no engine at the stop";
   for (const char* car : {"maker_carA.png", "animal_car_02.png", "crops_fruit_car_03.png"}) {
     SCOPED_TRACE(car);
@@ -926,6 +934,41 @@ TEST_F(HostRunTest, TheTrainStandsAtTheStationAndLeavesWhenItsTimeIsOver) {
     EXPECT_GT(after.left, before.left + 50) << "the car did not move to the right";
   }
   EXPECT_LT(leaving.colours(730, 290, 950, 450)[engine], 10000) << "the engine is still at the stop";
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state.HasMember("train") && state["train"].IsObject());
+  EXPECT_GT(state["train"]["arrived_at"].GetInt64(), now) << "the next run did not reach the server";
+}
+
+// A tap on the standing train opens its orders popup with the nine cells; the ship button with
+// no order filled opens the cast-off confirmation above it, and confirming sends the train off:
+// both popups close and the server gets the next run.
+TEST_F(HostRunTest, TheTrainsOrdersPopUpOpensFromTheTrainAndCastsOffAfterTheConfirmation) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  storeStandingTrain(now, 3600);
+  startServer();
+  ASSERT_EQ(playScript("train-orders.txt", "orders.out"), 0) << readText(path("orders.out"));
+
+  const Frame orders(path("train-orders.png")), confirmation(path("train-cast-off.png")), sent(path("train-sent.png"));
+  ASSERT_TRUE(orders.loaded() && confirmation.loaded() && sent.loaded());
+  auto pictureColour = [](const char* name) { return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque(); };
+  const Frame::Colour panel = pictureColour("TrainOrders/train_orders_panel.png"), cell = pictureColour("frame_4.png"),
+                      castPanel = pictureColour("TrainOrders/train_cast_panel.png");
+  // The panel (880 x 560) fills the screen's middle; the nine cells (130 x 130) stand in three
+  // rows of three on its left.
+  EXPECT_GT(orders.colours(40, 40, 920, 600)[panel], 150000) << "no orders popup";
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE(std::to_string(row) + "/" + std::to_string(column));
+      // The cell of row r, column c is centred at (180 + 150 c, 175 + 150 r) of the picture.
+      const int x = 180 + 150 * column, y = 175 + 150 * row;
+      EXPECT_GT(orders.colours(x - 60, y - 40, x + 60, y + 60)[cell], 4000) << "no cell";
+    }
+  EXPECT_EQ(orders.colours(160, 120, 800, 500)[castPanel], 0);
+  EXPECT_GT(confirmation.colours(200, 150, 760, 490)[castPanel], 100000) << "no confirmation";
+  EXPECT_LT(sent.colours(0, 0, 960, 640)[panel], 1000) << "the orders popup stayed";
+  EXPECT_LT(sent.colours(0, 0, 960, 640)[castPanel], 1000) << "the confirmation stayed";
 
   rapidjson::Document state;
   ASSERT_TRUE(storedState(&state));
