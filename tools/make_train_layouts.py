@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the farm train's layout documents (engine, car, station, station board, the orders
-popup with its cell and the cast-off confirmation), their plain flat-coloured pictures, the sheet of
+popup with its cell, the cast-off confirmation and the next orders popup with its row), their plain flat-coloured pictures, the sheet of
 the last car's and the shadows' frames and the station's hit masks under Resources/."""
 import json
 import os
@@ -27,7 +27,9 @@ PICTURES = {"TrainOrders/train_engine.png": (280, 180, [50, 50, 60, 255]),
             "TrainOrders/train_order_strip.png": (130, 20, [120, 80, 40, 255]),
             "TrainOrders/train_order_selected.png": (146, 146, [255, 230, 60, 255]),
             "TrainOrders/train_voucher_icon.png": (36, 36, [160, 60, 160, 255]),
-            "TrainOrders/train_cast_panel.png": (560, 340, [240, 196, 140, 255])}
+            "TrainOrders/train_cast_panel.png": (560, 340, [240, 196, 140, 255]),
+            "TrainOrders/train_next_panel.png": (640, 480, [226, 206, 176, 255]),
+            "TrainOrders/train_next_goods_bg.png": (545, 260, [196, 160, 110, 255])}
 for stem, (w, h) in CAR_SIZES.items():
     for suffix, colour in COLOURS.items():
         PICTURES[stem + suffix + ".png"] = (w, h, colour)
@@ -230,6 +232,36 @@ def cast_confirm():
     return {"root": {"class": "TKTrainCastConfirmPopUp", "properties": {"position": [0, 0]}, "children": children}}
 
 
+def next_orders_popup():
+    # Panel space: the panel is 640 x 480 with its corner at (160, 80); the table of rows of 120
+    # fills (57, 90) to (582, 330) over the goods' backdrop.
+    panel = sprite("backgroundSprite_", "TrainOrders/train_next_panel.png", [480, 320])
+    panel["children"] = [
+        label("titleLbl_", "Next train", 32, [320, 448], 440),
+        label("trainTimeTitleLbl_", "", 20, [320, 410], 440),
+        label("trainTimeLbl_", "", 24, [320, 380], 300),
+        sprite("itemImgsBG", "TrainOrders/train_next_goods_bg.png", [320, 210]),
+        {"class": "Node", "member": "tableNode", "properties": {"position": [57, 90], "size": [525, 240]}},
+        label("trainLoadingLbl_", "Loading", 28, [320, 210], 400, visible=False),
+        {"class": "Menu", "member": "buttonsMenu_", "properties": {"position": [0, 0]}, "children": [
+            button(None, "Popups/cross.png", "Popups/cross_pressed.png", [610, 450], "crossButtonPressed:"),
+            button("purchaseMenuItem_", "Popups/button.png", "Popups/button_pressed.png", [320, 45],
+                   "purchaseButtonPressed:"),
+        ]},
+        label("buttonTextLbl_", "Bring it now", 18, [290, 45], 120, colour=WHITE),
+        sprite("priceIcon", "gem_icon_small.png", [370, 45]),
+        label("priceLabel", "0", 20, [400, 45], 40, colour=WHITE),
+    ]
+    children = [sprite(None, "Popups/screen_shade.png", [480, 320]), panel]
+    return {"root": {"class": "TKTrainNextOrdersPopUp", "properties": {"position": [0, 0]}, "children": children}}
+
+
+def next_orders_cell():
+    children = [sprite(name, "TrainOrders/train_goods_blank.png", [95 + 167 * i, 60], scale=0.8)
+                for i, name in enumerate(["item1_image", "item2_image", "item3_image"])]
+    return {"root": {"class": "TKTrainNextOrdersCell", "properties": {"size": [525, 120]}, "children": children}}
+
+
 def main(out):
     for name, (w, h, colour) in PICTURES.items():
         path = os.path.join(out, name)
@@ -243,7 +275,8 @@ def main(out):
         f.write(picture)
     docs = {"TKTrainEngine.ccbi": engine(), "TKTrainCar.ccbi": car(), "TKTrainStation.ccbi": station(),
             "LeaderBoard.ccbi": board(), "TKTrainOrdersPopUp.ccbi": orders_popup(),
-            "TKTrainOrderItemMenuCell.ccbi": order_cell(), "TKTrainCastConfirm.ccbi": cast_confirm()}
+            "TKTrainOrderItemMenuCell.ccbi": order_cell(), "TKTrainCastConfirm.ccbi": cast_confirm(),
+            "TKTrainNextOrdersPopUp.ccbi": next_orders_popup(), "TKTrainNextOrdersCell.ccbi": next_orders_cell()}
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)

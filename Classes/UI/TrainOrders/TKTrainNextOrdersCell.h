@@ -1,12 +1,52 @@
-// TKTrainNextOrdersCell: one row of the next train orders. Here so far: the node the layout reader
-// makes (create and init); not built yet: its layout document, members and behaviour.
+// TKTrainNextOrdersCell: one row of the next train's goods, read from "TKTrainNextOrdersCell.ccbi":
+// up to three pictures; a pressed picture names its goods for the information box.
 #pragma once
 
+#include <string>
+
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
-class TKTrainNextOrdersCell : public engine::TableViewCell {
+namespace engine {
+class Sprite;
+}
+
+class TKTrainNextOrdersCell : public engine::TableViewCell,
+                              public engine::SelectorResolver,
+                              public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKTrainNextOrdersCell.ccbi";
+  static constexpr float kPressedScale = 0.6f;
+  static constexpr float kReleasedScale = 0.8f;
+
+  // Read from its layout (autoreleased); none without the layout.
+  static TKTrainNextOrdersCell* getInstance();
+  // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainNextOrdersCell* create();
   bool init() override;
+
+  // The goods of the three pictures; a picture with no key is hidden.
+  void updateCell(const std::string& key1, const std::string& key2, const std::string& key3);
+  // The first shown picture holding the point (cell space) selects its key; true when one did.
+  bool cellIconTouched(const engine::Point& point);
+  std::string getSelectedItemKey() const;
+  // The selected key's picture pressed or released.
+  void cellIconScaleDown(bool pressed);
+  const std::string& getItemKey(int index) const { return m_keys[index]; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+  engine::RefPtr<engine::Sprite> item1_image;
+  engine::RefPtr<engine::Sprite> item2_image;
+  engine::RefPtr<engine::Sprite> item3_image;
+
+ private:
+  engine::Sprite* picture(int index) const;
+
+  std::string m_keys[3];
+  std::string m_selectedKey;
 };

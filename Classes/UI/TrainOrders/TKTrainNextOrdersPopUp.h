@@ -1,19 +1,112 @@
-// TKTrainNextOrdersPopUp: the popup of the next train orders. The least form: its making and
-// refresh entry points and its registration with the manager of the farm shown while it exists;
-// not built yet: its layout document, members, cells, countdown and buy-now button.
+// TKTrainNextOrdersPopUp: the preview of the next train on the own farm, read from
+// "TKTrainNextOrdersPopUp.ccbi": the goods its cars will ask for, three to a row in car order, a
+// countdown to the arrival and a gem shortcut that brings the train in. At the arrival it closes
+// itself and opens the train orders popup.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include <string>
+#include <vector>
 
-class TKTrainNextOrdersPopUp : public TKBasePopUp {
+#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
+#include "platform/engine/TableViewDataSource.h"
+#include "platform/engine/TableViewDelegate.h"
+
+namespace engine {
+class Event;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+class TableView;
+class Touch;
+}  // namespace engine
+class TKTrainNextOrdersCell;
+
+class TKTrainNextOrdersPopUp : public TKBasePopUp,
+                               public engine::TableViewDelegate,
+                               public engine::SelectorResolver,
+                               public engine::TableViewDataSource,
+                               public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
-  static TKTrainNextOrdersPopUp* create();
-  // The popup, not yet shown (autoreleased); the manager of the farm shown holds it as open.
+  static constexpr const char* kLayoutFile = "TKTrainNextOrdersPopUp.ccbi";
+  static constexpr float kCellWidth = 525;
+  static constexpr float kCellHeight = 120;
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kManyRowsTablePriority = -135;
+  static constexpr int kTablePriority = -125;
+  static constexpr int kPicturesPerRow = 3;
+  static constexpr float kTimerInterval = 1.0f;
+  // A single row stands this much lower in the table's node.
+  static constexpr float kSingleRowDrop = 60;
+
+  // Read from its layout, built and registered with the manager of the farm shown
+  // (autoreleased, not yet shown); none without the layout.
   static TKTrainNextOrdersPopUp* getInstance();
+  // A new, initialised node (autoreleased): what the layout reader makes.
+  static TKTrainNextOrdersPopUp* create();
+  ~TKTrainNextOrdersPopUp() override;
   bool init() override;
-  // Shows the next run's orders again; there is nothing to show yet.
-  void initView() {}
-  // Takes the popup off its parent and off its manager.
+
+  // (Re)builds the preview from the manager's orders and starts the countdown.
+  void initView();
+  void updateLabelsText();
+  // The one-second countdown to the arrival.
+  void updateTrainTimer(float dt);
+  void crossButtonPressed(engine::Ref* sender);
+  void purchaseButtonPressed(engine::Ref* sender);
+  // Off the manager, then off its parent.
   void removePopUp() override;
+
+  const std::vector<std::string>& getItemKeys() const { return m_itemKeys; }
+  engine::TableView* getTableView() const { return m_tableView.get(); }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
+
+  bool hasFixedCellSize() override { return true; }
+  engine::Size cellSizeForTable(engine::TableView*) override { return engine::Size(kCellWidth, kCellHeight); }
+  engine::Size cellSizeForIndex(engine::TableView*, unsigned int) override {
+    return engine::Size(kCellWidth, kCellHeight);
+  }
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+  void scrollViewDidScroll(engine::ScrollView*) override {}
+  void scrollViewDidZoom(engine::ScrollView*) override {}
+
+  engine::RefPtr<engine::Node> tableNode;
+  engine::RefPtr<engine::LabelTTF> titleLbl_;
+  engine::RefPtr<engine::LabelTTF> trainTimeTitleLbl_;
+  engine::RefPtr<engine::LabelTTF> trainTimeLbl_;
+  engine::RefPtr<engine::LabelTTF> trainLoadingLbl_;
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::MenuItem> purchaseMenuItem_;
+  engine::RefPtr<engine::Sprite> priceIcon;
+  engine::RefPtr<engine::LabelTTF> priceLabel;
+  engine::RefPtr<engine::LabelTTF> buttonTextLbl_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::Sprite> itemImgsBG;
+
+ private:
+  void displayLoading(bool shown);
+  void createTableView();
+  void showShortcut(bool available);
+  void arrived();
+  void leaveManager();
+
+  int m_touchCount = 0;
+  std::vector<std::string> m_itemKeys;
+  engine::RefPtr<engine::TableView> m_tableView;
+  // A cell of the table, which holds it.
+  engine::WeakPtr<TKTrainNextOrdersCell> m_touchedCell;
 };
