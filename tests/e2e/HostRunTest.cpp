@@ -976,6 +976,31 @@ TEST_F(HostRunTest, TheTrainsOrdersPopUpOpensFromTheTrainAndCastsOffAfterTheConf
   EXPECT_GT(state["train"]["arrived_at"].GetInt64(), now) << "the next run did not reach the server";
 }
 
+// The orders popup open when the station time ends closes, and the next train's preview opens
+// with the goods of the next run over its backdrop.
+TEST_F(HostRunTest, TheEndOfTheStationTimeTurnsTheOrdersPopUpIntoTheNextTrainsPreview) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  storeStandingTrain(now, 8);
+  startServer();
+  ASSERT_EQ(playScript("train-next-orders.txt", "next.out"), 0) << readText(path("next.out"));
+  const Frame open(path("train-open-orders.png")), next(path("train-next.png"));
+  ASSERT_TRUE(open.loaded() && next.loaded());
+  auto pictureColour = [](const char* name) { return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque(); };
+  const Frame::Colour orders = pictureColour("TrainOrders/train_orders_panel.png"),
+                      preview = pictureColour("TrainOrders/train_next_panel.png"),
+                      backdrop = pictureColour("TrainOrders/train_next_goods_bg.png");
+  EXPECT_GT(open.colours(40, 40, 920, 600)[orders], 150000) << "no orders popup";
+  EXPECT_LT(next.colours(0, 0, 960, 640)[orders], 1000) << "the orders popup stayed";
+  // The preview's panel (640 x 480) centred; its backdrop (545 x 260) holds the row of pictures.
+  EXPECT_GT(next.colours(160, 80, 800, 560)[preview], 60000) << "no preview";
+  EXPECT_GT(next.colours(207, 240, 752, 500)[backdrop], 30000);
+  // The next run asks for one product here: its picture stands in the middle of the row.
+  std::map<Frame::Colour, int> middle = next.colours(420, 290, 510, 390);
+  EXPECT_GT(90 * 100 - middle[backdrop], 300) << "no goods pictured in the middle";
+  std::map<Frame::Colour, int> left = next.colours(230, 290, 320, 390);
+  EXPECT_EQ(left[backdrop], 90 * 100) << "a picture on the left";
+}
+
 // The orders board stands at its catalogue cell (28, 12) with a complete order at position 1 (two
 // of the three wheat in the silo) and a slot at position 2 that waits an hour for its order. The
 // popup shows both cards, the complete one with its products once selected; the board then shows
