@@ -66,7 +66,7 @@ const char* const kOwnSections[][2] = {
     {"silo_items", R"([{"cid": "s1", "meta_id": "2_1_1", "storage_id": "2", "count": 3}])"},
     {"user_info", R"({"rate_count": 4})"},
     {"awards", R"([{"updated_at": 1700000000, "sender_type": 1, "award_items": [{"award_type": 1, "amount": 3}]}])"},
-    {"vouchers", R"([{"amount": 2}])"},
+    {"vouchers", R"([{"amount": 2, "ts": 1700000200}, {"amount": 5, "ts": 1700000100}])"},
     {"gift_boxes", R"([{"cid": "3", "meta_id": "2_9_1", "pos_x": 18, "pos_y": 16}])"},
     {"orders", R"([{"cid": "o1", "meta_id": "2_7_1", "time": 1700000000, "coins": 5, "xp": 3, "position": 1,)"
                R"( "speedup_cost": 0, "order_name": "Ann", "order_items": [{"meta_id": "3_1_1", "count": 2}]}])"},
@@ -176,8 +176,9 @@ TEST_F(TKGameStateLoadTest, ConnectReplyLoadsEverySectionIntoItsReader) {
   EXPECT_EQ(s->getAwardManager()->getAwardList()->count(), 1);
   EXPECT_EQ(s->getAwardManager()->getOfferBucks(), 3) << "collected once by the load";
   EXPECT_EQ(s->getAwardManager()->getLastUpdatedTime(), 1700000000u);
-  EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), section(r, "vouchers"));
-  EXPECT_EQ(s->getVoucherManager()->getCreditedFrom(), 1700000100);
+  EXPECT_EQ(s->getVoucherManager()->getVoucherList()->count(), 2);
+  EXPECT_EQ(s->getUser()->getVouchers(), 2) << "only the record newer than the user's stamp";
+  EXPECT_EQ(s->getUser()->getVoucherTimeStamp(), 1700000200);
   ASSERT_NE(ordersOnBoard(), nullptr);
   EXPECT_EQ(ordersOnBoard()->getClientId(), "o1");
   ASSERT_NE(s->getOrdersManager()->getTruckOrder(), nullptr);
@@ -356,7 +357,7 @@ TEST_F(TKGameStateLoadTest, ReturningHomeSkipsThePlayersOwnRecords) {
   EXPECT_EQ(s->getGiftManager()->getGiftBoxes(), nullptr);
   EXPECT_NE(s->getUserStats()->getRateCount(), 4);
   EXPECT_EQ(s->getAwardManager()->getAwardList()->count(), 0);
-  EXPECT_EQ(s->getVoucherManager()->getServerVouchers(), nullptr);
+  EXPECT_EQ(s->getVoucherManager()->getVoucherList(), nullptr);
   EXPECT_EQ(s->getOrdersManager()->getOrdersMap()->count(), 0);
   EXPECT_EQ(s->getOrdersManager()->getTruckOrder(), nullptr);
   EXPECT_EQ(s->getInventoryManager()->getItemMap(), nullptr);

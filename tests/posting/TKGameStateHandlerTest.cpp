@@ -373,10 +373,10 @@ TEST_F(HandlerTest, EachServerUpdateReachesItsReceiver) {
          EXPECT_NE(TKSocialManagerTwo::getSharedInstance()->getPagingRequest(), nullptr);
          EXPECT_NE(lastUrl().find("user/u77/social/updates?cursor=&timestamp="), std::string::npos) << lastUrl();
        }},
-      {"vouchers", R"({"server_updates": {"vouchers": [{"cid": "v1"}]}})",
+      {"vouchers", R"({"server_updates": {"vouchers": [{"amount": 3, "ts": 1700000200}]}})",
        [&] {
-         EXPECT_EQ(cids(state()->getVoucherManager()->getServerVouchers()), "v1");
-         EXPECT_EQ(state()->getVoucherManager()->getCreditedFrom(), 1700000100);
+         EXPECT_EQ(state()->getUser()->getVouchers(), 3);
+         EXPECT_EQ(state()->getUser()->getVoucherTimeStamp(), 1700000200);
          EXPECT_EQ(controller->getGiftCatalogNoticeCount(), 1);
        }},
   };

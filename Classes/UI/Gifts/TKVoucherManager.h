@@ -1,5 +1,5 @@
-// TKVoucherManager: the player's gift-card voucher records from the server; one per game state.
-// Not built yet: voucher models (the list is kept as read) and crediting the newer vouchers.
+// TKVoucherManager: the player's gift-card voucher records from the server, and crediting the
+// ones newer than the player's voucher time stamp, once; one per game state.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,25 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
 
+// User default: gift cards received and not yet shown to the player.
+constexpr const char* kVoucherCountKey = "voucher_count";
+
 class TKVoucherManager : public engine::Ref {
  public:
   TKVoucherManager() = default;
 
-  // Replaces the voucher list; true.
+  // Replaces the list with one record per map of the array (other elements are skipped); true.
   bool loadFromServer(KWArray* vouchers);
-  // Credits the vouchers newer than the time stamp; nothing is credited yet.
-  void updateUserVoucherInfo(int32_t timeStamp) { m_creditedFrom = timeStamp; }
+  // A new array (the caller releases it) of the records newer than the time stamp, in list
+  // order; empty without a list.
+  KWArray* getVoucherArrayAfterTimeStampR(int32_t timeStamp) const;
+  // Credits the records newer than the time stamp to the player, inside one posting bracket.
+  // Records without a positive amount are skipped with a log line.
+  void updateUserVoucherInfo(int32_t timeStamp);
 
-  KWArray* getServerVouchers() const { return m_vouchers.get(); }
-  // The time stamp of the last crediting call, -1 before any.
-  int32_t getCreditedFrom() const { return m_creditedFrom; }
+  // The records of the last load (TKVoucherModel), or none before the first.
+  KWArray* getVoucherList() const { return m_vouchers.get(); }
 
  private:
   KWRef<KWArray> m_vouchers;
-  int32_t m_creditedFrom = -1;
 };
