@@ -17,6 +17,7 @@
 #include "JsonText.h"
 #include "ShopRoutes.h"
 #include "StarterFarm.h"
+#include "VoucherReplies.h"
 #include "WorkerPool.h"
 #include "platform/os/os.h"
 
@@ -651,19 +652,9 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
   rapidjson::Document response(rapidjson::kObjectType);
   auto& allocator = response.GetAllocator();
-  std::vector<Voucher> vouchers;
-  if (!store_.vouchersFor(call.userKey, &vouchers, &error))
+  rapidjson::Value voucherList;
+  if (!VoucherReplies::list(store_, call.userKey, &voucherList, allocator, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read vouchers: " + error});
-  rapidjson::Value voucherList(rapidjson::kArrayType);
-  for (const Voucher& voucher : vouchers) {
-    rapidjson::Value entry(rapidjson::kObjectType);
-    addText(&entry, "receiver_id", voucher.receiverKey, allocator);
-    entry.AddMember("amount", voucher.amount, allocator);
-    addText(&entry, "sender_id", voucher.senderKey, allocator);
-    addText(&entry, "sender_name", voucher.senderName, allocator);
-    entry.AddMember("ts", voucher.sent, allocator);
-    voucherList.PushBack(entry, allocator);
-  }
   addText(&response, "inviteCode", player.inviteCode, allocator);
   response.AddMember("Scores", rapidjson::Value(rapidjson::kObjectType), allocator);
   rapidjson::Value data(state, allocator);
@@ -741,6 +732,8 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
     updates.AddMember("train_orders_updates", orders, allocator);
   }
   if (!sold.Empty()) updates.AddMember("shop_items", rapidjson::Value(sold, allocator), allocator);
+  // The post is stored: a failed read leaves the vouchers to a later reply.
+  VoucherReplies::addWhenNewer(store_, call.userKey, &updates, allocator, &error);
   response.AddMember("server_updates", updates, allocator);
   return success(call, &response);
 }
