@@ -1522,4 +1522,33 @@ TEST_F(HostRunTest, TheItemPickerPutsWheatOnSaleAndTheSlotEditorOpensOnASale) {
   EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
 }
 
+// A box delivered before the game was closed stands on the first spot; a tap opens it with its
+// picture over the farm and grants its gems, the next touch elsewhere takes the box away, and
+// the server forgets the box.
+TEST_F(HostRunTest, ADeliveredGiftBoxOpensWithItsPictureAndTheNextTouchCollectsIt) {
+  storePlayerPastTheTutorial({}, [](rapidjson::Document& state) {
+    rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
+    rapidjson::Value& flags = state["user"]["tutorial_completion_flag"];
+    flags.SetInt(flags.GetInt() | (1 << kTutorialStepDailyLoginNote));
+    rapidjson::Value box(rapidjson::kObjectType);
+    box.AddMember("cid", "1", allocator).AddMember("meta_id", "2_9_1", allocator);
+    box.AddMember("pos_x", 18, allocator).AddMember("pos_y", 16, allocator);
+    rapidjson::Value boxes(rapidjson::kArrayType);
+    boxes.PushBack(box, allocator);
+    state.AddMember("gift_boxes", boxes, allocator);
+  });
+  startServer();
+  ASSERT_EQ(playScript("gift-box.txt", "gift.out"), 0) << readText(path("gift.out"));
+  const Frame delivered(path("gift-delivered.png")), opening(path("gift-opening.png")),
+      collected(path("gift-collected.png"));
+  ASSERT_TRUE(delivered.loaded() && opening.loaded() && collected.loaded());
+  expectFarmFrame(delivered);
+  // The spot's point is row 352 of the picture; the box stands just above it.
+  EXPECT_NE(square(delivered, 352, 328, 12), square(collected, 352, 328, 12)) << "the box did not stand or stayed";
+  EXPECT_NE(square(opening, 480, 310, 40), square(delivered, 480, 310, 40)) << "no opening picture";
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  EXPECT_TRUE(!state.HasMember("gift_boxes") || state["gift_boxes"].Empty()) << "the open reached the server";
+}
+
 }  // namespace
