@@ -32,11 +32,11 @@
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/catalogue/VGCategory.h"
 #include "virtual_goods/loader/VGGameLoader.h"
+#include "TKVoucherManager.h"
 
 namespace {
 
 constexpr const char* kGiftCategoryKey = "2_9";
-constexpr const char* kVoucherCountKey = "voucher_count";
 constexpr const char* kShopEvent = "GIFTCATALOGSHOP";
 constexpr const char* kOpenEvent = "GIFTOPEN";
 constexpr const char* kRewardReason = "GIFTREWARDS:";
