@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Social/TKGameDBManager.h"
@@ -70,6 +71,9 @@ TEST_F(SocialPanelLiveTest, AFriendRowOfTheSyncedStoreLandsOnThatPlayersFarm) {
   social()->requestServerForFriendsAndFollowers();
   settle([] { return !social()->getPagingRequest() && !social()->getLevelsRequest(); });
 
+  // The panel's intros were seen, so no intro box takes the row's tap.
+  TKUser* player = TKGameState::sharedGameState()->getUser();
+  player->updateTutorialFlag2(player->getTutorialFlag2() | (1 << (kTutorialStepFriendsIntro - 32)) | (1 << (kTutorialStepFollowersIntro - 32)));
   social()->setSelectedTab(kGSocialTabFriends);
   hud()->socialClicked(nullptr);
   app_.step();

@@ -284,6 +284,10 @@ class HostRunTest : public ::testing::Test {
     rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
     state["user"]["tutorial_completion_flag"].SetInt(flags);
     state["user"]["tutorial_step"].SetInt(kTutorialStepCollectEggs);
+    // The features' one-shot intros were seen too, so no intro's box takes a script's taps.
+    constexpr uint32_t kIntrosSeen =
+        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
+    state["user"]["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(kIntrosSeen));
     int next = 0;
     for (const auto& good : silo) {
       rapidjson::Value record(rapidjson::kObjectType);
@@ -418,10 +422,12 @@ class HostRunTest : public ::testing::Test {
   void markDailyLoginStepDone() {
     rapidjson::Document state;
     ASSERT_TRUE(storedState(&state));
-    const int64_t flags = state["user"]["tutorial_completion_flag"].GetInt64() | (int64_t{1} << 30);
+    // The guided steps before it are done too, and the saved step has no successor, so no
+    // tutorial box takes the script's taps.
+    const int64_t flags = state["user"]["tutorial_completion_flag"].GetInt64() | ((int64_t{1} << 31) - 1);
     rapidjson::Document body;
     body.Parse(("{\"put_data\":{\"user\":{\"tutorial_completion_flag\":" + std::to_string(static_cast<int32_t>(flags)) +
-                "}}}").c_str());
+                ",\"tutorial_step\":" + std::to_string(kTutorialStepCollectEggs) + "}}}").c_str());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* row = nullptr;
@@ -637,16 +643,31 @@ TEST_F(HostRunTest, TheStarShowsTheFarmStatisticsFromTheServer) {
   EXPECT_NE(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
 }
 
-// A new player starts inside the guided tutorial: its saved welcome step is played again and holds
-// the HUD, so the star's statistics neither open nor reach the server.
-TEST_F(HostRunTest, ANewPlayersTutorialHoldsTheHud) {
+// A new player starts inside the guided tutorial: the saved welcome step is played again and its
+// box comes 0.7 s after the farm, taking every touch, so the star opens no statistics; the taps go
+// on through the harvest card to the raccoon at the first plow patch.
+TEST_F(HostRunTest, ANewPlayersTutorialShowsTheWelcomeBoxThenTheHarvestCardAndTheRaccoon) {
   startServer();
-  ASSERT_EQ(playScript("tutorial-holds-hud.txt", "tutorial.out"), 0) << readText(path("tutorial.out"));
-  const Frame before(path("tutorial-before.png")), held(path("tutorial-held.png"));
-  ASSERT_TRUE(before.loaded() && held.loaded());
-  EXPECT_EQ(before.colours(160, 120, 800, 500), held.colours(160, 120, 800, 500)) << "no panel opened";
+  ASSERT_EQ(playScript("tutorial-welcome.txt", "tutorial.out"), 0) << readText(path("tutorial.out"));
+  const Frame farm(path("tutorial-farm.png")), welcome(path("tutorial-welcome.png"));
+  const Frame harvest(path("tutorial-harvest.png")), racoon(path("tutorial-racoon.png"));
+  ASSERT_TRUE(farm.loaded() && welcome.loaded() && harvest.loaded() && racoon.loaded());
+  // The placeholder pictures' colours (tools/make_tutorial_layouts.py).
+  const Frame::Colour bubble{255, 255, 250}, guide{120, 120, 130}, card{250, 236, 200}, arrow{240, 60, 40};
+  auto share = [](const Frame& frame, const Frame::Colour& colour) {
+    return frame.colours(0, 0, frame.width(), frame.height())[colour];
+  };
+  EXPECT_EQ(share(farm, bubble), 0) << "no box before 0.7 s";
+  EXPECT_GT(share(welcome, bubble), 10000) << "the welcome box";
+  EXPECT_GT(share(welcome, guide), 5000);
+  EXPECT_GT(share(harvest, card), 100000) << "the harvest card";
+  EXPECT_EQ(share(racoon, card), 0) << "the card is gone";
+  EXPECT_GT(share(racoon, guide), 1000) << "the raccoon on the farm";
+  EXPECT_GT(share(racoon, arrow), 500) << "the arrow";
   const std::string device = readText(path("device/device.log"));
-  EXPECT_NE(countOf(device, "TKTutorialManager::playTutorial 0"), 0u) << device;
+  for (const char* played : {"TKTutorialManager::playTutorial 0", "TKTutorialManager::playTutorial 1",
+                             "TKTutorialManager::playTutorial 2"})
+    EXPECT_NE(countOf(device, played), 0u) << played << device;
   EXPECT_EQ(countOf(readText(path("server.log")), "/stats"), 0u) << readText(path("server.log"));
 }
 
@@ -794,6 +815,8 @@ TEST_F(HostRunTest, AFreeMysteryBoxOnTheRoadIsOpenedByATap) {
     box.AddMember("restricted_points", restricted, allocator);
     constants["mysteryBoxConfig"]["mysteryBox"].CopyFrom(box, constants.GetAllocator());
   };
+  // Past the tutorial, whose message box would take the tap.
+  storePlayerPastTheTutorial({});
   startServer();
   ASSERT_EQ(playScript("open-mystery-box.txt", "box.out"), 0) << readText(path("box.out"));
   const std::string output = readText(path("box.out"));

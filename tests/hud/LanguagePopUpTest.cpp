@@ -15,6 +15,9 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/SettingLayer/TKLanguageCell.h"
 #include "Classes/UI/SettingLayer/TKLanguageCellInfo.h"
@@ -65,6 +68,8 @@ class LanguagePopUpTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
+    // The settings' intro for guests was seen, so its box takes no taps.
+    user->updateTutorialFlag2(1 << (kTutorialStepRegistrationIntro - 32));
     KWFileUtil::setExternalWriteablePath(temp.path());
     std::filesystem::create_directories(temp.path() + "document");
     std::filesystem::create_directories(temp.path() + "assets/Localizable");

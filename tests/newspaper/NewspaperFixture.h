@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "Classes/Backend/Models/TKStorage.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "Classes/GameState/TKGameState.h"
 #include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Goods/TKVGCropProduct.h"
@@ -46,6 +49,9 @@ class NewspaperTest : public videoads::VideoAdsTest {
  protected:
   void SetUp() override {
     VideoAdsTest::SetUp();
+    // The newspaper's intro was seen, so its box takes no taps.
+    TKUser* player = TKGameState::sharedGameState()->getUser();
+    player->updateTutorialFlag2(player->getTutorialFlag2() | (1 << (kTutorialStepNewspaperAdIntro - 32)));
     TKNewspaperVideoAdsManager::purgeSharedInstance();
     writeGoods();
     setVideoAvailable(false);

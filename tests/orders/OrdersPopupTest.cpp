@@ -9,10 +9,14 @@
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrdersPopup.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Tutorial/TKTutorialArrow.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/UI/UIAnimation/TKOrdersBoard.h"
+#include "Classes/Farm/HelloWorld.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Menu.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "services/analytics/TKAnalyticsHooks.h"
@@ -344,6 +348,56 @@ TEST_F(OrdersPopupTest, DuringTheTutorialDeleteAndNewsAreDisabledAndShipWaitsFor
   p->refreshViews(1);
   EXPECT_TRUE(enabled(p->shipMenuBtn_.get()));
   EXPECT_FALSE(enabled(p->deleteMenuBtn_.get()));
+}
+
+// The arrow of step 25, in the board on the farm, follows the popup: to the first card when it
+// opens, holding on the first bubble of the chosen order until the information box was shown (45),
+// then to ship, and back to the board when the popup closes.
+TEST_F(OrdersPopupTest, DuringTheTutorialTheArrowLeadsFromTheCardToShipAndBackToTheBoard) {
+  user->updateTutorialFlag(static_cast<int32_t>((1u << kTutorialStepShipOrder) - 1));
+  user->updateTutorialStep(kTutorialStepShipOrder);
+  ASSERT_TRUE(loadOrders("[" + savedOrder(1) + "]"));
+  stock("3_1_1", 1);
+  engine::RefPtr<TKOrdersBoard> board = engine::RefPtr<TKOrdersBoard>::retain(TKOrdersBoard::getInstance("", ""));
+  ASSERT_TRUE(board);
+  TKMainController* farm = TKMainController::getMainController();
+  farm->getMainLayer()->addChild(board.get());
+  orders()->setTKOrdersBoard(board.get());
+  TKTutorialManager* tutorial = TKTutorialManager::current();
+  tutorial->performDelayedExecution();
+  TKTutorialArrow* arrow = tutorial->getArrow();
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_EQ(arrow->getParent(), board.get());
+  auto* timelines = dynamic_cast<engine::LayoutAnimationManager*>(arrow->getUserObject());
+  ASSERT_NE(timelines, nullptr);
+  // The arrow, in the farm scene, stands over the node's box on the screen, pointing down at it.
+  auto pointsAt = [&](engine::Node* target) {
+    const engine::Rect box = target->boundingBox();
+    const engine::Point low = target->getParent()->convertToWorldSpace(box.origin);
+    const engine::Point high = target->getParent()->convertToWorldSpace(
+        engine::Point(box.origin.x + box.size.width, box.origin.y + box.size.height));
+    const engine::Point at = arrow->getPosition();
+    const float height = high.y - low.y;
+    return arrow->getParent() == farm->getMainScene() && at.x >= low.x && at.x <= high.x &&
+           at.y >= low.y + height / 2 && at.y <= high.y + height;
+  };
+
+  TKOrdersPopup* p = open();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(pointsAt(p->getCard(1))) << "the first card";
+  EXPECT_STREQ(timelines->getRunningSequenceName(), "pointing");
+  p->refreshViews(1);
+  EXPECT_TRUE(pointsAt(p->getBubble(0))) << "the first bubble";
+  EXPECT_STREQ(timelines->getRunningSequenceName(), "holdDown");
+  tutorial->informationBoxShown();
+  EXPECT_TRUE(pointsAt(p->shipMenuBtn_.get())) << "ship, once the information box was shown";
+  EXPECT_STREQ(timelines->getRunningSequenceName(), "pointing");
+  manager->removeCurrentPopUp();
+  EXPECT_EQ(arrow->getParent(), board.get());
+  EXPECT_EQ(arrow->getPosition(), board->getOrderBoardPosition());
+  EXPECT_EQ(tutorial->getArrow(), arrow);
+  orders()->setTKOrdersBoard(nullptr);
+  board->removeFromParentAndCleanup(true);
 }
 
 TEST_F(OrdersPopupTest, ATruckAwayKeepsShipDisabledUntilItReturns) {

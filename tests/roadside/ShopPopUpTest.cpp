@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
@@ -38,6 +39,11 @@ std::string stallWithSlots(int slots) {
 
 class ShopPopUpTest : public PurchaseTest {
  protected:
+  void SetUp() override {
+    PurchaseTest::SetUp();
+    // The stall's intro was seen, so its box takes no taps.
+    player()->updateTutorialFlag2(player()->getTutorialFlag2() | (1 << (kTutorialStepRoadsideShopIntro - 32)));
+  }
   void TearDown() override {
     if (TKPopUpManager* popups = state()->getPopUpManager()) popups->removeAllPopUps();
     if (m_stall) m_stall->removeFromParentAndCleanup(true);

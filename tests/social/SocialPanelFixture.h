@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Social/TKGameDBManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Social/TKSocialModelTwo.h"
@@ -43,6 +45,10 @@ class SocialPanelTest : public postingtests::PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
+    // The panel's intros were seen, so no intro box takes the taps.
+    TKUser* player = state()->getUser();
+    player->updateTutorialFlag2(player->getTutorialFlag2() | (1 << (kTutorialStepFriendsIntro - 32)) | (1 << (kTutorialStepFollowersIntro - 32)));
+    player->setIsUserChanged(false);
     KWRef<KWMap> configuration = KWRef<KWMap>::adopt(
         KWJsonUtil::createKWMapFromString(R"({"GlobalConfig": {}, "GameConfig": {}, "CustomConfig": {}})"));
     TKGameConstants::sharedGameConstants()->populateCustomObj(configuration.get());

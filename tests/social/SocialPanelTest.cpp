@@ -23,6 +23,7 @@ namespace {
 using Ids = std::vector<std::string>;
 
 TEST_F(SocialPanelTest, OpensOnTheStoredFriendsTabWithTheFixedRowsBotAndPlayers) {
+  state()->getUser()->updateTutorialFlag2(0);  // the panel's intros not yet seen
   TKSocialScene* panel = open();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(app.readerComplaints(), "");

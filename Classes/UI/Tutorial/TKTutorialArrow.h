@@ -1,7 +1,6 @@
-// TKTutorialArrow: the tutorial's pointing arrow. Here so far: the node the layout reader makes
-// (create and init), the arrow the tutorial asks for, its place on a farm cell, the timeline it
-// was last told to play and whether it is scaled to the screen. Not built yet: its layout
-// document, sprite and timelines.
+// TKTutorialArrow: the tutorial's pointing arrow, read from "TKTutorialArrow.ccbi": an arrow
+// sprite whose layout timelines "pointing" and "holdDown" animate it, placed on a farm cell, a HUD
+// button, the attribute window or the orders board by the tutorial manager.
 #pragma once
 
 #include <string>
@@ -9,32 +8,49 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKTutorialArrow : public engine::Node, public AnimationNode {
+namespace engine {
+class Sprite;
+}
+
+class TKTutorialArrow : public engine::Node,
+                        public AnimationNode,
+                        public engine::SelectorResolver,
+                        public engine::MemberVariableAssigner {
  public:
+  static constexpr const char* kLayoutFile = "TKTutorialArrow.ccbi";
+
   // A new, initialised node (autoreleased), or none.
   static TKTutorialArrow* create();
-  // A new arrow (autoreleased, not yet added).
+  // A new arrow read from its layout (autoreleased, not yet added), or none.
   static TKTutorialArrow* getInstance();
-  bool init() override;
-  // Nothing runs a timeline of this node yet.
-  void completedAnimationSequenceNamed(const char* name) override;
+  bool init() override { return true; }
+  // The arrow's timelines end without consequence.
+  void completedAnimationSequenceNamed(const char*) override {}
 
-  // 1 "pointing", 2 "holdDown", any other value the timeline with the empty name.
+  // kArrowAnimationTypePointing runs "pointing", kArrowAnimationTypeHoldDown "holdDown", any other
+  // value the timeline with the empty name; no tween.
   void playAnimation(int animation);
+  // Runs the layout timeline on the arrow's own animation manager; nothing without one.
   void playAnimation(const std::string& name, float tween);
-  const std::string& getPlayedAnimation() const { return m_playedAnimation; }
 
-  // The arrow's sprite follows the screen's fit factor, or is back at scale 1.
-  void applyResolutionScale() { m_resolutionScaled = true; }
-  void clearResolutionScale() { m_resolutionScaled = false; }
-  bool isResolutionScaled() const { return m_resolutionScaled; }
+  // The arrow sprite follows the screen's fit factor, or is back at scale 1.
+  void applyResolutionScale();
+  void clearResolutionScale();
 
   // The cell's place on the farm's background tile layer; nothing without one.
   void setPositionByGridPoint(GridPoint cell);
 
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::Sprite* getArrowSprite() const { return arrowSprite.get(); }
+
  private:
-  std::string m_playedAnimation;
-  bool m_resolutionScaled = false;
+  engine::RefPtr<engine::Sprite> arrowSprite;
 };

@@ -38,6 +38,8 @@ constexpr int kTutorialZOrder = 4;
 constexpr int kRacoonDepth = 15000;
 constexpr int kArrowDepth = 14000;
 constexpr int kChickenAnimalType = 1;
+// The raccoon faces the other way on the farm.
+constexpr float kRacoonTurn = 180.0f;
 // The withered tree whose harvest count the dead-tree intro names.
 constexpr const char* kDeadTreeIntroTree = "1_5_1";
 // Where the camera and the raccoon stand while the bread maker is bought.
@@ -153,8 +155,7 @@ void TKTutorialManager::showRacoon(TKTutorialModel* row, GridPoint cell, int zOr
   TKTutorialRacoon* guide = TKTutorialRacoon::getInstance(row->getMessageString());
   if (!guide) return;
   guide->setPositionByGridPoint(cell);
-  // Turned half round about its vertical axis: mirrored, on a flat farm.
-  guide->setScaleX(-guide->getScaleX());
+  guide->setRotationY(kRacoonTurn);
   HelloWorld* layer = controller()->getMainLayer();
   layer->addChild(guide, kTutorialZOrder);
   layer->reorderChild(guide, zOrder);
@@ -312,7 +313,8 @@ void TKTutorialManager::buildTruckScene(int step, TKTutorialModel* row) {
       return;
     case kTutorialStepCollectTruck: {
       TKOrderTruck* truck = TKOrderTruck::sharedInstance();
-      const GridPoint atTruck = truck ? offset(gridOf(truck), 0, -1) : makeGridPoint(0, 0);
+      const GridPoint atTruck =
+          truck ? offset(TKUtil::convertLayerPointToGridPoint(truck->getTruckPosition()), 0, -1) : makeGridPoint(0, 0);
       TKTutorialArrow* pointer = newArrowOnGrid(atTruck, kArrowDepth);
       showRacoon(row, offset(boardPoint, -1, -3), kArrowDepth);
       moveCamera(offset(boardPoint, -2, -2));

@@ -1,23 +1,57 @@
-// TKTutorialMessageLayer: the tutorial's message box. Here so far: the node the layout reader makes
-// (create and init) and the box the tutorial asks for, holding the text it shows. Not built yet:
-// its layout document, members and behaviour (the tap that finishes the step).
+// TKTutorialMessageLayer: the tutorial's message box, read from "TKTutorialMessageLayer.ccbi": a
+// full-screen layer with the raccoon guide and a text, for notes and one-shot intros. It takes
+// every touch on the screen; lifting the last finger finishes the running step (the truck arrival
+// note first turns into the orders board note).
 #pragma once
 
 #include <string>
 
 #include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKTutorialMessageLayer : public engine::Layer {
+namespace engine {
+class LabelTTF;
+}
+
+class TKTutorialMessageLayer : public engine::Layer,
+                               public engine::SelectorResolver,
+                               public engine::MemberVariableAssigner {
  public:
+  static constexpr const char* kLayoutFile = "TKTutorialMessageLayer.ccbi";
+  static constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
+  // Over the cards and the HUD.
+  static constexpr int kTouchPriority = -150;
+
   // A new, initialised node (autoreleased), or none.
   static TKTutorialMessageLayer* create();
-  // A new box (autoreleased, not yet added) showing the message; with a number other than 0 the
-  // message is a localised format filled with that number.
+  // A new box read from its layout (autoreleased, not yet added) showing the message, or none;
+  // with a number other than 0 the message is a localised format filled with that number.
   static TKTutorialMessageLayer* getInstance(const std::string& message, int number);
   bool init() override;
 
-  const std::string& getMessage() const { return m_message; }
+  // The text shown; empty without a label.
+  std::string getMessage() const;
+  int getTouchCount() const { return touchCount; }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
  private:
-  std::string m_message;
+  void fingerLifted();
+  // Finishes the running step once; the truck arrival note turns into the orders board note.
+  void callSetDone();
+
+  int touchCount = 0;
+  engine::RefPtr<engine::Node> racoonNode;
+  bool isDoneRequested = false;
+  engine::RefPtr<engine::LabelTTF> descLabel;
 };
