@@ -206,6 +206,11 @@ void TKMainController::showFarmOrStory() {
     if (TKTutorialManager* tutorial = TKTutorialManager::current()) tutorial->resumeTutorialsIfPending();
   } else if (engine::Scene* story = TKStoryLayer::getStoryScene()) {
     director->replaceScene(story);
+  } else if (TKTutorialManager* tutorial = TKTutorialManager::current()) {
+    // A story that cannot be read leaves no one on the loading screen: it counts as skipped.
+    KWLog::log("\n LOG: TKMainController:: no opening story to show; the farm follows");
+    tutorial->setDone(kTutorialStepStory);
+    if (m_scene && director->getRunningScene() != m_scene.get()) director->replaceScene(m_scene.get());
   }
 }
 

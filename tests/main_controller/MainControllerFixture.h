@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/UI/TKStoryLayer/TKStoryLayerLoader.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -111,6 +112,7 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
     engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKAttributeWindow",
                                                                   TKAttributeWindowLoader::loader());
     engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKRacoon", TKRacoonLoader::loader());
+    engine::NodeLoaderLibrary::getInstance()->registerNodeLoader("TKStoryLayer", TKStoryLayerLoader::loader());
     // The station, its board and the train are read from their layout documents.
     for (const auto& [name, loader] : trainLoaders()) engine::NodeLoaderLibrary::getInstance()->registerNodeLoader(name, loader);
   }
@@ -118,6 +120,7 @@ class MainControllerTest : public farmobjects::FarmObjectsTest {
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKEnvironmentNode");
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKAttributeWindow");
     engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKRacoon");
+    engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader("TKStoryLayer");
     for (const auto& [name, loader] : trainLoaders()) engine::NodeLoaderLibrary::getInstance()->unregisterNodeLoader(name);
     FarmObjectsTest::TearDown();
     TKOrderTruck::purgeSharedInstance();

@@ -1,18 +1,80 @@
-// TKStoryLayer: the opening story. Here so far: the node the layout reader makes (create and init);
-// not built yet: its layout document, members and behaviour.
+// TKStoryLayer: the opening story a new player sees before the farm, read from "TKStoryLayer.ccbi":
+// six pictures with their captions, animated by the layout's timeline "Story". When the story
+// ends (or, in debug builds, is skipped) the opening step is done and the farm scene takes over.
 #pragma once
+
+#include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKStoryLayer : public engine::Layer, public AnimationNode {
+namespace engine {
+class LabelTTF;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKStoryLayer : public engine::Layer,
+                     public AnimationNode,
+                     public engine::SelectorResolver,
+                     public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKStoryLayer.ccbi";
+  static constexpr const char* kTimeline = "Story";
+  // The game whose story has second captions.
+  static constexpr const char* kSecondCaptionsGame = "DW";
+
+  // A new, initialised node (autoreleased), or none; it keeps the build's game code.
   static TKStoryLayer* create();
-  // A new scene (autoreleased) holding the story layer, or none.
+  // A new scene (autoreleased) holding a new story layer with the story started, or none.
   static engine::Scene* getStoryScene();
+  // A new story layer read from its layout (autoreleased), captions set, not started; or none.
+  static TKStoryLayer* getInstance();
   bool init() override;
-  // Nothing runs a timeline of this node yet.
+  ~TKStoryLayer() override;
+
+  // Runs "Story"; the layer becomes its manager's delegate on first use.
+  void playAnimation();
+  // Fills the captions in the current language, with the build's reskin code in each key.
+  void setLabelstext();
+  // Lets go of every bound node.
+  void releaseObjects();
+  // The skip button of debug builds.
+  void confirmButtonPressed(engine::Ref* sender);
+
+  void onEnter() override;
+  void onExit() override;
+  // The story has ended: step 31 is done and the farm scene follows.
   void completedAnimationSequenceNamed(const char* name) override;
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::MenuItem* getSkipButton() const { return confirmButton.get(); }
+
+ private:
+  struct Caption;
+  static const Caption kCaptions[];
+  bool hasSecondCaptions() const { return gameCode == kSecondCaptionsGame; }
+  // Step 31 done, the farm scene shown and the caches purged.
+  static void finishStory();
+
+  engine::RefPtr<engine::Sprite> storyImg_;
+  engine::RefPtr<engine::LabelTTF> firstImageLabel;
+  engine::RefPtr<engine::LabelTTF> secImageLabel;
+  engine::RefPtr<engine::LabelTTF> secSecondImageLabel;
+  engine::RefPtr<engine::LabelTTF> thirdImageLabel;
+  engine::RefPtr<engine::LabelTTF> thirdSecondImageLabel;
+  engine::RefPtr<engine::LabelTTF> fourthImageLabel;
+  engine::RefPtr<engine::LabelTTF> fifthImageLabel;
+  engine::RefPtr<engine::LabelTTF> fifthSecondImageLabel;
+  engine::RefPtr<engine::LabelTTF> sixthImageLabel;
+  engine::RefPtr<engine::LabelTTF> sixthSecondImageLabel;
+  engine::RefPtr<engine::MenuItem> confirmButton;
+  std::string gameCode;
 };
