@@ -1,14 +1,30 @@
-// TKTutorialBreadMaker: creation.
+// TKTutorialBreadMaker: reading and filling the bread maker card.
 #include "TKTutorialBreadMaker.h"
+
+#include "Classes/Common/TKUtil.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
 
 TKTutorialBreadMaker* TKTutorialBreadMaker::create() { return engine::createAutoreleased<TKTutorialBreadMaker>(); }
 
 TKTutorialBreadMaker* TKTutorialBreadMaker::getInstance(const std::string& layoutFile, const std::string& title) {
-  TKTutorialBreadMaker* card = create();
-  if (!card) return nullptr;
-  card->m_layoutFile = layoutFile;
-  card->m_title = title;
-  return card;
+  return readCard<TKTutorialBreadMaker>(layoutFile, title);
 }
 
-bool TKTutorialBreadMaker::init() { return engine::Layer::init(); }
+void TKTutorialBreadMaker::fillCard(const std::string& title) {
+  if (titleLable_) titleLable_->setString(title);
+  const std::string empty = TKUtil::localisedText("TUTORIAL_BREAD_MAKER_EMPTY");
+  if (emptyLabel1) emptyLabel1->setString(empty);
+  if (emptyLabel2) emptyLabel2->setString(empty);
+  fitCard(confirmMenu.get(), backgroundSprite_.get());
+}
+
+bool TKTutorialBreadMaker::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "emptyLabel1", node, emptyLabel1) ||
+         KW_BIND_LAYOUT_MEMBER(name, "emptyLabel2", node, emptyLabel2) ||
+         KW_BIND_LAYOUT_MEMBER(name, "confirmMenu", node, confirmMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

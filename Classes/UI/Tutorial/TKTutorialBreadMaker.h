@@ -1,24 +1,28 @@
-// TKTutorialBreadMaker: the tutorial card of the bread maker. Here so far: the node the layout
-// reader makes (create and init) and the card the tutorial asks for, holding its layout file's
-// name and title. Not built yet: its layout document, members and behaviour.
+// TKTutorialBreadMaker: the tutorial card that explains the empty bread maker, read from its
+// layout, with the confirm button of every tutorial card.
 #pragma once
 
 #include <string>
 
-#include "platform/engine/Layer.h"
+#include "TKTutorialCommonPopUp.h"
 
-class TKTutorialBreadMaker : public engine::Layer {
+class TKTutorialBreadMaker : public TKTutorialCommonPopUp {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKTutorialBreadMaker* create();
-  // A new card (autoreleased, not yet added) for the step's layout file and localised title.
+  // A new card read from the layout file (autoreleased, not yet added), or none (logged).
   static TKTutorialBreadMaker* getInstance(const std::string& layoutFile, const std::string& title);
-  bool init() override;
 
-  const std::string& getLayoutFile() const { return m_layoutFile; }
-  const std::string& getTitle() const { return m_title; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+ protected:
+  friend class TKTutorialCommonPopUp;
+  void fillCard(const std::string& title) override;
 
  private:
-  std::string m_layoutFile;
-  std::string m_title;
+  engine::RefPtr<engine::LabelTTF> emptyLabel1;
+  engine::RefPtr<engine::LabelTTF> emptyLabel2;
+  engine::RefPtr<engine::Menu> confirmMenu;
+  engine::RefPtr<engine::LabelTTF> titleLable_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 };

@@ -1,24 +1,35 @@
-// TKTutorialBuyChicken: the tutorial card of buying a chicken. Here so far: the node the layout
-// reader makes (create and init) and the card the tutorial asks for, holding its layout file's
-// name and title. Not built yet: its layout document, members and behaviour.
+// TKTutorialBuyChicken: the tutorial card of the first chicken, read from its layout: a shop-style
+// card with the chicken's name, description and a fixed price, and the confirm button of every
+// tutorial card. It buys nothing itself.
 #pragma once
 
 #include <string>
 
-#include "platform/engine/Layer.h"
+#include "TKTutorialCommonPopUp.h"
 
-class TKTutorialBuyChicken : public engine::Layer {
+class TKTutorialBuyChicken : public TKTutorialCommonPopUp {
  public:
+  // The tutorial's chicken costs this, whatever the catalogue says.
+  static constexpr const char* kPrice = "10";
+
   // A new, initialised node (autoreleased), or none.
   static TKTutorialBuyChicken* create();
-  // A new card (autoreleased, not yet added) for the step's layout file and localised title.
+  // A new card read from the layout file (autoreleased, not yet added), or none (logged).
   static TKTutorialBuyChicken* getInstance(const std::string& layoutFile, const std::string& title);
-  bool init() override;
 
-  const std::string& getLayoutFile() const { return m_layoutFile; }
-  const std::string& getTitle() const { return m_title; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::LabelTTF* getPriceLabel() const { return pricelbl.get(); }
+
+ protected:
+  friend class TKTutorialCommonPopUp;
+  void fillCard(const std::string& title) override;
 
  private:
-  std::string m_layoutFile;
-  std::string m_title;
+  engine::RefPtr<engine::LabelTTF> desclbl;
+  engine::RefPtr<engine::Menu> confirmMenu;
+  engine::RefPtr<engine::LabelTTF> pricelbl;
+  engine::RefPtr<engine::LabelTTF> titleLable_;
+  engine::RefPtr<engine::LabelTTF> chickenTitlelbl;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 };

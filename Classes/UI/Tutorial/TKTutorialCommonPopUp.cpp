@@ -1,16 +1,61 @@
-// TKTutorialCommonPopUp: creation.
+// TKTutorialCommonPopUp: reading and filling a card, its touches and the confirm button.
 #include "TKTutorialCommonPopUp.h"
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/GameState/TKUser.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
 
 TKTutorialCommonPopUp* TKTutorialCommonPopUp::create() { return engine::createAutoreleased<TKTutorialCommonPopUp>(); }
 
 TKTutorialCommonPopUp* TKTutorialCommonPopUp::getInstance(const std::string& layoutFile, const std::string& title) {
-  TKTutorialCommonPopUp* card = create();
-  if (!card) return nullptr;
-  card->m_layoutFile = layoutFile;
-  card->m_title = title;
-  return card;
+  return readCard<TKTutorialCommonPopUp>(layoutFile, title);
 }
 
-bool TKTutorialCommonPopUp::init() { return TKBasePopUp::init(); }
+void TKTutorialCommonPopUp::fillCard(const std::string& title) {
+  if (titleLable_) {
+    titleLable_->setString(title);
+    TKUtil::adjustLabelFontSize(titleLable_.get(), kTitleMinFontSize, kTitleMaxFontSize);
+  }
+  fitCard(confirmMenu.get(), backgroundSprite_.get());
+}
 
-void TKTutorialCommonPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+void TKTutorialCommonPopUp::fitCard(engine::Menu* menu, engine::Sprite* background) {
+  if (menu) menu->setHandlerPriority(kTouchPriority);
+  if (background) TKUtil::exactFitResolution(background);
+}
+
+void TKTutorialCommonPopUp::confirmButtonPressed(engine::Ref*) {
+  // Finishing the step removes the card.
+  engine::RefPtr<TKTutorialCommonPopUp> self = engine::RefPtr<TKTutorialCommonPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKUser* user = TKGameState::sharedGameState()->getUser();
+  TKTutorialManager* tutorial = TKTutorialManager::current();
+  if (user && tutorial) tutorial->setDone(user->getTutorialStep());
+}
+
+void TKTutorialCommonPopUp::registerWithTouchDispatcher() {
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKTutorialCommonPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                              const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"confirmButtonPressed:", ENGINE_MENU_SEL(TKTutorialCommonPopUp::confirmButtonPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKTutorialCommonPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "confirmMenu", node, confirmMenu) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+}

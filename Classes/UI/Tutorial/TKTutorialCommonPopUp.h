@@ -1,27 +1,69 @@
-// TKTutorialCommonPopUp: the tutorial's common card popup. Here so far: the node the layout reader
-// makes (create and init) and the card the tutorial asks for, holding its layout file's name and
-// title. Not built yet: its layout document, members and behaviour, and what it undoes when
-// removed.
+// TKTutorialCommonPopUp: the tutorial's full-screen card with a single confirm button, read from
+// the step's layout document; apart from its title its content is the document's. The confirm
+// button finishes the running step. While shown it takes every touch that misses the button.
+// TKTutorialBuyChicken and TKTutorialBreadMaker are cards of their own layouts built the same way.
 #pragma once
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKTutorialCommonPopUp : public TKBasePopUp {
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKTutorialCommonPopUp : public engine::Layer,
+                              public engine::SelectorResolver,
+                              public engine::MemberVariableAssigner {
  public:
+  static constexpr int kTouchPriority = -132;
+  // The common title takes the largest size from this down to the minimum at which it fits.
+  static constexpr float kTitleMaxFontSize = 45;
+  static constexpr float kTitleMinFontSize = 30;
+
   // A new, initialised node (autoreleased), or none.
   static TKTutorialCommonPopUp* create();
-  // A new card (autoreleased, not yet added) for the step's layout file and localised title.
+  // A new card read from the layout file (autoreleased, not yet added) with the step's localised
+  // title; none (logged) when the file gives no card of this class.
   static TKTutorialCommonPopUp* getInstance(const std::string& layoutFile, const std::string& title);
-  bool init() override;
-  // Takes the popup off its parent.
-  void removePopUp() override;
+  bool init() override { return engine::Layer::init(); }
 
-  const std::string& getLayoutFile() const { return m_layoutFile; }
-  const std::string& getTitle() const { return m_title; }
+  // Finishes the step the player's record holds as running.
+  virtual void confirmButtonPressed(engine::Ref* sender);
+
+  void registerWithTouchDispatcher() override;
+  // Every touch that reaches the card ends there.
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::LabelTTF* getTitleLabel() const { return titleLable_.get(); }
+
+ protected:
+  // Reads the document as a Card, takes touches and fills it; none when it gives no Card.
+  template <class Card>
+  static Card* readCard(const std::string& layoutFile, const std::string& title) {
+    Card* card = KWReadLayoutView<Card>(layoutFile.c_str());
+    if (!card) return nullptr;
+    card->setTouchEnabled(true);
+    card->fillCard(title);
+    return card;
+  }
+  // The title and the card's own labels, then the menu's priority and the background's fit.
+  virtual void fillCard(const std::string& title);
+  // The last two steps of filling, on the card's own members.
+  static void fitCard(engine::Menu* menu, engine::Sprite* background);
 
  private:
-  std::string m_layoutFile;
-  std::string m_title;
+  engine::RefPtr<engine::Menu> confirmMenu;
+  engine::RefPtr<engine::LabelTTF> titleLable_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
 };

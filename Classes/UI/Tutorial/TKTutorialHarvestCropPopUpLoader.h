@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "platform/engine/LayerLoader.h"
 #include "TKTutorialHarvestCropPopUp.h"
 
-class TKTutorialHarvestCropPopUpLoader : public TKLayoutNodeLoader<TKTutorialHarvestCropPopUpLoader, TKTutorialHarvestCropPopUp> {};
+class TKTutorialHarvestCropPopUpLoader
+    : public TKLayoutNodeLoader<TKTutorialHarvestCropPopUpLoader, TKTutorialHarvestCropPopUp, engine::LayerLoader> {};
