@@ -50,6 +50,8 @@ class QuestsPopUpTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     shown()->populateSortedVGItems();
+    // The popup's intro was seen, so its box takes no touches.
+    user->updateTutorialFlag2(1 << (kTutorialStepAchievementsIntro - 32));
   }
   void addConfigurationRows(farmtest::CatalogueBuilder& b) override {
     QuestTest::addConfigurationRows(b);
@@ -186,6 +188,7 @@ TEST_F(QuestsPopUpTest, TheRewardPictureIsTheLastStagesItemDimmedUntilThatStage)
 }
 
 TEST_F(QuestsPopUpTest, OpeningPlaysTheAchievementsIntroOnce) {
+  user->updateTutorialFlag2(0);  // the intro not yet seen
   user->updateTutorialStep(kTutorialStepNone);
   TKTutorialManager* tutorial = TKTutorialManager::current();
   ASSERT_NE(tutorial, nullptr);

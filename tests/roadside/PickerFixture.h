@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Backend/Models/TKStorage.h"
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/Catalogue/FarmObjects/TKVGStorageProduct.h"
@@ -50,6 +51,9 @@ class PickerTest : public StallTest {
  protected:
   void SetUp() override {
     StallTest::SetUp();
+    // The stall's and the picker's intros were seen, so their boxes take no touches.
+    player()->updateTutorialFlag2(player()->getTutorialFlag2() | (1 << (kTutorialStepRoadsideShopIntro - 32)) |
+                                  (1 << (kTutorialStepAdjustPrice - 32)) | (1 << (kTutorialStepPostSale - 32)));
     savedHooks_ = TKAnalyticsHooks::shared();
     hudtests::hearCurrencyRecords(&currencyLog_);
     readStores(kFreeAdInterval, kFreeAdCost);
