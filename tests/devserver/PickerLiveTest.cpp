@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/Backend/Models/TKStorage.h"
 #include "Classes/Farm/TKGridController.h"
@@ -96,6 +98,10 @@ TEST_F(PickerLiveTest, AnAdvertisedBatchIsPostedAndAnotherPlayerReadsItOnSale) {
   ASSERT_GE(shops->getAvaliableSlotsCount(), 1) << "the starter stall";
   ASSERT_TRUE(TKCentralStorageWrapper::sharedStorageWrapper()->addItem(kBread, 4));
   state->getUserStats()->setLastFreeAdUseTime(0);
+  // The picker's intros were seen, so their boxes take no taps.
+  TKUser* player = state->getUser();
+  player->updateTutorialFlag2(player->getTutorialFlag2() | (1 << (kTutorialStepAdjustPrice - 32)) |
+                              (1 << (kTutorialStepPostSale - 32)));
 
   TKRoadSideItemSelectionPanel* panel = TKRoadSideItemSelectionPanel::getInstance(nullptr, 0, nullptr);
   ASSERT_NE(panel, nullptr);
