@@ -317,7 +317,8 @@ class HostRunTest : public ::testing::Test {
       state["user"]["level"].SetInt(2);  // the catalogue's train_unlockLevel
       const int32_t introBit = int32_t{1} << (kTutorialStepTrainIntro - 32);
       rapidjson::Value& user = state["user"];
-      if (user.HasMember("tutorial_completion_flag2")) user["tutorial_completion_flag2"].SetInt(introBit);
+      if (user.HasMember("tutorial_completion_flag2"))
+        user["tutorial_completion_flag2"].SetInt(user["tutorial_completion_flag2"].GetInt() | introBit);
       else user.AddMember("tutorial_completion_flag2", introBit, allocator);
       const int64_t arrivedAt = now - kStationSeconds + secondsLeft;
       const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(arrivedAt) +
