@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,7 @@
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Orders/TKOrdersPopup.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/UI/Visitors/TKNpcVisitorManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/Backend/Models/TKGiftModel.h"
@@ -1140,6 +1143,60 @@ TEST_F(ServerLoaderWalkTest, ABoughtGiftBoxIsPostedAndBackAfterARestart) {
   EXPECT_EQ(box->getLocation(), (GridPoint{18, 16}));
   back->handleGiftPurchase(back->getGiftItemForKey("2_9_1"));
   EXPECT_NE(back->getGiftModelForKey("2", index), nullptr) << "ids continue after the stored ones";
+  engine::Director::destroyInstance();
+}
+
+// At level 5 the top-up brings the catalogue's two visitors; they go out with the next post, and
+// after a restart the connect brings them back with their kinds and arrival seconds, each on a
+// spot of its own.
+TEST_F(ServerLoaderWalkTest, NewVisitorsAreStoredAndBackOnFreeSpotsAfterARestart) {
+  TKGameState::purgeSharedInstance();
+  resourcesFolder_ = FARM_DEVSERVER_RESOURCES_DIR;
+  startServer(kTestRequestSalt);
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKGameLoader* game = TKGameLoader::sharedTKGameLoader();
+  game->downloadResources();
+  runUntil([game] { return game->areResourcesDone(); });
+  ASSERT_TRUE(exists(TKUtil::getResourceFolderPath(TKNpcVisitorManager::kGoodsPackKey, 2) + "NPC_1.json"))
+      << os::testing::logText();
+  loadedUser()->setLevel(5);
+  TKNpcVisitorManager* visitors = TKGameState::sharedGameState()->getOwnNPCVisitorManager();
+  ASSERT_EQ(visitors->getCurrentNPCCount(), 0);
+  visitors->schedualNewNPC();
+  ASSERT_EQ(visitors->getCurrentNPCCount(), 2) << os::testing::logText();
+  auto listed = [](TKNpcVisitorManager* manager) {
+    std::map<std::string, std::string> byCid;
+    for (int i = 0; i < manager->getCurrentNPCCount(); ++i) {
+      auto* visitor = static_cast<TKNpcVisitorModel*>(manager->getNPCVisitors()->getValueAtIndex(i));
+      byCid[visitor->getClientId()] = visitor->getStoreKey() + "@" + std::to_string(visitor->getArrivalTime());
+    }
+    return byCid;
+  };
+  const std::map<std::string, std::string> generated = listed(visitors);
+  EXPECT_EQ(poster()->postGameState(), tk_kPostDataStatusInProgress);
+  runUntil([] { return !poster()->getPostInProgress(); });
+  for (const auto& entry : generated) {
+    const std::string kind = entry.second.substr(0, entry.second.find('@'));
+    EXPECT_GT(storedSectionsMentioning(kind), 0) << kind << " " << os::testing::logText();
+  }
+
+  restartAndLoad();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  visitors = TKGameState::sharedGameState()->getOwnNPCVisitorManager();
+  EXPECT_EQ(listed(visitors), generated);
+  std::set<std::pair<int, int>> spots;
+  for (int i = 0; i < visitors->getCurrentNPCCount(); ++i) {
+    const GridPoint at = static_cast<TKNpcVisitorModel*>(visitors->getNPCVisitors()->getValueAtIndex(i))->getLocation();
+    EXPECT_NE(std::find(std::begin(TKNpcVisitorManager::kSpots), std::end(TKNpcVisitorManager::kSpots), at),
+              std::end(TKNpcVisitorManager::kSpots));
+    spots.insert({at.x, at.y});
+  }
+  EXPECT_EQ(spots.size(), 2u) << "each on a spot of its own";
+  EXPECT_FALSE(os::testing::logContains("refused")) << os::testing::logText();
+  TKLevelManager::purgeSharedInstance();
+  TKGameLoader::purgeSharedInstance();
   engine::Director::destroyInstance();
 }
 
