@@ -1575,4 +1575,68 @@ TEST_F(HostRunTest, ADeliveredGiftBoxOpensWithItsPictureAndTheNextTouchCollectsI
   EXPECT_TRUE(!state.HasMember("gift_boxes") || state["gift_boxes"].Empty()) << "the open reached the server";
 }
 
+// A visitor stands on each of the six spots (more than the catalogue's two, so the top-up adds
+// none), each asking two wheat of the three in the silo. A tap on one opens its offer dialog: the
+// panel over the farm and the visitor's figure three times its size left of it; the wait button
+// closes it and the visitor stays.
+TEST_F(HostRunTest, ATappedVisitorShowsItsOfferDialog) {
+  storePlayerPastTheTutorial({{"3_2_1", 3}}, [](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    state["user"]["level"].SetInt(5);  // visitors come from level 5
+    // The intros of the later features are done too, so none moves the view or opens a message.
+    rapidjson::Value& user = state["user"];
+    if (user.HasMember("tutorial_completion_flag2")) user["tutorial_completion_flag2"].SetInt(-1);
+    else user.AddMember("tutorial_completion_flag2", -1, allocator);
+    for (int i = 1; i <= 6; ++i) {
+      rapidjson::Value visitor(rapidjson::kObjectType);
+      const std::string cid = std::to_string(i), kind = "2_8_" + std::to_string(1 + (i - 1) % 3);
+      visitor.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
+      visitor.AddMember("meta_id", rapidjson::Value(kind.c_str(), allocator), allocator);
+      visitor.AddMember("pos_x", 0, allocator);
+      visitor.AddMember("pos_y", 0, allocator);
+      visitor.AddMember("item_meta_id", "3_2_1", allocator);
+      visitor.AddMember("quantity", 2, allocator);
+      visitor.AddMember("coins", 12, allocator);
+      visitor.AddMember("status", 1, allocator);
+      visitor.AddMember("arrival_time", 1, allocator);
+      state["npc_visitors"].PushBack(visitor, allocator);
+    }
+  });
+  startServer();
+  const std::string script = std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/visitor-offer.txt";
+  ASSERT_EQ(runHost({"--fast", "--seed", "7", "--log", path("visitor.log"), "--play", script}, "visitor.out"), 0)
+      << readText(path("visitor.out"));
+  const Frame offer(path("visitor-offer.png")), waited(path("visitor-waited.png"));
+  ASSERT_TRUE(offer.loaded() && waited.loaded());
+  const Frame::Colour panel = Frame(std::string(FARM_RESOURCES_DIR) + "/Visitors/visitor_panel.png").commonestOpaque();
+  // The panel (700 x 400 about (570, 330) of the design space) covers the screen's right middle.
+  std::map<Frame::Colour, int> middle = offer.colours(230, 120, 910, 500);
+  EXPECT_EQ(std::max_element(middle.begin(), middle.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })->first,
+            panel);
+  EXPECT_EQ(waited.colours(230, 120, 910, 500)[panel], 0) << "the wait button left the dialog open";
+  // The figure (60 x 96, scaled 3) stands on (200, 110): one kind's body fills its place (its
+  // all but transparent tap area drawn over it shifts a channel by one at most).
+  const std::map<Frame::Colour, int> figureArea = offer.colours(120, 250, 280, 520);
+  int figure = 0;
+  for (int kind = 1; kind <= 3; ++kind) {
+    const Frame::Colour body = Frame(std::string(FARM_SOURCE_DIR) + "/devserver/resources/2/8/" +
+                                     std::to_string(kind) + "/2/visitor_body.png")
+                                   .commonestOpaque();
+    int pixels = 0;
+    for (const auto& [colour, count] : figureArea) {
+      bool near = true;
+      for (int channel = 0; channel < 3; ++channel) near = near && std::abs(colour[channel] - body[channel]) <= 1;
+      if (near) pixels += count;
+    }
+    figure = std::max(figure, pixels);
+  }
+  EXPECT_GT(figure, 20000) << "no visitor's figure in the dialog";
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  ASSERT_TRUE(state["npc_visitors"].IsArray());
+  EXPECT_EQ(state["npc_visitors"].Size(), 6u) << "none added, none traded";
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
+}
+
 }  // namespace
