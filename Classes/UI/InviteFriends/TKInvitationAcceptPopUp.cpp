@@ -11,16 +11,15 @@
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "TKInviteCodeField.h"
 #include "TKInviteRequest.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
-#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchDispatcher.h"
-#include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 
 namespace {
@@ -30,8 +29,6 @@ constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 constexpr float kFontSize = 30;
 const engine::Size kFieldSize(330, 65);
 const engine::Point kFieldOffset(10, 0);
-const engine::Color3B kTextColour(80, 43, 0);
-const engine::Color3B kPlaceholderColour(166, 166, 166);
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
@@ -74,23 +71,14 @@ TKInvitationAcceptPopUp* TKInvitationAcceptPopUp::getInstance() {
 
 void TKInvitationAcceptPopUp::createTextField() {
   if (codeField_) return;
-  codeField_ = engine::RefPtr<engine::EditBox>::retain(engine::EditBox::create(kFieldSize, engine::Scale9Sprite::create()));
   const engine::Point icon = inputFieldIcon_ ? inputFieldIcon_->getPosition() : engine::Point(0, 0);
-  codeField_->setPosition(engine::Point(icon.x + kFieldOffset.x, icon.y + kFieldOffset.y));
-  codeField_->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  codeField_->setFont(kFontName, kFontSize);
-  codeField_->setFontColor(kTextColour);
+  codeField_ = engine::RefPtr<engine::EditBox>::retain(TKInviteCodeField::create(
+      kFieldSize, engine::Point(icon.x + kFieldOffset.x, icon.y + kFieldOffset.y), kFontSize, kFontSize, kTouchPriority,
+      this));
+  if (!codeField_) return;
   codeField_->setPlaceHolder(TKUtil::localisedText("INVITE_FRIENDS_ENTER_CODE_TEXT").c_str());
-  codeField_->setPlaceholderFontSize(kFontSize);
-  codeField_->setPlaceholderFontColor(kPlaceholderColour);
-  codeField_->setMaxLength(static_cast<int>(TKInviteRequest::kCodeLength));
-  codeField_->setInputFlag(engine::EditBoxInputFlag::kInitialCapsAllCharacters);
-  codeField_->setReturnType(VGGameConfig::sharedInstance()->isAmazonBuild() ? engine::KeyboardReturnType::kGo
-                                                                            : engine::KeyboardReturnType::kDone);
-  codeField_->setTouchPriority(kTouchPriority);
   TKTutorialManager* steps = tutorial();
   codeField_->setTouchEnabled(!steps || steps->isDone(kCallOutStep));
-  codeField_->setDelegate(this);
   if (acceptInviteBg_) acceptInviteBg_->addChild(codeField_.get());
 }
 

@@ -19,13 +19,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
+#include "TKInviteCodeField.h"
 #include "platform/engine/Dictionary.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
-#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/String.h"
 #include "platform/engine/TouchDispatcher.h"
@@ -38,13 +38,10 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKInviteCodeFriendsPopUp.ccbi";
-constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 constexpr float kFontSize = 26;
 constexpr float kPlaceholderFontSize = 20;
 const engine::Size kFieldSize(330, 65);
 const engine::Point kFieldPosition(385, 220);
-const engine::Color3B kTextColour(80, 43, 0);
-const engine::Color3B kPlaceholderColour(166, 166, 166);
 
 constexpr const char* kErrorTitleKey = "ERROR_TEXT";
 constexpr const char* kNotRespondingKey = "SERVER_IS_NOT_RESPONDING_MSG";
@@ -123,22 +120,9 @@ TKInviteCodeFriendsPopUp* TKInviteCodeFriendsPopUp::getInstance() {
 
 void TKInviteCodeFriendsPopUp::createTextField() {
   if (codeField_) return;
-  codeField_ = engine::RefPtr<engine::EditBox>::retain(engine::EditBox::create(kFieldSize, engine::Scale9Sprite::create()));
-  codeField_->setPosition(kFieldPosition);
-  codeField_->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  codeField_->setFont(kFontName, kFontSize);
-  codeField_->setFontColor(kTextColour);
-  codeField_->setPlaceholderFontSize(kPlaceholderFontSize);
-  codeField_->setPlaceholderFontColor(kPlaceholderColour);
-  codeField_->setMaxLength(static_cast<int>(kCodeLength));
-  codeField_->setInputFlag(engine::EditBoxInputFlag::kInitialCapsAllCharacters);
-  codeField_->setInputMode(engine::EditBoxInputMode::kAny);
-  codeField_->setReturnType(VGGameConfig::sharedInstance()->isAmazonBuild() ? engine::KeyboardReturnType::kGo
-                                                                            : engine::KeyboardReturnType::kDone);
-  codeField_->setTouchPriority(kTouchPriority);
-  codeField_->setTouchEnabled(true);
-  codeField_->setDelegate(this);
-  if (backgroundSprite_) backgroundSprite_->addChild(codeField_.get());
+  codeField_ = engine::RefPtr<engine::EditBox>::retain(TKInviteCodeField::create(
+      kFieldSize, kFieldPosition, kFontSize, kPlaceholderFontSize, kTouchPriority, this));
+  if (codeField_ && backgroundSprite_) backgroundSprite_->addChild(codeField_.get());
 }
 
 void TKInviteCodeFriendsPopUp::setLabelTexts() {

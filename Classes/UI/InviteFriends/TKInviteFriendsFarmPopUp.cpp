@@ -10,13 +10,13 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "TKInviteCodeField.h"
 #include "TKInviteRequest.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
-#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/config/VGGameConfig.h"
@@ -26,13 +26,10 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKInviteFriendsFarmPopUp.ccbi";
-constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 constexpr float kFontSize = 26;
 constexpr float kPlaceholderFontSize = 20;
 const engine::Size kFieldSize(330, 65);
 const engine::Point kFieldPosition(385, 220);
-const engine::Color3B kTextColour(80, 43, 0);
-const engine::Color3B kPlaceholderColour(166, 166, 166);
 
 void setText(engine::LabelTTF* label, const std::string& text) {
   if (label) label->setString(text);
@@ -72,22 +69,9 @@ TKInviteFriendsFarmPopUp* TKInviteFriendsFarmPopUp::getInstance() {
 
 void TKInviteFriendsFarmPopUp::createTextField() {
   if (codeField_) return;
-  codeField_ = engine::RefPtr<engine::EditBox>::retain(engine::EditBox::create(kFieldSize, engine::Scale9Sprite::create()));
-  codeField_->setPosition(kFieldPosition);
-  codeField_->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  codeField_->setFont(kFontName, kFontSize);
-  codeField_->setFontColor(kTextColour);
-  codeField_->setPlaceholderFontSize(kPlaceholderFontSize);
-  codeField_->setPlaceholderFontColor(kPlaceholderColour);
-  codeField_->setMaxLength(static_cast<int>(TKInviteRequest::kCodeLength));
-  codeField_->setInputFlag(engine::EditBoxInputFlag::kInitialCapsAllCharacters);
-  codeField_->setInputMode(engine::EditBoxInputMode::kAny);
-  codeField_->setReturnType(VGGameConfig::sharedInstance()->isAmazonBuild() ? engine::KeyboardReturnType::kGo
-                                                                            : engine::KeyboardReturnType::kDone);
-  codeField_->setTouchPriority(kTouchPriority);
-  codeField_->setTouchEnabled(true);
-  codeField_->setDelegate(this);
-  if (backgroundSprite_) backgroundSprite_->addChild(codeField_.get());
+  codeField_ = engine::RefPtr<engine::EditBox>::retain(TKInviteCodeField::create(
+      kFieldSize, kFieldPosition, kFontSize, kPlaceholderFontSize, kTouchPriority, this));
+  if (codeField_ && backgroundSprite_) backgroundSprite_->addChild(codeField_.get());
 }
 
 void TKInviteFriendsFarmPopUp::setLabelTexts() {
