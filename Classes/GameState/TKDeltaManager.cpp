@@ -20,7 +20,7 @@
 #include "TKGameState.h"
 #include "Classes/Social/TKHelpModel.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/TimedOffer/TKSpecialOfferModel.h"
+#include "Classes/UI/TimedOffer/TKTimedOfferModel.h"
 #include "Classes/Storage/TKInventoryItemModel.h"
 #include "Classes/Makers/TKMakerOperationModel.h"
 #include "Classes/Backend/Models/TKObject.h"

@@ -32,7 +32,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
+#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
 #include "Classes/UI/Visitors/TKNpcVisitorManager.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"

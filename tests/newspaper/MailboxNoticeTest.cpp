@@ -5,7 +5,7 @@
 #include "Classes/Farm/TKUIObjectFactory.h"
 #include "Classes/GameState/TKFarm.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
+#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"

@@ -23,7 +23,7 @@
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
+#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/NewsPaper/TKItemSaleConfirmPopUp.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/NewsPaper/TKNewsCell.h"

@@ -10,7 +10,7 @@
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
+#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"

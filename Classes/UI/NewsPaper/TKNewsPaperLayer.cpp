@@ -24,7 +24,7 @@
 #include "Classes/UI/Common/TKGemsAwardedPopup.h"
 #include "Classes/UI/Common/TKVideoNotAvailablePopUp.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
-#include "Classes/UI/ItemSale/TKSpecialItemsSaleManager.h"
+#include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"

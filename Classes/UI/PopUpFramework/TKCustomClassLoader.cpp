@@ -92,7 +92,7 @@
 #include "Classes/UI/TKSkipTutorialConfirmPopUp/TKSkipTutorialConfirmPopUpLoader.h"
 #include "Classes/UI/SocialUI/TKSocialItemCellLoader.h"
 #include "Classes/UI/SocialUI/TKSocialSceneLoader.h"
-#include "Classes/UI/TimedOffer/TKSpecialOfferPopUpLoader.h"
+#include "Classes/UI/TimedOffer/TKTimedOfferPopUpLoader.h"
 #include "Classes/UI/StoragePopUp/TKStorageCellLoader.h"
 #include "Classes/UI/StoragePopUp/TKStorageFullPopUpLayerBuilderLoader.h"
 #include "Classes/UI/StoragePopUp/TKStoragePopUpLoader.h"

@@ -1,5 +1,5 @@
 // TKSpecialOfferModel: the server form and the change map.
-#include "TKSpecialOfferModel.h"
+#include "TKTimedOfferModel.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"

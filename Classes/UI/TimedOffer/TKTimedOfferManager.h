@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "TKSpecialOfferMeta.h"
-#include "TKSpecialOfferModel.h"
+#include "TKTimedOfferMeta.h"
+#include "TKTimedOfferModel.h"
 #include "platform/engine/Ref.h"
 
 class KWMap;

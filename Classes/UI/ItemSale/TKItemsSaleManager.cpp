@@ -1,5 +1,5 @@
 // TKSpecialItemsSaleManager: availability, choice and the end of a running sale.
-#include "TKSpecialItemsSaleManager.h"
+#include "TKItemsSaleManager.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "Classes/Constants/TKGameConstants.h"

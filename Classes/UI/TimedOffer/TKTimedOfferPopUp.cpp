@@ -1,5 +1,5 @@
 // TKSpecialOfferPopUp: prices, the countdown, the purchase and its results.
-#include "TKSpecialOfferPopUp.h"
+#include "TKTimedOfferPopUp.h"
 
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -11,8 +11,8 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
-#include "TKSpecialOfferManager.h"
-#include "TKSpecialOfferModel.h"
+#include "TKTimedOfferManager.h"
+#include "TKTimedOfferModel.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/Director.h"

@@ -1,5 +1,5 @@
 // TKSpecialOfferMeta: the campaign map.
-#include "TKSpecialOfferMeta.h"
+#include "TKTimedOfferMeta.h"
 
 #include "TKOfferData.h"
 

@@ -1,7 +1,7 @@
 // TKSpecialOfferPopUpLoader: makes TKSpecialOfferPopUp nodes for the layout reader.
-#include "TKSpecialOfferPopUpLoader.h"
+#include "TKTimedOfferPopUpLoader.h"
 
-#include "TKSpecialOfferPopUp.h"
+#include "TKTimedOfferPopUp.h"
 
 TKSpecialOfferPopUpLoader* TKSpecialOfferPopUpLoader::loader() {
   auto* made = new TKSpecialOfferPopUpLoader();

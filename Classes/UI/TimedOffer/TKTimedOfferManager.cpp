@@ -1,5 +1,5 @@
 // TKSpecialOfferManager: the start-up decision and the start of an offer.
-#include "TKSpecialOfferManager.h"
+#include "TKTimedOfferManager.h"
 
 #include <cctype>
 
@@ -12,7 +12,7 @@
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "TKOfferData.h"
-#include "TKSpecialOfferPopUp.h"
+#include "TKTimedOfferPopUp.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/loader/VGGameLoader.h"
