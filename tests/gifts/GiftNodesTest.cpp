@@ -97,11 +97,12 @@ TEST_F(GiftsTest, TheGiftBoxsDisappearanceStartsTheNextDelivery) {
   EXPECT_NE(second, nullptr);
 }
 
-TEST_F(GiftsTest, TheGiftBoxStopsBeingTheDelegateWhenItLeaves) {
+TEST_F(GiftsTest, TheGiftBoxIsTheDelegateOnlyWhileOnTheStage) {
   engine::RefPtr<TKGiftBox> node = engine::RefPtr<TKGiftBox>::retain(TKGiftBox::getInstance(nullptr));
   ASSERT_TRUE(node);
-  EXPECT_EQ(managerOf(node.get())->getDelegate(), node.get());
+  EXPECT_EQ(managerOf(node.get())->getDelegate(), nullptr) << "a box never shown must not keep itself alive";
   controller->getMainScene()->addChild(node.get());
+  EXPECT_EQ(managerOf(node.get())->getDelegate(), node.get());
   node->removeFromParent();
   EXPECT_EQ(managerOf(node.get())->getDelegate(), nullptr);
 }

@@ -110,11 +110,13 @@ TEST_F(TutorialCardsTest, OnlyTheConfirmButtonActsAndItFinishesTheRecordedStep) 
   EXPECT_FALSE(tutorial->isDone(kTutorialStepChickenOffer));
 
   hearEffects();
+  // The card may be freed once it is off the stage: watch it, not point at it.
+  const engine::WeakPtr<engine::Node> watched(card);
   app.tap(confirmButton(card));
   EXPECT_EQ(tapSounds(), taps + 1);
   EXPECT_TRUE(tutorial->isDone(kTutorialStepChickenOffer));
   EXPECT_EQ(tutorial->getPopUp(), nullptr);
-  EXPECT_EQ(card->getParent(), nullptr);
+  EXPECT_TRUE(!watched || watched->getParent() == nullptr) << "the card left the stage";
   EXPECT_EQ(user->getTutorialStep(), kTutorialStepBuyChickens);
 }
 

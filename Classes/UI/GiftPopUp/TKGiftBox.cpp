@@ -19,7 +19,6 @@ TKGiftBox* TKGiftBox::getInstance(TKUIGiftBox* sprite) {
   if (!node) return nullptr;
   if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(node->getUserObject())) {
     node->setAnimationManager(manager);
-    manager->setDelegate(node);
   }
   node->playAnimation(kAppear, 0);
   node->m_sprite = sprite;
@@ -29,6 +28,11 @@ TKGiftBox* TKGiftBox::getInstance(TKUIGiftBox* sprite) {
 void TKGiftBox::detachFromManager() {
   engine::LayoutAnimationManager* manager = getAnimationManager();
   if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
+void TKGiftBox::onEnter() {
+  engine::Layer::onEnter();
+  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
 }
 
 void TKGiftBox::onExit() {

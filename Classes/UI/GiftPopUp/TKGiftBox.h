@@ -29,6 +29,9 @@ class TKGiftBox : public engine::Layer,
   bool init() override { return engine::Layer::init(); }
 
   // Stops being its manager's delegate before the layer leaves.
+  // Its animation manager's delegate only while on the stage: the manager keeps its delegate
+  // alive, so a box never shown would otherwise never be freed.
+  void onEnter() override;
   void onExit() override;
 
   // Runs the named timeline; nothing without an animation manager.
