@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the gift boxes' layout documents (the opening picture of an opened box and the animated
-gift box) and their plain flat-coloured pictures under Resources/."""
+"""Writes the gift layout documents (the opening picture of an opened box, the animated gift box, the
+gift catalogue and its confirmation) and their plain flat-coloured pictures under Resources/."""
 import json
 import os
 import sys
@@ -12,7 +12,20 @@ PICTURES = {
     "Gifts/gift_box_body.png": (64, 52, [200, 60, 80, 255]),
     "Gifts/gift_box_lid.png": (72, 18, [230, 90, 110, 255]),
     "Gifts/gift_box_ribbon.png": (12, 70, [250, 210, 60, 255]),
+    "Gifts/catalogue_bg.png": (960, 640, [236, 214, 170, 255]),
+    "Gifts/gift_card.png": (320, 420, [255, 246, 226, 255]),
+    "Gifts/gift_card_icon.png": (130, 100, [214, 70, 96, 255]),
+    "Gifts/voucher_icon.png": (44, 30, [60, 150, 90, 255]),
+    "Gifts/arrow_left.png": (64, 96, [190, 120, 40, 255]),
+    "Gifts/arrow_left_pressed.png": (64, 96, [150, 90, 30, 255]),
+    "Gifts/arrow_right.png": (64, 96, [190, 120, 40, 255]),
+    "Gifts/arrow_right_pressed.png": (64, 96, [150, 90, 30, 255]),
+    "Gifts/confirm_panel.png": (560, 380, [250, 240, 220, 255]),
 }
+
+FONT = "Arial Rounded MT Bold.ttf"
+BROWN = [102, 53, 0]
+WHITE = [255, 255, 255]
 
 
 def sprite(frame, position, member=None, **extra):
@@ -22,6 +35,75 @@ def sprite(frame, position, member=None, **extra):
     if member:
         node["member"] = member
     return node
+
+
+def label(member, text, size, position, width=240, colour=BROWN, align="center"):
+    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
+             "hAlign": align, "vAlign": "center", "dimensions": [width, size + 8]}
+    if align == "right":
+        props["anchor"] = [1, 0.5]
+    elif align == "left":
+        props["anchor"] = [0, 0.5]
+    return {"class": "LabelTTF", "member": member, "properties": props}
+
+
+def button(picture, position, selector):
+    return {"class": "MenuItemImage",
+            "properties": {"normal": picture + ".png", "selected": picture + "_pressed.png",
+                           "disabled": picture + "_pressed.png", "position": position, "selector": selector}}
+
+
+def menu(member, items):
+    return {"class": "Menu", "member": member, "properties": {"position": [0, 0]}, "children": items}
+
+
+# Card roots stand on the catalogue's background, which lies at the screen's origin: the card
+# areas that taps are tested against are the roots' rectangles (position and size) on it.
+CARD_SIZE = [320, 420]
+CARDS = [("", [130, 110]), ("R", [510, 110])]
+
+
+def card(suffix, position):
+    children = [sprite("Gifts/gift_card.png", [160, 210]),
+                label("giftCardTitleLbl" + suffix + "_", "Gift", 30, [160, 392]),
+                label("pageTitleLbl" + suffix + "_", "- 1 -", 22, [160, 356]),
+                sprite("Gifts/gift_card_icon.png", [160, 286], member="giftIcon" + suffix + "_"),
+                label("giftTitleLbl" + suffix + "_", "Gift", 20, [160, 214], 290),
+                sprite("gem_icon_medium.png", [130, 176]),
+                label("gemsCountLbl" + suffix + "_", "0", 22, [156, 176], 80, align="left"),
+                label("containsLabel" + suffix + "_", "Contains", 20, [150, 124], 140, align="right"),
+                sprite("mock_resource_icon.png", [200, 124], scale=0.5, member="containIcon" + suffix + "_"),
+                sprite("Gifts/voucher_icon.png", [110, 50]),
+                label("cardInventoryCountLbl" + suffix + "_", "0", 24, [180, 50], 60, align="right"),
+                label("cardRequiredCountLbl" + suffix + "_", "/0", 24, [180, 50], 60, align="left")]
+    return {"class": "Node", "member": ("leftNode_" if not suffix else "rightNode_"),
+            "properties": {"position": position, "size": CARD_SIZE}, "children": children}
+
+
+def catalogue():
+    arrows = [button("Gifts/arrow_left", [60, 320], "backWardAction:"),
+              button("Gifts/arrow_right", [900, 320], "forWardAction:")]
+    background = sprite("Gifts/catalogue_bg.png", [0, 0], anchor=[0, 0], member="bgSprite_")
+    background["children"] = [card(suffix, position) for suffix, position in CARDS]
+    background["children"].append(label("noRecordLabel_", "No gifts on offer right now", 28, [480, 320], 600))
+    children = [background, label(None, "Gift Catalogue", 34, [480, 580], 500),
+                menu("buttonMenu_", arrows),
+                menu("closeMenu_", [button("Popups/cross", [910, 590], "closeButtonPressed:")])]
+    return {"root": {"class": "TKGiftPaperLayer", "properties": {"position": [0, 0]}, "children": children}}
+
+
+def confirmation():
+    panel = sprite("Gifts/confirm_panel.png", [480, 320], member="bgSprite_")
+    items = [button("Popups/button", [480, 200], "purchasePressed:"),
+             button("Popups/cross", [740, 490], "crossPressed:")]
+    children = [sprite("Popups/screen_shade.png", [480, 320]), panel,
+                label("pageTitleLbl_", "Confirm your gift", 30, [480, 470], 420),
+                label("giftDescriptionLbl_", "Gift", 22, [480, 390], 460),
+                sprite("Gifts/voucher_icon.png", [440, 300]),
+                label("giftCardCountLbl_", "0", 28, [480, 300], 80, align="left"),
+                menu("mainMenu_", items),
+                label("purchaseTitleLbl_", "Buy", 24, [480, 200], 200, WHITE)]
+    return {"root": {"class": "TKGiftConfirmationPopUp", "properties": {"position": [0, 0]}, "children": children}}
 
 
 def opening_picture():
@@ -56,7 +138,8 @@ def main(out):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(png(w, h, colour))
-    docs = {"TKGiftBoxAnimation.ccbi": opening_picture(), "TKGiftBox.ccbi": gift_box()}
+    docs = {"TKGiftBoxAnimation.ccbi": opening_picture(), "TKGiftBox.ccbi": gift_box(),
+            "TKGiftPaperLayer.ccbi": catalogue(), "TKGiftConfirmationPopUp.ccbi": confirmation()}
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)
