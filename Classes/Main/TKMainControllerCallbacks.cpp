@@ -90,7 +90,7 @@ void TKMainController::openFeaturePopUp(int type) {
   } else {
     // The gift manager cannot tell new cards yet: the catalogue opens.
     if (hud && hud->getChildByTag(kPopUpTagGiftCatalog)) hud->removeChildByTag(kPopUpTagGiftCatalog, true);
-    if (TKGiftPaperLayer* gifts = TKGiftPaperLayer::create()) {
+    if (TKGiftPaperLayer* gifts = TKGiftPaperLayer::getInstance()) {
       gifts->setTag(kPopUpTagGiftCatalog);
       popups->addAndShowPopUp(gifts);
       if (hud) hud->hideTopHud(true);

@@ -137,6 +137,9 @@ class GiftsTest : public shortagetest::ShortageTest {
     ASSERT_TRUE(gifts()->isPostManBusy());
     ASSERT_TRUE(walkUntilPostmanLeft());
   }
+  // Further rows of the gift table, each as ", (id, ...)" in its column order.
+  virtual std::string moreGifts() const { return ""; }
+
  private:
   void writeGiftCatalogue() {
     const std::string path = app.folder() + "2.sqlite";
@@ -156,7 +159,8 @@ class GiftsTest : public shortagetest::ShortageTest {
          '[{"meta_id":"3_1_1","probability":100,"type":1,"quantity":1}]', 99.0, -1),
         (4, 'Decoration', 'Fence', 4, 2, NULL, NULL, 4,
          '[{"meta_id":"1_1_9","probability":100,"type":2,"quantity":1}]', 1.0, 2.0),
-        (5, 'Broken', 'Nothing', 1, 6, NULL, NULL, 5, '[{"meta_id":', 1.0, -1);)");
+        (5, 'Broken', 'Nothing', 1, 6, NULL, NULL, 5, '[{"meta_id":', 1.0, -1))" +
+            moreGifts() + ";");
     }
     const KWSqliteStatus status = farmtest::readStoreAs<TKVGConfigurationStore>(path, 2);
     ASSERT_EQ(status.code, kKWSqliteStatusOK) << status.message;

@@ -1,8 +1,99 @@
-// TKGiftConfirmationPopUp: creation.
+// TKGiftConfirmationPopUp: the gift's price and description, and the two ways out.
 #include "TKGiftConfirmationPopUp.h"
 
-TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::create() { return engine::createAutoreleased<TKGiftConfirmationPopUp>(); }
+#include <string>
 
-bool TKGiftConfirmationPopUp::init() { return TKBasePopUp::init(); }
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "TKGiftPaperLayer.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
 
-void TKGiftConfirmationPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+namespace {
+
+void setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+}  // namespace
+
+TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::create() {
+  return engine::createAutoreleased<TKGiftConfirmationPopUp>();
+}
+
+TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::getInstance(TKVGGiftCatalogItem* gift, int cardIndex,
+                                                              TKGiftPaperLayer* catalogue) {
+  if (!gift) return nullptr;
+  TKGiftConfirmationPopUp* popUp = KWReadLayoutView<TKGiftConfirmationPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->bgSprite_) TKUtil::exactFitResolution(popUp->bgSprite_.get());
+  popUp->setTouchEnabled(true);
+  popUp->m_cardIndex = cardIndex;
+  popUp->m_catalogue = catalogue;
+  popUp->m_gift = KWRef<TKVGGiftCatalogItem>::retain(gift);
+  popUp->createView();
+  return popUp;
+}
+
+void TKGiftConfirmationPopUp::createView() {
+  setLabel(pageTitleLbl_.get(), TKUtil::localisedText("GIFT_PURCHASE_CONFIRM_TITLE"));
+  setLabel(purchaseTitleLbl_.get(), TKUtil::localisedText("GIFT_PURCHASE_TITLE"));
+  setLabel(giftCardCountLbl_.get(), std::to_string(m_gift ? m_gift->getNoOfVoucher() : 0));
+  setLabel(giftDescriptionLbl_.get(), m_gift ? m_gift->getGiftDesc() : std::string());
+}
+
+void TKGiftConfirmationPopUp::crossPressed(engine::Ref*) {
+  engine::RefPtr<TKGiftConfirmationPopUp> self = engine::RefPtr<TKGiftConfirmationPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playCancelEffect();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  releaseCatalogue();
+}
+
+void TKGiftConfirmationPopUp::purchasePressed(engine::Ref*) {
+  engine::RefPtr<TKGiftConfirmationPopUp> self = engine::RefPtr<TKGiftConfirmationPopUp>::retain(this);
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  engine::RefPtr<TKGiftPaperLayer> catalogue = engine::RefPtr<TKGiftPaperLayer>::retain(m_catalogue.get());
+  if (catalogue) catalogue->handleGiftPurchase(m_cardIndex);
+}
+
+void TKGiftConfirmationPopUp::removePopUp() {
+  engine::RefPtr<TKGiftConfirmationPopUp> self = engine::RefPtr<TKGiftConfirmationPopUp>::retain(this);
+  removeFromParentAndCleanup(true);
+  releaseCatalogue();
+}
+
+void TKGiftConfirmationPopUp::releaseCatalogue() {
+  if (TKGiftPaperLayer* catalogue = m_catalogue.get()) catalogue->setShouldSwallowTouch(false);
+}
+
+void TKGiftConfirmationPopUp::registerWithTouchDispatcher() {
+  if (mainMenu_) mainMenu_->setHandlerPriority(kMenuTouchPriority);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKGiftConfirmationPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                                const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"crossPressed:", ENGINE_MENU_SEL(TKGiftConfirmationPopUp::crossPressed)},
+      {"purchasePressed:", ENGINE_MENU_SEL(TKGiftConfirmationPopUp::purchasePressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKGiftConfirmationPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "purchaseTitleLbl_", node, purchaseTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "giftCardCountLbl_", node, giftCardCountLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "giftDescriptionLbl_", node, giftDescriptionLbl_);
+}

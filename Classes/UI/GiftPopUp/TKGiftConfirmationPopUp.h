@@ -1,15 +1,68 @@
-// TKGiftConfirmationPopUp: the confirmation before a gift is sent. Here so far: the node the layout
-// reader makes (create and init); not built yet: its layout document, members and behaviour, and
-// what it undoes when removed.
+// TKGiftConfirmationPopUp: asks the player to confirm the gift tapped in the gift catalogue and
+// shows its price in vouchers ("TKGiftConfirmationPopUp.ccbi"). Purchase hands the card back to the
+// catalogue, which buys it; however the popup closes, the catalogue's cards react again. While
+// shown it swallows every touch.
 #pragma once
 
+#include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/MemberVariableAssigner.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SelectorResolver.h"
 
-class TKGiftConfirmationPopUp : public TKBasePopUp {
+class TKGiftPaperLayer;
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+class TKGiftConfirmationPopUp : public TKBasePopUp,
+                                public engine::SelectorResolver,
+                                public engine::MemberVariableAssigner {
  public:
-  // A new, initialised node (autoreleased), or none.
+  static constexpr const char* kLayoutFile = "TKGiftConfirmationPopUp.ccbi";
+  static constexpr int kTouchPriority = -132;
+  static constexpr int kMenuTouchPriority = -133;
+
+  // Read, fitted and filled for the gift of that card index (autoreleased); none without a gift or
+  // when the document gives none.
+  static TKGiftConfirmationPopUp* getInstance(TKVGGiftCatalogItem* gift, int cardIndex, TKGiftPaperLayer* catalogue);
   static TKGiftConfirmationPopUp* create();
-  bool init() override;
-  // Takes the popup off its parent.
+  bool init() override { return TKBasePopUp::init(); }
+
+  // Fills the labels from the gift.
+  void createView();
+  void crossPressed(engine::Ref* sender);
+  void purchasePressed(engine::Ref* sender);
+  // Leaves the HUD and lets the catalogue's cards react again.
   void removePopUp() override;
+
+  int getCardIndex() const { return m_cardIndex; }
+  TKVGGiftCatalogItem* getGift() const { return m_gift.get(); }
+
+  void registerWithTouchDispatcher() override;
+  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+
+  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
+  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::RefPtr<engine::Menu> mainMenu_;
+  engine::RefPtr<engine::Sprite> bgSprite_;
+  engine::RefPtr<engine::LabelTTF> pageTitleLbl_;
+  engine::RefPtr<engine::LabelTTF> purchaseTitleLbl_;
+  engine::RefPtr<engine::LabelTTF> giftCardCountLbl_;
+  engine::RefPtr<engine::LabelTTF> giftDescriptionLbl_;
+
+ private:
+  // Lets the catalogue's cards react again.
+  void releaseCatalogue();
+
+  int m_cardIndex = -1;
+  // The catalogue stays open below; watched, as the HUD may take it away first.
+  engine::WeakPtr<TKGiftPaperLayer> m_catalogue;
+  KWRef<TKVGGiftCatalogItem> m_gift;
 };

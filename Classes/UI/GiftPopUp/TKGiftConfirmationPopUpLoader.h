@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "platform/engine/LayerLoader.h"
 #include "TKGiftConfirmationPopUp.h"
 
-class TKGiftConfirmationPopUpLoader : public TKLayoutNodeLoader<TKGiftConfirmationPopUpLoader, TKGiftConfirmationPopUp> {};
+class TKGiftConfirmationPopUpLoader
+    : public TKLayoutNodeLoader<TKGiftConfirmationPopUpLoader, TKGiftConfirmationPopUp, engine::LayerLoader> {};

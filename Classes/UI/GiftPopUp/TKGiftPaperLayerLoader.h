@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "platform/engine/LayerLoader.h"
 #include "TKGiftPaperLayer.h"
 
-class TKGiftPaperLayerLoader : public TKLayoutNodeLoader<TKGiftPaperLayerLoader, TKGiftPaperLayer> {};
+class TKGiftPaperLayerLoader
+    : public TKLayoutNodeLoader<TKGiftPaperLayerLoader, TKGiftPaperLayer, engine::LayerLoader> {};

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutNodeLoader.h"
+#include "platform/engine/LayerLoader.h"
 #include "TKGiftReceivedPopUp.h"
 
-class TKGiftReceivedPopUpLoader : public TKLayoutNodeLoader<TKGiftReceivedPopUpLoader, TKGiftReceivedPopUp> {};
+class TKGiftReceivedPopUpLoader
+    : public TKLayoutNodeLoader<TKGiftReceivedPopUpLoader, TKGiftReceivedPopUp, engine::LayerLoader> {};
