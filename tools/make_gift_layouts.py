@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the gift layout documents (the opening picture of an opened box, the animated gift box, the
-gift catalogue and its confirmation) and their plain flat-coloured pictures under Resources/."""
+gift catalogue and its two popups) and their plain flat-coloured pictures under Resources/."""
 import json
 import os
 import sys
@@ -21,6 +21,7 @@ PICTURES = {
     "Gifts/arrow_right.png": (64, 96, [190, 120, 40, 255]),
     "Gifts/arrow_right_pressed.png": (64, 96, [150, 90, 30, 255]),
     "Gifts/confirm_panel.png": (560, 380, [250, 240, 220, 255]),
+    "Gifts/received_panel.png": (520, 360, [226, 244, 232, 255]),
 }
 
 FONT = "Arial Rounded MT Bold.ttf"
@@ -106,6 +107,20 @@ def confirmation():
     return {"root": {"class": "TKGiftConfirmationPopUp", "properties": {"position": [0, 0]}, "children": children}}
 
 
+def received():
+    panel = sprite("Gifts/received_panel.png", [480, 320], member="bgSprite_")
+    items = [button("Popups/button", [480, 190], "okPressed:"),
+             button("Popups/cross", [720, 480], "crossPressed:")]
+    children = [sprite("Popups/screen_shade.png", [480, 320]), panel,
+                label("pageTitleLbl_", "Gift cards!", 30, [480, 460], 400),
+                label("receivedTextLbl_", "Your friends sent you gift cards", 22, [480, 390], 440),
+                sprite("Gifts/voucher_icon.png", [440, 300]),
+                label("giftCardCountLbl_", "0", 30, [480, 300], 80, align="left"),
+                menu("mainMenu_", items),
+                label("okTitleLbl_", "OK", 24, [480, 190], 200, WHITE)]
+    return {"root": {"class": "TKGiftReceivedPopUp", "properties": {"position": [0, 0]}, "children": children}}
+
+
 def opening_picture():
     # Over the whole screen: shade, a glow behind the frame, the item's picture in the frame.
     children = [sprite("Popups/screen_shade.png", [480, 320]),
@@ -139,7 +154,8 @@ def main(out):
         with open(path, "wb") as f:
             f.write(png(w, h, colour))
     docs = {"TKGiftBoxAnimation.ccbi": opening_picture(), "TKGiftBox.ccbi": gift_box(),
-            "TKGiftPaperLayer.ccbi": catalogue(), "TKGiftConfirmationPopUp.ccbi": confirmation()}
+            "TKGiftPaperLayer.ccbi": catalogue(), "TKGiftConfirmationPopUp.ccbi": confirmation(),
+            "TKGiftReceivedPopUp.ccbi": received()}
     for name, doc in docs.items():
         with open(os.path.join(out, name), "w") as f:
             json.dump(doc, f, indent=1)

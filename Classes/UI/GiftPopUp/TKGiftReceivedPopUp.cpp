@@ -1,8 +1,99 @@
-// TKGiftReceivedPopUp: creation.
+// TKGiftReceivedPopUp: the count of gift cards received, and what closing it clears and opens.
 #include "TKGiftReceivedPopUp.h"
+
+#include <string>
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
+#include "Classes/UI/Gifts/TKVoucherManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "TKGiftPaperLayer.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+
+void setLabel(engine::LabelTTF* label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
+
+}  // namespace
 
 TKGiftReceivedPopUp* TKGiftReceivedPopUp::create() { return engine::createAutoreleased<TKGiftReceivedPopUp>(); }
 
-bool TKGiftReceivedPopUp::init() { return TKBasePopUp::init(); }
+TKGiftReceivedPopUp* TKGiftReceivedPopUp::getInstance(int giftCardCount) {
+  TKGiftReceivedPopUp* popUp = KWReadLayoutView<TKGiftReceivedPopUp>(kLayoutFile);
+  if (!popUp) return nullptr;
+  if (popUp->bgSprite_) TKUtil::exactFitResolution(popUp->bgSprite_.get());
+  popUp->setTouchEnabled(true);
+  popUp->m_giftCardCount = giftCardCount;
+  popUp->createView();
+  return popUp;
+}
 
-void TKGiftReceivedPopUp::removePopUp() { removeFromParentAndCleanup(true); }
+void TKGiftReceivedPopUp::createView() {
+  setLabel(pageTitleLbl_.get(), TKUtil::localisedText("GIFT_RECEIVED_TITLE"));
+  setLabel(okTitleLbl_.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
+  setLabel(giftCardCountLbl_.get(), std::to_string(m_giftCardCount));
+  setLabel(receivedTextLbl_.get(), TKUtil::localisedText("GIFT_RECEIVED_TEXT"));
+}
+
+void TKGiftReceivedPopUp::okPressed(engine::Ref*) {
+  engine::RefPtr<TKGiftReceivedPopUp> self = engine::RefPtr<TKGiftReceivedPopUp>::retain(this);
+  popUps()->removeCurrentPopUp();
+}
+
+void TKGiftReceivedPopUp::crossPressed(engine::Ref*) {
+  engine::RefPtr<TKGiftReceivedPopUp> self = engine::RefPtr<TKGiftReceivedPopUp>::retain(this);
+  popUps()->removeCurrentPopUp();
+}
+
+void TKGiftReceivedPopUp::removePopUp() {
+  engine::RefPtr<TKGiftReceivedPopUp> self = engine::RefPtr<TKGiftReceivedPopUp>::retain(this);
+  removeFromParentAndCleanup(true);
+  TKGameState* state = TKGameState::sharedGameState();
+  TKGiftManager* gifts = state->getGiftManager();
+  if (gifts) gifts->removeBlinkingSprite();
+  KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
+  defaults->setKeyValue(kVoucherCountKey, 0);
+  defaults->persist();
+  if (gifts) {
+    gifts->setAnyNewGiftCard(false);
+    gifts->setNewGiftCardCount(-1);
+  }
+  TKPopUpManager* popups = state->getPopUpManager();
+  if (popups && popups->canAdd()) popups->addAndShowPopUp(TKGiftPaperLayer::getInstance());
+}
+
+void TKGiftReceivedPopUp::registerWithTouchDispatcher() {
+  if (mainMenu_) mainMenu_->setHandlerPriority(kMenuTouchPriority);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+engine::SEL_MenuHandler TKGiftReceivedPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
+                                                                            const char* selectorName) {
+  if (target != this) return nullptr;
+  static const KWMenuSelector kSelectors[] = {
+      {"okPressed:", ENGINE_MENU_SEL(TKGiftReceivedPopUp::okPressed)},
+      {"crossPressed:", ENGINE_MENU_SEL(TKGiftReceivedPopUp::crossPressed)},
+  };
+  return KWFindMenuSelector(kSelectors, selectorName);
+}
+
+bool TKGiftReceivedPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "receivedTextLbl_", node, receivedTextLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "giftCardCountLbl_", node, giftCardCountLbl_);
+}
