@@ -9,6 +9,7 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/GiftPopUp/TKGiftPaperLayer.h"
+#include "Classes/UI/GiftPopUp/TKGiftReceivedPopUp.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/NewsPaper/TKNewsPaperLayer.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
@@ -28,6 +29,27 @@
 #include "services/tessera/TesseraX.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "virtual_goods/network/VGRequestHandler.h"
+
+namespace {
+
+// New gift cards are told first (their popup opens the catalogue when it closes); else the
+// catalogue opens in place of an earlier one.
+void openGiftShop(TKPopUpManager* popups, TKControlLayer* hud) {
+  TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager();
+  if (gifts && gifts->isAnyNewGiftCard()) {
+    popups->addAndShowPopUp(TKGiftReceivedPopUp::getInstance(gifts->getNewGiftCardCount()));
+    return;
+  }
+  if (hud && hud->getChildByTag(kPopUpTagGiftCatalog)) hud->removeChildByTag(kPopUpTagGiftCatalog, true);
+  TKGiftPaperLayer* catalogue = TKGiftPaperLayer::getInstance();
+  if (!catalogue) return;
+  catalogue->setTag(kPopUpTagGiftCatalog);
+  popups->addAndShowPopUp(catalogue);
+  if (hud) hud->hideTopHud(true);
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logForGiftCatalog("GIFTCATALOGOPEN", "", "");
+}
+
+}  // namespace
 
 void TKMainController::featureObjectsBubbleEffectCallback(int type, TKUIObject* object) {
   KWLog::log("\n LOG: TKMainController:: feature of object type %d", type);
@@ -88,14 +110,7 @@ void TKMainController::openFeaturePopUp(int type) {
       if (hud) hud->hideTopHud(true);
     }
   } else {
-    // The gift manager cannot tell new cards yet: the catalogue opens.
-    if (hud && hud->getChildByTag(kPopUpTagGiftCatalog)) hud->removeChildByTag(kPopUpTagGiftCatalog, true);
-    if (TKGiftPaperLayer* gifts = TKGiftPaperLayer::getInstance()) {
-      gifts->setTag(kPopUpTagGiftCatalog);
-      popups->addAndShowPopUp(gifts);
-      if (hud) hud->hideTopHud(true);
-      analytics->logForGiftCatalog("GIFTCATALOGOPEN", "", "");
-    }
+    openGiftShop(popups, hud);
   }
 }
 

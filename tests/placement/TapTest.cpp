@@ -7,6 +7,8 @@
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "PlacementFixture.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
+#include "Classes/UI/GiftPopUp/TKGiftReceivedPopUp.h"
+#include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrderTruckLoader.h"
 #include "platform/engine/NodeLoaderLibrary.h"
@@ -277,6 +279,22 @@ TEST_F(TapTest, AFeaturedItemChecksItsProductBeforeOpeningItsFeature) {
   controller->featureObjectsBubbleEffectCallback(kObjectTypeMailbox, unknown);
   EXPECT_EQ(floatingMessage(), "");
   EXPECT_EQ(hud->getChildByTag(kPopUpTagNewspaper), nullptr);
+}
+
+TEST_F(TapTest, WithNewGiftCardsTheGiftShopTellsThemBeforeTheCatalogue) {
+  TKGiftManager* gifts = TKGameState::sharedGameState()->getGiftManager();
+  gifts->setAnyNewGiftCard(true);
+  gifts->setNewGiftCardCount(4);
+  TapSprite* shop = maptests::makeSprite<TapSprite>(makeGridPoint(8, 10), GridSize{2, 2}, kObjectTypeGiftShop, kGiftShop);
+  sprites_.push_back(shop);
+  hud->showTopHud();
+  controller->featureObjectsBubbleEffectCallback(kObjectTypeGiftShop, shop);
+  auto* told = dynamic_cast<TKGiftReceivedPopUp*>(manager->getCurrentPopUp());
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(told->getGiftCardCount(), 4);
+  EXPECT_EQ(hud->getChildByTag(kPopUpTagGiftCatalog), nullptr);
+  EXPECT_TRUE(hud->coinStatSprite->isVisible());
+  EXPECT_EQ(manager->getStackedPopUpCount(), 1u);
 }
 
 TEST_F(TapTest, TheOrdersBoardOpensItsPopUpOnceUntilThePopUpClearsTheFlag) {
