@@ -7,8 +7,10 @@
 // more in the silo; a video ticket on the road pays its gems for a watched video; the orders board
 // opens its popup and ships a complete order; a friend's help shows on a withered tree and the
 // owner's taps send the friend's voucher; a donation bought in the desktop's store is thanked and
-// kept; the invite hub opens the friend import, busy while the partner service is asked. A
-// script with a bad line, or whose wait for a log line runs out, ends with status 2.
+// kept; the invite hub opens the friend import, busy while the partner service is asked; the gift
+// catalogue object tells a friend's gift cards, then shows the catalogue and a gift's
+// confirmation. A script with a bad line, or whose wait for a log line runs out, ends with
+// status 2.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -1573,6 +1575,54 @@ TEST_F(HostRunTest, ADeliveredGiftBoxOpensWithItsPictureAndTheNextTouchCollectsI
   rapidjson::Document state;
   ASSERT_TRUE(storedState(&state));
   EXPECT_TRUE(!state.HasMember("gift_boxes") || state["gift_boxes"].Empty()) << "the open reached the server";
+}
+
+// A friend sent three gift cards, credited as the farm loads: the gift catalogue object wears its
+// badge; its tap tells the cards in the received popup over the farm, whose OK opens the catalogue
+// with the gifts on offer as cards; the left card asks its confirmation over the catalogue, and
+// its cross leaves the catalogue as it was. The server keeps the three vouchers and no gift box.
+TEST_F(HostRunTest, TheGiftShopTellsAFriendsCardsThenShowsTheCatalogueAndAConfirmation) {
+  storePlayerPastTheTutorial({}, [](rapidjson::Document& state) {
+    for (rapidjson::Value& item : state["grid_objs"]["featured_items"].GetArray()) {
+      if (std::string(item["meta_id"].GetString()) != "1_3_4") continue;
+      item["pos_x"].SetInt(26);
+      item["pos_y"].SetInt(10);
+    }
+  });
+  storeOtherPlayer("guest-2", "Bo");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
+  const std::string sent = std::to_string(static_cast<int64_t>(std::time(nullptr)) - 60);
+  EXPECT_EQ(sqlite3_exec(db,
+                         ("INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES"
+                          " ('desktop-guest', 'guest-2', 'Bo', 3, " + sent + ")").c_str(),
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  startServer();
+  ASSERT_EQ(playScript("gift-catalogue.txt", "gift-catalogue.out"), 0) << readText(path("gift-catalogue.out"));
+  const Frame badge(path("gift-badge.png")), received(path("gift-received.png")),
+      catalogue(path("gift-catalogue.png")), confirm(path("gift-confirm.png")),
+      cancelled(path("gift-cancelled.png"));
+  ASSERT_TRUE(badge.loaded() && received.loaded() && catalogue.loaded() && confirm.loaded() && cancelled.loaded());
+  expectFarmFrame(badge);
+  // Rows from the top: the received panel about the middle, the two cards on the catalogue's
+  // background, the confirmation's panel over them, and the catalogue again once it closed.
+  const Frame::Colour receivedPanel = resourceColour("Gifts/received_panel.png");
+  const Frame::Colour card = resourceColour("Gifts/gift_card.png");
+  const Frame::Colour confirmPanel = resourceColour("Gifts/confirm_panel.png");
+  EXPECT_GT(received.colours(240, 160, 720, 480)[receivedPanel], 100000) << "no received popup";
+  EXPECT_GT(catalogue.colours(140, 120, 440, 520)[card], 60000) << "no left card";
+  EXPECT_GT(catalogue.colours(520, 120, 820, 520)[card], 60000) << "no right card";
+  EXPECT_GT(confirm.colours(220, 150, 740, 490)[confirmPanel], 100000) << "no confirmation";
+  EXPECT_EQ(cancelled.colours(220, 150, 740, 490)[confirmPanel], 0) << "the confirmation stayed";
+  EXPECT_GT(cancelled.colours(140, 120, 440, 520)[card], 60000) << "the catalogue went";
+
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  EXPECT_EQ(state["user"]["vouchers"].GetInt(), 3) << readText(path("gift-catalogue.out"));
+  EXPECT_TRUE(!state.HasMember("gift_boxes") || state["gift_boxes"].Empty()) << "nothing was bought";
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
 }
 
 // A visitor stands on each of the six spots (more than the catalogue's two, so the top-up adds
