@@ -1,7 +1,6 @@
 // TKShopPurchaseObjectDto: the end of the shortage popup for a dropped purchase.
 #include "TKShopPurchaseObjectDto.h"
 
-#include "Classes/GameState/TKGameState.h"
 #include "Classes/Main/TKMainController.h"
 #include "TKUIObject.h"
 #include "platform/engine/Ref.h"
@@ -21,5 +20,5 @@ void TKShopPurchaseObjectDto::resourceNeededCallback(bool bought, int) {
     moving->removeFromParentAndCleanup(true);
   }
   if (controller->getPurchaseObjInfo() == this) controller->setPurchaseObjInfo(nullptr);
-  TKGameState::sharedGameState()->resumePosting();
+  controller->releaseMovePosting();
 }

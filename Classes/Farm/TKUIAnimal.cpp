@@ -234,7 +234,8 @@ int TKUIAnimal::handleCollisionOnObject(int, TKOperation* icon, const std::strin
     checker->checkResourcesAvailablity(m_feedKey, 1, message);
     if (icon) icon->hideOperationSprite();
     // Posting stays stopped until the popup answers; without a popup no answer comes.
-    if (!checker->getDidShowPopUp()) game->resumePosting();
+    if (checker->getDidShowPopUp()) m_offerHold.hold();
+    game->resumePosting();
     return 3;
   }
   if (state == kAnimalStateReady) {
@@ -274,7 +275,7 @@ void TKUIAnimal::resourceNeededCallback(bool confirmed, int) {
       TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(m_feedKey, 1, engine::Point(0, 0))) {
     feedAnimal(true);
   }
-  TKGameState::sharedGameState()->resumePosting();
+  m_offerHold.release();
 }
 
 bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {

@@ -7,6 +7,7 @@
 
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/GameState/TKPostingHold.h"
 #include "TKUIObject.h"
 
 class TKOperation;
@@ -69,4 +70,6 @@ class TKUIAnimal : public TKUIObject {
 
   std::string m_feedKey;
   int m_pathPointIndex = -1;
+  // Held from a feed offer until it answers.
+  TKPostingHold m_offerHold;
 };

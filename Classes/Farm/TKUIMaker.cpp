@@ -344,6 +344,8 @@ void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
       return;
     }
     m_pendingProduct = engine::RefPtr<TKOperation>::retain(productIcon);
+    m_offerHold.hold();
+    state->resumePosting();
     if (TKMainController* controller = TKMainController::getMainController()) controller->removeAttributeWindow(true, false);
     return;
   }
@@ -381,7 +383,7 @@ void TKUIMaker::resourceNeededCallback(bool confirmed, int) {
     checker->deductItemsFromInventory(m_pendingProduct.get(), ingredientsPoint());
     queueProduct(m_pendingProduct->getKey());
   }
-  TKGameState::sharedGameState()->resumePosting();
+  m_offerHold.release();
   m_pendingProduct.reset();
   engine::log("%s", "\n LOG: Resource Needed CallBack");
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/GameState/TKPostingHold.h"
 #include "TKUIObject.h"
 #include "platform/engine/Ref.h"
 
@@ -97,6 +98,8 @@ class TKUIMaker : public TKUIObject {
   TKMakerCCB* m_animationNode = nullptr;  // a child of the picture, which holds it
   engine::Node* m_outputsNode = nullptr;  // a child of the animation node, which holds it
   engine::RefPtr<TKOperation> m_pendingProduct;
+  // Held from an ingredients offer until it answers.
+  TKPostingHold m_offerHold;
   bool m_running = false;
   bool m_constructionComplete = false;
 };

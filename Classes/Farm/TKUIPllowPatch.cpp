@@ -278,7 +278,8 @@ int TKUIPllowPatch::handleCollisionOnObject(tk_kPllowOperationType type, TKOpera
     checker->checkResourcesAvailablity(
         key, 1, KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_CROPS"));
     // Posting stays held until the purchase offer answers; without an offer nothing will.
-    if (!checker->getDidShowPopUp()) state->resumePosting();
+    if (checker->getDidShowPopUp()) m_offerHold.hold();
+    state->resumePosting();
     return 3;
   }
   if (getCurrentstate() == kPatchStatePlanted && type == kPllowOperationHarvest) {
@@ -303,16 +304,15 @@ void TKUIPllowPatch::pllowThePatch(const std::string& key, bool logEvent) {
 }
 
 void TKUIPllowPatch::resourceNeededCallback(bool bought, int) {
-  TKGameState* state = TKGameState::sharedGameState();
   if (bought && !m_lastCropKey.empty() && consumeSeed(m_lastCropKey)) {
     pllowThePatch(m_lastCropKey, true);
     countTutorialStep(kTutorialStepSeedCrops);
     SoundManager::sharedSoundManager()->playCropSeedEffect();
-    state->resumePosting();
+    m_offerHold.release();
     return;
   }
   if (TKPllowPatch* patch = getPatch()) patch->setCropKey("");
-  state->resumePosting();
+  m_offerHold.release();
   KWLog::log("Resource Needed CallBack");
 }
 

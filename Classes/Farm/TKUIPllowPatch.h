@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/Backend/Models/TKPllowPatch.h"
+#include "Classes/GameState/TKPostingHold.h"
 #include "TKUIObject.h"
 
 class TKCropUI;
@@ -92,4 +93,6 @@ class TKUIPllowPatch : public TKUIObject {
   std::string m_resourceFolder;
   std::string m_lastCropKey;
   bool m_ready = true;
+  // Held from a seed offer until it answers.
+  TKPostingHold m_offerHold;
 };

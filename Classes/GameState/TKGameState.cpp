@@ -440,6 +440,14 @@ void TKGameState::deleteLocalFile() {
   m_lastWrittenFileText.clear();
 }
 
+void TKGameState::resumePosting() {
+  if (m_postingHolds == 0) {
+    KWLog::log("\n LOG: TKGameState:: resumePosting without a stopPosting; ignored");
+    return;
+  }
+  --m_postingHolds;
+}
+
 void TKGameState::flushGameState() {
   stopPostMechanism();
   if (m_neighborVisitManager) m_neighborVisitManager->unschedualAllSelectors();

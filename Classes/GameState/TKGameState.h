@@ -1,6 +1,6 @@
 // The player's game state: the user record and per-user state, the game mode, the feature
 // managers every subsystem reaches through it (a visited neighbour's during a visit), the
-// neighbour's game state, the post handler and the posting switch; loaded from the connect reply
+// neighbour's game state, the post handler and the posting brackets; loaded from the connect reply
 // and torn down on a restart. Also the local file of unsent changes ("gamestate.json").
 #pragma once
 
@@ -151,10 +151,12 @@ class TKGameState : public KWObject {
   bool getSocialPostInProgress() const { return m_socialPostInProgress; }
   void setSocialPostInProgress(bool inProgress) { m_socialPostInProgress = inProgress; }
 
-  // One flag, not a count: nested brackets end at the first resumePosting.
-  void stopPosting() { m_postingDisabled = true; }
-  void resumePosting() { m_postingDisabled = false; }
-  bool isPostingDisabled() const { return m_postingDisabled; }
+  // Brackets around a change that spans several models; they nest, so posting stays held from
+  // the first stopPosting until the resume that matches it. A resume without a stop is logged
+  // and changes nothing.
+  void stopPosting() { ++m_postingHolds; }
+  void resumePosting();
+  bool isPostingDisabled() const { return m_postingHolds > 0; }
 
   // Starts the handler's post timer and, once, the local-file write every
   // "delta_file_write_interval" seconds; stopPostMechanism stops both.
@@ -208,7 +210,7 @@ class TKGameState : public KWObject {
 
   KWRef<TKUserState> m_userStats;
   KWRef<TKUser> m_user;
-  bool m_postingDisabled = false;
+  int m_postingHolds = 0;
   bool m_ownLiked = false;
   KWRef<TKUser> m_visitUser;
   int m_friendNeighborIndex = 0;

@@ -333,6 +333,7 @@ void TKInAppOverlay::awardPurchase(float) {
 }
 
 void TKInAppOverlay::updateCurrency(float) {
+  TKGameState::sharedGameState()->stopPosting();
   int amount = 0;
   kGPremiumItemType kind = kGPremiumItemTypeCoins;
   TKUserState* stats = playerStats();
@@ -443,6 +444,7 @@ void TKInAppOverlay::afterCredit() {
 
 void TKInAppOverlay::updateCoins(float) {
   if (m_coinsToAward < 1) return;
+  TKGameState::sharedGameState()->stopPosting();
   if (TKUserState* stats = playerStats()) stats->updateMaxPurchasedCoins(m_coinsToAward);
   credit(m_coinsToAward, kGPremiumItemTypeCoins, "INAPPCOINS");
   if (TKUser* user = player()) user->updatePurchasedCoins(kGArithmaticOperationTypeAdd, m_coinsToAward);
@@ -454,6 +456,7 @@ void TKInAppOverlay::updateCoins(float) {
 
 void TKInAppOverlay::updateGems(float) {
   if (m_gemsToAward < 1) return;
+  TKGameState::sharedGameState()->stopPosting();
   if (TKUserState* stats = playerStats()) stats->updateMaxPurchasedGems(m_gemsToAward);
   credit(m_gemsToAward, kGPremiumItemTypeGems, "INAPPGEMS");
   if (TKUser* user = player()) user->updatePurchasedBucks(kGArithmaticOperationTypeAdd, m_gemsToAward);

@@ -148,8 +148,10 @@ void TKMainController::createAttributeWindow(engine::Node* node, const engine::P
   m_currentOperation = nullptr;
   // Replacing an old window must not end the move the new one is opened for.
   TKUIObject* moving = m_movingObject.get();
+  const bool held = m_moveHold.isHeld();
   removeAttributeWindow(false, false);
   m_movingObject = moving;
+  if (moving && held) m_moveHold.hold();
   TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager();
   if (popups && !popups->canAdd()) return;
   if (!node) return;
@@ -201,6 +203,7 @@ void TKMainController::removeAttributeWindow(bool clearSelection, bool keepInfor
   TKAttributeWindow* window = m_attributeWindow.get();
   m_attributeWindow = nullptr;
   m_movingObject = nullptr;
+  m_moveHold.release();
   if (window->getParent()) window->removeFromParentAndCleanup(true);
 }
 
@@ -353,6 +356,7 @@ void TKMainController::flushMainController() {
   removeAttributeWindow(true, true);
   m_currentOperation = nullptr;
   m_movingObject = m_selectedObject = m_touchedObject = nullptr;
+  m_moveHold.release();
   m_selectionBar = nullptr;
   m_roadSideShop = nullptr;
   setPurchaseObjInfo(nullptr);

@@ -17,6 +17,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "Classes/Farm/TKUIObject.h"
+#include "Classes/GameState/TKPostingHold.h"
 #include "Classes/GameState/TKUser.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
@@ -124,7 +125,15 @@ class TKMainController : public KWObject,
   // Plain references: the object being moved or placed, the one tapped last and the long-press
   // candidate.
   TKUIObject* getMovingObject() const { return m_movingObject.get(); }
-  void setMovingObject(TKUIObject* object) { m_movingObject = object; }
+  // Clearing the moving object ends the move, and with it the move's posting hold.
+  void setMovingObject(TKUIObject* object) {
+    m_movingObject = object;
+    if (!object) m_moveHold.release();
+  }
+  // Posting is held from a pick-up or drag until the move ends (placed, put back, dropped or
+  // refused); the hold is closed once, whichever way the move ends.
+  void releaseMovePosting() { m_moveHold.release(); }
+  bool isMovePostingHeld() const { return m_moveHold.isHeld(); }
   // Whether a goods shortage may open a popup now: set when the attribute window opens or
   // refreshes, when an operation drag ends and before other features' confirming taps; cleared
   // when an operation icon whose item is held is picked up.
@@ -188,7 +197,7 @@ class TKMainController : public KWObject,
   // Drags the moving object to the point plus the drag offset; false without one.
   bool applyCurrentActionOnTouchesMovedAtModelPoint(GridPoint point);
   // Places the moving object where it stands, or puts it back (a new one is removed and the
-  // shop reopens). Always leaves posting resumed.
+  // shop reopens). Always ends the move's posting hold.
   void confirmMove();
   // Whether a new object may be dropped at the point: owned in the inventory or affordable
   // (a shortage popup may decide later through the shop purchase).
@@ -331,6 +340,7 @@ class TKMainController : public KWObject,
   engine::RefPtr<engine::TMXLayer> m_backgroundLayer;
   // Farm sprites, held by the farm layer: they read null once they go.
   engine::WeakPtr<TKUIObject> m_movingObject;
+  TKPostingHold m_moveHold;
   engine::WeakPtr<TKUIObject> m_selectedObject;
   engine::WeakPtr<TKUIObject> m_touchedObject;
   // An operation sprite of the attribute window.

@@ -89,7 +89,7 @@ void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint point, const
   if (TKFarm* farm = currentFarm()) farm->resetGrowingCropsArray();
   if (m_movingObject) {
     confirmMove();
-    m_movingObject = nullptr;
+    setMovingObject(nullptr);
     return;
   }
   TKUIObject* picked = m_selectedObject.get() ? m_selectedObject.get() : m_touchedObject.get();
@@ -105,17 +105,21 @@ void TKMainController::objectSelectTouchEventAtModelPoint(GridPoint point, const
   setTouchDiffFromBaseForDrag(point, picked);
   picked->setCurrentLocation(picked->getObjectLocation());
   picked->selectForMoving();
-  TKGameState::sharedGameState()->stopPosting();
+  m_moveHold.hold();
 }
 
 bool TKMainController::isObjectDraggingMode(GridPoint point, const engine::Point& touch) {
-  if (!m_movingObject) return false;
+  if (!m_movingObject) {
+    // A move whose object went another way (removed, or gone with its layer) ends here.
+    m_moveHold.release();
+    return false;
+  }
   if (m_movingObject->isMyTouch(touch)) {
     if (m_movingObject->getObjectTouchState() != kObjectTouchStateOverlap) {
       m_movingObject->setObjectTouchState(kObjectTouchStateDragged);
     }
     setTouchDiffFromBaseForDrag(point, m_movingObject.get());
-    TKGameState::sharedGameState()->stopPosting();
+    m_moveHold.hold();
     return true;
   }
   if (!m_movingObject->getIsNewlyBought()) m_movingObject->setObjectTouchState(kObjectTouchStatePlaced);
@@ -163,7 +167,7 @@ bool TKMainController::applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(GridP
 
 void TKMainController::dropMovingObject() {
   TKUIObject* object = m_movingObject.get();
-  m_movingObject = nullptr;
+  setMovingObject(nullptr);
   m_objectDragging = false;
   if (object) {
     engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
@@ -180,7 +184,6 @@ bool TKMainController::checkObjectPurchased(GridPoint point) {
       showAnimalRefusal(object, point);
       setPurchaseObjInfo(nullptr);
       dropMovingObject();
-      TKGameState::sharedGameState()->resumePosting();
       return false;
     }
   } else if (object->getObjectTouchState() == kObjectTouchStateOverlap) {
@@ -189,7 +192,6 @@ bool TKMainController::checkObjectPurchased(GridPoint point) {
     dropMovingObject();
     // Back to the shop, as for any other refused new object.
     if (m_controlLayer) m_controlLayer->openShop(0, "");
-    TKGameState::sharedGameState()->resumePosting();
     return false;
   }
   TKObject* model = object->getobjectModel();
@@ -257,7 +259,7 @@ void TKMainController::confirmMove() {
   TKGameState* state = TKGameState::sharedGameState();
   TKUIObject* object = m_movingObject.get();
   if (!object || object->getObjectTouchState() == kObjectTouchStateHeld) {
-    state->resumePosting();
+    m_moveHold.release();
     return;
   }
   engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
@@ -270,6 +272,7 @@ void TKMainController::confirmMove() {
     refuseMove(object, bought);
     if (m_controlLayer) m_controlLayer->openShop(0, "");
     state->resumePosting();
+    m_moveHold.release();
     return;
   }
   if (bought && !overlapping && m_gridController) {
@@ -295,7 +298,7 @@ void TKMainController::confirmMove() {
   object->reOrder(m_mainLayer.get(), kPlacedSpriteOrder);
   object->removeBorders();
   removeAttributeWindow(true, false);
-  m_movingObject = nullptr;
+  setMovingObject(nullptr);
   m_objectDragging = false;
   state->resumePosting();
 }
@@ -441,7 +444,7 @@ bool TKMainController::addAnimal(TKUIObject* animal, GridPoint point) {
   }
   animal->removeBorders();
   setPurchaseObjInfo(nullptr);
-  if (m_movingObject.get() == animal) m_movingObject = nullptr;
+  if (m_movingObject.get() == animal) setMovingObject(nullptr);
   m_objectDragging = false;
   return room;
 }
@@ -450,6 +453,6 @@ void TKMainController::confirmAnimalAddition(GridPoint point) {
   bool room = addAnimal(m_movingObject.get(), point);
   if (TKTutorialManager::guidedTutorialRunning() && TKTutorialManager::stepDone(kTutorialStepBuyChickens)) room = false;
   if (room && m_controlLayer) m_controlLayer->openShop(0, "");
-  TKGameState::sharedGameState()->resumePosting();
+  m_moveHold.release();
 }
 

@@ -143,11 +143,15 @@ TEST_F(SpecialObjectsTest, AnUnpaidDropIsAbandonedWhenTheShortageEndsWithoutBuyi
 
   controller->setSelectedObject(nullptr);
   controller->setMovingObject(item.get());
+  // A bracket of another flow: the abandoned drop ends only the move's own hold.
   TKGameState::sharedGameState()->stopPosting();
   purchase->resourceNeededCallback(false, 0);
   EXPECT_EQ(item->getParent(), nullptr);
   EXPECT_EQ(controller->getMovingObject(), nullptr);
   EXPECT_EQ(controller->getPurchaseObjInfo(), nullptr);
+  EXPECT_FALSE(controller->isMovePostingHeld());
+  EXPECT_TRUE(TKGameState::sharedGameState()->isPostingDisabled());
+  TKGameState::sharedGameState()->resumePosting();
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 

@@ -1,4 +1,4 @@
-// The game state's own rules: client ids, the posting switch, the post timers, obstacle tool
+// The game state's own rules: client ids, the posting brackets, the post timers, obstacle tool
 // counts and the tear-down of a restart.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
@@ -80,16 +81,61 @@ TEST_F(TKGameStateTest, ClientIdsNumberTheChosenUsersObjects) {
   EXPECT_EQ(state()->getClientId(true), "");
 }
 
-TEST_F(TKGameStateTest, PostingSwitchIsOneFlagNotACount) {
+TEST_F(TKGameStateTest, PostingBracketsNestUntilTheOuterResume) {
   TKGameState* s = state();
   EXPECT_EQ(s->getPostDataStatus(), tk_kPostDataStatusIdle);
-  s->stopPosting();
-  s->stopPosting();
-  EXPECT_TRUE(s->isPostingDisabled());
+  s->stopPosting();  // an outer flow
+  s->stopPosting();  // a step inside it
+  s->resumePosting();
+  EXPECT_TRUE(s->isPostingDisabled()) << "the inner resume must not end the outer bracket";
   EXPECT_EQ(s->getPostDataStatus(), tk_kPostDataStatusDisabled);
-  s->resumePosting();  // the first resume ends both brackets
+  s->resumePosting();
   EXPECT_FALSE(s->isPostingDisabled());
   EXPECT_EQ(s->getPostDataStatus(), tk_kPostDataStatusIdle);
+}
+
+TEST_F(TKGameStateTest, AResumeWithoutAStopIsIgnored) {
+  TKGameState* s = state();
+  s->resumePosting();
+  s->resumePosting();
+  EXPECT_FALSE(s->isPostingDisabled());
+  // Not below zero: the next bracket still holds posting.
+  s->stopPosting();
+  EXPECT_TRUE(s->isPostingDisabled());
+  s->resumePosting();
+  EXPECT_FALSE(s->isPostingDisabled());
+}
+
+TEST_F(TKGameStateTest, APostingHoldClosesOnceWhicheverWayItEnds) {
+  TKGameState* s = state();
+  {
+    TKPostingHold hold;
+    hold.hold();
+    hold.hold();  // a second open of the same hold adds nothing
+    EXPECT_TRUE(hold.isHeld());
+    s->stopPosting();  // another flow's bracket
+    hold.release();
+    hold.release();
+    EXPECT_FALSE(hold.isHeld());
+    EXPECT_TRUE(s->isPostingDisabled()) << "the other flow's bracket stays";
+    s->resumePosting();
+    EXPECT_FALSE(s->isPostingDisabled());
+
+    hold.hold();
+    EXPECT_TRUE(s->isPostingDisabled());
+  }
+  EXPECT_FALSE(s->isPostingDisabled()) << "the owner went: its hold is closed";
+
+  // A hold taken before a restart leaves the fresh game state alone.
+  TKPostingHold old;
+  old.hold();
+  TKGameState::purgeSharedInstance();
+  TKGameState* fresh = state();
+  EXPECT_FALSE(fresh->isPostingDisabled());
+  fresh->stopPosting();
+  old.release();
+  EXPECT_TRUE(fresh->isPostingDisabled());
+  fresh->resumePosting();
 }
 
 TEST_F(TKGameStateTest, PostMechanismStartsEachTimerOnceAndStopsBoth) {

@@ -395,6 +395,51 @@ TEST_F(OverlayTest, AddedCoinsAndGemsAreCreditedAndPostedButNothingForZero) {
   }
 }
 
+// A credit that comes while another flow holds posting is bracketed on its own: its forced post
+// waits for that flow's end instead of ending its bracket.
+TEST_F(OverlayTest, ACreditDuringAnotherFlowsBracketIsPostedAfterIt) {
+  installSharedGameConfig(partnerConfig());
+  struct Case {
+    const char* name;
+    bool bought;
+    void (*deliver)();
+    int coins;
+  } cases[] = {
+      {"added coins", false, [] { TesseraInAppHelper::postAddCoins(250); }, 260},
+      {"added gems", false, [] { TesseraInAppHelper::postAddGems(4); }, 10},
+      {"a partner award", true,
+       [] {
+         TesseraInAppHelper::postAwardCurrency(
+             0, R"({"productId": "coins_100", "orderId": "GPA.4", "currency": "100", "currencyType": "Coins"})");
+       },
+       110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script().clearCalls();
+    user()->setCoins(10);
+    overlay()->consumeAllPendingPurchases();
+    Requester requester;
+    if (c.bought) overlay()->buyItem("coins_100", &requester);
+    state()->stopPosting();  // another flow's bracket
+    c.deliver();
+    app.step(3);
+    app.advanceSeconds(0.8);  // the partner route credits half a second after the award step
+    EXPECT_EQ(user()->getCoins(), c.coins);
+    EXPECT_TRUE(state()->isPostingDisabled()) << "the credit ended a bracket it did not open";
+    app.advanceSeconds(2.5);
+    EXPECT_EQ(postsTo(kStatePath) + postsTo(kStatusPath), 0u);
+    state()->resumePosting();
+    EXPECT_FALSE(state()->isPostingDisabled());
+    app.advanceSeconds(1.1);
+    ASSERT_EQ(postsTo(kStatePath) + postsTo(kStatusPath), 1u);
+    answerPostTo(postsTo(kStatePath) ? kStatePath : kStatusPath);
+    app.advanceSeconds(0.6);
+    state()->getPopUpManager()->removeAllPopUps();
+    app.step();
+  }
+}
+
 TEST_F(OverlayTest, BusyIndicatorShowsOnTheHudUntilHidden) {
   Requester requester;
   overlay()->buyItem("coins_100", &requester);

@@ -6,6 +6,7 @@
 
 #include "OperationsFixture.h"
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/Operations/TKAnimalOperation.h"
 #include "Classes/Backend/Models/TKDecoration.h"
@@ -454,6 +455,63 @@ TEST_F(OperationKindsTest, WithoutFeedPostingWaitsForTheShortagePopUpsAnswer) {
   chicken->resourceNeededCallback(false, 0);
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
   EXPECT_EQ(chicken->getCurrentstate(), kAnimalStateHungry);
+}
+
+// Whatever a drag over an animal ends in, the animal's posting brackets close and no other is
+// touched: a bracket of another flow open around the drag stays open.
+TEST_F(OperationKindsTest, DragsOverAnAnimalCloseOnlyTheirOwnPostingBrackets) {
+  enum Answer { kNoOffer, kTurnedDown, kBought };
+  struct Case {
+    const char* name;
+    const char* icon;
+    int feedHeld;
+    bool ready;
+    bool barnFull;
+    Answer answer;
+    tk_kAnimalState after;
+  };
+  const Case cases[] = {
+      {"fed", kFeed, 1, false, false, kNoOffer, kAnimalStateProducing},
+      {"no feed, the offer turned down", kFeed, 0, false, false, kTurnedDown, kAnimalStateHungry},
+      {"no feed, the offer bought", kFeed, 0, false, false, kBought, kAnimalStateProducing},
+      {"collected", TKItemKey::kCollect, 0, true, false, kNoOffer, kAnimalStateHungry},
+      {"ready with the barn full", TKItemKey::kCollect, 0, true, true, kNoOffer, kAnimalStateReady},
+  };
+  TKGameState* state = TKGameState::sharedGameState();
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cid = "coop" + std::to_string(row);
+    const GridPoint corner = makeGridPoint(12, 20 + 4 * row++);
+    TKUIHabitant* coop = penAt(cid.c_str(), farmobjects::kCoop, corner);
+    const GridPoint cell = makeGridPoint(corner.x - 1, corner.y - 1);
+    TKUIAnimal* chicken = animalAt(coop, (cid + "a").c_str(), cell);
+    if (c.ready) chicken->getAnimal()->setFeedTime(kNow - farmobjects::kPenProductionTime);
+    if (c.feedHeld > 0) {
+      ASSERT_TRUE(storage()->addItem(kFeed, c.feedHeld));
+    }
+    if (c.barnFull) {
+      ASSERT_TRUE(storage()->addItem(kBread, 50 - storage()->getCountForKey(kBread)));
+    }
+    TKOperation* icon = offer(coop, c.icon);
+    ASSERT_NE(icon, nullptr);
+
+    state->stopPosting();  // another flow's bracket
+    dragOver(icon, {cell, cell});
+    if (c.answer != kNoOffer) {
+      ASSERT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr);
+      if (c.answer == kBought) {
+        ASSERT_TRUE(storage()->addItem(kFeed, 1));
+      }
+      chicken->resourceNeededCallback(c.answer == kBought, 0);
+      state->getPopUpManager()->removeAllPopUps();
+    }
+    EXPECT_EQ(chicken->getCurrentstate(), c.after);
+    EXPECT_TRUE(state->isPostingDisabled()) << "a bracket the drag did not open was ended";
+    state->resumePosting();
+    EXPECT_FALSE(state->isPostingDisabled()) << "the drag left a bracket open";
+    if (c.barnFull) storage()->consumeItemForKey(kBread, storage()->getCountForKey(kBread), engine::Point(0, 0));
+  }
 }
 
 class RecipeDropTest : public OperationKindsTest {

@@ -313,6 +313,34 @@ TEST_F(OrdersPopupTest, BuyingTheMissingGoodsShipsAtOnce) {
   EXPECT_EQ(storage()->getCountForKey(kFourCoins), 0);
 }
 
+// The ship closed its own bracket before the offer opened: the offer's answer, turned down or
+// bought, ends no bracket of another flow.
+TEST_F(OrdersPopupTest, TheShortageOffersAnswerLeavesOtherPostingBracketsOpen) {
+  ASSERT_TRUE(loadOrders("[" + savedOrder(2, "3_1_4:2") + "]"));
+  stock(kFourCoins, 1);
+  TKOrdersPopup* p = open();
+  p->refreshViews(2);
+  TKGameState* state = TKGameState::sharedGameState();
+  for (bool bought : {false, true}) {
+    SCOPED_TRACE(bought);
+    const unsigned stacked = manager->getStackedPopUpCount();
+    p->shipButtonPressed(nullptr);
+    ASSERT_GT(manager->getStackedPopUpCount(), stacked);
+    EXPECT_FALSE(state->isPostingDisabled());
+    state->stopPosting();  // another flow's bracket
+    if (bought) {
+      stock(kFourCoins, 1);
+      p->resourceNeededCallback(true, 3);
+    } else {
+      manager->removeCurrentPopUp();
+    }
+    EXPECT_TRUE(state->isPostingDisabled());
+    state->resumePosting();
+    EXPECT_FALSE(state->isPostingDisabled());
+  }
+  EXPECT_EQ(TKOrderTruck::sharedInstance()->getDeliveries().size(), 1u);
+}
+
 TEST_F(OrdersPopupTest, MoreThanSixProductsShowSixAndAllCount) {
   ASSERT_TRUE(loadOrders("[" + savedOrder(5, "3_1_4:1,3_1_5:1,3_1_8:1,3_1_1:1,3_1_6:1,3_1_7:1,3_1_2:1") + "]"));
   for (const char* key : {kFourCoins, kTenCoins, kOneCoin, "3_1_1", kFree, kOldVersion}) stock(key, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "PlacementFixture.h"
@@ -207,6 +208,85 @@ TEST_F(PlacementTest, OpeningTheShopOrTheSocialPanelPutsDownTheObjectInHand) {
     controller->removeObject(bench, kRemoveOperationFromFarm);
   }
 }
+
+// The ways a move ends.
+enum class MoveEnd { kPlaced, kRefusedOnOccupiedCell, kOfferTurnedDown, kPutDownByATap, kDroppedOnOccupiedCell,
+                     kPutDownAsTheShopOpens };
+
+class MoveEndTest : public PlacementTest, public ::testing::WithParamInterface<MoveEnd> {
+ protected:
+  void pickUp(TKUIObject* object) {
+    controller->setSelectedObject(object);
+    controller->objectSelectTouchEventAtModelPoint(kFree, engine::Point(1, 1));
+    EXPECT_TRUE(controller->isMovePostingHeld());
+  }
+  void move(MoveEnd end) {
+    const GridPoint target = makeGridPoint(kFree.x, kFree.y + 6);
+    TKUIObject* placed = nullptr;
+    switch (end) {
+      case MoveEnd::kPlaced:
+        propose(kBench);
+        EXPECT_TRUE(dragAndDrop(kFree));
+        return;
+      case MoveEnd::kRefusedOnOccupiedCell:
+        placedBench(kFree);
+        propose(kBench);
+        EXPECT_FALSE(dragAndDrop(kFree));
+        return;
+      case MoveEnd::kOfferTurnedDown: {
+        user->setCoins(10);
+        propose(kBench);
+        EXPECT_FALSE(dragAndDrop(kFree));
+        KWRef<TKShopPurchaseObjectDto> offer = KWRef<TKShopPurchaseObjectDto>::retain(controller->getPurchaseObjInfo());
+        ASSERT_NE(offer, nullptr);
+        offer->resourceNeededCallback(false, 0);
+        return;
+      }
+      case MoveEnd::kPutDownByATap:
+        pickUp(placedBench(kFree));
+        EXPECT_TRUE(dragAndDrop(target));
+        controller->singleTouchEventAtModelPoint(kOther, engine::Point(1, 1));
+        return;
+      case MoveEnd::kDroppedOnOccupiedCell:
+        placed = placedBench(kFree);
+        placedBench(kOther);
+        pickUp(placed);
+        EXPECT_TRUE(dragAndDrop(kOther));
+        return;
+      case MoveEnd::kPutDownAsTheShopOpens:
+        pickUp(placedBench(kFree));
+        EXPECT_TRUE(dragAndDrop(target));
+        hud->shopClicked(nullptr);
+        hud->closeShopIfOpen(true);
+        return;
+    }
+  }
+};
+
+// However a move ends, it closes its own posting hold once and nothing else: a bracket of another
+// flow open around it stays open, and none of the move's stays open after it.
+TEST_P(MoveEndTest, ClosesItsPostingHoldOnce) {
+  TKGameState* state = TKGameState::sharedGameState();
+  state->stopPosting();  // another flow's bracket
+  move(GetParam());
+  EXPECT_EQ(controller->getMovingObject(), nullptr);
+  EXPECT_FALSE(controller->isMovePostingHeld());
+  EXPECT_TRUE(state->isPostingDisabled()) << "the move ended a bracket it did not open";
+  state->resumePosting();
+  EXPECT_FALSE(state->isPostingDisabled()) << "the move left its hold open";
+}
+
+std::string moveEndName(const ::testing::TestParamInfo<MoveEnd>& info) {
+  static const char* const kNames[] = {"Placed",         "RefusedOnOccupiedCell", "OfferTurnedDown",
+                                       "PutDownByATap",  "DroppedOnOccupiedCell", "PutDownAsTheShopOpens"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, MoveEndTest,
+                         ::testing::Values(MoveEnd::kPlaced, MoveEnd::kRefusedOnOccupiedCell, MoveEnd::kOfferTurnedDown,
+                                           MoveEnd::kPutDownByATap, MoveEnd::kDroppedOnOccupiedCell,
+                                           MoveEnd::kPutDownAsTheShopOpens),
+                         moveEndName);
 
 TEST_F(PlacementTest, AFarmLayerPointConvertsToTheCellUnderIt) {
   for (const GridPoint cell : {kFree, kOther, makeGridPoint(0, 0), makeGridPoint(20, 3)}) {

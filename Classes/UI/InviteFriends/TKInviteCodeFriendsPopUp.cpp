@@ -163,19 +163,6 @@ void TKInviteCodeFriendsPopUp::hideIndicator() {
   indicator->dismiss();
 }
 
-// ---- posting ----
-
-void TKInviteCodeFriendsPopUp::stopPosting() {
-  postingStopped_ = true;
-  TKGameState::sharedGameState()->stopPosting();
-}
-
-void TKInviteCodeFriendsPopUp::resumePosting() {
-  if (!postingStopped_) return;
-  postingStopped_ = false;
-  if (TKGameState* state = TKGameState::existingGameState()) state->resumePosting();
-}
-
 void TKInviteCodeFriendsPopUp::dropSteps() {
   if (requestHandler_) {
     requestHandler_->invalidate();
@@ -184,7 +171,7 @@ void TKInviteCodeFriendsPopUp::dropSteps() {
   friendCodeManager_.reset();
   TesseraX::delegateDestroyed(this);
   hideIndicator();
-  resumePosting();
+  postingHold_.release();
 }
 
 // ---- the chain ----
@@ -276,7 +263,7 @@ void TKInviteCodeFriendsPopUp::sendMultipleInvite(KWArray* codes) {
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("invite_code", codes);
   showIndicator();
-  stopPosting();
+  postingHold_.hold();
   const std::string path = "user/" + TKNeighborVisitManager::encodePathSegment(userId()) + "/social/multiple_invite";
   requestHandler_ = KWMakeRef<VGRequestHandler>(this, path, kRequestTag, kKWRequestMethodPost, false);
   requestHandler_->start(body.get());
@@ -323,13 +310,13 @@ void TKInviteCodeFriendsPopUp::vgRequestFailed(VGRequestHandler* handler, unsign
 void TKInviteCodeFriendsPopUp::showSuccessMessage(float) {
   hideIndicator();
   showAlert(alertText(kSuccessTitleKey), alertText(kSuccessMessageKey));
-  resumePosting();
+  postingHold_.release();
 }
 
 void TKInviteCodeFriendsPopUp::showFailureMessage(float) {
   hideIndicator();
   showAlert(alertText(kErrorTitleKey), refusalText_);
-  resumePosting();
+  postingHold_.release();
 }
 
 void TKInviteCodeFriendsPopUp::removePopUp() {

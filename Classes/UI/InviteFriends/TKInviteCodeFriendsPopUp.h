@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Common/TKAlertLayerDelegate.h"
 #include "Classes/UI/Common/TKInviteFriendsAlertPopupDelegate.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
@@ -130,8 +131,6 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   // Ends the attempt in the invite alert.
   void endAttempt(const char* titleKey, const char* messageKey);
   void showAlert(const std::string& title, const std::string& message);
-  void stopPosting();
-  void resumePosting();
   void dropSteps();
 
   bool isUserDataStep_ = false;
@@ -141,8 +140,8 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   KWRef<VGRequestHandler> requestHandler_;
   engine::RefPtr<TesseraFriendCodeManager> friendCodeManager_;
   engine::RefPtr<KWIndicatorView> indicatorView_;
-  // Whether this popup stopped the game-state post and owes its resume.
-  bool postingStopped_ = false;
+  // The game-state post stays stopped while the invite request is out.
+  TKPostingHold postingHold_;
   // The game server's refusal text for the failure alert.
   std::string refusalText_;
 };

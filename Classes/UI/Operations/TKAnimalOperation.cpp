@@ -4,7 +4,6 @@
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "services/analytics/TKAnalyticsManager.h"
-#include "Classes/GameState/TKGameState.h"
 #include "Classes/Backend/Models/TKHabitant.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKObjectTypes.h"
@@ -68,11 +67,9 @@ void TKAnimalOperation::handleMultiCollision(engine::Touch* touch) {
       updateItemCount();
     }
     setLastCollisionResult(result);
-    if (result == 3) break;  // posting stays stopped until the missing-feed popup answers
-    if (result == 4) {
-      TKGameState::sharedGameState()->resumePosting();
-      break;
-    }
+    // The animal closed its own posting bracket; a missing-feed popup holds its own until it
+    // answers.
+    if (result == 3 || result == 4) break;
   }
 }
 

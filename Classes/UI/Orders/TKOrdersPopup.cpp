@@ -418,7 +418,6 @@ void TKOrdersPopup::resourceNeededCallback(bool bought, int) {
     refreshViews(m_selectedPosition);
     shipOrder();
   }
-  TKGameState::sharedGameState()->resumePosting();
 }
 
 void TKOrdersPopup::deleteButtonPressed(engine::Ref*) {

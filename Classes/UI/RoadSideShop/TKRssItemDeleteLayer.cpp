@@ -91,22 +91,13 @@ TKRssItemDeleteLayer* TKRssItemDeleteLayer::getInstance() {
   if (editor->BackgroundSp_) TKUtil::exactFitResolution(editor->BackgroundSp_.get());
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   // No post may go out between the editor's steps.
-  TKGameState::sharedGameState()->stopPosting();
-  editor->m_holdsPosting = true;
+  editor->m_postingHold.hold();
   return editor;
 }
 
 TKRssItemDeleteLayer::~TKRssItemDeleteLayer() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
   if (infoButtonMenu) infoButtonMenu->setTouchDelegate(nullptr);
-  if (m_holdsPosting)
-    if (TKGameState* state = TKGameState::existingGameState()) state->resumePosting();
-}
-
-void TKRssItemDeleteLayer::endPostingHold() {
-  if (!m_holdsPosting) return;
-  m_holdsPosting = false;
-  TKGameState::sharedGameState()->resumePosting();
 }
 
 void TKRssItemDeleteLayer::setDelegateWithSlotModel(TKShopSlotModel* slot, TKRoadSideShopLayer* shop) {
@@ -117,7 +108,7 @@ void TKRssItemDeleteLayer::setDelegateWithSlotModel(TKShopSlotModel* slot, TKRoa
 
 void TKRssItemDeleteLayer::removePopUp() {
   engine::RefPtr<TKRssItemDeleteLayer> self = engine::RefPtr<TKRssItemDeleteLayer>::retain(this);
-  endPostingHold();
+  m_postingHold.release();
   removeFromParentAndCleanup(true);
 }
 
@@ -188,7 +179,7 @@ void TKRssItemDeleteLayer::closeButtonPressed(engine::Ref*) {
   engine::RefPtr<TKRssItemDeleteLayer> self = engine::RefPtr<TKRssItemDeleteLayer>::retain(this);
   SoundManager::sharedSoundManager()->playCancelEffect();
   if (TKPopUpManager* popups = popUps()) popups->removeCurrentPopUp();
-  endPostingHold();
+  m_postingHold.release();
 }
 
 void TKRssItemDeleteLayer::redrawShopRow() {
@@ -217,7 +208,7 @@ void TKRssItemDeleteLayer::trashButtonPressed(engine::Ref*) {
     if (TKPopUpManager* popups = popUps()) popups->removeCurrentPopUp();
   }
   // Refused for short gems, the editor stays open with posting resumed.
-  endPostingHold();
+  m_postingHold.release();
 }
 
 void TKRssItemDeleteLayer::putOnAdButtonPressed(engine::Ref*) {
@@ -234,7 +225,7 @@ void TKRssItemDeleteLayer::putOnAdButtonPressed(engine::Ref*) {
       stats->setLastFreeAdUseTime(static_cast<uint32_t>(VGGameLoader::sharedInstance()->getServerTime()));
   }
   if (TKPopUpManager* popups = popUps()) popups->removeCurrentPopUp();
-  endPostingHold();
+  m_postingHold.release();
 }
 
 void TKRssItemDeleteLayer::adPurchaseButtonPressed(engine::Ref*) {

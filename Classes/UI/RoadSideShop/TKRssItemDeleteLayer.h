@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Classes/Backend/Models/TKShopSlotModel.h"
+#include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -69,7 +70,7 @@ class TKRssItemDeleteLayer : public TKBasePopUp,
   TKRoadSideShopLayer* getShop() const { return m_shop.get(); }
   tk_kShopSlotStatus getAdvertChoice() const { return m_advertChoice; }
   uint16_t getDeleteCost() const { return m_deleteCost; }
-  bool holdsPosting() const { return m_holdsPosting; }
+  bool holdsPosting() const { return m_postingHold.isHeld(); }
 
   // Laid-out members.
   engine::RefPtr<engine::Sprite> BackgroundSp_;
@@ -99,12 +100,11 @@ class TKRssItemDeleteLayer : public TKBasePopUp,
   void showAdUIControls();
   int advertPriceNow(int secondsLeft) const;
   void redrawShopRow();
-  // Ends the popup's posting bracket once.
-  void endPostingHold();
 
   tk_kShopSlotStatus m_advertChoice = kShopSlotStatusAdvertised;
   KWRef<TKShopSlotModel> m_slot;
   engine::WeakPtr<TKRoadSideShopLayer> m_shop;
   uint16_t m_deleteCost = 0;
-  bool m_holdsPosting = false;
+  // Held from the editor's making until it closes or acts.
+  TKPostingHold m_postingHold;
 };

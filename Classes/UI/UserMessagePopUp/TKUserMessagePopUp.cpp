@@ -104,12 +104,10 @@ void TKUserMessagePopUp::countShowing() {
   TKGameState* state = TKGameState::sharedGameState();
   TKUserState* counters = state->getUserStats();
   if (!counters) return;
-  // A hold that was already on stays on.
-  const bool wasHeld = state->isPostingDisabled();
   state->stopPosting();
   counters->updateUserMessageCount(counters->getUserMessageCount() + 1);
   counters->updateUserMessageId(m_message->getUserMessageId());
-  if (!wasHeld) state->resumePosting();
+  state->resumePosting();
 }
 
 void TKUserMessagePopUp::closeAsPlayer() {
