@@ -35,23 +35,25 @@ constexpr intptr_t kAboveY = 7;  // (x, y + 1)
 }  // namespace
 
 TKUIDecoration::TKUIDecoration(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {
-  m_folder = TKUtil::getResourceFolderPath(model ? model->getVGObject() : nullptr, 2);
+    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
+  if (isAnimated()) setImageIsAnimationNode(true);
+}
+
+void TKUIDecoration::buildVisual() {
+  m_folder = TKUtil::getResourceFolderPath(m_model ? m_model->getVGObject() : nullptr, 2);
   if (isAnimated()) {
-    setImageIsAnimationNode(true);
     engine::Sprite* container = engine::Sprite::create();
-    replaceImage(nullptr);
-    m_image = engine::RefPtr<engine::Sprite>::retain(container);
-    displayDecoration();
-    m_image->setAnchorPoint(engine::Point(0.5f, 0));
-    TKUIObject::updateOrientationOnLoad(model->getOrientation());
-    addChild(m_image.get());
+    loadAnimationNode(container);
+    container->setAnchorPoint(engine::Point(0.5f, 0));
+    replaceImage(container);
+    TKUIObject::updateOrientationOnLoad(m_model->getOrientation());
   } else if (isFence()) {
-    replaceImage(nullptr);
     engine::Sprite* picture = engine::Sprite::create(m_folder + "0.png");
     picture->setAnchorPoint(engine::Point(0.5f, 0));
     replaceImage(picture);
     if (TKDecoration* decoration = getDecoration()) updateFenceTexture(decoration->getFenceTextureType());
+  } else {
+    TKUIObject::buildVisual();
   }
 }
 
@@ -73,7 +75,21 @@ bool TKUIDecoration::isAnimated() {
   return row && row->getIsAnimatable();
 }
 
+TKDecorationUI* TKUIDecoration::getAnimationNode() {
+  ensureVisual();
+  return m_animationNode.get();
+}
+
 void TKUIDecoration::displayDecoration() {
+  // A picture that still waits loads its node when it is built.
+  if (!hasBuiltVisual()) {
+    ensureVisual();
+    return;
+  }
+  loadAnimationNode(m_image.get());
+}
+
+void TKUIDecoration::loadAnimationNode(engine::Sprite* container) {
   if (m_animationNode) {
     m_animationNode->setDelegate(nullptr);
     m_animationNode->removeFromParentAndCleanup(true);
@@ -84,11 +100,13 @@ void TKUIDecoration::displayDecoration() {
       engine::RefPtr<TKDecorationUI>::retain(TKDecorationUI::getInstance(m_folder + getAnimationName(), m_folder));
   if (!m_animationNode) return;
   m_animationNode->setDelegate(this);
-  if (m_image) m_image->addChild(m_animationNode.get());
+  if (container) container->addChild(m_animationNode.get());
 }
 
 void TKUIDecoration::updateFenceTexture(tk_kFenceTexture type) {
   if (TKDecoration* decoration = getDecoration()) decoration->setFenceTextureType(type);
+  // A picture that still waits takes the model's type when it is built.
+  if (!hasBuiltVisual()) return;
   engine::Texture2D* texture = TKUtil::textureFromFile(m_folder + std::to_string(type) + ".png");
   if (!texture || !m_image) return;
   m_image->setTexture(texture);
@@ -146,7 +164,7 @@ void TKUIDecoration::applyBubbleEffect() {
 }
 
 bool TKUIDecoration::handelClickOnObject() {
-  if (isAnimated() && m_animationNode) m_animationNode->changeState("bubble");
+  if (isAnimated() && getAnimationNode()) m_animationNode->changeState("bubble");
   return true;
 }
 

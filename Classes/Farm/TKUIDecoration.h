@@ -1,6 +1,7 @@
 // TKUIDecoration: the farm sprite of a decoration. An animated decoration shows its animation
 // node and plays "bubble" on a tap; a fence shows the one of its four pictures that joins it to
-// the fences of the same item beside it; any other decoration shows its still picture.
+// the fences of the same item beside it; any other decoration shows its still picture. Its
+// picture, animation node included, is made the first frame it shows or when a caller asks.
 #pragma once
 
 #include <string>
@@ -37,9 +38,16 @@ class TKUIDecoration : public TKUIObject {
   bool isFence();
   bool isAnimated();
   TKDecoration* getDecoration() const;
-  TKDecorationUI* getAnimationNode() const { return m_animationNode.get(); }
+  // The animation node of an animated decoration, made first if the picture still waits.
+  TKDecorationUI* getAnimationNode();
+
+ protected:
+  void buildVisual() override;
 
  private:
+  // Loads the animation node into container, in place of the one shown before.
+  void loadAnimationNode(engine::Sprite* container);
+
   std::string m_folder;
   engine::RefPtr<TKDecorationUI> m_animationNode;
 };

@@ -78,6 +78,38 @@ TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned 
   updateOrientationOnLoad(m_model ? m_model->getOrientation() : kObjectOrientation0);
 }
 
+TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ, VisualOnFirstShow)
+    : m_model(model), m_visualPending(true) {
+  if (m_model) {
+    m_model->retain();
+    m_currentLocation = m_model->getLocation();
+  }
+  // A missing picture shows as an empty placeholder: no size, as the picture would have.
+  engine::Texture2D* picture = TKUtil::textureFromFile(imagePathOf(m_model, kObjectOrientation0));
+  setObjContentSize(picture ? picture->getContentSize() : engine::Size());
+  calculateNewZIndex(extraZ);
+  setLayerPosition(position);
+}
+
+void TKUIObject::buildVisual() {
+  engine::Sprite* picture = engine::Sprite::create(imagePathOf(m_model, kObjectOrientation0));
+  picture->setAnchorPoint(engine::Point(0.5f, 0));
+  replaceImage(picture);
+  TKUIObject::updateOrientationOnLoad(m_model ? m_model->getOrientation() : kObjectOrientation0);
+}
+
+void TKUIObject::ensureVisual() {
+  if (!m_visualPending) return;
+  // Cleared first: the build reads the picture through the same calls.
+  m_visualPending = false;
+  buildVisual();
+}
+
+engine::Sprite* TKUIObject::getImage() {
+  ensureVisual();
+  return m_image.get();
+}
+
 TKUIObject::~TKUIObject() {
   if (m_model) m_model->release();
   replaceImage(nullptr);
@@ -209,7 +241,7 @@ void TKUIObject::confirmMoveModelAndUIObjectToLoction(GridPoint location, const 
     return;
   }
   setObjectAnUIModelLocation(location, position);
-  if (m_image) m_image->setOpacity(255);
+  if (getImage()) m_image->setOpacity(255);
   m_touchState = kObjectTouchStatePlaced;
   const auto type = static_cast<tk_kObjectType>(getObjectType());
   if (!m_newlyBought) {
@@ -234,7 +266,7 @@ void TKUIObject::restoreSelectedLocation() {
   const engine::Point position = layer ? Settings::getPositionAt(layer, back) : getPosition();
   setObjectAnUIModelLocation(back, position);
   m_currentLocation = back;
-  if (m_image) m_image->setOpacity(255);
+  if (getImage()) m_image->setOpacity(255);
   m_touchState = kObjectTouchStatePlaced;
 }
 
@@ -249,7 +281,7 @@ void TKUIObject::openShopIfRequired() {
 }
 
 void TKUIObject::highlightObjectOnOverLap() {
-  if (m_touchState == kObjectTouchStateOverlap || !m_image) return;
+  if (m_touchState == kObjectTouchStateOverlap || !getImage()) return;
   if (engine::Node* parent = getParent()) parent->reorderChild(this, kRaisedZ);
   m_touchState = kObjectTouchStateOverlap;
   updateBorders(kRed);
@@ -257,7 +289,7 @@ void TKUIObject::highlightObjectOnOverLap() {
 
 void TKUIObject::resetHighlight() {
   if (getObjectType() == kObjectTypeAnimal) addBorders(kRed, false);
-  if (m_touchState != kObjectTouchStateOverlap || !m_image) return;
+  if (m_touchState != kObjectTouchStateOverlap || !getImage()) return;
   m_touchState = kObjectTouchStateIdle;
   updateBorders(kAfterOverlap);
 }
@@ -298,7 +330,7 @@ void TKUIObject::addBorders(const engine::Color3B& colour, bool) {
 }
 
 void TKUIObject::updateBorders(const engine::Color3B& colour) {
-  if (!m_image) return;
+  if (!getImage()) return;
   for (int tag : {kBorderLeftTag, kBorderRightTag, kBorderTopTag, kBorderBottomTag}) {
     if (engine::Node* side = getChildByTag(tag)) side->setColor(colour);
   }
@@ -334,13 +366,13 @@ void TKUIObject::rotateClockWise() {
 }
 
 void TKUIObject::updateOrientationOnLoad(tk_kObjectOrientation orientation) {
-  if (!m_image) return;
+  if (!getImage()) return;
   if (m_model) m_model->setOrientation(orientation);
   rotateObject(orientation == kObjectOrientation1 || orientation == kObjectOrientation2);
 }
 
 void TKUIObject::rotateObject(bool flip) {
-  if (!m_image) return;
+  if (!getImage()) return;
   if (m_imageIsAnimationNode) {
     m_image->setScaleX(flip ? -1.0f : 1.0f);
   } else {
@@ -356,7 +388,7 @@ std::string TKUIObject::getStaticImageForTouch() {
 }
 
 bool TKUIObject::isMyTouch(const engine::Point& touchPoint) {
-  if (!m_image) return false;
+  if (!getImage()) return false;
   TKMainController* controller = TKMainController::getMainController();
   if (controller && controller->getTouchDetectionType() == 1) return !Settings::isTransparentWithSprite(m_image.get(), touchPoint);
   const std::string name = getStaticImageForTouch();
@@ -391,5 +423,6 @@ void TKUIObject::visit() {
   // Skipped rather than hidden: a frame never visits a hidden node, so a hidden object would not
   // come back when the farm scrolls it into view.
   if (hidden) return;
+  ensureVisual();
   TKLayer::visit();
 }

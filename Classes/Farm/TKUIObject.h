@@ -2,6 +2,8 @@
 // one image. It gives every kind the same behaviour: touch state, a location proposed and then
 // confirmed while the player moves it (recorded in the change set), isometric drawing order,
 // rotation by mirroring, coloured footprint borders, a pixel hit test and off-screen culling.
+// A kind may build its picture on first show: until a frame draws it or a caller asks for its
+// image, it holds only its model, position, drawing order and culling size.
 // Kinds override the virtual operations for taps, speed-ups, bubbles and analytics.
 #pragma once
 
@@ -100,7 +102,11 @@ class TKUIObject : public TKLayer {
   bool getIsBubbleEffectRunning() const { return m_bubbleEffectRunning; }
   void setIsBubbleEffectRunning(bool running) { m_bubbleEffectRunning = running; }
   bool getIsImageAnimationNode() const { return m_imageIsAnimationNode; }
-  engine::Sprite* getImage() const { return m_image.get(); }
+  // The shown picture, built first if it still waits for its first show.
+  engine::Sprite* getImage();
+  // Builds the picture of a kind that waits for its first show; nothing once it is built.
+  void ensureVisual();
+  bool hasBuiltVisual() const { return !m_visualPending; }
   void setLayerPosition(const engine::Point& position) { setPosition(position); }
 
   // z := 48 x + 38 (y - height + 1) + extra, from the model's location and footprint, 16 bits.
@@ -128,6 +134,13 @@ class TKUIObject : public TKLayer {
   void rotateObject(bool flip);
 
  protected:
+  // Tag of the constructor that leaves the picture to the first show: the culling size is read
+  // from the picture's texture, nothing else of it is made.
+  struct VisualOnFirstShow {};
+  TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ, VisualOnFirstShow);
+  // Makes the shown picture of a kind that waited; the base shows the model's picture, mirrored
+  // as the model faces.
+  virtual void buildVisual();
   // The tap selects the object and opens the attribute window over it.
   void openAttributeWindowOnTap(const engine::Point& touch);
   // Puts a new image in place of the current one (removed with cleanup); null leaves none.
@@ -153,6 +166,7 @@ class TKUIObject : public TKLayer {
   TKObject* m_model = nullptr;
   bool m_bubbleEffectRunning = false;
   int m_touchState = kObjectTouchStateIdle;
+  bool m_visualPending = false;
 
  private:
   // Puts a confirmed move of an already placed object back where it was selected.
