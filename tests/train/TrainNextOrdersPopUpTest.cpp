@@ -3,6 +3,7 @@
 // neighbour's farm; at the arrival the preview gives way to the orders popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,46 @@ TEST_F(TrainNextOrdersPopUpTest, WithoutOrdersItShowsLoading) {
   EXPECT_TRUE(popUp->trainLoadingLbl_->isVisible());
   EXPECT_FALSE(popUp->purchaseMenuItem_->isVisible());
   EXPECT_EQ(popUp->getTableView(), nullptr);
+}
+
+// The station time ended with the preview opened before the next run was made: the run's
+// orders, once made, show in the open preview with its countdown.
+TEST_F(TrainNextOrdersPopUpTest, APreviewOpenedBeforeTheRunIsMadeShowsItsGoodsOnceMade) {
+  // The rotation draws the fixture's goods (group "A") this hour.
+  useConstants(R"({"train_unlockLevel": 2, "train_base_points": 30, "train_arrival_interval": 3600,)"
+               R"( "train_shortcut_cost": 10, "train_order_start_time": )" + std::to_string(kNow - 5) + "}");
+  KWRef<KWMap> section = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(trainSection(kNow - 7200)));
+  ASSERT_TRUE(manager()->populateTrainModel(section.get()));
+  ASSERT_EQ(manager()->getOrdersMap(), nullptr);
+  TKTrainNextOrdersPopUp* popUp = TKTrainNextOrdersPopUp::getInstance();
+  ASSERT_NE(popUp, nullptr);
+  popUps->addAndShowPopUp(popUp);
+  ASSERT_TRUE(popUp->trainLoadingLbl_->isVisible());
+
+  state()->stopPosting();
+  manager()->generateNewTrainOrders(0, false, false);
+  state()->resumePosting();
+  ASSERT_NE(manager()->getOrdersMap(), nullptr);
+  ASSERT_GT(manager()->getOrdersMap()->count(), 0);
+  EXPECT_FALSE(popUp->trainLoadingLbl_->isVisible());
+  ASSERT_NE(popUp->getTableView(), nullptr);
+  std::vector<std::string> goods = shown(popUp);
+  goods.erase(std::remove(goods.begin(), goods.end(), ""), goods.end());
+  EXPECT_EQ(goods.size(), static_cast<size_t>(manager()->getOrdersMap()->count()));
+  EXPECT_NE(popUp->getParent(), nullptr) << "still the preview: the new run is ahead";
+  const std::string before = text(popUp->trainTimeLbl_.get());
+  app.advanceSeconds(1.0);
+  EXPECT_NE(text(popUp->trainTimeLbl_.get()), before) << "the countdown runs";
+}
+
+TEST_F(TrainNextOrdersPopUpTest, ARebuiltSingleRowStaysWhereTheFirstBuildPutIt) {
+  TKTrainNextOrdersPopUp* popUp = open(manager(), 1800, {{0, 1}});
+  ASSERT_NE(popUp, nullptr);
+  const float rowY = popUp->tableNode->getPositionY();
+  popUp->initView();
+  popUp->initView();
+  EXPECT_EQ(popUp->tableNode->getPositionY(), rowY);
+  EXPECT_EQ(shown(popUp), (std::vector<std::string>{"", kGoods[1], ""}));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ void TKTrainNextOrdersPopUp::initView() {
     return;
   }
   updateTrainTimer(0);
+  unschedule(ENGINE_SCHEDULE_SEL(TKTrainNextOrdersPopUp::updateTrainTimer));
   schedule(ENGINE_SCHEDULE_SEL(TKTrainNextOrdersPopUp::updateTrainTimer), kTimerInterval);
   if (!onOwnFarm()) {
     if (purchaseMenuItem_) purchaseMenuItem_->setEnabled(false);
@@ -142,7 +143,12 @@ void TKTrainNextOrdersPopUp::createTableView() {
   KWMap* orders = manager ? manager->getOrdersMap() : nullptr;
   const int groups = orders ? orders->count() : 0;
   const int priority = groups > kManyGroups ? kManyRowsTablePriority : kTablePriority;
-  if (groups <= kOneRowGroups && tableNode) tableNode->setPositionY(tableNode->getPositionY() - kSingleRowDrop);
+  // Dropped once for a single row, back up when a rebuild shows more.
+  const bool dropped = groups <= kOneRowGroups;
+  if (tableNode && dropped != m_singleRowDropped) {
+    tableNode->setPositionY(tableNode->getPositionY() + (dropped ? -kSingleRowDrop : kSingleRowDrop));
+    m_singleRowDropped = dropped;
+  }
   if (m_tableView) {
     if (groups > 0) {
       m_tableView->reloadData();

@@ -50,7 +50,8 @@ class TKTrainNextOrdersPopUp : public TKBasePopUp,
   ~TKTrainNextOrdersPopUp() override;
   bool init() override;
 
-  // (Re)builds the preview from the manager's orders and starts the countdown.
+  // (Re)builds the preview from the manager's orders and starts the countdown; the manager calls
+  // it again when it makes the next run's orders.
   void initView();
   void updateLabelsText();
   // The one-second countdown to the arrival.
@@ -105,6 +106,7 @@ class TKTrainNextOrdersPopUp : public TKBasePopUp,
   void leaveManager();
 
   int m_touchCount = 0;
+  bool m_singleRowDropped = false;
   std::vector<std::string> m_itemKeys;
   engine::RefPtr<engine::TableView> m_tableView;
   // A cell of the table, which holds it.

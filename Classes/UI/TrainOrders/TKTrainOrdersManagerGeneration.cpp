@@ -19,6 +19,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "TKTrainNextOrdersPopUp.h"
 #include "TKTrainOrderJsonManager.h"
 #include "TKUITrain.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -115,6 +116,10 @@ void TKTrainOrdersManager::generateNewTrainOrders(int32_t arrivalDelay, bool kee
   m_train->setTrainOrderRewardVouchers(0);
   m_train->setTrainOrderRewardXps(trainXp);
   TKDeltaManager::sharedDeltaManager()->addObject(m_train.get(), kObjectTypeTrain);
+  // A preview opened before this run existed shows its goods now.
+  if (TKTrainNextOrdersPopUp* preview = isNextOrdersPopUpOpened() ? getNextTrainOrdersPopUp() : nullptr) {
+    preview->initView();
+  }
 }
 
 // The car takes the next free id, so car ids stay contiguous when goods run out.
