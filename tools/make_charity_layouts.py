@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Writes the charity popups' layout documents (donations, learn-more page, thank-you) and their
 plain flat-coloured pictures under Resources/."""
-import json
+import functools
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import WHITE, sprite, write_documents, write_pictures
+
 BLUE = [20, 110, 190]
+label = functools.partial(layoutnodes.label, member_first=True)
 
 
 PICTURES = {
@@ -29,32 +29,12 @@ PICTURES = {
 }
 
 
-def label(member, text, size, position, width=200, colour=BROWN):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
-    return {"class": "LabelTTF", "member": member, "properties": props}
-
-
-def sprite(member, frame, position, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
 def button(member, picture, position, selector):
-    node = {"class": "MenuItemImage",
-            "properties": {"normal": picture + ".png", "selected": picture + "_pressed.png",
-                           "disabled": picture + "_pressed.png", "position": position, "selector": selector}}
-    if member:
-        node["member"] = member
-    return node
+    return layoutnodes.button(member, picture + ".png", picture + "_pressed.png", position, selector)
 
 
 def menu(member, items):
-    return {"class": "Menu", "member": member, "properties": {"position": [0, 0]}, "children": items}
+    return layoutnodes.menu(member, items, member_first=True)
 
 
 def cross(member, position):
@@ -118,17 +98,9 @@ def thank_you():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    docs = {"TKDonations.ccbi": donations(), "TKLearnMoreLayer.ccbi": learn_more(),
-            "TKThankYouDonate.ccbi": thank_you()}
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKDonations.ccbi": donations(), "TKLearnMoreLayer.ccbi": learn_more(),
+                          "TKThankYouDonate.ccbi": thank_you()})
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the gift layout documents (the opening picture of an opened box, the animated gift box, the
 gift catalogue and its two popups) and their plain flat-coloured pictures under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
+
+import layoutnodes
+from layoutnodes import BROWN, WHITE, write_documents, write_pictures
 
 PICTURES = {
     "Gifts/gift_glow.png": (260, 260, [250, 220, 120, 160]),
@@ -24,38 +25,22 @@ PICTURES = {
     "Gifts/received_panel.png": (520, 360, [226, 244, 232, 255]),
 }
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
-
-
 def sprite(frame, position, member=None, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
+    return layoutnodes.sprite(member, frame, position, **extra)
 
 
 def label(member, text, size, position, width=240, colour=BROWN, align="center"):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": align, "vAlign": "center", "dimensions": [width, size + 8]}
-    if align == "right":
-        props["anchor"] = [1, 0.5]
-    elif align == "left":
-        props["anchor"] = [0, 0.5]
-    return {"class": "LabelTTF", "member": member, "properties": props}
+    anchor = {"right": [1, 0.5], "left": [0, 0.5]}.get(align)
+    extra = {"anchor": anchor} if anchor else {}
+    return layoutnodes.label(member, text, size, position, width, colour, align=align, member_first=True, **extra)
 
 
 def button(picture, position, selector):
-    return {"class": "MenuItemImage",
-            "properties": {"normal": picture + ".png", "selected": picture + "_pressed.png",
-                           "disabled": picture + "_pressed.png", "position": position, "selector": selector}}
+    return layoutnodes.button(None, picture + ".png", picture + "_pressed.png", position, selector)
 
 
 def menu(member, items):
-    return {"class": "Menu", "member": member, "properties": {"position": [0, 0]}, "children": items}
+    return layoutnodes.menu(member, items, member_first=True)
 
 
 # Card roots stand on the catalogue's background, which lies at the screen's origin: the card
@@ -148,18 +133,10 @@ def gift_box():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    docs = {"TKGiftBoxAnimation.ccbi": opening_picture(), "TKGiftBox.ccbi": gift_box(),
-            "TKGiftPaperLayer.ccbi": catalogue(), "TKGiftConfirmationPopUp.ccbi": confirmation(),
-            "TKGiftReceivedPopUp.ccbi": received()}
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKGiftBoxAnimation.ccbi": opening_picture(), "TKGiftBox.ccbi": gift_box(),
+                          "TKGiftPaperLayer.ccbi": catalogue(), "TKGiftConfirmationPopUp.ccbi": confirmation(),
+                          "TKGiftReceivedPopUp.ccbi": received()})
 
 
 if __name__ == "__main__":

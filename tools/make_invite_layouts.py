@@ -2,19 +2,13 @@
 """Writes the invite screens' layout documents (the invite hub, the two code popups, the invitation
 acceptance popup, the invite alert and the older invite layer) and their plain flat-coloured
 pictures under Resources/."""
-import json
 import os
 import sys
-import flatpng
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import BROWN, WHITE, menu, node, sprite, write_documents, write_pictures
+
 DARK = [90, 50, 20, 255]
-
-
-def png(width, height, fill, border=None):
-    return flatpng.png(width, height, fill, border, 9)
 
 PICTURES = {
     "Invite/code_field.png": (340, 75, [255, 250, 235, 255], DARK),
@@ -33,39 +27,17 @@ PICTURES = {
 
 
 def label(member, text, size, position, width, colour=BROWN, height=0):
-    node = {"class": "LabelTTF", "properties": {"text": text, "font": FONT, "fontSize": size, "color": colour,
-                                                "position": position, "hAlign": "center", "vAlign": "center",
-                                                "dimensions": [width, height]}}
-    if member:
-        node["member"] = member
-    return node
+    return layoutnodes.label(member, text, size, position, width, colour, height=height)
 
 
-def sprite(member, frame, position, children=None, visible=True):
-    node = {"class": "Sprite", "properties": {"frame": frame, "position": position}}
-    if not visible:
-        node["properties"]["visible"] = False
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
-
-
+# The invite screens' items name their selector before the disabled picture.
 def item(member, normal, selected, position, selector, disabled=None, enabled=True):
     properties = {"normal": normal, "selected": selected, "position": position, "selector": selector}
     if disabled:
         properties["disabled"] = disabled
     if not enabled:
         properties["enabled"] = False
-    node = {"class": "MenuItemImage", "properties": properties}
-    if member:
-        node["member"] = member
-    return node
-
-
-def menu(member, items):
-    return {"class": "Menu", "properties": {"position": [0, 0]}, "member": member, "children": items}
+    return node("MenuItemImage", properties, member)
 
 
 def close_item(selector="closeButtonPressed:"):
@@ -84,7 +56,7 @@ def root(cls, children):
 def code_popup():
     # The code field goes into the background at (385, 220), over its frame.
     background = sprite("backgroundSprite_", "Popups/popup_bg.png", [480, 320],
-                        [sprite(None, "Invite/code_field.png", [385, 220])])
+                        children=[sprite(None, "Invite/code_field.png", [385, 220])])
     return root("TKInviteFriendsFarmPopUp", [
         sprite(None, "Popups/screen_shade.png", [480, 320]),
         background,
@@ -98,7 +70,7 @@ def code_popup():
 
 def acceptance_popup():
     # The field sits on "acceptInviteBg_" right of the icon that places it.
-    field = sprite("acceptInviteBg_", "Popups/popup_bg.png", [480, 320], [
+    field = sprite("acceptInviteBg_", "Popups/popup_bg.png", [480, 320], children=[
         sprite(None, "Invite/code_field.png", [395, 250]),
         sprite("inputFieldIcon_", "Invite/field_icon.png", [385, 250]),
     ])
@@ -160,7 +132,7 @@ def hub():
 def import_popup():
     # The code field goes into the background at (385, 220), over its frame.
     background = sprite("backgroundSprite_", "Popups/popup_bg.png", [480, 320],
-                        [sprite(None, "Invite/code_field.png", [385, 220])])
+                        children=[sprite(None, "Invite/code_field.png", [385, 220])])
     return root("TKInviteCodeFriendsPopUp", [
         sprite(None, "Popups/screen_shade.png", [480, 320]),
         background,
@@ -209,18 +181,11 @@ def invite_layer():
 
 def main(argv):
     resources = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources")
-    for name, (width, height, fill, border) in PICTURES.items():
-        path = os.path.join(resources, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(png(width, height, fill, border))
-    documents = {"TKInviteFriendsFarmPopUp.ccbi": code_popup(), "TKInvitationAcceptPopUp.ccbi": acceptance_popup(),
-                 "TKInviteFriendsAlertPopup.ccbi": alert(), "TKInviteFriendsPopUp.ccbi": hub(),
-                 "TKInviteCodeFriendsPopUp.ccbi": import_popup(), "TKInviteLayer.ccbi": invite_layer()}
-    for name, document in documents.items():
-        with open(os.path.join(resources, name), "w") as out:
-            json.dump(document, out, indent=1)
-            out.write("\n")
+    write_pictures(resources, PICTURES, level=9)
+    write_documents(resources, {
+        "TKInviteFriendsFarmPopUp.ccbi": code_popup(), "TKInvitationAcceptPopUp.ccbi": acceptance_popup(),
+        "TKInviteFriendsAlertPopup.ccbi": alert(), "TKInviteFriendsPopUp.ccbi": hub(),
+        "TKInviteCodeFriendsPopUp.ccbi": import_popup(), "TKInviteLayer.ccbi": invite_layer()})
 
 
 if __name__ == "__main__":

@@ -1,15 +1,10 @@
 #!/usr/bin/env python3
 """Writes the train leaderboard popup's and row's layout documents and their plain flat-coloured
 pictures under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
-
+from layoutnodes import WHITE, button, label, sprite, write_documents, write_pictures
 
 PICTURES = {
     "TrainOrders/leaderboard_panel.png": (880, 540, [236, 214, 170, 255]),
@@ -21,41 +16,6 @@ PICTURES = {
     "TrainOrders/leaderboard_visit_pressed.png": (120, 48, [50, 130, 40, 255]),
     "TrainOrders/train_points_icon.png": (36, 36, [40, 110, 200, 255]),
 }
-
-
-def label(member, text, size, position, width=200, colour=BROWN, visible=True):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
-    if not visible:
-        props["visible"] = False
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def sprite(member, frame, position, visible=True, **extra):
-    props = {"frame": frame, "position": position}
-    if not visible:
-        props["visible"] = False
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def button(member, normal, selected, position, selector, disabled=None, visible=True, children=None):
-    props = {"normal": normal, "selected": selected, "disabled": disabled or selected, "position": position,
-             "selector": selector}
-    if not visible:
-        props["visible"] = False
-    node = {"class": "MenuItemImage", "properties": props}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
 
 
 def tab(menu, item, text, position, selector):
@@ -112,15 +72,8 @@ def cell():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    for name, doc in {"TKLeaderBoardPopUp.ccbi": popup(), "TKLeaderBoardCell.ccbi": cell()}.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKLeaderBoardPopUp.ccbi": popup(), "TKLeaderBoardCell.ccbi": cell()})
 
 
 if __name__ == "__main__":

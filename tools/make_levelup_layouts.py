@@ -1,14 +1,10 @@
 #!/usr/bin/env python3
 """Writes the level-up popup's and its row's layout documents and their plain flat-coloured
 pictures under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+from layoutnodes import WHITE, label, sprite, write_documents, write_pictures
 
 PICTURES = {
     "LevelUp/levelup_panel.png": (640, 560, [236, 214, 170, 255]),
@@ -16,28 +12,6 @@ PICTURES = {
     "LevelUp/levelup_glow.png": (84, 84, [255, 230, 90, 255]),
     "LevelUp/levelup_new_badge.png": (50, 22, [210, 40, 40, 255]),
 }
-
-
-def label(member, text, size, position, width=200, colour=BROWN):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def sprite(member, frame, position, visible=True, children=None, **extra):
-    props = {"frame": frame, "position": position}
-    if not visible:
-        props["visible"] = False
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
 
 
 def popup():
@@ -85,15 +59,8 @@ def cell():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    for name, doc in {"TKLevelUpPopUp.ccbi": popup(), "TKLevelUpCell.ccbi": cell()}.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKLevelUpPopUp.ccbi": popup(), "TKLevelUpCell.ccbi": cell()})
 
 
 if __name__ == "__main__":

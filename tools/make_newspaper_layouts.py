@@ -1,18 +1,14 @@
 #!/usr/bin/env python3
 """Writes the newspaper's layout documents (page, entry cell, special item sale confirmation) and
 their plain flat-coloured pictures under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-INK = [40, 40, 40]
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import BROWN, INK, WHITE, button, sprite, write_documents, write_pictures
+
 RED = [200, 0, 0]
 GREEN = [0, 128, 0]
-
 
 PICTURES = {
     "NewsPaper/newspaper_bg.png": (960, 640, [238, 232, 214, 255]),
@@ -27,37 +23,8 @@ PICTURES = {
 }
 
 
-def label(member, text, size, position, width=200, colour=INK, visible=True, align="center"):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": align, "vAlign": "center", "dimensions": [width, size + 8]}
-    if not visible:
-        props["visible"] = False
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def sprite(member, frame, position, visible=True, children=None, **extra):
-    props = {"frame": frame, "position": position}
-    if not visible:
-        props["visible"] = False
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
-
-
-def button(member, normal, selected, position, selector):
-    node = {"class": "MenuItemImage",
-            "properties": {"normal": normal, "selected": selected, "disabled": selected, "position": position,
-                           "selector": selector}}
-    if member:
-        node["member"] = member
-    return node
+def label(member, text, size, position, width=200, colour=INK, **rest):
+    return layoutnodes.label(member, text, size, position, width, colour, **rest)
 
 
 def page():
@@ -140,17 +107,9 @@ def confirmation():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    docs = {"TKNewspaperPageLayer.ccbi": page(), "TKNewspaperCell.ccbi": cell(),
-            "TKItemSaleConfirmPopUp.ccbi": confirmation()}
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKNewspaperPageLayer.ccbi": page(), "TKNewspaperCell.ccbi": cell(),
+                          "TKItemSaleConfirmPopUp.ccbi": confirmation()})
 
 
 if __name__ == "__main__":

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes the truck orders' layout documents (popup, order card, product bubble, farm board,
 delivery truck) and their plain flat-coloured pictures under Resources/."""
-import json
+import functools
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import WHITE, button, sprite, write_documents, write_pictures
+
+label = functools.partial(layoutnodes.label, member_first=True)
 
 
 PICTURES = {
@@ -27,36 +27,6 @@ PICTURES = {
     "Orders/truck_boxes.png": (56, 26, [190, 140, 70, 255]),
     "Orders/truck_sack.png": (22, 24, [230, 200, 60, 255]),
 }
-
-
-def label(member, text, size, position, width=200, colour=BROWN, visible=True):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
-    if not visible:
-        props["visible"] = False
-    return {"class": "LabelTTF", "member": member, "properties": props}
-
-
-def sprite(member, frame, position, visible=True, **extra):
-    props = {"frame": frame, "position": position}
-    if not visible:
-        props["visible"] = False
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def button(member, normal, selected, position, selector, visible=True):
-    node = {"class": "MenuItemImage",
-            "properties": {"normal": normal, "selected": selected, "disabled": selected, "position": position,
-                           "selector": selector}}
-    if not visible:
-        node["properties"]["visible"] = False
-    if member:
-        node["member"] = member
-    return node
 
 
 def popup():
@@ -190,17 +160,9 @@ def truck():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    docs = {"TKOrdersPopup.ccbi": popup(), "TKOrderItemMenuCell.ccbi": card(), "TKOrderItem.ccbi": bubble(),
-            "orders_board.ccbi": board(), "TKOrderTruck.ccbi": truck()}
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKOrdersPopup.ccbi": popup(), "TKOrderItemMenuCell.ccbi": card(),
+                          "TKOrderItem.ccbi": bubble(), "orders_board.ccbi": board(), "TKOrderTruck.ccbi": truck()})
 
 
 if __name__ == "__main__":

@@ -1,14 +1,10 @@
 #!/usr/bin/env python3
 """Writes the achievements popup's and its row's layout documents and their plain flat-coloured
 pictures under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+from layoutnodes import BROWN, WHITE, button, label, sprite, write_documents, write_pictures
 
 PICTURES = {
     "Quests/quests_panel.png": (860, 600, [236, 214, 170, 255]),
@@ -20,37 +16,6 @@ PICTURES = {
     "Quests/quest_bar_cap.png": (6, 18, [90, 190, 60, 255]),
     "Quests/quest_bar_fill.png": (1, 18, [90, 190, 60, 255]),
 }
-
-
-def label(member, text, size, position, width=200, colour=BROWN, **extra):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
-    props.update(extra)
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def sprite(member, frame, position, children=None, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
-
-
-def button(member, normal, selected, position, selector=None, disabled=None):
-    props = {"normal": normal, "selected": selected, "disabled": disabled or selected, "position": position}
-    if selector:
-        props["selector"] = selector
-    node = {"class": "MenuItemImage", "properties": props}
-    if member:
-        node["member"] = member
-    return node
 
 
 def popup():
@@ -105,15 +70,8 @@ def cell():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    for name, doc in {"TKQuestsPopUp.ccbi": popup(), "TKQuestsCell.ccbi": cell()}.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKQuestsPopUp.ccbi": popup(), "TKQuestsCell.ccbi": cell()})
 
 
 if __name__ == "__main__":

@@ -1,15 +1,12 @@
 #!/usr/bin/env python3
 """Writes the roadside stall's item picker, its goods cell and the slot editor as layout documents,
 with their plain flat-coloured pictures, under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-INK = [40, 40, 40]
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import BROWN, INK, WHITE, button, sprite, write_documents, write_pictures
+
 GREEN = [0, 128, 0]
 
 PICTURES = {
@@ -27,43 +24,11 @@ PICTURES = {
 }
 
 
-def label(member, text, size, position, width=200, colour=INK, visible=True, align="center"):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": align, "vAlign": "center", "dimensions": [width, size + 8]}
-    if not visible:
-        props["visible"] = False
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
+def label(member, text, size, position, width=200, colour=INK, **rest):
+    return layoutnodes.label(member, text, size, position, width, colour, **rest)
 
 
-def sprite(member, frame, position, visible=True, children=None, **extra):
-    props = {"frame": frame, "position": position}
-    if not visible:
-        props["visible"] = False
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
-
-
-def button(member, normal, selected, position, selector=None, disabled=None, visible=True, **extra):
-    props = {"normal": normal, "selected": selected, "disabled": disabled or selected, "position": position}
-    if selector:
-        props["selector"] = selector
-    if not visible:
-        props["visible"] = False
-    props.update(extra)
-    node = {"class": "MenuItemImage", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
+# The stall's menus name their member last and keep an empty item list.
 def menu(member, children, kind="Menu"):
     node = {"class": kind, "properties": {"position": [0, 0]}, "children": children}
     if member:
@@ -73,10 +38,7 @@ def menu(member, children, kind="Menu"):
 
 def title(member, text, position):
     return {"class": "TKLabelStyle", "member": member, "documentRoot": True, "properties": {"position": position},
-            "children": [{"class": "LabelTTF", "member": "label_",
-                          "properties": {"text": text, "font": FONT, "fontSize": 34, "color": BROWN,
-                                         "position": [0, 0], "hAlign": "center", "vAlign": "center",
-                                         "dimensions": [460, 44]}}]}
+            "children": [layoutnodes.label("label_", text, 34, [0, 0], 460, BROWN, height=44, member_first=True)]}
 
 
 def tab(prefix, x, icon):
@@ -205,17 +167,9 @@ def editor():
 
 
 def main(out):
-    for name, (w, h, colour, border) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour, border))
-    docs = {"TKRoadSideItemSelectionPanel.ccbi": panel(), "TKRoadSideItemSelectionCell.ccbi": cell(),
-            "TKRssItemDeleteLayer.ccbi": editor()}
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_pictures(out, PICTURES)
+    write_documents(out, {"TKRoadSideItemSelectionPanel.ccbi": panel(), "TKRoadSideItemSelectionCell.ccbi": cell(),
+                          "TKRssItemDeleteLayer.ccbi": editor()})
 
 
 if __name__ == "__main__":

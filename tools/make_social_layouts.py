@@ -2,19 +2,13 @@
 """Writes the social panel's layout documents (the panel and its row) and their plain
 flat-coloured pictures under Resources/: the panel parts, the fan page picture and the bots'
 pictures "bot<id>.png"."""
-import json
 import os
 import sys
-import flatpng
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import BROWN, WHITE, menu, node, sprite, write_documents, write_pictures
+
 BOT_IDS = range(1, 10)
-
-
-def png(width, height, fill, border=None):
-    return flatpng.png(width, height, fill, border, 9)
 
 DARK = [90, 50, 20, 255]
 PICTURES = {
@@ -39,46 +33,17 @@ for bot in BOT_IDS:
 
 
 def label(member, text, size, position, width, colour=BROWN, visible=True, height=0):
-    node = {"class": "LabelTTF", "properties": {"text": text, "font": FONT, "fontSize": size, "color": colour,
-                                                "position": position, "hAlign": "center", "vAlign": "center",
-                                                "dimensions": [width, height]}}
-    if not visible:
-        node["properties"]["visible"] = False
-    if member:
-        node["member"] = member
-    return node
+    return layoutnodes.label(member, text, size, position, width, colour, visible, height=height)
 
 
-def sprite(member, frame, position, visible=True, children=None):
-    node = {"class": "Sprite", "properties": {"frame": frame, "position": position}}
-    if not visible:
-        node["properties"]["visible"] = False
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
-
-
+# The panel's items name their disabled picture only when it differs, after the position.
 def item(member, normal, selected, position, selector=None, disabled=None, children=None):
     properties = {"normal": normal, "selected": selected, "position": position}
     if disabled:
         properties["disabled"] = disabled
     if selector:
         properties["selector"] = selector
-    node = {"class": "MenuItemImage", "properties": properties}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
-
-
-def menu(member, items, visible=True):
-    node = {"class": "Menu", "properties": {"position": [0, 0]}, "member": member, "children": items}
-    if not visible:
-        node["properties"]["visible"] = False
-    return node
+    return node("MenuItemImage", properties, member, children)
 
 
 TAB_Y = 222
@@ -147,15 +112,8 @@ def row():
 
 def main(argv):
     resources = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources")
-    for name, (width, height, fill, border) in PICTURES.items():
-        path = os.path.join(resources, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(png(width, height, fill, border))
-    for name, document in (("TKSocialScene.ccbi", panel()), ("TKSocialItemCell.ccbi", row())):
-        with open(os.path.join(resources, name), "w") as out:
-            json.dump(document, out, indent=1)
-            out.write("\n")
+    write_pictures(resources, PICTURES, level=9)
+    write_documents(resources, {"TKSocialScene.ccbi": panel(), "TKSocialItemCell.ccbi": row()})
 
 
 if __name__ == "__main__":

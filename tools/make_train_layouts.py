@@ -2,13 +2,12 @@
 """Writes the farm train's layout documents (engine, car, station, station board, the orders
 popup with its cell, the cast-off confirmation and the next orders popup with its row), their plain flat-coloured pictures, the sheet of
 the last car's and the shadows' frames and the station's hit masks under Resources/."""
-import json
 import os
 import struct
 import sys
 import zlib
-from flatpng import png
 
+from layoutnodes import WHITE, button, label, sprite, write_documents, write_file, write_pictures
 
 COLOURS = {"": [170, 40, 30, 255], "_02": [40, 90, 170, 255], "_03": [60, 140, 50, 255]}
 CAR_SIZES = {"maker_carA": (240, 150), "maker_carB": (240, 150), "crops_fruit_car": (240, 150),
@@ -73,15 +72,6 @@ def sheet():
     return plist.encode(), picture
 
 
-def sprite(member, frame, position, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
 def engine():
     body = sprite("engineSp_", "TrainOrders/train_engine.png", [0, 0], anchor=[0, 0])
     # The engine rocks a little while it runs, less when it slows down, not at all standing.
@@ -114,35 +104,6 @@ def board():
     return {"root": {"class": "TKTrainStationLeaderboard", "properties": {"position": [0, 0]},
                      "children": [glow, sprite("boardSp_", "stationLeaderboard.png", [0, 0], anchor=[0, 0])]},
             "timelines": [{"name": "glow_anim", "duration": 1.2}]}
-
-
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
-
-
-def label(member, text, size, position, width=200, colour=BROWN, visible=True):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}
-    if not visible:
-        props["visible"] = False
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def button(member, normal, selected, position, selector, children=None, visible=True):
-    props = {"normal": normal, "selected": selected, "disabled": selected, "position": position,
-             "selector": selector}
-    if not visible:
-        props["visible"] = False
-    node = {"class": "MenuItemImage", "properties": props}
-    if member:
-        node["member"] = member
-    if children:
-        node["children"] = children
-    return node
 
 
 def hidden(node):
@@ -263,24 +224,15 @@ def next_orders_cell():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
+    write_pictures(out, PICTURES)
     plist, picture = sheet()
-    with open(os.path.join(out, SHEET + ".plist"), "wb") as f:
-        f.write(plist)
-    with open(os.path.join(out, SHEET + ".png"), "wb") as f:
-        f.write(picture)
-    docs = {"TKTrainEngine.ccbi": engine(), "TKTrainCar.ccbi": car(), "TKTrainStation.ccbi": station(),
-            "LeaderBoard.ccbi": board(), "TKTrainOrdersPopUp.ccbi": orders_popup(),
-            "TKTrainOrderItemMenuCell.ccbi": order_cell(), "TKTrainCastConfirm.ccbi": cast_confirm(),
-            "TKTrainNextOrdersPopUp.ccbi": next_orders_popup(), "TKTrainNextOrdersCell.ccbi": next_orders_cell()}
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_file(os.path.join(out, SHEET + ".plist"), plist)
+    write_file(os.path.join(out, SHEET + ".png"), picture)
+    write_documents(out, {
+        "TKTrainEngine.ccbi": engine(), "TKTrainCar.ccbi": car(), "TKTrainStation.ccbi": station(),
+        "LeaderBoard.ccbi": board(), "TKTrainOrdersPopUp.ccbi": orders_popup(),
+        "TKTrainOrderItemMenuCell.ccbi": order_cell(), "TKTrainCastConfirm.ccbi": cast_confirm(),
+        "TKTrainNextOrdersPopUp.ccbi": next_orders_popup(), "TKTrainNextOrdersCell.ccbi": next_orders_cell()})
 
 
 if __name__ == "__main__":

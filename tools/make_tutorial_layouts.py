@@ -2,14 +2,11 @@
 """Writes the tutorial's layout documents (message box, arrow, raccoon, opening story, the six
 cards, the harvest demonstration card and its patch) and their plain flat-coloured pictures under
 Resources/."""
-import json
 import os
 import sys
-from flatpng import png
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+import layoutnodes
+from layoutnodes import BROWN, WHITE, node, sprite, write_documents, write_pictures
 
 PICTURES = {
     "Tutorial/racoon.png": (120, 150, [120, 120, 130, 255]),
@@ -33,28 +30,13 @@ for _n, _c in enumerate(STORY_COLOURS, 1):
 
 
 def label(member, text, size, position, width=400, colour=BROWN, height=None):
-    props = {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-             "hAlign": "center", "vAlign": "center", "dimensions": [width, height or size + 8]}
-    node = {"class": "LabelTTF", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
-def sprite(member, frame, position, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
+    return layoutnodes.label(member, text, size, position, width, colour, height=height)
 
 
 def confirm_menu(position):
-    button = {"class": "MenuItemImage",
-              "properties": {"normal": "Popups/button.png", "selected": "Popups/button_pressed.png",
-                             "position": position, "selector": "confirmButtonPressed:"}}
-    return {"class": "Menu", "member": "confirmMenu", "properties": {"position": [0, 0]}, "children": [button]}
+    button = node("MenuItemImage", {"normal": "Popups/button.png", "selected": "Popups/button_pressed.png",
+                                    "position": position, "selector": "confirmButtonPressed:"})
+    return layoutnodes.menu("confirmMenu", [button], member_first=True)
 
 
 def message_box():
@@ -192,12 +174,8 @@ def harvest_patch():
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
-    docs = {
+    write_pictures(out, PICTURES)
+    write_documents(out, {
         "TKTutorialMessageLayer.ccbi": message_box(),
         "TKTutorialArrow.ccbi": arrow(),
         "TKTutorialRacoon.ccbi": racoon(),
@@ -210,11 +188,7 @@ def main(out):
         "TKTutorialBreadMaker.ccbi": bread_maker_card(),
         "TKTutorialHarvestCropPopUp.ccbi": harvest_card(),
         "TKTutorialHarvestPatch.ccbi": harvest_patch(),
-    }
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    })
 
 
 if __name__ == "__main__":

@@ -4,19 +4,18 @@ under Resources/, and under devserver/resources/2/ each visitor kind's figure pa
 walking figure with pictures of its own) and the goods file of pack 2_4_8 ("NPC_1.json", the
 goods a visitor may ask for at levels 1 to 35).
   make_visitor_layouts.py [checkout root]"""
-import json
+import functools
 import os
 import sys
 
 sys.dont_write_bytecode = True  # nothing of the generator's own lands in the checkout
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from flatpng import png  # noqa: E402
+import layoutnodes  # noqa: E402
 import make_walker_layouts  # noqa: E402
+from layoutnodes import WHITE, sprite, write_documents, write_pictures  # noqa: E402
 
-FONT = "Arial Rounded MT Bold.ttf"
-BROWN = [102, 53, 0]
-WHITE = [255, 255, 255]
+label = functools.partial(layoutnodes.label, member_first=True)
 
 PICTURES = {
     "Visitors/visitor_backdrop.png": (960, 640, [30, 40, 20, 110]),
@@ -38,24 +37,8 @@ GOODS = [("3_2_1", 30, 1), ("3_2_2", 20, 1), ("3_3_1", 20, 1), ("3_1_1", 15, 1),
 GOODS_LEVELS = range(1, 36)
 
 
-def label(member, text, size, position, width, colour=BROWN):
-    return {"class": "LabelTTF", "member": member,
-            "properties": {"text": text, "font": FONT, "fontSize": size, "color": colour, "position": position,
-                           "hAlign": "center", "vAlign": "center", "dimensions": [width, size + 8]}}
-
-
-def sprite(member, frame, position, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
 def button(picture, pressed, position, selector):
-    return {"class": "MenuItemImage", "properties": {"normal": picture, "selected": pressed, "disabled": pressed,
-                                                     "position": position, "selector": selector}}
+    return layoutnodes.button(None, picture, pressed, position, selector)
 
 
 def dialog():
@@ -92,28 +75,16 @@ def goods_table():
     return {str(level): {key: weight for key, weight, first in GOODS if level >= first} for level in GOODS_LEVELS}
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def document(doc):
-    return (json.dumps(doc, indent=1) + "\n").encode()
-
-
 def main(root):
     resources = os.path.join(root, "Resources")
-    for name, (w, h, colour) in PICTURES.items():
-        write(os.path.join(resources, name), png(w, h, colour))
-    write(os.path.join(resources, "TKVisitorLayer.ccbi"), document(dialog()))
+    write_pictures(resources, PICTURES)
+    write_documents(resources, {"TKVisitorLayer.ccbi": dialog()})
     packs = os.path.join(root, "devserver", "resources", "2")
     for kind, colour in KINDS.items():
         pack = os.path.join(packs, "8", str(kind), "2")
-        write(os.path.join(pack, "visitor_body.png"), png(60, 96, colour))
-        write(os.path.join(pack, "visitor_touch.png"), png(70, 100, TOUCH))
-        write(os.path.join(pack, "1.ccbi"), document(make_walker_layouts.walker("visitor_body.png", "visitor_touch.png")))
-    write(os.path.join(packs, "4", "8", "2", "NPC_1.json"), document(goods_table()))
+        write_pictures(pack, {"visitor_body.png": (60, 96, colour), "visitor_touch.png": (70, 100, TOUCH)})
+        write_documents(pack, {"1.ccbi": make_walker_layouts.walker("visitor_body.png", "visitor_touch.png")})
+    write_documents(os.path.join(packs, "4", "8", "2"), {"NPC_1.json": goods_table()})
 
 
 if __name__ == "__main__":

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the walking characters' layout documents (the walking figure, the postman figure and the
 four roadside customers) and their plain flat-coloured pictures under Resources/."""
-import json
 import os
 import sys
-from flatpng import png
+
+from layoutnodes import button, sprite, write_documents, write_pictures
 
 PICTURES = {
     "Walkers/walker_body.png": (60, 96, [70, 110, 190, 255]),
@@ -18,20 +18,10 @@ for n, colour in enumerate(CUSTOMER_COLOURS):
     PICTURES["Walkers/customer%d_body.png" % n] = (56, 92, colour)
 
 
-def sprite(member, frame, position, **extra):
-    props = {"frame": frame, "position": position}
-    props.update(extra)
-    node = {"class": "Sprite", "properties": props}
-    if member:
-        node["member"] = member
-    return node
-
-
 def touch_menu(menu_member, item_member, picture, selector):
-    item = {"class": "MenuItemImage", "member": item_member,
-            "properties": {"normal": picture, "selected": picture, "disabled": picture,
-                           "position": [0, 48], "selector": selector}}
-    menu = {"class": "Menu", "properties": {"position": [0, 0]}, "children": [item]}
+    # The figures' menus name their member last.
+    menu = {"class": "Menu", "properties": {"position": [0, 0]},
+            "children": [button(item_member, picture, picture, [0, 48], selector, member_first=True)]}
     if menu_member:
         menu["member"] = menu_member
     return menu
@@ -81,18 +71,11 @@ def customer(n):
 
 
 def main(out):
-    for name, (w, h, colour) in PICTURES.items():
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png(w, h, colour))
+    write_pictures(out, PICTURES)
     docs = {"TKWalkAnimationUI.ccbi": walker(), "TKPostManUI.ccbi": postman()}
     for n in range(len(CUSTOMER_COLOURS)):
         docs["customer%d.ccbi" % n] = customer(n)
-    for name, doc in docs.items():
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+    write_documents(out, docs)
 
 
 if __name__ == "__main__":
