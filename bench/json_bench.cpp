@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <malloc.h>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObjectPool.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWTreeArena.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 
 namespace {
@@ -208,18 +210,21 @@ size_t heapInUse() {
 
 // Also the pools' slabs a freed tree leaves taken, over those of a warm start (the shared boxes
 // of small numbers live for the process): "pool_cached_bytes" while this thread still caches its
-// freed blocks, "pool_left_bytes" once it has handed them back.
+// freed blocks, "pool_left_bytes" once it has handed them back; and the tree arenas' chunks still
+// held after the release ("arena_left_bytes").
 void BM_TreeMemory(benchmark::State& state) {
   const std::string text = makeGameState(size_t(1) << 40, 5000);
   KWJsonUtil::createKWMapFromString(text)->release();
   KWObjectPool::releaseCached();
   const double poolBase = double(KWObjectPool::bytesHeld());
-  double kw = 0, rapid = 0, poolCached = 0, poolLeft = 0;
+  double kw = 0, rapid = 0, poolCached = 0, poolLeft = 0, arenaLeft = 0;
+  const double arenaBase = double(KWTreeArena::bytesHeld());
   for (auto _ : state) {
     size_t before = heapInUse();
     KWMap* map = KWJsonUtil::createKWMapFromString(text);
     kw = double(heapInUse() - before);
     map->release();
+    arenaLeft = double(KWTreeArena::bytesHeld()) - arenaBase;
     poolCached = double(KWObjectPool::bytesHeld()) - poolBase;
     KWObjectPool::releaseCached();
     poolLeft = double(KWObjectPool::bytesHeld()) - poolBase;
@@ -236,22 +241,24 @@ void BM_TreeMemory(benchmark::State& state) {
   state.counters["rapidjson_x"] = rapid / double(text.size());
   state.counters["pool_cached_bytes"] = poolCached;
   state.counters["pool_left_bytes"] = poolLeft;
+  state.counters["arena_left_bytes"] = arenaLeft;
 }
 BENCHMARK(BM_TreeMemory)->Iterations(1);
 
 // Where the tree's bytes go, per byte of text, by part of the object model: the object headers
-// every value carries (vtable, count, weak-handle slot), the map entries with their std::string
-// keys, the keys' own heap buffers, the element slots of arrays, the strings' values, and what
-// the boxed numbers add. Shared boxes (small integers, booleans) cost nothing. A heap chunk is
-// counted with glibc's 8-byte head rounded to 16; pooled blocks carry none.
+// every value carries (vtable, count, arena offset, weak-handle slot), the maps with their entries
+// (a one-word key and the value), the shared copies of the keys too long to lie in an entry, the
+// arrays with their element slots, the strings' values, what the boxed numbers add, and the room
+// the arena's chunks hold beyond all that. Shared boxes (small integers, booleans) cost nothing.
+// The tree lives in its arena; only a string's own buffer, when its text does not fit inside the
+// std::string, is a heap chunk (counted with glibc's 8-byte head rounded to 16).
 struct TreeTally {
-  double headers = 0, entries = 0, keyBuffers = 0, slots = 0, strings = 0, numbers = 0;
-  double heapChunks = 0;
+  double headers = 0, entries = 0, keyCopies = 0, slots = 0, strings = 0, stringBuffers = 0, numbers = 0;
+  std::set<const char*> sharedKeys;
 };
 
 double chunk(size_t bytes) { return double((bytes + 8 + 15) / 16 * 16); }
 
-// The std::string's own buffer, when its text does not fit inside it.
 double stringBuffer(const std::string& s) {
   static const size_t inlineCapacity = std::string().capacity();
   return s.capacity() > inlineCapacity ? chunk(s.capacity() + 1) : 0;
@@ -261,24 +268,19 @@ void tally(const KWObject* value, TreeTally* t);
 
 void tallyMap(const KWMap* map, TreeTally* t) {
   t->headers += sizeof(KWObject);
-  t->entries += double(sizeof(KWMap) - sizeof(KWObject));
-  if (map->count() > 0) {
-    t->entries += chunk(size_t(map->count()) * sizeof(KWMap::Entry));
-    t->heapChunks += 1;
-  }
+  t->entries += double(sizeof(KWMap) - sizeof(KWObject)) + double(size_t(map->count()) * sizeof(KWMap::Entry));
   for (const auto& [key, value] : *map) {
-    t->keyBuffers += stringBuffer(key);
+    // A length, the bytes and a NUL, in 8-byte steps.
+    if (key.size() > KWMapKey::kInlineBytes && t->sharedKeys.insert(key.data()).second) {
+      t->keyCopies += double((4 + key.size() + 1 + 7) / 8 * 8);
+    }
     tally(value, t);
   }
 }
 
 void tallyArray(const KWArray* array, TreeTally* t) {
   t->headers += sizeof(KWObject);
-  t->slots += double(sizeof(KWArray) - sizeof(KWObject));
-  if (array->count() > 0) {
-    t->slots += chunk(size_t(array->count()) * sizeof(KWObject*));
-    t->heapChunks += 1;
-  }
+  t->slots += double(sizeof(KWArray) - sizeof(KWObject)) + double(size_t(array->count()) * sizeof(KWObject*));
   for (int i = 0; i < array->count(); ++i) tally(array->getValueAtIndex(i), t);
 }
 
@@ -291,7 +293,8 @@ void tally(const KWObject* value, TreeTally* t) {
     case kKWClassIdString: {
       const auto* text = static_cast<const KWString*>(value);
       t->headers += sizeof(KWObject);
-      t->strings += double(sizeof(KWString) - sizeof(KWObject)) + stringBuffer(text->getValue());
+      t->strings += double(sizeof(KWString) - sizeof(KWObject));
+      t->stringBuffers += stringBuffer(text->getValue());
       return;
     }
     case kKWClassIdLongLong: {
@@ -313,25 +316,25 @@ void tally(const KWObject* value, TreeTally* t) {
 void BM_TreeParts(benchmark::State& state) {
   const std::string text = makeGameState(size_t(1) << 40, 5000);
   TreeTally t;
+  double arenaBytes = 0;
   for (auto _ : state) {
+    const size_t before = KWTreeArena::bytesHeld();
     KWMap* map = KWJsonUtil::createKWMapFromString(text);
+    arenaBytes = double(KWTreeArena::bytesHeld() - before);
     t = TreeTally();
     tally(map, &t);
     map->release();
   }
   const double n = double(text.size());
-  const double total = t.headers + t.entries + t.keyBuffers + t.slots + t.strings + t.numbers;
-  state.counters["total_x"] = total / n;
+  const double inArena = t.headers + t.entries + t.keyCopies + t.slots + t.strings + t.numbers;
+  state.counters["total_x"] = (arenaBytes + t.stringBuffers) / n;
   state.counters["headers_x"] = t.headers / n;
   state.counters["entries_x"] = t.entries / n;
-  state.counters["key_buffers_x"] = t.keyBuffers / n;
+  state.counters["key_copies_x"] = t.keyCopies / n;
   state.counters["slots_x"] = t.slots / n;
-  state.counters["strings_x"] = t.strings / n;
+  state.counters["strings_x"] = (t.strings + t.stringBuffers) / n;
   state.counters["numbers_x"] = t.numbers / n;
-  // The same tree with compact keys: an entry of a pointer to one shared copy of each distinct
-  // key and its value (16 bytes) instead of a std::string and the value.
-  const double compactEntries = t.entries * 16.0 / double(sizeof(KWMap::Entry));
-  state.counters["compact_keys_total_x"] = (total - t.entries - t.keyBuffers + compactEntries) / n;
+  state.counters["arena_slack_x"] = (arenaBytes - inArena) / n;
 }
 BENCHMARK(BM_TreeParts)->Iterations(1);
 

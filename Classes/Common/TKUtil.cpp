@@ -807,7 +807,7 @@ std::string TKUtil::getByProbability(KWMap* weights) {
   if (weights == nullptr || weights->count() == 0) return "0";
   double total = 0;
   for (const auto& entry : *weights) {
-    if (!entry.first.empty()) total += weightOf(weights, entry.first);
+    if (!entry.first.empty()) total += weightOf(weights, entry.first.str());
   }
   if (!(total > 0)) return "0";
   return getByProbability(weights, total);

@@ -215,7 +215,7 @@ int32_t rewardForLevel(KWMap* ranges, int level) {
   if (ranges == nullptr) return 0;
   for (const auto& entry : *ranges) {
     int64_t from = 0, to = 0;
-    if (entry.first.empty() || !levelRange(entry.first, from, to)) continue;
+    if (entry.first.empty() || !levelRange(entry.first.str(), from, to)) continue;
     if (from <= level && level <= to) {
       return isNumber(entry.second->getCID()) ? ranges->getIntValueForKey(entry.first, 0) : 0;
     }

@@ -136,7 +136,7 @@ bool TKUIExpansion::removeExpansion() {
   for (const auto& entry : *m_requirements) {
     if (entry.first.empty() || entry.first == kExpansionKey) continue;
     auto* quantity = dynamic_cast<KWInt*>(entry.second);
-    if (quantity && storage->getCountForKey(entry.first) < quantity->getValue()) return false;
+    if (quantity && storage->getCountForKey(entry.first.str()) < quantity->getValue()) return false;
   }
   // Kept alive until the removal below has run.
   engine::RefPtr<TKUIExpansion> self = engine::RefPtr<TKUIExpansion>::retain(this);
@@ -147,7 +147,7 @@ bool TKUIExpansion::removeExpansion() {
   for (const auto& entry : *m_requirements) {
     if (entry.first.empty() || entry.first == kExpansionKey) continue;
     if (auto* quantity = dynamic_cast<KWInt*>(entry.second)) {
-      storage->consumeItemForKey(entry.first, quantity->getValue(), engine::Point(0, 0));
+      storage->consumeItemForKey(entry.first.str(), quantity->getValue(), engine::Point(0, 0));
     }
   }
   removeStoneBorder();

@@ -340,7 +340,7 @@ void restoreMap(KWMap* target, KWMap* old, KWMap* newerOpposite, const char* ski
   if (!old || old == target) return;
   for (const auto& entry : *old) {
     if (skip && entry.first == skip) continue;
-    restoreSection(target, entry.first, entry.second, newerOpposite);
+    restoreSection(target, entry.first.str(), entry.second, newerOpposite);
   }
 }
 

@@ -187,7 +187,7 @@ KWArray* TKFarm::getObjectsJsonFromMap(KWMap* map) {
     if (!first) continue;
     std::string kind = TKUtil::makeLower(TKUtil::getTKUIObjectType(first->getObjectType()));
     KWRef<KWMap> count = KWMakeRef<KWMap>();
-    count->setKeyValue(kind + "_id", KWMakeRef<KWString>(entry.first).get());
+    count->setKeyValue(kind + "_id", KWMakeRef<KWString>(entry.first.str()).get());
     count->setKeyValue(kind + "_num", KWMakeRef<KWInt>(list->count()).get());
     counts->addValue(count.get());
   }

@@ -133,7 +133,7 @@ void TKInAppOverlay::configureProducts() {
   for (KWMap* map : {m_coinItems.get(), m_gemItems.get(), m_charityItems.get()}) {
     for (const auto& entry : *map) {
       if (entry.first.empty()) continue;
-      addProductId(ids.get(), entry.first);
+      addProductId(ids.get(), entry.first.str());
       auto* item = dynamic_cast<TKVGInAppItem*>(entry.second);
       KWArray* skus = item ? item->getAvailableSaleSku() : nullptr;
       for (int i = 0; skus && i < skus->count(); ++i) {

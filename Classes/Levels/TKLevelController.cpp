@@ -184,9 +184,9 @@ void TKLevelController::insertItemToInventory(KWMap* list) {
   if (!list) return;
   TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
   for (const KWMap::Entry& item : *list) {
-    if (item.first.empty() || !VGObject::getObjectForKey(item.first)) continue;
+    if (item.first.empty() || !VGObject::getObjectForKey(item.first.str())) continue;
     const int count = TKLevelManager::countOfIncrement(list->getStringValueForKey(item.first, ""), nullptr);
-    if (count > 0) storage->addItem(item.first, count);
+    if (count > 0) storage->addItem(item.first.str(), count);
   }
 }
 

@@ -124,8 +124,8 @@ void TKLevelManager::updateAllUnlockItemsMapForLevel(KWMap* row, int level) {
   KWRef<KWMap> flat = KWMakeRef<KWMap>();
   // Keys in ascending byte order, so of two lists naming one item the later list's count stays.
   for (const KWMap::Entry& entry : *row) {
-    if (!isValidKeyForUnlockItems(entry.first)) {
-      if (readableNumber(entry.second, entry.first, level))
+    if (!isValidKeyForUnlockItems(entry.first.str())) {
+      if (readableNumber(entry.second, entry.first.str(), level))
         flat->setKeyValue(entry.first, KWMakeRef<KWInt>(row->getIntValueForKey(entry.first, 0)).get());
       continue;
     }
@@ -135,7 +135,7 @@ void TKLevelManager::updateAllUnlockItemsMapForLevel(KWMap* row, int level) {
       continue;
     }
     for (const KWMap::Entry& item : *list) {
-      if (item.first.empty() || !readableNumber(item.second, item.first, level)) continue;
+      if (item.first.empty() || !readableNumber(item.second, item.first.str(), level)) continue;
       const int32_t count = list->getIntValueForKey(item.first, kMissingCount);
       if (count != kMissingCount) flat->setKeyValue(item.first, KWMakeRef<KWInt>(count).get());
     }
@@ -148,7 +148,7 @@ void TKLevelManager::updateUnlockItemsMapForLevel(KWMap* row, KWMap* previousRow
   if (cachedRow(m_unlockRows, level)) return;
   KWRef<KWMap> unlock = KWMakeRef<KWMap>();
   for (const KWMap::Entry& entry : *row) {
-    if (!isValidKeyForUnlockItems(entry.first)) {
+    if (!isValidKeyForUnlockItems(entry.first.str())) {
       if (isNumber(entry.second))
         unlock->setKeyValue(entry.first, KWMakeRef<KWInt>(row->getIntValueForKey(entry.first, 0)).get());
       continue;
@@ -164,7 +164,7 @@ void TKLevelManager::updateUnlockItemsMapForLevel(KWMap* row, KWMap* previousRow
 KWRef<KWMap> TKLevelManager::incrementsOf(KWMap* list, KWMap* previousList, bool previousHasList) const {
   KWRef<KWMap> increments = KWMakeRef<KWMap>();
   for (const KWMap::Entry& item : *list) {
-    if (item.first.empty() || !isNumber(item.second) || !isForThisVersion(item.first)) continue;
+    if (item.first.empty() || !isNumber(item.second) || !isForThisVersion(item.first.str())) continue;
     const int32_t count = list->getIntValueForKey(item.first, kMissingCount);
     int32_t increment = count;
     bool isNew = false;
@@ -298,7 +298,7 @@ KWMap* TKLevelManager::getUnlockedDtoItemsForLevelR(int level) const {
     for (const KWMap::Entry& item : *list) {
       if (item.first.empty()) continue;
       KWRef<TKLevelUpCellInfo> info = KWRef<TKLevelUpCellInfo>::adopt(
-          getInfoObjFromCountMap(list->getStringValueForKey(item.first, ""), item.first));
+          getInfoObjFromCountMap(list->getStringValueForKey(item.first, ""), item.first.str()));
       if (info) entries->setKeyValue(item.first, info.get());
     }
   }
@@ -315,10 +315,10 @@ void TKLevelManager::updateBubbleCountOnShopForLevel(int level) {
   for (const KWMap::Entry& item : *increments) {
     if (item.first.empty()) continue;
     KWRef<TKLevelUpCellInfo> info = KWRef<TKLevelUpCellInfo>::adopt(
-        getInfoObjFromCountMap(increments->getStringValueForKey(item.first, ""), item.first));
+        getInfoObjFromCountMap(increments->getStringValueForKey(item.first, ""), item.first.str()));
     if (!info || info->getCount() <= 0) continue;
-    add(item.first, info->getCount());
-    auto* product = dynamic_cast<TKVGProduct*>(VGObject::getObjectForKey(item.first));
+    add(item.first.str(), info->getCount());
+    auto* product = dynamic_cast<TKVGProduct*>(VGObject::getObjectForKey(item.first.str()));
     const std::string tab = product ? TKLevelController::getStringKeyForType(product->getType()) : "";
     if (!tab.empty()) add(tab, info->getCount());
   }

@@ -406,7 +406,7 @@ void TKNotificationManager::clearUnusedNotificationSlots() {
   for (const auto& entry : *m_slotCounts) {
     const int slot = std::atoi(entry.first.c_str());
     const int ahead = ((slot - current) % cycle + cycle) % cycle;
-    if (ahead > kSlotsAhead) stale.push_back(entry.first);
+    if (ahead > kSlotsAhead) stale.push_back(entry.first.str());
   }
   if (stale.empty()) return;
   for (const std::string& key : stale) m_slotCounts->deleteValueForKey(key);

@@ -234,7 +234,7 @@ KWArray* TKFacebookManager::getFBIdArrayD(KWMap* stored) {
   // Without a friends list nobody is known to be gone.
   if (!stored || !m_friendsListRead) return removed;
   for (const auto& entry : *stored) {
-    if (m_currentFriends.count(entry.first)) continue;
+    if (m_currentFriends.count(entry.first.str())) continue;
     auto* socialId = dynamic_cast<KWLongLong*>(entry.second);
     removed->addValue(KWMakeRef<KWLongLong>(socialId ? socialId->getValue() : 0).get());
   }

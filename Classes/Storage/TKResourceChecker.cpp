@@ -267,7 +267,7 @@ bool TKResourceChecker::checkResourcesAvailablity(KWMap* needs, const std::strin
   KWArray* lastCrops = new KWArray();
   KWArray* shortages = new KWArray();
   for (const auto& entry : *needs) {
-    const std::string& key = entry.first;
+    const std::string key = entry.first.str();
     if (key.empty()) continue;
     const int needed = neededCount(entry.second);
     const int held = storage->getCountForKey(key);
@@ -342,7 +342,7 @@ void TKResourceChecker::deductItemsFromInventory(KWMap* needs, const engine::Poi
       KWLog::log("\n LOG: TKResourceChecker:: %s needs no whole count; nothing is taken", entry.first.c_str());
       continue;
     }
-    storage->consumeItemForKey(entry.first, count, point);
+    storage->consumeItemForKey(entry.first.str(), count, point);
   }
 }
 

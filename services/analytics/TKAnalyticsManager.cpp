@@ -435,7 +435,7 @@ void TKAnalyticsManager::logHarvestOrFeedEvent(const std::string& eventId, const
     int32_t count = counts->getIntValueForKey(entry.first, 0);
     if (count <= 0) continue;
     KWRef<KWMap> item = KWMakeRef<KWMap>();
-    setText(item.get(), idKey.c_str(), entry.first);
+    setText(item.get(), idKey.c_str(), entry.first.str());
     setInt(item.get(), countKey.c_str(), count);
     items->addValue(item.get());
   }

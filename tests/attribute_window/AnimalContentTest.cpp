@@ -57,7 +57,7 @@ class AnimalContentTest : public AttributeWindowTest {
     std::vector<std::string> keys;
     KWMap* inputs = items ? asKWMap(items->getValueForKey("Inputs")) : nullptr;
     if (!inputs) return keys;
-    for (const auto& entry : *inputs) keys.push_back(entry.first);
+    for (const auto& entry : *inputs) keys.push_back(entry.first.str());
     return keys;
   }
   static void finishStep(int step) { TKGameState::sharedGameState()->getTutorialManager()->setDone(step); }

@@ -43,7 +43,7 @@ class ControllersTest : public AttributeWindowTest {
     std::vector<std::string> keys;
     KWMap* inputs = items ? asKWMap(items->getValueForKey("Inputs")) : nullptr;
     if (!inputs) return keys;
-    for (const auto& entry : *inputs) keys.push_back(entry.first);
+    for (const auto& entry : *inputs) keys.push_back(entry.first.str());
     return keys;
   }
 

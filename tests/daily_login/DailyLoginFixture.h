@@ -118,7 +118,7 @@ class DailyLoginTest : public hudtests::HudTest {
     std::vector<std::string> out;
     auto* entries = dynamic_cast<KWMap*>(layer->getItemsMapForType()->getValueForKey(name));
     if (entries)
-      for (const auto& entry : *entries) out.push_back(entry.first);
+      for (const auto& entry : *entries) out.push_back(entry.first.str());
     return out;
   }
 

@@ -161,7 +161,7 @@ TEST_F(LevelTableTest, TheLevelUpEntriesAndTheShopCountsOfALevel) {
   for (const KWMap::Entry& entry : *entries) {
     auto* info = static_cast<TKLevelUpCellInfo*>(entry.second);
     EXPECT_EQ(info->getMetaId(), entry.first);
-    EXPECT_EQ(info->getDesc(), VGObject::getObjectForKey(entry.first)->getName());
+    EXPECT_EQ(info->getDesc(), VGObject::getObjectForKey(entry.first.str())->getName());
     seen += entry.first + "=" + std::to_string(info->getCount()) + (info->isNew() ? "N " : " ");
   }
   EXPECT_EQ(seen, "1_6_1=1 1_7_2=1N 3_1_1=2 3_1_2=5N ");

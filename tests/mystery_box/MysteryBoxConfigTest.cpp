@@ -111,7 +111,7 @@ TEST_F(MysteryBoxTest, RewardsOpenByTheirTruncatedLevelAndBadEntriesStayOut) {
     KWRef<KWMap> open = KWRef<KWMap>::adopt(meta->getProbabilityMapWithSumR(c.level, sum));
     EXPECT_DOUBLE_EQ(sum, c.sum);
     std::vector<std::string> keys;
-    for (const auto& entry : *open) keys.push_back(entry.first);
+    for (const auto& entry : *open) keys.push_back(entry.first.str());
     EXPECT_EQ(keys, c.keys) << "no catalogue row for 3_9_9, a negative weight, a reward that is no map";
   }
   KWRef<TKMysteryBoxMeta> high = KWMakeRef<TKMysteryBoxMeta>(mapOf(configuration(

@@ -298,7 +298,7 @@ TEST_F(TrainOrdersPopUpTest, HelpersPictureIsRegisteredOncePerCellAndWithdrawnWi
   popUp->updateCellBgImageForState(order);
   ASSERT_NE(popUp->getProfileRegistrations(), nullptr);
   ASSERT_EQ(popUp->getProfileRegistrations()->count(), 1) << "a redraw drops the earlier registration";
-  const int tag = std::stoi(popUp->getProfileRegistrations()->startLocation()->first);
+  const int tag = std::stoi(popUp->getProfileRegistrations()->startLocation()->first.str());
   EXPECT_TRUE(TKProfileImageManager::sharedInstance()->hasRegistration(tag));
   // No picture yet: the default one.
   EXPECT_EQ(popUp->getCell("0")->itemIcon_->getTexture(),

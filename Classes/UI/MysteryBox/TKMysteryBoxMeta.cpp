@@ -119,7 +119,7 @@ KWMap* TKMysteryBoxMeta::getProbabilityMapWithSumR(int32_t level, double& sum) c
     if (!reward) continue;
     const double weight = reward->getDoubleValueForKey("probability", 0);
     if (truncated(reward->getFloatValueForKey("unlock_level", 0)) > level) continue;
-    if (!(weight >= 0) || std::isinf(weight) || !isDrawableKey(entry.first)) {
+    if (!(weight >= 0) || std::isinf(weight) || !isDrawableKey(entry.first.str())) {
       KWLog::log("\n LOG: TKMysteryBoxMeta:: reward %s left out of the draw", entry.first.c_str());
       continue;
     }

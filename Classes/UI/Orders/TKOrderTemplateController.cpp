@@ -100,7 +100,7 @@ bool TKOrderTemplateController::addLine(TKOrderTemplateManager* manager, KWMap* 
   }
   KWRef<KWMap> pick = KWRef<KWMap>::adopt(manager->getRandomProdForLevelAndTypeR(level, kind, kindCount, weights));
   if (!pick || pick->count() == 0) return false;
-  const std::string key = pick->begin()->first;
+  const std::string key = pick->begin()->first.str();
   const int count = pick->getIntValueForKey(key, 0);
   auto* product = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(key));
   // A count range that gives no goods adds no line.

@@ -100,7 +100,7 @@ std::string TKOrderTemplateManager::getRandomKeyFromMap(KWMap* weights, bool) {
   std::string listed;
   for (const auto& entry : *weights) {
     if (entry.first.empty()) continue;
-    const double weight = weightOf(weights, entry.first);
+    const double weight = weightOf(weights, entry.first.str());
     total += weight;
     listed += entry.first + std::to_string(static_cast<long long>(weight));
   }
@@ -160,7 +160,7 @@ KWMap* TKOrderTemplateManager::getProdTypeConstructedProbMapForLevelR(int level,
     flat->setKeyValue(key, KWMakeRef<KWDouble>(weightOf(from, key)).get());
   };
   for (const auto& entry : *types) {
-    const std::string& key = entry.first;
+    const std::string key = entry.first.str();
     if (key.empty()) continue;
     if (!isMakerKey(key)) {
       put(types, key);
@@ -186,7 +186,7 @@ KWMap* TKOrderTemplateManager::getProdConstructedProbMapForLevelR(int level, con
   const float version = KWUtil::getBundledVersion();
   auto* weights = new KWMap();
   for (const auto& entry : *ofKind) {
-    auto* product = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(entry.first));
+    auto* product = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(entry.first.str()));
     if (!product) continue;
     if (!TKUtil::doVersionExistsBetween(version, product->getMinVersion(), product->getMaxVersion())) continue;
     weights->setKeyValue(entry.first, KWMakeRef<KWDouble>(weightOf(asMap(entry.second), "prob")).get());

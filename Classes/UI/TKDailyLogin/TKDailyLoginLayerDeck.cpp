@@ -276,7 +276,7 @@ std::string TKDailyLoginLayer::drawKind() {
   KWRef<KWMap> live = newMap();
   for (const auto& kind : *typeProbabilityMap) {
     const double weight = typeProbabilityMap->getDoubleValueForKey(kind.first, 0);
-    if (weight > 0 && !drawEntryOfKind(kind.first).empty()) putWeight(live.get(), kind.first, weight);
+    if (weight > 0 && !drawEntryOfKind(kind.first.str()).empty()) putWeight(live.get(), kind.first.str(), weight);
   }
   const std::string kind = TKUtil::getByProbability(live.get());
   return kind == "0" ? "" : kind;
@@ -287,7 +287,7 @@ std::string TKDailyLoginLayer::drawEntryOfKind(const std::string& kind) {
   if (!entries || !selectedItemsMap) return "";
   KWRef<KWMap> inDeck = newMap();
   for (const auto& entry : *entries) {
-    if (selectedItemsMap->getValueForKey(entry.first)) putWeight(inDeck.get(), entry.first, 1.0);
+    if (selectedItemsMap->getValueForKey(entry.first)) putWeight(inDeck.get(), entry.first.str(), 1.0);
   }
   const std::string pick = TKUtil::getByProbability(inDeck.get());
   return pick == "0" ? "" : pick;

@@ -60,7 +60,7 @@ KWMap* TKTrainOrderJsonManager::getCoinsInfoForLevel(int level) {
   KWMap* best = nullptr;
   int bestLevel = 0;
   for (const auto& entry : *m_coinsInfo) {
-    const int entryLevel = levelOfKey(entry.first);
+    const int entryLevel = levelOfKey(entry.first.str());
     KWMap* map = asKWMap(entry.second);
     if (map && entryLevel > bestLevel && entryLevel < level) {
       best = map;

@@ -290,7 +290,7 @@ void TKTrainOrdersPopUp::fillCells(KWMap* orders) {
       if (!cell) continue;
       cell->setMenuItemVisible(true);
       cell->setCount(order->getItemCount());
-      cell->updateImageForMetaKey(entry.first);
+      cell->updateImageForMetaKey(entry.first.str());
       cell->setOrderId(order->getOrderId());
       updateCellBgImageForState(order);
     }
@@ -360,7 +360,7 @@ void TKTrainOrdersPopUp::showHelperPicture(TKTrainOrderModel* order) {
   for (const auto& entry : *m_profileRegistrations) {
     auto* info = dynamic_cast<TKProfileImageDelegateInfo*>(entry.second);
     if (!info || info->getTag() != order->getOrderId()) continue;
-    const std::string key = entry.first;
+    const std::string key = entry.first.str();
     pictures->resetDelegateForTag(std::stoi(key));
     m_profileRegistrations->deleteValueForKey(key);
     break;
@@ -385,7 +385,7 @@ void TKTrainOrdersPopUp::resetProfileDelegates() {
   if (!m_profileRegistrations) return;
   TKProfileImageManager* pictures = TKProfileImageManager::existingInstance();
   for (const auto& entry : *m_profileRegistrations)
-    if (pictures) pictures->resetDelegateForTag(std::stoi(entry.first));
+    if (pictures) pictures->resetDelegateForTag(std::stoi(entry.first.str()));
   m_profileRegistrations = KWRef<KWMap>();
 }
 

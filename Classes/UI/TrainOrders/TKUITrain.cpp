@@ -96,7 +96,7 @@ std::vector<std::string> sortedKeys(KWMap* map) {
   std::vector<std::string> keys;
   if (!map) return keys;
   for (const auto& entry : *map)
-    if (!entry.first.empty()) keys.push_back(entry.first);
+    if (!entry.first.empty()) keys.push_back(entry.first.str());
   std::sort(keys.begin(), keys.end());
   return keys;
 }

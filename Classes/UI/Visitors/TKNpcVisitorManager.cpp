@@ -66,7 +66,7 @@ int32_t heldCount(const std::string& item) { return TKCentralStorageWrapper::sha
 std::vector<std::string> keysOf(KWMap* map) {
   std::vector<std::string> keys;
   if (map) {
-    for (const auto& entry : *map) keys.push_back(entry.first);
+    for (const auto& entry : *map) keys.push_back(entry.first.str());
   }
   return keys;
 }

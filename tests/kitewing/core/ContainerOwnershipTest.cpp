@@ -145,7 +145,7 @@ TEST_F(Containers, MapKeepsByteOrderOfKeys) {
   EXPECT_EQ(keys->getValueAtIndex(0)->getCID(), 19);
 
   std::vector<std::string> walked;
-  for (auto it = m->startLocation(); it != m->endLocation(); ++it) walked.push_back(it->first);
+  for (auto it = m->startLocation(); it != m->endLocation(); ++it) walked.push_back(it->first.str());
   EXPECT_EQ(walked, texts(keys.get()));
   EXPECT_EQ(m->findLocationOfKey("ab")->first, "ab");
   EXPECT_EQ(m->findLocationOfKey("zz"), m->endLocation());

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "KWClassId.h"
 #include "KWCollection.h"
+#include "KWSlots.h"
 
 class KWArray : public KWCollection {
  public:
-  using Location = std::vector<KWObject*>::const_iterator;
+  using Location = KWObject* const*;
 
   KWArray() = default;
   explicit KWArray(int capacity);
@@ -54,15 +54,17 @@ class KWArray : public KWCollection {
   int64_t getLongLongValueAtIndex(int i, int64_t defaultValue) const;
 
  private:
-  // The JSON reader hands over the reference of each new element it built.
+  // The JSON reader hands over the reference of each new element it built, into slots its tree's
+  // arena lends.
   friend class KWJsonUtil;
   void adoptValue(KWObject* object) { m_items.push_back(object); }
+  void lendSlots(KWObject** slots, size_t n) { m_items.lend(slots, n); }
 
   size_t checkedIndex(int i, const char* operation) const;
   int64_t discreteAt(int i, int64_t defaultValue) const;
   double realAt(int i, double defaultValue) const;
 
-  std::vector<KWObject*> m_items;
+  KWSlots<KWObject*> m_items;
 };
 
 // The value as an array, or null when it is none (or null).

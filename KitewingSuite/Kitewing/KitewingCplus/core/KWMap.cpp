@@ -14,7 +14,7 @@ std::string KWMap::debugVal() const { return "size of Map is = " + std::to_strin
 
 namespace {
 
-bool keyBefore(const KWMap::Entry& entry, std::string_view key) { return std::string_view(entry.first) < key; }
+bool keyBefore(const KWMap::Entry& entry, std::string_view key) { return entry.first.view() < key; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ KWObject* KWMap::getValueForKey(std::string_view key) const {
 void KWMap::setKeyValue(std::string_view key, KWObject* object) {
   if (object == nullptr || object == this) return;
   // Keys stored in ascending order append without a search.
-  auto it = m_entries.empty() || std::string_view(m_entries.back().first) < key ? m_entries.end() : lowerBound(key);
+  auto it = m_entries.empty() || m_entries.back().first.view() < key ? m_entries.end() : lowerBound(key);
   KWMapEntries::store(m_entries, it, key, object, this);
 }
 

@@ -10,16 +10,29 @@
 
 #include "KWClassId.h"
 #include "KWCollection.h"
+#include "KWMapKey.h"
+#include "KWSlots.h"
 
 class KWArray;
+
+// A key and its value (lent by the map), read as it->first and it->second.
+struct KWMapEntry {
+  KWMapEntry() = default;
+  KWMapEntry(std::string_view key, KWObject* value) : first(key), second(value) {}
+  KWMapEntry(KWMapKey key, KWObject* value) : first(std::move(key)), second(value) {}
+
+  KWMapKey first;
+  KWObject* second = nullptr;
+};
 
 class KWMap : public KWCollection {
  public:
   // Entries sorted by key as std::string compares (unsigned bytes, a prefix first), found by
   // binary search. Storing a new key or deleting one moves the positions of later entries.
-  using Entry = std::pair<std::string, KWObject*>;
-  using Entries = std::vector<Entry>;
-  // it->first is the key, it->second the value (lent); ++it moves to the next key.
+  using Entry = KWMapEntry;
+  using Entries = KWSlots<Entry>;
+  // it->first is the key (a KWMapKey, read as a std::string_view), it->second the value (lent);
+  // ++it moves to the next key.
   using Location = Entries::const_iterator;
 
   KWMap() = default;
@@ -67,11 +80,12 @@ class KWMap : public KWCollection {
   int64_t getLongLongValueForKey(std::string_view key, int64_t defaultValue) const;
 
  private:
-  // The JSON reader fills new maps from members it has already sorted and made unique.
+  // The JSON reader fills new maps from members it has already sorted and made unique, into
+  // entry storage its tree's arena lends.
   friend class KWJsonUtil;
-  void reserveEntries(size_t n) { m_entries.reserve(n); }
+  void lendEntries(Entry* entries, size_t n) { m_entries.lend(entries, n); }
   // key sorts after every stored key; takes over the caller's reference to object.
-  void adoptEntry(std::string&& key, KWObject* object) { m_entries.emplace_back(std::move(key), object); }
+  void adoptEntry(KWMapKey&& key, KWObject* object) { m_entries.emplace_back(std::move(key), object); }
 
   Entries::iterator lowerBound(std::string_view key);
   Entries::const_iterator lowerBound(std::string_view key) const;

@@ -2,7 +2,11 @@
 // ownership on every store and drop, and the key and value lists they hand out.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "KWArray.h"
+#include "KWMapKey.h"
 #include "KWObject.h"
 
 struct KWMapEntries {
@@ -57,13 +61,16 @@ struct KWMapEntries {
     entries.swap(dropped);
   }
 
+  static std::string boxable(const KWMapKey& key) { return key.str(); }
+  static int32_t boxable(int32_t key) { return key; }
+
   // New arrays in key order that the caller releases (keys boxed as KeyBox); null when empty.
   template <class KeyBox, class Entries>
   static KWArray* keysN(const Entries& entries) {
     if (entries.empty()) return nullptr;
     auto* keys = new KWArray(static_cast<int>(entries.size()));
     for (const auto& entry : entries) {
-      auto* key = new KeyBox(entry.first);
+      auto* key = new KeyBox(boxable(entry.first));
       keys->addValue(key);
       key->release();
     }

@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "KWTreeArena.h"
 #include "KWWeak.h"
 
 namespace {
 const int32_t kNoValue = 0;
 }
+
+// Every boxed value and container pays this header: keep it at a vtable, the count and one pointer.
+static_assert(sizeof(KWObject) <= 3 * sizeof(void*), "the object header grew");
 
 KWObject::~KWObject() {
 #ifdef FARM_CHECKED_REFCOUNT
@@ -21,7 +25,13 @@ KWObject::~KWObject() {
 
 void KWObject::destroy() {
   clearWeakHandles();
-  delete this;
+  if (m_arenaOffset == 0) {
+    delete this;
+    return;
+  }
+  KWTreeArena* arena = KWTreeArena::of(this);
+  this->~KWObject();  // virtual: the object's own class is destroyed
+  arena->valueGone(this);
 }
 
 bool KWObject::retainIfLive() {
@@ -31,6 +41,9 @@ bool KWObject::retainIfLive() {
 }
 
 void KWObject::clearWeakHandles() {
+  // Most objects were never watched: a plain load spares them the locked exchange. A handle is
+  // only ever made for a live object, so none can appear while the last reference goes.
+  if (m_weakBlock.load(std::memory_order_acquire) == nullptr) return;
   if (KWWeakBlock* block = m_weakBlock.exchange(nullptr, std::memory_order_acq_rel)) block->objectGone();
 }
 

@@ -10,6 +10,7 @@
 
 #include "KWObjectPool.h"
 
+class KWTreeArena;
 class KWWeakBlock;
 
 class KWObject {
@@ -73,12 +74,14 @@ class KWObject {
 #endif
   }
   [[noreturn]] void refCountFault(const char* fault) const;
-  // After the last release: weak handles read null from here on, then the object is deleted.
+  // After the last release: weak handles read null from here on, then the object is deleted (or,
+  // for a value of a parsed tree, destroyed in place and given back to its arena).
   void destroy();
 
   int32_t m_retainCount = 1;
 
  private:
+  friend class KWTreeArena;
   friend class KWWeakBlock;
   // Takes a reference only while the count is above zero (a weak handle's lock); false after the
   // last release. Virtual so that KWObjectTS takes its lock.
@@ -86,6 +89,9 @@ class KWObject {
   // Tells the weak handles, if any, that the object is gone.
   void clearWeakHandles();
 
+  // Zero on the heap; for a value of a parsed tree, how far (in 8-byte steps) the head of its arena
+  // chunk lies before it. It fills the room the count leaves before the next pointer.
+  uint32_t m_arenaOffset = 0;
   // Made by the first weak handle; shared with the handles, cleared by the object as it goes.
   std::atomic<KWWeakBlock*> m_weakBlock{nullptr};
 };

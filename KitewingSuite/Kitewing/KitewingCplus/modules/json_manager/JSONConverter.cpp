@@ -31,7 +31,7 @@ engine::Dictionary* newDictionary(const KWMap* map) {
   auto* dict = new engine::Dictionary();
   for (const auto& entry : *map) {
     if (engine::Ref* v = newEngineValue(entry.second)) {
-      dict->setObject(v, entry.first);
+      dict->setObject(v, entry.first.str());
       v->release();
     }
   }

@@ -1,5 +1,5 @@
-// The reader builds the tree from RapidJSON's events with explicit stacks; the printer walks the
-// tree depth-first into one string.
+// The reader builds the tree from RapidJSON's events with explicit stacks, all of it in one arena;
+// the printer walks the tree depth-first into one string.
 #include "KWJsonUtil.h"
 
 #include <rapidjson/memorystream.h>
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -25,6 +27,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWTreeArena.h"
 
 namespace {
 
@@ -133,46 +136,40 @@ KWBool* sharedBool(bool value) {
   return boxes[value ? 1 : 0];
 }
 
-KWObject* integerBox(int64_t value) {
-  if (value >= kSharedLowest && value <= kSharedHighest) return sharedIntegers()[value - kSharedLowest];
-  return new KWLongLong(value);
-}
-
-// A new box for a number as written; null when it cannot be held.
-KWObject* numberFromText(const char* s, size_t n) {
-  bool point = false;
-  for (size_t i = 0; i < n && !point; ++i) point = s[i] == '.';
-  if (!point) return integerBox(integerFromText(s, n));
-  double value = 0.0;
-  if (!doubleFromText(s, n, &value)) return nullptr;
-  return new KWDouble(value);
-}
-
 }  // namespace
 
 // ---- reading ----
 
-// Builds the tree under a root container the caller owns. The values of an open array or object
+// Builds the tree in one arena from the reader's events. The values of an open array or object
 // wait on a stack until it closes, so each container is built at once at its final size and a
-// map from its members in key order. The destructor releases whatever still waits there, so a
-// refused text leaks nothing.
+// map from its members in key order. Keys are interned: each distinct key is stored once per tree
+// and known by a number while the text is read. The destructor releases whatever still waits, so
+// a refused text leaks nothing.
 class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
-  // stream is the one the reader reads; a floating number's text is found there.
-  TreeBuilder(KWMap* map, KWArray* array, const rapidjson::MemoryStream* stream)
-      : rootMap_(map), rootArray_(array), stream_(stream) {
+  // stream is the one the reader reads; a floating number's text is found there. mapRoot: the
+  // root must be an object, read as a map; otherwise the root is read as an array.
+  TreeBuilder(bool mapRoot, const rapidjson::MemoryStream* stream, size_t textBytes)
+      : mapRoot_(mapRoot), stream_(stream), arena_(KWTreeArena::create(textBytes * kTreeBytesPerTextByte)) {
     frames_.reserve(16);
     values_.reserve(64);
-    keys_.reserve(64);
+    keyIds_.reserve(64);
+    table_.assign(kFirstTableSize, 0);
   }
   ~TreeBuilder() {
     for (KWObject* value : values_) value->release();
+    if (root_ != nullptr) root_->release();
+    arena_->done();
   }
   TreeBuilder(const TreeBuilder&) = delete;
   TreeBuilder& operator=(const TreeBuilder&) = delete;
 
+  // The root container with its reference once the text's value is complete; null when that
+  // value is a scalar.
+  KWCollection* takeRoot() { return std::exchange(root_, nullptr); }
+
   bool Null() {
-    if (!frames_.empty() && frames_.back().isObject) --keyCount_;  // the member is dropped
+    if (!frames_.empty() && frames_.back().isObject) keyIds_.pop_back();  // the member is dropped
     return true;
   }
   bool Bool(bool b) { return store(sharedBool(b)); }
@@ -194,11 +191,9 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     if (number == nullptr) return false;
     return store(number);
   }
-  bool String(const char* s, rapidjson::SizeType n, bool) { return store(new KWString(std::string(s, n))); }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return store(arena_->make<KWString>(std::string(s, n))); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
-    // Key slots keep their buffers from one object to the next.
-    if (keyCount_ == keys_.size()) keys_.emplace_back();
-    keys_[keyCount_++].assign(s, n);
+    keyIds_.push_back(intern(std::string_view(s, n)));
     return true;
   }
   bool StartObject() { return open(true); }
@@ -207,21 +202,88 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
+  // The arena's first chunk is sized for a tree this many times its text.
+  static constexpr size_t kTreeBytesPerTextByte = 3;
   static constexpr size_t kInsertionSortLimit = 32;
+  static constexpr size_t kFirstTableSize = 64;
 
-  static uint64_t orderingPrefix(const std::string& key) {
+  struct Frame {
+    bool isObject;
+    size_t firstValue;  // index in values_ of the first waiting value
+    size_t firstKey;    // index in keyIds_ of the first waiting key (objects only)
+  };
+  // A distinct key of the text: the tree's copy and what orders and finds it.
+  struct KnownKey {
+    KWMapKey key;
+    uint64_t prefix;  // the first eight bytes as a number that orders as the bytes do
+    uint64_t hash;
+  };
+
+  static uint64_t orderingPrefix(std::string_view key) {
     unsigned char bytes[8] = {};
     std::memcpy(bytes, key.data(), key.size() < 8 ? key.size() : 8);
     uint64_t prefix = 0;
     for (unsigned char b : bytes) prefix = prefix << 8 | b;
     return prefix;
   }
+  // Eight bytes a step: keys are short, and one multiply per byte would be most of their cost.
+  static uint64_t hashOf(std::string_view key) {
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = key.size() * kMix;
+    const char* p = key.data();
+    size_t n = key.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      hash = (hash ^ word) * kMix;
+    }
+    uint64_t tail = 0;
+    for (size_t i = 0; i < n; ++i) tail |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+    hash = (hash ^ tail) * kMix;
+    return hash ^ (hash >> 32);
+  }
 
-  struct Frame {
-    bool isObject;
-    size_t firstValue;  // index in values_ of the first waiting value
-    size_t firstKey;    // index in keys_ of the first waiting key (objects only)
-  };
+  // The number of the key, known from now on.
+  uint32_t intern(std::string_view text) {
+    const uint64_t hash = hashOf(text);
+    const size_t mask = table_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const uint32_t slot = table_[at];
+      if (slot == 0) return addKey(at, text, hash);
+      const KnownKey& known = known_[slot - 1];
+      if (known.hash == hash && known.key.view() == text) return slot - 1;
+    }
+  }
+  uint32_t addKey(size_t at, std::string_view text, uint64_t hash) {
+    const auto id = static_cast<uint32_t>(known_.size());
+    known_.push_back({KWMapKey::carvedIn(*arena_, text), orderingPrefix(text), hash});
+    table_[at] = id + 1;
+    if (2 * known_.size() > table_.size()) growTable();
+    return id;
+  }
+  void growTable() {
+    table_.assign(2 * table_.size(), 0);
+    const size_t mask = table_.size() - 1;
+    for (uint32_t id = 0; id < known_.size(); ++id) {
+      size_t at = known_[id].hash & mask;
+      while (table_[at] != 0) at = (at + 1) & mask;
+      table_[at] = id + 1;
+    }
+  }
+
+  KWObject* integerBox(int64_t value) {
+    if (value >= kSharedLowest && value <= kSharedHighest) return sharedIntegers()[value - kSharedLowest];
+    return arena_->make<KWLongLong>(value);
+  }
+  // A new box for a number as written; null when it cannot be held.
+  KWObject* numberFromText(const char* s, size_t n) {
+    bool point = false;
+    for (size_t i = 0; i < n && !point; ++i) point = s[i] == '.';
+    if (!point) return integerBox(integerFromText(s, n));
+    double value = 0.0;
+    if (!doubleFromText(s, n, &value)) return nullptr;
+    return arena_->make<KWDouble>(value);
+  }
 
   // Top-level scalars go nowhere.
   bool store(KWObject* object) {
@@ -236,95 +298,101 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   bool open(bool isObject) {
     if (frames_.size() >= size_t(KWJsonUtil::kMaxDepth)) return false;
     // The root of a map must be an object: array elements carry no names.
-    if (frames_.empty() && rootMap_ != nullptr && !isObject) return false;
-    frames_.push_back({isObject, values_.size(), keyCount_});
+    if (frames_.empty() && mapRoot_ && !isObject) return false;
+    frames_.push_back({isObject, values_.size(), keyIds_.size()});
     return true;
   }
 
+  // A top-level object read into an array gives its member values in text order.
   bool close() {
     const Frame frame = frames_.back();
     frames_.pop_back();
     const size_t n = values_.size() - frame.firstValue;
-    KWObject** values = values_.data() + frame.firstValue;
+    const bool asMap = frame.isObject && (mapRoot_ || !frames_.empty());
+    KWCollection* container = asMap ? static_cast<KWCollection*>(makeMap(frame, n)) : makeArray(frame, n);
     if (frames_.empty()) {
-      // A top-level object read into an array gives its member values in text order.
-      if (rootMap_ != nullptr) {
-        fillMap(rootMap_, frame, n);
-      } else {
-        rootArray_->reserveSize(static_cast<int>(n));
-        for (size_t i = 0; i < n; ++i) rootArray_->adoptValue(values[i]);
-        dropWaiting(frame);
-      }
+      root_ = container;
       return true;
-    }
-    KWCollection* container;
-    if (frame.isObject) {
-      KWMap* map = new KWMap();
-      fillMap(map, frame, n);
-      container = map;
-    } else {
-      KWArray* array = new KWArray(static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i) array->adoptValue(values[i]);
-      dropWaiting(frame);
-      container = array;
     }
     return store(container);
   }
 
-  // Stores the frame's n waiting members into an empty map; a repeated key keeps its last value.
-  void fillMap(KWMap* map, const Frame& frame, size_t n) {
-    std::string* keys = keys_.data() + frame.firstKey;
+  KWArray* makeArray(const Frame& frame, size_t n) {
+    KWArray* array = arena_->make<KWArray>();
+    if (n > 0) array->lendSlots(arena_->room<KWObject*>(n), n);
     KWObject** values = values_.data() + frame.firstValue;
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-    auto before = [keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
-    if (n <= kInsertionSortLimit) {
-      // The first eight bytes of each key, as a number that orders as the bytes do.
-      uint64_t prefix[kInsertionSortLimit];
-      for (size_t i = 0; i < n; ++i) prefix[i] = orderingPrefix(keys[i]);
-      auto quickBefore = [keys, &prefix](uint32_t a, uint32_t b) {
-        if (prefix[a] != prefix[b]) return prefix[a] < prefix[b];
-        return keys[a] < keys[b];
-      };
-      // Stable, in place and allocation-free for the usual small objects.
-      for (size_t i = 1; i < n; ++i) {
-        const uint32_t moving = order_[i];
-        size_t j = i;
-        for (; j > 0 && quickBefore(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
-        order_[j] = moving;
-      }
-    } else if (!std::is_sorted(order_.begin(), order_.end(), before)) {
-      std::stable_sort(order_.begin(), order_.end(), before);
-    }
-    map->reserveEntries(n);
+    for (size_t i = 0; i < n; ++i) array->adoptValue(values[i]);
+    dropWaiting(frame);
+    return array;
+  }
+
+  // A map of the frame's n waiting members; a repeated key keeps its last value.
+  KWMap* makeMap(const Frame& frame, size_t n) {
+    const uint32_t* ids = keyIds_.data() + frame.firstKey;
+    KWObject** values = values_.data() + frame.firstValue;
+    const uint32_t* order = orderOf(ids, n);
+    KWMap* map = arena_->make<KWMap>();
+    if (n > 0) map->lendEntries(arena_->room<KWMap::Entry>(n), n);
     for (size_t i = 0; i < n; ++i) {
-      const uint32_t at = order_[i];
-      if (i + 1 < n && keys[order_[i + 1]] == keys[at]) {
+      const uint32_t at = order[i];
+      if (i + 1 < n && ids[order[i + 1]] == ids[at]) {
         values[at]->release();  // a later member wins
         continue;
       }
-      map->adoptEntry(std::move(keys[at]), values[at]);
+      map->adoptEntry(known_[ids[at]].key.share(), values[at]);
     }
     dropWaiting(frame);
+    return map;
+  }
+
+  // The members' positions in key order (stable, so a repeated key's last member comes last). The
+  // objects of one array mostly share their keys in the same text order: their order is reused.
+  const uint32_t* orderOf(const uint32_t* ids, size_t n) {
+    if (n == lastIds_.size() && std::equal(ids, ids + n, lastIds_.begin())) return order_.data();
+    lastIds_.assign(ids, ids + n);
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+    auto before = [this, ids](uint32_t a, uint32_t b) {
+      const KnownKey& ka = known_[ids[a]];
+      const KnownKey& kb = known_[ids[b]];
+      if (ka.prefix != kb.prefix) return ka.prefix < kb.prefix;
+      return ids[a] != ids[b] && ka.key.view() < kb.key.view();
+    };
+    if (n > kInsertionSortLimit) {
+      std::stable_sort(order_.begin(), order_.end(), before);
+      return order_.data();
+    }
+    // Stable, in place and allocation-free for the usual small objects.
+    for (size_t i = 1; i < n; ++i) {
+      const uint32_t moving = order_[i];
+      size_t j = i;
+      for (; j > 0 && before(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
+      order_[j] = moving;
+    }
+    return order_.data();
   }
 
   // Forgets the frame's waiting values, whose references their container now holds.
   void dropWaiting(const Frame& frame) {
     values_.resize(frame.firstValue);
-    if (frame.isObject) keyCount_ = frame.firstKey;
+    if (frame.isObject) keyIds_.resize(frame.firstKey);
   }
 
   static bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
   }
 
-  KWMap* rootMap_;
-  KWArray* rootArray_;
+  const bool mapRoot_;
   const rapidjson::MemoryStream* stream_;
+  // Held until the builder goes; every value carved there holds it too.
+  KWTreeArena* const arena_;
+  KWCollection* root_ = nullptr;  // owned until taken
   std::vector<Frame> frames_;
-  std::vector<KWObject*> values_;
-  std::vector<std::string> keys_;  // slots 0..keyCount_-1 are in use
-  size_t keyCount_ = 0;
+  std::vector<KWObject*> values_;  // owned: the waiting values
+  std::vector<uint32_t> keyIds_;   // the waiting keys
+  std::vector<KnownKey> known_;    // by key number
+  std::vector<uint32_t> table_;    // open addressing over known_: key number + 1, or 0
+  std::vector<uint32_t> lastIds_;  // the keys of the last object ordered, and their order
   std::vector<uint32_t> order_;
 };
 
@@ -374,31 +442,38 @@ std::string withStrictStrings(const char* text, size_t length) {
 
 }  // namespace
 
-// Parses one value from the text into the builder; the error, or kParseErrorNone.
-int KWJsonUtil::parseValue(const char* text, size_t length, KWMap* map, KWArray* array) {
+// Parses one value from the text; the reader's error, or kParseErrorNone with the new root (null
+// for a scalar) in *root.
+int KWJsonUtil::parseValue(const char* text, size_t length, bool mapRoot, KWCollection** root) {
   rapidjson::MemoryStream stream(text, length);
   rapidjson::Reader reader;
-  TreeBuilder builder(map, array, &stream);
+  TreeBuilder builder(mapRoot, &stream, length);
   // Numbers come as values: the reader raises the same errors on their text either way. The
   // recursive reader is bounded too: the builder refuses to open a container past kMaxDepth.
   constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag;
-  return reader.Parse<kFlags>(stream, builder).Code();
+  const int error = reader.Parse<kFlags>(stream, builder).Code();
+  if (error == rapidjson::kParseErrorNone) *root = builder.takeRoot();
+  return error;
 }
 
-// Parses text into exactly one of map or array; false when the text is refused. Only the first
-// complete value is read: whatever follows it (a trailing NUL included) is ignored.
-bool KWJsonUtil::parseInto(const char* text, size_t length, KWMap* map, KWArray* array) {
+// Parses text into a new tree whose root is a map (mapRoot) or an array; false when the text is
+// refused. A scalar gives a new empty root. Only the first complete value is read: whatever
+// follows it (a trailing NUL included) is ignored.
+bool KWJsonUtil::parseTree(const char* text, size_t length, bool mapRoot, KWCollection** root) {
+  *root = nullptr;
   size_t start = 0;
   while (start < length && static_cast<unsigned char>(text[start]) < 33) ++start;
   if (start == length) return false;
 
-  int error = parseValue(text + start, length - start, map, array);
+  int error = parseValue(text + start, length - start, mapRoot, root);
   if (error == rapidjson::kParseErrorStringEscapeInvalid || error == rapidjson::kParseErrorStringInvalidEncoding) {
     // Strings as outside senders write them: raw tabs and line breaks, needless backslashes.
     const std::string strict = withStrictStrings(text + start, length - start);
-    error = parseValue(strict.data(), strict.size(), map, array);
+    error = parseValue(strict.data(), strict.size(), mapRoot, root);
   }
-  return error == rapidjson::kParseErrorNone;
+  if (error != rapidjson::kParseErrorNone) return false;
+  if (*root == nullptr) *root = mapRoot ? static_cast<KWCollection*>(new KWMap()) : new KWArray();
+  return true;
 }
 
 namespace {
@@ -454,7 +529,7 @@ inline bool anyEscaped(uint64_t word) {
   return ((control | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) != 0;
 }
 
-void appendString(std::string& out, const std::string& text) {
+void appendString(std::string& out, std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
   out.push_back('"');
   const char* run = text.data();
@@ -564,12 +639,8 @@ KWMap* KWJsonUtil::createKWMapFromString(const char* text) {
 
 KWMap* KWJsonUtil::createKWMapFromString(const char* text, size_t length) {
   if (text == nullptr || length == 0) return nullptr;
-  KWMap* map = new KWMap();
-  if (!parseInto(text, length, map, nullptr)) {
-    map->release();
-    return nullptr;
-  }
-  return map;
+  KWCollection* root = nullptr;
+  return parseTree(text, length, true, &root) ? static_cast<KWMap*>(root) : nullptr;
 }
 
 KWArray* KWJsonUtil::createKWArrayFromString(const std::string& text) {
@@ -582,12 +653,8 @@ KWArray* KWJsonUtil::createKWArrayFromString(const char* text) {
 
 KWArray* KWJsonUtil::createKWArrayFromString(const char* text, size_t length) {
   if (text == nullptr || length == 0) return nullptr;
-  KWArray* array = new KWArray();
-  if (!parseInto(text, length, nullptr, array)) {
-    array->release();
-    return nullptr;
-  }
-  return array;
+  KWCollection* root = nullptr;
+  return parseTree(text, length, false, &root) ? static_cast<KWArray*>(root) : nullptr;
 }
 
 std::string KWJsonUtil::getStringFromMap(const KWMap* map) {

@@ -6,6 +6,7 @@
 #include <string>
 
 class KWArray;
+class KWCollection;
 class KWMap;
 class KWObject;
 
@@ -22,6 +23,10 @@ class KWObject;
 //   ignored.
 // - Nesting deeper than kMaxDepth arrays and objects is refused, so no input can exhaust the
 //   stack of the reader, the printer or the destructors.
+// - A tree's values live in one KWTreeArena and are owned as any others (retain and release,
+//   weak handles, changes after the parse, release on any thread); a value kept past the release
+//   of the rest keeps the whole arena, so long-lived holders of a small part of a large tree
+//   should copy it.
 // Printing (compact, no whitespace):
 // - Integer boxes print their exact decimal value; KWFloat and KWDouble print by the number rules
 //   (integral values as plain digits, otherwise "%e" below 1e-6 or above 1e9, else "%f"); a
@@ -56,7 +61,7 @@ class KWJsonUtil {
 
  private:
   class TreeBuilder;
-  static bool parseInto(const char* text, size_t length, KWMap* map, KWArray* array);
+  static bool parseTree(const char* text, size_t length, bool mapRoot, KWCollection** root);
   // One parse of the text's first value; the reader's error code (0 for none).
-  static int parseValue(const char* text, size_t length, KWMap* map, KWArray* array);
+  static int parseValue(const char* text, size_t length, bool mapRoot, KWCollection** root);
 };

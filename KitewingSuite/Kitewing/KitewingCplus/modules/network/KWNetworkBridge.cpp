@@ -109,7 +109,7 @@ std::string getStringForMap(KWMap* map, int count) {
 bool isMapSafeForTransfer(KWMap* map) {
   if (!map) return true;
   for (const auto& entry : *map) {
-    if (!isSafeText(entry.first, true) || !isSafeText(entry.second->toStr(), false)) return false;
+    if (!isSafeText(entry.first.str(), true) || !isSafeText(entry.second->toStr(), false)) return false;
   }
   return true;
 }

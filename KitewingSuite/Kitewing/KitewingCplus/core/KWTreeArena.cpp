@@ -1,0 +1,120 @@
+// Bump carving from chunks that each start with a head naming their arena; a value finds its head
+// by the offset it keeps in its header. Under AddressSanitizer a gone value's header is poisoned,
+// so a use after its last release is still reported although its chunk stays.
+#include "KWTreeArena.h"
+
+#include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KW_ARENA_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KW_ARENA_POISONS 1
+#endif
+#endif
+#ifdef KW_ARENA_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// The first chunk of a small tree is sized from its hint, from this up to kChunkBytes.
+constexpr size_t kSmallestChunk = 256;
+std::atomic<size_t> gBytesHeld{0};
+
+size_t roundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
+
+}  // namespace
+
+struct KWTreeArena::Chunk {
+  Chunk* before;
+  KWTreeArena* arena;
+  size_t bytes;  // the chunk's whole size, head included
+};
+
+namespace {
+constexpr size_t kHeadBytes = (sizeof(KWTreeArena::Chunk) + 7) / 8 * 8;
+}
+
+KWTreeArena* KWTreeArena::create(size_t sizeHint) {
+  auto* arena = new KWTreeArena();
+  arena->m_firstChunkBytes = std::clamp(roundUp(sizeHint, kAlignment) + kHeadBytes, kSmallestChunk, kChunkBytes);
+  return arena;
+}
+
+KWTreeArena::~KWTreeArena() {
+  for (Chunk* chunk = m_chunks; chunk != nullptr;) {
+    Chunk* before = chunk->before;
+    const size_t bytes = chunk->bytes;
+#ifdef KW_ARENA_POISONS
+    ASAN_UNPOISON_MEMORY_REGION(chunk, bytes);
+#endif
+    ::operator delete(static_cast<void*>(chunk));
+    gBytesHeld.fetch_sub(bytes, std::memory_order_relaxed);
+    chunk = before;
+  }
+}
+
+void* KWTreeArena::carve(size_t bytes) {
+  bytes = roundUp(bytes, kAlignment);
+  if (static_cast<size_t>(m_end - m_cursor) < bytes) return carveFromNewChunk(bytes);
+  void* block = m_cursor;
+  m_cursor += bytes;
+  return block;
+}
+
+// The first chunk, or a chunk of kChunkBytes that takes over from the full one; a block larger
+// than a quarter of that gets a chunk of its own behind the newest, which stays the one carved.
+void* KWTreeArena::carveFromNewChunk(size_t bytes) {
+  const bool own = m_chunks != nullptr && bytes > kChunkBytes / 4;
+  const size_t fitting = bytes + kHeadBytes;
+  const size_t chunkBytes = own ? fitting : std::max(m_chunks == nullptr ? m_firstChunkBytes : kChunkBytes, fitting);
+  auto* chunk = static_cast<Chunk*>(::operator new(chunkBytes));
+  chunk->arena = this;
+  chunk->bytes = chunkBytes;
+  gBytesHeld.fetch_add(chunkBytes, std::memory_order_relaxed);
+  char* room = reinterpret_cast<char*>(chunk) + kHeadBytes;
+  if (own) {
+    chunk->before = m_chunks->before;
+    m_chunks->before = chunk;
+    return room;
+  }
+  chunk->before = m_chunks;
+  m_chunks = chunk;
+  m_cursor = room + bytes;
+  m_end = reinterpret_cast<char*>(chunk) + chunkBytes;
+  return room;
+}
+
+void KWTreeArena::adopt(KWObject* value) {
+  // The value was carved from the newest chunk.
+  const auto offset = static_cast<size_t>(reinterpret_cast<char*>(value) - reinterpret_cast<char*>(m_chunks));
+  value->m_arenaOffset = static_cast<uint32_t>(offset / kAlignment);
+  ++m_made;
+}
+
+void KWTreeArena::done() {
+  // Each value that went before this took its one off already.
+  m_holds.fetch_add(m_made, std::memory_order_relaxed);
+  drop(kMakerHold);
+}
+
+KWTreeArena* KWTreeArena::of(const KWObject* value) {
+  const char* head = reinterpret_cast<const char*>(value) - size_t(value->m_arenaOffset) * kAlignment;
+  return reinterpret_cast<const Chunk*>(head)->arena;
+}
+
+void KWTreeArena::valueGone(void* block) {
+#ifdef KW_ARENA_POISONS
+  ASAN_POISON_MEMORY_REGION(block, sizeof(KWObject));
+#else
+  (void)block;
+#endif
+  drop(1);
+}
+
+void KWTreeArena::drop(size_t holds) {
+  if (m_holds.fetch_sub(holds, std::memory_order_acq_rel) == holds) delete this;
+}
+
+size_t KWTreeArena::bytesHeld() { return gBytesHeld.load(std::memory_order_relaxed); }
