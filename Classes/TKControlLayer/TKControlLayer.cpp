@@ -996,7 +996,8 @@ void TKControlLayer::setFacebookIcon(const std::string& facebookId) {
 
 void TKControlLayer::withdrawProfileImageRequests() {
   if (profileImageTag < 0) return;
-  TKProfileImageManager::sharedInstance()->resetDelegateForTag(profileImageTag);
+  if (TKProfileImageManager* images = TKProfileImageManager::existingInstance())
+    images->resetDelegateForTag(profileImageTag);
   profileImageTag = -1;
 }
 

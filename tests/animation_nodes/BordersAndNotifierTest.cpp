@@ -237,6 +237,18 @@ TEST_F(NotifierTest, TheBubbleKeepsOneRegistrationAndWithdrawsItWhenItGoes) {
   EXPECT_FALSE(pictures->hasRegistration(second));
 }
 
+// A bubble that goes after the pictures manager was purged (as at shutdown) withdraws nothing
+// and makes no new manager that nothing would purge.
+TEST_F(NotifierTest, ABubbleGoingAfterThePicturesManagerMakesNoNewOne) {
+  {
+    auto bubble = make("Ann", "fb42", kHelpTypeHelped);
+    ASSERT_NE(bubble->getProfileImageTag(), -1);
+    TKProfileImageManager::purgeSharedInstance();
+  }
+  app.step();
+  EXPECT_EQ(TKProfileImageManager::existingInstance(), nullptr);
+}
+
 TEST_F(NotifierTest, StateChangesMoveOrRemoveTheBubble) {
   struct Case {
     tk_kHelpType help;

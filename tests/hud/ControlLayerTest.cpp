@@ -162,6 +162,15 @@ TEST_F(ControlLayerTest, TheProfilePictureRequestGoesWithTheHud) {
   EXPECT_FALSE(images->hasRegistration(2));
 }
 
+TEST_F(ControlLayerTest, TheHudGoingAfterThePictureManagerMakesNoNewOne) {
+  hud->setFacebookIcon("1234");
+  ASSERT_TRUE(TKProfileImageManager::sharedInstance()->hasRegistration(1));
+  TKProfileImageManager::purgeSharedInstance();
+  controller->flushMainController();
+  app.step();
+  EXPECT_EQ(TKProfileImageManager::existingInstance(), nullptr);
+}
+
 TEST_F(ControlLayerTest, APictureArrivingWithoutTextureShowsTheDefault) {
   hud->updateImageTextureForId("1234", "1234", nullptr);
   EXPECT_EQ(hud->neighborDPIcon->getTexture(), engine::TextureCache::getInstance()->addImage("userDefaultDP.png"));

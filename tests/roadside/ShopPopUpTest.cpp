@@ -3,6 +3,7 @@
 // looks of a cell by status and side, and closing while a touch is down.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
 #include "Classes/Social/TKGameDBManager.h"
+#include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -76,15 +78,16 @@ class ShopPopUpTest : public PurchaseTest {
   static bool shopOpen() {
     return TKControlLayer::existingControlLayer()->getChildByTag(kPopUpTagRoadsideShop) != nullptr;
   }
-  // Friends in list order: made in the game (relation 7), with no Facebook id.
-  static void makeFriends(const std::vector<std::string>& ids) {
+  // Friends in list order: made in the game (relation 7), with no Facebook id unless one is given.
+  static void makeFriends(const std::vector<std::string>& ids, const std::string& facebookId = "") {
     VGUtil::sStorePath_.clear();
     TKGameDBManager::sharedInstance()->populateGameDB();
     std::string links;
     int social = 100;
     for (const std::string& id : ids) {
       links += std::string(links.empty() ? "" : ",") + R"({"cid": ")" + id + R"(", "user_name": "Name )" + id +
-               R"(", "level": 5, "facebook_id": "", "timestamp": 1, "relation": 7, "social_id": )" +
+               R"(", "level": 5, "facebook_id": ")" + facebookId +
+               R"(", "timestamp": 1, "relation": 7, "social_id": )" +
                std::to_string(++social) + "}";
     }
     KWRef<KWMap> holder = listOf(links);
@@ -104,6 +107,22 @@ class ShopPopUpTest : public PurchaseTest {
     size_t n = 0;
     for (const std::string& each : events()) n += each == id;
     return n;
+  }
+
+  engine::RefPtr<engine::Node> cellWaitingForAPicture() {
+    TKRoadSideShopTVCell* cell = TKRoadSideShopTVCell::getInstance();
+    if (!cell) return {};
+    cell->setUserFacebookImage("fbBo", "b9");
+    EXPECT_TRUE(TKProfileImageManager::sharedInstance()->hasRegistration(cell->getPictureTag()));
+    return engine::RefPtr<engine::Node>::retain(cell);
+  }
+  engine::RefPtr<engine::Node> popUpWaitingForAPicture() {
+    makeFriends({"A", "B"}, "fbFriend");
+    if (!loadOwnStall()) return {};
+    place();
+    TKRoadSideShopLayer* shop = open();
+    EXPECT_FALSE(TKProfileImageManager::sharedInstance()->waitingTags("fbFriend").empty());
+    return engine::RefPtr<engine::Node>::retain(shop);
   }
 
   static constexpr float kCellWidthHalf = 90;
@@ -361,6 +380,30 @@ TEST_F(ShopPopUpTest, ASoldCellShowsTheBuyersStandInAndAnUnknownGoodNoPicture) {
   ASSERT_TRUE(unknown->populate(other.get()));
   cell->updateCell(unknown.get());
   EXPECT_FALSE(cell->itemIconSp_->isVisible());
+}
+
+// A cell or the popup going after the pictures manager was purged (as at shutdown) withdraws
+// nothing and makes no new manager that nothing would purge.
+TEST_F(ShopPopUpTest, PictureWaitersGoingAfterThePicturesManagerMakeNoNewOne) {
+  struct Case {
+    const char* what;
+    std::function<engine::RefPtr<engine::Node>()> waiter;
+  };
+  const Case cases[] = {
+      {"a sold cell with a buyer's picture", [this] { return cellWaitingForAPicture(); }},
+      {"the popup with a friend's picture", [this] { return popUpWaitingForAPicture(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      engine::RefPtr<engine::Node> waiter = c.waiter();
+      ASSERT_TRUE(waiter);
+      TKProfileImageManager::purgeSharedInstance();
+      state()->getPopUpManager()->removeAllPopUps();
+    }
+    app.step();
+    EXPECT_EQ(TKProfileImageManager::existingInstance(), nullptr);
+  }
 }
 
 }  // namespace

@@ -658,8 +658,9 @@ void TKRoadSideShopLayer::updateImageTextureForId(const std::string&, const std:
 
 void TKRoadSideShopLayer::resetDelegate() {
   if (m_pictureTags.empty()) return;
-  TKProfileImageManager* pictures = TKProfileImageManager::sharedInstance();
-  for (int tag : m_pictureTags) pictures->resetDelegateForTag(tag);
+  // A manager purged before this layer goes has nothing to withdraw; none is made for it.
+  if (TKProfileImageManager* pictures = TKProfileImageManager::existingInstance())
+    for (int tag : m_pictureTags) pictures->resetDelegateForTag(tag);
   m_pictureTags.clear();
 }
 

@@ -76,7 +76,8 @@ TKRoadSideShopTVCell::~TKRoadSideShopTVCell() { dropPictureRegistration(); }
 
 void TKRoadSideShopTVCell::dropPictureRegistration() {
   if (m_pictureTag == -1) return;
-  TKProfileImageManager::sharedInstance()->resetDelegateForTag(m_pictureTag);
+  if (TKProfileImageManager* pictures = TKProfileImageManager::existingInstance())
+    pictures->resetDelegateForTag(m_pictureTag);
   m_pictureTag = -1;
 }
 

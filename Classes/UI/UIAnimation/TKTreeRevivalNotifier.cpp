@@ -102,7 +102,8 @@ void TKTreeRevivalNotifier::showPicture(const std::string& friendSocialId, const
 
 void TKTreeRevivalNotifier::withdrawRegistration() {
   if (m_profileImageTag == -1) return;
-  TKProfileImageManager::sharedInstance()->resetDelegateForTag(m_profileImageTag);
+  if (TKProfileImageManager* pictures = TKProfileImageManager::existingInstance())
+    pictures->resetDelegateForTag(m_profileImageTag);
   m_profileImageTag = -1;
 }
 
