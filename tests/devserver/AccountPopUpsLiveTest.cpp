@@ -37,7 +37,6 @@ class AccountPopUpsLiveTest : public LiveClientTest {
  protected:
   void SetUp() override {
     LiveClientTest::SetUp();
-    TKGameState::sharedGameState()->resumePosting();
   }
 
   static TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }

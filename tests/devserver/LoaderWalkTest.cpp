@@ -144,7 +144,6 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     KWUserDefaults::purgeSharedInstance();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::getInstance()->setWritablePath(tempDir());
-    TKGameState::sharedGameState()->resumePosting();
     loader()->resetGameLoader();
   }
 

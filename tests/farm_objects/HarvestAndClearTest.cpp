@@ -3,6 +3,7 @@
 // withering, chopping with the axe kept for a running chop, and clearing obstacles with tools.
 #include "tests/support/SpritePicture.h"
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "FarmObjectsFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -389,6 +390,31 @@ TEST_F(HarvestAndClearTest, MissingSeedAndFullSiloLeaveThePatchAsItWas) {
   EXPECT_EQ(patch->getCurrentstate(), kPatchStatePlanted);
   EXPECT_NE(patch->getCropNode(), nullptr);
   EXPECT_TRUE(patch->isReady());
+}
+
+// The seed offer's answer closes the patch's own hold once: a bracket of another flow open
+// around it stays open, and the offer's closing after the answer resumes nothing more.
+TEST_F(HarvestAndClearTest, TheSeedOffersAnswerClosesOnlyThePatchsHold) {
+  controller->setShowShortagePopUp(true);
+  TKGameState* state = TKGameState::sharedGameState();
+  int x = 5;
+  for (bool bought : {false, true}) {
+    SCOPED_TRACE(bought);
+    TKUIPllowPatch* patch = placePatch(bought ? "p2" : "p1", x);
+    x += 2;
+    state->stopPosting();  // another flow's bracket
+    EXPECT_EQ(patch->handleCollisionOnObject(kPllowOperationPlant, nullptr, kCrop), 3);
+    ASSERT_NE(app.findByTag(kPopUpTagResourceNeeded), nullptr);
+    if (bought) {
+      ASSERT_TRUE(storage()->addItem(kCrop, 1));
+    }
+    patch->resourceNeededCallback(bought, 0);
+    TKGameState::sharedGameState()->getPopUpManager()->removeAllPopUps();
+    EXPECT_EQ(patch->getCurrentstate(), bought ? kPatchStatePlanted : kPatchStateEmpty);
+    EXPECT_TRUE(state->isPostingDisabled()) << "the answer ended a bracket the patch did not open";
+    state->resumePosting();
+    EXPECT_FALSE(state->isPostingDisabled()) << "the patch left its hold open";
+  }
 }
 
 TEST_F(HarvestAndClearTest, TreeWithersAfterItsHarvestsAndGrowsInBetween) {

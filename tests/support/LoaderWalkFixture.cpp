@@ -14,7 +14,6 @@
 #include "Classes/Loader/TKConfigObject.h"
 #include "Classes/Loader/TKConnectObject.h"
 #include "Classes/Loader/TKGameLoader.h"
-#include "Classes/GameState/TKGameState.h"
 #include "Classes/Loader/TKSingletons.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/catalogue/VGObject.h"
@@ -56,7 +55,6 @@ void LoaderWalkTest::SetUp() {
   VGUtil::sResourcePath_.clear();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::getInstance()->setWritablePath(tempDir());
-  TKGameState::sharedGameState()->resumePosting();
 }
 
 void LoaderWalkTest::TearDown() {
