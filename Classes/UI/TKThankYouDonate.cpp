@@ -67,11 +67,21 @@ void TKThankYouDonate::closeBtnPressed(engine::Ref*) {
 }
 
 void TKThankYouDonate::onFacebookConnectSuccess() {
+  engine::RefPtr<TKThankYouDonate> self = engine::RefPtr<TKThankYouDonate>::retain(this);
   TKThankYouDonateManager::sharedTKThankYouDonateManager()->postMessageOnFacebookWall();
-  removeCurrentPopUp();
+  removeThisPopUp();
 }
 
-void TKThankYouDonate::onFacebookConnectFailed() { removeCurrentPopUp(); }
+void TKThankYouDonate::onFacebookConnectFailed() {
+  engine::RefPtr<TKThankYouDonate> self = engine::RefPtr<TKThankYouDonate>::retain(this);
+  removeThisPopUp();
+}
+
+// The connect's answer may come after another popup was stacked over this one: only this popup
+// is taken off the stack.
+void TKThankYouDonate::removeThisPopUp() {
+  TKGameState::sharedGameState()->getPopUpManager()->removeShownPopUp(this);
+}
 
 void TKThankYouDonate::removePopUp() {
   engine::RefPtr<TKThankYouDonate> self = engine::RefPtr<TKThankYouDonate>::retain(this);

@@ -63,4 +63,7 @@ class TKThankYouDonate : public TKBasePopUp,
   engine::RefPtr<engine::LabelTTF> ThankYouTitle_;
   engine::RefPtr<engine::LabelTTF> ThankYouLabel_;
   engine::RefPtr<engine::LabelTTF> itemavailableLabel_;
+
+ private:
+  void removeThisPopUp();
 };

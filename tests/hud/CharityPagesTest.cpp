@@ -198,6 +198,28 @@ TEST_F(CharityPagesTest, SharingWhenConnectedPostsAtOnceAndCloses) {
   }
 }
 
+// The connect may answer after another popup came over the thank-you popup: its answer closes
+// the thank-you popup only.
+TEST_F(CharityPagesTest, AConnectAnsweringUnderAnotherPopUpClosesOnlyTheThankYouPopUp) {
+  TKFacebookManager* facebook = TKFacebookManager::getSharedInstance();
+  for (bool connected : {true, false}) {
+    SCOPED_TRACE(connected ? "connected" : "refused");
+    facebook->setIsFacebookConnected(false);
+    TKThankYouDonate* thanks = openThanks();
+    ASSERT_NE(thanks, nullptr);
+    thanks->bundleBtnPressed(nullptr);
+    ASSERT_EQ(facebook->getDelegate(), thanks);
+    TKDonations* over = openDonations();
+    ASSERT_NE(over, nullptr);
+    facebook->facebookConnectFinished(connected);
+    EXPECT_EQ(app.find<TKThankYouDonate>(), nullptr);
+    EXPECT_EQ(app.find<TKDonations>(), over) << "the popup on top stays";
+    EXPECT_EQ(manager->getCurrentPopUp(), over);
+    manager->removeAllPopUps();
+    app.step();
+  }
+}
+
 TEST_F(CharityPagesTest, AFailedConnectOrAClosedPopUpPostsNothing) {
   TKFacebookManager* facebook = TKFacebookManager::getSharedInstance();
   facebook->setIsFacebookConnected(false);
