@@ -13,6 +13,7 @@
 #include <set>
 #include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
@@ -145,12 +146,20 @@ constexpr unsigned kReaderFlags = rapidjson::kParseStopWhenDoneFlag;
 
 // Run each size in its own process (scripts/bench.sh does): a tree churned in the same process
 // changes the heap the other side sees.
+// Minor page faults of the process so far.
+long pageFaults() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void BM_RatioToRapidJson(benchmark::State& state) {
   const std::string& text = gameState(static_cast<size_t>(state.range(0)));
   rapidjson::Document printed;
   printed.Parse(text.data(), text.size());
   KWMap* printedMap = KWJsonUtil::createKWMapFromString(text);
   double rapidParse = 0, reader = 0, kwParse = 0, kwRelease = 0, rapidPrint = 0, kwPrint = 0;
+  double rapidFaults = 0, kwFaults = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     {
@@ -161,6 +170,7 @@ void BM_RatioToRapidJson(benchmark::State& state) {
     }
     reader += secondsSince(start);
 
+    long faults = pageFaults();
     start = Clock::now();
     {
       rapidjson::Document document;
@@ -168,6 +178,8 @@ void BM_RatioToRapidJson(benchmark::State& state) {
       benchmark::DoNotOptimize(document.IsObject());
     }
     rapidParse += secondsSince(start);
+    rapidFaults += double(pageFaults() - faults);
+    faults = pageFaults();
 
     start = Clock::now();
     KWMap* map = KWJsonUtil::createKWMapFromString(text);
@@ -176,6 +188,7 @@ void BM_RatioToRapidJson(benchmark::State& state) {
     start = Clock::now();
     map->release();
     kwRelease += secondsSince(start);
+    kwFaults += double(pageFaults() - faults);
 
     start = Clock::now();
     {
@@ -197,6 +210,14 @@ void BM_RatioToRapidJson(benchmark::State& state) {
   state.counters["parse_x"] = kwParse / rapidParse;
   state.counters["parse_release_x"] = (kwParse + kwRelease) / rapidParse;
   state.counters["print_x"] = kwPrint / rapidPrint;
+  // Where parse_release_x goes beyond the reader: building the tree, then releasing it (RapidJSON
+  // frees its pool's chunks, visiting no value). And the page faults of each side's tree per
+  // parse and release, which grow with the memory a tree takes.
+  state.counters["build_x"] = (kwParse - reader) / rapidParse;
+  state.counters["release_x"] = kwRelease / rapidParse;
+  const double runs = double(state.iterations());
+  state.counters["kw_faults"] = kwFaults / runs;
+  state.counters["rapidjson_faults"] = rapidFaults / runs;
 }
 BENCHMARK(BM_RatioToRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(32 << 10)->Arg(1 << 20)->Arg(4 << 20);
 

@@ -189,6 +189,13 @@ TEST(KWJsonUtilReader, MembersInAnyOrderPrintInKeyOrder) {
       {R"({"ab":1,"a":2,"B":3,"":4,"é":5})", R"({"":4,"B":3,"a":2,"ab":1,"é":5})"},
       {R"({"z":{"y":[{"b":1,"a":2},{"d":null,"c":3}],"x":{}},"m":[]})",
        R"({"m":[],"z":{"x":{},"y":[{"a":2,"b":1},{"c":3}]}})"},
+      // Objects of one array in one member order, another, the first again; maps nested between.
+      {R"({"l":[{"bb":1,"a":{"dd":1,"c":2},"c":3},{"bb":4,"a":{"c":5,"dd":6},"c":7},)"
+       R"({"bb":8,"a":{"dd":9,"c":10},"c":11},{"c":12,"bb":13,"a":{"dd":14,"c":15}}]})",
+       R"({"l":[{"a":{"c":2,"dd":1},"bb":1,"c":3},{"a":{"c":5,"dd":6},"bb":4,"c":7},)"
+       R"({"a":{"c":10,"dd":9},"bb":8,"c":11},{"a":{"c":15,"dd":14},"bb":13,"c":12}]})"},
+      {R"({"l":[{"a":1,"a":2},{"a":3,"a":4}]})", R"({"l":[{"a":2},{"a":4}]})"},
+      {R"({"a longer key":1,"a longer kez":2,"a longer key":3})", R"({"a longer key":3,"a longer kez":2})"},
   };
   for (const Case& c : kCases) {
     KWRef<KWMap> map = parseMap(c.text);

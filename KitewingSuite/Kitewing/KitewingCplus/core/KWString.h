@@ -1,6 +1,7 @@
 // A boxed byte string; it never changes after construction.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@ class KWString : public KWObject {
  public:
   explicit KWString(std::string value) : m_value(std::move(value)) {}
   explicit KWString(const char* value) : m_value(value ? value : "") {}
+  KWString(const char* bytes, size_t length) : m_value(bytes, length) {}
 
   int16_t getCID() const override;
   std::string toStr() const override;

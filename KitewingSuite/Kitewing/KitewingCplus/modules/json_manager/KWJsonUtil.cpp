@@ -191,7 +191,7 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     if (number == nullptr) return false;
     return store(number);
   }
-  bool String(const char* s, rapidjson::SizeType n, bool) { return store(arena_->make<KWString>(std::string(s, n))); }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return store(arena_->make<KWString>(s, size_t(n))); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
     keyIds_.push_back(intern(std::string_view(s, n)));
     return true;
@@ -211,6 +211,11 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     bool isObject;
     size_t firstValue;  // index in values_ of the first waiting value
     size_t firstKey;    // index in keyIds_ of the first waiting key (objects only)
+  };
+  // The keys of the last object ordered at one depth, by number, and their key order.
+  struct KnownOrder {
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> order;
   };
   // A distinct key of the text: the tree's copy and what orders and finds it.
   struct KnownKey {
@@ -346,12 +351,17 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   }
 
   // The members' positions in key order (stable, so a repeated key's last member comes last). The
-  // objects of one array mostly share their keys in the same text order: their order is reused.
+  // objects at one depth mostly share their keys in the same text order (the elements of one
+  // array): the last order found at each depth is kept and reused.
   const uint32_t* orderOf(const uint32_t* ids, size_t n) {
-    if (n == lastIds_.size() && std::equal(ids, ids + n, lastIds_.begin())) return order_.data();
-    lastIds_.assign(ids, ids + n);
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+    const size_t depth = frames_.size();
+    if (orders_.size() <= depth) orders_.resize(depth + 1);
+    KnownOrder& known = orders_[depth];
+    if (n == known.ids.size() && std::equal(ids, ids + n, known.ids.begin())) return known.order.data();
+    known.ids.assign(ids, ids + n);
+    std::vector<uint32_t>& order = known.order;
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
     auto before = [this, ids](uint32_t a, uint32_t b) {
       const KnownKey& ka = known_[ids[a]];
       const KnownKey& kb = known_[ids[b]];
@@ -359,17 +369,17 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
       return ids[a] != ids[b] && ka.key.view() < kb.key.view();
     };
     if (n > kInsertionSortLimit) {
-      std::stable_sort(order_.begin(), order_.end(), before);
-      return order_.data();
+      std::stable_sort(order.begin(), order.end(), before);
+      return order.data();
     }
     // Stable, in place and allocation-free for the usual small objects.
     for (size_t i = 1; i < n; ++i) {
-      const uint32_t moving = order_[i];
+      const uint32_t moving = order[i];
       size_t j = i;
-      for (; j > 0 && before(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
-      order_[j] = moving;
+      for (; j > 0 && before(moving, order[j - 1]); --j) order[j] = order[j - 1];
+      order[j] = moving;
     }
-    return order_.data();
+    return order.data();
   }
 
   // Forgets the frame's waiting values, whose references their container now holds.
@@ -392,8 +402,7 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   std::vector<uint32_t> keyIds_;   // the waiting keys
   std::vector<KnownKey> known_;    // by key number
   std::vector<uint32_t> table_;    // open addressing over known_: key number + 1, or 0
-  std::vector<uint32_t> lastIds_;  // the keys of the last object ordered, and their order
-  std::vector<uint32_t> order_;
+  std::vector<KnownOrder> orders_;  // by depth, the root's first
 };
 
 namespace {
