@@ -248,6 +248,21 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     return hash ^ (hash >> 32);
   }
 
+  // Keys and objects are short: a loop beats a call to memcmp.
+  static bool sameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  static bool sameIds(const uint32_t* a, const uint32_t* b, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   // The number of the key, known from now on.
   uint32_t intern(std::string_view text) {
     const uint64_t hash = hashOf(text);
@@ -256,7 +271,7 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
       const uint32_t slot = table_[at];
       if (slot == 0) return addKey(at, text, hash);
       const KnownKey& known = known_[slot - 1];
-      if (known.hash == hash && known.key.view() == text) return slot - 1;
+      if (known.hash == hash && sameBytes(known.key.view(), text)) return slot - 1;
     }
   }
   uint32_t addKey(size_t at, std::string_view text, uint64_t hash) {
@@ -357,7 +372,7 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     const size_t depth = frames_.size();
     if (orders_.size() <= depth) orders_.resize(depth + 1);
     KnownOrder& known = orders_[depth];
-    if (n == known.ids.size() && std::equal(ids, ids + n, known.ids.begin())) return known.order.data();
+    if (n == known.ids.size() && sameIds(ids, known.ids.data(), n)) return known.order.data();
     known.ids.assign(ids, ids + n);
     std::vector<uint32_t>& order = known.order;
     order.resize(n);
@@ -508,13 +523,13 @@ void appendNumber(std::string& out, double d) {
   } else {
     r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, 6);
   }
-  out.append(buffer, r.ptr);
+  out.append(buffer, static_cast<size_t>(r.ptr - buffer));
 }
 
 void appendInteger(std::string& out, long long value) {
   char buffer[24];
   std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
+  out.append(buffer, static_cast<size_t>(r.ptr - buffer));
 }
 
 // Bytes a string must escape: the quote, the backslash and every byte below 32.
@@ -555,7 +570,7 @@ void appendString(std::string& out, std::string_view text) {
     while (p < end && !kEscape.escaped[static_cast<unsigned char>(*p)]) ++p;
     if (p == end) break;
     const unsigned char c = static_cast<unsigned char>(*p);
-    out.append(run, p);
+    out.append(run, static_cast<size_t>(p - run));
     run = ++p;
     out.push_back('\\');
     switch (c) {
@@ -572,7 +587,7 @@ void appendString(std::string& out, std::string_view text) {
         out.push_back(kHex[c & 0x0f]);
     }
   }
-  out.append(run, end);
+  out.append(run, static_cast<size_t>(end - run));
   out.push_back('"');
 }
 
