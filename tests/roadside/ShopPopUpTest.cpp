@@ -3,6 +3,7 @@
 // looks of a cell by status and side, and closing while a touch is down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Classes/UI/RoadSideShop/TKRoadSideShopTVCell.h"
 #include "Classes/UI/RoadSideShop/TKUIRoadsideShop.h"
 #include "PurchaseFixture.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Texture2D.h"
@@ -78,8 +80,10 @@ class ShopPopUpTest : public PurchaseTest {
   static bool shopOpen() {
     return TKControlLayer::existingControlLayer()->getChildByTag(kPopUpTagRoadsideShop) != nullptr;
   }
-  // Friends in list order: made in the game (relation 7), with no Facebook id unless one is given.
-  static void makeFriends(const std::vector<std::string>& ids, const std::string& facebookId = "") {
+  // Friends in list order: made in the game (relation 7) unless another relation is given, with no
+  // Facebook id unless one is given.
+  static void makeFriends(const std::vector<std::string>& ids, const std::string& facebookId = "",
+                          int relation = 7) {
     VGUtil::sStorePath_.clear();
     TKGameDBManager::sharedInstance()->populateGameDB();
     std::string links;
@@ -87,7 +91,7 @@ class ShopPopUpTest : public PurchaseTest {
     for (const std::string& id : ids) {
       links += std::string(links.empty() ? "" : ",") + R"({"cid": ")" + id + R"(", "user_name": "Name )" + id +
                R"(", "level": 5, "facebook_id": ")" + facebookId +
-               R"(", "timestamp": 1, "relation": 7, "social_id": )" +
+               R"(", "timestamp": 1, "relation": )" + std::to_string(relation) + R"(, "social_id": )" +
                std::to_string(++social) + "}";
     }
     KWRef<KWMap> holder = listOf(links);
@@ -214,6 +218,33 @@ TEST_F(ShopPopUpTest, TheStripShowsTheFriendsAroundTheFarmOnScreen) {
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getRightFriend()->getUserId(), "C");
   EXPECT_EQ(shop->getLeftFriend()->getUserId(), "B");
+}
+
+// A bot friend's id comes from the server: only letters and digits make its picture's file name,
+// so an id with a path in it cannot pick a picture elsewhere (here one beside a "botx" folder).
+TEST_F(ShopPopUpTest, ABotFriendsPictureNameIsBuiltOnlyFromLettersAndDigits) {
+  const std::string folder = app.folder();
+  std::filesystem::create_directory(folder + "botx");
+  std::filesystem::copy_file(engine::FileUtils::getInstance()->fullPathForFilename("bot3.png"), folder + "elsewhere.png");
+  struct Case {
+    const char* id;
+    const char* picture;
+  };
+  const Case cases[] = {{"3", "bot3.png"}, {"x/../elsewhere", "userDefaultDP.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    makeFriends({c.id, "B"}, "", kSocialRelationBot);
+    ASSERT_TRUE(loadOwnStall());
+    place();
+    TKRoadSideShopLayer* shop = open();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->getRightFriend(), nullptr);
+    ASSERT_EQ(shop->getRightFriend()->getUserId(), c.id);
+    EXPECT_EQ(shop->rightFriendDP_->getTexture(), TKUtil::textureFromFile(c.picture));
+    state()->getPopUpManager()->removeAllPopUps();
+    TKSocialManagerTwo::getSharedInstance()->deleteAllSocialUsers();
+    app.step();
+  }
 }
 
 TEST_F(ShopPopUpTest, TheOnlyFriendBeingVisitedLeavesTheStripEmpty) {

@@ -35,6 +35,7 @@
 #include "Classes/UI/RoadSideShop/TKRssItemDeleteLayer.h"
 #include "Classes/UI/RoadSideShop/TKShopGameStateManager.h"
 #include "Classes/UI/RoadSideShop/TKUIRoadsideShop.h"
+#include "Classes/UI/SocialUI/TKSocialItemCell.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -623,7 +624,8 @@ void TKRoadSideShopLayer::updateFriendTwo(TKSocialModelTwo* friendModel, FriendS
   }
   if (friendModel->getIsBot()) {
     engine::Sprite* picture = left ? leftFriendDP_.get() : rightFriendDP_.get();
-    engine::Texture2D* texture = TKUtil::textureFromFile("bot" + friendModel->getUserId() + ".png");
+    // The id comes from the server: only letters and digits make a bot picture's file name.
+    engine::Texture2D* texture = TKUtil::textureFromFile(TKSocialItemCell::botPictureFor(friendModel->getUserId()));
     if (picture && texture) picture->setTexture(texture);
     return;
   }
