@@ -68,7 +68,7 @@ void Menu::registerWithTouchDispatcher() {
 
 MenuItem* Menu::itemForTouch(Touch* touch) {
   Point location = touch->getLocation();
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+  for (auto it = children().rbegin(); it != children().rend(); ++it) {
     auto* item = dynamic_cast<MenuItem*>(*it);
     if (!item || !item->isVisible() || !item->isEnabled()) continue;
     Point local = item->convertToNodeSpace(location);
@@ -133,9 +133,9 @@ void Menu::onExit() {
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
   float height = -padding;
-  for (Node* child : children_) height += child->getContentSize().height * child->getScaleY() + padding;
+  for (Node* child : children()) height += child->getContentSize().height * child->getScaleY() + padding;
   float y = height / 2;
-  for (Node* child : children_) {
+  for (Node* child : children()) {
     float h = child->getContentSize().height * child->getScaleY();
     child->setPosition(Point(0, y - h / 2));
     y -= h + padding;
@@ -144,9 +144,9 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
   float width = -padding;
-  for (Node* child : children_) width += child->getContentSize().width * child->getScaleX() + padding;
+  for (Node* child : children()) width += child->getContentSize().width * child->getScaleX() + padding;
   float x = -width / 2;
-  for (Node* child : children_) {
+  for (Node* child : children()) {
     float w = child->getContentSize().width * child->getScaleX();
     child->setPosition(Point(x + w / 2, 0));
     x += w + padding;

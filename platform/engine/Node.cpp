@@ -55,7 +55,7 @@ Node::Node() = default;
 Node::~Node() {
   if (userObject_) userObject_->release();
   if (shaderProgram_) shaderProgram_->release();
-  for (Node* child : children_) {
+  for (Node* child : children()) {
     child->parent_ = nullptr;
     child->holder_ = nullptr;
     child->release();
@@ -179,7 +179,7 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
   displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
   if (!cascadeOpacity_) return;
-  for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+  for (Node* child : children()) child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
@@ -187,17 +187,17 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                             static_cast<uint8_t>(color_.g * parentColor.g / 255),
                             static_cast<uint8_t>(color_.b * parentColor.b / 255));
   if (!cascadeColor_) return;
-  for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+  for (Node* child : children()) child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
   cascadeOpacity_ = on;
-  for (Node* child : children_) child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+  for (Node* child : children()) child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeColorEnabled(bool on) {
   cascadeColor_ = on;
-  for (Node* child : children_) child->updateDisplayedColor(on ? displayedColor_ : Color3B::kWhite);
+  for (Node* child : children()) child->updateDisplayedColor(on ? displayedColor_ : Color3B::kWhite);
 }
 
 // ---- tree ----
@@ -230,15 +230,26 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int zOrder) {
   child->zOrder_ = zOrder;
   child->arrival_ = ++g_arrival;
-  auto at = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
-  children_.insert(at, child);
+  const bool last = sortedChildren_ == children_.size() && (children_.empty() || drawsBefore(children_.back(), child));
+  children_.push_back(child);
+  if (last) sortedChildren_ = children_.size();
   child->holder_ = this;
   if (child->visible_) ++visibleChildren_;
   if (watchesChildren_) childArrived(child);
 }
 
 // The children are in drawing order, which no two share: a search finds a child's place.
+const std::vector<Node*>& Node::children() const {
+  if (sortedChildren_ == children_.size()) return children_;
+  const auto tail = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+  std::sort(tail, children_.end(), drawsBefore);
+  std::inplace_merge(children_.begin(), tail, children_.end(), drawsBefore);
+  sortedChildren_ = children_.size();
+  return children_;
+}
+
 std::vector<Node*>::iterator Node::findChild(Node* child) {
+  children();
   auto at = std::lower_bound(children_.begin(), children_.end(), child, drawsBefore);
   if (at != children_.end() && *at == child) return at;
   return std::find(children_.begin(), children_.end(), child);
@@ -247,6 +258,7 @@ std::vector<Node*>::iterator Node::findChild(Node* child) {
 void Node::eraseChild(std::vector<Node*>::iterator it) {
   Node* child = *it;
   children_.erase(it);
+  sortedChildren_ = children_.size();  // found by findChild, which sorted them
   child->holder_ = nullptr;
   if (child->visible_) --visibleChildren_;
   if (watchesChildren_) childLeft(child);
@@ -254,15 +266,15 @@ void Node::eraseChild(std::vector<Node*>::iterator it) {
 
 Node* Node::getChildByTag(int tag) const {
   if (tag == kInvalidTag) return nullptr;
-  for (Node* child : children_) {
+  for (Node* child : children()) {
     if (child->tag_ == tag) return child;
   }
   return nullptr;
 }
 
 Array* Node::getChildren() {
-  Array* snapshot = Array::createWithCapacity(static_cast<unsigned>(children_.size()));
-  for (Node* child : children_) snapshot->addObject(child);
+  Array* snapshot = Array::createWithCapacity(getChildrenCount());
+  for (Node* child : children()) snapshot->addObject(child);
   return snapshot;
 }
 
@@ -299,7 +311,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  std::vector<Node*> all = children_;
+  std::vector<Node*> all = children();
   for (Node* child : all) {
     if (child->parent_ == this) detachChild(child, cleanup);
   }
@@ -346,27 +358,27 @@ void forEachChild(Node* node, const std::vector<Node*>& children, F f) {
 void Node::onEnter() {
   running_ = true;
   resumeSchedulerAndActions();
-  forEachChild(this, children_, [](Node* c) { c->onEnter(); });
+  forEachChild(this, children(), [](Node* c) { c->onEnter(); });
 }
 
 void Node::onEnterTransitionDidFinish() {
-  forEachChild(this, children_, [](Node* c) { c->onEnterTransitionDidFinish(); });
+  forEachChild(this, children(), [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExit() {
-  forEachChild(this, children_, [](Node* c) { c->onExit(); });
+  forEachChild(this, children(), [](Node* c) { c->onExit(); });
   pauseSchedulerAndActions();
   running_ = false;
 }
 
 void Node::onExitTransitionDidStart() {
-  forEachChild(this, children_, [](Node* c) { c->onExitTransitionDidStart(); });
+  forEachChild(this, children(), [](Node* c) { c->onExitTransitionDidStart(); });
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllSelectors();
-  forEachChild(this, children_, [](Node* c) { c->cleanup(); });
+  forEachChild(this, children(), [](Node* c) { c->cleanup(); });
 }
 
 // ---- drawing ----
@@ -384,7 +396,7 @@ void Node::visit() {
     if (watchesChildren_) {
       collectVisitedChildren(&g_visiting);
     } else {
-      for (Node* child : children_) {
+      for (Node* child : children()) {
         if (child->visible_) g_visiting.push_back(child);
       }
     }
@@ -400,7 +412,7 @@ void Node::visit() {
 }
 
 void Node::collectVisitedChildren(std::vector<Node*>* out) {
-  for (Node* child : children_) {
+  for (Node* child : children()) {
     if (child->visible_) out->push_back(child);
   }
 }

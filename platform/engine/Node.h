@@ -192,7 +192,9 @@ class Node : public Ref {
   int tag_ = kInvalidTag;
   uint64_t arrival_ = 0;
   Node* parent_ = nullptr;
-  std::vector<Node*> children_;  // retained, by (z, arrival)
+  // The children in drawing order, (z, arrival): children that arrived out of that order since
+  // the last read are merged in first.
+  const std::vector<Node*>& children() const;
   Ref* userObject_ = nullptr;
   void* userData_ = nullptr;
   ShaderProgram* shaderProgram_ = nullptr;
@@ -201,6 +203,10 @@ class Node : public Ref {
   bool cascadeOpacity_ = false, cascadeColor_ = false;
 
  private:
+  // Retained. The first sortedChildren_ are in drawing order; a child that arrives out of order is
+  // appended after them, so adding thousands costs no move of the others, and children() merges.
+  mutable std::vector<Node*> children_;
+  mutable size_t sortedChildren_ = 0;
   // Where child is in children_, or the end.
   std::vector<Node*>::iterator findChild(Node* child);
   // Takes child out of children_ at it, keeping the count of visible children.

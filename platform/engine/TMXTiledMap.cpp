@@ -182,7 +182,7 @@ void TMXTiledMap::readTilesets(const pugi::xml_node& map, const std::string& nam
 }
 
 TMXLayer* TMXTiledMap::layerNamed(const std::string& name) const {
-  for (Node* child : children_) {
+  for (Node* child : children()) {
     auto* layer = dynamic_cast<TMXLayer*>(child);
     if (layer && layer->getLayerName() == name) return layer;
   }

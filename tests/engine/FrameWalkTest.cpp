@@ -190,7 +190,7 @@ struct Chooser : Drawn {
   void childLeft(Node* child) override { heard.push_back("-" + static_cast<Drawn*>(child)->name); }
   void childTransformChanged(Node* child) override { heard.push_back("~" + static_cast<Drawn*>(child)->name); }
   void collectVisitedChildren(std::vector<Node*>* out) override {
-    for (Node* child : children_) {
+    for (Node* child : children()) {
       const std::string& name = static_cast<Drawn*>(child)->name;
       if (std::find(walked.begin(), walked.end(), name) != walked.end()) out->push_back(child);
     }

@@ -8,7 +8,7 @@ TKTrainCarHolder* TKTrainCarHolder::create() { return engine::createAutoreleased
 
 void TKTrainCarHolder::visit() {
   if (!isVisible()) return;
-  for (engine::Node* child : children_) {
+  for (engine::Node* child : children()) {
     if (child->isVisible()) continue;
     if (auto* car = dynamic_cast<TKTrainCar*>(child)) car->updateVisibilityOnScreen();
     else if (auto* engineNode = dynamic_cast<TKTrainEngine*>(child)) engineNode->updateVisibilityOnScreen();
