@@ -2,6 +2,8 @@
 #include "DevServer.h"
 
 #include <httplib.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -133,20 +135,29 @@ void addText(rapidjson::Value* object, const char* key, const std::string& text,
 
 std::string envelope(bool social, bool status, int code, const std::string& message, int64_t now,
                      const rapidjson::Value* response) {
-  rapidjson::Document reply(rapidjson::kObjectType);
-  auto& allocator = reply.GetAllocator();
+  rapidjson::Document::AllocatorType allocator;
   rapidjson::Value required(rapidjson::kObjectType);
   required.AddMember("status", status, allocator);
   required.AddMember("statusCode", code, allocator);
   if (!social) required.AddMember("time", now, allocator);
   addText(&required, "statusMsg", message, allocator);
-  reply.AddMember(rapidjson::StringRef(social ? "required" : "Required"), required, allocator);
+  // Written member by member: a whole farm's state is not copied into the envelope first.
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  writer.Key(social ? "required" : "Required");
+  required.Accept(writer);
   if (!social) {
-    rapidjson::Value payload(rapidjson::kObjectType);
-    if (response) payload.CopyFrom(*response, allocator);
-    reply.AddMember("Response", payload, allocator);
+    writer.Key("Response");
+    if (response) {
+      response->Accept(writer);
+    } else {
+      writer.StartObject();
+      writer.EndObject();
+    }
   }
-  return JsonText::write(reply);
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 // A safe relative path below a folder: no empty, "." or ".." segment, no "\\", not absolute.
@@ -650,14 +661,16 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
   std::string error;
   if (!store_.loadState(call.userKey, &state, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
-  rapidjson::Document response(rapidjson::kObjectType);
+  // The reply shares the state's allocator, so the state moves into it uncopied.
+  rapidjson::Document response(rapidjson::kObjectType, &state.GetAllocator());
   auto& allocator = response.GetAllocator();
   rapidjson::Value voucherList;
   if (!VoucherReplies::list(store_, call.userKey, &voucherList, allocator, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read vouchers: " + error});
   addText(&response, "inviteCode", player.inviteCode, allocator);
   response.AddMember("Scores", rapidjson::Value(rapidjson::kObjectType), allocator);
-  rapidjson::Value data(state, allocator);
+  rapidjson::Value data;
+  data = state.Move();
   keepAwardsNewerThanTheUser(&data, allocator);
   if (data.HasMember("vouchers")) data.RemoveMember("vouchers");
   data.AddMember("vouchers", voucherList, allocator);

@@ -76,13 +76,14 @@ bool StateStore::fillList(const std::string& listName, rapidjson::Value* list,
   if (prepareFailed(select, db_, error)) return false;
   select.bind(1, userKey_).bind(2, listName);
   int code;
+  // Each record is read straight into the state's allocator and moved in, not copied.
+  rapidjson::Document record(&allocator);
   while ((code = select.step(error)) == SQLITE_ROW) {
-    rapidjson::Document record;
     if (!JsonText::parse(select.text(0), &record)) {
       *error = "a stored record of " + listName + " is not JSON";
       return false;
     }
-    list->PushBack(rapidjson::Value(record, allocator), allocator);
+    list->PushBack(record.Move(), allocator);
   }
   return code == SQLITE_DONE;
 }
@@ -96,12 +97,13 @@ bool StateStore::load(rapidjson::Document* state, std::string* error) {
   int code;
   while ((code = select.step(error)) == SQLITE_ROW) {
     const std::string name = select.text(0);
-    rapidjson::Document parsed;
+    rapidjson::Document parsed(&allocator);
     if (!JsonText::parse(select.text(1), &parsed)) {
       *error = "the stored section " + name + " is not JSON";
       return false;
     }
-    rapidjson::Value section(parsed, allocator);
+    rapidjson::Value section;
+    section = parsed.Move();
     if (section.IsArray() && !fillList(name, &section, allocator, error)) return false;
     if (name == kGrid && section.IsObject()) {
       for (auto& member : section.GetObject())
