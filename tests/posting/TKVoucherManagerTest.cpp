@@ -1,6 +1,7 @@
 // Crediting the server's voucher records: which records count, what one credit changes (balance,
 // time stamp, server total, change set, the received count and the gift manager's badge), that
 // a record counts once, and that the credit sits in one posting bracket.
+#include <limits>
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -103,6 +104,20 @@ TEST_F(VoucherTest, TheSameArrayAgainCreditsNothing) {
   EXPECT_EQ(user()->getVoucherTimeStamp(), 300);
   EXPECT_EQ(received(), 2);
   EXPECT_EQ(state()->getUserStats()->getServerVoucher(), 2);
+}
+
+// Amounts near the 32-bit limit: every sum the credit makes stops at the largest value.
+TEST_F(VoucherTest, HugeAmountsStopAtTheLargestBalance) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  defaults()->setKeyValue(kVoucherCountKey, kMax - 1);
+  state()->getUserStats()->updateServerVoucher(kMax - 1);
+  loadAndCredit(R"([{"amount": 2147483000, "ts": 200}, {"amount": 2147483000, "ts": 300}])");
+  EXPECT_EQ(user()->getVouchers(), kMax);
+  EXPECT_EQ(user()->getVoucherTimeStamp(), 300);
+  EXPECT_EQ(state()->getUserStats()->getServerVoucher(), kMax);
+  EXPECT_EQ(received(), kMax);
+  EXPECT_EQ(gifts()->getNewGiftCardCount(), kMax);
+  EXPECT_FALSE(state()->isPostingDisabled());
 }
 
 TEST_F(VoucherTest, AStoredCountThatIsNoNumberReadsZero) {

@@ -2,6 +2,8 @@
 #include "TKVoucherManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -12,6 +14,18 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "TKVoucherModel.h"
+
+namespace {
+
+// a + b held within 32 bits: amounts come from the server and may sum past the range.
+int32_t addWithin32(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+
+}  // namespace
 
 bool TKVoucherManager::loadFromServer(KWArray* vouchers) {
   m_vouchers = KWRef<KWArray>::adopt(new KWArray());
@@ -47,7 +61,7 @@ void TKVoucherManager::updateUserVoucherInfo(int32_t timeStamp) {
                  voucher->getTimeStamp());
       continue;
     }
-    total += voucher->getAmount();
+    total = addWithin32(total, voucher->getAmount());
     newest = std::max(newest, voucher->getTimeStamp());
   }
   if (total <= 0) return;
@@ -56,10 +70,10 @@ void TKVoucherManager::updateUserVoucherInfo(int32_t timeStamp) {
   TKUser* user = state->getUser();
   user->updateVoucherTimeStamp(newest);
   user->updateVouchers(kGArithmaticOperationTypeAdd, total);
-  if (TKUserState* stats = state->getUserStats()) stats->updateServerVoucher(stats->getServerVoucher() + total);
+  if (TKUserState* stats = state->getUserStats()) stats->updateServerVoucher(addWithin32(stats->getServerVoucher(), total));
   TKDeltaManager::sharedDeltaManager()->updateVouchersTimeStamp(newest);
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
-  const int received = defaults->getIntForKey(kVoucherCountKey, 0) + total;
+  const int received = addWithin32(defaults->getIntForKey(kVoucherCountKey, 0), total);
   defaults->setKeyValue(kVoucherCountKey, received);
   defaults->persist();
   if (TKGiftManager* gifts = state->getGiftManager()) {
