@@ -73,6 +73,21 @@ TEST_F(DecorationTest, ReadsAndWritesItsFacingAndFencePicture) {
   EXPECT_FALSE(bad->populate(mapFromJson(R"({"cid":"d","meta_id":"1_1_2","pos_x":1,"orientation":2})").get()));
 }
 
+TEST_F(DecorationTest, AModelFindsItsRowAgainWhenItsKeyChangesOrTheCatalogueIsReadAgain) {
+  KWRef<TKDecoration> model =
+      KWRef<TKDecoration>::adopt(new TKDecoration("d", makeGridPoint(5, 5), kFenceA, kObjectTypeDecoration));
+  ASSERT_NE(model->getVGObject(), nullptr);
+  EXPECT_EQ(model->getVGObject(), VGObject::getObjectForKey(kFenceA));
+  ASSERT_TRUE(model->populate(mapFromJson(R"({"cid":"d","meta_id":"1_1_1","pos_x":5,"pos_y":5})").get()));
+  EXPECT_EQ(model->getVGObject(), VGObject::getObjectForKey(kDecoration2x2)) << "another key";
+  VGObject::freeAccessMap();
+  EXPECT_EQ(model->getVGObject(), nullptr) << "the catalogue was let go";
+  writeAndReadStore();
+  ASSERT_NE(VGObject::getObjectForKey(kDecoration2x2), nullptr);
+  EXPECT_EQ(model->getVGObject(), VGObject::getObjectForKey(kDecoration2x2)) << "the catalogue read again";
+  EXPECT_EQ(model->getObjectType(), kObjectTypeDecoration);
+}
+
 TEST_F(DecorationTest, AFenceJoinsTheFencesOfItsItemOnItsFarSides) {
   TKUIDecoration* self = fence(kFenceA, makeGridPoint(10, 10), kFenceTextureNextY);
   self->adjustFence(makeGridPoint(10, 10), false, true, false);

@@ -17,6 +17,7 @@ KWMap* const VGObject::sVGAccessMap_ = new KWMap();
 KWMapI* const VGObject::sVGStoresMap_ = new KWMapI();
 
 namespace {
+uint64_t gAccessMapGeneration = 1;
 // Filings held back by open batches; each holds a reference to its object.
 std::vector<KWMap::Entry>& waitingFilings() {
   static std::vector<KWMap::Entry>* filings = new std::vector<KWMap::Entry>();
@@ -34,6 +35,7 @@ VGObject::AccessMapBatch::~AccessMapBatch() {
 void VGObject::flushAccessMap() {
   std::vector<KWMap::Entry>& filings = waitingFilings();
   if (filings.empty()) return;
+  ++gAccessMapGeneration;
   std::vector<KWMap::Entry> taken;
   taken.swap(filings);
   std::vector<KWObject*> held;
@@ -133,7 +135,10 @@ VGObject* VGObject::getProduct(int32_t storeId, int32_t categoryId, int32_t item
 
 // Stores and categories hold their children and the children their parents, so each store's
 // tree is taken apart first; objects that someone else still holds keep their parents.
+uint64_t VGObject::getAccessMapGeneration() { return gAccessMapGeneration; }
+
 void VGObject::freeAccessMap() {
+  ++gAccessMapGeneration;
   flushAccessMap();
   for (const auto& entry : *sVGStoresMap_) static_cast<VGStore*>(entry.second)->detachTree();
   sVGStoresMap_->emptyMap();
@@ -141,6 +146,7 @@ void VGObject::freeAccessMap() {
 }
 
 void VGObject::registerInAccessMap() {
+  ++gAccessMapGeneration;
   if (gBatchDepth == 0) {
     sVGAccessMap_->setKeyValue(getKey(), this);
     return;

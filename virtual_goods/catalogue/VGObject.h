@@ -47,6 +47,9 @@ class VGObject : public KWSqliteDbObject {
   static VGObject* getProduct(int32_t storeId, int32_t categoryId, int32_t itemId);
   // Empties the access map and the stores map.
   static void freeAccessMap();
+  // Changes whenever a key of the access map may come to give another object (a filing, an
+  // emptying), so a holder of a looked-up object knows when to look it up again.
+  static uint64_t getAccessMapGeneration();
 
   // Object key to object, and store id to store; both retain what they hold.
   static KWMap* const sVGAccessMap_;

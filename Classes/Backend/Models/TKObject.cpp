@@ -43,7 +43,14 @@ bool TKObject::populate(KWMap* map) {
   return true;
 }
 
-VGObject* TKObject::getVGObject() const { return VGObject::getObjectForKey(m_storeKey); }
+VGObject* TKObject::getVGObject() const {
+  // A farm of thousands asks for its rows many times while it is built: one lookup per key.
+  if (m_rowGeneration == VGObject::getAccessMapGeneration() && m_rowKey == m_storeKey) return m_row;
+  m_row = VGObject::getObjectForKey(m_storeKey);
+  m_rowKey = m_storeKey;
+  m_rowGeneration = VGObject::getAccessMapGeneration();
+  return m_row;
+}
 
 GridSize TKObject::getSize() {
   if (m_objectType == kObjectTypeAnimal || m_objectType == kObjectTypeMysteryBox) return makeGridSize(1, 1);

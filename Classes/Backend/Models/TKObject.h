@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
@@ -81,4 +82,11 @@ class TKObject : public KWObject {
   GridPoint m_location{-1, -1};
   std::string m_imagePath;
   tk_kObjectType m_objectType = kObjectTypeNone;
+
+ private:
+  // The row last found for m_rowKey, lent by the catalogue's access map: it is looked up again
+  // once the store key differs or the map's generation moved, before the map could let it go.
+  mutable VGObject* m_row = nullptr;
+  mutable std::string m_rowKey;
+  mutable uint64_t m_rowGeneration = 0;
 };
