@@ -49,17 +49,20 @@ VGObject* TKObject::getVGObject() const {
   m_row = VGObject::getObjectForKey(m_storeKey);
   m_rowKey = m_storeKey;
   m_rowGeneration = VGObject::getAccessMapGeneration();
+  m_rowItem = dynamic_cast<TKVGGridItem*>(m_row);
+  m_rowProduct = dynamic_cast<TKVGProduct*>(m_row);
+  m_rowGridProduct = dynamic_cast<TKVGGridProduct*>(m_row);
   return m_row;
 }
 
 GridSize TKObject::getSize() {
   if (m_objectType == kObjectTypeAnimal || m_objectType == kObjectTypeMysteryBox) return makeGridSize(1, 1);
-  VGObject* row = getVGObject();
+  getVGObject();
   if (m_objectType == kObjectTypeObstacle || m_objectType == kObjectTypeExpansion) {
-    if (auto* item = dynamic_cast<TKVGGridItem*>(row)) return makeGridSize(item->getWidth(), item->getHeight());
+    if (m_rowItem) return makeGridSize(m_rowItem->getWidth(), m_rowItem->getHeight());
     return makeGridSize(1, 1);
   }
-  if (auto* product = dynamic_cast<TKVGGridProduct*>(row)) return makeGridSize(product->getWidth(), product->getHeight());
+  if (m_rowGridProduct) return makeGridSize(m_rowGridProduct->getWidth(), m_rowGridProduct->getHeight());
   return makeGridSize(1, 1);
 }
 
@@ -67,8 +70,8 @@ tk_kObjectType TKObject::getObjectType() {
   VGObject* row = getVGObject();
   ENGINE_ASSERT_LOG(row != nullptr, "VGObject is NULL");
   // Obstacles and expansions are item rows; their models read the type from there too.
-  if (auto* item = dynamic_cast<TKVGGridItem*>(row)) return static_cast<tk_kObjectType>(item->getType());
-  if (auto* product = dynamic_cast<TKVGProduct*>(row)) return static_cast<tk_kObjectType>(product->getType());
+  if (m_rowItem) return static_cast<tk_kObjectType>(m_rowItem->getType());
+  if (m_rowProduct) return static_cast<tk_kObjectType>(m_rowProduct->getType());
   return kObjectTypeNone;
 }
 

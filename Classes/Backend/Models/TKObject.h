@@ -16,6 +16,9 @@
 #include "Classes/Common/TKObjectTypes.h"
 
 class KWMap;
+class TKVGGridItem;
+class TKVGGridProduct;
+class TKVGProduct;
 class VGObject;
 
 namespace engine {
@@ -89,4 +92,8 @@ class TKObject : public KWObject {
   mutable VGObject* m_row = nullptr;
   mutable std::string m_rowKey;
   mutable uint64_t m_rowGeneration = 0;
+  // The same row as each kind the type and footprint read, or null: cast once per lookup.
+  mutable TKVGGridItem* m_rowItem = nullptr;
+  mutable TKVGProduct* m_rowProduct = nullptr;
+  mutable TKVGGridProduct* m_rowGridProduct = nullptr;
 };
