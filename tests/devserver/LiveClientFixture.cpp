@@ -1,8 +1,13 @@
 // The live client's set-up and tear-down.
 #include "LiveClientFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/Loader/TKGameLoader.h"
 #include "Classes/Loader/TKSingletons.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
@@ -11,6 +16,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/zip/KWZipUtil.h"
 #include "platform/engine/EngineThreadQueue.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/java/CentralizedSocialHelper.h"
@@ -19,6 +25,7 @@
 #include "services/social/SLCSocialWrapper.h"
 #include "tests/support/GameConfigFixture.h"
 #include "virtual_goods/VGUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 
 namespace devtest {
@@ -85,6 +92,18 @@ void LiveClientTest::runUntil(const std::function<bool()>& done) {
   for (int round = 0; round < 200 && !done(); ++round) {
     javaside::JavaSide::instance().waitForWorkers();
     engine::drainEngineThreadQueue();
+  }
+}
+
+void LiveClientTest::installServerCatalogue() {
+  VGObject::freeAccessMap();
+  std::string error;
+  ASSERT_TRUE(catalogue_.build(FARM_DEVSERVER_CATALOGUE_DIR, device_.path(), &error)) << error;
+  for (const devserver::StoreArchive& store : catalogue_.stores()) {
+    const std::string archive = device_.path() + std::to_string(store.storeId) + ".zip";
+    std::ofstream(archive, std::ios::binary) << store.bytes;
+    ASSERT_TRUE(KWZipUtil::unzipFileAtPath(archive, VGUtil::getStoresPath(), true)) << archive;
+    ASSERT_TRUE(TKGameLoader::sharedTKGameLoader()->startStorePopulateForStore(store.storeId)) << store.storeId;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DevServerFixture.h"
+#include "devserver/StoreCatalogue.h"
 #include "services/social/SLCUser.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempFolder.h"
@@ -26,11 +27,14 @@ class LiveClientTest : public DevServerTest {
   void signIn(const std::string& userKey, const std::string& name);
   // Lets the desktop network helper finish and runs its callbacks until the condition holds.
   static void runUntil(const std::function<bool()>& done);
+  // Builds the server's catalogue stores into catalogue_ and fills the device's stores from them.
+  void installServerCatalogue();
 
   testsupport::TempFolder device_;
   testsupport::HeadlessApp app_;
   SLCUser socialUser_;
   TKMainController* controller_ = nullptr;
+  devserver::StoreCatalogue catalogue_;
 };
 
 }  // namespace devtest

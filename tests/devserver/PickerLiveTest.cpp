@@ -47,15 +47,7 @@ class PickerLiveTest : public LiveClientTest {
  protected:
   void SetUp() override {
     LiveClientTest::SetUp();
-    VGObject::freeAccessMap();
-    std::string error;
-    ASSERT_TRUE(catalogue_.build(FARM_DEVSERVER_CATALOGUE_DIR, device_.path(), &error)) << error;
-    for (const devserver::StoreArchive& store : catalogue_.stores()) {
-      const std::string archive = device_.path() + std::to_string(store.storeId) + ".zip";
-      std::ofstream(archive, std::ios::binary) << store.bytes;
-      ASSERT_TRUE(KWZipUtil::unzipFileAtPath(archive, VGUtil::getStoresPath(), true)) << archive;
-      ASSERT_TRUE(TKGameLoader::sharedTKGameLoader()->startStorePopulateForStore(store.storeId)) << store.storeId;
-    }
+    installServerCatalogue();
   }
   void TearDown() override {
     if (TKPopUpManager* popups = TKGameState::sharedGameState()->getPopUpManager()) popups->removeAllPopUps();
@@ -86,7 +78,6 @@ class PickerLiveTest : public LiveClientTest {
                                                            controller_->getBackgroundTMXLayer());
   }
 
-  devserver::StoreCatalogue catalogue_;
   KWRef<TKStorage> barn_;
   engine::RefPtr<TKUIStorage> barnSprite_;
 };

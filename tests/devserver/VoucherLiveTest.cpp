@@ -81,15 +81,8 @@ class GiftShopLiveTest : public VoucherLiveTest {
  protected:
   void SetUp() override {
     VoucherLiveTest::SetUp();
-    VGObject::freeAccessMap();
-    std::string error;
-    ASSERT_TRUE(catalogue_.build(FARM_DEVSERVER_CATALOGUE_DIR, device_.path(), &error)) << error;
-    for (const devserver::StoreArchive& store : catalogue_.stores()) {
-      const std::string archive = device_.path() + std::to_string(store.storeId) + ".zip";
-      std::ofstream(archive, std::ios::binary) << store.bytes;
-      ASSERT_TRUE(KWZipUtil::unzipFileAtPath(archive, VGUtil::getStoresPath(), true)) << archive;
-      ASSERT_TRUE(TKGameLoader::sharedTKGameLoader()->startStorePopulateForStore(store.storeId)) << store.storeId;
-    }
+    installServerCatalogue();
+    if (HasFatalFailure()) return;
     rapidjson::Document data = connect(kUserKey);
     ASSERT_TRUE(data.IsObject());
     KWRef<KWMap> reply = KWRef<KWMap>::adopt(
@@ -127,7 +120,6 @@ class GiftShopLiveTest : public VoucherLiveTest {
   }
   bool badgeShown() const { return shop_->getNotificationSprite() && shop_->getNotificationSprite()->isVisible(); }
 
-  devserver::StoreCatalogue catalogue_;
   KWRef<TKObject> shopModel_;
   engine::RefPtr<TKUIFeaturedItem> shop_;
 };
