@@ -297,7 +297,7 @@ void PanZoomLayer::objectSelect(float) {
 }
 
 void PanZoomLayer::ccTouchesMoved(engine::TouchSet*, engine::Event*) {
-  // Tutorial step 22 holds the farm still; the train's run during the tutorial is not built yet.
+  // Tutorial step 22 holds the farm still.
   if (isTutorialActive() && TKGameState::sharedGameState()->getUser()->getTutorialStep() == kTutorialStepTruckArrival) return;
   m_multiTouch = m_touches->count() > 1;
   if (!m_firstMoveSeen) {
