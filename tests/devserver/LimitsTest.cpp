@@ -185,7 +185,10 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   connect();
   makePlayer(kSecondUserKey);
   const int kRecords = 32000;
-  ASSERT_TRUE(post(manyRecordsPost(kRecords, 1)).status);  // the records are new here
+  // The records are new here: this post's time is the yardstick, taken under the same load.
+  const Clock::time_point first = Clock::now();
+  ASSERT_TRUE(post(manyRecordsPost(kRecords, 1)).status);
+  const double firstSeconds = secondsSince(first);
 
   // The same records again, each replacing its own: the post is timed, and meanwhile another
   // player's connect goes through on a client of its own.
@@ -212,11 +215,10 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   const double postSeconds = bigPost.get();
   ASSERT_TRUE(otherReply);
   EXPECT_NE(otherReply->body.find("\"status\":true"), std::string::npos);
-  // A Release build on an idle machine merges this post in a quarter of a second; the bound leaves
-  // room for the sanitizers on a loaded machine, while a merge that grows with the square of the
-  // records takes tens of seconds here.
+  // Replacing each record costs about what adding it did, whatever the build and the machine's
+  // load; a merge that grows with the square of the records takes a hundred times longer.
   EXPECT_LT(otherSeconds, 1.0);
-  EXPECT_LT(postSeconds, 3.0);
+  EXPECT_LT(postSeconds, 4 * firstSeconds + 0.5) << "the first post took " << firstSeconds << " s";
 
   // Every record replaced in its own row, none added.
   EXPECT_EQ(count("SELECT COUNT(*) FROM records WHERE list = 'grid_objs/decorations'"), kRecords);
