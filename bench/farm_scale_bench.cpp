@@ -57,8 +57,8 @@ const char* const kDecorations[] = {"1_1_1", "1_1_2", "1_1_3", "1_1_4"};
 constexpr int kMapWidth = 38;
 constexpr int kMapHeight = 48;
 constexpr int kFirstHiddenRow = 38;  // the map's rows from here on are below the opening view
-constexpr int kCountedBoots = 3;
-constexpr int kIdleFrames = 200;
+constexpr int kCountedBoots = 7;
+constexpr int kIdleFrames = 3000;
 constexpr int kDrawnFrames = 10;  // drawn in software: a few tens of milliseconds each
 constexpr int kPosts = 10;
 
