@@ -133,8 +133,57 @@ void addText(rapidjson::Value* object, const char* key, const std::string& text,
   object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
 }
 
+using ReplyWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+std::string nameOf(const rapidjson::Value& name) { return std::string(name.GetString(), name.GetStringLength()); }
+
+bool nameIs(const rapidjson::Value& name, const char* text) {
+  return std::string_view(name.GetString(), name.GetStringLength()) == text;
+}
+
+// The grid section, each of its lists written from the texts stored for it.
+void writeGrid(ReplyWriter& writer, const rapidjson::Value& grid, const GridRecordTexts& texts) {
+  writer.StartObject();
+  for (const auto& member : grid.GetObject()) {
+    writer.Key(member.name.GetString(), member.name.GetStringLength());
+    auto stored = member.value.IsArray() ? texts.find(nameOf(member.name)) : texts.end();
+    if (stored == texts.end()) {
+      member.value.Accept(writer);
+      continue;
+    }
+    writer.StartArray();
+    for (const std::string& record : stored->second)
+      writer.RawValue(record.data(), record.size(), rapidjson::kObjectType);
+    writer.EndArray();
+  }
+  writer.EndObject();
+}
+
+// The response as Accept writes it, but for the grid lists of its "data", whose records are the
+// stored texts (each one JSON value, written by JsonText::write).
+void writeWithGridTexts(ReplyWriter& writer, const rapidjson::Value& response, const GridRecordTexts& texts) {
+  writer.StartObject();
+  for (const auto& member : response.GetObject()) {
+    writer.Key(member.name.GetString(), member.name.GetStringLength());
+    if (!nameIs(member.name, "data") || !member.value.IsObject()) {
+      member.value.Accept(writer);
+      continue;
+    }
+    writer.StartObject();
+    for (const auto& section : member.value.GetObject()) {
+      writer.Key(section.name.GetString(), section.name.GetStringLength());
+      if (nameIs(section.name, "grid_objs") && section.value.IsObject())
+        writeGrid(writer, section.value, texts);
+      else
+        section.value.Accept(writer);
+    }
+    writer.EndObject();
+  }
+  writer.EndObject();
+}
+
 std::string envelope(bool social, bool status, int code, const std::string& message, int64_t now,
-                     const rapidjson::Value* response) {
+                     const rapidjson::Value* response, const GridRecordTexts* gridTexts = nullptr) {
   rapidjson::Document::AllocatorType allocator;
   rapidjson::Value required(rapidjson::kObjectType);
   required.AddMember("status", status, allocator);
@@ -143,13 +192,21 @@ std::string envelope(bool social, bool status, int code, const std::string& mess
   addText(&required, "statusMsg", message, allocator);
   // Written member by member: a whole farm's state is not copied into the envelope first.
   rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  if (gridTexts) {
+    size_t bytes = 0;
+    for (const auto& list : *gridTexts)
+      for (const std::string& record : list.second) bytes += record.size() + 1;
+    buffer.Reserve(bytes + 64 * 1024);  // the farm's records and room for the rest
+  }
+  ReplyWriter writer(buffer);
   writer.StartObject();
   writer.Key(social ? "required" : "Required");
   required.Accept(writer);
   if (!social) {
     writer.Key("Response");
-    if (response) {
+    if (response && gridTexts && response->IsObject()) {
+      writeWithGridTexts(writer, *response, *gridTexts);
+    } else if (response) {
       response->Accept(writer);
     } else {
       writer.StartObject();
@@ -561,11 +618,11 @@ bool DevServer::ensurePlayer(Call& call, Player* player, Refusal* refusal) {
 
 // ---- replies ----
 
-ServerReply DevServer::signedJson(int httpStatus, const std::string& body) const {
+ServerReply DevServer::signedJson(int httpStatus, std::string body) const {
   ServerReply reply;
   reply.httpStatus = httpStatus;
-  reply.body = body;
   reply.responseHash = signer_.responseHash(body);
+  reply.body = std::move(body);
   return reply;
 }
 
@@ -573,11 +630,11 @@ bool DevServer::isChange(const Call& call) {
   return call.request.method != "GET" && !call.header("x-zar-checksum").empty();
 }
 
-ServerReply DevServer::success(const Call& call, rapidjson::Value* response) {
+ServerReply DevServer::success(const Call& call, rapidjson::Value* response, const GridRecordTexts* gridTexts) {
   if (isChange(call)) replays_.remember(call.header("x-zar-checksum"), call.now);
   log_->line("%s %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str());
   if (call.service == Service::kSocial) return signedJson(200, envelope(true, true, kOk, "OK", call.now, nullptr));
-  return signedJson(200, envelope(false, true, kOk, "OK", call.now, response));
+  return signedJson(200, envelope(false, true, kOk, "OK", call.now, response, gridTexts));
 }
 
 ServerReply DevServer::refuse(Service service, const ServerRequest& request, const std::string& userKey,
@@ -658,10 +715,12 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
   if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))
     return refuse(call.service, call.request, call.userKey, call.now, refusal);
   rapidjson::Document state;
+  GridRecordTexts gridTexts;
   std::string error;
-  if (!store_.loadState(call.userKey, &state, &error))
+  if (!store_.loadStateWithGridTexts(call.userKey, &state, &gridTexts, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
-  // The reply shares the state's allocator, so the state moves into it uncopied.
+  // The reply shares the state's allocator, so the state moves into it uncopied; the farm's
+  // records go out as they are stored.
   rapidjson::Document response(rapidjson::kObjectType, &state.GetAllocator());
   auto& allocator = response.GetAllocator();
   rapidjson::Value voucherList;
@@ -675,7 +734,7 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
   if (data.HasMember("vouchers")) data.RemoveMember("vouchers");
   data.AddMember("vouchers", voucherList, allocator);
   response.AddMember("data", data, allocator);
-  return success(call, &response);
+  return success(call, &response, &gridTexts);
 }
 
 ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
@@ -851,7 +910,7 @@ ServerReply DevServer::handleStoreArchive(Call& call) {
 std::string DevServer::storedUserName(const std::string& userKey) {
   rapidjson::Document state;
   std::string error;
-  if (!store_.loadState(userKey, &state, &error)) return std::string();
+  if (!store_.loadSections(userKey, {"user"}, &state, &error)) return std::string();
   auto user = state.FindMember("user");
   return user == state.MemberEnd() ? std::string() : JsonText::stringMember(user->value, "user_name");
 }
@@ -974,7 +1033,8 @@ ServerReply DevServer::handleVoucherSend(Call& call) {
 
 // The stored state of the player the path names (the signer's own, or a visited neighbour's),
 // for a signer with a usable key.
-bool DevServer::loadNamedState(Call& call, rapidjson::Document* state, Refusal* refusal) {
+bool DevServer::loadNamedState(Call& call, const std::vector<std::string>& sections, rapidjson::Document* state,
+                               Refusal* refusal) {
   Player signer;
   if (!isUsableKey(call.userKey)) {
     *refusal = {kWrongUser, "no usable user key"};
@@ -989,7 +1049,7 @@ bool DevServer::loadNamedState(Call& call, rapidjson::Document* state, Refusal* 
                              : Refusal{kStoreFailed, "cannot read the player: " + error};
     return false;
   }
-  if (!store_.loadState(owner, state, &error)) {
+  if (!store_.loadSections(owner, sections, state, &error)) {
     *refusal = {kStoreFailed, "cannot read the state: " + error};
     return false;
   }
@@ -1003,7 +1063,8 @@ bool DevServer::loadNamedState(Call& call, rapidjson::Document* state, Refusal* 
 ServerReply DevServer::handleTrainOrders(Call& call) {
   rapidjson::Document state;
   Refusal refusal{0, {}};
-  if (!loadNamedState(call, &state, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  if (!loadNamedState(call, {"train_orders"}, &state, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
   rapidjson::Document orders(rapidjson::kArrayType);
   auto stored = state.FindMember("train_orders");
   if (stored != state.MemberEnd() && stored->value.IsArray()) orders.CopyFrom(stored->value, orders.GetAllocator());
@@ -1035,7 +1096,8 @@ ServerReply DevServer::handleRankPostPoints(Call& call) {
 ServerReply DevServer::handleShopItems(Call& call) {
   rapidjson::Document state;
   Refusal refusal{0, {}};
-  if (!loadNamedState(call, &state, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
+  if (!loadNamedState(call, {"shop_items"}, &state, &refusal))
+    return refuse(call.service, call.request, call.userKey, call.now, refusal);
   rapidjson::Document items;
   ShopRoutes::itemsOf(state, &items);
   return success(call, &items);

@@ -159,7 +159,8 @@ class DevServer {
   bool ensurePlayer(Call& call, Player* player, Refusal* refusal);
   // An invite code for a new player that no stored player holds.
   bool freeInviteCode(const std::string& userKey, std::string* code, std::string* error);
-  bool loadNamedState(Call& call, rapidjson::Document* state, Refusal* refusal);
+  bool loadNamedState(Call& call, const std::vector<std::string>& sections, rapidjson::Document* state,
+                      Refusal* refusal);
   // What a route stores with a post besides its sections.
   struct PostExtras {
     std::vector<std::string> purchaseIds;
@@ -221,12 +222,12 @@ class DevServer {
   // A signed request that may change what is stored (any but a GET).
   static bool isChange(const Call& call);
   // The reply of a request that was carried out; its checksum is remembered against replays.
-  ServerReply success(const Call& call, rapidjson::Value* response);
+  ServerReply success(const Call& call, rapidjson::Value* response, const GridRecordTexts* gridTexts = nullptr);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
                      const Refusal& refusal);
   // A refusal whose envelope also carries a response.
   ServerReply refuseWithResponse(const Call& call, const Refusal& refusal, rapidjson::Value* response);
-  ServerReply signedJson(int httpStatus, const std::string& body) const;
+  ServerReply signedJson(int httpStatus, std::string body) const;
   // The reply to a request the HTTP layer could not read (or read no further than the limit).
   void refuseUnread(const httplib::Request& req, httplib::Response& res, int httpStatus);
   int64_t now();

@@ -16,6 +16,11 @@ bool JsonText::parse(const std::string& text, rapidjson::Document* document) {
   return depth(*document) <= kMaxDepth;
 }
 
+bool JsonText::parseStored(const char* text, size_t length, rapidjson::Document* document) {
+  document->Parse(text, length);
+  return !document->HasParseError();
+}
+
 std::string JsonText::write(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

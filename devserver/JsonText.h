@@ -14,6 +14,9 @@ class JsonText {
 
   // False when the text is not one JSON value or nests deeper than kMaxDepth.
   static bool parse(const std::string& text, rapidjson::Document* document);
+  // A record this server stored itself: written by write() from a text parse() accepted, so its
+  // encoding and depth are known good; only its syntax is checked again.
+  static bool parseStored(const char* text, size_t length, rapidjson::Document* document);
   static std::string write(const rapidjson::Value& value);
   // Nesting depth without recursion: 1 for a scalar, one more per array or object level.
   static int depth(const rapidjson::Value& value);

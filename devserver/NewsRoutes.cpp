@@ -70,7 +70,7 @@ ServerReply DevServer::handleNews(Call& call) {
   rapidjson::Value adverts(rapidjson::kArrayType);
   for (const std::string& seller : sellers) {
     rapidjson::Document state;
-    if (!store_.loadState(seller, &state, &error))
+    if (!store_.loadSections(seller, {"user", "shop_items"}, &state, &error))
       return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
     std::string name, facebookId;
     auto user = state.IsObject() ? state.FindMember("user") : state.MemberEnd();

@@ -163,6 +163,20 @@ bool PlayerStore::loadState(const std::string& userKey, rapidjson::Document* sta
                        error, false);
 }
 
+bool PlayerStore::loadStateWithGridTexts(const std::string& userKey, rapidjson::Document* state,
+                                         GridRecordTexts* texts, std::string* error) {
+  return inTransaction(
+      [&](std::string* failure) { return StateStore(handle(), userKey, 0).loadWithGridTexts(state, texts, failure); },
+      error, false);
+}
+
+bool PlayerStore::loadSections(const std::string& userKey, const std::vector<std::string>& names,
+                               rapidjson::Document* state, std::string* error) {
+  return inTransaction(
+      [&](std::string* failure) { return StateStore(handle(), userKey, 0).load(state, failure, &names); }, error,
+      false);
+}
+
 bool PlayerStore::applyPost(const std::string& userKey, const rapidjson::Value& body,
                             const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
                             const Work& alsoStore) {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "StateStore.h"
+
 struct sqlite3;
 
 namespace devserver {
@@ -65,6 +67,12 @@ class PlayerStore {
   bool createPlayer(const Player& player, const rapidjson::Value& state, int64_t now, std::string* error);
   // Every stored section of the player, in the order they were first stored.
   bool loadState(const std::string& userKey, rapidjson::Document* state, std::string* error);
+  // As loadState, with the grid lists' records left as their stored texts (StateStore).
+  bool loadStateWithGridTexts(const std::string& userKey, rapidjson::Document* state, GridRecordTexts* texts,
+                              std::string* error);
+  // Only the named sections (those stored), read as loadState reads them.
+  bool loadSections(const std::string& userKey, const std::vector<std::string>& names, rapidjson::Document* state,
+                    std::string* error);
   using Work = std::function<bool(std::string*)>;
   // Merges a checked game-state post into the stored state and stores the purchase ids, with
   // whatever alsoStore writes, in one transaction; it costs what the post changes, whatever the

@@ -46,7 +46,7 @@ ServerReply DevServer::handleShopPurchase(Call& call) {
 
   rapidjson::Document buyerState;
   std::string buyerFacebookId;
-  if (store_.loadState(call.userKey, &buyerState, &error)) {
+  if (store_.loadSections(call.userKey, {"user"}, &buyerState, &error)) {
     auto user = buyerState.FindMember("user");
     if (user != buyerState.MemberEnd()) buyerFacebookId = JsonText::stringMember(user->value, "facebook_id");
   }

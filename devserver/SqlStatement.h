@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace devserver {
 
@@ -53,6 +54,13 @@ class Statement {
     return value ? std::string(reinterpret_cast<const char*>(value),
                                static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
                  : std::string();
+  }
+  // The column's text in place, valid until the next step or reset.
+  std::string_view textView(int column) const {
+    const unsigned char* value = sqlite3_column_text(statement_, column);
+    return value ? std::string_view(reinterpret_cast<const char*>(value),
+                                    static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                 : std::string_view();
   }
   int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
 

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "GameStateDelta.h"
@@ -79,7 +81,8 @@ bool StateStore::fillList(const std::string& listName, rapidjson::Value* list,
   // Each record is read straight into the state's allocator and moved in, not copied.
   rapidjson::Document record(&allocator);
   while ((code = select.step(error)) == SQLITE_ROW) {
-    if (!JsonText::parse(select.text(0), &record)) {
+    const std::string_view body = select.textView(0);
+    if (!JsonText::parseStored(body.data(), body.size(), &record)) {
       *error = "a stored record of " + listName + " is not JSON";
       return false;
     }
@@ -88,7 +91,26 @@ bool StateStore::fillList(const std::string& listName, rapidjson::Value* list,
   return code == SQLITE_DONE;
 }
 
-bool StateStore::load(rapidjson::Document* state, std::string* error) {
+bool StateStore::readTexts(const std::string& listName, std::vector<std::string>* texts, std::string* error) {
+  Statement select(db_, "SELECT body FROM records WHERE user_key = ?1 AND list = ?2 ORDER BY id");
+  if (prepareFailed(select, db_, error)) return false;
+  select.bind(1, userKey_).bind(2, listName);
+  int code;
+  // putRecords is the only writer of a record, always through JsonText::write.
+  while ((code = select.step(error)) == SQLITE_ROW) texts->emplace_back(select.textView(0));
+  return code == SQLITE_DONE;
+}
+
+bool StateStore::load(rapidjson::Document* state, std::string* error, const std::vector<std::string>* only) {
+  return loadSections(state, only, nullptr, error);
+}
+
+bool StateStore::loadWithGridTexts(rapidjson::Document* state, GridRecordTexts* texts, std::string* error) {
+  return loadSections(state, nullptr, texts, error);
+}
+
+bool StateStore::loadSections(rapidjson::Document* state, const std::vector<std::string>* only,
+                              GridRecordTexts* gridTexts, std::string* error) {
   Statement select(db_, "SELECT name, body FROM sections WHERE user_key = ?1 ORDER BY rowid");
   if (prepareFailed(select, db_, error)) return false;
   select.bind(1, userKey_);
@@ -97,6 +119,7 @@ bool StateStore::load(rapidjson::Document* state, std::string* error) {
   int code;
   while ((code = select.step(error)) == SQLITE_ROW) {
     const std::string name = select.text(0);
+    if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
     rapidjson::Document parsed(&allocator);
     if (!JsonText::parse(select.text(1), &parsed)) {
       *error = "the stored section " + name + " is not JSON";
@@ -106,9 +129,13 @@ bool StateStore::load(rapidjson::Document* state, std::string* error) {
     section = parsed.Move();
     if (section.IsArray() && !fillList(name, &section, allocator, error)) return false;
     if (name == kGrid && section.IsObject()) {
-      for (auto& member : section.GetObject())
-        if (member.value.IsArray() && !fillList(gridList(nameOf(member.name)), &member.value, allocator, error))
-          return false;
+      for (auto& member : section.GetObject()) {
+        if (!member.value.IsArray()) continue;
+        const std::string list = nameOf(member.name);
+        const bool filled = gridTexts ? readTexts(gridList(list), &(*gridTexts)[list], error)
+                                      : fillList(gridList(list), &member.value, allocator, error);
+        if (!filled) return false;
+      }
     }
     state->AddMember(rapidjson::Value(name.c_str(), allocator), section, allocator);
   }

@@ -8,11 +8,16 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
 namespace devserver {
+
+// The records of a state's grid lists (the arrays under "grid_objs") as stored, by list name.
+using GridRecordTexts = std::map<std::string, std::vector<std::string>>;
 
 class StateStore {
  public:
@@ -20,8 +25,12 @@ class StateStore {
 
   // Every section of a state (a new player's) and its records.
   bool save(const rapidjson::Value& state, std::string* error);
-  // The whole state, lists filled from their records in the order they were first stored.
-  bool load(rapidjson::Document* state, std::string* error);
+  // The whole state, lists filled from their records in the order they were first stored; with
+  // only, just the sections it names (a route that reads one section skips the farm's records).
+  bool load(rapidjson::Document* state, std::string* error, const std::vector<std::string>* only = nullptr);
+  // As load, but the grid lists stay empty and their records come as the texts stored (each one
+  // JSON value, as JsonText::write made it): a reply writes them as they are, building no tree.
+  bool loadWithGridTexts(rapidjson::Document* state, GridRecordTexts* texts, std::string* error);
   // Merges a checked post: "put_data", then "delete_data".
   bool apply(const rapidjson::Value& body, std::string* error);
 
@@ -46,6 +55,9 @@ class StateStore {
   bool deleteRecords(const std::string& listName, const rapidjson::Value& idMaps, std::string* error);
   bool fillList(const std::string& listName, rapidjson::Value* list, rapidjson::Document::AllocatorType& allocator,
                 std::string* error);
+  bool readTexts(const std::string& listName, std::vector<std::string>* texts, std::string* error);
+  bool loadSections(rapidjson::Document* state, const std::vector<std::string>* only, GridRecordTexts* gridTexts,
+                    std::string* error);
 
   sqlite3* db_;
   std::string userKey_;

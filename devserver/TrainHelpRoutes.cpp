@@ -45,7 +45,7 @@ ServerReply DevServer::handleTrainHelpRequest(Call& call) {
   rapidjson::Document state;
   std::string error;
   if (!order) {
-    if (!store_.loadState(call.userKey, &state, &error) && !error.empty())
+    if (!store_.loadSections(call.userKey, {"train_orders"}, &state, &error) && !error.empty())
       return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
     order = orderIn(member(state, "train_orders"), clientId);
   }
@@ -70,7 +70,7 @@ ServerReply DevServer::handleTrainHelp(Call& call) {
   const int64_t session = intMember(*help, "session_num", -1);
   rapidjson::Document state;
   std::string error;
-  if (!store_.loadState(owner, &state, &error))
+  if (!store_.loadSections(owner, {"train_orders"}, &state, &error))
     return refuse(call.service, call.request, call.userKey, call.now,
                   {error.empty() ? kNotFound : kStoreFailed, "cannot read the helped player's state"});
   const rapidjson::Value* stored = orderIn(member(state, "train_orders"), clientId);

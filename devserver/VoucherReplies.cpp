@@ -42,7 +42,7 @@ bool VoucherReplies::list(PlayerStore& store, const std::string& userKey, rapidj
 bool VoucherReplies::addWhenNewer(PlayerStore& store, const std::string& userKey, rapidjson::Value* updates,
                                   rapidjson::Document::AllocatorType& allocator, std::string* error) {
   rapidjson::Document state;
-  if (!store.loadState(userKey, &state, error)) return false;
+  if (!store.loadSections(userKey, {"user"}, &state, error)) return false;
   const int64_t stamp = storedVoucherStamp(state);
   rapidjson::Value records;
   if (!list(store, userKey, &records, allocator, error)) return false;

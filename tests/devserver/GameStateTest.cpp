@@ -100,6 +100,44 @@ TEST_F(ServerGameStateTest, PostMergesEachSectionByItsShape) {
   EXPECT_EQ(state["vouchers_ts"].GetInt(), 1234);
 }
 
+TEST_F(ServerGameStateTest, FarmRecordsComeBackAsTheyWerePosted) {
+  connect();
+  // Records whose texts a writer could change: escapes, other scripts, numbers of every kind,
+  // nesting.
+  const char* records[] = {
+      R"({"cid":"d1","meta_id":"1_1_1","name":"a\"b\\c\u00e9\u0001/","pos_x":-3,"pos_y":0})",
+      R"({"cid":"d2","meta_id":"1_1_2","rate":1.5,"tiny":1e-7,"big":12345678901,"flag":true,"gone":null})",
+      R"({"cid":"d3","meta_id":"1_1_3","nested":{"a":[1,{"b":[]}],"c":{}},"pos_x":2,"pos_y":2})",
+  };
+  std::string list;
+  for (const char* record : records) list += (list.empty() ? "" : ",") + std::string(record);
+  ASSERT_TRUE(post(R"({"put_data":{"grid_objs":{"decorations":[)" + list + R"(]}},
+      "delete_data":{}, "user_id":"guest-7", "session_id":3})")
+                  .status);
+
+  Answer answer = game("GET", "/user/guest-7/gamestate");
+  ASSERT_TRUE(answer.status) << answer.body;
+  EXPECT_TRUE(answer.hashMatches());
+  const rapidjson::Value& grid = answer.response()["data"]["grid_objs"];
+  const rapidjson::Value& decorations = grid["decorations"];
+  ASSERT_EQ(decorations.Size(), 3u);
+  for (rapidjson::SizeType i = 0; i < 3; ++i) {
+    rapidjson::Document posted;
+    posted.Parse(records[i]);
+    EXPECT_TRUE(decorations[i] == posted) << devserver::JsonText::write(decorations[i]);
+    // The reply carries each record as the server's writer wrote it.
+    EXPECT_NE(answer.body.find(devserver::JsonText::write(posted)), std::string::npos) << records[i];
+  }
+  EXPECT_GE(grid["patches"].Size(), 1u);
+  EXPECT_STREQ(grid["barn"]["meta_id"].GetString(), "1_7_1");
+  EXPECT_GE(grid["obstacles"].Size(), 1u);
+  // The whole reply is one JSON text, written as the writer writes a parsed reply.
+  rapidjson::Document reparsed;
+  reparsed.Parse(answer.body.c_str(), answer.body.size());
+  ASSERT_FALSE(reparsed.HasParseError());
+  EXPECT_EQ(devserver::JsonText::write(reparsed), answer.body);
+}
+
 TEST_F(ServerGameStateTest, ChangeAndRemovalOfATreeInOnePostLeaveItRemoved) {
   connect();
   ASSERT_TRUE(post(R"({"put_data":{"grid_objs":{"trees":[{"cid":"t1","meta_id":"1_5_2","pos_x":5,"pos_y":5}]}},
