@@ -267,7 +267,7 @@ void BM_TreeMemory(benchmark::State& state) {
 BENCHMARK(BM_TreeMemory)->Iterations(1);
 
 // Where the tree's bytes go, per byte of text, by part of the object model: the object headers
-// every value carries (vtable, count, arena offset, weak-handle slot), the maps with their entries
+// every value carries (vtable, count, arena offset and watched bit), the maps with their entries
 // (a one-word key and the value), the shared copies of the keys too long to lie in an entry, the
 // arrays with their element slots, the strings' values, what the boxed numbers add, and the room
 // the arena's chunks hold beyond all that. Shared boxes (small integers, booleans) cost nothing.

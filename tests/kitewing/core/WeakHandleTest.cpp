@@ -2,7 +2,9 @@
 // copies and reassignment, interfaces, and locking from several threads while the object goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -113,6 +115,90 @@ TEST_F(WeakHandle, ReadsNullInsideTheObjectsOwnDestructor) {
   EXPECT_EQ(observer.watched.get(), nullptr);
 }
 
+// Every object of this class takes the same storage, so the next one has the address of the one
+// that went before.
+struct Recycled : Probe {
+  static void* operator new(size_t) { return storage; }
+  static void operator delete(void*, size_t) {}
+  alignas(Probe) static inline unsigned char storage[sizeof(Probe)];
+};
+
+TEST_F(WeakHandle, AnObjectAtTheAddressOfAGoneOneIsWatchedAfresh) {
+  // Whether a handle of the first object outlives it or was dropped while it lived, its block
+  // leaves with it: the old handle never reads the new object, a new handle does.
+  for (const bool oldHandleKept : {true, false}) {
+    SCOPED_TRACE(oldHandleKept ? "old handle kept" : "old handle dropped first");
+    auto* first = new Recycled();
+    KWWeak<Recycled> old = first;
+    if (!oldHandleKept) old.reset();
+    first->release();
+    auto* second = new Recycled();
+    ASSERT_EQ(second, first);
+    KWWeak<Recycled> fresh = second;
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_FALSE(old.lock());
+    EXPECT_EQ(fresh.get(), second);
+    EXPECT_EQ(fresh.lock().get(), second);
+    second->release();
+    EXPECT_EQ(fresh.get(), nullptr);
+  }
+}
+
+TEST_F(WeakHandle, ManyWatchedObjectsGoInAnyOrder) {
+  // Thousands of watched objects, some with two handles, some whose only handle went while they
+  // lived; half of them go in a shuffled order, then new ones come, likely in the storage of
+  // those gone.
+  constexpr int kObjects = 3000;
+  struct Watch {
+    size_t object;
+    KWWeak<Probe> handle;
+  };
+  std::vector<Probe*> objects;
+  std::vector<Watch> watches;
+  for (int i = 0; i < kObjects; ++i) {
+    objects.push_back(new Probe());
+    const size_t index = objects.size() - 1;
+    watches.push_back({index, objects.back()});
+    if (i % 5 == 0) watches.push_back({index, objects.back()});
+    if (i % 7 == 0) KWWeak<Probe> dropped = objects.back();
+  }
+  std::vector<size_t> order(objects.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(11));
+  std::vector<bool> gone(objects.size(), false);
+  for (size_t k = 0; k < order.size() / 2; ++k) {
+    objects[order[k]]->release();
+    gone[order[k]] = true;
+  }
+  std::vector<KWRef<Probe>> newcomers;
+  std::vector<KWWeak<Probe>> newHandles;
+  for (int i = 0; i < kObjects / 2; ++i) {
+    newcomers.push_back(KWMakeRef<Probe>());
+    newHandles.emplace_back(newcomers.back().get());
+  }
+  for (const Watch& watch : watches) {
+    EXPECT_EQ(watch.handle.get(), gone[watch.object] ? nullptr : objects[watch.object]) << watch.object;
+  }
+  for (size_t i = 0; i < newcomers.size(); ++i) EXPECT_EQ(newHandles[i].get(), newcomers[i].get()) << i;
+
+  for (size_t k = order.size() / 2; k < order.size(); ++k) objects[order[k]]->release();
+  newcomers.clear();
+  for (const Watch& watch : watches) EXPECT_EQ(watch.handle.get(), nullptr);
+  for (const auto& handle : newHandles) EXPECT_EQ(handle.get(), nullptr);
+  EXPECT_EQ(Probe::destroyed, kObjects + kObjects / 2);
+}
+
+TEST_F(WeakHandle, ReadsNullAfterTheLastReleaseOnAnotherThread) {
+  auto* probe = new Probe();
+  KWWeak<Probe> handle = probe;
+  KWWeak<KWObject> asBase = probe;
+  std::thread([probe] { probe->release(); }).join();
+  EXPECT_EQ(Probe::destroyed, 1);
+  EXPECT_EQ(handle.get(), nullptr);
+  EXPECT_FALSE(handle.lock());
+  EXPECT_EQ(asBase.get(), nullptr);
+}
+
 struct CountedShared : KWObjectTS {
   static inline std::atomic<int> destroyed{0};
   ~CountedShared() override { ++destroyed; }
@@ -159,6 +245,34 @@ TEST(WeakHandleThreads, HandlesMadeOnManyThreadsShareOneBlock) {
   for (auto& t : threads) t.join();
   shared->release();
   for (const auto& handle : handles) EXPECT_EQ(handle.get(), nullptr);
+}
+
+// Threads each watching objects of their own while the others do the same: the side table's
+// stripes take blocks in and out at once, and every handle follows its own object.
+TEST(WeakHandleThreads, WatchedObjectsComeAndGoOnManyThreadsAtOnce) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 2000;
+  CountedShared::destroyed = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([] {
+      std::vector<KWWeak<CountedShared>> earlier;
+      for (int i = 0; i < kRounds; ++i) {
+        auto* shared = new CountedShared();
+        KWWeak<CountedShared> handle = shared;
+        if (i % 4 == 0) earlier.push_back(handle);
+        KWRef<CountedShared> held = handle.lock();
+        EXPECT_EQ(held.get(), shared);
+        shared->release();
+        EXPECT_EQ(handle.get(), shared) << "still held";
+        held.reset();
+        EXPECT_FALSE(handle.lock());
+      }
+      for (const auto& handle : earlier) EXPECT_EQ(handle.get(), nullptr);
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(CountedShared::destroyed, kThreads * kRounds);
 }
 
 }  // namespace

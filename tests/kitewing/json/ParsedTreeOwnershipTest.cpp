@@ -158,6 +158,53 @@ TEST_F(ParsedTree, PartsReleasedOnOtherThreadsAtOnceFreeTheArenaExactlyOnce) {
   EXPECT_EQ(arenaBytes(), 0u);
 }
 
+// The same with every part watched as well: the handles read null once their values went on
+// the other threads, and the watched values still find their arena.
+TEST_F(ParsedTree, WatchedPartsReleasedOnTwoThreadsReadNullAndFreeTheArena) {
+  constexpr int kTrees = 100;
+  std::vector<KWObject*> sides[2];
+  std::vector<KWWeak<KWObject>> handles;
+  for (int i = 0; i < kTrees; ++i) {
+    KWRef<KWMap> root = parse(kFarm);
+    int side = 0;
+    for (const auto& entry : *root) {
+      KWObject* value = entry.second;
+      handles.emplace_back(value);
+      value->retain();
+      sides[side ^= 1].push_back(value);
+    }
+    handles.emplace_back(root.get());
+    sides[i % 2].push_back(root.release());
+  }
+  auto releaseAll = [](std::vector<KWObject*>* values) {
+    for (KWObject* value : *values) value->release();
+  };
+  std::thread a(releaseAll, &sides[0]);
+  std::thread b(releaseAll, &sides[1]);
+  a.join();
+  b.join();
+  for (const auto& handle : handles) EXPECT_EQ(handle.get(), nullptr);
+  EXPECT_EQ(arenaBytes(), 0u);
+}
+
+// A value that watches itself as it is made, as a delegate that registers itself does.
+struct SelfWatching : Probe {
+  SelfWatching() : self(this) {}
+  KWWeak<SelfWatching> self;
+};
+
+TEST_F(ParsedTree, AValueWatchedWhileItIsMadeKeepsItsArenaAndItsHandles) {
+  KWTreeArena* arena = KWTreeArena::create(64);
+  auto* value = arena->make<SelfWatching>();
+  KWWeak<SelfWatching> outside = value;
+  arena->done();
+  EXPECT_EQ(outside.get(), value);
+  value->release();
+  EXPECT_EQ(Probe::destroyed, 1);
+  EXPECT_EQ(outside.get(), nullptr);
+  EXPECT_EQ(arenaBytes(), 0u);
+}
+
 TEST_F(ParsedTree, ARefusedOrScalarTextLeavesNoArena) {
   for (const char* text : {R"({"a":[1,2,{"longer key":"text"}],"b":)", R"({"a":1,"a":"twice, the last wins"})",
                            R"("just a text")", R"([{"an array":"for a map"}])", "{\"a\":\"\\q\ttab\"}"}) {

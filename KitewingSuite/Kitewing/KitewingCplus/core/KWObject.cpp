@@ -12,8 +12,8 @@ namespace {
 const int32_t kNoValue = 0;
 }
 
-// Every boxed value and container pays this header: keep it at a vtable, the count and one pointer.
-static_assert(sizeof(KWObject) <= 3 * sizeof(void*), "the object header grew");
+// Every boxed value and container pays this header: keep it at a vtable, the count and one word.
+static_assert(sizeof(KWObject) == sizeof(void*) + 2 * sizeof(uint32_t), "the object header grew");
 
 KWObject::~KWObject() {
 #ifdef FARM_CHECKED_REFCOUNT
@@ -25,7 +25,7 @@ KWObject::~KWObject() {
 
 void KWObject::destroy() {
   clearWeakHandles();
-  if (m_arenaOffset == 0) {
+  if (arenaOffset() == 0) {
     delete this;
     return;
   }
@@ -41,10 +41,10 @@ bool KWObject::retainIfLive() {
 }
 
 void KWObject::clearWeakHandles() {
-  // Most objects were never watched: a plain load spares them the locked exchange. A handle is
+  // Most objects were never watched: one load of the bit spares them the side table. A handle is
   // only ever made for a live object, so none can appear while the last reference goes.
-  if (m_weakBlock.load(std::memory_order_acquire) == nullptr) return;
-  if (KWWeakBlock* block = m_weakBlock.exchange(nullptr, std::memory_order_acq_rel)) block->objectGone();
+  if ((m_arenaWord.load(std::memory_order_acquire) & kWatchedBit) == 0) return;
+  KWWeakBlock::objectGone(this);
 }
 
 int16_t KWObject::getCID() const { return kNoClassId; }

@@ -89,9 +89,13 @@ class KWObject {
   // Tells the weak handles, if any, that the object is gone.
   void clearWeakHandles();
 
-  // Zero on the heap; for a value of a parsed tree, how far (in 8-byte steps) the head of its arena
-  // chunk lies before it. It fills the room the count leaves before the next pointer.
-  uint32_t m_arenaOffset = 0;
-  // Made by the first weak handle; shared with the handles, cleared by the object as it goes.
-  std::atomic<KWWeakBlock*> m_weakBlock{nullptr};
+  // Set in m_arenaWord while the weak handles' block of the object is in their side table.
+  static constexpr uint32_t kWatchedBit = uint32_t(1) << 31;
+  // For a value of a parsed tree, how far (in 8-byte steps) the head of its arena chunk lies
+  // before it; zero on the heap.
+  uint32_t arenaOffset() const { return m_arenaWord.load(std::memory_order_relaxed) & ~kWatchedBit; }
+
+  // The arena offset and kWatchedBit, in the room the count leaves before the end of the header.
+  // Atomic: a weak handle may be made on another thread.
+  std::atomic<uint32_t> m_arenaWord{0};
 };

@@ -87,9 +87,13 @@ void* KWTreeArena::carveFromNewChunk(size_t bytes) {
 }
 
 void KWTreeArena::adopt(KWObject* value) {
+  static_assert(kChunkBytes / kAlignment < KWObject::kWatchedBit, "an offset leaves the watched bit free");
   // The value was carved from the newest chunk.
   const auto offset = static_cast<size_t>(reinterpret_cast<char*>(value) - reinterpret_cast<char*>(m_chunks));
-  value->m_arenaOffset = static_cast<uint32_t>(offset / kAlignment);
+  // Only this thread knows the new value, so a plain store keeps the bit of a handle its
+  // constructor made.
+  const uint32_t word = value->m_arenaWord.load(std::memory_order_relaxed);
+  value->m_arenaWord.store(word | static_cast<uint32_t>(offset / kAlignment), std::memory_order_relaxed);
   ++m_made;
 }
 
@@ -100,7 +104,7 @@ void KWTreeArena::done() {
 }
 
 KWTreeArena* KWTreeArena::of(const KWObject* value) {
-  const char* head = reinterpret_cast<const char*>(value) - size_t(value->m_arenaOffset) * kAlignment;
+  const char* head = reinterpret_cast<const char*>(value) - size_t(value->arenaOffset()) * kAlignment;
   return reinterpret_cast<const Chunk*>(head)->arena;
 }
 

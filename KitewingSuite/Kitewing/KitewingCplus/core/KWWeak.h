@@ -1,6 +1,7 @@
 // KWWeak<T>: watches a KWObject without keeping it alive, and reads null once the object's last
 // reference is gone (a delegate, an observer, a view a timer updates). The object and its handles
-// share a KWWeakBlock that the object clears as it goes.
+// share a KWWeakBlock that the object clears as it goes; a side table finds an object's block, so
+// objects that are never watched carry no room for it.
 #pragma once
 
 #include <atomic>
@@ -15,8 +16,12 @@
 // the last of the object and its handles frees it.
 class KWWeakBlock {
  public:
-  // The block of a live object (made on first use), with one more holder for the caller.
+  // The block of a live object (made on first use), with one more holder for the caller. Any
+  // thread.
   static KWWeakBlock* watch(KWObject* object);
+  // Called by a watched object once its last reference is gone: its block leaves the side table
+  // and its handles read null.
+  static void objectGone(KWObject* object);
 
   void addHolder() { m_holders.fetch_add(1, std::memory_order_relaxed); }
   void dropHolder();
@@ -26,8 +31,6 @@ class KWWeakBlock {
   // Adds a reference for the caller while the object has one; safe on any thread for objects whose
   // count is (KWObjectTS).
   bool retainLive();
-  // Called by the object once its last reference is gone.
-  void objectGone();
 
  private:
   explicit KWWeakBlock(KWObject* object) : m_object(object) {}
