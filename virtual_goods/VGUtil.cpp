@@ -81,7 +81,7 @@ std::string VGUtil::getStoresPath() {
   return sStorePath_;
 }
 
-std::string VGUtil::getResourcesPath() {
+const std::string& VGUtil::getResourcesPath() {
   if (sResourcePath_.empty()) {
     sResourcePath_ = KWFileUtil::getCacheDirectoryPath() + "_resources/";
     KWFileUtil::createDirectoryStructure(sResourcePath_);

@@ -41,7 +41,7 @@ class VGUtil {
   // The documents folder followed by "_meta/": the store databases.
   static std::string getStoresPath();
   // The cache folder followed by "_resources/": the downloaded resources.
-  static std::string getResourcesPath();
+  static const std::string& getResourcesPath();
 
   // ---- reading catalogue text columns ----
   // The text with every backslash removed (JSON held in text columns).

@@ -154,9 +154,13 @@ std::string TKUtil::getAnimalKeyForAnimalType(int animalType) {
 
 std::string TKUtil::getResourceFolderPath(VGObject* object, int resourceType) {
   if (object == nullptr) return "base.png";
-  std::string path = VGUtil::getResourcesPath() + object->getPath();
-  if (resourceType == 2) path += object->getResourceCheckPath(2);
-  return path;
+  if (resourceType == 2) return object->getPackFolder();
+  return VGUtil::getResourcesPath() + object->getPath();
+}
+
+const std::string& TKUtil::getPackFolderPath(VGObject* object) {
+  static const std::string* const kNoObject = new std::string("base.png");
+  return object ? object->getPackFolder() : *kNoObject;
 }
 
 std::string TKUtil::getResourceFolderPath(const std::string& itemKey, int resourceType) {

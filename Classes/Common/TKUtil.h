@@ -35,6 +35,8 @@ class TKUtil {
   // The object's downloaded resource folder, with its check path for kind 2; "base.png" for none.
   static std::string getResourceFolderPath(VGObject* object, int resourceType);
   static std::string getResourceFolderPath(const std::string& itemKey, int resourceType);
+  // The kind-2 folder above, lent: the object keeps it while it lives.
+  static const std::string& getPackFolderPath(VGObject* object);
   // The downloaded copy of a file of the object, else the packaged copy, else "base.png".
   static std::string getResource(VGObject* object, const std::string& fileName);
   // The thumbnail of the object of the key; empty when the key names none.

@@ -17,7 +17,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/String.h"
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/Texture2D.h"
 
@@ -47,9 +46,7 @@ engine::TMXLayer* backgroundLayer() {
 }
 
 std::string imagePathOf(TKObject* model, tk_kObjectOrientation orientation) {
-  if (!model) return "";
-  engine::String* path = model->getImagesPath(orientation);
-  return path ? path->str() : "";
+  return model ? model->getImagePath(orientation) : std::string();
 }
 
 engine::Sprite* addBorder(engine::Node* owner, int tag, const char* image, const engine::Point& position, int z) {

@@ -26,7 +26,11 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
   if (path.empty()) return nullptr;
-  std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  // A full path is its own key: no copy of it per sprite of a large farm.
+  FileUtils* files = FileUtils::getInstance();
+  std::string found;
+  if (!files->isAbsolutePath(path)) found = files->fullPathForFilename(path);
+  const std::string& full = found.empty() ? path : found;
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
   RefPtr<Image> image = RefPtr<Image>::adopt(new Image());

@@ -13,6 +13,7 @@
 #include "Classes/Backend/Models/TKDecoration.h"
 #include "Classes/Farm/TKUIDecoration.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
+#include "platform/engine/String.h"
 
 namespace farmobjects {
 namespace {
@@ -86,6 +87,27 @@ TEST_F(DecorationTest, AModelFindsItsRowAgainWhenItsKeyChangesOrTheCatalogueIsRe
   ASSERT_NE(VGObject::getObjectForKey(kDecoration2x2), nullptr);
   EXPECT_EQ(model->getVGObject(), VGObject::getObjectForKey(kDecoration2x2)) << "the catalogue read again";
   EXPECT_EQ(model->getObjectType(), kObjectTypeDecoration);
+}
+
+TEST_F(DecorationTest, APictureFollowsTheRowAndResourcesItsModelFindsNow) {
+  KWRef<TKDecoration> model =
+      KWRef<TKDecoration>::adopt(new TKDecoration("d", makeGridPoint(5, 5), kFenceA, kObjectTypeDecoration));
+  const std::string resources = VGUtil::getResourcesPath();
+  EXPECT_EQ(model->getImagePath(kObjectOrientation0), resources + "1/1/2/2/1.png");
+  EXPECT_EQ(model->getImagesPath(kObjectOrientation2)->str(), resources + "1/1/2/2/1.png");
+  ASSERT_TRUE(model->populate(mapFromJson(R"({"cid":"d","meta_id":"1_1_1","pos_x":5,"pos_y":5})").get()));
+  EXPECT_EQ(model->getResourceFolder(), resources + "1/1/1/2/") << "another key";
+
+  VGObject::freeAccessMap();
+  KWFileUtil::setExternalWriteablePath(m_folder + "/moved/");
+  VGUtil::sResourcePath_.clear();
+  writeAndReadStore();
+  const std::string moved = VGUtil::getResourcesPath();
+  ASSERT_NE(moved, resources);
+  EXPECT_EQ(model->getImagePath(kObjectOrientation0), moved + "1/1/1/2/1.png") << "the catalogue read again";
+  VGUtil::sResourcePath_.clear();
+  KWFileUtil::setExternalWriteablePath(m_folder + "/");
+  EXPECT_EQ(model->getImagePath(kObjectOrientation0), resources + "1/1/1/2/1.png") << "the row kept, its folder moved";
 }
 
 TEST_F(DecorationTest, AFenceJoinsTheFencesOfItsItemOnItsFarSides) {

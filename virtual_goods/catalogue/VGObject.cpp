@@ -9,6 +9,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "virtual_goods/VGLoadUtil.h"
+#include "virtual_goods/VGUtil.h"
 #include "VGResourceInfo.h"
 #include "VGStore.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -57,6 +58,7 @@ std::string VGObject::toStr() const {
 
 void VGObject::populate(KWSqliteDbManager* /*manager*/, sqlite3_stmt* statement, KWSqliteStatus& /*status*/,
                         void* /*context*/, void* /*secondContext*/) {
+  m_packFolder.clear();
   if (m_resources != nullptr) m_resources->release();
   m_resources = new KWMapI();
   m_id = getIntVal(statement, 0, 0);
@@ -71,6 +73,7 @@ void VGObject::populate(KWSqliteDbManager* /*manager*/, sqlite3_stmt* statement,
 
 void VGObject::populate(const rapidjson::Value& node) {
   if (!node.IsObject()) return;
+  m_packFolder.clear();
   auto id = node.FindMember("id");
   if (id != node.MemberEnd() && id->value.IsInt64()) m_id = static_cast<int32_t>(id->value.GetInt64());
   auto name = node.FindMember("name");
@@ -93,6 +96,18 @@ std::string VGObject::getName() const { return m_name; }
 std::string VGObject::getPath() const { return std::to_string(m_id); }
 std::string VGObject::getKey() const { return std::to_string(m_id); }
 std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) const { return std::string(); }
+
+const std::string& VGObject::getPackFolder() const {
+  // A farm of thousands draws a few rows many times over: the folder is built once per row.
+  const std::string& resources = VGUtil::getResourcesPath();
+  const bool kept = !m_packFolder.empty() && m_packFolderBase == resources.size() &&
+                    m_packFolder.compare(0, m_packFolderBase, resources) == 0;
+  if (!kept) {
+    m_packFolder = resources + getPath() + getResourceCheckPath(2);
+    m_packFolderBase = resources.size();
+  }
+  return m_packFolder;
+}
 
 static VGResourceInfo* findResource(KWMapI* resources, int16_t resourceIndex) {
   if (resources == nullptr) return nullptr;

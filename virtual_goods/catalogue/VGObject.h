@@ -29,6 +29,10 @@ class VGObject : public KWSqliteDbObject {
   virtual std::string getKey() const;
   // A file inside the object's resource folder whose presence shows the resource is unpacked.
   virtual std::string getResourceCheckPath(int16_t resourceIndex) const;
+  // The object's downloaded pack folder: the resources path, the object's path and its kind-2
+  // check path. Built at the first call and kept with the object until it is read again or the
+  // resources path changes.
+  const std::string& getPackFolder() const;
 
   int32_t getID() const { return m_id; }
   KWMapI* getResourcesMap() const { return m_resources; }
@@ -75,4 +79,8 @@ class VGObject : public KWSqliteDbObject {
   int32_t m_id = 0;
   std::string m_name;
   KWMapI* m_resources = nullptr;
+
+ private:
+  mutable std::string m_packFolder;
+  mutable size_t m_packFolderBase = 0;  // the length of the resources path it begins with
 };

@@ -26,13 +26,14 @@ bool TKDecoration::populate(KWMap* map) {
 TKVGDecorationProduct* TKDecoration::getMetaModel() const { return dynamic_cast<TKVGDecorationProduct*>(getVGObject()); }
 
 const std::string& TKDecoration::getResourceFolder() {
-  if (m_folder.empty()) m_folder = TKUtil::getResourceFolderPath(getVGObject(), 2);
-  return m_folder;
+  return TKUtil::getPackFolderPath(getVGObject());
 }
 
-engine::String* TKDecoration::getImagesPath(tk_kObjectOrientation) {
-  return engine::String::create(getResourceFolder() + "1.png");
+engine::String* TKDecoration::getImagesPath(tk_kObjectOrientation orientation) {
+  return engine::String::create(getImagePath(orientation));
 }
+
+std::string TKDecoration::getImagePath(tk_kObjectOrientation) { return getResourceFolder() + "1.png"; }
 
 KWMap* TKDecoration::getMapR() {
   KWMap* map = TKObject::getMapR();

@@ -31,6 +31,7 @@ class TKDecoration : public TKObject {
   void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
   // The item's resource folder and "1.png", whatever the orientation.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  std::string getImagePath(tk_kObjectOrientation orientation) override;
   // The base members and "orientation", closed.
   std::string getAsJSON() override;
   // The base change map with "orientation" and "fence_type".
@@ -40,11 +41,10 @@ class TKDecoration : public TKObject {
   void setFenceTextureType(tk_kFenceTexture type) { m_fenceTextureType = type; }
   // The catalogue row (lent), or null.
   TKVGDecorationProduct* getMetaModel() const;
-  // The item's resource folder, found once.
+  // The item's resource folder, lent by its catalogue row ("base.png" without one).
   const std::string& getResourceFolder();
 
  private:
   tk_kObjectOrientation m_orientation = kObjectOrientation0;
   tk_kFenceTexture m_fenceTextureType = kFenceTextureAlone;
-  std::string m_folder;
 };

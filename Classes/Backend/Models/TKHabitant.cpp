@@ -15,8 +15,7 @@ bool TKHabitant::populate(KWMap* map) {
 }
 
 engine::String* TKHabitant::getImagesPath(tk_kObjectOrientation) {
-  if (m_folder.empty()) m_folder = TKUtil::getResourceFolderPath(getVGObject(), 2);
-  return engine::String::create(m_folder + "1.png");
+  return engine::String::create(TKUtil::getPackFolderPath(getVGObject()) + "1.png");
 }
 
 std::string TKHabitant::getAsJSON() { return TKObject::getAsJSON() + "}"; }

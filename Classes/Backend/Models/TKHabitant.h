@@ -31,7 +31,4 @@ class TKHabitant : public TKObject {
   // The animal type the pen keeps, 0 without its row.
   int getHabitatType() const;
   TKVGHabitantProduct* getMetaModel() const;
-
- private:
-  std::string m_folder;
 };

@@ -84,6 +84,11 @@ engine::String* TKObject::getImagesPath(tk_kObjectOrientation /*orientation*/) {
   return engine::String::create(m_imagePath);
 }
 
+std::string TKObject::getImagePath(tk_kObjectOrientation orientation) {
+  engine::String* path = getImagesPath(orientation);
+  return path ? path->str() : std::string();
+}
+
 KWMap* TKObject::getMapR() {
   KWMap* map = new KWMap();
   map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());

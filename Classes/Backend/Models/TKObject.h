@@ -58,6 +58,9 @@ class TKObject : public KWObject {
   // then the app package's, else the package's "base.png"), resolved once and kept. Autoreleased,
   // as the engine's create: retain it to keep it past the frame. The orientation is not used here.
   virtual engine::String* getImagesPath(tk_kObjectOrientation orientation);
+  // The same path as a plain text ("" for none), which a farm of thousands reads while it is built
+  // without an engine string per object; a kind that knows its path without one gives it here.
+  virtual std::string getImagePath(tk_kObjectOrientation orientation);
   // A new map (the caller releases it) holding only "meta_id": the object's log record.
   virtual KWMap* getLogMapR();
   // The JSON text of the base members without the closing brace:

@@ -8,11 +8,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/String.h"
 
-namespace {
-// The stall's pictures are in its pack.
-constexpr int kPackResource = 2;
-}  // namespace
-
 bool TKRoadsideShop::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;
   const int32_t orientation = map->getIntValueForKey("orientation", -1);
@@ -29,9 +24,9 @@ TKVGRoadsideShopProduct* TKRoadsideShop::getMetaModel() const {
   return dynamic_cast<TKVGRoadsideShopProduct*>(getVGObject());
 }
 
+// The stall's pictures are in its pack.
 const std::string& TKRoadsideShop::getResourceFolder() {
-  if (m_folder.empty()) m_folder = TKUtil::getResourceFolderPath(getVGObject(), kPackResource);
-  return m_folder;
+  return TKUtil::getPackFolderPath(getVGObject());
 }
 
 engine::String* TKRoadsideShop::getImagesPath(tk_kObjectOrientation) {

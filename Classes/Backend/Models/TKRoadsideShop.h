@@ -45,5 +45,4 @@ class TKRoadsideShop : public TKObject {
   int m_friendsUpgradeStage = 0;
   int m_cashUpgradeStage = 0;
   int m_availableSlots = 0;
-  std::string m_folder;
 };
