@@ -13,6 +13,7 @@
 #include "Classes/Backend/Models/TKDecoration.h"
 #include "Classes/Farm/TKUIDecoration.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
+#include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
 #include "platform/engine/String.h"
 
 namespace farmobjects {
@@ -108,6 +109,37 @@ TEST_F(DecorationTest, APictureFollowsTheRowAndResourcesItsModelFindsNow) {
   VGUtil::sResourcePath_.clear();
   KWFileUtil::setExternalWriteablePath(m_folder + "/");
   EXPECT_EQ(model->getImagePath(kObjectOrientation0), resources + "1/1/1/2/1.png") << "the row kept, its folder moved";
+}
+
+TEST_F(DecorationTest, ModelsOfManyKeysEachFindTheirOwnRowAndItsKindBeforeAndAfterARead) {
+  const char* keys[] = {kDecoration2x2, kFenceA, kFenceB, kSpecialDecoration, kDecoration3x3,
+                        kDecoration1x2, kPatch, kAnimatedDecoration, "1_1_99"};
+  auto modelOf = [](const char* key) {
+    return KWRef<TKDecoration>::adopt(new TKDecoration("d", makeGridPoint(1, 1), key, kObjectTypeDecoration));
+  };
+  auto expectOwnRows = [&](const char* when) {
+    for (int round = 0; round < 2; ++round) {
+      for (const char* key : keys) {
+        KWRef<TKDecoration> model = modelOf(key);
+        VGObject* row = VGObject::getObjectForKey(key);
+        EXPECT_EQ(model->getVGObject(), row) << key << " " << when;
+        auto* product = dynamic_cast<TKVGGridProduct*>(row);
+        const GridSize size = product ? makeGridSize(product->getWidth(), product->getHeight()) : makeGridSize(1, 1);
+        EXPECT_TRUE(model->getSize() == size) << key << " " << when;
+      }
+    }
+  };
+  expectOwnRows("as read");
+  KWRef<TKDecoration> early = modelOf(kDecoration3x3);
+  ASSERT_NE(early->getVGObject(), nullptr);
+  VGObject::freeAccessMap();
+  KWRef<TKDecoration> before = modelOf(kDecoration3x3);
+  EXPECT_EQ(before->getVGObject(), nullptr) << "no catalogue yet";
+  EXPECT_EQ(before->getSize().width, 1);
+  writeAndReadStore();
+  expectOwnRows("read again");
+  EXPECT_EQ(before->getVGObject(), VGObject::getObjectForKey(kDecoration3x3)) << "filed after its first lookup";
+  EXPECT_EQ(early->getSize().width, 3) << "looked up in the freed catalogue";
 }
 
 TEST_F(DecorationTest, AFenceJoinsTheFencesOfItsItemOnItsFarSides) {

@@ -1,6 +1,8 @@
 // TKObject: the server read, the change map and JSON form, and the catalogue lookups.
 #include "TKObject.h"
 
+#include <unordered_map>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -20,6 +22,32 @@ constexpr int16_t kPictureResource = 1;
 
 void writeText(TKObject::JsonWriter& writer, const std::string& text) {
   writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+// A key's row and its kinds, as the access map gives them.
+struct FoundRow {
+  VGObject* row = nullptr;
+  TKVGGridItem* item = nullptr;
+  TKVGProduct* product = nullptr;
+  TKVGGridProduct* gridProduct = nullptr;
+};
+
+// The thousands of models of a farm share a few keys: each key is looked up and cast once per
+// generation of the access map.
+const FoundRow& findRow(const std::string& key) {
+  static auto* const rows = new std::unordered_map<std::string, FoundRow>();
+  static uint64_t foundIn = 0;
+  auto known = rows->find(key);
+  if (known != rows->end() && foundIn == VGObject::getAccessMapGeneration()) return known->second;
+  // The lookup files the waiting objects first, which moves the generation on.
+  VGObject* row = VGObject::getObjectForKey(key);
+  if (foundIn != VGObject::getAccessMapGeneration()) {
+    rows->clear();
+    foundIn = VGObject::getAccessMapGeneration();
+  }
+  FoundRow& found = (*rows)[key];
+  found = {row, dynamic_cast<TKVGGridItem*>(row), dynamic_cast<TKVGProduct*>(row), dynamic_cast<TKVGGridProduct*>(row)};
+  return found;
 }
 
 }  // namespace
@@ -46,12 +74,13 @@ bool TKObject::populate(KWMap* map) {
 VGObject* TKObject::getVGObject() const {
   // A farm of thousands asks for its rows many times while it is built: one lookup per key.
   if (m_rowGeneration == VGObject::getAccessMapGeneration() && m_rowKey == m_storeKey) return m_row;
-  m_row = VGObject::getObjectForKey(m_storeKey);
+  const FoundRow& found = findRow(m_storeKey);
+  m_row = found.row;
   m_rowKey = m_storeKey;
   m_rowGeneration = VGObject::getAccessMapGeneration();
-  m_rowItem = dynamic_cast<TKVGGridItem*>(m_row);
-  m_rowProduct = dynamic_cast<TKVGProduct*>(m_row);
-  m_rowGridProduct = dynamic_cast<TKVGGridProduct*>(m_row);
+  m_rowItem = found.item;
+  m_rowProduct = found.product;
+  m_rowGridProduct = found.gridProduct;
   return m_row;
 }
 
