@@ -103,6 +103,8 @@ class PanZoomLayer : public engine::Layer {
   // the objects' own culling rule and their largest size.
   engine::Rect visibleObjectArea() const;
   const TKFarmObjectIndex& objectIndex() const { return m_objects; }
+  // Room for this many more children, before a farm's objects arrive.
+  void reserveChildren(size_t more) { m_objects.reserve(m_objects.size() + more); }
 
  protected:
   // The farm's entry tasks, run when the layer enters the scene.

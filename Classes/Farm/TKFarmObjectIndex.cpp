@@ -39,8 +39,10 @@ int64_t TKFarmObjectIndex::cellOf(const engine::Point& position) {
 }
 
 void TKFarmObjectIndex::addPlaced(engine::Node* child, const engine::Size& extent) {
-  if (!child || m_entries.count(child)) return;
-  Entry& entry = m_entries[child];
+  if (!child) return;
+  auto [it, added] = m_entries.try_emplace(child);
+  if (!added) return;
+  Entry& entry = it->second;
   entry.placed = true;
   extentChanged(extent);
   file(child, &entry);

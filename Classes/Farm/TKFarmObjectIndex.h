@@ -23,6 +23,8 @@ class TKFarmObjectIndex {
   void addPlaced(engine::Node* child, const engine::Size& extent);
   // A child walked every frame, wherever it is.
   void addAlways(engine::Node* child);
+  // Room for this many children in all, so a farm built at once is not filed again as it grows.
+  void reserve(size_t children) { m_entries.reserve(children); }
   void remove(engine::Node* child);
   // Files a placed child again under its current position.
   void moved(engine::Node* child, const engine::Size& extent);

@@ -290,6 +290,7 @@ class TKMainController : public KWObject,
   void placeList(KWArray* models, bool expansion, tk_kObjectType kind);
   // The steps of loadObjects.
   void placeFarmObjects(bool visiting);
+  void reserveFarmChildren(TKFarm* farm, bool visiting);
   void playAmbientSound();
   // The farm scene once the opening story has been seen, else the story.
   void showFarmOrStory();

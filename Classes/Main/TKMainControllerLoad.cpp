@@ -167,11 +167,24 @@ void TKMainController::loadObjects() {
   addNotificationIconOnGiftCatalog();
 }
 
+// Room in the farm layer for the farm's listed objects (the bulk of a grown farm) at once.
+void TKMainController::reserveFarmChildren(TKFarm* farm, bool visiting) {
+  if (!m_mainLayer) return;
+  size_t objects = 0;
+  for (KWArray* list : {farm->getDecorations(), farm->getFeaturedItems(), farm->getroadsideShops(), farm->getPatches(),
+                        visiting ? farm->getNeighborBarns() : farm->getBarns(),
+                        visiting ? farm->getNeighborSilos() : farm->getSilos(), farm->getObstacles()}) {
+    objects += list ? static_cast<size_t>(list->count()) : 0;
+  }
+  m_mainLayer->reserveChildren(objects);
+}
+
 void TKMainController::placeFarmObjects(bool visiting) {
   TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
   if (farms && !farms->getCurrentFarm()) farms->setCurrentFarm();
   TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
   if (!farm) return;
+  reserveFarmChildren(farm, visiting);
   auto placeOwned = [&](KWArray* list, bool expansion, tk_kObjectType kind) {
     placeList(list, expansion, kind);
     if (list) list->release();
