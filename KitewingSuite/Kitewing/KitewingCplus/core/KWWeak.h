@@ -33,9 +33,12 @@ class KWWeakBlock {
   bool retainLive();
 
  private:
+  friend struct KWWeakTable;
   explicit KWWeakBlock(KWObject* object) : m_object(object) {}
 
   std::atomic<KWObject*> m_object;
+  // The next block of its chain in the side table, while the object lives.
+  KWWeakBlock* m_next = nullptr;
   // The object, until it goes, and each handle.
   std::atomic<int> m_holders{1};
   // Keeps the object from being deleted while retainLive() takes its reference.
