@@ -135,17 +135,22 @@ TEST_F(ParsedTree, WeakHandlesToItsValuesReadNullOnceEachGoes) {
 }
 
 // Trees read on one thread, their parts released on two others at once: the arena's count of
-// living values must not lose a release, or its chunks would stay.
+// living values must not lose a release, or its chunks would stay. A plain count is not guarded,
+// so no value is released on two threads: a tree goes whole with its root on one of them, or its
+// root goes here and its parts go on both.
 TEST_F(ParsedTree, PartsReleasedOnOtherThreadsAtOnceFreeTheArenaExactlyOnce) {
   constexpr int kTrees = 200;
   std::vector<KWObject*> left, right;
   for (int i = 0; i < kTrees; ++i) {
     KWRef<KWMap> root = parse(kFarm);
+    if (i % 2 == 0) {
+      (i % 4 == 0 ? left : right).push_back(root.release());
+      continue;
+    }
     for (const auto& [key, value] : *root) {
       value->retain();
       (key < std::string_view("storageItems") ? left : right).push_back(value);
     }
-    if (i % 2 == 0) left.push_back(root.release());
   }
   EXPECT_GT(arenaBytes(), 0u);
   auto releaseAll = [](std::vector<KWObject*>* values) {
@@ -159,7 +164,7 @@ TEST_F(ParsedTree, PartsReleasedOnOtherThreadsAtOnceFreeTheArenaExactlyOnce) {
 }
 
 // The same with every part watched as well: the handles read null once their values went on
-// the other threads, and the watched values still find their arena.
+// the other threads, and the watched values still find their arena. The roots go here.
 TEST_F(ParsedTree, WatchedPartsReleasedOnTwoThreadsReadNullAndFreeTheArena) {
   constexpr int kTrees = 100;
   std::vector<KWObject*> sides[2];
@@ -174,7 +179,6 @@ TEST_F(ParsedTree, WatchedPartsReleasedOnTwoThreadsReadNullAndFreeTheArena) {
       sides[side ^= 1].push_back(value);
     }
     handles.emplace_back(root.get());
-    sides[i % 2].push_back(root.release());
   }
   auto releaseAll = [](std::vector<KWObject*>* values) {
     for (KWObject* value : *values) value->release();
