@@ -238,12 +238,33 @@ void Node::insertChild(Node* child, int zOrder) {
   if (watchesChildren_) childArrived(child);
 }
 
+namespace {
+// A child with its drawing order beside it, so sorting thousands reads no child.
+struct Keyed {
+  int z;
+  uint64_t arrival;
+  Node* child;
+  bool operator<(const Keyed& other) const { return z != other.z ? z < other.z : arrival < other.arrival; }
+};
+constexpr size_t kKeyedSortFrom = 64;
+}  // namespace
+
 // The children are in drawing order, which no two share: a search finds a child's place.
 const std::vector<Node*>& Node::children() const {
   if (sortedChildren_ == children_.size()) return children_;
-  const auto tail = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
-  std::sort(tail, children_.end(), drawsBefore);
-  std::inplace_merge(children_.begin(), tail, children_.end(), drawsBefore);
+  if (children_.size() - sortedChildren_ < kKeyedSortFrom) {
+    const auto tail = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+    std::sort(tail, children_.end(), drawsBefore);
+    std::inplace_merge(children_.begin(), tail, children_.end(), drawsBefore);
+  } else {
+    std::vector<Keyed> keyed;
+    keyed.reserve(children_.size());
+    for (Node* child : children_) keyed.push_back({child->getZOrder(), child->arrivalOrder(), child});
+    const auto tail = keyed.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+    std::sort(tail, keyed.end());
+    std::inplace_merge(keyed.begin(), tail, keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) children_[i] = keyed[i].child;
+  }
   sortedChildren_ = children_.size();
   return children_;
 }

@@ -36,6 +36,55 @@ struct Watcher : Node {
   }
 };
 
+// Adds 400 children of mixed drawing orders, reading them in drawing order every readEvery
+// arrivals; with churn, children are also moved and removed between the reads.
+void checkOutOfOrderArrivals(int readEvery, bool churn) {
+  Node* parent = Node::create();
+  struct Placed {
+    Node* node;
+    int z;
+    int arrival;
+  };
+  std::vector<Placed> expected;
+  int arrivals = 0;
+  auto inOrder = [&] {
+    std::vector<Placed> sorted = expected;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Placed& a, const Placed& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; });
+    return sorted;
+  };
+  auto check = [&](int step) {
+    const std::vector<Placed> sorted = inOrder();
+    // The first child of a tag is the first in drawing order, asked before anything else reads.
+    for (int tag = 0; tag < 7; ++tag) {
+      auto first = std::find_if(sorted.begin(), sorted.end(), [&](const Placed& p) { return p.node->getTag() == tag; });
+      EXPECT_EQ(parent->getChildByTag(tag), first == sorted.end() ? nullptr : first->node) << step << " tag " << tag;
+    }
+    Array* children = parent->getChildren();
+    ASSERT_EQ(children->count(), sorted.size()) << step;
+    for (unsigned i = 0; i < sorted.size(); ++i) EXPECT_EQ(children->objectAtIndex(i), sorted[i].node) << step << " at " << i;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const int z = (step * 37) % 11 - 5;
+    Node* child = Node::create();
+    parent->addChild(child, z, step % 7);
+    expected.push_back({child, z, arrivals++});
+    if (churn && step % 13 == 0) {
+      Placed& moved = expected[static_cast<size_t>(step * 7) % expected.size()];
+      moved.z = (step * 5) % 11 - 5;
+      moved.arrival = arrivals++;
+      parent->reorderChild(moved.node, moved.z);
+    }
+    if (churn && step % 17 == 0) {
+      const size_t gone = static_cast<size_t>(step * 3) % expected.size();
+      parent->removeChild(expected[gone].node, true);
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(gone));
+    }
+    if (step % readEvery == 0) check(step);
+  }
+  check(400);
+}
+
 class NodeTest : public EngineTest {
  protected:
   Watcher* watcher(const char* name) {
@@ -104,50 +153,16 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndReorder) {
 // Children added in bulk and out of drawing order, with reorders, removals and tag lookups
 // between: every read sees them as if each had been put in its place on arrival.
 TEST_F(NodeTest, ChildrenAddedOutOfOrderAreReadInDrawingOrder) {
-  Node* parent = Node::create();
-  struct Placed {
-    Node* node;
-    int z;
-    int arrival;
+  // Short runs between reads, moves and removals; and long runs of arrivals only, as when a farm
+  // of thousands is built.
+  struct Case {
+    int readEvery;
+    bool churn;
   };
-  std::vector<Placed> expected;
-  int arrivals = 0;
-  auto inOrder = [&] {
-    std::vector<Placed> sorted = expected;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Placed& a, const Placed& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; });
-    return sorted;
-  };
-  auto check = [&](int step) {
-    const std::vector<Placed> sorted = inOrder();
-    // The first child of a tag is the first in drawing order, asked before anything else reads.
-    for (int tag = 0; tag < 7; ++tag) {
-      auto first = std::find_if(sorted.begin(), sorted.end(), [&](const Placed& p) { return p.node->getTag() == tag; });
-      EXPECT_EQ(parent->getChildByTag(tag), first == sorted.end() ? nullptr : first->node) << step << " tag " << tag;
-    }
-    Array* children = parent->getChildren();
-    ASSERT_EQ(children->count(), sorted.size()) << step;
-    for (unsigned i = 0; i < sorted.size(); ++i) EXPECT_EQ(children->objectAtIndex(i), sorted[i].node) << step << " at " << i;
-  };
-  for (int step = 0; step < 400; ++step) {
-    const int z = (step * 37) % 11 - 5;
-    Node* child = Node::create();
-    parent->addChild(child, z, step % 7);
-    expected.push_back({child, z, arrivals++});
-    if (step % 13 == 0) {
-      Placed& moved = expected[static_cast<size_t>(step * 7) % expected.size()];
-      moved.z = (step * 5) % 11 - 5;
-      moved.arrival = arrivals++;
-      parent->reorderChild(moved.node, moved.z);
-    }
-    if (step % 17 == 0) {
-      const size_t gone = static_cast<size_t>(step * 3) % expected.size();
-      parent->removeChild(expected[gone].node, true);
-      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(gone));
-    }
-    if (step % 29 == 0) check(step);
+  for (const Case& c : {Case{29, true}, Case{150, false}}) {
+    SCOPED_TRACE(c.readEvery);
+    checkOutOfOrderArrivals(c.readEvery, c.churn);
   }
-  check(400);
 }
 
 TEST_F(NodeTest, EnterRunsParentBeforeChildrenAndRemovalCleansUp) {
