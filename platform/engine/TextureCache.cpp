@@ -91,7 +91,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-  std::map<std::string, Texture2D*> all;
+  std::unordered_map<std::string, Texture2D*> all;
   all.swap(textures_);
   for (auto& kv : all) kv.second->release();
 }

@@ -1,8 +1,8 @@
 // Textures by file path: a file is decoded once and shared; a missing file gives none.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/Ref.h"
 
@@ -33,7 +33,7 @@ class TextureCache {
 
  private:
   ~TextureCache();
-  std::map<std::string, Texture2D*> textures_;
+  std::unordered_map<std::string, Texture2D*> textures_;
   int reloads_ = 0;
 };
 
