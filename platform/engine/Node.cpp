@@ -253,9 +253,11 @@ constexpr size_t kKeyedSortFrom = 64;
 const std::vector<Node*>& Node::children() const {
   if (sortedChildren_ == children_.size()) return children_;
   if (children_.size() - sortedChildren_ < kKeyedSortFrom) {
-    const auto tail = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
-    std::sort(tail, children_.end(), drawsBefore);
-    std::inplace_merge(children_.begin(), tail, children_.end(), drawsBefore);
+    // A few late children go to their places by search: a long sorted run is not read through.
+    for (size_t i = sortedChildren_; i < children_.size(); ++i) {
+      const auto late = children_.begin() + static_cast<std::ptrdiff_t>(i);
+      std::rotate(std::upper_bound(children_.begin(), late, *late, drawsBefore), late, late + 1);
+    }
   } else {
     std::vector<Keyed> keyed;
     keyed.reserve(children_.size());
