@@ -4,8 +4,9 @@
 // loop with nothing changing), the drawn frame (a 960 x 640 picture of the same view), the
 // start-up from the renderer's first call to the built farm, and the round trip of a post that
 // carries one change. Every boot runs in a child process of its own, so each starts cold in
-// memory as a process does; the first boot of a size fills the device folder and is not counted.
-// Figures are medians over the boots; the ratios are the ones that show what grows with the farm.
+// memory as a process does; the sizes boot in turn, and the first boot of a size fills the device
+// folder and is not counted. Figures are medians over the boots; the ratios are the ones that
+// show what grows with the farm.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,56 +228,75 @@ Sample bootInChild(const std::string& folder, int port) {
   return sample;
 }
 
-// The medians of one farm size, or an error text.
-struct SizeFigures {
-  Sample medians;
-  std::string error;
+// One farm size: its folder, its seeded development server and the samples of its counted boots.
+struct SizeRun {
+  int objects = 0;
+  std::string folder;
+  int port = 0;
+  pid_t server = 0;
+  std::vector<Sample> samples;
 };
 
-SizeFigures measureSize(int objects) {
-  SizeFigures figures;
+// The folder and the server of a size; an error text, or empty.
+std::string startSize(int objects, SizeRun* run) {
+  run->objects = objects;
   char folderTemplate[] = "/tmp/farm-scale-bench-XXXXXX";
-  if (!mkdtemp(folderTemplate)) return {Sample(), "no temporary folder"};
-  const std::string folder = std::string(folderTemplate) + "/";
-  int port = 0;
-  const pid_t server = seedFarm(folder + "server.sqlite", objects) ? benchserver::startServer(folder, &port, kSalt) : 0;
-  if (server == 0) figures.error = "the development server did not start on a seeded farm";
-  std::vector<Sample> samples;
-  for (int boot = 0; server != 0 && boot <= kCountedBoots; ++boot) {
-    const Sample sample = bootInChild(folder, port);
-    if (!sample.ok) {
-      figures.error = "a boot of the farm failed";
-      break;
-    }
-    if (boot > 0) samples.push_back(sample);  // the first fills the device folder
-  }
-  if (server != 0) {
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
+  if (!mkdtemp(folderTemplate)) return "no temporary folder";
+  run->folder = std::string(folderTemplate) + "/";
+  if (seedFarm(run->folder + "server.sqlite", objects))
+    run->server = benchserver::startServer(run->folder, &run->port, kSalt);
+  return run->server != 0 ? std::string() : "the development server did not start on a seeded farm";
+}
+
+void stopSize(SizeRun* run) {
+  if (run->server != 0) {
+    kill(run->server, SIGTERM);
+    waitpid(run->server, nullptr, 0);
   }
   std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  if (!figures.error.empty()) return figures;
+  if (!run->folder.empty()) std::filesystem::remove_all(run->folder, ignored);
+}
+
+Sample mediansOf(const SizeRun& run) {
   auto of = [&](double Sample::*field) {
     std::vector<double> values;
-    for (const Sample& sample : samples) values.push_back(sample.*field);
+    for (const Sample& sample : run.samples) values.push_back(sample.*field);
     return median(values);
   };
-  figures.medians = {of(&Sample::startup), of(&Sample::idleFrame), of(&Sample::drawnFrame), of(&Sample::post),
-                     samples.front().objects, true};
-  return figures;
+  return {of(&Sample::startup), of(&Sample::idleFrame), of(&Sample::drawnFrame), of(&Sample::post),
+          run.samples.front().objects, true};
+}
+
+// Every size booted in turn, boot by boot, so that a machine growing busier or quieter during the
+// run weighs on all sizes alike; the first boot of each size fills its device folder and is not
+// counted. The medians by size, or an error text.
+std::string measureSizes(std::map<int, Sample>* bySize) {
+  std::vector<SizeRun> runs(std::size(kSizes));
+  std::string error;
+  for (size_t i = 0; i < runs.size() && error.empty(); ++i) error = startSize(kSizes[i], &runs[i]);
+  for (int boot = 0; error.empty() && boot <= kCountedBoots; ++boot) {
+    for (SizeRun& run : runs) {
+      const Sample sample = bootInChild(run.folder, run.port);
+      if (!sample.ok) {
+        error = "a boot of the farm failed";
+        break;
+      }
+      if (boot > 0) run.samples.push_back(sample);
+    }
+  }
+  for (SizeRun& run : runs) stopSize(&run);
+  if (!error.empty()) return error;
+  for (const SizeRun& run : runs) (*bySize)[run.objects] = mediansOf(run);
+  return std::string();
 }
 
 void BM_FarmScale(benchmark::State& state) {
   std::map<int, Sample> bySize;
   for (auto _ : state) {
-    for (int objects : kSizes) {
-      SizeFigures figures = measureSize(objects);
-      if (!figures.error.empty()) {
-        state.SkipWithError(figures.error.c_str());
-        return;
-      }
-      bySize[objects] = figures.medians;
+    const std::string error = measureSizes(&bySize);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
     }
   }
   std::printf("%8s %10s %12s %12s %12s %10s\n", "objects", "built", "idle_ms", "drawn_ms", "startup_ms", "post_ms");
