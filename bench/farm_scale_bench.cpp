@@ -6,7 +6,8 @@
 // carries one change. Every boot runs in a child process of its own, so each starts cold in
 // memory as a process does; the sizes boot in turn, and the first boot of a size fills the device
 // folder and is not counted. Figures are medians over the boots; the ratios are the ones that
-// show what grows with the farm.
+// show what grows with the farm. scripts/bench.sh runs it with the address space laid out the same
+// way each time (setarch -R): otherwise a boot's frames come out in one of two speeds at random.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 #include <signal.h>
