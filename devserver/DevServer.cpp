@@ -135,7 +135,6 @@ void addText(rapidjson::Value* object, const char* key, const std::string& text,
 
 using ReplyWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-std::string nameOf(const rapidjson::Value& name) { return std::string(name.GetString(), name.GetStringLength()); }
 
 bool nameIs(const rapidjson::Value& name, const char* text) {
   return std::string_view(name.GetString(), name.GetStringLength()) == text;
@@ -146,7 +145,7 @@ void writeGrid(ReplyWriter& writer, const rapidjson::Value& grid, const GridReco
   writer.StartObject();
   for (const auto& member : grid.GetObject()) {
     writer.Key(member.name.GetString(), member.name.GetStringLength());
-    auto stored = member.value.IsArray() ? texts.find(nameOf(member.name)) : texts.end();
+    auto stored = member.value.IsArray() ? texts.find(JsonText::textOf(member.name)) : texts.end();
     if (stored == texts.end()) {
       member.value.Accept(writer);
       continue;

@@ -1,6 +1,8 @@
 // Checking the sections of a game-state post, and the record rules of its merge.
 #include "GameStateDelta.h"
 
+#include "JsonText.h"
+
 namespace devserver {
 namespace {
 
@@ -16,14 +18,13 @@ const char* typeName(const rapidjson::Value& value) {
   return "a number or flag";
 }
 
-std::string nameOf(const rapidjson::Value& name) { return std::string(name.GetString(), name.GetStringLength()); }
 
 }  // namespace
 
 std::string GameStateDelta::cidOf(const rapidjson::Value& record) {
   if (!record.IsObject()) return std::string();
   auto it = record.FindMember("cid");
-  return it != record.MemberEnd() && it->value.IsString() ? nameOf(it->value) : std::string();
+  return it != record.MemberEnd() && it->value.IsString() ? JsonText::textOf(it->value) : std::string();
 }
 
 bool GameStateDelta::matches(const rapidjson::Value& record, const rapidjson::Value& idMap) {
@@ -54,11 +55,11 @@ std::string GameStateDelta::check(const rapidjson::Value& body) {
   if (put != body.MemberEnd()) {
     if (!put->value.IsObject()) return std::string("\"put_data\" is ") + typeName(put->value);
     for (const auto& section : put->value.GetObject()) {
-      std::string name = nameOf(section.name);
+      std::string name = JsonText::textOf(section.name);
       if (name == "grid_objs") {
         if (!section.value.IsObject()) return std::string("\"grid_objs\" is ") + typeName(section.value);
         for (const auto& grid : section.value.GetObject()) {
-          std::string problem = checkPutSection(nameOf(grid.name), grid.value);
+          std::string problem = checkPutSection(JsonText::textOf(grid.name), grid.value);
           if (!problem.empty()) return problem;
         }
         continue;
@@ -73,7 +74,7 @@ std::string GameStateDelta::check(const rapidjson::Value& body) {
   if (removed != body.MemberEnd()) {
     if (!removed->value.IsObject()) return std::string("\"delete_data\" is ") + typeName(removed->value);
     for (const auto& section : removed->value.GetObject()) {
-      std::string name = nameOf(section.name);
+      std::string name = JsonText::textOf(section.name);
       if (!section.value.IsArray()) return "removals of \"" + name + "\" are " + typeName(section.value);
       for (const rapidjson::Value& idMap : section.value.GetArray()) {
         if (!idMap.IsObject()) return "a removal of \"" + name + "\" is " + typeName(idMap);

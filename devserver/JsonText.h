@@ -18,6 +18,10 @@ class JsonText {
   // encoding and depth are known good; only its syntax is checked again.
   static bool parseStored(const char* text, size_t length, rapidjson::Document* document);
   static std::string write(const rapidjson::Value& value);
+  // A string value's text (a member's name, say), NULs included.
+  static std::string textOf(const rapidjson::Value& string) {
+    return std::string(string.GetString(), string.GetStringLength());
+  }
   // Nesting depth without recursion: 1 for a scalar, one more per array or object level.
   static int depth(const rapidjson::Value& value);
   // The member's text, or fallback when it is missing or not a string.

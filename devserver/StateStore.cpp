@@ -16,7 +16,6 @@ namespace {
 
 const char kGrid[] = "grid_objs";
 
-std::string nameOf(const rapidjson::Value& name) { return std::string(name.GetString(), name.GetStringLength()); }
 std::string gridList(const std::string& name) { return std::string(kGrid) + "/" + name; }
 
 // A copy of the value with every list emptied, as a section text holds it.
@@ -62,43 +61,48 @@ bool StateStore::saveSection(const std::string& name, const rapidjson::Value& va
   if (value.IsArray()) return putRecords(name, value, error);
   if (!isGrid || !value.IsObject()) return true;
   for (const auto& member : value.GetObject())
-    if (member.value.IsArray() && !putRecords(gridList(nameOf(member.name)), member.value, error)) return false;
+    if (member.value.IsArray() && !putRecords(gridList(JsonText::textOf(member.name)), member.value, error))
+      return false;
   return true;
 }
 
 bool StateStore::save(const rapidjson::Value& state, std::string* error) {
   for (const auto& section : state.GetObject())
-    if (!saveSection(nameOf(section.name), section.value, error)) return false;
+    if (!saveSection(JsonText::textOf(section.name), section.value, error)) return false;
   return true;
 }
 
-bool StateStore::fillList(const std::string& listName, rapidjson::Value* list,
-                          rapidjson::Document::AllocatorType& allocator, std::string* error) {
+bool StateStore::eachRecord(const std::string& listName, const std::function<bool(std::string_view)>& take,
+                            std::string* error) {
   Statement select(db_, "SELECT body FROM records WHERE user_key = ?1 AND list = ?2 ORDER BY id");
   if (prepareFailed(select, db_, error)) return false;
   select.bind(1, userKey_).bind(2, listName);
   int code;
-  // Each record is read straight into the state's allocator and moved in, not copied.
-  rapidjson::Document record(&allocator);
   while ((code = select.step(error)) == SQLITE_ROW) {
-    const std::string_view body = select.textView(0);
-    if (!JsonText::parseStored(body.data(), body.size(), &record)) {
-      *error = "a stored record of " + listName + " is not JSON";
-      return false;
-    }
-    list->PushBack(record.Move(), allocator);
+    if (take(select.textView(0))) continue;
+    *error = "a stored record of " + listName + " is not JSON";
+    return false;
   }
   return code == SQLITE_DONE;
 }
 
+bool StateStore::fillList(const std::string& listName, rapidjson::Value* list,
+                          rapidjson::Document::AllocatorType& allocator, std::string* error) {
+  // Each record is read straight into the state's allocator and moved in, not copied.
+  rapidjson::Document record(&allocator);
+  return eachRecord(listName, [&](std::string_view body) {
+    if (!JsonText::parseStored(body.data(), body.size(), &record)) return false;
+    list->PushBack(record.Move(), allocator);
+    return true;
+  }, error);
+}
+
 bool StateStore::readTexts(const std::string& listName, std::vector<std::string>* texts, std::string* error) {
-  Statement select(db_, "SELECT body FROM records WHERE user_key = ?1 AND list = ?2 ORDER BY id");
-  if (prepareFailed(select, db_, error)) return false;
-  select.bind(1, userKey_).bind(2, listName);
-  int code;
   // putRecords is the only writer of a record, always through JsonText::write.
-  while ((code = select.step(error)) == SQLITE_ROW) texts->emplace_back(select.textView(0));
-  return code == SQLITE_DONE;
+  return eachRecord(listName, [texts](std::string_view body) {
+    texts->emplace_back(body);
+    return true;
+  }, error);
 }
 
 bool StateStore::load(rapidjson::Document* state, std::string* error, const std::vector<std::string>* only) {
@@ -131,7 +135,7 @@ bool StateStore::loadSections(rapidjson::Document* state, const std::vector<std:
     if (name == kGrid && section.IsObject()) {
       for (auto& member : section.GetObject()) {
         if (!member.value.IsArray()) continue;
-        const std::string list = nameOf(member.name);
+        const std::string list = JsonText::textOf(member.name);
         const bool filled = gridTexts ? readTexts(gridList(list), &(*gridTexts)[list], error)
                                       : fillList(gridList(list), &member.value, allocator, error);
         if (!filled) return false;
@@ -215,7 +219,8 @@ bool StateStore::mergeGrid(const rapidjson::Value& grid, std::string* error) {
       stored.AddMember(rapidjson::Value(section.name, allocator), rapidjson::Value(), allocator);
       member = stored.FindMember(section.name);
     }
-    if (!mergeMember(&member->value, section.value, gridList(nameOf(section.name)), allocator, error)) return false;
+    if (!mergeMember(&member->value, section.value, gridList(JsonText::textOf(section.name)), allocator, error))
+      return false;
   }
   return writeSection(kGrid, stored, error);
 }
@@ -245,7 +250,7 @@ bool StateStore::apply(const rapidjson::Value& body, std::string* error) {
   auto put = body.FindMember("put_data");
   if (put != body.MemberEnd()) {
     for (const auto& section : put->value.GetObject()) {
-      const std::string name = nameOf(section.name);
+      const std::string name = JsonText::textOf(section.name);
       if (!(name == kGrid ? mergeGrid(section.value, error) : mergeTopSection(name, section.value, error)))
         return false;
     }
@@ -253,7 +258,7 @@ bool StateStore::apply(const rapidjson::Value& body, std::string* error) {
   auto removed = body.FindMember("delete_data");
   if (removed == body.MemberEnd()) return true;
   for (const auto& section : removed->value.GetObject()) {
-    const std::string name = nameOf(section.name);
+    const std::string name = JsonText::textOf(section.name);
     if (!deleteRecords(GameStateDelta::isGridSection(name) ? gridList(name) : name, section.value, error))
       return false;
   }

@@ -8,8 +8,10 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -56,6 +58,8 @@ class StateStore {
   bool fillList(const std::string& listName, rapidjson::Value* list, rapidjson::Document::AllocatorType& allocator,
                 std::string* error);
   bool readTexts(const std::string& listName, std::vector<std::string>* texts, std::string* error);
+  // Hands each stored record of the list to take, in stored order; a record it refuses fails the read.
+  bool eachRecord(const std::string& listName, const std::function<bool(std::string_view)>& take, std::string* error);
   bool loadSections(rapidjson::Document* state, const std::vector<std::string>* only, GridRecordTexts* gridTexts,
                     std::string* error);
 
