@@ -33,14 +33,7 @@ engine::String* TKDecoration::getImagesPath(tk_kObjectOrientation orientation) {
   return engine::String::create(getImagePath(orientation));
 }
 
-std::string TKDecoration::getImagePath(tk_kObjectOrientation) {
-  static constexpr char kPicture[] = "1.png";
-  const std::string& folder = getResourceFolder();
-  std::string path;
-  path.reserve(folder.size() + sizeof(kPicture) - 1);
-  path.append(folder).append(kPicture);
-  return path;
-}
+std::string TKDecoration::getImagePath(tk_kObjectOrientation) { return getResourceFolder() + "1.png"; }
 
 KWMap* TKDecoration::getMapR() {
   KWMap* map = TKObject::getMapR();
