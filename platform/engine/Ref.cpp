@@ -65,10 +65,14 @@ WeakBlock* WeakBlock::watch(Ref* object) {
   return object->weakBlock_;
 }
 
+void WeakBlock::release(WeakBlock* block) {
+  if (--block->holders_ == 0) delete block;
+}
+
 void WeakBlock::objectGone() {
   object_->weakBlock_ = nullptr;
   object_ = nullptr;
-  dropHolder();
+  release(this);
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {

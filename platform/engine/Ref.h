@@ -119,9 +119,9 @@ class WeakBlock {
   // The block of a live object (made on first use), with one more holder for the caller.
   static WeakBlock* watch(Ref* object);
   void addHolder() { ++holders_; }
-  void dropHolder() {
-    if (--holders_ == 0) delete this;
-  }
+  // Drops one holder of a block; the last frees it. Kept out of line: a handle's destructor then
+  // hands the block over whole instead of freeing it in one inlined path and reading it in the next.
+  static void release(WeakBlock* block);
   // True while the object has references: its count reaches zero before it clears the block, so
   // the destructors of its classes already read null.
   bool isLive() const { return object_ != nullptr && object_->refCount_ > 0; }
@@ -155,7 +155,7 @@ class WeakPtr {
     return *this;
   }
   ~WeakPtr() {
-    if (block_) block_->dropHolder();
+    if (block_) WeakBlock::release(block_);
   }
   // The object, or null once it is gone.
   T* get() const { return block_ && block_->isLive() ? p_ : nullptr; }
