@@ -1,10 +1,11 @@
 // farmdevserver: the development game, log and social server on a loopback port.
 //   farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]
-//                 [--config FILE] [--resources DIR] [--messages FILE]
+//                 [--config FILE] [--resources DIR] [--messages FILE] [--clock FILE]
 // --port 0 takes any free port; the port in use is printed as the first line of the output.
 // The salts, the game code and the servers' paths come from the client's settings file; the game
 // constants of the configuration reply from the catalogue folder's config.json or --config FILE,
-// its user messages from the catalogue folder's game_messages.json or --messages FILE.
+// its user messages from the catalogue folder's game_messages.json or --messages FILE. --clock
+// FILE takes the server's time from a clock file that fast hosts and a test harness move.
 #include <signal.h>
 
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "ClockFile.h"
 #include "DevServer.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -28,6 +31,7 @@ struct Options {
   std::string config;  // empty: the catalogue folder's config.json
   std::string resources = FARM_DEVSERVER_RESOURCES_DIR;
   std::string messages;  // empty: the catalogue folder's game_messages.json
+  std::string clock;  // empty: the real clock
 };
 
 bool parsePort(const char* text, int* port) {
@@ -57,6 +61,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
       options->resources = argv[++i];
     } else if (std::strcmp(argv[i], "--messages") == 0 && hasValue) {
       options->messages = argv[++i];
+    } else if (std::strcmp(argv[i], "--clock") == 0 && hasValue) {
+      options->clock = argv[++i];
     } else {
       return false;
     }
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: farmdevserver [--port N] [--db FILE] [--log FILE] [--settings FILE] [--catalogue DIR]"
-                 " [--config FILE] [--resources DIR] [--messages FILE]\n");
+                 " [--config FILE] [--resources DIR] [--messages FILE] [--clock FILE]\n");
     return 2;
   }
   std::string error;
@@ -93,6 +99,11 @@ int main(int argc, char** argv) {
   server.setConfigFile(options.config);
   server.setResourcesFolder(options.resources);
   server.setMessagesFile(options.messages);
+  if (!options.clock.empty()) {
+    devserver::DevServer::Clock clock;
+    if (!devserver::clockFromFile(options.clock, &log, &clock, &error)) return fail(error);
+    server.setClock(std::move(clock));
+  }
   if (!server.open(options.database, options.catalogue, &error) || !server.listen(options.port, &error))
     return fail(error);
 

@@ -8,7 +8,7 @@
 
 const char HostOptions::kUsage[] =
     "usage: farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]\n"
-    "                [--play SCRIPT] [--fast] [--seed N] [--log FILE] [--verbose]\n";
+    "                [--play SCRIPT] [--fast] [--clock FILE] [--seed N] [--log FILE] [--verbose]\n";
 
 namespace {
 
@@ -59,10 +59,17 @@ bool HostOptions::parse(int argc, char** argv) {
       play = argv[++i];
     } else if (std::strcmp(option, "--log") == 0 && valued) {
       log = argv[++i];
+    } else if (std::strcmp(option, "--clock") == 0 && valued) {
+      clock = argv[++i];
     } else {
       std::fprintf(stderr, "%s", kUsage);
       return false;
     }
+  }
+  // Only the manual clock of fast mode can follow a shared one.
+  if (!clock.empty() && !fast) {
+    std::fprintf(stderr, "farmhost: --clock needs --fast\n");
+    return false;
   }
   return true;
 }

@@ -1,6 +1,6 @@
 // The desktop host's command line.
 //   farmhost [--settings FILE] [--seconds N] [--snapshot FILE.png] [--snapshot-every N]
-//            [--play SCRIPT] [--fast] [--seed N] [--log FILE] [--verbose]
+//            [--play SCRIPT] [--fast] [--clock FILE] [--seed N] [--log FILE] [--verbose]
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ struct HostOptions {
   double snapshotEvery = 0;
   std::string play;  // the script to play once the farm stands
   bool fast = false;  // frames of 1/60 s on the manual clock, without sleeping
+  std::string clock;  // with --fast: the clock file the game clock starts from and moves (os::SharedClock)
   bool seeded = false;  // --seed given: both random generators start from seed
   long seed = 0;
   std::string log;  // the device log's file; empty for the writable folder's "device.log"

@@ -5,7 +5,9 @@
 // Frames are drawn only for snapshots: the last frame at exit (--snapshot) and one every N
 // seconds, numbered beside it (--snapshot-every). With --play the script plays once the farm
 // stands and the run ends with it; --fast runs frames of 1/60 s on the manual clock without
-// sleeping; --seed N seeds both random generators at the start, so that in fast mode the draws of
+// sleeping, and with --clock FILE its game clock starts at the file's time and moves it on (see
+// os::SharedClock: a later time another process writes there moves the game clock too);
+// --seed N seeds both random generators at the start, so that in fast mode the draws of
 // lrand48 (road cells, colours, animals) come out the same in every run (the loading screen seeds
 // rand again from the clock). The device log goes to a file (--log, else "device.log" in the
 // writable folder), the terminal gets the host's own lines; --verbose echoes the device log on
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -37,6 +40,7 @@
 #include "platform/engine/FrameCapture.h"
 #include "platform/java/JavaSide.h"
 #include "platform/java/KWJCoreHelper.h"
+#include "platform/os/SharedClock.h"
 #include "platform/os/os.h"
 
 extern "C" void Java_org_engine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
@@ -146,15 +150,17 @@ void bootEngine() {
 
 // Runs the game a frame at a time: in real time, sleeping between frames, or in fast mode on the
 // manual clock, 1/60 s a frame without sleeping, each frame waiting for the network exchanges it
-// started so that their replies come in the next frame.
+// started so that their replies come in the next frame. A shared clock gets each fast frame's
+// time, and a later time found there moves the game clock on.
 class FrameLoop {
  public:
   static constexpr int kFastFramesPerSecond = 60;
 
-  FrameLoop(const HostOptions& options, LoaderWatch* watch, PostWatch* posts)
-      : options_(options), watch_(watch), posts_(posts), start_(os::monotonicMillis()) {
+  FrameLoop(const HostOptions& options, LoaderWatch* watch, PostWatch* posts, os::SharedClock* shared)
+      : options_(options), watch_(watch), posts_(posts), shared_(shared), start_(os::monotonicMillis()) {
     snapshotMillis_ = static_cast<int64_t>(options.snapshotEvery * 1000);
     nextSnapshot_ = start_ + snapshotMillis_;
+    origin_ = start_;
   }
 
   // False once the start has failed or the game has asked to quit.
@@ -162,7 +168,7 @@ class FrameLoop {
   int frames() const { return frames_; }
 
   bool step() {
-    if (options_.fast) os::testing::setTimeMillis(start_ + frames_ * int64_t{1000} / kFastFramesPerSecond);
+    if (options_.fast) os::testing::setTimeMillis(fastFrameMillis());
     engine::Director::getInstance()->mainLoop();
     watch_->poll();
     posts_->poll();
@@ -177,10 +183,33 @@ class FrameLoop {
   }
 
  private:
+  // The frame's time: 1/60 s a frame from the origin, or the shared clock's when another process
+  // moved it further, which becomes the new origin.
+  int64_t fastFrameMillis() {
+    const int64_t own = origin_ + (frames_ - originFrame_) * int64_t{1000} / kFastFramesPerSecond;
+    if (!shared_) return own;
+    int64_t now = own;
+    std::string error;
+    if (!shared_->advanceTo(own, &now, &error)) {
+      if (!sharedFailed_) std::printf("farmhost: the game clock goes on alone: %s\n", error.c_str());
+      sharedFailed_ = true;
+      return own;
+    }
+    if (now > own) {
+      origin_ = now;
+      originFrame_ = frames_;
+    }
+    return now;
+  }
+
   const HostOptions& options_;
   LoaderWatch* watch_;  // the host's watches outlive the loop
   PostWatch* posts_;
+  os::SharedClock* shared_;  // main's, null without --clock
   const int64_t start_;
+  int64_t origin_ = 0;  // fast mode: the time of frame originFrame_
+  int originFrame_ = 0;
+  bool sharedFailed_ = false;
   int64_t snapshotMillis_ = 0;
   int64_t nextSnapshot_ = 0;
   int snapshots_ = 0;
@@ -259,7 +288,19 @@ int main(int argc, char** argv) {
   if (!options.parse(argc, argv)) return 2;
   HostScript script;
   if (!options.play.empty() && !readScript(options.play, &script)) return 2;
-  if (options.fast) os::testing::useManualClock(os::nowMillis());
+  std::unique_ptr<os::SharedClock> shared;
+  if (!options.clock.empty()) {
+    shared = std::make_unique<os::SharedClock>(options.clock);
+    int64_t start = 0;
+    std::string error;
+    if (!shared->start(os::nowMillis(), &start, &error)) {
+      std::fprintf(stderr, "farmhost: %s\n", error.c_str());
+      return 2;
+    }
+    os::testing::useManualClock(start);
+  } else if (options.fast) {
+    os::testing::useManualClock(os::nowMillis());
+  }
   if (options.seeded) {
     os::srand(static_cast<unsigned>(options.seed));
     os::srand48(options.seed);
@@ -284,7 +325,7 @@ int main(int argc, char** argv) {
 
   LoaderWatch watch;
   PostWatch posts;
-  FrameLoop loop(options, &watch, &posts);
+  FrameLoop loop(options, &watch, &posts, shared.get());
   int status = 0;
   if (!options.play.empty()) {
     status = playScript(script, &deviceLog, &loop, watch, options.seconds);
