@@ -1,7 +1,8 @@
 // Bad resource packs against the live server: a pack whose digest does not match, a truncated
 // archive, an entry with an unsafe name, a pack listed but missing. The host refuses each with a
 // log line, keeps nothing of it in its cache, still starts the game, and fetches it again at its
-// next start. The server runs in this process so a test can damage what it serves.
+// next start. The server runs in this process so a test can damage what it serves; it shares the
+// fast host's clock file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "devserver/ClockFile.h"
 #include "devserver/DevServer.h"
 #include "devserver/ServerLog.h"
 #include "devserver/ZipArchive.h"
@@ -85,6 +87,9 @@ class BadPackTest : public ::testing::TestWithParam<BadPack> {
     settings.socialKey = "end-to-end-social-key-0123456789abcdefghij";
     settings.gameCode = "farm";
     server_ = std::make_unique<devserver::DevServer>(settings, &log_);
+    devserver::DevServer::Clock clock;
+    ASSERT_TRUE(devserver::clockFromFile(path("clock"), &log_, &clock, &error)) << error;
+    server_->setClock(clock);
     server_->setResourcesFolder(path("resources/"));
     ASSERT_TRUE(server_->open(path("server.sqlite"), FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
     ASSERT_TRUE(server_->listen(0, &error)) << error;
@@ -117,7 +122,7 @@ TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetc
   startServer();
   if (bad.damage) bad.damage(*server_, packName_, path(""));
 
-  ASSERT_EQ(e2e::runHost(path("settings.json"), 4, path("first.out"), ""), 0) << readText(path("first.out"));
+  ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("first.out")), 0) << readText(path("first.out"));
   const std::string first = readText(path("first.out"));
   EXPECT_NE(first.find("farmhost: game state loaded, farm built"), std::string::npos) << first;
   const std::string fileName = packName_.substr(packName_.rfind('/') + 1);
@@ -134,7 +139,8 @@ TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetc
   EXPECT_FALSE(deviceHolds("escape.png"));
   EXPECT_FALSE(fs::exists(path("escape.png")));
 
-  ASSERT_EQ(e2e::runHost(path("settings.json"), 3, path("second.out"), ""), 0) << readText(path("second.out"));
+  ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("second.out")), 0)
+      << readText(path("second.out"));
   EXPECT_NE(readText(path("second.out")).find("farmhost: game state loaded, farm built"), std::string::npos);
   EXPECT_EQ(countOf(readText(path("server.log")), "GET /storage/assets/virtual_goods/" + packName_), 2u)
       << readText(path("server.log"));

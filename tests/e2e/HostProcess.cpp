@@ -62,10 +62,10 @@ int runHost(const std::string& settings, const std::vector<std::string>& options
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-int runHost(const std::string& settings, double seconds, const std::string& output, const std::string& snapshot) {
-  std::vector<std::string> options = {"--seconds", std::to_string(seconds), "--log", output + ".log"};
-  if (!snapshot.empty()) options.insert(options.end(), {"--snapshot", snapshot});
-  return runHost(settings, options, output, "");
+int bootHost(const std::string& settings, const std::string& clock, const std::string& output) {
+  const std::string script = output + ".quit.txt";
+  std::ofstream(script) << "quit\n";
+  return runHost(settings, {"--fast", "--clock", clock, "--log", output + ".log", "--play", script}, output, "");
 }
 
 Frame::Frame(const std::string& file) {

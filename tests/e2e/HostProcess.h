@@ -25,9 +25,10 @@ void writeHostSettings(const std::string& file, int port, const std::string& dev
 // its standard output and error into the file; the exit status, or -1 when it could not run.
 int runHost(const std::string& settings, const std::vector<std::string>& options, const std::string& output,
             const std::string& folder);
-// Runs the host with the settings for the seconds given, its output into the file, the device
-// log into the file + ".log", and the last frame into snapshot unless empty.
-int runHost(const std::string& settings, double seconds, const std::string& output, const std::string& snapshot);
+// Runs the host with the settings in fast mode on the clock file (os::SharedClock) until its
+// farm stands, then ends the run (a script of one "quit", written beside the output); its output
+// goes into the file, the device log into the file + ".log".
+int bootHost(const std::string& settings, const std::string& clock, const std::string& output);
 
 // A picture read back from its PNG, pixels addressed from the top left.
 class Frame {

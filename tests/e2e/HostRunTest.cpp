@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -44,6 +43,7 @@
 #include "devserver/StarterFarm.h"
 #include "devserver/StateStore.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "platform/os/SharedClock.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
@@ -190,8 +190,30 @@ class HostRunTest : public ::testing::Test {
  protected:
   static constexpr const char* kSalt = "end-to-end-salt-0123456789";
   static constexpr int kPostInterval = 1;  // seconds
+  // Where the test's clock starts: noon UTC of 15 January 2027, so no run crosses a day's end.
+  static constexpr int64_t kClockStart = 1800014400;
 
+  // The server and the fast hosts share the test's clock file: the game clock starts at the
+  // file's time and moves it, so what the test stores against that time is as old at the farm's
+  // start however long the machine takes to get there.
+  void SetUp() override { std::ofstream(path("clock")) << kClockStart * 1000 << "\n"; }
   void TearDown() override { stopServer(); }
+
+  // The test's clock, in seconds.
+  int64_t clockNow() {
+    int64_t millis = 0;
+    std::string error;
+    EXPECT_TRUE(os::SharedClock(path("clock")).read(&millis, &error)) << error;
+    return millis / 1000;
+  }
+  // Moves the test's clock on, as a day passing moves the server and the next fast host.
+  void moveClock(int64_t seconds) {
+    int64_t millis = 0;
+    std::string error;
+    os::SharedClock clock(path("clock"));
+    ASSERT_TRUE(clock.read(&millis, &error)) << error;
+    ASSERT_TRUE(clock.advanceTo(millis + seconds * 1000, &millis, &error)) << error;
+  }
 
   std::string path(const char* name) const { return folder_.path() + name; }
 
@@ -223,9 +245,13 @@ class HostRunTest : public ::testing::Test {
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("settings.json");
     const std::string constants = path("constants.json");
-    const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                          "--settings", settings.c_str(), "--config", constants.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    const std::string clock = path("clock");
+    std::vector<const char*> argv = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
+                                     "--settings", settings.c_str(), "--config", constants.c_str()};
+    if (!realClock_) argv.insert(argv.end(), {"--clock", clock.c_str()});
+    argv.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ),
+              0);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     serverOutput_ = fdopen(output[0], "r");
@@ -253,13 +279,18 @@ class HostRunTest : public ::testing::Test {
   }
 
   // Runs the host to its end in the test's folder with the options; its output goes to the named
-  // file. Returns the exit status.
-  int runHost(const std::vector<std::string>& options, const std::string& outputName) {
+  // file. A fast run keeps to the test's clock. Returns the exit status.
+  int runHost(std::vector<std::string> options, const std::string& outputName) {
+    if (std::find(options.begin(), options.end(), "--fast") != options.end())
+      options.insert(options.end(), {"--clock", path("clock")});
     return e2e::runHost(path("settings.json"), options, path(outputName.c_str()), folder_.path());
   }
-  // Runs the host for the seconds; the device log goes to the output's name + ".log".
-  int runHost(double seconds, const std::string& outputName, const std::string& snapshot) {
-    return e2e::runHost(path("settings.json"), seconds, path(outputName.c_str()), snapshot);
+  // Runs the host in fast mode until the farm stands and the script's lines (a script of its own,
+  // "quit" when empty) are played; the device log goes to the output's name + ".log".
+  int bootHost(const std::string& outputName, const std::string& script = "quit\n") {
+    return runHost({"--fast", "--log", path((outputName + ".log").c_str()), "--play",
+                    writeScript(outputName + ".txt", script)},
+                   outputName);
   }
   // Plays a script of scripts/ in fast mode.
   int playScript(const std::string& script, const std::string& outputName) {
@@ -275,12 +306,12 @@ class HostRunTest : public ::testing::Test {
   // of the guided tutorial done (the flag word's bits up to the last one, beside the opening
   // story's), its saved step one that is done and has no successor (so nothing resumes), and the
   // silo holding the goods given (meta id, count), so a script can tap the farm's objects. The
-  // server's clock is the real one, so the record is made at the real time.
+  // record is made at the test's time.
   void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo,
                                   const std::function<void(rapidjson::Document&)>& change = {}) {
     constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
     const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = clockNow();
     rapidjson::Document state;
     devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
     rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
@@ -346,7 +377,7 @@ class HostRunTest : public ::testing::Test {
   // A POST to the running server signed for the player as the game signs it; the reply's body, or
   // "(no reply)".
   std::string signedPost(const std::string& userKey, const std::string& tail, const std::string& body) {
-    const std::string stamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
+    const std::string stamp = std::to_string(clockNow());
     const std::string sum = devserver::Digest::sha256Hex(std::string(kSalt) + "farm" + stamp + "1" + userKey + "0" +
                                                          "1" + body);
     httplib::Headers headers{{"X-ZAR-GAME-CODE", "farm"},     {"X-ZAR-GAME-VERSION", "1"},
@@ -354,12 +385,14 @@ class HostRunTest : public ::testing::Test {
                              {"X-ZAR-DEVICE-PLATFORM", "1"}, {"X-ZAR-TIMESTAMP", stamp},
                              {"X-ZAR-CHECKSUM", sum}};
     httplib::Client client("127.0.0.1", port_);
+    // Long enough for a loaded machine; it only ends a test whose server hangs.
+    client.set_read_timeout(120);
     httplib::Result reply = client.Post(("/user/" + userKey + tail).c_str(), headers, body, "application/json");
     return reply ? reply->body : "(no reply)";
   }
   // Another player stored with a starter farm under the user name.
   void storeOtherPlayer(const std::string& userKey, const std::string& userName) {
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = clockNow();
     rapidjson::Document state;
     devserver::StarterFarm::build({userKey, userKey + "-CODE", 0, now}, &state);
     state["user"]["user_name"].SetString(userName.c_str(), state.GetAllocator());
@@ -458,15 +491,24 @@ class HostRunTest : public ::testing::Test {
   testsupport::TempFolder folder_;
   std::function<void(rapidjson::Document&)> changeConstants_;
   std::string moreSettings_;  // more members of the host's settings, as JSON text
+  bool realClock_ = false;  // the server on the real clock instead of the test's
   pid_t server_ = 0;
   int port_ = 0;
   std::FILE* serverOutput_ = nullptr;
 };
 
+// Real time, as the run command runs both: the host's script waits on log lines, and the time
+// limits only bound a start that never comes.
 TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheSameFarm) {
+  realClock_ = true;
   startServer();
-  // A few post intervals after the farm stands.
-  ASSERT_EQ(runHost(8, "first.out", path("farm.png")), 0) << readText(path("first.out"));
+  // Until the timer's post is sent after the farm stands.
+  const std::string firstScript = writeScript("first.txt", "until \"Posted Data :: url user/\" 60\n");
+  ASSERT_EQ(runHost({"--seconds", "120", "--log", path("first.out.log"), "--snapshot", path("farm.png"), "--play",
+                     firstScript},
+                    "first.out"),
+            0)
+      << readText(path("first.out"));
   const std::string first = readText(path("first.out"));
   const size_t built = first.find("farmhost: game state loaded, farm built");
   ASSERT_NE(built, std::string::npos) << first;
@@ -508,7 +550,9 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
   stopServer();
   const size_t firstLog = readText(path("server.log")).size();
   startServer();
-  ASSERT_EQ(runHost(4, "second.out", ""), 0) << readText(path("second.out"));
+  const std::string secondScript = writeScript("second.txt", "quit\n");
+  ASSERT_EQ(runHost({"--seconds", "120", "--log", path("second.out.log"), "--play", secondScript}, "second.out"), 0)
+      << readText(path("second.out"));
   const std::string second = readText(path("second.out"));
   EXPECT_NE(second.find("farmhost: game state loaded, farm built"), std::string::npos) << second;
   EXPECT_NE(second.find("farmhost: game state posted to user/"), std::string::npos) << second;
@@ -532,7 +576,7 @@ TEST_F(HostRunTest, AFailedRequestIsPrintedWithItsStepAndEndsTheRunWithStatusOne
   close(probe);
   writeSettings(ntohs(address.sin_port));
 
-  EXPECT_EQ(runHost(60, "failed.out", ""), 1);
+  EXPECT_EQ(runHost({"--fast", "--seconds", "60", "--log", path("failed.out.log")}, "failed.out"), 1);
   const std::string output = readText(path("failed.out"));
   EXPECT_NE(output.find("farmhost: loader failed in step 2 (server configuration) with code 0"), std::string::npos)
       << output;
@@ -589,7 +633,7 @@ TEST_F(HostRunTest, TheFirstCropSownGrownAndHarvestedLeavesOneMoreInTheSilo) {
   expectFarmFrame(harvested);
   EXPECT_NE(square(sown, 222, 305, 16), square(harvested, 222, 305, 16)) << "the patch looks the same";
   expectPanelShown(Frame(path("silo.png")));
-  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos);
+  EXPECT_EQ(readText(path("server.log")).find("refused"), std::string::npos) << readText(path("server.log"));
 }
 
 // Script faults: a bad line stops the run before anything starts; a wait for a log line that does
@@ -740,7 +784,7 @@ TEST_F(HostRunTest, TheInviteHubOpensTheFriendImportWhoseCodeShowsTheBusyIndicat
 TEST_F(HostRunTest, AFacebookConnectForAnotherAccountShowsTheErrorAlert) {
   storePlayerPastTheTutorial({});
   startServer();
-  ASSERT_EQ(runHost(3, "boot.out", ""), 0) << readText(path("boot.out"));
+  ASSERT_EQ(bootHost("boot.out"), 0) << readText(path("boot.out"));
   stopServer();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
@@ -770,10 +814,10 @@ TEST_F(HostRunTest, AFacebookConnectForAnotherAccountShowsTheErrorAlert) {
 
 // The guided tutorial that finishes the daily-login step is not built: the test sets the step
 // done in the new player's stored record. The raccoon then opens the card game, the free card's
-// post carries its time and the next load places no raccoon.
+// post carries its time and the next load that day places no raccoon; a day later it is back.
 TEST_F(HostRunTest, TheRaccoonOpensTheDailyCardGameOnceADay) {
   startServer();
-  ASSERT_EQ(runHost(3, "boot.out", ""), 0) << readText(path("boot.out"));
+  ASSERT_EQ(bootHost("boot.out"), 0) << readText(path("boot.out"));
   stopServer();
   markDailyLoginStepDone();
   startServer();
@@ -791,8 +835,16 @@ TEST_F(HostRunTest, TheRaccoonOpensTheDailyCardGameOnceADay) {
   ASSERT_TRUE(state.HasMember("user_info") && state["user_info"].HasMember("last_login_bonus_time")) << played;
   EXPECT_GT(state["user_info"]["last_login_bonus_time"].GetInt64(), 0);
 
-  ASSERT_EQ(runHost(3, "next.out", ""), 0) << readText(path("next.out"));
+  const std::string dailyCheck = "until \">>>> Available login Bonus\" 5\nquit\n";
+  ASSERT_EQ(bootHost("next.out", dailyCheck), 0) << readText(path("next.out"));
   EXPECT_EQ(countOf(readText(path("next.out.log")), "Available login Bonus not available"), 1u);
+
+  // The server, running on, and the next host a day later.
+  moveClock(24 * 3600);
+  ASSERT_EQ(bootHost("tomorrow.out", dailyCheck), 0) << readText(path("tomorrow.out"));
+  const std::string tomorrow = readText(path("tomorrow.out.log"));
+  EXPECT_EQ(countOf(tomorrow, ">>>> Available login Bonus"), 1u) << tomorrow;
+  EXPECT_EQ(countOf(tomorrow, "Available login Bonus not available"), 0u) << tomorrow;
 }
 
 // The free box shows on its road cell, its animation covers the screen after the tap, and the
@@ -926,7 +978,7 @@ TEST_F(HostRunTest, AVideoTicketOnTheRoadPaysItsGemsForAWatchedVideo) {
 // their types and colours and the last car; its station time runs out 20 s after the farm is
 // stored and it leaves along the track to the right, while the server gets the next run.
 TEST_F(HostRunTest, TheTrainStandsAtTheStationAndLeavesWhenItsTimeIsOver) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = clockNow();
   storeStandingTrain(now, 20);
   startServer();
   ASSERT_EQ(playScript("train-station.txt", "train.out"), 0) << readText(path("train.out"));
@@ -973,7 +1025,7 @@ TEST_F(HostRunTest, TheTrainStandsAtTheStationAndLeavesWhenItsTimeIsOver) {
 // no order filled opens the cast-off confirmation above it, and confirming sends the train off:
 // both popups close and the server gets the next run.
 TEST_F(HostRunTest, TheTrainsOrdersPopUpOpensFromTheTrainAndCastsOffAfterTheConfirmation) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = clockNow();
   storeStandingTrain(now, 3600);
   startServer();
   ASSERT_EQ(playScript("train-orders.txt", "orders.out"), 0) << readText(path("orders.out"));
@@ -1007,7 +1059,7 @@ TEST_F(HostRunTest, TheTrainsOrdersPopUpOpensFromTheTrainAndCastsOffAfterTheConf
 // The orders popup open when the station time ends closes, and the next train's preview opens
 // with its countdown over the goods' backdrop.
 TEST_F(HostRunTest, TheEndOfTheStationTimeTurnsTheOrdersPopUpIntoTheNextTrainsPreview) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = clockNow();
   storeStandingTrain(now, 20);
   startServer();
   ASSERT_EQ(playScript("train-next-orders.txt", "next.out"), 0) << readText(path("next.out"));
@@ -1030,7 +1082,7 @@ TEST_F(HostRunTest, TheEndOfTheStationTimeTurnsTheOrdersPopUpIntoTheNextTrainsPr
 // the completed page alone; shipped from the reopened popup, the order takes its wheat, leaves its
 // reward on the truck and gives its slot a new open order, which the board shows as a plain page.
 TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheOrder) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = clockNow();
   const int64_t waitsUntil = now + 3600;
   storePlayerPastTheTutorial({{"3_2_1", 3}}, [waitsUntil](rapidjson::Document& state) {
     auto& allocator = state.GetAllocator();
@@ -1102,8 +1154,8 @@ TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheO
   for (const rapidjson::Value& order : state["orders"].GetArray())
     publishTimes[order["cid"].GetString()] = order["time"].GetInt64();
   ASSERT_EQ(publishTimes.size(), 2u);
-  // Open at once: a deleted order's slot would wait the level's 60 seconds (the fast run's clock
-  // is a few seconds ahead of the real one at most).
+  // Open at once: a deleted order's slot would wait the level's 60 seconds (the run takes a few
+  // seconds of the test's clock).
   EXPECT_GE(publishTimes["1"], now) << "no new order at position 1";
   EXPECT_LT(publishTimes["1"], now + 60) << "the new order waits";
   EXPECT_EQ(publishTimes["2"], waitsUntil);
@@ -1293,7 +1345,7 @@ TEST_F(HostRunTest, ADonationFromTheCharityButtonIsThankedAndItsDecorationKept) 
 // followed player's advertised slot stored, its first page shows the advert at position 0 and the
 // sale at 1; a tap on the sale opens its confirmation over the page.
 TEST_F(HostRunTest, TheNewspaperShowsAFriendsAdvertAndTheSaleWhoseConfirmationOpens) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = clockNow();
   changeConstants_ = [now](rapidjson::Document& constants) {
     rapidjson::Document sale;
     sale.Parse((R"({"type": 1, "min_level": 1, "offer_duration": 3600, "discount": 20, "meta_id": "3_2_1",)"
@@ -1375,7 +1427,7 @@ TEST_F(HostRunTest, TheStallPopUpShowsTheOwnSlotsThenAFriendsStallThatSells) {
   });
   {
     // Bea, whom the player follows, sells wheat on her starter farm.
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = clockNow();
     rapidjson::Document bea;
     devserver::StarterFarm::build({"bea-1", "BEAINVIT", 0, now}, &bea);
     bea["user"]["user_name"].SetString("Bea");
@@ -1592,7 +1644,7 @@ TEST_F(HostRunTest, TheGiftShopTellsAFriendsCardsThenShowsTheCatalogueAndAConfir
   storeOtherPlayer("guest-2", "Bo");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
-  const std::string sent = std::to_string(static_cast<int64_t>(std::time(nullptr)) - 60);
+  const std::string sent = std::to_string(clockNow() - 60);
   EXPECT_EQ(sqlite3_exec(db,
                          ("INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES"
                           " ('desktop-guest', 'guest-2', 'Bo', 3, " + sent + ")").c_str(),
