@@ -257,7 +257,9 @@ DevServer::DevServer(const ServerSettings& settings, ServerLog* log)
       signer_(settings.requestSalt, settings.socialKey),
       log_(log ? log : &ownLog_),
       http_(std::make_unique<httplib::Server>()),
-      clock_([] { return os::nowSeconds(); }) {}
+      clock_([] { return os::nowSeconds(); }) {
+  readTimeoutSeconds_ = kReadTimeoutSeconds;
+}
 
 DevServer::~DevServer() { stop(); }
 
@@ -279,9 +281,9 @@ bool DevServer::open(const std::string& databasePath, const std::string& catalog
 
 bool DevServer::listen(int port, std::string* error) {
   http_->set_payload_max_length(kMaxBodyBytes);
-  http_->set_read_timeout(kReadTimeoutSeconds);
-  http_->set_write_timeout(kReadTimeoutSeconds);
-  http_->set_keep_alive_timeout(kReadTimeoutSeconds);
+  http_->set_read_timeout(readTimeoutSeconds_);
+  http_->set_write_timeout(readTimeoutSeconds_);
+  http_->set_keep_alive_timeout(readTimeoutSeconds_);
   // A reply goes out at once, not after the client's delayed acknowledgement.
   http_->set_tcp_nodelay(true);
   http_->new_task_queue = [] { return new WorkerPool(kMaxConnections); };

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,6 +99,9 @@ class DevServer {
   void setResourcesFolder(const std::string& path) { resourcesFolder_ = path; }
   // The game constants' document to use instead of the catalogue folder's; before open().
   void setConfigFile(const std::string& path) { configFile_ = path; }
+  // How long a client may send nothing while its request is due before it is dropped (5 s by
+  // default); before listen().
+  void setReadTimeout(time_t seconds) { readTimeoutSeconds_ = seconds; }
   // The server's user messages ("game_messages" of the configuration reply, a JSON array) to
   // use instead of the catalogue folder's "game_messages.json"; before open().
   void setMessagesFile(const std::string& path) { messagesFile_ = path; }
@@ -250,6 +254,7 @@ class DevServer {
   std::thread thread_;
   std::atomic<bool> served_{false};
   int port_ = 0;
+  time_t readTimeoutSeconds_ = 0;
 
   ReplayGuard replays_{kTimestampWindowSeconds};
   PlayerLocks playerLocks_;

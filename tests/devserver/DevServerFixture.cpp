@@ -55,11 +55,19 @@ void DevServerTest::SetUp() {
   settings.gameCode = kGameCode;
   server_ = std::make_unique<devserver::DevServer>(settings, nullptr);
   server_->setClock([] { return kServerNow; });
+  configure(*server_);
   std::string error;
   ASSERT_TRUE(server_->open(databasePath_, FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
   ASSERT_TRUE(server_->listen(0, &error)) << error;
   server_->start();
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+  setPatientTimeouts(client_.get());
+}
+
+void setPatientTimeouts(httplib::Client* client) {
+  client->set_connection_timeout(kClientTimeoutSeconds);
+  client->set_read_timeout(kClientTimeoutSeconds);
+  client->set_write_timeout(kClientTimeoutSeconds);
 }
 
 void DevServerTest::TearDown() {

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,12 @@ extern const char kUserKey[];
 extern const char kSecondUserKey[];
 extern const char kThirdUserKey[];
 constexpr int64_t kServerNow = 1750000000;
+// A test client waits this long for the server: the time-out only ends a test whose server hangs,
+// while a loaded machine under the sanitizers may take seconds over a large body.
+constexpr time_t kClientTimeoutSeconds = 120;
+
+// Gives a test's own client the fixture's time-outs.
+void setPatientTimeouts(httplib::Client* client);
 
 // A reply as the client sees it.
 struct Answer {
@@ -59,6 +66,8 @@ class DevServerTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Sets up the test's server before it opens and listens.
+  virtual void configure(devserver::DevServer&) {}
   devserver::DevServer& server() { return *server_; }
   const std::string& databasePath() const { return databasePath_; }
 

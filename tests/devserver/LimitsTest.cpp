@@ -154,20 +154,28 @@ TEST_F(ServerLimitsTest, AReplayedChangeIsAnsweredWithItsOwnCodeAndStoredOnce) {
   EXPECT_TRUE(game("POST", "/log/logBatchJson", currency, early).status);
 }
 
-TEST_F(ServerLimitsTest, SlowClientsHoldingConnectionsDoNotDelayOthers) {
+// A server whose threads the slow clients held would answer only once its read timeout had
+// dropped them: the slow clients are still there after the answer, and each ends its request.
+class SlowClientsTest : public ServerLimitsTest {
+ protected:
+  // A silent client is kept far longer than any loaded machine needs here.
+  void configure(devserver::DevServer& server) override { server.setReadTimeout(100); }
+};
+
+TEST_F(SlowClientsTest, SlowClientsHoldingConnectionsDoNotDelayOthers) {
   std::vector<std::unique_ptr<RawConnection>> slow;
   for (int i = 0; i < 64; ++i) {
     slow.push_back(std::make_unique<RawConnection>(server().port()));
     ASSERT_TRUE(slow.back()->connected());
-    // A request head that never ends.
-    ASSERT_TRUE(slow.back()->sendAll("POST /time HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: 1\r\n"));
+    // A request head that does not end yet.
+    ASSERT_TRUE(slow.back()->sendAll("GET /time HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: 1\r\n"));
   }
-  const Clock::time_point start = Clock::now();
   EXPECT_TRUE(game("GET", "/time").status);
-  // A server whose threads the slow clients held would answer only once its read timeout
-  // (5 s) had dropped them; an idle machine answers in milliseconds.
-  EXPECT_LT(secondsSince(start), 4.0);
-  slow.clear();  // the server's threads see the connections end
+  for (auto& connection : slow) {
+    ASSERT_TRUE(connection->sendAll("Connection: close\r\n\r\n"));
+    const std::string reply = connection->receiveAll();
+    EXPECT_EQ(reply.compare(0, 9, "HTTP/1.1 "), 0) << "a slow client was dropped: " << reply.substr(0, 80);
+  }
 }
 
 // 32,000 decorations, about 2.5 MB of JSON.
@@ -187,7 +195,8 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   const int kRecords = 32000;
   // The records are new here: this post's time is the yardstick, taken under the same load.
   const Clock::time_point first = Clock::now();
-  ASSERT_TRUE(post(manyRecordsPost(kRecords, 1)).status);
+  const Answer added = post(manyRecordsPost(kRecords, 1));
+  ASSERT_TRUE(added.status) << added.body.substr(0, 200) << "\n" << os::testing::logText();
   const double firstSeconds = secondsSince(first);
 
   // The same records again, each replacing its own: the post is timed, and meanwhile another
@@ -199,7 +208,7 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   const Clock::time_point start = Clock::now();
   std::future<double> bigPost = std::async(std::launch::async, [&] {
     httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(30);
+    setPatientTimeouts(&client);
     httplib::Result result = client.Post(path.c_str(), headers, body, "application/json");
     EXPECT_TRUE(result && result->body.find("\"status\":true") != std::string::npos);
     return secondsSince(start);
@@ -208,16 +217,18 @@ TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsSe
   other.userKey = kSecondUserKey;
   const httplib::Headers otherHeaders = gameHeaders("", other);
   httplib::Client otherClient("127.0.0.1", port);
-  otherClient.set_read_timeout(30);
+  setPatientTimeouts(&otherClient);
   const Clock::time_point otherStart = Clock::now();
   httplib::Result otherReply = otherClient.Get(playerPath(kSecondUserKey).c_str(), otherHeaders);
   const double otherSeconds = secondsSince(otherStart);
   const double postSeconds = bigPost.get();
   ASSERT_TRUE(otherReply);
   EXPECT_NE(otherReply->body.find("\"status\":true"), std::string::npos);
-  // Replacing each record costs about what adding it did, whatever the build and the machine's
-  // load; a merge that grows with the square of the records takes a hundred times longer.
-  EXPECT_LT(otherSeconds, 1.0);
+  // A starter farm's connect is a small part of the yardstick's work, so its bound grows with the
+  // machine's load as the yardstick does. Replacing each record costs about what adding it did,
+  // whatever the build and the load; a merge that grows with the square of the records takes a
+  // hundred times longer.
+  EXPECT_LT(otherSeconds, std::max(1.0, firstSeconds / 2)) << "the first post took " << firstSeconds << " s";
   EXPECT_LT(postSeconds, 4 * firstSeconds + 0.5) << "the first post took " << firstSeconds << " s";
 
   // Every record replaced in its own row, none added.
