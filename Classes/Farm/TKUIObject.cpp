@@ -399,13 +399,8 @@ bool TKUIObject::isMyTouch(const engine::Point& touchPoint) {
   return hit;
 }
 
-void TKUIObject::visit() {
-  if (getObjectType() == kObjectTypeAnimal) {
-    engine::Node* parent = getParent();
-    setVisible(parent && parent->isVisible());
-    TKLayer::visit();
-    return;
-  }
+bool TKUIObject::isOutOfView() {
+  if (getObjectType() == kObjectTypeAnimal) return false;
   TKMainController* controller = TKMainController::getMainController();
   engine::Node* farm = controller ? controller->getMainLayer() : getParent();
   const float sx = farm ? farm->getScaleX() : 1.0f;
@@ -415,11 +410,20 @@ void TKUIObject::visit() {
   const engine::Point world = farm ? farm->convertToWorldSpace(getPosition()) : getPosition();
   const float cw = content.width;
   const float ch = content.height;
-  const bool hidden = world.x + (cw * 0.5f) * sx < 0 || world.x > window.width * 1.2f + cw * 0.5f * (sx - 1) ||
-                      world.y + ch * sy < 0 || world.y > window.height;
+  return world.x + (cw * 0.5f) * sx < 0 || world.x > window.width * 1.2f + cw * 0.5f * (sx - 1) ||
+         world.y + ch * sy < 0 || world.y > window.height;
+}
+
+void TKUIObject::visit() {
+  if (getObjectType() == kObjectTypeAnimal) {
+    engine::Node* parent = getParent();
+    setVisible(parent && parent->isVisible());
+    TKLayer::visit();
+    return;
+  }
   // Skipped rather than hidden: a frame never visits a hidden node, so a hidden object would not
   // come back when the farm scrolls it into view.
-  if (hidden) return;
+  if (isOutOfView()) return;
   ensureVisual();
   TKLayer::visit();
 }

@@ -107,6 +107,8 @@ class TKUIObject : public TKLayer {
   // Builds the picture of a kind that waits for its first show; nothing once it is built.
   void ensureVisual();
   bool hasBuiltVisual() const { return !m_visualPending; }
+  // Whether a frame skips the object: it lies outside the window at the farm's place and scale.
+  bool isOutOfView();
   void setLayerPosition(const engine::Point& position) { setPosition(position); }
 
   // z := 48 x + 38 (y - height + 1) + extra, from the model's location and footprint, 16 bits.
