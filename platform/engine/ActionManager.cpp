@@ -17,6 +17,8 @@ struct ActionManager::Entry {
   Node* target = nullptr;
   uint64_t arrival = 0;
   bool paused = false;
+  uint64_t activeFrom = 0;         // the first update that steps it since it was made active
+  uint64_t pausedIn = UINT64_MAX;  // the update during which it was last paused
   std::vector<Action*> actions;
 };
 
@@ -44,7 +46,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     created->paused = paused;
     entry = created.get();
     entries_[target] = std::move(created);
-    order_.push_back(target);
+    order_.emplace(entry->arrival, target);
     if (!paused) activate(entry);
     target->retain();
   }
@@ -66,24 +68,29 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
 void ActionManager::dropIfEmpty(Node* target) {
   Entry* entry = find(target);
   if (!entry || !entry->actions.empty()) return;
-  if (!entry->paused) deactivate(target);
+  if (!entry->paused) deactivate(entry);
+  order_.erase(entry->arrival);
   entries_.erase(target);
-  order_.erase(std::find(order_.begin(), order_.end(), target));
   target->release();
 }
 
+// A target made active during an update waits for the next one, unless it was active when this one
+// began and only paused meanwhile.
 void ActionManager::activate(Entry* entry) {
-  const std::pair<uint64_t, Node*> item(entry->arrival, entry->target);
-  active_.insert(std::lower_bound(active_.begin(), active_.end(), item), item);
+  if (!updating_) entry->activeFrom = frame_;
+  else if (entry->pausedIn != frame_) entry->activeFrom = frame_ + 1;
+  active_.emplace(entry->arrival, entry);
 }
 
-void ActionManager::deactivate(Node* target) {
-  auto it = std::find_if(active_.begin(), active_.end(), [target](const auto& item) { return item.second == target; });
-  if (it != active_.end()) active_.erase(it);
+void ActionManager::deactivate(Entry* entry) {
+  if (updating_) entry->pausedIn = frame_;
+  active_.erase(entry->arrival);
 }
 
 void ActionManager::removeAllActions() {
-  std::vector<Node*> targets = order_;
+  std::vector<Node*> targets;
+  targets.reserve(order_.size());
+  for (const auto& item : order_) targets.push_back(item.second);
   for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -140,7 +147,7 @@ void ActionManager::pauseTarget(Node* target) {
   Entry* entry = find(target);
   if (!entry || entry->paused) return;
   entry->paused = true;
-  deactivate(target);
+  deactivate(entry);
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -155,27 +162,52 @@ bool ActionManager::isTargetPaused(Node* target) const {
   return entry && entry->paused;
 }
 
+// Walks the active targets by arrival from a cursor, so that targets dropped, paused or added by
+// an action's step cost no copy of the list: one added or resumed meanwhile waits for the next
+// frame, as do actions added to a target while it steps.
 void ActionManager::update(float dt) {
   if (active_.empty()) return;
-  std::vector<Node*> running;
-  running.reserve(active_.size());
-  for (const auto& item : active_) running.push_back(item.second);
-  std::vector<RefPtr<Node>> targets = retainAll<Node>(running);
-  for (const RefPtr<Node>& target : targets) {
-    Entry* entry = find(target.get());
-    if (!entry || entry->paused) continue;
-    std::vector<RefPtr<Action>> actions = retainAll<Action>(entry->actions);
-    for (const RefPtr<Action>& action : actions) {
-      entry = find(target.get());
-      if (!entry || entry->paused) break;
-      auto it = std::find(entry->actions.begin(), entry->actions.end(), action.get());
-      if (it == entry->actions.end()) continue;  // stopped meanwhile
-      action->step(dt);
-      if (!action->isDone()) continue;
-      action->stop();
-      removeAction(action.get());
-    }
+  ++frame_;
+  const bool outer = !updating_;
+  updating_ = true;
+  for (auto it = active_.begin(); it != active_.end();) {
+    const uint64_t arrival = it->first;
+    Entry* entry = it->second;
+    if (entry->activeFrom <= frame_) stepTarget(entry, dt);
+    it = active_.upper_bound(arrival);
   }
+  if (outer) updating_ = false;
+}
+
+void ActionManager::stepTarget(Entry* entry, float dt) {
+  Node* target = entry->target;
+  RefPtr<Node> keep = RefPtr<Node>::retain(target);
+  // The target's actions as the frame found them, each held while it steps.
+  const size_t base = stepping_.size();
+  for (Action* action : entry->actions) {
+    action->retain();
+    stepping_.push_back(action);
+  }
+  const size_t end = stepping_.size();
+  size_t i = base;
+  for (; i < end; ++i) {
+    Action* action = stepping_[i];
+    entry = find(target);
+    if (!entry || entry->paused) break;
+    const bool single = entry->actions.size() == 1 && entry->actions.front() == action;
+    if (!single && std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) {
+      action->release();  // stopped meanwhile
+      continue;
+    }
+    action->step(dt);
+    if (action->isDone()) {
+      action->stop();
+      removeAction(action);
+    }
+    action->release();
+  }
+  for (; i < end; ++i) stepping_[i]->release();
+  stepping_.resize(base);
 }
 
 }  // namespace engine

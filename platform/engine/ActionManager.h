@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,13 +40,19 @@ class ActionManager {
 
   // Keeps active_ to the targets that are not paused.
   void activate(Entry* entry);
-  void deactivate(Node* target);
+  void deactivate(Entry* entry);
+  void stepTarget(Entry* entry, float dt);
 
   std::unordered_map<Node*, std::unique_ptr<Entry>> entries_;
-  std::vector<Node*> order_;  // targets in the order they got actions
+  std::map<uint64_t, Node*> order_;  // targets by arrival, the order they got actions
   // The unpaused targets by arrival, the only ones a frame walks: paused ones cost it nothing.
-  std::vector<std::pair<uint64_t, Node*>> active_;
+  // Finding, adding and dropping one costs the logarithm of their number, so a frame where
+  // many actions end stays linear.
+  std::map<uint64_t, Entry*> active_;
   uint64_t nextArrival_ = 0;
+  uint64_t frame_ = 0;  // counts the updates; a target made active during one waits for the next
+  bool updating_ = false;
+  std::vector<Action*> stepping_;  // one target's actions of this frame, kept between targets
 };
 
 }  // namespace engine

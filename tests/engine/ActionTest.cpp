@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/ActionEase.h"
@@ -280,3 +283,50 @@ TEST_F(ActionTest, AnimateShowsFramesAndRestoresTheOriginal) {
 }
 
 }  // namespace
+
+// Many sequences end in one frame, as when every tree restarts its animation at once. The ones
+// still to come that frame run in arrival order even when an earlier callback stops one, removes
+// another's node or starts new actions; a target or action started during the frame waits for the
+// next one, and every finished target leaves the manager.
+TEST_F(ActionTest, ActionsEndingInOneFrameKeepTheirOrderWhateverTheirCallbacksDo) {
+  std::vector<std::string> calls;
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 8; ++i) nodes.push_back(addNode());
+  Node* late = Node::create();
+  scene_->addChild(late);
+  auto ending = [&](int i, std::function<void()> also) {
+    return Sequence::create(DelayTime::create(0.25f), CallFunc::create([&calls, i, also] {
+                              calls.push_back("end" + std::to_string(i));
+                              if (also) also();
+                            }),
+                            nullptr);
+  };
+  auto mark = [&](const std::string& name) { return CallFunc::create([&calls, name] { calls.push_back(name); }); };
+  for (int i = 0; i < 8; ++i) {
+    std::function<void()> also;
+    if (i == 1) also = [&] { nodes[3]->stopAllActions(); };
+    if (i == 2) also = [&] {
+      late->runAction(mark("late"));
+      nodes[0]->runAction(mark("again0"));
+    };
+    if (i == 4) also = [&] {
+      nodes[5]->removeFromParentAndCleanup(true);
+      nodes[4]->runAction(mark("restart4"));
+    };
+    if (i == 6) also = [&] { nodes[7]->pauseSchedulerAndActions(); };
+    nodes[i]->runAction(ending(i, also));
+  }
+  ActionManager* actions = director_->getActionManager();
+  for (int i = 0; i < 10 && calls.empty(); ++i) frame(100);
+  EXPECT_EQ(calls, (std::vector<std::string>{"end0", "end1", "end2", "end4", "end6"}));
+  for (int i : {1, 2, 3, 6}) EXPECT_EQ(actions->numberOfRunningActionsInTarget(nodes[i]), 0u) << i;
+  for (int i : {0, 4, 7}) EXPECT_EQ(actions->numberOfRunningActionsInTarget(nodes[i]), 1u) << i;
+  calls.clear();
+  // Node 4 kept its place (it never ran out of actions); node 0 came back after late.
+  frame(100);
+  EXPECT_EQ(calls, (std::vector<std::string>{"restart4", "late", "again0"}));
+  nodes[7]->resumeSchedulerAndActions();
+  frame(100);
+  EXPECT_EQ(calls, (std::vector<std::string>{"restart4", "late", "again0", "end7"}));
+  for (Node* n : {nodes[0], nodes[4], nodes[7], late}) EXPECT_EQ(actions->numberOfRunningActionsInTarget(n), 0u);
+}
