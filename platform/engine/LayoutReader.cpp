@@ -3,6 +3,7 @@
 #include "platform/engine/LayoutReader.h"
 
 #include <rapidjson/error/en.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "platform/engine/NodeLoaderListener.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/os/os.h"
 
 namespace engine {
 
@@ -69,11 +71,38 @@ std::shared_ptr<const rapidjson::Document> parseDocument(const std::string& json
   return doc;
 }
 
-// Parsed documents by file name, each with the text it was parsed from. Every read still reads
-// the file; a document is reused only for the very same text, so a file rewritten in any way
-// (same size and times included) is parsed again. Farm objects of one kind read the same document
-// many times over at start-up. Readers hold the document they read from, so an entry replaced
-// meanwhile (a nested read of the same file) stays whole for them.
+// What identifies a file's version without reading it: a rewrite in place changes its change
+// time (which no call can set back), a replacement its inode.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modifiedNanos = 0;
+  int64_t changedNanos = 0;
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modifiedNanos == o.modifiedNanos &&
+           changedNanos == o.changedNanos;
+  }
+};
+
+bool stampOf(const std::string& path, FileStamp* stamp) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp->device = st.st_dev;
+  stamp->inode = st.st_ino;
+  stamp->size = st.st_size;
+  stamp->modifiedNanos = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+  stamp->changedNanos = int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec;
+  return true;
+}
+
+// Parsed documents by file name, each with the text it was parsed from and its file's stamp.
+// Farm objects of one kind read the same document many times over at start-up: a file whose
+// stamp is unchanged since it was read is not read again. A stamp is trusted only once the file
+// had stood unchanged a while when it was read (a file system keeps times in steps, so a file
+// rewritten at once may keep its times); till then every read reads the file and reuses the
+// document only for the very same text. Readers hold the document they read from, so an entry
+// replaced meanwhile (a nested read of the same file) stays whole for them.
 class DocumentCache {
  public:
   static DocumentCache& instance() {
@@ -81,9 +110,23 @@ class DocumentCache {
     return *cache;
   }
 
-  std::shared_ptr<const rapidjson::Document> documentFor(const std::string& name, std::string&& text) {
+  // The document of a file whose stamp is trusted and unchanged; none otherwise.
+  std::shared_ptr<const rapidjson::Document> settled(const std::string& name, const FileStamp& stamp) const {
     auto found = entries_.find(name);
-    if (found != entries_.end() && found->second.text == text) return found->second.document;
+    if (found == entries_.end() || !found->second.settled || !(found->second.stamp == stamp)) return nullptr;
+    return found->second.document;
+  }
+
+  // stamp is the file's before it was read, or none when it could not be taken.
+  std::shared_ptr<const rapidjson::Document> documentFor(const std::string& name, std::string&& text,
+                                                         const FileStamp* stamp) {
+    const bool settles = stamp && stamp->changedNanos / 1'000'000 + kSettleMillis < os::nowMillis();
+    auto found = entries_.find(name);
+    if (found != entries_.end() && found->second.text == text) {
+      found->second.settled = settles;
+      if (stamp) found->second.stamp = *stamp;
+      return found->second.document;
+    }
     std::shared_ptr<const rapidjson::Document> document = parseDocument(text, name);
     if (found != entries_.end()) {
       textBytes_ -= found->second.text.size();
@@ -92,7 +135,7 @@ class DocumentCache {
     if (!document || text.size() > kMaxTextBytes) return document;
     if (textBytes_ + text.size() > kMaxTextBytes) clear();
     textBytes_ += text.size();
-    entries_.emplace(name, Entry{std::move(text), document});
+    entries_.emplace(name, Entry{std::move(text), document, stamp ? *stamp : FileStamp(), settles});
     return document;
   }
 
@@ -104,10 +147,14 @@ class DocumentCache {
  private:
   // The texts kept, in all; past it the cache starts again empty.
   static constexpr size_t kMaxTextBytes = 512 * 1024;
+  // How long a file must have stood unchanged before its stamp is trusted.
+  static constexpr int64_t kSettleMillis = 2000;
 
   struct Entry {
     std::string text;
     std::shared_ptr<const rapidjson::Document> document;
+    FileStamp stamp;
+    bool settled = false;
   };
   std::unordered_map<std::string, Entry> entries_;
   size_t textBytes_ = 0;
@@ -143,12 +190,19 @@ Node* LayoutReader::readNodeGraphFromFile(const char* fileName, Ref* owner) {
 
 Node* LayoutReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& rootContainerSize) {
   std::string name = fileName ? fileName : "";
+  FileStamp stamp;
+  const bool stamped = !name.empty() && stampOf(FileUtils::getInstance()->fullPathForFilename(name), &stamp);
+  if (stamped) {
+    if (std::shared_ptr<const rapidjson::Document> doc = DocumentCache::instance().settled(name, stamp))
+      return readDocument(*doc, name, owner, rootContainerSize);
+  }
   std::string text;
   if (name.empty() || !FileUtils::getInstance()->getContents(name, &text)) {
     log("LayoutReader: cannot read the layout file %s", name.c_str());
     return nullptr;
   }
-  std::shared_ptr<const rapidjson::Document> doc = DocumentCache::instance().documentFor(name, std::move(text));
+  std::shared_ptr<const rapidjson::Document> doc =
+      DocumentCache::instance().documentFor(name, std::move(text), stamped ? &stamp : nullptr);
   return doc ? readDocument(*doc, name, owner, rootContainerSize) : nullptr;
 }
 

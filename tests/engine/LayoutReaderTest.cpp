@@ -1,6 +1,7 @@
 // Layout documents: custom classes, members for the root and the owner, menu selectors,
 // timelines reaching their delegate, custom properties and the logged failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -361,32 +362,49 @@ TEST_F(LayoutReaderTest, AFolderPictureReadOnceIsTakenFromMemoryAfterwards) {
 }
 
 // Objects of one kind read one document many times: each read builds its own nodes, and a file
-// rewritten between reads gives the new text even with the same size and modification time.
+// rewritten between reads gives the new text even with the same size and modification time,
+// whether the file was written just now (its text is compared) or had stood a while when read
+// (its stamp is trusted, and a rewrite changes its change time); a file gone is not read.
 TEST_F(LayoutReaderTest, ADocumentReadAgainFollowsItsFileExactly) {
   const auto document = [](int tag) {
     return "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"tag\": " + std::to_string(tag) + "}}}";
   };
-  const std::string path = app_.writeFile("Again.ccbi", document(11));
-  Node* first = read("Again.ccbi");
-  Node* second = read("Again.ccbi");
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_NE(first, second);
-  EXPECT_EQ(second->getTag(), 11);
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "file stood a while" : "file written just now");
+    engine::LayoutReader::purgeDocumentCache();
+    const std::string path = app_.writeFile("Again.ccbi", document(11));
+    // The clock a while after the file's change, or long before it.
+    const auto changedMillis = [&] {
+      struct stat st;
+      return ::stat(path.c_str(), &st) == 0 ? int64_t{st.st_ctim.tv_sec} * 1000 + st.st_ctim.tv_nsec / 1'000'000 : 0;
+    };
+    os::testing::setTimeMillis(settled ? changedMillis() + 60'000 : 1'000'000);
+    Node* first = read("Again.ccbi");
+    Node* second = read("Again.ccbi");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->getTag(), 11);
 
-  const auto written = std::filesystem::last_write_time(path);
-  app_.writeFile("Again.ccbi", document(12));
-  std::filesystem::last_write_time(path, written);
-  Node* rewritten = read("Again.ccbi");
-  ASSERT_NE(rewritten, nullptr);
-  EXPECT_EQ(rewritten->getTag(), 12);
+    const auto written = std::filesystem::last_write_time(path);
+    app_.writeFile("Again.ccbi", document(12));
+    std::filesystem::last_write_time(path, written);
+    Node* rewritten = read("Again.ccbi");
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->getTag(), 12);
 
-  app_.writeFile("Again.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"tag\": 12}");
-  EXPECT_EQ(read("Again.ccbi"), nullptr);
-  app_.writeFile("Again.ccbi", document(13));
-  Node* mended = read("Again.ccbi");
-  ASSERT_NE(mended, nullptr);
-  EXPECT_EQ(mended->getTag(), 13);
+    app_.writeFile("Again.ccbi", "{\"root\": {\"class\": \"Sprite\", \"properties\": {\"tag\": 12}");
+    EXPECT_EQ(read("Again.ccbi"), nullptr);
+    app_.writeFile("Again.ccbi", document(13));
+    if (settled) os::testing::setTimeMillis(changedMillis() + 60'000);
+    Node* mended = read("Again.ccbi");
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->getTag(), 13);
+    ASSERT_NE(read("Again.ccbi"), nullptr);
+
+    std::remove(path.c_str());
+    EXPECT_EQ(read("Again.ccbi"), nullptr);
+  }
 }
 
 TEST_F(LayoutReaderTest, NestedDocumentRootTakesItsOwnMembers) {
