@@ -3,6 +3,8 @@
 #include "VGLoadUtil.h"
 
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
@@ -96,7 +98,38 @@ int seedPackFromPackage(VGObject* object, const std::string& checkPath, const st
   return 1;
 }
 
+// The copies found, by the downloaded copy's path (the row's folder and the file): a farm asks
+// for the same few pictures once per object. Forgotten whenever a row's resources may change.
+class FoundCopies {
+ public:
+  static FoundCopies& instance() {
+    static FoundCopies* copies = new FoundCopies();
+    return *copies;
+  }
+  bool find(const std::string& key, std::string* path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = paths_.find(key);
+    if (it == paths_.end()) return false;
+    *path = it->second;
+    return true;
+  }
+  void remember(const std::string& key, const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paths_[key] = path;
+  }
+  void forget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paths_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::string> paths_;
+};
+
 }  // namespace
+
+void VGLoadUtil::forgetResourcePaths() { FoundCopies::instance().forget(); }
 
 std::string VGLoadUtil::getResourceSavePath(VGObject* object) {
   return VGUtil::getResourcesPath() + object->getPath();
@@ -105,15 +138,21 @@ std::string VGLoadUtil::getResourceSavePath(VGObject* object) {
 std::string VGLoadUtil::getResourcePath(VGObject* object, const std::string& fileName) {
   if (object) {
     std::string downloaded = downloadedCopy(object, fileName);
-    if (KWFileUtil::doFileExist(downloaded)) return downloaded;
-    std::string packaged = bundledCopy(object->getPath() + "/" + fileName);
-    if (!packaged.empty()) return packaged;
+    std::string found;
+    if (FoundCopies::instance().find(downloaded, &found)) return found;
+    if (KWFileUtil::doFileExist(downloaded)) found = downloaded;
+    else found = bundledCopy(object->getPath() + "/" + fileName);
+    if (!found.empty()) {
+      FoundCopies::instance().remember(downloaded, found);
+      return found;
+    }
   }
   return KWFileUtil::getBundledPathWithFile("base.png");
 }
 
 bool VGLoadUtil::shouldUpdateResource(VGObject* object, short type, const std::string& fileName) {
   if (!object) return false;
+  forgetResourcePaths();  // a pack may be unpacked or fetched anew
   std::string checkPath = object->getResourceCheckPath(type);
   if (!object->isResourceLocal(type)) {
     int stored = KWUserDefaults::sharedInstance()->getIntForKey(resourceVersionKey(object, type), 0);
@@ -130,6 +169,7 @@ bool VGLoadUtil::shouldUpdateResource(VGObject* object, short type, const std::s
 }
 
 void VGLoadUtil::updateResourceVersion(VGObject* object, short type) {
+  forgetResourcePaths();
   if (!object) return;
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
   defaults->setKeyValue(resourceVersionKey(object, type), static_cast<int>(object->getResourceVersion(type)));

@@ -39,7 +39,10 @@ class VGLoadUtil {
   // The folder a catalogue object's resources are unpacked into.
   static std::string getResourceSavePath(VGObject* object);
   // The downloaded copy of the file, else the app package's copy, else the package's "base.png".
+  // A copy found is remembered until a row's resources may change (see forgetResourcePaths).
   static std::string getResourcePath(VGObject* object, const std::string& fileName);
+  // Drops the copies getResourcePath remembers: a resource was fetched, refused or unpacked.
+  static void forgetResourcePaths();
   // Whether the object's resource of that type must be downloaded; seeds a pack that comes
   // with the app into the resources folder on the way.
   static bool shouldUpdateResource(VGObject* object, short type, const std::string& fileName);

@@ -53,6 +53,7 @@ class ResourcePathTest : public UtilTestFixture {
     script().setReturn(javaside::kUtilHelper, "getDevicePlatform", int32_t{0});
     VGUtil::sResourcePath_.clear();
     KWUserDefaults::purgeSharedInstance();
+    VGLoadUtil::forgetResourcePaths();
   }
   void TearDown() override {
     KWUserDefaults::purgeSharedInstance();
@@ -78,7 +79,10 @@ TEST_F(ResourcePathTest, ResourcePathPrefersTheDownloadedCopy) {
   EXPECT_EQ(VGLoadUtil::getResourcePath(item.get(), "1_3.png"), tempDir() + "assets/base.png");
   put(packaged("1_3.png"));
   EXPECT_EQ(VGLoadUtil::getResourcePath(item.get(), "1_3.png"), tempDir() + "assets/1/4/12/1_3.png");
+  // A copy found is remembered for the row until a download of its resources is recorded.
   put(downloaded("1_3.png"));
+  EXPECT_EQ(VGLoadUtil::getResourcePath(item.get(), "1_3.png"), tempDir() + "assets/1/4/12/1_3.png");
+  VGLoadUtil::updateResourceVersion(item.get(), 1);
   EXPECT_EQ(VGLoadUtil::getResourcePath(item.get(), "1_3.png"), downloaded("1_3.png"));
   EXPECT_EQ(VGLoadUtil::getResourceSavePath(item.get()), VGUtil::getResourcesPath() + "1/4/12");
 }

@@ -143,6 +143,7 @@ bool VGResourceDownloader::authSubDownload(KWMultiDownloader*, KWResponse* respo
     KWLog::log("\n LOG: VGResourceDownloader:: %s of %s refused: %s", download->getFileName().c_str(),
                object->getKey().c_str(), refusal.c_str());
     KWFileUtil::deleteFileAtPath(zip ? download->getDirectoryPath() : download->getFullPath());
+    VGLoadUtil::forgetResourcePaths();
     return false;
   }
   m_unfinished.erase(zip ? download->getDirectoryPath() : download->getFullPath());
