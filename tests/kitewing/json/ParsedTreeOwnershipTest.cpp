@@ -165,6 +165,48 @@ TEST_F(ParsedTree, PartsReleasedOnOtherThreadsAtOnceFreeTheArenaExactlyOnce) {
 
 // The same with every part watched as well: the handles read null once their values went on
 // the other threads, and the watched values still find their arena. The roots go here.
+// Large trees go and come back in turn, on two threads: the chunks one leaves are kept (up to a
+// bound) and carved again by the next, whose values read as their own text, never a trace of the
+// tree before; a kept chunk counts as held by no arena.
+TEST_F(ParsedTree, ChunksLeftByALargeTreeServeTheNextOneClean) {
+  const auto farmOf = [](int objects, const std::string& label) {
+    std::string text = "{\"objects\":[";
+    for (int i = 0; i < objects; ++i) {
+      text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(100000 + i) + ",\"label\":\"" + label +
+              std::to_string(i) + " with a name past the inline size\",\"progress\":" + std::to_string(i) + ".5}";
+    }
+    return text + "]}";
+  };
+  const std::string first = farmOf(20000, "first"), second = farmOf(20000, "second");
+  const auto check = [&](const std::string& text, const std::string& label) {
+    KWRef<KWMap> root = parse(text);
+    ASSERT_NE(root, nullptr);
+    KWArray* objects = asKWArray(root->getValueForKey("objects"));
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->count(), 20000);
+    for (int i : {0, 1, 9999, 19999}) {
+      auto* object = asKWMap(objects->getValueAtIndex(i));
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->getLongLongValueForKey("id", 0), 100000 + i);
+      EXPECT_EQ(object->getStringValueForKey("label", ""), label + std::to_string(i) + " with a name past the inline size");
+      EXPECT_EQ(object->getDoubleValueForKey("progress", 0), i + 0.5);
+      EXPECT_EQ(object->count(), 3);
+    }
+  };
+  check(first, "first");
+  EXPECT_EQ(arenaBytes(), 0u);
+  const size_t spare = KWTreeArena::spareChunks();
+  EXPECT_GT(spare, 0u);
+  std::thread other([&] {
+    check(second, "second");
+    check(first, "first");
+  });
+  other.join();
+  check(second, "second");
+  EXPECT_EQ(arenaBytes(), 0u);
+  EXPECT_EQ(KWTreeArena::spareChunks(), spare);
+}
+
 TEST_F(ParsedTree, WatchedPartsReleasedOnTwoThreadsReadNullAndFreeTheArena) {
   constexpr int kTrees = 100;
   std::vector<KWObject*> sides[2];

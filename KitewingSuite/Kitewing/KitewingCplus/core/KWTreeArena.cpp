@@ -4,6 +4,8 @@
 #include "KWTreeArena.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KW_ARENA_POISONS 1
@@ -23,6 +25,52 @@ constexpr size_t kSmallestChunk = 256;
 std::atomic<size_t> gBytesHeld{0};
 
 size_t roundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
+
+// Chunks of the standard size that trees gave back, kept for the next tree: freed to the C
+// library, a large tree's pages go back to the system, and the next parse faults every one of them
+// in again. Kept ones are poisoned under AddressSanitizer, so a value used after its tree went is
+// still reported.
+class SpareChunks {
+ public:
+  static constexpr size_t kMostKept = 128;  // 8 MB of chunks
+
+  static SpareChunks& instance() {
+    static SpareChunks* spares = new SpareChunks();  // never destroyed: trees may go at exit
+    return *spares;
+  }
+  void* take() {
+    void* chunk = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (kept_.empty()) return nullptr;
+      chunk = kept_.back();
+      kept_.pop_back();
+    }
+#ifdef KW_ARENA_POISONS
+    ASAN_UNPOISON_MEMORY_REGION(chunk, KWTreeArena::kChunkBytes);
+#endif
+    return chunk;
+  }
+  // False when enough are kept: the caller frees the chunk.
+  bool keep(void* chunk) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.size() >= kMostKept) return false;
+    if (kept_.capacity() == 0) kept_.reserve(kMostKept);
+#ifdef KW_ARENA_POISONS
+    ASAN_POISON_MEMORY_REGION(chunk, KWTreeArena::kChunkBytes);
+#endif
+    kept_.push_back(chunk);
+    return true;
+  }
+  size_t count() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kept_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<void*> kept_;
+};
 
 }  // namespace
 
@@ -49,8 +97,8 @@ KWTreeArena::~KWTreeArena() {
 #ifdef KW_ARENA_POISONS
     ASAN_UNPOISON_MEMORY_REGION(chunk, bytes);
 #endif
-    ::operator delete(static_cast<void*>(chunk));
     gBytesHeld.fetch_sub(bytes, std::memory_order_relaxed);
+    if (bytes != kChunkBytes || !SpareChunks::instance().keep(chunk)) ::operator delete(static_cast<void*>(chunk));
     chunk = before;
   }
 }
@@ -69,7 +117,8 @@ void* KWTreeArena::carveFromNewChunk(size_t bytes) {
   const bool own = m_chunks != nullptr && bytes > kChunkBytes / 4;
   const size_t fitting = bytes + kHeadBytes;
   const size_t chunkBytes = own ? fitting : std::max(m_chunks == nullptr ? m_firstChunkBytes : kChunkBytes, fitting);
-  auto* chunk = static_cast<Chunk*>(::operator new(chunkBytes));
+  void* spare = chunkBytes == kChunkBytes ? SpareChunks::instance().take() : nullptr;
+  auto* chunk = static_cast<Chunk*>(spare ? spare : ::operator new(chunkBytes));
   chunk->arena = this;
   chunk->bytes = chunkBytes;
   gBytesHeld.fetch_add(chunkBytes, std::memory_order_relaxed);
@@ -122,3 +171,5 @@ void KWTreeArena::drop(size_t holds) {
 }
 
 size_t KWTreeArena::bytesHeld() { return gBytesHeld.load(std::memory_order_relaxed); }
+
+size_t KWTreeArena::spareChunks() { return SpareChunks::instance().count(); }

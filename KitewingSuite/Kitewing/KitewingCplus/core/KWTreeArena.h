@@ -46,8 +46,10 @@ class KWTreeArena {
   static KWTreeArena* of(const KWObject* value);
   // Called for a value of this arena, at block, once its destructor has run.
   void valueGone(void* block);
-  // Bytes of chunks all arenas hold from the heap now.
+  // Bytes of chunks all arenas hold from the heap now; spare chunks are not counted.
   static size_t bytesHeld();
+  // Chunks of kChunkBytes that went with their trees and wait for the next one (a bounded number).
+  static size_t spareChunks();
 
   struct Chunk;
 
