@@ -443,7 +443,10 @@ Sample bootAndMeasure(const std::string& folder, int port) {
     sample.startup = startup;
     sample.objects = farmObjects(&sample.inView);
     // From here the game runs on a clock of its own, a frame's time a frame, as at 60 frames a second.
+    // The manual clock starts at the wall clock, far from the monotonic one the last frame read: the
+    // first frame on it takes no time, or every repeating timer would fire for all the years between.
     os::testing::useManualClock(os::nowMillis());
+    engine::Director::getInstance()->setNextDeltaTimeZero(true);
     engine::Director::getInstance()->mainLoop();
     sample.idleFrame = medianFrame(kIdleFrames, idleFrame);
     sample.drawnFrame = medianFrame(kDrawnFrames, drawFrame);
