@@ -1,6 +1,9 @@
 // TKUIObject: image, drawing order, moves, rotation, borders, hit test and culling.
 #include "TKUIObject.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
@@ -15,6 +18,7 @@
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/Catalogue/FarmObjects/TKVGDecorationProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
+#include "platform/engine/ActionManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXLayer.h"
@@ -107,7 +111,19 @@ engine::Sprite* TKUIObject::getImage() {
   return m_image.get();
 }
 
+namespace {
+// The farm's objects whose actions are awake, shown lately or newly on the stage. The first
+// object a frame shows puts those not shown in the frame before to sleep, so a frame costs what
+// it shows, not the whole farm.
+std::vector<TKUIObject*>& awakeObjects() {
+  static std::vector<TKUIObject*>* objects = new std::vector<TKUIObject*>();
+  return *objects;
+}
+unsigned gSweptFrame = 0;
+}  // namespace
+
 TKUIObject::~TKUIObject() {
+  if (m_watched) unwatch();
   if (m_model) m_model->release();
   replaceImage(nullptr);
 }
@@ -414,6 +430,51 @@ bool TKUIObject::isOutOfView() {
          world.y + ch * sy < 0 || world.y > window.height;
 }
 
+void TKUIObject::watch(unsigned frame) {
+  m_shownFrame = frame;
+  getActionManager()->setTreeDormant(this, false);
+  if (m_watched) return;
+  m_watched = true;
+  awakeObjects().push_back(this);
+}
+
+void TKUIObject::unwatch() {
+  std::vector<TKUIObject*>& objects = awakeObjects();
+  objects.erase(std::remove(objects.begin(), objects.end(), this), objects.end());
+  m_watched = false;
+}
+
+void TKUIObject::sleepUnseen(unsigned frame) {
+  if (gSweptFrame == frame) return;
+  gSweptFrame = frame;
+  TKMainController* controller = TKMainController::getMainController();
+  engine::Node* farm = controller ? controller->getMainLayer() : nullptr;
+  std::vector<TKUIObject*>& objects = awakeObjects();
+  for (size_t i = 0; i < objects.size();) {
+    TKUIObject* object = objects[i];
+    if (object->m_shownFrame + 1 >= frame || !farm || object->getParent() != farm) {
+      ++i;
+      continue;
+    }
+    object->m_watched = false;
+    object->getActionManager()->setTreeDormant(object, true);
+    objects[i] = objects.back();
+    objects.pop_back();
+  }
+}
+
+void TKUIObject::onEnter() {
+  TKLayer::onEnter();
+  if (getObjectType() != kObjectTypeAnimal) watch(engine::Director::getInstance()->getTotalFrames());
+}
+
+void TKUIObject::onExit() {
+  // Off the stage its actions wait as paused ones, and wake with it.
+  getActionManager()->setTreeDormant(this, false);
+  if (m_watched) unwatch();
+  TKLayer::onExit();
+}
+
 void TKUIObject::visit() {
   if (getObjectType() == kObjectTypeAnimal) {
     engine::Node* parent = getParent();
@@ -424,6 +485,9 @@ void TKUIObject::visit() {
   // Skipped rather than hidden: a frame never visits a hidden node, so a hidden object would not
   // come back when the farm scrolls it into view.
   if (isOutOfView()) return;
+  const unsigned frame = engine::Director::getInstance()->getTotalFrames();
+  sleepUnseen(frame);
+  watch(frame);
   ensureVisual();
   TKLayer::visit();
 }

@@ -55,7 +55,11 @@ class TKUIObject : public TKLayer {
 
   bool init() override { return true; }
   // Skips the whole object while it cannot be on screen, and takes it up again the frame it can.
+  // An object on the farm layer unseen for a whole frame has its actions made dormant until it
+  // shows again; its timers run on.
   void visit() override;
+  void onEnter() override;
+  void onExit() override;
 
   // Virtual operations, in slot order.
   TKObject* getobjectModel() override { return m_model; }
@@ -168,6 +172,12 @@ class TKUIObject : public TKLayer {
   TKObject* m_model = nullptr;
   bool m_bubbleEffectRunning = false;
   int m_touchState = kObjectTouchStateIdle;
+  void watch(unsigned frame);
+  void unwatch();
+  static void sleepUnseen(unsigned frame);
+  // The frame it was last shown in, and whether it is in the list of awake objects.
+  unsigned m_shownFrame = 0;
+  bool m_watched = false;
   bool m_visualPending = false;
 
  private:

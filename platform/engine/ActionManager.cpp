@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/Action.h"
+#include "platform/engine/Array.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 
@@ -17,6 +18,7 @@ struct ActionManager::Entry {
   Node* target = nullptr;
   uint64_t arrival = 0;
   bool paused = false;
+  bool dormant = false;
   uint64_t activeFrom = 0;         // the first update that steps it since it was made active
   uint64_t pausedIn = UINT64_MAX;  // the update during which it was last paused
   std::vector<Action*> actions;
@@ -26,6 +28,8 @@ ActionManager::ActionManager() { g_current = this; }
 
 ActionManager::~ActionManager() {
   removeAllActions();
+  for (Node* root : dormantRoots_) root->release();
+  dormantRoots_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -44,10 +48,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     created->target = target;
     created->arrival = nextArrival_++;
     created->paused = paused;
+    created->dormant = inDormantTree(target);
     entry = created.get();
     entries_[target] = std::move(created);
     order_.emplace(entry->arrival, target);
-    if (!paused) activate(entry);
+    if (!paused && !entry->dormant) activate(entry);
     target->retain();
   }
   if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
@@ -68,7 +73,7 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
 void ActionManager::dropIfEmpty(Node* target) {
   Entry* entry = find(target);
   if (!entry || !entry->actions.empty()) return;
-  if (!entry->paused) deactivate(entry);
+  if (!entry->paused && !entry->dormant) deactivate(entry);
   order_.erase(entry->arrival);
   entries_.erase(target);
   target->release();
@@ -147,14 +152,53 @@ void ActionManager::pauseTarget(Node* target) {
   Entry* entry = find(target);
   if (!entry || entry->paused) return;
   entry->paused = true;
-  deactivate(entry);
+  if (!entry->dormant) deactivate(entry);
 }
 
 void ActionManager::resumeTarget(Node* target) {
   Entry* entry = find(target);
   if (!entry || !entry->paused) return;
   entry->paused = false;
-  activate(entry);
+  if (!entry->dormant) activate(entry);
+}
+
+bool ActionManager::inDormantTree(Node* node) const {
+  if (dormantRoots_.empty()) return false;
+  for (; node; node = node->getParent()) {
+    if (dormantRoots_.count(node)) return true;
+  }
+  return false;
+}
+
+void ActionManager::setTreeDormant(Node* root, bool dormant) {
+  if (!root || isTreeDormant(root) == dormant) return;
+  if (dormant) {
+    root->retain();
+    dormantRoots_.insert(root);
+  } else {
+    dormantRoots_.erase(root);
+  }
+  // Under a dormant ancestor the tree stays dormant as it is.
+  if (!inDormantTree(root->getParent())) markDormant(root, dormant);
+  if (!dormant) root->release();
+}
+
+bool ActionManager::isTreeDormant(Node* root) const { return dormantRoots_.count(root) > 0; }
+
+// Waking leaves the trees dormant on their own as they are.
+void ActionManager::markDormant(Node* node, bool dormant) {
+  if (Entry* entry = find(node); entry && entry->dormant != dormant) {
+    entry->dormant = dormant;
+    if (!entry->paused) {
+      if (dormant) deactivate(entry);
+      else activate(entry);
+    }
+  }
+  Array* children = node->getChildren();
+  for (unsigned i = 0; children && i < children->count(); ++i) {
+    auto* child = static_cast<Node*>(children->objectAtIndex(i));
+    if (dormant || !dormantRoots_.count(child)) markDormant(child, dormant);
+  }
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
@@ -193,7 +237,7 @@ void ActionManager::stepTarget(Entry* entry, float dt) {
   for (; i < end; ++i) {
     Action* action = stepping_[i];
     entry = find(target);
-    if (!entry || entry->paused) break;
+    if (!entry || entry->paused || entry->dormant) break;
     const bool single = entry->actions.size() == 1 && entry->actions.front() == action;
     if (!single && std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) {
       action->release();  // stopped meanwhile

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,12 @@ class ActionManager {
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(Node* target) const;
+  // A dormant tree's actions wait, unstepped, until it wakes, and go on from where they stood:
+  // those its nodes have and those started in it meanwhile. Pausing is apart (a node paused
+  // while dormant stays paused when it wakes), timers run on, and a tree dormant inside a waking
+  // one stays dormant. A dormant root is held until it wakes.
+  void setTreeDormant(Node* root, bool dormant);
+  bool isTreeDormant(Node* root) const;
 
   void update(float dt);
 
@@ -38,10 +45,12 @@ class ActionManager {
   void dropIfEmpty(Node* target);
   void removeAt(Entry* entry, size_t index);
 
-  // Keeps active_ to the targets that are not paused.
+  // Keeps active_ to the targets that are neither paused nor dormant.
   void activate(Entry* entry);
   void deactivate(Entry* entry);
   void stepTarget(Entry* entry, float dt);
+  bool inDormantTree(Node* node) const;
+  void markDormant(Node* node, bool dormant);
 
   std::unordered_map<Node*, std::unique_ptr<Entry>> entries_;
   std::map<uint64_t, Node*> order_;  // targets by arrival, the order they got actions
@@ -52,6 +61,7 @@ class ActionManager {
   uint64_t nextArrival_ = 0;
   uint64_t frame_ = 0;  // counts the updates; a target made active during one waits for the next
   bool updating_ = false;
+  std::unordered_set<Node*> dormantRoots_;
   std::vector<Action*> stepping_;  // one target's actions of this frame, kept between targets
 };
 

@@ -330,3 +330,41 @@ TEST_F(ActionTest, ActionsEndingInOneFrameKeepTheirOrderWhateverTheirCallbacksDo
   EXPECT_EQ(calls, (std::vector<std::string>{"restart4", "late", "again0", "end7"}));
   for (Node* n : {nodes[0], nodes[4], nodes[7], late}) EXPECT_EQ(actions->numberOfRunningActionsInTarget(n), 0u);
 }
+
+// A dormant subtree's actions wait, those it had and those started in it meanwhile, and go on
+// from where they stood when it wakes; pausing stays apart (a node paused while dormant is still
+// paused after waking), and a descendant dormant on its own stays so when its ancestor wakes.
+TEST_F(ActionTest, ADormantSubtreeKeepsItsActionsWaitingUntilItWakes) {
+  Node* root = addNode();
+  Node* child = Node::create();
+  Node* own = Node::create();  // dormant on its own
+  root->addChild(child);
+  root->addChild(own);
+  Node* all[] = {root, child, own};
+  for (Node* n : all) n->runAction(MoveBy::create(1.0f, Point(100, 0)));
+  frame(0);
+  frame(100);
+  ActionManager* actions = director_->getActionManager();
+  actions->setTreeDormant(own, true);
+  actions->setTreeDormant(root, true);
+  Node* late = Node::create();
+  child->addChild(late);
+  late->runAction(MoveBy::create(1.0f, Point(100, 0)));
+  child->pauseSchedulerAndActions();
+  for (int i = 0; i < 5; ++i) frame(100);
+  for (Node* n : all) EXPECT_FLOAT_EQ(n->getPositionX(), 10.0f);
+  EXPECT_FLOAT_EQ(late->getPositionX(), 0.0f);
+
+  actions->setTreeDormant(root, false);
+  frame(100);
+  EXPECT_FLOAT_EQ(root->getPositionX(), 20.0f);
+  EXPECT_FLOAT_EQ(child->getPositionX(), 10.0f);  // still paused
+  EXPECT_FLOAT_EQ(own->getPositionX(), 10.0f);    // still dormant
+  child->resumeSchedulerAndActions();
+  actions->setTreeDormant(own, false);
+  frame(100);
+  EXPECT_FLOAT_EQ(root->getPositionX(), 30.0f);
+  EXPECT_FLOAT_EQ(child->getPositionX(), 20.0f);
+  EXPECT_FLOAT_EQ(own->getPositionX(), 20.0f);
+  EXPECT_GT(late->getPositionX(), 0.0f);
+}

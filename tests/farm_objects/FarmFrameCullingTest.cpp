@@ -9,6 +9,7 @@
 #include "Classes/Backend/Models/TKDecoration.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
+#include "platform/engine/ActionInterval.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
@@ -154,6 +155,50 @@ TEST_F(FarmFrameCullingTest, ChildrenThatAreNotPlacedObjectsAreWalkedWhereverThe
   farmLayer->visit();
   EXPECT_EQ(far->visits, 1);
   far->removeFromParentAndCleanup(true);
+}
+
+// An idle frame steps the actions of the objects it shows: an object off the view has its
+// animation (on a part of it, as trees and makers have) waiting from the frame after it was last
+// shown, the one in view runs on, and moving the other into view wakes it where it stood.
+// Taken off the farm, an object's actions are its own again.
+TEST_F(FarmFrameCullingTest, AnimationsWaitWhileTheirObjectIsOutOfView) {
+  TKUIObject* shown = add(engine::Point(window.width / 2, window.height / 2));
+  TKUIObject* hidden = add(engine::Point(-5 * window.width, window.height / 2));
+  std::vector<engine::Node*> parts;
+  for (TKUIObject* object : {shown, hidden}) {
+    auto part = engine::RefPtr<engine::Node>::adopt(new engine::Node());
+    object->addChild(part.get());
+    part->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, engine::Point(100, 0))));
+    parts.push_back(part.get());
+  }
+  app.step(5, 100);
+  EXPECT_GT(parts[0]->getPositionX(), 30.0f);
+  const float stood = parts[1]->getPositionX();
+  EXPECT_LE(stood, 30.0f);  // at most the frames before the first one that leaves it out
+  app.step(5, 100);
+  EXPECT_FLOAT_EQ(parts[1]->getPositionX(), stood);
+
+  const engine::Point away = hidden->getPosition();
+  hidden->setPosition(farmLayer->convertToNodeSpace(engine::Point(window.width / 3, window.height / 2)));
+  app.step(3, 100);
+  EXPECT_GT(parts[1]->getPositionX(), stood);
+  hidden->setPosition(away);
+  app.step(3, 100);
+  const float leftAt = parts[1]->getPositionX();
+  app.step(3, 100);
+  EXPECT_FLOAT_EQ(parts[1]->getPositionX(), leftAt);
+
+  // Off the farm and back on another layer it runs wherever it is.
+  engine::RefPtr<TKUIObject> keep = engine::RefPtr<TKUIObject>::retain(hidden);
+  hidden->removeFromParentAndCleanup(false);
+  auto other = engine::RefPtr<engine::Node>::adopt(new engine::Node());
+  farmLayer->getParent()->addChild(other.get());
+  other->addChild(hidden);
+  app.step(3, 100);
+  EXPECT_GT(parts[1]->getPositionX(), leftAt);
+  hidden->removeFromParentAndCleanup(true);
+  other->removeFromParentAndCleanup(true);
+  objects.erase(std::find_if(objects.begin(), objects.end(), [&](auto& o) { return o.get() == hidden; }));
 }
 
 }  // namespace
