@@ -194,6 +194,7 @@ void ActionManager::markDormant(Node* node, bool dormant) {
       else activate(entry);
     }
   }
+  if (node->getChildrenCount() == 0) return;  // most are leaves: no list of children made
   Array* children = node->getChildren();
   for (unsigned i = 0; children && i < children->count(); ++i) {
     auto* child = static_cast<Node*>(children->objectAtIndex(i));
