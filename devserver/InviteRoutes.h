@@ -1,6 +1,6 @@
 // The invite route: a player takes another player's invite code, which links the two as game
 // friends: one row of kind "gamefriend" in the relations table, from the player who took the code
-// to its owner, which both list as relation 7 and the unfriend route ends.
+// to its owner, which the taker lists as relation 7 and the owner as 8, and the unfriend route ends.
 #pragma once
 
 #include <rapidjson/document.h>

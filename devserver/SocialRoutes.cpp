@@ -72,8 +72,9 @@ bool SocialRoutes::userFacts(const std::string& userKey, std::string* name, int6
 }
 
 // One page of the player's follows, both ways, in id order after the cursor (the last id of the
-// page before). The full list holds the follows in force; the changes hold every follow that
-// changed at or after "timestamp", ended ones included.
+// page before); a game friendship's link runs from the player who took the code to its owner.
+// The full list holds the follows in force; the changes hold every follow that changed at or
+// after "timestamp", ended ones included.
 SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParameters& query, bool changesOnly) {
   int64_t after = 0;
   if (!query.text("cursor").empty() && (!query.number("cursor", 0, &after) || after < 0))
@@ -120,7 +121,7 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
     entry.AddMember("timestamp", select.integer(4), allocator);
     const int relation = !following  ? kRelationUnfollowed
                          : facebook   ? kRelationFacebook
-                         : gameFriend ? kRelationGameFriend
+                         : gameFriend ? (outgoing ? kRelationGameFriend : kRelationInvitedFriend)
                                       : (outgoing ? kRelationFollowing : kRelationFollower);
     entry.AddMember("relation", relation, allocator);
     entry.AddMember("social_id", id, allocator);

@@ -33,7 +33,8 @@ class SocialRoutes {
     kRelationFollower = 4,    // the linked player follows the player
     kRelationUnfollowed = 5,  // a link that ended; no list of the client takes it
     kRelationFacebook = 1,    // a Facebook friend, both ways
-    kRelationGameFriend = 7,  // a game friend, both ways
+    kRelationGameFriend = 7,     // a game friend whose invite code the player took
+    kRelationInvitedFriend = 8,  // a game friend who took the player's invite code
   };
   static constexpr const char* kFollowKind = "follow";
   static constexpr const char* kFollowing = "following";

@@ -90,13 +90,13 @@ TEST_F(InviteLiveTest, TypingAFriendsCodeMakesBothGameFriends) {
   settle([] { return !social()->getPagingRequest() && friendRelation(kSecondUserKey) >= 0; });
   EXPECT_EQ(friendRelation(kSecondUserKey), kSocialRelationGameFriend) << os::testing::logText();
 
-  // The owner lists the player as a game friend and its next post reply says so.
+  // The owner lists the player as the friend who took its code, and its next post reply says so.
   Answer links = gameAs(kSecondUserKey, "GET", "/user/" + std::string(kSecondUserKey) + "/social/get?cursor=");
   ASSERT_TRUE(links.status) << links.body;
   const rapidjson::Value& users = links.response()["social_users"];
   ASSERT_EQ(users.Size(), 1u);
   EXPECT_STREQ(users[0]["cid"].GetString(), kUserKey);
-  EXPECT_EQ(users[0]["relation"].GetInt(), kSocialRelationGameFriend);
+  EXPECT_EQ(users[0]["relation"].GetInt(), kSocialRelationInvitedFriend);
   Answer post = gameAs(kSecondUserKey, "POST", "/user/" + std::string(kSecondUserKey) + "/gamestate",
                        R"({"put_data": {"user": {}}})");
   ASSERT_TRUE(post.status) << post.body;
@@ -143,7 +143,7 @@ TEST_F(InviteLiveTest, TheFriendImportLinksBothPlayersTheLookupFound) {
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
   EXPECT_EQ(os::testing::logText().find("vgRequestFailed"), std::string::npos) << os::testing::logText();
 
-  // Both list the player as a game friend.
+  // Both list the player as the friend who took their codes.
   for (const char* owner : {kSecondUserKey, kThirdUserKey}) {
     SCOPED_TRACE(owner);
     Answer links = gameAs(owner, "GET", "/user/" + std::string(owner) + "/social/get?cursor=");
@@ -151,7 +151,7 @@ TEST_F(InviteLiveTest, TheFriendImportLinksBothPlayersTheLookupFound) {
     const rapidjson::Value& users = links.response()["social_users"];
     ASSERT_EQ(users.Size(), 1u);
     EXPECT_STREQ(users[0]["cid"].GetString(), kUserKey);
-    EXPECT_EQ(users[0]["relation"].GetInt(), kSocialRelationGameFriend);
+    EXPECT_EQ(users[0]["relation"].GetInt(), kSocialRelationInvitedFriend);
   }
 }
 

@@ -1,8 +1,9 @@
 // The invite route of the server: taking another player's code links the two as game friends
-// (relation 7 for both, one social id, ended by unfriending) and tells the owner's next post; refusals
-// for unknown and own codes (1019), pairs linked already (1020 with the owner's name) and bodies
-// without a code. Invite codes are six capital letters and digits, unique among the players. The
-// multiple invite links the signer with every other player whose code it lists, once each.
+// (relation 7 for the taker and 8 for the owner, one social id, ended by unfriending) and tells
+// the owner's next post; refusals for unknown and own codes (1019), pairs linked already (1020
+// with the owner's name) and bodies without a code. Invite codes are six capital letters and
+// digits, unique among the players. The multiple invite links the signer with every other player
+// whose code it lists, once each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ TEST_F(InviteRoutesTest, TakingACodeLinksBothAsGameFriendsAndTellsTheOwnersNextP
   EXPECT_EQ(member(taken, "user_name"), R"("Bob")");
   const std::string id = std::to_string(count("SELECT id FROM relations WHERE kind = 'gamefriend'"));
   EXPECT_EQ(links(kUserKey), std::vector<std::string>{std::string(kSecondUserKey) + " 7 " + id});
-  EXPECT_EQ(links(kSecondUserKey), std::vector<std::string>{std::string(kUserKey) + " 7 " + id});
+  EXPECT_EQ(links(kSecondUserKey), std::vector<std::string>{std::string(kUserKey) + " 8 " + id});
   EXPECT_TRUE(links(kThirdUserKey).empty());
   EXPECT_TRUE(socialUpdatesInPost(kSecondUserKey, kServerNow + 10));
   EXPECT_FALSE(socialUpdatesInPost(kSecondUserKey, kServerNow + 20));

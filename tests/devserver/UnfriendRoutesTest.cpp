@@ -1,4 +1,5 @@
-// The unfriend route of the server: a game friendship is listed by both players as relation 7;
+// The unfriend route of the server: a game friendship is listed as relation 7 by the player the
+// link runs from (who took the code) and as 8 by the other;
 // ending it keeps every link of the pair, either way, as ended, which both players' changes carry
 // as relation 5 and the other player's next post reply announces. Refusals: no friend id,
 // oneself, an unknown player, a player who is no game friend, another player's path.
@@ -57,7 +58,7 @@ TEST_F(UnfriendRoutesTest, AnEndedGameFriendshipLeavesBothListsAndComesWithTheCh
   befriend(kSecondUserKey, kUserKey);
   befriend(kUserKey, kThirdUserKey);
   EXPECT_EQ(entries(as(kSecondUserKey, "GET", "/social/get?cursor=")),
-            (std::vector<std::string>{"guest-7 7", "guest-7 7"}));
+            (std::vector<std::string>{"guest-7 8", "guest-7 7"}));
   EXPECT_TRUE(socialUpdatesInPost(kSecondUserKey, kServerNow + 5)) << "the new friendship";
   EXPECT_FALSE(socialUpdatesInPost(kSecondUserKey, kServerNow + 6));
 
