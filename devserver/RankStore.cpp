@@ -36,11 +36,14 @@ bool RankStore::board(const std::string& friendsOf, std::vector<RankRow>* rows, 
                    " WHERE ?1 = '' OR t.user_key = ?1 OR t.user_key IN ("
                    "  SELECT to_key FROM relations WHERE kind = ?2 AND status = ?3 AND from_key = ?1"
                    "  UNION SELECT to_key FROM relations WHERE kind = ?4 AND status = ?5 AND from_key = ?1"
-                   "  UNION SELECT from_key FROM relations WHERE kind = ?4 AND status = ?5 AND to_key = ?1)"
+                   "  UNION SELECT from_key FROM relations WHERE kind = ?4 AND status = ?5 AND to_key = ?1"
+                   "  UNION SELECT to_key FROM relations WHERE kind = ?6 AND status = ?7 AND from_key = ?1"
+                   "  UNION SELECT from_key FROM relations WHERE kind = ?6 AND status = ?7 AND to_key = ?1)"
                    " ORDER BY t.points DESC, level DESC, t.user_key");
   if (prepareFailed(select, db, error)) return false;
   select.bind(1, friendsOf).bind(2, std::string(SocialRoutes::kFollowKind)).bind(3, std::string(SocialRoutes::kFollowing));
   select.bind(4, std::string(SocialRoutes::kFacebookKind)).bind(5, std::string(SocialRoutes::kFacebookFriends));
+  select.bind(6, std::string(SocialRoutes::kGameFriendKind)).bind(7, std::string(SocialRoutes::kGameFriends));
   rows->clear();
   int code;
   while ((code = select.step(error)) == SQLITE_ROW)

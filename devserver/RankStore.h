@@ -32,8 +32,8 @@ class RankStore {
   // The player's balance; found is false when the player never posted one.
   bool pointsOf(const std::string& userKey, int64_t* points, bool* found, std::string* error);
   // Every player with a stored balance, most points first, then the higher level, then by key;
-  // with friendsOf set only that player and its friends (the players it follows and its
-  // Facebook friends).
+  // with friendsOf set only that player and its friends (the players it follows, its Facebook
+  // friends and its game friends, whichever of the two took the other's invite code).
   bool board(const std::string& friendsOf, std::vector<RankRow>* rows, std::string* error);
 
  private:

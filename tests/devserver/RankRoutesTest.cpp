@@ -1,6 +1,7 @@
 // The leaderboard paths of the server: every player with stored train points ranked by points,
 // then level, with the signer's place and stored points in "me"; the friends board ranks the
-// signer among the players it follows and its Facebook friends and lists only them. Refusals:
+// signer among the players it follows, its Facebook friends and its game friends (whichever took
+// the other's code) and lists only them. Refusals:
 // another player's path and other methods.
 #include <gtest/gtest.h>
 
@@ -87,6 +88,27 @@ TEST_F(RankRoutesTest, TheFriendsBoardRanksThePlayerAmongFollowedAndFacebookFrie
   link("follow", kUserKey, kSecondUserKey, "unfollowed");
   EXPECT_EQ(me(board("friends")), "1 20 20");
   EXPECT_EQ(rows(board("friends", kSecondUserKey)), "") << "a followed player's friends are its own";
+}
+
+// A game friendship is one link, from the player who took the invite code to its owner: both
+// players find the other on their friends board, until it ends.
+TEST_F(RankRoutesTest, GameFriendsAreOnEachOthersFriendsBoard) {
+  points(kUserKey, 20);
+  points(kSecondUserKey, 40);
+  points(kThirdUserKey, 10);
+  link("gamefriend", kUserKey, kSecondUserKey, "friends");
+  link("gamefriend", kThirdUserKey, kUserKey, "friends");
+  const struct {
+    const char* signer;
+    const char* rows;
+  } cases[] = {
+      {kUserKey, "guest-8::1:40:1 guest-9::1:10:3"},  // took one code, its own was taken by the other
+      {kSecondUserKey, "guest-7::1:20:2"},             // the owner of the code taken
+      {kThirdUserKey, "guest-7::1:20:1"},              // the taker
+  };
+  for (const auto& c : cases) EXPECT_EQ(rows(board("friends", c.signer)), c.rows) << c.signer;
+  link("gamefriend", kUserKey, kSecondUserKey, "unfriended");
+  EXPECT_EQ(rows(board("friends", kSecondUserKey)), "") << "an ended friendship";
 }
 
 TEST_F(RankRoutesTest, AnotherPlayersBoardAndOtherMethodsAreRefused) {
