@@ -1,0 +1,389 @@
+// Two players on one development server, each a desktop host of its own (its own settings, user
+// key and writable folder), meeting through the game's screens. The hosts take turns: each turn
+// is one run of a player's script in fast mode, which waits with "until" on its own device log
+// for the line that shows what the other player did; the next turn starts when the run before
+// it has posted and ended, so no wait depends on how fast the machine runs either host. Each
+// flow checks both players' device logs, the server's tables and a snapshot from each side.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "devserver/PlayerStore.h"
+#include "devserver/RelationStore.h"
+#include "devserver/SocialRoutes.h"
+#include "devserver/StarterFarm.h"
+#include "tests/e2e/HostProcess.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using e2e::countOf;
+using e2e::Frame;
+using e2e::readText;
+
+Frame::Colour resourceColour(const char* name) {
+  return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque();
+}
+
+// One integer, or text, from a query of an SQLite file; -1 or empty when it gives none.
+int64_t queryCount(const std::string& file, const std::string& query) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* row = nullptr;
+  int64_t value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
+    value = sqlite3_column_int64(row, 0);
+  sqlite3_finalize(row);
+  sqlite3_close(db);
+  return value;
+}
+
+class TwoPlayersRunTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kSalt = "end-to-end-salt-0123456789";
+
+  // One player: a host with its own folder (its settings, device folder, scripts' snapshots and
+  // logs) and the key and invite code it is stored under.
+  struct Player {
+    std::string key, name, code, folder;
+    std::string path(const std::string& name) const { return folder + name; }
+    std::string settings() const { return path("settings.json"); }
+    std::string gameDb() const { return path("device/document/_meta/gamedb.sqlite"); }
+  };
+
+  void SetUp() override {
+    a_ = {"player-anna", "Anna", "ANNA01", folder_.path() + "anna/"};
+    b_ = {"player-bert", "Bert", "BERT02", folder_.path() + "bert/"};
+    for (const Player* player : {&a_, &b_}) mkdir(player->folder.c_str(), 0755);
+  }
+  void TearDown() override { stopServer(); }
+
+  std::string path(const char* name) const { return folder_.path() + name; }
+
+  // The server on a free port, signing with the hosts' salt; each player's settings point at it.
+  void startServer() {
+    e2e::writeHostSettings(path("server-settings.json"), 8480, path("server-device/"), kSalt);
+    writeConstants();
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("server-settings.json");
+    const std::string constants = path("constants.json");
+    const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
+                          "--settings", settings.c_str(), "--config", constants.c_str(), nullptr};
+    ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    serverOutput_ = fdopen(output[0], "r");
+    char first[256] = {0};
+    ASSERT_NE(std::fgets(first, sizeof(first), serverOutput_), nullptr) << "the server printed nothing";
+    ASSERT_EQ(std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", &port_), 1) << first;
+    for (const Player* player : {&a_, &b_}) writeSettings(*player);
+  }
+
+  void stopServer() {
+    if (server_ <= 0) return;
+    kill(server_, SIGTERM);
+    int status = 0;
+    waitpid(server_, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    server_ = 0;
+    if (serverOutput_) std::fclose(serverOutput_);
+    serverOutput_ = nullptr;
+  }
+
+  // The catalogue's constants with a post every second, so a turn's changes and the replies that
+  // carry the other player's reach each side within a script's second.
+  void writeConstants() {
+    rapidjson::Document constants;
+    const std::string text = readText(FARM_SOURCE_DIR "/devserver/catalogue/config.json");
+    constants.Parse(text.c_str(), text.size());
+    ASSERT_TRUE(!constants.HasParseError() && constants.IsObject()) << text;
+    constants.RemoveMember("delta_post_interval");
+    constants.AddMember("delta_post_interval", 1, constants.GetAllocator());
+    if (changeConstants_) changeConstants_(constants);
+    std::string out;
+    {
+      rapidjson::StringBuffer buffer;
+      rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+      constants.Accept(writer);
+      out = buffer.GetString();
+    }
+    std::ofstream(path("constants.json")) << out;
+  }
+
+  // The host's settings with the player's own login: its user key and name.
+  void writeSettings(const Player& player) {
+    e2e::writeHostSettings(player.settings(), port_, player.path("device/"), kSalt);
+    std::string text = readText(player.settings());
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    };
+    replace(R"("id": "desktop-guest")", "\"id\": \"" + player.key + "\"");
+    replace(R"("username": "Guest")", "\"username\": \"" + player.name + "\"");
+    std::ofstream(player.settings()) << text;
+  }
+
+  // One turn: the player's script of scripts/ in fast mode, in the player's folder (its
+  // snapshots land there); the device log goes to <turn>.log, the host's lines to <turn>.out.
+  // Returns the exit status.
+  int play(const Player& player, const std::string& script, const std::string& turn) {
+    const std::vector<std::string> options = {"--fast", "--seed", "5", "--log", player.path(turn + ".log"), "--play",
+                                              std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/" + script};
+    return e2e::runHost(player.settings(), options, player.path(turn + ".out"), player.folder);
+  }
+  // A turn's device log and the host's lines, for failure messages.
+  static std::string turnText(const Player& player, const std::string& turn) {
+    return readText(player.path(turn + ".out")) + "\n--- device log ---\n" + readText(player.path(turn + ".log"));
+  }
+  // The player stored before the server starts, past the guided tutorial as a player who played
+  // it is (every guided step and the features' intros done, the saved step one with no
+  // successor), on the starter farm under its name and invite code; change edits the state.
+  void storePlayer(const Player& player, const std::function<void(rapidjson::Document&)>& change = {}) {
+    constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
+    const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
+    constexpr uint32_t kIntrosSeen =
+        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    rapidjson::Document state;
+    devserver::StarterFarm::build({player.key, player.code, 0, now}, &state);
+    rapidjson::Value& user = state["user"];
+    user["tutorial_completion_flag"].SetInt(flags);
+    user["tutorial_step"].SetInt(kTutorialStepCollectEggs);
+    user["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(kIntrosSeen));
+    user["user_name"].SetString(player.name.c_str(), state.GetAllocator());
+    if (change) change(state);
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    devserver::Player stored;
+    stored.userKey = player.key;
+    stored.inviteCode = player.code;
+    ASSERT_TRUE(store.createPlayer(stored, state, now, &error)) << error;
+  }
+
+  // A link stored before the server starts, as the server's routes keep it.
+  void storeLink(const char* kind, const Player& from, const Player& to, const char* status) {
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    int64_t id = 0;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    ASSERT_TRUE(devserver::RelationStore(&store).save({0, kind, from.key, to.key, status, now}, &id, &error)) << error;
+  }
+  // A follow, as the follow button on a visit keeps it.
+  void storeFollow(const Player& follower, const Player& followed) {
+    storeLink(devserver::SocialRoutes::kFollowKind, follower, followed, devserver::SocialRoutes::kFollowing);
+  }
+  // A game friendship, as the taker's invite code popup makes it.
+  void storeGameFriends(const Player& taker, const Player& owner) {
+    storeLink(devserver::SocialRoutes::kGameFriendKind, taker, owner, devserver::SocialRoutes::kGameFriends);
+  }
+
+  int64_t serverCount(const std::string& query) { return queryCount(path("server.sqlite"), query); }
+  static int64_t deviceCount(const Player& player, const std::string& query) {
+    return queryCount(player.gameDb(), query);
+  }
+  // The server's log holds no refusal.
+  void expectNoRefusal() {
+    const std::string log = readText(path("server.log"));
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+  }
+
+  testsupport::TempFolder folder_;
+  Player a_, b_;
+  std::function<void(rapidjson::Document&)> changeConstants_;
+  pid_t server_ = 0;
+  int port_ = 0;
+  std::FILE* serverOutput_ = nullptr;
+};
+
+// Goods in the stored silo, as a harvest leaves them.
+void addToSilo(rapidjson::Document& state, const char* metaId, int count) {
+  auto& allocator = state.GetAllocator();
+  rapidjson::Value record(rapidjson::kObjectType);
+  const std::string cid = std::string("silo_") + metaId;
+  record.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
+  record.AddMember("meta_id", rapidjson::StringRef(metaId), allocator);
+  record.AddMember("storage_id", "2", allocator);
+  record.AddMember("count", count, allocator);
+  state["silo_items"].PushBack(record, allocator);
+}
+
+// A turn that must end well, or the test stops with its output and device log.
+#define PLAY(player, script, turn) ASSERT_EQ(play(player, script, turn), 0) << turnText(player, turn)
+
+// The social panel's friends tab: rows of cell pictures along the panel's table.
+int friendRowPixels(const Frame& frame) {
+  return frame.colours(135, 460, 945, 618)[resourceColour("Social/cell_bg.png")];
+}
+
+// Anna's invite hub shows her code; Bert types it into the hub's invite-code popup and the server
+// makes them game friends, one link that each lists under its own relation: Bert, who took the
+// code, sees Anna as 7, Anna, whose code it was, sees Bert as 8. Bert's friends tab shows Anna
+// after the alert, and Anna's shows Bert at her next start.
+TEST_F(TwoPlayersRunTest, TwoPlayersBecomeGameFriendsThroughAnInviteCode) {
+  storePlayer(a_);
+  storePlayer(b_);
+  startServer();
+  PLAY(a_, "twoplayers-invite-owner.txt", "hub");
+  PLAY(b_, "twoplayers-invite-taker.txt", "take");
+  PLAY(a_, "twoplayers-invite-friends.txt", "friends");
+
+  // The server: one game-friend link from the taker to the owner, listed to each.
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM relations WHERE kind = 'gamefriend' AND from_key = 'player-bert'"
+                        " AND to_key = 'player-anna' AND status = 'friends'"),
+            1);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM relations WHERE kind = 'gamefriend'"), 1);
+  // Each device keeps the other under its relation, with the link's one social id.
+  EXPECT_EQ(deviceCount(b_, "SELECT relation FROM social_linked_users WHERE cid = 'player-anna'"), 7)
+      << turnText(b_, "take");
+  EXPECT_EQ(deviceCount(a_, "SELECT relation FROM social_linked_users WHERE cid = 'player-bert'"), 8)
+      << turnText(a_, "friends");
+  EXPECT_EQ(deviceCount(a_, "SELECT social_id FROM social_linked_users WHERE cid = 'player-bert'"),
+            deviceCount(b_, "SELECT social_id FROM social_linked_users WHERE cid = 'player-anna'"));
+
+  // The device logs: Bert's accept went to the invite route and asked for the updates; Anna's
+  // start paged her links.
+  const std::string take = readText(b_.path("take.log"));
+  EXPECT_EQ(countOf(take, "VGRequestHandler::start user/<user>/social/invite"), 1u) << take;
+  EXPECT_NE(countOf(take, "TKSocialManagerTwo::requestServerForSocialUpdate"), 0u) << take;
+  const std::string friends = readText(a_.path("friends.log"));
+  EXPECT_NE(countOf(friends, "VGRequestHandler::start user/<user>/social/"), 0u) << friends;
+
+  // The snapshots: Anna's hub with her code; Bert's alert over the code popup, and each friends
+  // tab with one row more than before the link (the fan page and Facebook rows are always there).
+  const Frame hub(a_.path("invite-hub.png")), added(b_.path("invite-added.png"));
+  const Frame bertBefore(b_.path("invite-before.png")), bertAfter(b_.path("invite-friends.png"));
+  const Frame annaAfter(a_.path("invite-friends.png"));
+  ASSERT_TRUE(hub.loaded() && added.loaded() && bertBefore.loaded() && bertAfter.loaded() && annaAfter.loaded());
+  EXPECT_GT(hub.colours(200, 190, 760, 250)[resourceColour("Invite/code_strip.png")], 5000) << "no code strip";
+  EXPECT_GT(added.colours(160, 120, 800, 500)[resourceColour("Popups/popup_bg.png")], 100000) << "no alert";
+  const int rowsBefore = friendRowPixels(bertBefore);
+  EXPECT_GT(rowsBefore, 0);
+  EXPECT_GT(friendRowPixels(bertAfter), rowsBefore + rowsBefore / 4) << "no row for Anna";
+  // Both rows of the new friends, with names of their own.
+  EXPECT_NEAR(friendRowPixels(annaAfter), friendRowPixels(bertAfter), rowsBefore / 20) << "no row for Bert";
+  expectNoRefusal();
+}
+
+// Bert follows Anna, so she finds him on her followers tab: she visits his farm from the row,
+// likes it, follows it from the neighbour's HUD and goes home. The server keeps her like, her
+// follow and the visit; Bert's farm statistics, opened from the star, show them.
+TEST_F(TwoPlayersRunTest, TwoPlayersVisitLikeAndFollowAndTheVisitedFarmCountsIt) {
+  storePlayer(a_);
+  storePlayer(b_);
+  storeFollow(b_, a_);
+  startServer();
+  PLAY(a_, "twoplayers-visit-visitor.txt", "visit");
+  PLAY(b_, "twoplayers-visit-host.txt", "stats");
+
+  EXPECT_EQ(serverCount("SELECT value FROM counters WHERE name = 'player_visits:player-bert'"), 1);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM counters WHERE name = 'player_visits:player-anna'"), 0);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM relations WHERE kind = 'like' AND from_key = 'player-anna'"
+                        " AND to_key = 'player-bert'"),
+            1);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM relations WHERE kind = 'follow' AND from_key = 'player-anna'"
+                        " AND to_key = 'player-bert' AND status = 'following'"),
+            1);
+  // Anna's device keeps Bert as the friend she follows as well as her follower.
+  EXPECT_EQ(deviceCount(a_, "SELECT MIN(relation) FROM social_linked_users WHERE cid = 'player-bert'"), 3)
+      << turnText(a_, "visit");
+
+  const std::string visit = readText(a_.path("visit.log"));
+  // Home again: the own farm is built from the state in memory, with no second fetch of it.
+  EXPECT_EQ(countOf(visit, "VGRequestHandler::start user/player-bert/gamestate"), 1u) << visit;
+  const std::string stats = readText(b_.path("stats.log"));
+  EXPECT_EQ(countOf(stats, "no \"farm_stats\""), 0u) << stats;
+
+  const Frame followers(a_.path("visit-followers.png")), farm(a_.path("visit-farm.png"));
+  const Frame liked(a_.path("visit-liked.png")), home(a_.path("visit-home.png")), shown(b_.path("visit-stats.png"));
+  ASSERT_TRUE(followers.loaded() && farm.loaded() && liked.loaded() && home.loaded() && shown.loaded());
+  EXPECT_GT(friendRowPixels(followers), 10000) << "no row on the followers tab";
+  // The neighbour's panel at the top of the visited farm, gone at home, where the shop button is
+  // back in the home button's place.
+  const Frame::Colour neighbourPanel = resourceColour("HUD/neighbor_panel.png");
+  EXPECT_GT(farm.colours(320, 62, 640, 158)[neighbourPanel], 5000) << "no neighbour panel";
+  EXPECT_EQ(home.colours(320, 62, 640, 158)[neighbourPanel], 0) << "still visiting";
+  EXPECT_NE(liked.colours(590, 90, 630, 130), farm.colours(590, 90, 630, 130)) << "the follow button did not change";
+  EXPECT_GT(home.colours(860, 540, 940, 620)[resourceColour("HUD/shop_button.png")], 500) << "no shop button";
+  EXPECT_GT(shown.colours(160, 120, 800, 500)[resourceColour("Popups/popup_bg.png")], 50000) << "no statistics";
+  expectNoRefusal();
+}
+
+// Bert puts wheat on sale at his stall; Anna, who follows him, visits his farm, opens the stall
+// and buys the slot; Bert's next start shows the stall's sold icon, and a tap on the sold slot
+// collects its coins.
+TEST_F(TwoPlayersRunTest, TwoPlayersSellAndBuyAtTheStallAndTheSellerCollects) {
+  storePlayer(a_);
+  storePlayer(b_, [](rapidjson::Document& state) { addToSilo(state, "3_2_1", 6); });
+  storeFollow(a_, b_);
+  startServer();
+  const std::string slot = "SELECT json_extract(body, '$.%s') FROM records WHERE user_key = 'player-bert'"
+                           " AND list = 'shop_items' AND cid = '1'";
+  auto slotField = [&](const char* field) {
+    std::string query = slot;
+    query.replace(query.find("%s"), 2, field);
+    return serverCount(query);
+  };
+  auto coinsOf = [&](const Player& player) {
+    return serverCount("SELECT json_extract(body, '$.coins') FROM sections WHERE user_key = '" + player.key +
+                       "' AND name = 'user'");
+  };
+  const int64_t annaCoins = coinsOf(a_), bertCoins = coinsOf(b_);
+
+  PLAY(b_, "twoplayers-stall-seller.txt", "sell");
+  const int64_t price = slotField("price"), quantity = slotField("quantity");
+  EXPECT_GT(price, 0) << turnText(b_, "sell");
+  EXPECT_GT(quantity, 0);
+  const int64_t onSale = slotField("status");
+  EXPECT_TRUE(onSale == 2 || onSale == 4) << onSale;
+
+  PLAY(a_, "twoplayers-stall-buyer.txt", "buy");
+  EXPECT_EQ(slotField("status"), 3) << turnText(a_, "buy");
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM records WHERE user_key = 'player-bert' AND list = 'shop_items'"
+                        " AND json_extract(body, '$.buyer_id') = 'player-anna'"),
+            1);
+  EXPECT_EQ(coinsOf(a_), annaCoins - price);
+
+  PLAY(b_, "twoplayers-stall-collect.txt", "collect");
+  EXPECT_EQ(coinsOf(b_), bertCoins + price) << turnText(b_, "collect");
+  EXPECT_NE(slotField("status"), 3) << "the sold slot stayed";
+
+  const std::string buy = readText(a_.path("buy.log"));
+  EXPECT_EQ(countOf(buy, "VGRequestHandler::start user/<user>/shop/purchase"), 1u) << buy;
+  const Frame onSaleFrame(b_.path("stall-on-sale.png")), visited(a_.path("stall-visited.png"));
+  const Frame sold(b_.path("stall-sold-slot.png"));
+  ASSERT_TRUE(onSaleFrame.loaded() && visited.loaded() && sold.loaded());
+  const Frame::Colour slotCell = resourceColour("shopCell.png");
+  for (const Frame* frame : {&onSaleFrame, &visited, &sold})
+    EXPECT_GT(frame->colours(140, 240, 820, 480)[slotCell], 20000) << "no slots on the stall";
+  expectNoRefusal();
+}
+
+}  // namespace
