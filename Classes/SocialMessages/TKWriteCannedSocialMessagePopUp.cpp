@@ -108,7 +108,9 @@ void TKWriteCannedSocialMessagePopUp::fill(TKSocialModelTwo* who, engine::Textur
   setText(customMsgButtonLabel.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_BUTTON_TEXT"));
   if (popUpTitleLbl_) TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   setTouchEnabled(true);
-  for (engine::Menu* menu : {closeMenu_.get(), barnTabMenu_.get(), siloTabMenu_.get()}) {
+  // The send menu too: at the menus' default priority the popup's own handler would swallow
+  // every touch on the send and free-text buttons.
+  for (engine::Menu* menu : {closeMenu_.get(), barnTabMenu_.get(), siloTabMenu_.get(), sendMenu_.get()}) {
     if (menu) menu->setHandlerPriority(kTouchPriority);
   }
   receiver = KWRef<TKSocialModelTwo>::retain(who);

@@ -70,7 +70,9 @@ TEST_F(CannedComposer, OpensWithTheBarnTabAndNoGoodPicked) {
   EXPECT_FALSE(popUp->selectedITemSp_->isVisible());
   EXPECT_EQ(popUp->getSelectedTab(), kGStorageTypeBarn);
   EXPECT_GT(popUp->barnTabMenu_->getZOrder(), popUp->siloTabMenu_->getZOrder());
-  for (engine::Menu* menu : {popUp->closeMenu_.get(), popUp->barnTabMenu_.get(), popUp->siloTabMenu_.get()})
+  // Every menu takes touches before the popup's own handler swallows them, the send button's too.
+  for (engine::Menu* menu : {popUp->closeMenu_.get(), popUp->barnTabMenu_.get(), popUp->siloTabMenu_.get(),
+                             popUp->sendMenu_.get()})
     EXPECT_EQ(menu->getTouchPriority(), -133);
   EXPECT_EQ(popUp->getTouchPriority(), -133);
   ASSERT_NE(popUp->getItemTable(), nullptr);
