@@ -386,4 +386,48 @@ TEST_F(TwoPlayersRunTest, TwoPlayersSellAndBuyAtTheStallAndTheSellerCollects) {
   expectNoRefusal();
 }
 
+// Anna and Bert are game friends. Anna writes him a canned sentence naming her silo's wheat and,
+// once the resend wait is over, a free text; Bert's poll brings both, the reader shows them one
+// after the other and his answer goes back from its reply button; Anna's poll brings the answer.
+TEST_F(TwoPlayersRunTest, TwoPlayersWriteCannedAndFreeMessagesAndReadTheAnswer) {
+  storePlayer(a_, [](rapidjson::Document& state) { addToSilo(state, "3_2_1", 3); });
+  storePlayer(b_, [](rapidjson::Document& state) { addToSilo(state, "3_2_1", 3); });
+  storeGameFriends(b_, a_);
+  startServer();
+  PLAY(a_, "twoplayers-message-write.txt", "write");
+  const std::string fromAnna = "FROM messages WHERE sender_key = 'player-anna' AND receiver_key = 'player-bert'";
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna), 2) << turnText(a_, "write");
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna + " AND message = 'Meet me at the stall'"), 1);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna + " AND sender_name = 'Anna'"), 2);
+
+  PLAY(b_, "twoplayers-message-answer.txt", "answer");
+  EXPECT_EQ(deviceCount(b_, "SELECT COUNT(*) FROM social_messages WHERE sender_id = 'player-anna'"
+                            " AND receiver_id = 'player-bert'"),
+            2)
+      << turnText(b_, "answer");
+  EXPECT_EQ(deviceCount(b_, "SELECT COUNT(*) FROM social_messages WHERE msg_text = 'Meet me at the stall'"), 1);
+  const std::string fromBert = "FROM messages WHERE sender_key = 'player-bert' AND receiver_key = 'player-anna'";
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromBert), 1);
+
+  PLAY(a_, "twoplayers-message-read.txt", "read");
+  EXPECT_EQ(deviceCount(a_, "SELECT COUNT(*) FROM social_messages WHERE sender_id = 'player-bert'"), 1)
+      << turnText(a_, "read");
+  EXPECT_EQ(deviceCount(a_, "SELECT SUM(is_read) FROM social_messages WHERE sender_id = 'player-bert'"), 1);
+
+  const std::string write = readText(a_.path("write.log")), answer = readText(b_.path("answer.log"));
+  EXPECT_EQ(countOf(write, "VGRequestHandler::start user/<user>/messages/send"), 2u) << write;
+  EXPECT_EQ(countOf(answer, "VGRequestHandler::start user/<user>/messages/send"), 1u) << answer;
+
+  const Frame canned(a_.path("message-canned.png")), custom(a_.path("message-custom.png"));
+  const Frame first(b_.path("message-first.png")), second(b_.path("message-second.png"));
+  const Frame reply(a_.path("message-answer.png"));
+  ASSERT_TRUE(canned.loaded() && custom.loaded() && first.loaded() && second.loaded() && reply.loaded());
+  const Frame::Colour popup = resourceColour("Popups/popup_bg.png");
+  for (const Frame* frame : {&canned, &custom, &first, &second, &reply})
+    EXPECT_GT(frame->colours(160, 120, 800, 500)[popup], 50000) << "no popup";
+  // The reader's second page shows another text than its first.
+  EXPECT_NE(first.colours(200, 250, 760, 400), second.colours(200, 250, 760, 400)) << "the same message twice";
+  expectNoRefusal();
+}
+
 }  // namespace
