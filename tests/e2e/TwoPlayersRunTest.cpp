@@ -430,4 +430,64 @@ TEST_F(TwoPlayersRunTest, TwoPlayersWriteCannedAndFreeMessagesAndReadTheAnswer) 
   expectNoRefusal();
 }
 
+// Bert's tree withered: he asks for help from its operations, Anna visits his farm and waters it,
+// and Bert's farm shows her help; his first tap revives the tree, the second sends her voucher,
+// which her next start credits.
+TEST_F(TwoPlayersRunTest, TwoPlayersHelpAWitheredTreeAndTheOwnerSendsTheVoucher) {
+  const std::string tree = "player-bert_40";
+  storePlayer(a_);
+  storePlayer(b_, [&tree](rapidjson::Document& state) {
+    auto& allocator = state.GetAllocator();
+    rapidjson::Value record(rapidjson::kObjectType);
+    record.AddMember("cid", rapidjson::Value(tree.c_str(), allocator), allocator);
+    record.AddMember("meta_id", "1_5_2", allocator);
+    record.AddMember("pos_x", 26, allocator);
+    record.AddMember("pos_y", 10, allocator);
+    record.AddMember("harvest_count", 4, allocator);  // all the harvests the tree bears
+    record.AddMember("started_at", 1, allocator);
+    state["grid_objs"]["trees"].PushBack(record, allocator);
+  });
+  storeGameFriends(b_, a_);
+  startServer();
+  const std::string help = "SELECT %s FROM help_requests WHERE owner_key = 'player-bert' AND cid = '" + tree + "'";
+  auto helpField = [&](const char* field) {
+    std::string query = help;
+    query.replace(query.find("%s"), 2, field);
+    return serverCount(query);
+  };
+
+  PLAY(b_, "twoplayers-tree-ask.txt", "ask");
+  EXPECT_EQ(helpField("status"), 1) << turnText(b_, "ask");
+  PLAY(a_, "twoplayers-tree-help.txt", "help");
+  EXPECT_EQ(helpField("status"), 2) << turnText(a_, "help");
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM help_requests WHERE helper_key = 'player-anna'"), 1);
+  PLAY(b_, "twoplayers-tree-voucher.txt", "voucher");
+  EXPECT_EQ(helpField("COUNT(*)"), 0) << "the help stayed open\n" << turnText(b_, "voucher");
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM vouchers WHERE receiver_key = 'player-anna' AND sender_key = 'player-bert'"
+                        " AND amount = 1"),
+            1);
+  EXPECT_EQ(serverCount("SELECT json_extract(body, '$.revive_count') FROM records WHERE user_key = 'player-bert'"
+                        " AND cid = '" + tree + "'"),
+            1);
+
+  const std::string ask = readText(b_.path("ask.log")), helped = readText(a_.path("help.log"));
+  const std::string voucher = readText(b_.path("voucher.log"));
+  EXPECT_EQ(countOf(ask, "VGRequestHandler::start user/<user>/revive/request"), 1u) << ask;
+  EXPECT_EQ(countOf(helped, "VGRequestHandler::start user/<user>/revive/help"), 1u) << helped;
+  EXPECT_EQ(countOf(voucher, "VGRequestHandler::start user/<user>/voucher/send"), 1u) << voucher;
+
+  const Frame asked(b_.path("tree-asked.png")), visited(a_.path("tree-visited.png"));
+  const Frame watered(a_.path("tree-watered.png")), shown(b_.path("tree-helped.png"));
+  const Frame revived(b_.path("tree-revived.png"));
+  ASSERT_TRUE(asked.loaded() && visited.loaded() && watered.loaded() && shown.loaded() && revived.loaded());
+  // The tree's cell point is (800, 384) of the picture: Anna's tap grows its crown above it on her
+  // visit; Bert's farm then shows her name under the help's icon, and his first tap the crown.
+  const auto crown = [](const Frame& frame) { return frame.colours(770, 280, 830, 340); };
+  const auto helper = [](const Frame& frame) { return frame.colours(770, 350, 830, 370); };
+  EXPECT_NE(crown(watered), crown(visited)) << "the tree did not change on the visit";
+  EXPECT_NE(helper(shown), helper(asked)) << "no helper under the icon";
+  EXPECT_NE(crown(revived), crown(shown)) << "the tree still looks withered";
+  expectNoRefusal();
+}
+
 }  // namespace
