@@ -264,6 +264,7 @@ void TKGiftManager::placeGiftNearHome() {
   KWRef<TKGiftModel> gift = m_placeableGift;
   m_placeableGift.reset();
   TKUIGiftBox::addGiftBoxToGrid(gift.get());
+  KWLog::log("\n LOG: TKGiftManager:: gift box %s put down", gift->getClientId().c_str());
 }
 
 void TKGiftManager::handlePostManLeavingFarm() {
