@@ -205,6 +205,22 @@ class TwoPlayersRunTest : public ::testing::Test {
     storeLink(devserver::SocialRoutes::kGameFriendKind, taker, owner, devserver::SocialRoutes::kGameFriends);
   }
 
+  // Gift cards the sender sent the receiver a minute before the server starts, as the sender's
+  // voucher for a help keeps them.
+  void storeVoucher(const Player& receiver, const Player& sender, int amount) {
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    const std::string sent = std::to_string(static_cast<int64_t>(std::time(nullptr)) - 60);
+    ASSERT_EQ(sqlite3_exec(store.handle(),
+                           ("INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES ('" +
+                            receiver.key + "', '" + sender.key + "', '" + sender.name + "', " +
+                            std::to_string(amount) + ", " + sent + ")")
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+
   int64_t serverCount(const std::string& query) { return queryCount(path("server.sqlite"), query); }
   static int64_t deviceCount(const Player& player, const std::string& query) {
     return queryCount(player.gameDb(), query);
@@ -487,6 +503,68 @@ TEST_F(TwoPlayersRunTest, TwoPlayersHelpAWitheredTreeAndTheOwnerSendsTheVoucher)
   EXPECT_NE(crown(watered), crown(visited)) << "the tree did not change on the visit";
   EXPECT_NE(helper(shown), helper(asked)) << "no helper under the icon";
   EXPECT_NE(crown(revived), crown(shown)) << "the tree still looks withered";
+  expectNoRefusal();
+}
+
+// Bert's gift cards, the vouchers two helps on his trees sent Anna, are told at her gift
+// catalogue and buy its Seed Basket; the postman brings the box to her farm while Bert drops by.
+// Her next start finds the box on its spot, and she opens it and collects its gems.
+TEST_F(TwoPlayersRunTest, TwoPlayersGiftCardsBuyAGiftBoxThePostmanBrings) {
+  // Anna saw the daily-login note, the last intro before boxes stand on the farm at its start.
+  const auto giftShopAtTheTree = [](rapidjson::Document& state) {
+    rapidjson::Value& flags = state["user"]["tutorial_completion_flag"];
+    flags.SetInt(flags.GetInt() | (1 << kTutorialStepDailyLoginNote));
+    for (rapidjson::Value& item : state["grid_objs"]["featured_items"].GetArray()) {
+      if (std::string(item["meta_id"].GetString()) != "1_3_4") continue;
+      item["pos_x"].SetInt(26);
+      item["pos_y"].SetInt(10);
+    }
+  };
+  storePlayer(a_, giftShopAtTheTree);
+  storePlayer(b_);
+  storeGameFriends(b_, a_);
+  storeVoucher(a_, b_, 1);
+  storeVoucher(a_, b_, 1);
+  startServer();
+  auto userField = [&](const char* field) {
+    return serverCount(std::string("SELECT json_extract(body, '$.") + field +
+                       "') FROM sections WHERE user_key = 'player-anna' AND name = 'user'");
+  };
+  const std::string box = "FROM records WHERE user_key = 'player-anna' AND list = 'gift_boxes'";
+  const int64_t gems = userField("bucks");
+
+  PLAY(a_, "twoplayers-gift-buy.txt", "buy");
+  EXPECT_EQ(userField("vouchers"), 0) << "the cards did not pay the gift\n" << turnText(a_, "buy");
+  EXPECT_EQ(userField("bucks"), gems) << "gems paid for cards she had";
+  // The box on the first delivery spot, as the postman put it down.
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + box + " AND json_extract(body, '$.meta_id') = '2_9_1'"
+                        " AND json_extract(body, '$.pos_x') = 18 AND json_extract(body, '$.pos_y') = 16"),
+            1);
+  PLAY(b_, "twoplayers-gift-visit.txt", "visit");
+  PLAY(a_, "twoplayers-gift-open.txt", "open");
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + box), 0) << "the box stayed\n" << turnText(a_, "open");
+  EXPECT_EQ(userField("bucks"), gems + 5) << "the Seed Basket's gems";
+
+  const std::string buy = readText(a_.path("buy.log")), open = readText(a_.path("open.log"));
+  const std::string visit = readText(b_.path("visit.log"));
+  EXPECT_EQ(countOf(buy, "TKGiftManager:: gift box 1 put down"), 1u) << buy;
+  EXPECT_EQ(countOf(open, "TKGiftManager:: gift box removed"), 1u) << open;
+  EXPECT_EQ(countOf(visit, "VGRequestHandler::start user/player-anna/gamestate"), 1u) << visit;
+
+  const Frame received(a_.path("gift-received.png")), bought(a_.path("gift-bought.png"));
+  const Frame delivered(a_.path("gift-delivered.png")), visited(b_.path("gift-visited.png"));
+  const Frame opening(a_.path("gift-opening.png")), collected(a_.path("gift-collected.png"));
+  ASSERT_TRUE(received.loaded() && bought.loaded() && delivered.loaded() && visited.loaded() && opening.loaded() &&
+              collected.loaded());
+  EXPECT_GT(received.colours(240, 160, 720, 480)[resourceColour("Gifts/received_panel.png")], 100000)
+      << "no cards told";
+  EXPECT_GT(bought.colours(140, 120, 440, 520)[resourceColour("Gifts/gift_card.png")], 60000) << "no catalogue";
+  // The box stands on its spot's point, (352, 352) of the picture, and is gone once collected;
+  // opened, its picture covers the middle of the screen.
+  const auto spot = [](const Frame& frame) { return frame.colours(332, 322, 372, 352); };
+  EXPECT_NE(spot(delivered), spot(collected)) << "no box on the spot";
+  EXPECT_NE(opening.colours(440, 270, 520, 350), collected.colours(440, 270, 520, 350)) << "no opening picture";
+  EXPECT_GT(visited.colours(320, 62, 640, 158)[resourceColour("HUD/neighbor_panel.png")], 5000) << "no visit";
   expectNoRefusal();
 }
 
