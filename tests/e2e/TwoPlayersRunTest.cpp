@@ -239,6 +239,35 @@ class TwoPlayersRunTest : public ::testing::Test {
   std::FILE* serverOutput_ = nullptr;
 };
 
+// The player at the train's level, its intro seen, with the train standing at the station (its
+// time running out an hour after now) and nine open orders of two wheat each.
+void standingTrain(rapidjson::Document& state, const std::string& userKey) {
+  constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  auto& allocator = state.GetAllocator();
+  rapidjson::Value& user = state["user"];
+  user["level"].SetInt(2);  // the catalogue's train_unlockLevel
+  user["tutorial_completion_flag2"].SetInt(user["tutorial_completion_flag2"].GetInt() |
+                                           (int32_t{1} << (kTutorialStepTrainIntro - 32)));
+  const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(now - kStationSeconds + 3600) +
+                            R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
+                            R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
+                            R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
+                            R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}}})";
+  std::string orders = "[";
+  for (int i = 0; i < 9; ++i)
+    orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
+              R"(", "user_id": ")" + userKey + R"(", "session_num": 1, "count": 2, "reward_xps": 4,)"
+              R"( "reward_coins": 20, "reward_train_points": 1})";
+  orders += "]";
+  for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
+    rapidjson::Document parsed;
+    parsed.Parse(section.second.c_str());
+    state.RemoveMember(section.first);
+    state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
+  }
+}
+
 // Goods in the stored silo, as a harvest leaves them.
 void addToSilo(rapidjson::Document& state, const char* metaId, int count) {
   auto& allocator = state.GetAllocator();
@@ -565,6 +594,53 @@ TEST_F(TwoPlayersRunTest, TwoPlayersGiftCardsBuyAGiftBoxThePostmanBrings) {
   EXPECT_NE(spot(delivered), spot(collected)) << "no box on the spot";
   EXPECT_NE(opening.colours(440, 270, 520, 350), collected.colours(440, 270, 520, 350)) << "no opening picture";
   EXPECT_GT(visited.colours(320, 62, 640, 158)[resourceColour("HUD/neighbor_panel.png")], 5000) << "no visit";
+  expectNoRefusal();
+}
+
+// Anna asks for help on an order of her standing train; Bert visits her farm, opens her train's
+// orders and fills the order from his silo; Anna's next start brings the fill, which her orders
+// show.
+TEST_F(TwoPlayersRunTest, TwoPlayersFillAFriendsTrainOrderOnAVisit) {
+  storePlayer(a_, [this](rapidjson::Document& state) { standingTrain(state, a_.key); });
+  storePlayer(b_, [](rapidjson::Document& state) { addToSilo(state, "3_2_1", 6); });
+  storeGameFriends(b_, a_);
+  startServer();
+  const std::string help = "SELECT %s FROM train_help WHERE owner_key = 'player-anna' AND cid = '0'";
+  auto helpField = [&](const char* field) {
+    std::string query = help;
+    query.replace(query.find("%s"), 2, field);
+    return serverCount(query);
+  };
+  const std::string wheat = "SELECT SUM(json_extract(body, '$.count')) FROM records WHERE user_key = 'player-bert'"
+                            " AND list = 'silo_items' AND json_extract(body, '$.meta_id') = '3_2_1'";
+
+  PLAY(a_, "twoplayers-train-ask.txt", "ask");
+  EXPECT_EQ(helpField("status"), 1) << turnText(a_, "ask");
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM train_help"), 1) << "help asked on one order only";
+  PLAY(b_, "twoplayers-train-fill.txt", "fill");
+  EXPECT_EQ(helpField("status"), 2) << turnText(b_, "fill");
+  EXPECT_EQ(helpField("helper_key = 'player-bert'"), 1);
+  EXPECT_EQ(serverCount(wheat), 4) << "the order's two wheat came from Bert's silo";
+  EXPECT_EQ(helpField("delivered"), 0);
+  PLAY(a_, "twoplayers-train-filled.txt", "filled");
+  EXPECT_EQ(helpField("delivered"), 1) << "the fill did not reach Anna\n" << turnText(a_, "filled");
+
+  const std::string ask = readText(a_.path("ask.log")), fill = readText(b_.path("fill.log"));
+  EXPECT_EQ(countOf(ask, "VGRequestHandler::start user/<user>/train/request"), 1u) << ask;
+  EXPECT_EQ(countOf(fill, "VGRequestHandler::start user/<user>/train/help"), 1u) << fill;
+  EXPECT_EQ(countOf(fill, "VGRequestHandler::start user/player-anna/train/orders"), 1u) << fill;
+
+  const Frame asked(a_.path("train-orders.png")), friendOrders(b_.path("train-friend-orders.png"));
+  const Frame filled(b_.path("train-filled.png")), helped(a_.path("train-helped.png"));
+  ASSERT_TRUE(asked.loaded() && friendOrders.loaded() && filled.loaded() && helped.loaded());
+  const Frame::Colour panel = resourceColour("TrainOrders/train_orders_panel.png");
+  for (const Frame* frame : {&asked, &friendOrders, &filled, &helped})
+    EXPECT_GT(frame->colours(40, 40, 920, 600)[panel], 150000) << "no orders popup";
+  // The first order's cell, centred at (180, 175) of the picture, shows the helper once filled,
+  // on both sides.
+  const auto cell = [](const Frame& frame) { return frame.colours(120, 100, 240, 220); };
+  EXPECT_NE(cell(filled), cell(friendOrders)) << "the fill did not show on the visit";
+  EXPECT_NE(cell(helped), cell(asked)) << "Anna's order does not show the fill";
   expectNoRefusal();
 }
 
