@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -29,6 +28,7 @@
 #include "devserver/RelationStore.h"
 #include "devserver/SocialRoutes.h"
 #include "devserver/StarterFarm.h"
+#include "platform/os/SharedClock.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
@@ -58,6 +58,11 @@ int64_t queryCount(const std::string& file, const std::string& query) {
   return value;
 }
 
+// Where the tests' clock starts: noon UTC of 15 January 2027, so a flow that plays a day on
+// crosses one day's end only.
+constexpr int64_t kClockStart = 1800014400;
+constexpr int64_t kDay = 24 * 3600;
+
 class TwoPlayersRunTest : public ::testing::Test {
  protected:
   static constexpr const char* kSalt = "end-to-end-salt-0123456789";
@@ -75,10 +80,28 @@ class TwoPlayersRunTest : public ::testing::Test {
     a_ = {"player-anna", "Anna", "ANNA01", folder_.path() + "anna/"};
     b_ = {"player-bert", "Bert", "BERT02", folder_.path() + "bert/"};
     for (const Player* player : {&a_, &b_}) mkdir(player->folder.c_str(), 0755);
+    std::ofstream(path("clock")) << kClockStart * 1000 << "\n";
   }
   void TearDown() override { stopServer(); }
 
   std::string path(const char* name) const { return folder_.path() + name; }
+
+  // The server and both fast hosts share the test's clock file: each host's game clock starts at
+  // the file's time and moves it, so the server's time is the game's, and moving the file moves
+  // both players and the server on together.
+  int64_t clockNow() {
+    int64_t millis = 0;
+    std::string error;
+    EXPECT_TRUE(os::SharedClock(path("clock")).read(&millis, &error)) << error;
+    return millis / 1000;
+  }
+  void moveClock(int64_t seconds) {
+    int64_t millis = 0;
+    std::string error;
+    os::SharedClock clock(path("clock"));
+    ASSERT_TRUE(clock.read(&millis, &error)) << error;
+    ASSERT_TRUE(clock.advanceTo(millis + seconds * 1000, &millis, &error)) << error;
+  }
 
   // The server on a free port, signing with the hosts' salt; each player's settings point at it.
   void startServer() {
@@ -91,9 +114,10 @@ class TwoPlayersRunTest : public ::testing::Test {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("server-settings.json");
-    const std::string constants = path("constants.json");
+    const std::string constants = path("constants.json"), clock = path("clock");
     const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                          "--settings", settings.c_str(), "--config", constants.c_str(), nullptr};
+                          "--settings", settings.c_str(), "--config", constants.c_str(), "--clock", clock.c_str(),
+                          nullptr};
     ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
@@ -153,7 +177,8 @@ class TwoPlayersRunTest : public ::testing::Test {
   // snapshots land there); the device log goes to <turn>.log, the host's lines to <turn>.out.
   // Returns the exit status.
   int play(const Player& player, const std::string& script, const std::string& turn) {
-    const std::vector<std::string> options = {"--fast", "--seed", "5", "--log", player.path(turn + ".log"), "--play",
+    const std::vector<std::string> options = {"--fast", "--clock", path("clock"), "--seed", "5", "--log",
+                                              player.path(turn + ".log"), "--play",
                                               std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/" + script};
     return e2e::runHost(player.settings(), options, player.path(turn + ".out"), player.folder);
   }
@@ -169,7 +194,7 @@ class TwoPlayersRunTest : public ::testing::Test {
     const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
     constexpr uint32_t kIntrosSeen =
         ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = clockNow();
     rapidjson::Document state;
     devserver::StarterFarm::build({player.key, player.code, 0, now}, &state);
     rapidjson::Value& user = state["user"];
@@ -193,7 +218,7 @@ class TwoPlayersRunTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
     int64_t id = 0;
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = clockNow();
     ASSERT_TRUE(devserver::RelationStore(&store).save({0, kind, from.key, to.key, status, now}, &id, &error)) << error;
   }
   // A follow, as the follow button on a visit keeps it.
@@ -211,7 +236,7 @@ class TwoPlayersRunTest : public ::testing::Test {
     devserver::PlayerStore store;
     std::string error;
     ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
-    const std::string sent = std::to_string(static_cast<int64_t>(std::time(nullptr)) - 60);
+    const std::string sent = std::to_string(clockNow() - 60);
     ASSERT_EQ(sqlite3_exec(store.handle(),
                            ("INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES ('" +
                             receiver.key + "', '" + sender.key + "', '" + sender.name + "', " +
@@ -241,9 +266,8 @@ class TwoPlayersRunTest : public ::testing::Test {
 
 // The player at the train's level, its intro seen, with the train standing at the station (its
 // time running out an hour after now) and nine open orders of two wheat each.
-void standingTrain(rapidjson::Document& state, const std::string& userKey) {
+void standingTrain(rapidjson::Document& state, const std::string& userKey, int64_t now) {
   constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
   auto& allocator = state.GetAllocator();
   rapidjson::Value& user = state["user"];
   user["level"].SetInt(2);  // the catalogue's train_unlockLevel
@@ -381,10 +405,12 @@ TEST_F(TwoPlayersRunTest, TwoPlayersVisitLikeAndFollowAndTheVisitedFarmCountsIt)
   expectNoRefusal();
 }
 
-// Bert puts wheat on sale at his stall; Anna, who follows him, visits his farm, opens the stall
-// and buys the slot; Bert's next start shows the stall's sold icon, and a tap on the sold slot
-// collects its coins.
-TEST_F(TwoPlayersRunTest, TwoPlayersSellAndBuyAtTheStallAndTheSellerCollects) {
+// Bert puts wheat on sale at his stall; a day of game time later Anna, who follows him, visits
+// his farm, opens the stall and buys the slot; Bert's next start shows the stall's sold icon, and
+// a tap on the sold slot collects its coins. The day passes on the shared clock, which moves the
+// server and both hosts on together, so every request of the next day is signed within the
+// server's five minutes.
+TEST_F(TwoPlayersRunTest, TwoPlayersSellAtTheStallAndTheBuyerComesTheNextDay) {
   storePlayer(a_);
   storePlayer(b_, [](rapidjson::Document& state) { addToSilo(state, "3_2_1", 6); });
   storeFollow(a_, b_);
@@ -409,8 +435,14 @@ TEST_F(TwoPlayersRunTest, TwoPlayersSellAndBuyAtTheStallAndTheSellerCollects) {
   const int64_t onSale = slotField("status");
   EXPECT_TRUE(onSale == 2 || onSale == 4) << onSale;
 
+  const int64_t putOnSale = clockNow();
+  moveClock(kDay);
   PLAY(a_, "twoplayers-stall-buyer.txt", "buy");
   EXPECT_EQ(slotField("status"), 3) << turnText(a_, "buy");
+  // Sold the next day, by the server's clock.
+  const int64_t soldAt = serverCount("SELECT sold_at FROM shop_sales WHERE seller_key = 'player-bert' AND cid = '1'");
+  EXPECT_GE(soldAt, putOnSale + kDay);
+  EXPECT_LT(soldAt, putOnSale + kDay + 300);
   EXPECT_EQ(serverCount("SELECT COUNT(*) FROM records WHERE user_key = 'player-bert' AND list = 'shop_items'"
                         " AND json_extract(body, '$.buyer_id') = 'player-anna'"),
             1);
@@ -601,7 +633,7 @@ TEST_F(TwoPlayersRunTest, TwoPlayersGiftCardsBuyAGiftBoxThePostmanBrings) {
 // orders and fills the order from his silo; Anna's next start brings the fill, which her orders
 // show.
 TEST_F(TwoPlayersRunTest, TwoPlayersFillAFriendsTrainOrderOnAVisit) {
-  storePlayer(a_, [this](rapidjson::Document& state) { standingTrain(state, a_.key); });
+  storePlayer(a_, [this](rapidjson::Document& state) { standingTrain(state, a_.key, clockNow()); });
   storePlayer(b_, [](rapidjson::Document& state) { addToSilo(state, "3_2_1", 6); });
   storeGameFriends(b_, a_);
   startServer();
