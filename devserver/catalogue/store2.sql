@@ -69,7 +69,8 @@ INSERT INTO store2cat3items VALUES
   (5, 'Harvest Rush', NULL, 'Harvest _ crops in - minutes', 'Harvest quickly', 2, 1, '1,10|2,20|3,40', '',
    '1,5|2,10|3,20', '1,2,40|2,2,80|3,1,3', '', 3, '', 5, '1,60|2,45|3,30', 1.0, -1.0);
 
--- Data files: each row's pack (resources/2/4/<id>/2/) holds a JSON file the game reads by name.
+-- Data files: each row's pack (resources/2/4/<id>/2/) holds a JSON file the game reads by name;
+-- the texts' pack holds one localisation file per language (tools/make_texts.py).
 CREATE TABLE store2cat4items (_id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT);
 INSERT INTO store2cat4items VALUES
   (1, 'Level table', NULL),
@@ -77,7 +78,8 @@ INSERT INTO store2cat4items VALUES
   (3, 'Truck order kinds', NULL),
   (4, 'Truck order goods', NULL),
   (7, 'Train coin table', NULL),
-  (8, 'Visitor goods', NULL);
+  (8, 'Visitor goods', NULL),
+  (9, 'Texts', NULL);
 
 -- The constant groups, JSON objects.
 CREATE TABLE store2cat5items (
