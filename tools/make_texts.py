@@ -23,9 +23,11 @@ CODE_FOLDERS = ["Classes", "virtual_goods", "services", "jni", "KitewingSuite"]
 
 # An upper-case name of two words or more in a string literal, and any upper-case literal handed
 # straight to a lookup.
-KEY_LITERAL = re.compile(r'"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)"')
+KEY_LITERAL = re.compile(r'"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+ ?)"')
+# A table of keys named so (kWeekdayKeys[] = {"SUNDAY", "MONDAY", ...}): every one is a key.
+KEY_TABLE = re.compile(r'\w+Keys\[\]\s*=\s*\{\s*("[A-Z][A-Z0-9_]* ?"(?:\s*,\s*"[A-Z][A-Z0-9_]* ?")+)\s*,?\s*\}')
 LOOKUP = re.compile(r'\b(?:localisedText|getValueForKey|localised|setLocalisedText|setCaption|text)\(\s*'
-                    r'(?:[A-Za-z_.>\-()]+,\s*)?"([A-Z][A-Z0-9_]*)"')
+                    r'(?:[A-Za-z_.>\-()]+,\s*)?"([A-Z][A-Z0-9_]* ?| )"')
 # A layout's text that is a key rather than words.
 LAYOUT_KEY = re.compile(r"^[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+$")
 
@@ -52,10 +54,12 @@ def code_keys(not_texts):
                 continue
             with open(path, encoding="utf-8", errors="replace") as source:
                 text = strip_comments(source.read())
-            for pattern in (KEY_LITERAL, LOOKUP):
-                for key in pattern.findall(text):
-                    if not any(re.fullmatch(rule, key) for rule in not_texts):
-                        keys.setdefault(key, os.path.relpath(path, ROOT))
+            found = KEY_LITERAL.findall(text) + LOOKUP.findall(text)
+            for table in KEY_TABLE.findall(text):
+                found += re.findall(r'"([^"]+)"', table)
+            for key in found:
+                if not any(re.fullmatch(rule, key) for rule in not_texts):
+                    keys.setdefault(key, os.path.relpath(path, ROOT))
     return keys
 
 
