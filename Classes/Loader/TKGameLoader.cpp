@@ -209,9 +209,7 @@ void TKGameLoader::startGame() {
   m_currentProgress = 0;
   m_resourcesTotal = 0;
   m_resourcesDone = 0;
-  displayLoadingView();
-  KWRef<KWMapI> stores = gameStores();
-
+  // The texts come before the loading view, whose caption is one of them.
   const int32_t stored = KWUserDefaults::sharedInstance()->getLongForKey(kLanguageKey, -1);
   const bool storedChoice = stored != -1;
   if (!storedChoice) {
@@ -221,6 +219,8 @@ void TKGameLoader::startGame() {
     m_language = stored;
     loadLocalizationFileForLanguageCode(VGUtil::getLanguageStringFromCode(m_language));
   }
+  displayLoadingView();
+  KWRef<KWMapI> stores = gameStores();
 
   VGGameLoader* loader = VGGameLoader::sharedInstance();
   if (!loader->loadGameConfiguraion(this)) return;
@@ -251,6 +251,10 @@ void TKGameLoader::loadLocalizationFileForLanguageCode(const std::string& code) 
   const std::string path =
       TKUtil::getResourcePath(kLocalisationFolder, fileName, "Localizable/" + fileName, false, "Localizable");
   KWLocaleManager::sharedInstance()->configure(path);
+  // The tutorial's step texts were taken when its manager was made, maybe before any texts.
+  if (TKGameState* state = TKGameState::existingGameState()) {
+    if (TKTutorialManager* tutorial = state->getTutorialManager()) tutorial->performLanguageChangedTasks();
+  }
 }
 
 engine::Scene* TKGameLoader::getLoadingScene() {

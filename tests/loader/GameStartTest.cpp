@@ -25,6 +25,9 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/UI/Tutorial/TKTutorialModel.h"
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/UserDefault.h"
@@ -221,6 +224,22 @@ TEST_F(GameStartTest, LanguageComesFromTheStoredChoiceOrTheDeviceAgainstTheConfi
     TKGameLoader::purgeSharedInstance();
   }
   engine::Application::setCurrentLanguageCode("en");
+}
+
+// What is made before the start's texts are loaded takes their words: the loading view's caption,
+// and the tutorial's step texts, whose manager the game state makes at launch.
+TEST_F(GameStartTest, TheLoadingCaptionAndTheTutorialsStepsShowTheStartsTexts) {
+  const std::string folder = VGUtil::getResourcesPath() + "2/4/9/2/";
+  KWFileUtil::createDirectoryStructure(folder);
+  writeFile(folder + "kw_local_en",
+            R"({"LOADING": "Loading the farm", "TUTORIAL_CROPS_HARVESTING_ACTION": "Tap the wheat"})");
+  TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_EQ(tutorial->getTutorialModel(kTutorialStepHarvestCrops)->getMessageString(),
+            "TUTORIAL_CROPS_HARVESTING_ACTION");
+  game()->startGame();
+  EXPECT_EQ(caption(), "Loading the farm");
+  EXPECT_EQ(tutorial->getTutorialModel(kTutorialStepHarvestCrops)->getMessageString(), "Tap the wheat");
 }
 
 TEST_F(GameStartTest, AnimalSheetsAreLoadedOnlyForAnimalsWhoseFirstSheetExists) {
