@@ -436,6 +436,7 @@ void LayoutReader::showPicture(Sprite* sprite, const std::string& name) {
     return;
   }
   log("LayoutReader: %s: missing picture %s, an empty placeholder is used", fileName_.c_str(), name.c_str());
+  logMissingPicture(name);
   sprite->setTexture(Sprite::placeholderTexture());
   sprite->setTextureRect(Rect());
   sprite->setPlaceholderName(name);

@@ -1,8 +1,6 @@
 // Sprites.
 #include "platform/engine/Sprite.h"
 
-#include <set>
-
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCache.h"
 #include "platform/engine/Director.h"
@@ -19,7 +17,6 @@ namespace engine {
 
 namespace {
 Texture2D* g_placeholder = nullptr;
-std::set<std::string>* g_reported = nullptr;
 
 template <class F>
 Sprite* build(F init) {
@@ -44,17 +41,13 @@ Texture2D* Sprite::placeholderTexture() {
 bool Sprite::isPlaceholderTexture(const Texture2D* texture) { return texture && texture == g_placeholder; }
 
 void Sprite::resetMissingArtLog() {
-  delete g_reported;
-  g_reported = nullptr;
+  resetMissingPictureLog();
   if (g_placeholder) g_placeholder->release();
   g_placeholder = nullptr;
 }
 
-void Sprite::usePlaceholder(const std::string& what, const std::string& name) {
-  if (!g_reported) g_reported = new std::set<std::string>();
-  if (g_reported->insert(what + ":" + name).second) {
-    log("missing %s \"%s\": an empty placeholder is used", what.c_str(), name.c_str());
-  }
+void Sprite::usePlaceholder(const std::string& name) {
+  if (!name.empty()) logMissingPicture(name);
   initWithTexture(placeholderTexture(), Rect());
   placeholder_ = true;
   placeholderName_ = name;
@@ -68,14 +61,14 @@ Sprite* Sprite::create() { return build([](Sprite* s) { return s->init(); }); }
 
 Sprite* Sprite::create(const std::string& file) {
   Sprite* s = new Sprite();
-  if (!s->initWithFile(file)) s->usePlaceholder("image", file);
+  if (!s->initWithFile(file)) s->usePlaceholder(file);
   s->autorelease();
   return s;
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
   Sprite* s = new Sprite();
-  if (!s->initWithFile(file, rect)) s->usePlaceholder("image", file);
+  if (!s->initWithFile(file, rect)) s->usePlaceholder(file);
   s->autorelease();
   return s;
 }
@@ -94,7 +87,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
   Sprite* s = new Sprite();
-  if (!s->initWithSpriteFrameName(name)) s->usePlaceholder("sprite frame", name);
+  if (!s->initWithSpriteFrameName(name)) s->usePlaceholder(name);
   s->autorelease();
   return s;
 }

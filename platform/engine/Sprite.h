@@ -74,7 +74,7 @@ class Sprite : public Node {
   static void resetMissingArtLog();
 
  protected:
-  void usePlaceholder(const std::string& what, const std::string& name);
+  void usePlaceholder(const std::string& name);
   void updateOffset();
 
   Texture2D* texture_ = nullptr;

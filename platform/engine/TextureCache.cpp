@@ -34,7 +34,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
   RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
-  if (!image->initWithImageFile(full)) return nullptr;
+  if (!image->initWithImageFile(full)) {
+    logMissingPicture(path);
+    return nullptr;
+  }
   Texture2D* texture = new Texture2D();
   if (!texture->initWithImage(image.get())) {
     texture->release();

@@ -158,13 +158,13 @@ std::vector<std::string> picturesShown(const Frame& frame, const std::string& re
   return shown;
 }
 
-// "missing image" lines of the device log that name a starter farm's picture: one of the
+// "missing picture" lines of the device log that name a starter farm's picture: one of the
 // downloaded resources or an app-package picture the farm's objects draw.
 std::vector<std::string> missingFarmPictures(const std::string& output) {
   std::vector<std::string> missing;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("missing image") == std::string::npos) continue;
+    if (line.find("missing picture") == std::string::npos) continue;
     for (const char* name : {"_resources/", "\"base.png\"", "coinsGemsTransparentLayer.png", "stone_0.png"})
       if (line.find(name) != std::string::npos) missing.push_back(line);
   }

@@ -40,7 +40,7 @@ bool TKOperation::initWithImage(const std::string& path) {
   if (initWithFile(path)) {
     m_touchReady = 1;
   } else {
-    usePlaceholder("image", path);
+    usePlaceholder(path);
   }
   addCountSprite();
   setZOrder(0);
@@ -51,7 +51,7 @@ bool TKOperation::initWithTexture(engine::Texture2D* texture) {
   if (engine::Sprite::initWithTexture(texture)) {
     m_touchReady = 1;
   } else {
-    usePlaceholder("texture", "");
+    usePlaceholder("");
   }
   addCountSprite();
   setZOrder(0);

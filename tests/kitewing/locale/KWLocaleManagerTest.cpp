@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/os/os.h"
 #include "tests/support/UtilTestFixture.h"
 
 namespace {
@@ -58,6 +59,38 @@ TEST_F(KWLocaleManagerTest, DownloadedTextsWithPercentSignsAreSafeToFill) {
   texts()->configure(file("kw_local", "{\"MINE_UNLOCK\":\"Opens at level %d (%s)\",\"SALE\":\"50% off %n%s\"}"));
   EXPECT_EQ(KWLocaleManager::formatText(texts()->getValueForKey("MINE_UNLOCK"), {"12"}), "Opens at level 12 (%s)");
   EXPECT_EQ(KWLocaleManager::formatText(texts()->getValueForKey("SALE"), {"today"}), "50% off %ntoday");
+}
+
+// Each key a loaded table has no text for is logged once a run, whatever the table, and even
+// after a restart; a key with its text writes nothing, and so does one asked before any table
+// (the singletons are made before the texts are loaded).
+TEST_F(KWLocaleManagerTest, AKeyWithoutTextIsLoggedTheFirstTimeOnly) {
+  os::testing::captureLog();
+  auto count = [](const std::string& line) {
+    const std::string text = os::testing::logText();
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+  };
+  texts()->getValueForKey("UNTEXTED_BEFORE_ANY_TABLE");
+  texts()->getValueForKey("ASKED_BEFORE_AND_AFTER");
+  const std::string table = file("kw_local", "{\"SHOP_TITLE\":\"Shop\",\"COUNT\":3}");
+  texts()->configure(table);
+  for (int i = 0; i < 3; ++i) {
+    texts()->getValueForKey("SHOP_TITLE");
+    texts()->getValueForKey("UNTEXTED_KEY");
+    texts()->getValueForKey("COUNT");
+  }
+  texts()->getValueForKey("ASKED_BEFORE_AND_AFTER");
+  KWLocaleManager::purgeSharedInstance();
+  texts()->configure(table);
+  texts()->getValueForKey("UNTEXTED_KEY");
+  EXPECT_EQ(count("no text for \"UNTEXTED_BEFORE_ANY_TABLE\""), 0u);
+  EXPECT_EQ(count("no text for \"ASKED_BEFORE_AND_AFTER\""), 1u);
+  EXPECT_EQ(count("no text for \"UNTEXTED_KEY\""), 1u);
+  EXPECT_EQ(count("no text for \"COUNT\""), 1u) << "a value that is no text is no text";
+  EXPECT_EQ(count("no text for \"SHOP_TITLE\""), 0u);
+  os::testing::releaseLog();
 }
 
 }  // namespace

@@ -4,15 +4,26 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 
 KWLocaleManager* sInstance = nullptr;
+// Keys already reported as having no text: each is reported once per run, across restarts.
+// Before any table is loaded there is no language to lack a text in, so nothing is reported.
+std::set<std::string>* sUntexted = nullptr;
+
+const std::string& noText(const std::string& key) {
+  if (!sUntexted) sUntexted = new std::set<std::string>();
+  if (sUntexted->insert(key).second) KWLog::log("no text for \"%s\"", key.c_str());
+  return key;
+}
 
 // No blank flag: "50% off" is prose, not a conversion.
 const char* const kFlags = "-+#0";
@@ -72,7 +83,7 @@ void KWLocaleManager::configure(const std::string& path) {
 std::string KWLocaleManager::getValueForKey(const std::string& key) const {
   if (table_ == nullptr) return key;
   KWObject* value = table_->getValueForKey(key);
-  if (value == nullptr || value->getCID() != kKWClassIdString) return key;
+  if (value == nullptr || value->getCID() != kKWClassIdString) return noText(key);
   return static_cast<KWString*>(value)->getValue();
 }
 

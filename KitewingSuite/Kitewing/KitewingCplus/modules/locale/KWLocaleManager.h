@@ -19,7 +19,8 @@ class KWLocaleManager : public KWObject {
   // Replaces the table with the file's texts; a missing file keeps the table in use, an empty
   // or unparsable one leaves no table.
   void configure(const std::string& path);
-  // The text for key, or key itself when there is none.
+  // The text for key, or key itself when there is none; the first time in a run a loaded table
+  // has no text for a key, the line 'no text for "KEY"' goes to the log.
   std::string getValueForKey(const std::string& key) const;
 
   // Fills a localised text's printf-style placeholders with texts: each conversion ("%s", "%d",
