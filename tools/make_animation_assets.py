@@ -10,12 +10,14 @@ import zlib
 CELL = 8  # pixels per frame
 
 
-def timeline_doc(root_class, sequences, autoplay=None, extra_children=None):
+def timeline_doc(root_class, sequences, autoplay=None, extra_children=None, picture=None):
     """A document whose root is the class, with one picture child animated in every timeline."""
     keyframes = {}
     for name, duration in sequences:
         keyframes[name] = {"scale": [[0, 1.0], [duration / 2, 1.05], [duration, 1.0]]}
     body = {"class": "Sprite", "properties": {"anchor": [0.5, 0]}, "keyframes": keyframes}
+    if picture:
+        body["properties"]["frame"] = picture
     doc = {
         "root": {"class": root_class, "children": [body] + (extra_children or [])},
         "timelines": [{"name": n, "duration": d} for n, d in sequences],
@@ -86,12 +88,15 @@ def main(out):
         with open(full, "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
-    icons = [{"class": "Sprite", "member": "animIcon_", "properties": {"position": [-20, 10]},
+    # The site's pictures are drawn by make_farm_art.py.
+    dust = "FarmObjects/construction_dust.png"
+    icons = [{"class": "Sprite", "member": "animIcon_", "properties": {"position": [-20, 10], "frame": dust},
               "keyframes": {"FX": {"opacity": [[0, 255], [0.8, 0]]}}},
-             {"class": "Sprite", "member": "animIcon2_", "properties": {"position": [20, 10]},
+             {"class": "Sprite", "member": "animIcon2_", "properties": {"position": [20, 10], "frame": dust},
               "keyframes": {"FX": {"opacity": [[0, 255], [0.8, 0]]}}}]
     with open(os.path.join(out, "PreConstruction.ccbi"), "w") as f:
-        json.dump(timeline_doc("TKPreConstruction", [("Idle", 1.0), ("FX", 0.8)], extra_children=icons), f, indent=1)
+        json.dump(timeline_doc("TKPreConstruction", [("Idle", 1.0), ("FX", 0.8)], extra_children=icons,
+                               picture="FarmObjects/construction_site.png"), f, indent=1)
         f.write("\n")
     bubble = {"root": {"class": "TKTreeRevivalNotifier", "children": [
         {"class": "Sprite", "member": "helpNeeded_", "properties": {"frame": "userDefaultDP.png", "scale": 0.5}},

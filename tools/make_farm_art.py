@@ -235,6 +235,9 @@ def goods_files(item):
         for stage, name in enumerate(names, 1):
             files["2/" + name] = shapes.crop(item, stage, stages).png()
         files["2/1.ccbi"] = layout("TKCropUI", [(str(s), 1.0, s - 1) for s in range(1, stages + 1)], names)
+    if item.category == 3:
+        # An animal's produce: the collect button of its animals' window, a basket holding it.
+        files["2/Collect.png"] = shapes.basket(item).png()
     return files
 
 

@@ -2,6 +2,7 @@
 for by name (patch soil, markers, buttons, badges) that no other step draws."""
 import math
 
+import screens
 from canvas import Canvas, shade
 
 MAP_W, MAP_H = 38, 48
@@ -284,6 +285,7 @@ def files():
         "bot65.png": portrait(56, (80, 160, 120, 255)),
     }
     out = {name: (picture.png() if picture else b"") for name, picture in pictures.items()}
+    out.update(screens.files())
     out["final_Env_tiles.png"] = tileset()
     out["final_Env.tmx"] = tile_map()
     return out

@@ -354,3 +354,16 @@ def icon(item, shape, size=48):
         c.ellipse(mid - 6, mid - 6, 5, 5, shade(colour, 1.25))
     c.label(mid, size - 10, item.label[:5])
     return c
+
+
+def basket(item, size=48):
+    """A woven basket holding three of the item's goods: the collect button of its animals."""
+    c = Canvas(size, size)
+    weave = (170, 120, 60, 255)
+    for i, x in enumerate((14, 24, 34)):
+        c.ellipse(x, 20 - (i % 2) * 3, 7, 7, item.colour)
+    c.polygon([(5, 22), (size - 5, 22), (size - 10, size - 5), (10, size - 5)], weave)
+    for y in range(26, size - 6, 5):
+        c.line(8, y, size - 8, y, shade(weave, 0.7))
+    c.outline([(5, 22), (size - 5, 22), (size - 10, size - 5), (10, size - 5)], INK)
+    return c
