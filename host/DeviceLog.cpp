@@ -11,6 +11,7 @@ bool DeviceLog::open(const std::string& path, bool echo) {
     file_ = file;
     echo_ = echo;
     unread_.clear();
+    missing_.clear();
   }
   os::setLogSink([this](const os::LogLine& line) { write(line); });
   return true;
@@ -31,6 +32,8 @@ void DeviceLog::write(const os::LogLine& line) {
     std::fflush(file_);
   }
   if (echo_) std::fprintf(stderr, "%c/%s: %s\n", letter, line.tag.c_str(), line.text.c_str());
+  if (line.text.find("missing picture \"") != std::string::npos || line.text.find("no text for \"") != std::string::npos)
+    missing_.push_back(line.text);
   unread_.push_back(line.text);
   if (unread_.size() > kKeptLines) unread_.pop_front();
 }
@@ -43,4 +46,11 @@ bool DeviceLog::find(const std::string& text) {
     return true;
   }
   return false;
+}
+
+std::vector<std::string> DeviceLog::missingLines(size_t index, size_t* next) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  *next = missing_.size();
+  if (index >= missing_.size()) return {};
+  return std::vector<std::string>(missing_.begin() + static_cast<std::ptrdiff_t>(index), missing_.end());
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/os/os.h"
 
@@ -29,6 +30,9 @@ class DeviceLog {
   // True when a line since the last line found contains the text; that line is then found, and
   // the next search starts after it.
   bool find(const std::string& text);
+  // The lines of missing pictures and texts ('missing picture "NAME"', 'no text for "KEY"') from
+  // the index-th on, in the order written; *next gets the index after the last.
+  std::vector<std::string> missingLines(size_t index, size_t* next);
 
  private:
   void write(const os::LogLine& line);
@@ -37,4 +41,5 @@ class DeviceLog {
   std::FILE* file_ = nullptr;
   bool echo_ = false;
   std::deque<std::string> unread_;
+  std::vector<std::string> missing_;
 };

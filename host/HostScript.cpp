@@ -154,10 +154,63 @@ bool readStep(const std::vector<Token>& tokens, ScriptStep* step, std::string* e
   return true;
 }
 
+const char kMissingPicture[] = "missing picture \"";
+const char kNoText[] = "no text for \"";
+
+// "missing picture|text "NAME" "REASON"": false with *error when it is written otherwise.
+bool readExpectedMissing(const std::vector<Token>& tokens, int line, ExpectedMissing* expected, std::string* error) {
+  const char* usage = "the expectation is written missing picture \"NAME\" \"REASON\" or missing text \"KEY\" \"REASON\"";
+  if (tokens.size() != 4 || tokens[1].quoted || (tokens[1].text != "picture" && tokens[1].text != "text") ||
+      !tokens[2].quoted || !tokens[3].quoted) {
+    *error = usage;
+    return false;
+  }
+  if (tokens[2].text.empty() || tokens[3].text.empty()) {
+    *error = "the expected name and its reason must not be empty";
+    return false;
+  }
+  *expected = {tokens[1].text == "picture" ? ExpectedMissing::kPicture : ExpectedMissing::kText, line, tokens[2].text,
+               tokens[3].text};
+  return true;
+}
+
+// The quoted name after the marker in a log line, or false when the line has no such marker.
+bool quotedAfter(const std::string& line, const char* marker, std::string* name) {
+  const size_t at = line.find(marker);
+  if (at == std::string::npos) return false;
+  const size_t begin = at + std::char_traits<char>::length(marker);
+  const size_t end = line.rfind('"');
+  if (end == std::string::npos || end < begin) return false;
+  *name = line.substr(begin, end - begin);
+  return true;
+}
+
 }  // namespace
+
+bool HostScript::isUnexpectedMissing(const std::string& logLine) const {
+  std::string name;
+  ExpectedMissing::Kind kind;
+  if (quotedAfter(logLine, kMissingPicture, &name)) {
+    kind = ExpectedMissing::kPicture;
+  } else if (quotedAfter(logLine, kNoText, &name)) {
+    kind = ExpectedMissing::kText;
+  } else {
+    return false;
+  }
+  for (const ExpectedMissing& expected : expected_) {
+    if (expected.kind != kind) continue;
+    if (name == expected.name) return false;
+    if (kind == ExpectedMissing::kPicture && name.size() > expected.name.size() &&
+        name.compare(name.size() - expected.name.size(), std::string::npos, expected.name) == 0 &&
+        name[name.size() - expected.name.size() - 1] == '/')
+      return false;
+  }
+  return true;
+}
 
 bool HostScript::parse(const std::string& text, std::string* error) {
   steps_.clear();
+  expected_.clear();
   int number = 0;
   bool quit = false;
   for (size_t start = 0; start < text.size();) {
@@ -171,13 +224,20 @@ bool HostScript::parse(const std::string& text, std::string* error) {
     ScriptStep step{ScriptStep::kQuit, number, "", {}, ""};
     std::string fault;
     if (tokenize(line, &tokens, &step.source, &fault) && !tokens.empty()) {
-      if (quit) fault = "a step after quit never runs";
-      else if (readStep(tokens, &step, &fault)) steps_.push_back(step);
-      quit = quit || step.kind == ScriptStep::kQuit;
+      ExpectedMissing expected;
+      if (!tokens[0].quoted && tokens[0].text == "missing") {
+        if (readExpectedMissing(tokens, number, &expected, &fault)) expected_.push_back(expected);
+      } else if (quit) {
+        fault = "a step after quit never runs";
+      } else if (readStep(tokens, &step, &fault)) {
+        steps_.push_back(step);
+        quit = step.kind == ScriptStep::kQuit;
+      }
     }
     if (!fault.empty()) {
       *error = "line " + std::to_string(number) + ": " + fault;
       steps_.clear();
+      expected_.clear();
       return false;
     }
   }

@@ -14,6 +14,10 @@
 //   enter                        the keyboard's return key
 //   buy                          the platform store completes the purchase waiting in it
 //   quit                         ends the run (what is pending is posted first)
+// A device log line 'missing picture "NAME"' or 'no text for "KEY"' fails the run unless the
+// script expects it, anywhere in the script and with its reason:
+//   missing picture "NAME" "REASON"
+//   missing text "KEY" "REASON"
 #pragma once
 
 #include <string>
@@ -28,6 +32,15 @@ struct ScriptStep {
   std::string text;             // the awaited or typed text, or the picture's file
 };
 
+// A picture or text the script expects to be missing, and why.
+struct ExpectedMissing {
+  enum Kind { kPicture, kText };
+  Kind kind;
+  int line;
+  std::string name;
+  std::string reason;
+};
+
 class HostScript {
  public:
   static constexpr double kDesignWidth = 960;
@@ -37,7 +50,12 @@ class HostScript {
   // Reads the whole script; on the first bad line, false with *error naming its line and fault.
   bool parse(const std::string& text, std::string* error);
   const std::vector<ScriptStep>& steps() const { return steps_; }
+  const std::vector<ExpectedMissing>& expectedMissing() const { return expected_; }
+  // Whether a device log line is a missing picture's or text's that the script does not expect;
+  // the picture's name may also end a longer path ("…/NAME").
+  bool isUnexpectedMissing(const std::string& logLine) const;
 
  private:
   std::vector<ScriptStep> steps_;
+  std::vector<ExpectedMissing> expected_;
 };

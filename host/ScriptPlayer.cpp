@@ -42,11 +42,13 @@ int64_t millisOf(double seconds) { return static_cast<int64_t>(seconds * 1000 + 
 
 ScriptPlayer::Result ScriptPlayer::play() {
   const std::vector<ScriptStep>& steps = script_.steps();
+  if (!checkMissing(0)) return Result::kFailed;  // the start's own lines
   for (size_t i = 0; i < steps.size(); ++i) {
     const ScriptStep& step = steps[i];
+    currentLine_ = step.line;
     std::printf("farmhost: step %zu (line %d): %s\n", i + 1, step.line, step.source.c_str());
     if (step.kind == ScriptStep::kQuit) return Result::kQuit;
-    if (!playStep(step)) return stopped_ ? Result::kStopped : Result::kFailed;
+    if (!playStep(step) || !checkMissing(step.line)) return stopped_ ? Result::kStopped : Result::kFailed;
   }
   return Result::kEnded;
 }
@@ -168,9 +170,21 @@ bool ScriptPlayer::snapshot(const ScriptStep& step) {
 }
 
 bool ScriptPlayer::frame() {
-  if (frame_()) return true;
-  stopped_ = true;
-  return false;
+  if (!frame_()) {
+    stopped_ = true;
+    return false;
+  }
+  return checkMissing(currentLine_);
+}
+
+bool ScriptPlayer::checkMissing(int line) {
+  for (const std::string& text : log_->missingLines(missingSeen_, &missingSeen_)) {
+    if (!script_.isUnexpectedMissing(text)) continue;
+    failure_ = (line > 0 ? "line " + std::to_string(line) + ": " : std::string("before the first step: ")) +
+               "the device log says '" + text + "', which the script does not expect (missing picture|text \"NAME\" \"REASON\")";
+    return false;
+  }
+  return true;
 }
 
 void ScriptPlayer::fail(const ScriptStep& step, const std::string& why) {

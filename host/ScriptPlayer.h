@@ -4,7 +4,8 @@
 // Time is the game's clock: a step lasts until that many seconds of it have passed, a frame at a
 // time. Typing and the return key go to the keyboard of the edit box being edited; a purchase
 // waiting in the desktop's store is bought and consumed as the player's confirmation would. Each
-// step's line goes to stdout as it starts.
+// step's line goes to stdout as it starts. A missing picture or text in the device log that the
+// script does not expect fails the run at the step under way.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,8 @@ class ScriptPlayer {
   bool buy(const ScriptStep& step);
   bool snapshot(const ScriptStep& step);
   bool frame();
+  // False, the run failed, when the log has a missing picture or text the script does not expect.
+  bool checkMissing(int line);
   void fail(const ScriptStep& step, const std::string& why);
   // The frame pixel (origin top left) of a design point.
   static engine::Point screenPoint(double x, double y);
@@ -47,5 +50,7 @@ class ScriptPlayer {
   Frame frame_;
   bool stopped_ = false;
   int purchases_ = 0;
+  size_t missingSeen_ = 0;
+  int currentLine_ = 0;
   std::string failure_;
 };

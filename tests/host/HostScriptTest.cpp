@@ -58,6 +58,9 @@ TEST(HostScriptTest, AnEmptyScriptHasNoSteps) {
   EXPECT_TRUE(script.steps().empty());
 }
 
+#define EXPECTATION_FORM \
+  "the expectation is written missing picture \"NAME\" \"REASON\" or missing text \"KEY\" \"REASON\""
+
 TEST(HostScriptTest, TheFirstBadLineIsNamedWithItsFaultAndNoStepIsKept) {
   struct Case {
     const char* text;
@@ -95,6 +98,12 @@ TEST(HostScriptTest, TheFirstBadLineIsNamedWithItsFaultAndNoStepIsKept) {
       {"pinch 900 100 50 200 1", "line 1: the fingers of the pinch leave the screen"},
       {"quit\ntap 1 1", "line 2: a step after quit never runs"},
       {"tap 1 1 # fine\n\n  tap x 1", "line 3: 'x' is not a number"},
+      {"missing picture \"a.png\"", "line 1: " EXPECTATION_FORM},
+      {"missing sound \"a.ogg\" \"no sounds\"", "line 1: " EXPECTATION_FORM},
+      {"missing picture a.png \"why\"", "line 1: " EXPECTATION_FORM},
+      {"missing \"picture\" \"a.png\" \"why\"", "line 1: " EXPECTATION_FORM},
+      {"missing text \"KEY\" \"\"", "line 1: the expected name and its reason must not be empty"},
+      {"missing text \"\" \"why\"", "line 1: the expected name and its reason must not be empty"},
   };
   for (const Case& c : cases) {
     HostScript script;
@@ -104,7 +113,52 @@ TEST(HostScriptTest, TheFirstBadLineIsNamedWithItsFaultAndNoStepIsKept) {
     EXPECT_FALSE(script.parse(c.text, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
     EXPECT_TRUE(script.steps().empty()) << c.text;
+    EXPECT_TRUE(script.expectedMissing().empty()) << c.text;
   }
+}
+
+// Expectations stand anywhere, after quit too, and are no steps.
+TEST(HostScriptTest, ExpectedMissingPicturesAndTextsAreKeptWithTheirReasons) {
+  HostScript script;
+  std::string error;
+  ASSERT_TRUE(script.parse("missing picture \"Shop/flag.png\" \"no flag yet\"\n"
+                           "tap 1 1\n"
+                           "quit\n"
+                           "missing text \"OLD_KEY\" \"kept for old saves\"  # at the end\n",
+                           &error))
+      << error;
+  ASSERT_EQ(script.steps().size(), 2u);
+  ASSERT_EQ(script.expectedMissing().size(), 2u);
+  const ExpectedMissing& picture = script.expectedMissing()[0];
+  EXPECT_EQ(picture.kind, ExpectedMissing::kPicture);
+  EXPECT_EQ(picture.line, 1);
+  EXPECT_EQ(picture.name, "Shop/flag.png");
+  EXPECT_EQ(picture.reason, "no flag yet");
+  EXPECT_EQ(script.expectedMissing()[1].kind, ExpectedMissing::kText);
+  EXPECT_EQ(script.expectedMissing()[1].line, 4);
+}
+
+TEST(HostScriptTest, OnlyMissingLinesTheScriptDoesNotExpectAreUnexpected) {
+  HostScript script;
+  std::string error;
+  ASSERT_TRUE(script.parse("missing picture \"Shop/flag.png\" \"why\"\nmissing text \"OLD_KEY\" \"why\"\n", &error));
+  struct Case {
+    const char* line;
+    bool unexpected;
+  };
+  const Case cases[] = {
+      {"missing picture \"Shop/flag.png\"", false},
+      {"missing picture \"/data/_resources/Shop/flag.png\"", false},  // the name ends a longer path
+      {"missing picture \"MyShop/flag.png\"", true},                  // not at a folder's edge
+      {"missing picture \"flag.png\"", true},
+      {"missing picture \"OLD_KEY\"", true},  // a text's key does not excuse a picture
+      {"no text for \"OLD_KEY\"", false},
+      {"no text for \"OLD_KEY_2\"", true},
+      {"no text for \"Shop/flag.png\"", true},
+      {"the farm stands", false},
+      {"LayoutReader: A.ccbi: missing picture gone.png, an empty placeholder is used", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(script.isUnexpectedMissing(c.line), c.unexpected) << c.line;
 }
 
 }  // namespace

@@ -164,6 +164,34 @@ TEST_F(ScriptPlayerTest, UntilWaitsFramesForALineThatComesLater) {
   EXPECT_LT(os::monotonicMillis() - start, 1100);
 }
 
+// A missing picture or text fails the run at the step under way unless the script expects it;
+// lines written before the first step count too.
+TEST_F(ScriptPlayerTest, AnUnexpectedMissingPictureOrTextFailsTheRunAtItsStep) {
+  ASSERT_TRUE(log_.open(app_.folder() + "device.log", false));
+  os::logWrite(os::kLogDebug, "engine", "missing picture \"Shop/flag.png\"");
+  EXPECT_EQ(play("missing picture \"Shop/flag.png\" \"no flag yet\"\nwait 0.1\n"), ScriptPlayer::Result::kEnded);
+
+  ASSERT_TRUE(log_.open(app_.folder() + "device.log", false));  // a new run's log
+  std::string error;
+  ASSERT_TRUE(script_.parse("wait 0.1\nwait 0.5\ntap 1 1\n", &error));
+  int frames = 0;
+  ScriptPlayer player(script_, &log_, [this, &frames] {
+    app_.step();
+    if (++frames == 10) os::logWrite(os::kLogDebug, "farm", "no text for \"SHOP_TITLE\"");
+    return true;
+  });
+  EXPECT_EQ(player.play(), ScriptPlayer::Result::kFailed);
+  EXPECT_NE(player.failure().find("line 2: the device log says 'no text for \"SHOP_TITLE\"'"), std::string::npos)
+      << player.failure();
+  EXPECT_TRUE(recorder_->events.empty()) << "the run stops at the step under way";
+
+  ASSERT_TRUE(log_.open(app_.folder() + "device.log", false));  // a new run's log
+  os::logWrite(os::kLogDebug, "engine", "missing picture \"gone.png\"");
+  EXPECT_EQ(play("tap 1 1\n"), ScriptPlayer::Result::kFailed);
+  EXPECT_EQ(player_->failure().rfind("before the first step: the device log says 'missing picture \"gone.png\"'", 0), 0u)
+      << player_->failure();
+}
+
 TEST_F(ScriptPlayerTest, AFrameThatEndsTheRunStopsTheScriptMidStep) {
   stopAfter_ = 3;
   EXPECT_EQ(play("wait 10\ntap 1 1\n"), ScriptPlayer::Result::kStopped);
