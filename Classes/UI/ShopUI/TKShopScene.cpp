@@ -240,6 +240,8 @@ void TKShopScene::tabsMenuSetEnabled(int value) {
     if (value == kShopTabsEnabledMaker) enabled = row.value == kGShopsCategoryMaker;
     if (value == kShopTabsEnabledAnimal) enabled = row.value == kGShopsCategoryAnimal;
     button->setEnabled(enabled);
+    // The icon over the tab takes the tab's touch too.
+    if (engine::MenuItem* icon = row.icon ? (this->*row.icon).get() : nullptr) icon->setEnabled(enabled);
   }
 }
 

@@ -1,0 +1,109 @@
+// The screens a player opens, played against the live server: each script fails on a picture or a
+// text the device log says is missing, and the build shop draws every tab, the unselected ones
+// behind its board, with the whole tab taking its touch. The server runs in this process.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "devserver/DevServer.h"
+#include "devserver/PlayerStore.h"
+#include "devserver/ServerLog.h"
+#include "devserver/StarterFarm.h"
+#include "tests/e2e/HostProcess.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using e2e::Frame;
+using e2e::readText;
+
+constexpr const char* kSalt = "screens-salt-0123456789abcd";
+
+class ScreensRunTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return folder_.path() + name; }
+
+  // The desktop's player with the guided tutorial and the features' intros done, so the script's
+  // taps reach the screens.
+  void storePlayerPastTheTutorial() {
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    rapidjson::Document state;
+    devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
+    const uint32_t guided = (1u << (kTutorialStepShippedNote + 1)) - 1;
+    state["user"]["tutorial_completion_flag"].SetInt(static_cast<int32_t>(guided | (1u << kTutorialStepStory)));
+    state["user"]["tutorial_step"].SetInt(kTutorialStepCollectEggs);
+    const uint32_t intros =
+        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
+    state["user"]["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(intros));
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    devserver::Player player;
+    player.userKey = "desktop-guest";
+    player.inviteCode = "E2EGUEST";
+    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+  }
+
+  void startServer() {
+    std::string error;
+    ASSERT_TRUE(log_.openFile(path("server.log"), &error)) << error;
+    devserver::ServerSettings settings;
+    settings.requestSalt = kSalt;
+    settings.socialKey = "end-to-end-social-key-0123456789abcdefghij";
+    settings.gameCode = "farm";
+    server_ = std::make_unique<devserver::DevServer>(settings, &log_);
+    server_->setResourcesFolder(std::string(FARM_SOURCE_DIR) + "/devserver/resources/");
+    ASSERT_TRUE(server_->open(path("server.sqlite"), FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+    ASSERT_TRUE(server_->listen(0, &error)) << error;
+    server_->start();
+    e2e::writeHostSettings(path("settings.json"), server_->port(), path("device/"), kSalt);
+  }
+  void TearDown() override {
+    if (server_) server_->stop();
+  }
+
+  int playScript(const std::string& script, const std::string& output) {
+    return e2e::runHost(path("settings.json"),
+                        {"--fast", "--play", std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/" + script},
+                        path(output), folder_.path());
+  }
+
+  testsupport::TempFolder folder_;
+  devserver::ServerLog log_;
+  std::unique_ptr<devserver::DevServer> server_;
+};
+
+// A frame's pixel at a design point (origin bottom left; frames are the design size).
+Frame::Colour at(const Frame& frame, int x, int y) { return frame.at(x, frame.height() - 1 - y); }
+
+TEST_F(ScreensRunTest, TheBuildShopDrawsEveryTabAndAnIconsTapSelectsItsTab) {
+  storePlayerPastTheTutorial();
+  startServer();
+  ASSERT_EQ(playScript("screens-shop-settings-barn.txt", "screens.out"), 0) << readText(path("screens.out"));
+
+  Frame second(path("shop-second-tab.png")), animals(path("shop-animals-tab.png"));
+  ASSERT_TRUE(second.loaded() && animals.loaded());
+  ASSERT_EQ(second.width(), 960);
+  const Frame tab(std::string(FARM_SOURCE_DIR) + "/Resources/Shop/tab.png");
+  const Frame selected(std::string(FARM_SOURCE_DIR) + "/Resources/Shop/tab_selected.png");
+  ASSERT_TRUE(tab.loaded() && selected.loaded());
+  // Each tab's upper half shows above the board, in the colour of its state; the icon stands in
+  // the middle, so the tab's colour is looked for beside it.
+  const int tabs[] = {50, 140, 230, 320, 410};
+  for (int i = 0; i < 5; ++i) {
+    const int x = tabs[i] - 34, y = 566;
+    const bool animalsSelected = i == 2;
+    EXPECT_EQ(at(animals, x, y), animalsSelected ? selected.commonestOpaque() : tab.commonestOpaque()) << "tab " << i;
+    const Frame::Colour before = at(second, x, y);
+    EXPECT_TRUE(before == tab.commonestOpaque() || before == selected.commonestOpaque()) << "tab " << i;
+  }
+  // The shop's rows changed with the tab.
+  EXPECT_NE(second.colours(20, 125, 440, 620), animals.colours(20, 125, 440, 620));
+}
+
+}  // namespace
