@@ -1,5 +1,8 @@
-// The starter farm as a table of placed objects.
+// The starter farm as a table of placed objects, holding what the guided tutorial's steps use.
 #include "StarterFarm.h"
+
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -11,23 +14,51 @@ struct PlacedObject {
   int y;
   const char* fixedCid;  // the game's own id for fixed objects, else numbered from the user key
   bool single;           // the section holds one record, not a list
+  const char* cropKey;   // a plow patch's ripe crop, or none
 };
 
+// The first crop; ripe after this many seconds.
+constexpr const char* kWheat = "3_2_1";
+constexpr int64_t kWheatGrowingSeconds = 120;
+
 const PlacedObject kStarterObjects[] = {
-    {"barn", "1_7_1", 18, 8, "3", true},  // the barn's and the silo's ids are their goods' storage ids
-    {"silo", "1_7_2", 22, 8, "2", true},
-    {"shop", "1_9_1", 26, 16, nullptr, true},
-    {"patches", "1_3_1", 12, 14, nullptr, false},
-    {"patches", "1_3_1", 14, 14, nullptr, false},
-    {"patches", "1_3_1", 16, 14, nullptr, false},
-    {"patches", "1_3_1", 12, 16, nullptr, false},
-    {"featured_items", "1_3_4", 32, 22, "4", false},
-    {"featured_items", "1_3_6", 22, 12, nullptr, false},
-    {"obstacles", "1_8_1", 22, 19, nullptr, false},
-    {"obstacles", "1_8_1", 12, 20, nullptr, false},
-    {"obstacles", "1_8_2", 15, 10, nullptr, false},
-    {"expansions", "1_10_1", 4, 38, nullptr, false},
-    {"expansions", "1_10_2", 14, 38, nullptr, false},
+    {"barn", "1_7_1", 18, 8, "3", true, nullptr},  // the barn's and the silo's ids are their goods' storage ids
+    {"silo", "1_7_2", 22, 8, "2", true, nullptr},
+    {"shop", "1_9_1", 26, 16, nullptr, true, nullptr},
+    // Six ripe wheat patches: the tutorial harvests six crops, then sows the six patches again.
+    {"patches", "1_3_1", 12, 14, nullptr, false, kWheat},
+    {"patches", "1_3_1", 14, 14, nullptr, false, kWheat},
+    {"patches", "1_3_1", 16, 14, nullptr, false, kWheat},
+    {"patches", "1_3_1", 12, 16, nullptr, false, kWheat},
+    {"patches", "1_3_1", 14, 16, nullptr, false, kWheat},
+    {"patches", "1_3_1", 16, 16, nullptr, false, kWheat},
+    // The empty chicken coop the tutorial's three chickens are bought into.
+    {"habitats", "1_2_1", 18, 23, nullptr, false, nullptr},
+    {"featured_items", "1_3_4", 32, 22, "4", false, nullptr},
+    {"featured_items", "1_3_6", 22, 12, nullptr, false, nullptr},
+    // The orders board the tutorial's truck delivers from, at its catalogue cell.
+    {"featured_items", "1_3_3", 28, 12, nullptr, false, nullptr},
+    {"obstacles", "1_8_1", 22, 19, nullptr, false, nullptr},
+    {"obstacles", "1_8_1", 12, 20, nullptr, false, nullptr},
+    {"obstacles", "1_8_2", 15, 10, nullptr, false, nullptr},
+    {"expansions", "1_10_1", 4, 38, nullptr, false, nullptr},
+    {"expansions", "1_10_2", 14, 38, nullptr, false, nullptr},
+};
+
+struct StoredGood {
+  const char* section;
+  const char* storageId;  // the barn's or the silo's id
+  const char* metaId;
+  int count;
+};
+
+// The goods the tutorial's steps take: in the barn the feed of its three chickens, one each, and
+// the cherry its fixed first order asks for; in the silo the corn that, with two of the harvested
+// wheat, makes the chicken feed queued in the feed mill.
+const StoredGood kStarterGoods[] = {
+    {"barn_items", "3", "3_1_3", 3},
+    {"barn_items", "3", "3_4_2", 1},
+    {"silo_items", "2", "3_2_2", 1},
 };
 
 // The sale slots of the starter stall.
@@ -37,23 +68,20 @@ constexpr int kStarterStallSlots = 3;
 const char* const kEmptyArraySections[] = {"barn_items", "silo_items",       "orders",        "inventory",
                                            "animals",    "maker_operations", "maker_outputs", "npc_visitors",
                                            "tree_revival"};
-const char* const kEmptyGridSections[] = {"trees", "decorations", "habitats", "makers"};
+const char* const kEmptyGridSections[] = {"trees", "decorations", "makers"};
 
 struct UserField {
   const char* key;
   int64_t value;
 };
 
-// The opening story's step (bit 31 of the 32-bit flag word, so the stored number is negative) is
-// done: a new player starts on the farm itself.
-constexpr int64_t kStoryDone = -2147483648LL;
-
-// The user record's numbers; coins and gems are the starting balances.
+// The user record's numbers; coins and gems are the starting balances. Nothing of the tutorial
+// is done, so a new player starts with the opening story.
 const UserField kUserNumbers[] = {
     {"vouchers", 0},       {"vouchers_ts", 0},           {"xp", 0},
     {"coins", 500},        {"bucks", 25},                {"session_num", 0},
     {"log_count", 0},      {"level", 1},                 {"offerbucks", 0},
-    {"offercoins", 0},     {"tutorial_step", 0},         {"tutorial_completion_flag", kStoryDone},
+    {"offercoins", 0},     {"tutorial_step", 0},         {"tutorial_completion_flag", 0},
     {"tutorial_completion_flag2", 0}, {"deductedcoins", 0}, {"deductedbucks", 0},
     {"purchasedbucks", 0}, {"purchasedcoins", 0},        {"tutorial_substep", 0},
     {"tool_gen_count", 0},
@@ -65,13 +93,18 @@ void addText(rapidjson::Value* object, const char* key, const std::string& text,
   object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
 }
 
-rapidjson::Value placedRecord(const PlacedObject& object, const std::string& cid,
+rapidjson::Value placedRecord(const PlacedObject& object, const std::string& cid, int64_t now,
                               rapidjson::Document::AllocatorType& allocator) {
   rapidjson::Value record(rapidjson::kObjectType);
   addText(&record, "cid", cid, allocator);
   addText(&record, "meta_id", object.metaId, allocator);
   record.AddMember("pos_x", object.x, allocator);
   record.AddMember("pos_y", object.y, allocator);
+  if (object.cropKey) {
+    addText(&record, "crop_id", object.cropKey, allocator);
+    record.AddMember("orientation", 0, allocator);
+    record.AddMember("started_at", now - kWheatGrowingSeconds, allocator);
+  }
   return record;
 }
 
@@ -87,7 +120,7 @@ void StarterFarm::build(const NewPlayer& player, rapidjson::Document* state) {
   int next = 1;
   for (const PlacedObject& object : kStarterObjects) {
     std::string cid = object.fixedCid ? object.fixedCid : player.userKey + "_" + std::to_string(next++);
-    rapidjson::Value record = placedRecord(object, cid, allocator);
+    rapidjson::Value record = placedRecord(object, cid, player.now, allocator);
     if (object.single) {
       if (std::string(object.section) == "shop") {
         // A new stall: facing 0, three sale slots, no further slot unlocked.
@@ -111,6 +144,16 @@ void StarterFarm::build(const NewPlayer& player, rapidjson::Document* state) {
     it->value.PushBack(record, allocator);
   }
 
+  std::vector<std::pair<const char*, rapidjson::Value>> goods;
+  for (const StoredGood& good : kStarterGoods) {
+    rapidjson::Value record(rapidjson::kObjectType);
+    addText(&record, "cid", player.userKey + "_" + std::to_string(next++), allocator);
+    addText(&record, "meta_id", good.metaId, allocator);
+    addText(&record, "storage_id", good.storageId, allocator);
+    record.AddMember("count", good.count, allocator);
+    goods.emplace_back(good.section, std::move(record));
+  }
+
   rapidjson::Value user(rapidjson::kObjectType);
   addText(&user, "cid", player.userKey, allocator);
   addText(&user, "invite_code", player.inviteCode, allocator);
@@ -127,6 +170,7 @@ void StarterFarm::build(const NewPlayer& player, rapidjson::Document* state) {
   state->AddMember("user_info", rapidjson::Value(rapidjson::kObjectType), allocator);
   for (const char* section : kEmptyArraySections)
     state->AddMember(rapidjson::StringRef(section), rapidjson::Value(rapidjson::kArrayType), allocator);
+  for (auto& good : goods) (*state)[good.first].PushBack(good.second, allocator);
   state->AddMember("grid_objs", grid, allocator);
 }
 

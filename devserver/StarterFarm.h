@@ -1,6 +1,7 @@
-// The game state a new guest player starts with: the user record, empty goods and orders, and a
-// small farm of catalogue objects (barn, silo, plow patches, the roadside stall, the gift shop,
-// obstacles and locked land), laid out as the connect reply's "data".
+// The game state a new guest player starts with: the user record with nothing of the tutorial
+// done, the goods the tutorial's steps take, no orders, and a small farm of catalogue objects
+// (barn, silo, six ripe plow patches, the empty chicken coop, the orders board, the roadside
+// stall, the gift shop, obstacles and locked land), laid out as the connect reply's "data".
 #pragma once
 
 #include <rapidjson/document.h>

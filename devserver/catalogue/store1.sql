@@ -85,7 +85,7 @@ INSERT INTO store1cat3prods VALUES
   (6, 'Mailbox', NULL, NULL, NULL, 1.0, -1.0, '0', 0, 1, 1,
    'Letters and the newspaper of friends.', 0, 17, 1.0, 6, 1, 1, 22, 12, 0.5, 0.0, 0, 0, 0, 0, 1);
 
--- Animals (object type 5), one kind per habitat.
+-- Animals (object type 5), one kind per habitat. The guided tutorial buys three chickens at level 1.
 CREATE TABLE store1cat4prods (
   _id INTEGER PRIMARY KEY, _name TEXT, _resource_info TEXT,
   _buy_buckets TEXT, _sell_buckets TEXT, _min_version REAL, _max_version REAL, _visible_to TEXT,
@@ -93,7 +93,7 @@ CREATE TABLE store1cat4prods (
   description_ TEXT, xp_ INTEGER, type_ INTEGER, price_rate_ REAL, display_order_ INTEGER,
   animal_type INTEGER, animal_velocity INTEGER);
 INSERT INTO store1cat4prods VALUES
-  (1, 'Chicken', NULL, '2,50,0,0', '2,10', 1.0, -1.0, '0', 0, 1, 2,
+  (1, 'Chicken', NULL, '2,50,0,0', '2,10', 1.0, -1.0, '0', 0, 1, 1,
    'Lays an egg after a meal of chicken feed.', 3, 5, 1.0, 1, 1, 20),
   (2, 'Cow', NULL, '2,250,0,0', '2,50', 1.0, -1.0, '0', 0, 1, 4,
    'Gives milk after a meal of cow feed.', 8, 5, 1.0, 2, 2, 12);

@@ -1484,7 +1484,7 @@ Frame::Colour resourceColour(const char* name) {
 TEST_F(HostRunTest, AFencesPointOpensTheLevelUpPopUpWithTheNewLevelsRows) {
   int coinsBefore = 0;
   storePlayerPastTheTutorial({}, [&coinsBefore](rapidjson::Document& state) {
-    state["user"]["xp"].SetInt(9);  // level 2 needs 10
+    state["user"]["xp"].SetInt(19);  // level 2 needs 20
     coinsBefore = static_cast<int>(state["user"]["coins"].GetInt64());
   });
   startServer();
