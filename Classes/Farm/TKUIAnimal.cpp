@@ -300,7 +300,7 @@ bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
   if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(at);
   auto* product = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(outputKey));
   const int32_t xp = product ? product->getCompletionXp() : 0;
-  if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
+  if (xp != 0) TKLevelController::sharedTKLevelController()->updateExperienceLevel(xp, engine::Point(at.x - 100, at.y));
   SoundManager::sharedSoundManager()->playAnimalCollectProductEffect();
   if (TKQuestManager* quests = game->getQuestManager()) quests->performQuestAction(kQuestActionCollectAnimalProduct, outputKey, 1);
   game->resumePosting();

@@ -482,7 +482,7 @@ bool TKUIMaker::collectOutput() {
   if (stored) {
     if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(drop);
     const int32_t xp = product ? product->getCompletionXp() : 0;
-    if (xp != 0) TKLevelController::sharedTKLevelController()->updateUserExperience(xp);
+    if (xp != 0) TKLevelController::sharedTKLevelController()->updateExperienceLevel(xp, engine::Point(at.x - 100, at.y));
     if (m_animationNode) {
       if (engine::ParticleSystem* ring = engine::ParticleSystem::create("ExplodingRing.plist")) {
         ring->setPosition(engine::Point(25, 80));

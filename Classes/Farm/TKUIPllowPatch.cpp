@@ -354,7 +354,9 @@ void TKUIPllowPatch::playSiloAnimation() {
   TKVGCropProduct* crop = patch ? patch->getCropProduct() : nullptr;
   const engine::Point at = getPosition();
   if (crop) {
-    TKLevelController::sharedTKLevelController()->updateUserExperience(crop->getCompletionXp());
+    // The stars carry the experience to the HUD, whose bar shows a level-up when they land.
+    TKLevelController::sharedTKLevelController()->updateExperienceLevel(crop->getCompletionXp(),
+                                                                        engine::Point(at.x - 15, at.y + 30));
     TKCentralStorageWrapper::sharedStorageWrapper()->playAnimation(
         crop, crop->getOutputCount(), engine::Point(at.x + 15, at.y + 30), kBezierEffectTypeSilo, kFlyDelay);
   }
