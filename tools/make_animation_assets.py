@@ -94,6 +94,12 @@ def main(out):
               "keyframes": {"FX": {"opacity": [[0, 255], [0.8, 0]]}}},
              {"class": "Sprite", "member": "animIcon2_", "properties": {"position": [20, 10], "frame": dust},
               "keyframes": {"FX": {"opacity": [[0, 255], [0.8, 0]]}}}]
+    # The building site a bought maker shows while it is being built.
+    building = {"root": {"class": "Node", "children": [
+        {"class": "Sprite", "properties": {"frame": "Makers_Construction State.png", "anchor": [0.5, 0]}}]}}
+    with open(os.path.join(out, "Makerconstruction.ccbi"), "w") as f:
+        json.dump(building, f, indent=1)
+        f.write("\n")
     with open(os.path.join(out, "PreConstruction.ccbi"), "w") as f:
         json.dump(timeline_doc("TKPreConstruction", [("Idle", 1.0), ("FX", 0.8)], extra_children=icons,
                                picture="FarmObjects/construction_site.png"), f, indent=1)

@@ -236,6 +236,8 @@ def files():
         "base.png": soil(128, 64),
         "TreePlace.png": soil(128, 64, (120, 160, 90, 255)),
         "cropTouchDummy.png": soil(128, 64, (150, 105, 60, 40)),
+        # A maker's building site, three cells wide; also the picture a maker is touched by.
+        "Makers_Construction State.png": soil(192, 96, (176, 140, 92, 255)),
         "blinking_sp.png": glow(128, 64),
         "stone_0.png": stones(64, 32),
         "train_env_edge.png": plate(64, 16, (130, 110, 90, 255)),
