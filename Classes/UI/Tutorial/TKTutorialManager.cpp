@@ -171,6 +171,7 @@ void TKTutorialManager::delayedExecutionTimer(float) {
 }
 
 void TKTutorialManager::setDone(int step) {
+  KWLog::log("\n LOG: TKTutorialManager::setDone %d", step);
   TKGameState* state = TKGameState::sharedGameState();
   engine::RefPtr<TKTutorialManager> self = engine::RefPtr<TKTutorialManager>::retain(this);
   if (step == kTutorialStepStory) TKAnalyticsManager::sharedTKAnalyticsManager()->logCommonInfoForEventId(kRegistrationEvent);
@@ -234,6 +235,7 @@ void TKTutorialManager::updateCounter(int step) {
     return;
   }
   const int32_t counted = currentCounter(user) + 1;
+  KWLog::log("\n LOG: TKTutorialManager::updateCounter %d: %d of %d", step, counted, row->getTutorialRepeatationCount());
   user->updateTutorialCounter(counted);
   updateTutorialDialogMessage(step);
   if (counted < row->getTutorialRepeatationCount()) return;

@@ -127,6 +127,7 @@ void TKTutorialManager::performDelayedExecution() {
     KWLog::log("\n LOG: TKTutorialManager:: no farm scene to show step %d in", step);
     return;
   }
+  KWLog::log("\n LOG: TKTutorialManager:: showing step %d", step);
   switch (step) {
     case kTutorialStepSpeedUpConstruction:
     case kTutorialStepRemoveCover:
