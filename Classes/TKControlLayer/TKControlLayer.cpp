@@ -408,13 +408,20 @@ void TKControlLayer::showTopHud() {
       setShown(charityButtonNotice_.get(), !isCharityNoticeSeen);
     }
   }
-  setShown(skipTutorialButton.get(), isTutorialActive() || kDebugLibrary);
+  showSkipTutorialButton(isTutorialActive() || kDebugLibrary);
+}
+
+// The skip button and its caption show together, and only where the server's constant allows a skip.
+void TKControlLayer::showSkipTutorialButton(bool shown) {
+  shown = shown && TKGameConstants::sharedGameConstants()->isSkipTutorialEnabled();
+  setShown(skipTutorialButton.get(), shown);
+  setShown(skipButtonLabel.get(), shown);
 }
 
 void TKControlLayer::hideTopHud(bool hideBars) {
   setShown(settingsButton.get(), false);
   setShown(healthBackground.get(), false);
-  setShown(skipTutorialButton.get(), false);
+  showSkipTutorialButton(false);
   if (isCharityEnabled()) {
     setShown(charityButton_.get(), false);
     setShown(charityButtonNotice_.get(), false);
@@ -432,10 +439,8 @@ void TKControlLayer::controlMenuSetEnabled(kControlMenuButtonsEnabled mode) {
     setEnabled(item, all);
   if (isCharityEnabled()) setEnabled(charityButton_.get(), all);
   if (all && shopScene) shopScene->tabsMenuSetEnabled(0);
-  if (!TKGameConstants::sharedGameConstants()->isSkipTutorialEnabled() || !isTutorialActive()) {
-    setShown(skipTutorialButton.get(), false);
-    setShown(skipButtonLabel.get(), false);
-  }
+  // Every tutorial step passes here, so the skip button follows the tutorial from its first step.
+  showSkipTutorialButton(isTutorialActive() && !isShopOpen);
 }
 
 void TKControlLayer::removeAllPopups() {

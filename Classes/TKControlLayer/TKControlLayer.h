@@ -117,6 +117,7 @@ class TKControlLayer : public engine::Layer,
   void showTopHud();
   void hideTopHud(bool hideBars);
   void controlMenuSetEnabled(kControlMenuButtonsEnabled mode);
+  void showSkipTutorialButton(bool shown);
   // Closes the panels, the information bubble and every popup tagged for it; the settings and
   // language popups stay.
   void removeAllPopups();
