@@ -33,7 +33,7 @@ const PlacedObject kStarterObjects[] = {
     {"patches", "1_3_1", 14, 16, nullptr, false, kWheat},
     {"patches", "1_3_1", 16, 16, nullptr, false, kWheat},
     // The empty chicken coop the tutorial's three chickens are bought into.
-    {"habitats", "1_2_1", 18, 23, nullptr, false, nullptr},
+    {"habitats", "1_2_1", 8, 22, nullptr, false, nullptr},
     {"featured_items", "1_3_4", 32, 22, "4", false, nullptr},
     {"featured_items", "1_3_6", 22, 12, nullptr, false, nullptr},
     // The orders board the tutorial's truck delivers from, at its catalogue cell.
