@@ -45,6 +45,7 @@
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "platform/os/SharedClock.h"
 #include "tests/e2e/HostProcess.h"
+#include "tests/e2e/PastTutorial.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
 
@@ -302,21 +303,17 @@ class HostRunTest : public ::testing::Test {
     return path(name.c_str());
   }
 
-  // The desktop's player stored before the server's first start: the starter farm with every step
-  // of the guided tutorial done (the flag word's bits up to the last one, beside the opening
-  // story's), its saved step one that is done and has no successor (so nothing resumes), and the
-  // silo holding the goods given (meta id, count), so a script can tap the farm's objects. The
-  // record is made at the test's time.
+  // The desktop's player stored before the server's first start: the starter farm with the guided
+  // tutorial's fields as the tutorial leaves them (e2e::finishGuidedTutorial; TutorialRunTest
+  // compares them with a played tutorial's), and the silo holding the goods given (meta id,
+  // count), so a script can tap the farm's objects. The record is made at the test's time.
   void storePlayerPastTheTutorial(const std::vector<std::pair<std::string, int>>& silo,
                                   const std::function<void(rapidjson::Document&)>& change = {}) {
-    constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
-    const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
     const int64_t now = clockNow();
     rapidjson::Document state;
     devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
     rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
-    state["user"]["tutorial_completion_flag"].SetInt(flags);
-    state["user"]["tutorial_step"].SetInt(kTutorialStepCollectEggs);
+    e2e::finishGuidedTutorial(&state["user"], allocator);
     // The features' one-shot intros were seen too, so no intro's box takes a script's taps.
     constexpr uint32_t kIntrosSeen =
         ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
@@ -453,17 +450,14 @@ class HostRunTest : public ::testing::Test {
     sqlite3_close(db);
     return value;
   }
-  // Sets the tutorial step of the daily login (30) done in the only player's stored user record,
-  // as the guided tutorial would; the server is stopped meanwhile.
+  // Stores the guided tutorial's end, up to its last step, the daily login (30), in the only
+  // player's stored user record, as playing it through would; the server is stopped meanwhile.
   void markDailyLoginStepDone() {
     rapidjson::Document state;
     ASSERT_TRUE(storedState(&state));
-    // The guided steps before it are done too, and the saved step has no successor, so no
-    // tutorial box takes the script's taps.
-    const int64_t flags = state["user"]["tutorial_completion_flag"].GetInt64() | ((int64_t{1} << 31) - 1);
     rapidjson::Document body;
-    body.Parse(("{\"put_data\":{\"user\":{\"tutorial_completion_flag\":" + std::to_string(static_cast<int32_t>(flags)) +
-                ",\"tutorial_step\":" + std::to_string(kTutorialStepCollectEggs) + "}}}").c_str());
+    body.Parse(R"({"put_data": {"user": {}}})");
+    e2e::finishGuidedTutorial(&body["put_data"]["user"], body.GetAllocator());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path("server.sqlite").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* row = nullptr;
@@ -502,8 +496,10 @@ class HostRunTest : public ::testing::Test {
 TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheSameFarm) {
   realClock_ = true;
   startServer();
-  // Until the timer's post is sent after the farm stands.
-  const std::string firstScript = writeScript("first.txt", "until \"Posted Data :: url user/\" 60\n");
+  // Until the timer's post is sent after the farm stands; a new player's farm stands behind the
+  // opening story (12 s of its timeline), whose end plays the tutorial's welcome.
+  const std::string firstScript =
+      writeScript("first.txt", "until \"playTutorial 0\" 60\nuntil \"Posted Data :: url user/\" 60\n");
   ASSERT_EQ(runHost({"--seconds", "120", "--log", path("first.out.log"), "--snapshot", path("farm.png"), "--play",
                      firstScript},
                     "first.out"),
@@ -612,11 +608,24 @@ TEST_F(HostRunTest, ADecorationDroppedFromTheShopStandsAtItsCellAfterBothStartAg
       << "both starts load the stored player";
 }
 
-// A player past the guided tutorial sows the first crop from a patch's window, waits its growing
+// A player past the guided tutorial sows a crop from a patch's window, waits its growing
 // time and harvests it with the cutter: the seed left the silo and the harvest brought two, so
 // the silo holds one more wheat, the patch is empty again and the silo's panel is open.
 TEST_F(HostRunTest, TheFirstCropSownGrownAndHarvestedLeavesOneMoreInTheSilo) {
-  storePlayerPastTheTutorial({{"3_2_1", 3}});
+  // The crops the tutorial sowed are harvested and the patches of the front row (14, 16) and
+  // (16, 16), under the script's drag, were removed: four empty patches are left.
+  storePlayerPastTheTutorial({{"3_2_1", 3}}, [](rapidjson::Document& state) {
+    rapidjson::Value& patches = state["grid_objs"]["patches"];
+    for (rapidjson::SizeType i = patches.Size(); i-- > 0;) {
+      rapidjson::Value& patch = patches[i];
+      if (patch["pos_y"].GetInt() == 16 && patch["pos_x"].GetInt() > 12) {
+        patches.Erase(patches.Begin() + i);
+        continue;
+      }
+      patch.RemoveMember("crop_id");
+      patch.RemoveMember("started_at");
+    }
+  });
   startServer();
   ASSERT_EQ(playScript("harvest-crop.txt", "harvest.out"), 0) << readText(path("harvest.out"));
   EXPECT_EQ(storedSiloCount("3_2_1"), 4) << readText(path("device/device.log"));
@@ -812,8 +821,8 @@ TEST_F(HostRunTest, AFacebookConnectForAnotherAccountShowsTheErrorAlert) {
   EXPECT_STREQ(state["user"]["facebook_id"].GetString(), "fb-old");
 }
 
-// The guided tutorial that finishes the daily-login step is not built: the test sets the step
-// done in the new player's stored record. The raccoon then opens the card game, the free card's
+// The new player's stored record is given the guided tutorial's end (TutorialRunTest plays it),
+// which finishes the daily-login step. The raccoon then opens the card game, the free card's
 // post carries its time and the next load that day places no raccoon; a day later it is back.
 TEST_F(HostRunTest, TheRaccoonOpensTheDailyCardGameOnceADay) {
   startServer();
@@ -1096,13 +1105,7 @@ TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheO
     rapidjson::Document orders;
     orders.Parse(saved.c_str());
     ASSERT_FALSE(orders.HasParseError());
-    state["orders"].CopyFrom(orders, allocator);
-    rapidjson::Value board(rapidjson::kObjectType);
-    board.AddMember("cid", "5", allocator);
-    board.AddMember("meta_id", "1_3_3", allocator);
-    board.AddMember("pos_x", 28, allocator);
-    board.AddMember("pos_y", 12, allocator);
-    state["grid_objs"]["featured_items"].PushBack(board, allocator);
+    state["orders"].CopyFrom(orders, allocator);  // the starter farm holds the board at (28, 12)
     // The board answers taps once the truck's tutorial steps are done.
     const int32_t flags = state["user"]["tutorial_completion_flag"].GetInt();
     const uint32_t truckSteps = (1u << kTutorialStepWaitForTruck) | (1u << kTutorialStepCollectTruck) |

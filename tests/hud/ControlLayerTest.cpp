@@ -434,23 +434,42 @@ TEST_F(ControlLayerTest, RemoveAllPopupsClosesTheHelpAndAboutPopUpsThemselves) {
   EXPECT_EQ(about->getParent(), nullptr);
 }
 
-TEST_F(ControlLayerTest, TheSkipTutorialButtonShowsDuringTheTutorialOrInADebugLibrary) {
+// The skip button and its caption show together while the tutorial runs and the server allows a
+// skip: each tutorial step sets the HUD's buttons, and the top of the HUD comes back when the shop
+// closes (a debug library shows it there without a tutorial too).
+TEST_F(ControlLayerTest, TheSkipTutorialButtonShowsWhileTheTutorialRunsAndTheServerAllowsIt) {
 #ifndef NDEBUG
   const bool debugLibrary = true;
 #else
   const bool debugLibrary = false;
 #endif
-  for (bool tutorial : {false, true}) {
-    SCOPED_TRACE(tutorial);
-    user->updateTutorialFlag(tutorial ? 0 : kTutorialDone);
+  struct Case {
+    bool allowed, tutorial;
+  } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.allowed) + " " + std::to_string(c.tutorial));
+    KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+        std::string(R"({"CustomConfig": {"skip_tutorial_enable": )") + (c.allowed ? "true" : "false") + "}}"));
+    TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());
+    user->updateTutorialFlag(c.tutorial ? 0 : kTutorialDone);
+    hud->controlMenuSetEnabled(kControlMenuButtonsEnabledNone);
+    EXPECT_EQ(hud->skipTutorialButton->isVisible(), c.allowed && c.tutorial);
+    EXPECT_EQ(hud->skipButtonLabel->isVisible(), c.allowed && c.tutorial);
     hud->showTopHud();
-    EXPECT_EQ(hud->skipTutorialButton->isVisible(), tutorial || debugLibrary);
+    EXPECT_EQ(hud->skipTutorialButton->isVisible(), c.allowed && (c.tutorial || debugLibrary));
+    hud->hideTopHud(false);
+    EXPECT_FALSE(hud->skipTutorialButton->isVisible());
+    EXPECT_FALSE(hud->skipButtonLabel->isVisible());
   }
 }
 
 TEST_F(ControlLayerTest, SkippingDuringTheTutorialAsksFirstThenClosesTheTutorialPopUp) {
+  KWRef<KWMap> reply =
+      KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"CustomConfig": {"skip_tutorial_enable": true}})"));
+  TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());
   user->updateTutorialFlag(0);
   hud->showTopHud();
+  EXPECT_TRUE(hud->skipTutorialButton->isVisible());
   hud->SkipTutorialBtnClicked(nullptr);
   auto* confirm = dynamic_cast<TKSkipTutorialConfirmPopUp*>(hud->getChildByTag(10008));
   ASSERT_NE(confirm, nullptr);
