@@ -36,8 +36,9 @@ const PlacedObject kStarterObjects[] = {
     {"habitats", "1_2_1", 8, 22, nullptr, false, nullptr},
     {"featured_items", "1_3_4", 32, 22, "4", false, nullptr},
     {"featured_items", "1_3_6", 22, 12, nullptr, false, nullptr},
-    // The orders board the tutorial's truck delivers from, at its catalogue cell.
-    {"featured_items", "1_3_3", 28, 12, nullptr, false, nullptr},
+    // The orders board the tutorial's truck delivers from, by the road's bend, where it hides
+    // no other object.
+    {"featured_items", "1_3_3", 30, 10, nullptr, false, nullptr},
     {"obstacles", "1_8_1", 22, 19, nullptr, false, nullptr},
     {"obstacles", "1_8_1", 12, 20, nullptr, false, nullptr},
     {"obstacles", "1_8_2", 15, 10, nullptr, false, nullptr},

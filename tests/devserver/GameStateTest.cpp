@@ -37,7 +37,8 @@ TEST_F(ServerGameStateTest, FirstConnectMakesAStarterFarmAndLaterOnesReturnTheSt
   // Client ids continue from the user's object counter.
   const int next = user["obj_max_id"].GetInt();
   EXPECT_EQ(recordWithCid(grid["obstacles"], std::string(kUserKey) + "_" + std::to_string(next)), nullptr);
-  EXPECT_NE(recordWithCid(grid["obstacles"], std::string(kUserKey) + "_" + std::to_string(next - 3)), nullptr);
+  // The last obstacle; the two expansions and the three stored goods follow it.
+  EXPECT_NE(recordWithCid(grid["obstacles"], std::string(kUserKey) + "_" + std::to_string(next - 6)), nullptr);
 
   EXPECT_EQ(devserver::JsonText::write(connect()), devserver::JsonText::write(first));
   EXPECT_EQ(count("SELECT COUNT(*) FROM players"), 1);
@@ -58,7 +59,7 @@ TEST_F(ServerGameStateTest, ConnectReplyCarriesTheInviteCodeAndScores) {
 
 TEST_F(ServerGameStateTest, PostMergesEachSectionByItsShape) {
   connect();
-  const std::string obstacle = std::string(kUserKey) + "_7";  // the second obstacle
+  const std::string obstacle = std::string(kUserKey) + "_11";  // the second obstacle
   ASSERT_TRUE(post(R"({"put_data":{
       "grid_objs":{"decorations":[{"cid":"d1","meta_id":"1_1_1","pos_x":1,"pos_y":1},
                                   {"cid":"d2","meta_id":"1_1_1","pos_x":2,"pos_y":1}],
@@ -95,8 +96,8 @@ TEST_F(ServerGameStateTest, PostMergesEachSectionByItsShape) {
   // A removal matches every member of its id map: only the operation of maker m1 went.
   ASSERT_EQ(state["maker_operations"].Size(), 1u);
   EXPECT_STREQ(state["maker_operations"][0]["maker_id"].GetString(), "m2");
-  // Records without "cid" cannot be matched, so each post adds them.
-  EXPECT_EQ(state["barn_items"].Size(), 3u);
+  // Records without "cid" cannot be matched, so each post adds them (beside the starter's two).
+  EXPECT_EQ(state["barn_items"].Size(), 5u);
   EXPECT_EQ(state["vouchers_ts"].GetInt(), 1234);
 }
 

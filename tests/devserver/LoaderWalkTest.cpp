@@ -1088,8 +1088,9 @@ TEST_F(ServerLoaderWalkTest, TheTutorialStateComesBackAsPostedAfterARestart) {
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
   TKUser* user = loadedUser();
-  ASSERT_EQ(user->getTutorialFlag(), INT32_MIN) << "the starter farm's story bit";
+  ASSERT_EQ(user->getTutorialFlag(), 0) << "a new player has seen nothing of the tutorial";
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
+  tutorial->embedTutorialBit(kTutorialStepStory);
   tutorial->embedTutorialBit(63);
   tutorial->setDone(kTutorialStepInviteHint);
   tutorial->setDone(kTutorialStepWelcome);

@@ -1105,7 +1105,13 @@ TEST_F(HostRunTest, TheOrdersBoardShowsACompleteOrderAndAWaitingSlotAndShipsTheO
     rapidjson::Document orders;
     orders.Parse(saved.c_str());
     ASSERT_FALSE(orders.HasParseError());
-    state["orders"].CopyFrom(orders, allocator);  // the starter farm holds the board at (28, 12)
+    state["orders"].CopyFrom(orders, allocator);
+    // The starter farm's board, moved to the cell (28, 12).
+    for (rapidjson::Value& item : state["grid_objs"]["featured_items"].GetArray()) {
+      if (std::string(item["meta_id"].GetString()) != "1_3_3") continue;
+      item["pos_x"].SetInt(28);
+      item["pos_y"].SetInt(12);
+    }
     // The board answers taps once the truck's tutorial steps are done.
     const int32_t flags = state["user"]["tutorial_completion_flag"].GetInt();
     const uint32_t truckSteps = (1u << kTutorialStepWaitForTruck) | (1u << kTutorialStepCollectTruck) |
