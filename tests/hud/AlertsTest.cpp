@@ -10,6 +10,7 @@
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "Classes/UI/TKSkipTutorialConfirmPopUp/TKSkipTutorialConfirmPopUp.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
@@ -174,6 +175,9 @@ TEST_F(AlertsTest, ATapBesideTheButtonsReachesNothingBelow) {
 }
 
 TEST_F(AlertsTest, SkipConfirmationCancelIsSilentAndConfirmSkips) {
+  KWRef<KWMap> reply =
+      KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"CustomConfig": {"skip_tutorial_enable": true}})"));
+  TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());  // the server allows a skip
   user->updateTutorialFlag(0);
   hud->showTopHud();
   const int effectsBefore = static_cast<int>(app.audioCalls().size());
