@@ -41,6 +41,11 @@ constexpr const char* kSalt = "end-to-end-salt-0123456789";
 
 class TutorialRunTest : public ::testing::Test {
  protected:
+  static constexpr int64_t kClockStart = 1800014400;
+
+  // The server and the fast hosts share the test's clock file, so the minutes of game time the
+  // tutorial takes keep them together.
+  void SetUp() override { std::ofstream(path("clock")) << kClockStart * 1000 << "\n"; }
   void TearDown() override { stopServer(); }
 
   std::string path(const std::string& name) const { return folder_.path() + name; }
@@ -67,9 +72,10 @@ class TutorialRunTest : public ::testing::Test {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("settings.json");
-    const std::string config = path("constants.json");
-    const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                          "--settings", settings.c_str(), "--config", config.c_str(), nullptr};
+    const std::string config = path("constants.json"), clock = path("clock");
+    const char* argv[] = {FARM_DEVSERVER_PATH, "--port",   "0",           "--db",     db.c_str(),
+                          "--log",             log.c_str(), "--settings", settings.c_str(), "--config",
+                          config.c_str(),      "--clock",  clock.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
@@ -96,7 +102,8 @@ class TutorialRunTest : public ::testing::Test {
   // goes to the output's name + ".log". The exit status.
   int play(const std::string& script, const std::string& outputName) {
     return e2e::runHost(path("settings.json"),
-                        {"--fast", "--seed", "1", "--log", path(outputName + ".log"), "--play", script},
+                        {"--fast", "--clock", path("clock"), "--seed", "1", "--log", path(outputName + ".log"),
+                         "--play", script},
                         path(outputName), folder_.path());
   }
   std::string scriptOf(const char* name) const { return std::string(FARM_SOURCE_DIR) + "/tests/e2e/scripts/" + name; }
