@@ -387,7 +387,9 @@ bool TKGameState::writeLocalFileOnce(KWMap* body) {
 std::string TKGameState::getLocalFileTempPath() { return getLocalFilePath() + ".tmp"; }
 
 bool TKGameState::writeLocalFile(const std::string& text) {
-  // Written beside the file and renamed over it, so a cut write never leaves half a file.
+  // Written beside the file, its digest stored, then renamed over it: a kill at any moment leaves
+  // the old file with its digest, or the new one beside its digest, which the next start moves
+  // into place. A cut write never leaves half a file.
   const std::string path = getLocalFilePath();
   const std::string temp = getLocalFileTempPath();
   if (!KWFileUtil::writeStringToFile(text, temp)) {
@@ -395,30 +397,41 @@ bool TKGameState::writeLocalFile(const std::string& text) {
     std::remove(temp.c_str());
     return false;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    KWLog::log("CostOptimization ::::: could not replace %s", path.c_str());
-    std::remove(temp.c_str());
-    return false;
-  }
   std::string bytes;
-  if (!engine::FileUtils::getInstance()->getContents(path, &bytes)) {
-    KWLog::log("CostOptimization ::::: could not read back %s", path.c_str());
+  if (!engine::FileUtils::getInstance()->getContents(temp, &bytes)) {
+    KWLog::log("CostOptimization ::::: could not read back %s", temp.c_str());
+    std::remove(temp.c_str());
     return false;
   }
   MD5 md5;
   const std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  // The digest reaches the disk before the file is taken as written: a start after a kill finds
-  // the two matching.
-  VGGameLoader::sharedInstance()->setChecksumForLocalFile(digest);
+  VGGameLoader* loader = VGGameLoader::sharedInstance();
+  const std::string previous = loader->getChecksumForLocalFile();
   KWUserDefaults* settings = KWUserDefaults::sharedInstance();
+  loader->setChecksumForLocalFile(digest);
   settings->persist();
   if (!settings->flush()) {
     KWLog::log("CostOptimization ::::: could not store the digest of %s", path.c_str());
+    restoreLocalFileDigest(previous);
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    KWLog::log("CostOptimization ::::: could not replace %s", path.c_str());
+    restoreLocalFileDigest(previous);
+    std::remove(temp.c_str());
     return false;
   }
   // The change set is the player's state: the log names the file and its size only.
   KWLog::log("CostOptimization ::::: file path ::::: %s -- %zu bytes", path.c_str(), bytes.size());
   return true;
+}
+
+// The file in place is still the previous one: its digest goes back, on disk too when it can.
+void TKGameState::restoreLocalFileDigest(const std::string& previous) {
+  VGGameLoader::sharedInstance()->setChecksumForLocalFile(previous);
+  KWUserDefaults::sharedInstance()->persist();
+  KWUserDefaults::sharedInstance()->flush();
 }
 
 std::string TKGameState::getLocalFilePath() { return KWFileUtil::getDocumentDirectoryPath() + "gamestate.json"; }

@@ -206,6 +206,7 @@ class TKGameState : public KWObject {
   bool loadOwnState(KWMap* data);
   void releaseFlushed();
   bool writeLocalFile(const std::string& text);
+  static void restoreLocalFileDigest(const std::string& previous);
   bool writeLocalFileOnce(KWMap* body);
 
   KWRef<TKUserState> m_userStats;

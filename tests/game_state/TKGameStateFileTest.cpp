@@ -139,6 +139,37 @@ TEST_F(TKGameStateFileTest, AFailedWriteKeepsThePreviousFileWholeAndIsTriedAgain
   EXPECT_EQ(storedDigest(), saltedDigest(fileBytes()));
 }
 
+// A kill between the file's rename and its digest's write would leave a file the next start
+// refuses; a digest that cannot reach the disk stands for that kill here: the file on disk must
+// still be the one whose digest is on disk.
+TEST_F(TKGameStateFileTest, AFileIsNeverInPlaceBeforeItsDigestIsOnDisk) {
+  KWUserDefaults* settings = KWUserDefaults::sharedInstance();
+  change("a", 1);
+  state()->saveGameState(0);
+  const std::string before = fileBytes();
+  const std::string settingsTemp = settings->getPersistedPath() + ".tmp";
+  auto digestOnDisk = [&] {
+    KWRef<KWMap> stored = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(readFile(settings->getPersistedPath())));
+    return stored ? stored->getStringValueForKey("ca1asdd", "") : std::string();
+  };
+  ASSERT_EQ(digestOnDisk(), saltedDigest(before));
+
+  std::filesystem::create_directories(settingsTemp);  // the settings can no longer be written
+  change("b", 2);
+  os::testing::clearLog();
+  state()->saveGameState(0);
+  EXPECT_TRUE(logged("could not store the digest")) << os::testing::logText();
+  EXPECT_EQ(fileBytes(), before) << "the new file is not put in place without its digest";
+  EXPECT_EQ(digestOnDisk(), saltedDigest(fileBytes()));
+  EXPECT_EQ(storedDigest(), saltedDigest(before)) << "the digest in memory is the file's again";
+
+  std::filesystem::remove(settingsTemp);
+  state()->saveGameState(0);
+  EXPECT_NE(fileBytes(), before) << "the next tick writes the change set";
+  EXPECT_EQ(digestOnDisk(), saltedDigest(fileBytes()));
+  EXPECT_FALSE(std::filesystem::exists(TKGameState::getLocalFileTempPath()));
+}
+
 TEST_F(TKGameStateFileTest, DeletingWithoutAFileOnlyForgetsTheLastText) {
   os::testing::clearLog();
   state()->deleteLocalFile();

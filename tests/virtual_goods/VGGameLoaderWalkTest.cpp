@@ -479,6 +479,59 @@ TEST_F(LeftoverFileTest, MatchingFileIsPostedWithTheSessionThenDeletedBeforeTheC
   EXPECT_EQ(delegate_.events.back(), "success");
 }
 
+// The game core writes the new text beside the file, stores its digest, then renames it into
+// place; a kill after any step leaves files that the next start posts, old or new.
+TEST_F(LeftoverFileTest, AKillAtAnyStepOfAWriteLeavesAFileTheStartPosts) {
+  const std::string oldText = R"({"delta": {"coins": 1}})";
+  const std::string newText = R"({"delta": {"coins": 2}})";
+  struct Case {
+    const char* name;
+    const char* file;    // null: no file
+    const char* beside;  // the temporary file, null for none
+    const char* digestOf;
+    const char* posted;
+  } cases[] = {
+      {"before the write", "old", nullptr, "old", "old"},
+      {"during the temporary file", "old", "cut", "old", "old"},
+      {"after the temporary file", "old", "new", "old", "old"},
+      {"after the digest", "old", "new", "new", "new"},
+      {"first write, after the digest", nullptr, "new", "new", "new"},
+      {"after the rename", "new", nullptr, "new", "new"},
+  };
+  auto textOf = [&](const std::string& which) {
+    return which == "old" ? oldText : which == "new" ? newText : newText.substr(0, 9);
+  };
+  const std::string besidePath = leftoverPath() + ".tmp";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    KWFileUtil::createDirectoryStructure(KWFileUtil::getDocumentDirectoryPath());
+    std::remove(leftoverPath().c_str());
+    std::remove(besidePath.c_str());
+    if (test.file) writeFile(leftoverPath(), textOf(test.file));
+    if (test.beside) writeFile(besidePath, textOf(test.beside));
+    loader()->setChecksumForLocalFile(digestOf(textOf(test.digestOf)));
+    os::testing::clearLog();
+    configureAndStart();
+    login();
+    answerFetch("server/config", configReply({{1, 3}}, "\"version\": 1.5", kForcePost));
+    answerAllDownloads();
+    EXPECT_FALSE(os::testing::logContains("File Tempered")) << os::testing::logText();
+    javaside::JavaCall post = lastFetch("user/u1/gamestate");
+    ASSERT_FALSE(post.empty());
+    KWRef<KWMap> body = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(post.args[1].asString()));
+    ASSERT_TRUE(body);
+    KWMap* delta = dynamic_cast<KWMap*>(body->getValueForKey("delta"));
+    ASSERT_TRUE(delta);
+    EXPECT_EQ(delta->getIntValueForKey("coins", 0), textOf(test.posted) == oldText ? 1 : 2);
+    answerFetch("user/u1/gamestate", "{}");
+    EXPECT_FALSE(exists(leftoverPath())) << "the posted file is deleted";
+    script().clearCalls();
+    loader()->resetGameLoader();
+    VGObject::freeAccessMap();
+  }
+  std::remove(besidePath.c_str());
+}
+
 TEST_F(LeftoverFileTest, FilesThatAreNotPostedLeadStraightToTheConnect) {
   struct Case {
     const char* name;

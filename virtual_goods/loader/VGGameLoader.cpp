@@ -1,6 +1,8 @@
 // The start-up walk, the loader's shared state and the server clock synchronisation.
 #include "VGGameLoader.h"
 
+#include <cstdio>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -146,6 +148,13 @@ void VGGameLoader::resetGameLoader() {
 namespace {
 
 const char kLeftoverFile[] = "gamestate.json";
+// The game core writes the new file here and stores its digest before renaming it into place.
+const char kLeftoverTempFile[] = "gamestate.json.tmp";
+
+std::string saltedDigest(const std::string& bytes) {
+  MD5 md5;
+  return md5.digestString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
 
 std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
@@ -379,15 +388,25 @@ void VGGameLoader::postGameStateFromFile() {
 }
 
 KWMap* VGGameLoader::leftoverGameStateR() const {
-  std::string content = KWFileUtil::getStringFromFile(KWFileUtil::getDocumentDirectoryPath() + kLeftoverFile);
+  const std::string folder = KWFileUtil::getDocumentDirectoryPath();
+  const std::string path = folder + kLeftoverFile;
+  const std::string tempPath = folder + kLeftoverTempFile;
+  std::string content = KWFileUtil::getStringFromFile(path);
+  // A write stopped after its digest was stored and before the rename: the new file is beside.
+  std::string newer = KWFileUtil::getStringFromFile(tempPath);
+  if (!newer.empty() && saltedDigest(content) != getChecksumForLocalFile() &&
+      saltedDigest(newer) == getChecksumForLocalFile()) {
+    if (std::rename(tempPath.c_str(), path.c_str()) == 0) {
+      KWLog::log("CostOptimization ::: finished the last write of the file");
+      content.swap(newer);
+    }
+  }
   KWLog::log("CostOptimization ::: reads Data from file");
   if (content.empty()) {
     KWLog::log("CostOptimization ::: No Data avaiablie for posting");
     return nullptr;
   }
-  MD5 md5;
-  std::string digest = md5.digestString(reinterpret_cast<const unsigned char*>(content.data()), content.size());
-  if (digest != getChecksumForLocalFile()) {
+  if (saltedDigest(content) != getChecksumForLocalFile()) {
     KWLog::log("CostOptimization ::: File Tempered !!!");
     return nullptr;
   }
