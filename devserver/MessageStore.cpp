@@ -6,15 +6,20 @@
 namespace devserver {
 
 bool MessageStore::add(StoredMessage* message, std::string* error) {
-  if (!store_->nextCount("message", &message->cid, error)) return false;
-  sqlite3* db = store_->handle();
-  Statement insert(db,
-                   "INSERT INTO messages (cid, sender_key, sender_name, receiver_key, message, sent_at)"
-                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-  if (prepareFailed(insert, db, error)) return false;
-  insert.bind(1, message->cid).bind(2, message->senderKey).bind(3, message->senderName);
-  insert.bind(4, message->receiverKey).bind(5, message->text).bind(6, message->sentAt);
-  return insert.run(error);
+  // The number and the message are kept together or not at all.
+  return store_->inTransaction(
+      [&](std::string* failure) {
+        if (!store_->nextCount("message", &message->cid, failure)) return false;
+        sqlite3* db = store_->handle();
+        Statement insert(db,
+                         "INSERT INTO messages (cid, sender_key, sender_name, receiver_key, message, sent_at)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        if (prepareFailed(insert, db, failure)) return false;
+        insert.bind(1, message->cid).bind(2, message->senderKey).bind(3, message->senderName);
+        insert.bind(4, message->receiverKey).bind(5, message->text).bind(6, message->sentAt);
+        return insert.run(failure);
+      },
+      error);
 }
 
 bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int limit,

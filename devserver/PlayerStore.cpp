@@ -84,20 +84,36 @@ bool PlayerStore::open(const std::string& path, std::string* error) {
     path_ = path;
     connections_[std::this_thread::get_id()] = db;
   }
-  // Readers go on while a player's post is written.
+  // Readers go on while the writer writes.
   if (!exec("PRAGMA journal_mode = WAL", error) || !exec(kSchema, error) ||
-      !inTransaction([db](std::string* failure) { return StateStore::splitStoredLists(db, failure); }, error)) {
+      !runHere([db](std::string* failure) { return StateStore::splitStoredLists(db, failure); }, error, true)) {
     close();
     return false;
   }
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  stopping_ = false;
+  writer_ = std::thread([this] { writeBatches(); });
   return true;
 }
 
 void PlayerStore::close() {
+  stopWriter();
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& entry : connections_) sqlite3_close_v2(entry.second);
   connections_.clear();
   path_.clear();
+}
+
+void PlayerStore::stopWriter() {
+  std::thread writer;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+    writer.swap(writer_);
+  }
+  queued_.notify_all();
+  // The writer finishes what is queued first.
+  if (writer.joinable()) writer.join();
 }
 
 sqlite3* PlayerStore::handle() {
@@ -114,6 +130,10 @@ bool PlayerStore::exec(const char* sql, std::string* error) {
     if (error) *error = "the store is not open";
     return false;
   }
+  return execOn(db, sql, error);
+}
+
+bool PlayerStore::execOn(sqlite3* db, const char* sql, std::string* error) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
   if (error) *error = message ? message : sqlite3_errmsg(db);
@@ -121,11 +141,97 @@ bool PlayerStore::exec(const char* sql, std::string* error) {
   return false;
 }
 
-bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes) {
-  if (!exec(writes ? "BEGIN IMMEDIATE" : "BEGIN", error)) return false;
-  if (work(error) && exec("COMMIT", error)) return true;
-  exec("ROLLBACK", nullptr);
+bool PlayerStore::runHere(const std::function<bool(std::string*)>& work, std::string* error, bool writes) {
+  sqlite3* db = handle();
+  if (!db) {
+    if (error) *error = "the store is not open";
+    return false;
+  }
+  if (!sqlite3_get_autocommit(db)) {
+    if (!execOn(db, "SAVEPOINT nested", error)) return false;
+    if (work(error) && execOn(db, "RELEASE nested", error)) return true;
+    execOn(db, "ROLLBACK TO nested", nullptr);
+    execOn(db, "RELEASE nested", nullptr);
+    return false;
+  }
+  if (!execOn(db, writes ? "BEGIN IMMEDIATE" : "BEGIN", error)) return false;
+  if (work(error) && execOn(db, "COMMIT", error)) return true;
+  execOn(db, "ROLLBACK", nullptr);
   return false;
+}
+
+bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes) {
+  std::string scratch;
+  Job job{&work, error ? error : &scratch};
+  {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    const bool onWriter = std::this_thread::get_id() == writer_.get_id();
+    if (!writes || onWriter) {
+      lock.unlock();
+      return runHere(work, error, writes);
+    }
+    if (!writer_.joinable() || stopping_) {
+      *job.error = "the store is not open";
+      return false;
+    }
+    queue_.push_back(&job);
+    queued_.notify_one();
+    finished_.wait(lock, [&] { return job.done; });
+  }
+  return job.stored;
+}
+
+// Each turn takes the writes waiting, runs each in a savepoint (a failed one leaves nothing) and
+// commits those that worked with one sync; a failed commit fails them all.
+void PlayerStore::writeBatches() {
+  for (;;) {
+    std::vector<Job*> batch;
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      while (!queue_.empty() && batch.size() < kMaxBatch) {
+        batch.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    std::vector<char> stored(batch.size(), 0);
+    std::string failure;
+    sqlite3* db = handle();
+    bool open = db && execOn(db, "BEGIN IMMEDIATE", &failure);
+    if (!db) failure = "the store is not open";
+    for (size_t i = 0; open && i < batch.size(); ++i) {
+      std::string* error = batch[i]->error;
+      if (!execOn(db, "SAVEPOINT job", error)) continue;
+      bool done = (*batch[i]->work)(error);
+      if (sqlite3_get_autocommit(db)) {
+        // The work's failure ended the whole transaction: nothing of the batch is kept.
+        failure = error->empty() ? std::string(sqlite3_errmsg(db)) : *error;
+        open = false;
+        break;
+      }
+      if (done) done = execOn(db, "RELEASE job", error);
+      if (!done) {
+        execOn(db, "ROLLBACK TO job", nullptr);
+        execOn(db, "RELEASE job", nullptr);
+      }
+      stored[i] = done;
+    }
+    if (open && !execOn(db, "COMMIT", &failure)) {
+      execOn(db, "ROLLBACK", nullptr);
+      open = false;
+    }
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (size_t i = 0; i < batch.size(); ++i) {
+      if (!open) {
+        stored[i] = 0;
+        *batch[i]->error = "not stored: " + failure;
+      }
+      batch[i]->stored = stored[i] != 0;
+      batch[i]->done = true;
+    }
+    finished_.notify_all();
+  }
 }
 
 bool PlayerStore::findPlayer(const std::string& userKey, Player* player, std::string* error) {
@@ -144,9 +250,9 @@ bool PlayerStore::findPlayer(const std::string& userKey, Player* player, std::st
 }
 
 bool PlayerStore::createPlayer(const Player& player, const rapidjson::Value& state, int64_t now, std::string* error) {
-  sqlite3* db = handle();
   return inTransaction(
       [&](std::string* failure) {
+        sqlite3* db = handle();
         Statement insert(db,
                          "INSERT INTO players (user_key, user_type, invite_code, created) VALUES (?1, ?2, ?3, ?4)");
         if (prepareFailed(insert, db, failure)) return false;
@@ -180,9 +286,9 @@ bool PlayerStore::loadSections(const std::string& userKey, const std::vector<std
 bool PlayerStore::applyPost(const std::string& userKey, const rapidjson::Value& body,
                             const std::vector<std::string>& purchaseIds, int64_t now, std::string* error,
                             const Work& alsoStore) {
-  sqlite3* db = handle();
   return inTransaction(
       [&](std::string* failure) {
+        sqlite3* db = handle();
         if (alsoStore && !alsoStore(failure)) return false;
         if (!StateStore(db, userKey, now).apply(body, failure)) return false;
         Statement insert(db, "INSERT OR IGNORE INTO purchases (user_key, transaction_id, received) VALUES (?1, ?2, ?3)");
@@ -199,9 +305,14 @@ bool PlayerStore::applyPost(const std::string& userKey, const rapidjson::Value& 
 
 bool PlayerStore::addCurrencyRecord(const std::string& userKey, const std::string& subject, const std::string& record,
                                     int64_t now, std::string* error) {
-  Statement insert(handle(), "INSERT INTO currency_log (user_key, subject, record, received) VALUES (?1, ?2, ?3, ?4)");
-  if (prepareFailed(insert, handle(), error)) return false;
-  return insert.bind(1, userKey).bind(2, subject).bind(3, record).bind(4, now).run(error);
+  return inTransaction(
+      [&](std::string* failure) {
+        Statement insert(handle(),
+                         "INSERT INTO currency_log (user_key, subject, record, received) VALUES (?1, ?2, ?3, ?4)");
+        if (prepareFailed(insert, handle(), failure)) return false;
+        return insert.bind(1, userKey).bind(2, subject).bind(3, record).bind(4, now).run(failure);
+      },
+      error);
 }
 
 PlayerStore::AccountResult PlayerStore::saveSocialAccount(const std::string& email, const std::string& userKey,

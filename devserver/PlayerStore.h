@@ -2,14 +2,18 @@
 // section), reported purchases, currency log records, social accounts, counters and the relations
 // between players (read and written through RelationStore). Every write
 // that belongs together runs in one transaction, so a failure leaves the store as it was.
-// Each thread that uses the store gets a connection of its own (the file is in WAL mode), so
-// reads never wait for another player's write, and a write waits only for another's commit.
+// Each thread that reads gets a connection of its own (the file is in WAL mode), so reads never
+// wait for a write. Writes queue for one writer thread, which runs the waiting ones together in
+// one transaction (each in a savepoint of its own) and commits them with one sync: a busy store
+// makes a write wait its turn, it never refuses it.
 #pragma once
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
 #include <functional>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -113,17 +117,42 @@ class PlayerStore {
   std::string integrityCheck();
   // The calling thread's connection (opened on first use); null when the store is not open.
   sqlite3* handle();
-  // Runs work on the calling thread's connection inside one transaction (rolled back when work
-  // fails). A write transaction takes the write lock at once; a read one sees one committed state.
+  // Runs work inside one transaction, rolled back when work fails. A write runs on the writer
+  // thread, after the writes queued before it; work must reach the database through handle()
+  // (or the stores' calls), never through a connection it took before. A read runs on the calling
+  // thread's connection and sees one committed state. Work run inside another's work shares its
+  // transaction (as a savepoint of its own).
   bool inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes = true);
 
+  // Writes taken into one commit at most.
+  static constexpr size_t kMaxBatch = 128;
+
  private:
+  struct Job {
+    const std::function<bool(std::string*)>* work;
+    std::string* error;
+    bool done = false;
+    bool stored = false;
+  };
   bool exec(const char* sql, std::string* error);
+  bool execOn(sqlite3* db, const char* sql, std::string* error);
   static sqlite3* openConnection(const std::string& path, std::string* error);
+  // Work on the calling thread's connection, in a transaction of its own or, when one is open
+  // there, in a savepoint.
+  bool runHere(const std::function<bool(std::string*)>& work, std::string* error, bool writes);
+  void writeBatches();
+  void stopWriter();
 
   std::mutex mutex_;  // guards the path and the connections
   std::string path_;
   std::map<std::thread::id, sqlite3*> connections_;
+
+  std::mutex queueMutex_;  // guards the queue and the jobs' outcome
+  std::condition_variable queued_;
+  std::condition_variable finished_;
+  std::deque<Job*> queue_;
+  bool stopping_ = false;
+  std::thread writer_;
 };
 
 }  // namespace devserver

@@ -7,13 +7,17 @@
 namespace devserver {
 
 bool RankStore::storePoints(const std::string& userKey, int64_t points, int64_t now, std::string* error) {
-  sqlite3* db = store_->handle();
-  Statement upsert(db,
-                   "INSERT INTO train_points (user_key, points, updated) VALUES (?1, ?2, ?3)"
-                   " ON CONFLICT (user_key) DO UPDATE SET points = excluded.points, updated = excluded.updated");
-  if (prepareFailed(upsert, db, error)) return false;
-  upsert.bind(1, userKey).bind(2, points).bind(3, now);
-  return upsert.run(error);
+  return store_->inTransaction(
+      [&](std::string* failure) {
+        sqlite3* db = store_->handle();
+        Statement upsert(db,
+                         "INSERT INTO train_points (user_key, points, updated) VALUES (?1, ?2, ?3)"
+                         " ON CONFLICT (user_key) DO UPDATE SET points = excluded.points, updated = excluded.updated");
+        if (prepareFailed(upsert, db, failure)) return false;
+        upsert.bind(1, userKey).bind(2, points).bind(3, now);
+        return upsert.run(failure);
+      },
+      error);
 }
 
 bool RankStore::pointsOf(const std::string& userKey, int64_t* points, bool* found, std::string* error) {

@@ -221,7 +221,11 @@ SocialAnswer SocialRoutes::followRoute(const std::string& userKey, const rapidjs
   Player other;
   if (!store_->findPlayer(target, &other, &error))
     return error.empty() ? refusal(kUnknownPlayer, "no such user") : refusal(1500, "cannot read the player: " + error);
-  const bool stored = start ? follow(userKey, target, now, &error) : unfollow(userKey, target, now, &error);
+  const bool stored = store_->inTransaction(
+      [&](std::string* failure) {
+        return start ? follow(userKey, target, now, failure) : unfollow(userKey, target, now, failure);
+      },
+      &error);
   if (!stored) return refusal(1500, "the follow was not stored: " + error);
   return SocialAnswer();
 }

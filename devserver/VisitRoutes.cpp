@@ -125,7 +125,8 @@ ServerReply DevServer::handleFollow(Call& call) {
     return refuse(call.service, call.request, call.userKey, call.now,
                   error.empty() ? Refusal{kUnknownUser, "no such user"} : Refusal{kStoreFailed, error});
   if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
-  if (!social_.follow(call.userKey, target, call.now, &error))
+  if (!store_.inTransaction([&](std::string* failure) { return social_.follow(call.userKey, target, call.now, failure); },
+                            &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "follow not stored: " + error});
   return success(call, nullptr);
 }
@@ -161,7 +162,11 @@ ServerReply DevServer::handleLike(Call& call) {
   Refusal refusal{0, {}};
   if (!ensurePlayer(call, &player, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   int64_t id = 0;
-  if (!relations_.save({0, kLikeKind, call.userKey, target, kLikeStatus, call.now}, &id, &error))
+  if (!store_.inTransaction(
+          [&](std::string* failure) {
+            return relations_.save({0, kLikeKind, call.userKey, target, kLikeStatus, call.now}, &id, failure);
+          },
+          &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "like not stored: " + error});
   return success(call, nullptr);
 }

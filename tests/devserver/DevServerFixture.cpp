@@ -175,6 +175,8 @@ Answer DevServerTest::post(const std::string& body, const std::string& userKey) 
 bool DevServerTest::sql(const std::string& statement) {
   sqlite3* db = nullptr;
   bool ok = sqlite3_open(databasePath_.c_str(), &db) == SQLITE_OK;
+  // The server's writer may be committing a request still under way.
+  if (ok) sqlite3_busy_timeout(db, 5000);
   char* message = nullptr;
   ok = ok && sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
   if (!ok) ADD_FAILURE() << statement << ": " << (message ? message : sqlite3_errmsg(db));
