@@ -632,7 +632,13 @@ bool DevServer::isChange(const Call& call) {
 }
 
 ServerReply DevServer::success(const Call& call, rapidjson::Value* response, const GridRecordTexts* gridTexts) {
-  if (isChange(call)) replays_.remember(call.header("x-zar-checksum"), call.now);
+  std::string error;
+  if (isChange(call) && !call.replayKept &&
+      !store_.inTransaction(
+          [&](std::string* failure) { return replays_.remember(call.header("x-zar-checksum"), call.now, failure); },
+          &error))
+    log_->line("failed %s %s: its checksum was not kept: %s", call.request.method.c_str(),
+               pathForLog(call.request.path, call.userKey).c_str(), error.c_str());
   log_->line("%s %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str());
   if (call.service == Service::kSocial) return signedJson(200, envelope(true, true, kOk, "OK", call.now, nullptr));
   return signedJson(200, envelope(false, true, kOk, "OK", call.now, response, gridTexts));
@@ -759,8 +765,11 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   std::vector<TrainHelpRow> trainHelped;
   rapidjson::Document sold(rapidjson::kArrayType);
   bool linksChanged = false;
+  const bool keepReplay = isChange(call);
   auto alsoStore = [&](std::string* failure) {
     if (extras.alsoStore && !extras.alsoStore(failure)) return false;
+    // The checksum is kept with the post's writes: a restart never takes the post again.
+    if (keepReplay && !replays_.remember(call.header("x-zar-checksum"), call.now, failure)) return false;
     if (extras.deliverHelp && !social_.takeLinkChange(call.userKey, call.now, &linksChanged, failure)) return false;
     return !extras.deliverHelp || (store_.takeUndeliveredHelp(call.userKey, &helped, failure) &&
                                    trainHelp_.takeUndelivered(call.userKey, &trainHelped, failure) &&
@@ -768,6 +777,7 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   };
   if (!store_.applyPost(call.userKey, call.body, extras.purchaseIds, call.now, &error, alsoStore))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "the post was not stored: " + error});
+  call.replayKept = keepReplay;
 
   rapidjson::Document response(rapidjson::kObjectType);
   auto& allocator = response.GetAllocator();

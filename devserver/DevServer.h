@@ -256,10 +256,10 @@ class DevServer {
   int port_ = 0;
   time_t readTimeoutSeconds_ = 0;
 
-  ReplayGuard replays_{kTimestampWindowSeconds};
   PlayerLocks playerLocks_;
   std::mutex mutex_;  // guards the clock
   PlayerStore store_;
+  ReplayGuard replays_{&store_, kTimestampWindowSeconds};
   RelationStore relations_{&store_};
   MessageStore playerMessages_{&store_};
   SocialRoutes social_{&store_, &relations_};

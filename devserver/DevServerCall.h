@@ -19,6 +19,7 @@ struct DevServer::Call {
   std::string userKey;
   int64_t now = 0;
   rapidjson::Document body;
+  bool replayKept = false;  // the checksum was stored with the request's own writes
 
   std::string header(const char* name) const {
     auto it = request.headers.find(name);

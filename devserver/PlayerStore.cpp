@@ -56,7 +56,10 @@ const char kSchema[] =
     // Roadside stall sales: the seller's slot sold to a buyer, until the seller's post reply tells.
     "CREATE TABLE IF NOT EXISTS shop_sales (seller_key TEXT NOT NULL REFERENCES players(user_key),"
     " cid TEXT NOT NULL, buyer_key TEXT NOT NULL REFERENCES players(user_key), delivered INTEGER NOT NULL,"
-    " sold_at INTEGER NOT NULL, PRIMARY KEY (seller_key, cid));";
+    " sold_at INTEGER NOT NULL, PRIMARY KEY (seller_key, cid));"
+    // The checksums of the signed changes taken within the time-stamp window (ReplayGuard).
+    "CREATE TABLE IF NOT EXISTS replays (checksum TEXT PRIMARY KEY, seen INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS replays_seen ON replays (seen);";
 
 }  // namespace
 

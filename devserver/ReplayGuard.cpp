@@ -1,26 +1,30 @@
-// Remembered checksums, oldest first.
+// The "replays" table's queries.
 #include "ReplayGuard.h"
+
+#include "PlayerStore.h"
+#include "SqlStatement.h"
 
 namespace devserver {
 
-void ReplayGuard::forgetOld(int64_t now) {
-  // A time stamp is accepted up to a window either side of the clock, so an entry is kept for two.
-  while (!order_.empty() && order_.front().first < now - 2 * windowSeconds_) {
-    seen_.erase(order_.front().second);
-    order_.pop_front();
-  }
-}
-
 bool ReplayGuard::seen(const std::string& checksum, int64_t now) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  forgetOld(now);
-  return seen_.count(checksum) > 0;
+  sqlite3* db = store_->handle();
+  Statement select(db, "SELECT 1 FROM replays WHERE checksum = ?1 AND seen >= ?2");
+  std::string error;
+  if (prepareFailed(select, db, &error)) return false;
+  select.bind(1, checksum).bind(2, oldestKept(now));
+  return select.step(&error) == SQLITE_ROW;
 }
 
-void ReplayGuard::remember(const std::string& checksum, int64_t now) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  forgetOld(now);
-  if (seen_.insert(checksum).second) order_.emplace_back(now, checksum);
+bool ReplayGuard::remember(const std::string& checksum, int64_t now, std::string* error) {
+  sqlite3* db = store_->handle();
+  Statement forget(db, "DELETE FROM replays WHERE seen < ?1");
+  if (prepareFailed(forget, db, error)) return false;
+  forget.bind(1, oldestKept(now));
+  if (!forget.run(error)) return false;
+  Statement insert(db, "INSERT OR REPLACE INTO replays (checksum, seen) VALUES (?1, ?2)");
+  if (prepareFailed(insert, db, error)) return false;
+  insert.bind(1, checksum).bind(2, now);
+  return insert.run(error);
 }
 
 }  // namespace devserver

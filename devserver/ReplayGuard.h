@@ -1,32 +1,30 @@
-// The checksums of the signed requests taken within the time-stamp window: a request whose
-// checksum was already taken is a replay (its time stamp alone would let it pass).
-// Entries older than the window are forgotten. Thread-safe.
+// The checksums of the signed requests taken within the time-stamp window, kept in the player
+// store so a restart forgets none: a request whose checksum was already taken is a replay (its
+// time stamp alone would let it pass). Entries older than the window are forgotten.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <unordered_set>
-#include <utility>
 
 namespace devserver {
 
+class PlayerStore;
+
 class ReplayGuard {
  public:
-  explicit ReplayGuard(int64_t windowSeconds) : windowSeconds_(windowSeconds) {}
+  ReplayGuard(PlayerStore* store, int64_t windowSeconds) : store_(store), windowSeconds_(windowSeconds) {}
 
-  // Whether the checksum was remembered within the window.
+  // Whether the checksum was remembered within the window; a failed read counts as not seen.
   bool seen(const std::string& checksum, int64_t now);
-  void remember(const std::string& checksum, int64_t now);
+  // Remembers the checksum; inside a transaction's work it is kept or dropped with that work.
+  bool remember(const std::string& checksum, int64_t now, std::string* error);
 
  private:
-  void forgetOld(int64_t now);
+  // A time stamp is accepted up to a window either side of the clock, so an entry is kept for two.
+  int64_t oldestKept(int64_t now) const { return now - 2 * windowSeconds_; }
 
+  PlayerStore* store_;
   const int64_t windowSeconds_;
-  std::mutex mutex_;
-  std::unordered_set<std::string> seen_;
-  std::deque<std::pair<int64_t, std::string>> order_;  // by the server clock when seen
 };
 
 }  // namespace devserver

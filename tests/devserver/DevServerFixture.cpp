@@ -49,6 +49,18 @@ void DevServerTest::SetUp() {
   os::testing::captureLog();
   folder_ = std::make_unique<testsupport::TempFolder>();
   databasePath_ = folder_->path() + "devserver.sqlite";
+  startServer();
+}
+
+void DevServerTest::restartServer(bool samePort) {
+  const int port = samePort ? server_->port() : 0;
+  client_.reset();
+  server_->stop();
+  server_.reset();
+  startServer(port);
+}
+
+void DevServerTest::startServer(int port) {
   devserver::ServerSettings settings;
   settings.requestSalt = kSalt;
   settings.socialKey = kSocialKey;
@@ -58,7 +70,7 @@ void DevServerTest::SetUp() {
   configure(*server_);
   std::string error;
   ASSERT_TRUE(server_->open(databasePath_, FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
-  ASSERT_TRUE(server_->listen(0, &error)) << error;
+  ASSERT_TRUE(server_->listen(port, &error)) << error;
   server_->start();
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
   setPatientTimeouts(client_.get());

@@ -69,6 +69,8 @@ class DevServerTest : public ::testing::Test {
   // Sets up the test's server before it opens and listens.
   virtual void configure(devserver::DevServer&) {}
   devserver::DevServer& server() { return *server_; }
+  // Stops the server and starts a new one on the same database, on its port or another free one.
+  void restartServer(bool samePort = false);
   const std::string& databasePath() const { return databasePath_; }
 
   // A game-server (or log-server) request signed as the game signs it.
@@ -107,6 +109,7 @@ class DevServerTest : public ::testing::Test {
   // A request with the default time stamp gets one of its own, as requests a second apart do, so
   // that two equal requests are not taken for a replay.
   Signing stamped(const Signing& signing);
+  void startServer(int port = 0);
   // Hands the first row of the query to read; false (and a test failure) without one.
   bool firstRow(const std::string& query, const std::function<void(sqlite3_stmt*)>& read);
 
