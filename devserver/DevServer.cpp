@@ -986,13 +986,25 @@ ServerReply DevServer::handleReviveHelp(Call& call) {
   record.helperName = storedUserName(call.userKey);
   record.updated = call.now;
   PostExtras extras;
-  // The help given is also a link from the helper to the owner.
+  // The request is read again in the write transaction: of helpers at the same moment one helps.
+  bool helpedMeanwhile = false;
   extras.alsoStore = [&](std::string* failure) {
+    HelpRecord current;
+    if (!store_.findHelpRequest(owner, clientId, &current, failure)) return false;
+    if (current.status != 1) {
+      helpedMeanwhile = true;
+      *failure = "already helped";
+      return false;
+    }
+    // The help given is also a link from the helper to the owner.
     int64_t id = 0;
     return store_.putHelpRequest(record, false, failure) &&
            relations_.save({0, "help", call.userKey, owner, "tree_revival", call.now}, &id, failure);
   };
-  return applyPost(call, extras);
+  ServerReply reply = applyPost(call, extras);
+  if (helpedMeanwhile)
+    return refuse(call.service, call.request, call.userKey, call.now, {kAlreadyProcessed, "already helped"});
+  return reply;
 }
 
 ServerReply DevServer::handleReviveCancel(Call& call) {

@@ -108,8 +108,23 @@ ServerReply DevServer::handleTrainHelp(Call& call) {
   row.helperKey = call.userKey;
   row.helperName = storedUserName(call.userKey);
   PostExtras extras;
-  extras.alsoStore = [&](std::string* failure) { return trainHelp_.put(row, call.now, failure); };
-  return applyPost(call, extras);
+  // The request is read again in the write transaction: of helpers at the same moment one fills.
+  bool filledMeanwhile = false;
+  extras.alsoStore = [&](std::string* failure) {
+    TrainHelpRow current;
+    bool stillThere = false;
+    if (!trainHelp_.find(owner, clientId, &current, &stillThere, failure)) return false;
+    if (!stillThere || current.status != TrainHelpStore::kAsked || current.sessionNum != row.sessionNum) {
+      filledMeanwhile = true;
+      *failure = "the order is not open for help";
+      return false;
+    }
+    return trainHelp_.put(row, call.now, failure);
+  };
+  ServerReply reply = applyPost(call, extras);
+  // The refusal then tells what the order is now.
+  if (filledMeanwhile) return handleTrainHelp(call);
+  return reply;
 }
 
 // The owner withdraws its own requests; a visitor may expire a neighbour's only when the body
