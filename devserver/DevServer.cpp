@@ -18,6 +18,7 @@
 #include "GameStateDelta.h"
 #include "JsonText.h"
 #include "ShopRoutes.h"
+#include "StoredValues.h"
 #include "StarterFarm.h"
 #include "VoucherReplies.h"
 #include "WorkerPool.h"
@@ -130,7 +131,9 @@ std::string inviteCodeFor(const std::string& userKey, int attempt) {
 
 void addText(rapidjson::Value* object, const char* key, const std::string& text,
              rapidjson::Document::AllocatorType& allocator) {
-  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
+  // The whole text, a NUL in it too.
+  object->AddMember(rapidjson::StringRef(key),
+                    rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
 using ReplyWriter = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -1183,8 +1186,9 @@ ServerReply DevServer::handleMessageSend(Call& call) {
   Refusal refusal{0, {}};
   if (!checkPathUser(call, &refusal)) return refuse(call.service, call.request, call.userKey, call.now, refusal);
   auto text = call.body.FindMember("message");
-  if (text == call.body.MemberEnd() || !text->value.IsString())
-    return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, "\"message\" is no text"});
+  const std::string problem =
+      text == call.body.MemberEnd() ? std::string("no \"message\"") : StoredValues::checkMessage(text->value);
+  if (!problem.empty()) return refuse(call.service, call.request, call.userKey, call.now, {kMalformedBody, problem});
   StoredMessage message;
   message.receiverKey = JsonText::stringMember(call.body, "receiver_id");
   Player player;

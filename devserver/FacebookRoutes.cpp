@@ -67,8 +67,8 @@ SocialAnswer FacebookRoutes::registerId(const std::string& userKey, const rapidj
           answer = refusal(kOtherFacebookId, "the player is registered with another Facebook id");
           auto& allocator = answer.response.GetAllocator();
           rapidjson::Value action(rapidjson::kObjectType);
-          action.AddMember("facebook_name", rapidjson::Value(heldName.c_str(), allocator), allocator);
-          action.AddMember("facebook_id", rapidjson::Value(heldId.c_str(), allocator), allocator);
+          action.AddMember("facebook_name", rapidjson::Value(heldName.data(), static_cast<rapidjson::SizeType>(heldName.size()), allocator), allocator);
+          action.AddMember("facebook_id", rapidjson::Value(heldId.data(), static_cast<rapidjson::SizeType>(heldId.size()), allocator), allocator);
           answer.response.AddMember("action_data", action, allocator);
           answer.refusalHasResponse = true;
           return true;

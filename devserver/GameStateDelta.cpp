@@ -2,6 +2,7 @@
 #include "GameStateDelta.h"
 
 #include "JsonText.h"
+#include "StoredValues.h"
 
 namespace devserver {
 namespace {
@@ -44,8 +45,12 @@ bool GameStateDelta::isGridSection(const std::string& name) {
 
 std::string GameStateDelta::checkPutSection(const std::string& name, const rapidjson::Value& value) {
   if (!value.IsArray()) return value.IsNull() ? "\"" + name + "\" is null" : std::string();
-  for (const rapidjson::Value& record : value.GetArray())
+  for (const rapidjson::Value& record : value.GetArray()) {
     if (!record.IsObject()) return "a record of \"" + name + "\" is " + typeName(record);
+    if (name != "shop_items") continue;
+    std::string problem = StoredValues::checkSlot(record);
+    if (!problem.empty()) return problem;
+  }
   return std::string();
 }
 
@@ -66,6 +71,10 @@ std::string GameStateDelta::check(const rapidjson::Value& body) {
       }
       if ((name == "user" || name == "user_info") && !section.value.IsObject())
         return "\"" + name + "\" is " + typeName(section.value);
+      if (name == "user") {
+        std::string problem = StoredValues::checkUser(section.value);
+        if (!problem.empty()) return problem;
+      }
       std::string problem = checkPutSection(name, section.value);
       if (!problem.empty()) return problem;
     }

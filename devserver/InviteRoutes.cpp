@@ -61,7 +61,7 @@ SocialAnswer InviteRoutes::answer(const std::string& userKey, const rapidjson::V
           answer = refusal(kAlreadyLinked, "the players are linked already");
           auto& allocator = answer.response.GetAllocator();
           rapidjson::Value action(rapidjson::kObjectType);
-          action.AddMember("user_name", rapidjson::Value(name.c_str(), allocator), allocator);
+          action.AddMember("user_name", rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator), allocator);
           answer.response.AddMember("action_data", action, allocator);
           answer.refusalHasResponse = true;
           return true;
@@ -71,7 +71,7 @@ SocialAnswer InviteRoutes::answer(const std::string& userKey, const rapidjson::V
                               failure))
           return false;
         auto& allocator = answer.response.GetAllocator();
-        answer.response.AddMember("user_name", rapidjson::Value(name.c_str(), allocator), allocator);
+        answer.response.AddMember("user_name", rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator), allocator);
         return true;
       },
       &error);

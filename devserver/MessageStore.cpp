@@ -32,8 +32,14 @@ bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int li
   // One row past the page tells whether more wait.
   select.bind(1, receiverKey).bind(2, after).bind(3, static_cast<int64_t>(limit) + 1);
   messages->clear();
+  size_t bytes = 0;
   int code;
   while ((code = select.step(error)) == SQLITE_ROW) {
+    // A page stays small whatever was stored: past the budget the rest waits for the next one.
+    if (!messages->empty() && bytes > kMaxPageBytes) {
+      *more = true;
+      return true;
+    }
     StoredMessage message;
     message.cid = select.integer(0);
     message.senderKey = select.text(1);
@@ -41,6 +47,7 @@ bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int li
     message.receiverKey = select.text(3);
     message.text = select.text(4);
     message.sentAt = select.integer(5);
+    bytes += message.text.size() + message.senderName.size() + message.senderKey.size();
     messages->push_back(message);
   }
   if (code != SQLITE_DONE) return false;

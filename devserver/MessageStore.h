@@ -2,6 +2,7 @@
 // sender to another player, numbered from the "message" counter and stamped with the server time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,11 +24,13 @@ class MessageStore {
  public:
   // The store is the server's own and outlives this view of it.
   explicit MessageStore(PlayerStore* store) : store_(store) {}
+  // The texts one page carries at most, past its first message.
+  static constexpr size_t kMaxPageBytes = 256 * 1024;
 
   // Numbers the message (its cid goes to message->cid) and stores it.
   bool add(StoredMessage* message, std::string* error);
-  // The receiver's messages sent after the time, oldest first, at most limit of them; more says
-  // whether further ones wait.
+  // The receiver's messages sent after the time, oldest first, at most limit of them and about
+  // kMaxPageBytes of text; more says whether further ones wait.
   bool listFor(const std::string& receiverKey, int64_t after, int limit, std::vector<StoredMessage>* messages,
                bool* more, std::string* error);
 

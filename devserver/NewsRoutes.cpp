@@ -23,7 +23,7 @@ int64_t intMember(const rapidjson::Value& object, const char* key, int64_t fallb
 
 void addText(rapidjson::Value* object, const char* key, const std::string& text,
              rapidjson::Document::AllocatorType& allocator) {
-  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
+  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr size_t kMaxBoardRows = 100;
 
 rapidjson::Value rowOf(const RankRow& row, size_t place, rapidjson::Document::AllocatorType& allocator) {
   rapidjson::Value entry(rapidjson::kObjectType);
-  entry.AddMember("cid", rapidjson::Value(row.userKey.c_str(), allocator), allocator);
-  entry.AddMember("user_name", rapidjson::Value(row.name.c_str(), allocator), allocator);
+  entry.AddMember("cid", rapidjson::Value(row.userKey.data(), static_cast<rapidjson::SizeType>(row.userKey.size()), allocator), allocator);
+  entry.AddMember("user_name", rapidjson::Value(row.name.data(), static_cast<rapidjson::SizeType>(row.name.size()), allocator), allocator);
   entry.AddMember("level", row.level, allocator);
   entry.AddMember("points", row.points, allocator);
   entry.AddMember("rank", static_cast<int64_t>(place), allocator);

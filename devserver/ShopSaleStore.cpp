@@ -13,7 +13,7 @@ constexpr const char* kSlotList = "shop_items";
 void setText(rapidjson::Value* object, const char* key, const std::string& text,
              rapidjson::Document::AllocatorType& allocator) {
   object->RemoveMember(key);
-  object->AddMember(rapidjson::Value(key, allocator), rapidjson::Value(text.c_str(), allocator), allocator);
+  object->AddMember(rapidjson::Value(key, allocator), rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 void addText(rapidjson::Value* object, const char* key, const std::string& text,
              rapidjson::Document::AllocatorType& allocator) {
-  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.c_str(), allocator), allocator);
+  object->AddMember(rapidjson::StringRef(key), rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
 SocialAnswer refusal(int code, const std::string& reason) {

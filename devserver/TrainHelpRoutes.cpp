@@ -96,8 +96,8 @@ ServerReply DevServer::handleTrainHelp(Call& call) {
       for (const char* key : {"state", "helper_id", "helper_name"})
         if (info.HasMember(key)) info.RemoveMember(key);
       info.AddMember("state", 4, allocator);
-      info.AddMember("helper_id", rapidjson::Value(row.helperKey.c_str(), allocator), allocator);
-      info.AddMember("helper_name", rapidjson::Value(row.helperName.c_str(), allocator), allocator);
+      info.AddMember("helper_id", rapidjson::Value(row.helperKey.data(), static_cast<rapidjson::SizeType>(row.helperKey.size()), allocator), allocator);
+      info.AddMember("helper_name", rapidjson::Value(row.helperName.data(), static_cast<rapidjson::SizeType>(row.helperName.size()), allocator), allocator);
     }
     if (actionData.HasMember("helped_info")) actionData.RemoveMember("helped_info");
     actionData.AddMember("helped_info", info, allocator);

@@ -8,7 +8,7 @@ namespace {
 
 void addString(rapidjson::Value* object, const char* key, const std::string& text,
                rapidjson::Document::AllocatorType& allocator) {
-  object->AddMember(rapidjson::Value(key, allocator), rapidjson::Value(text.c_str(), allocator), allocator);
+  object->AddMember(rapidjson::Value(key, allocator), rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
 // The user's "vouchers_ts" in the stored state; 0 when it is missing or no number.
