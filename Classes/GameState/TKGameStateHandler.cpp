@@ -6,6 +6,7 @@
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWResponse.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -308,13 +309,35 @@ void TKGameStateHandler::vgRequestFailed(VGRequestHandler* request, unsigned int
     return;
   }
   if (m_failedPosts < 2 && m_body) {
-    // Once more, to the path of the first attempt (a purchase-status post keeps its path).
-    sendRequest();
+    // Once more, to the path of the first attempt (a purchase-status post keeps its path). A
+    // server that answered is asked again at once; one that could not be reached (killed,
+    // restarting) gets one post interval to come back, as a retry at once would find it down too.
+    if (!isUnreachable(statusCode)) {
+      sendRequest();
+      return;
+    }
+    releaseRequest();
+    const float interval = static_cast<float>(TKGameConstants::sharedGameConstants()->getDeltaPostInterval());
+    KWLog::log("\n LOG: TKGameStateHandler:: retrying in %.1f s", static_cast<double>(interval));
+    engine::Director::getInstance()->getScheduler()->scheduleSelector(
+        ENGINE_SCHEDULE_SEL(TKGameStateHandler::retryPost), this, 0.0f, 0, interval, false);
     return;
   }
   reportFailure(request, statusCode);
   closeAllPopups();
   sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKGameStateHandler::showErrorDialog));
+}
+
+bool TKGameStateHandler::isUnreachable(unsigned int statusCode) {
+  return statusCode == kKWResponseStatusServerError || statusCode == kKWResponseStatusNoInternet ||
+         statusCode == kKWResponseStatusTimeout || statusCode == kKWResponseStatusEmptyData;
+}
+
+void TKGameStateHandler::retryPost(float dt) {
+  (void)dt;
+  // The error dialog's button or the handler's release may have ended the post meanwhile.
+  if (!m_postInProgress || !m_body || m_request) return;
+  sendRequest();
 }
 
 void TKGameStateHandler::reportFailure(VGRequestHandler* request, unsigned int statusCode) {

@@ -79,6 +79,10 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
 
   // Scheduled for the next frame, so the dialogs open outside the network callback.
   void showErrorDialog(float dt);
+  // The retry of a post whose server could not be reached, one post interval later.
+  void retryPost(float dt);
+  // A failure of the network (no connection, no reply, a reset, a time-out), not an answer.
+  static bool isUnreachable(unsigned int statusCode);
   void showMultiLoginDialog(float dt);
   void addNotificationIconOnGiftCatalog(float dt);
 

@@ -8,6 +8,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameStateHandler.h"
 #include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -291,7 +292,9 @@ TEST_F(OverlayTest, FailedForcedPostKeepsTheTransactionForTheNextPostAndReopens)
   buyAndConsume("gems_10", requester);
   ASSERT_EQ(postsTo(kStatusPath), 1u);
   failPostTo(kStatusPath);
-  failPostTo(kStatusPath);  // the handler's retry
+  // The handler's retry, one post interval after a failure of the network.
+  app.advanceSeconds(TKGameConstants::sharedGameConstants()->getDeltaPostInterval() + 0.5);
+  failPostTo(kStatusPath);
   EXPECT_EQ(requester.said(), "credited,failed");
   EXPECT_TRUE(overlay()->isPurchaseAllowed());
   EXPECT_TRUE(overlay()->getPurchaseConsumeCycleCompleted());

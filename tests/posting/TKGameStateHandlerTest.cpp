@@ -8,6 +8,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "PostingFixture.h"
+#include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameStateDelegate.h"
@@ -77,6 +78,7 @@ class HandlerTest : public PostingTest {
   }
 
   int restarts() { return TKGameRestartManager::getSharedInstance()->getRestartRequestCount(); }
+  static double postInterval() { return TKGameConstants::sharedGameConstants()->getDeltaPostInterval(); }
 };
 
 // ---- timer and in-flight rule ----
@@ -179,6 +181,8 @@ TEST_F(HandlerTest, FailureRetriesOnSamePathThenConnectionLostKeepsUnsentChanges
     EXPECT_EQ(firstBody.find("txn-1") != std::string::npos, c.purchase);
 
     failNetwork();
+    EXPECT_EQ(fetches(), 1u) << "a server that could not be reached gets a post interval to come back";
+    app.advanceSeconds(postInterval() + 0.5);
     ASSERT_EQ(fetches(), 2u) << "one retry";
     EXPECT_EQ(lastUrl(), std::string(kGameServer) + c.path) << "the retry keeps the first attempt's path";
     EXPECT_EQ(lastBodyText(), firstBody);
@@ -207,11 +211,34 @@ TEST_F(HandlerTest, FailureRetriesOnSamePathThenConnectionLostKeepsUnsentChanges
   for (const std::string& line : app.logLines()) EXPECT_EQ(line.find("txn-1"), std::string::npos) << line;
 }
 
+// A server killed and started again: the first attempt finds it gone, the retry one post
+// interval later finds it back, and the post ends as a success without a dialog.
+TEST_F(HandlerTest, ARetryAfterAnUnreachableServerWaitsAnIntervalAndThenSucceeds) {
+  recordPut("train_orders", R"([{"cid": "o-back"}])");
+  handler()->postGameState();
+  const std::string body = lastBodyText();
+  failNetwork();
+  app.advanceSeconds(postInterval() / 2);
+  EXPECT_EQ(fetches(), 1u) << "no retry while the server may still be starting";
+  EXPECT_EQ(handler()->postGameState(), tk_kPostDataStatusInProgress) << "a tick meanwhile sends nothing";
+  app.advanceSeconds(postInterval() / 2 + 0.5);
+  ASSERT_EQ(fetches(), 2u);
+  EXPECT_EQ(lastBodyText(), body);
+  answer();
+  app.step();
+  EXPECT_EQ(shownDialog(), "(none)");
+  EXPECT_EQ(handler()->getFailedPostCount(), 0);
+  EXPECT_EQ(handler()->getPostDataStatus(), tk_kPostDataStatusIdle);
+  handler()->postGameState();
+  EXPECT_EQ(fetches(), 3u) << "the next post goes as usual";
+}
+
 TEST_F(HandlerTest, TheReloadAfterALostConnectionPostsTheUnsentChangesOnceBeforeItLoads) {
   ASSERT_FALSE(TKGameConstants::sharedGameConstants()->getIsForcePostEnabled());
   recordPut("train_orders", R"([{"cid": "o-lost"}])");
   handler()->postGameState();
   failNetwork();
+  app.advanceSeconds(postInterval() + 0.5);
   failNetwork();
   app.step();
   const size_t before = fetches();
