@@ -62,7 +62,16 @@ bool ShopSaleStore::markSold(const std::string& sellerKey, rapidjson::Document* 
                    " VALUES (?1, ?2, ?3, 0, ?4)");
   if (prepareFailed(upsert, db, error)) return false;
   upsert.bind(1, sellerKey).bind(2, clientId).bind(3, buyerKey).bind(4, now);
-  return upsert.run(error);
+  if (!upsert.run(error)) return false;
+
+  auto price = slot->FindMember("price");
+  const int64_t revenue = price != slot->MemberEnd() && price->value.IsInt64() ? price->value.GetInt64() : 0;
+  if (revenue <= 0) return true;
+  Statement raise(db,
+                  "INSERT INTO counters (name, value) VALUES (?1, ?2)"
+                  " ON CONFLICT (name) DO UPDATE SET value = MAX(value, excluded.value)");
+  if (prepareFailed(raise, db, error)) return false;
+  return raise.bind(1, revenueCounter(sellerKey)).bind(2, revenue).run(error);
 }
 
 bool ShopSaleStore::takeUndelivered(const std::string& sellerKey, rapidjson::Document* slots, std::string* error) {

@@ -27,12 +27,15 @@ class ShopSaleStore {
   // The owner's stored slot of that cid; found is false for none. Inside a transaction's work.
   bool findSlot(const std::string& ownerKey, const std::string& clientId, rapidjson::Document* slot, bool* found,
                 std::string* error);
-  // Marks the seller's slot sold to the buyer (status 3 with the buyer's id, name and Facebook id)
-  // and keeps the sale for the seller's next post reply. Inside a transaction's work.
+  // Marks the seller's slot sold to the buyer (status 3 with the buyer's id, name and Facebook id),
+  // keeps the sale for the seller's next post reply and raises the seller's largest revenue to
+  // the slot's price when that is more. Inside a transaction's work.
   bool markSold(const std::string& sellerKey, rapidjson::Document* slot, const std::string& buyerKey,
                 const std::string& buyerName, const std::string& buyerFacebookId, int64_t now, std::string* error);
   // The seller's sold slots not yet told, as stored, now marked told. Inside a transaction's work.
   bool takeUndelivered(const std::string& sellerKey, rapidjson::Document* slots, std::string* error);
+  // The name of the seller's largest revenue from one sale, in the player store's counters.
+  static std::string revenueCounter(const std::string& sellerKey) { return "max_shop_revenue:" + sellerKey; }
 
  private:
   PlayerStore* store_;

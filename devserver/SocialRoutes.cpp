@@ -1,6 +1,7 @@
 // The social routes' queries and replies.
 #include "SocialRoutes.h"
 
+#include "BotFarms.h"
 #include "JsonText.h"
 #include "SqlStatement.h"
 
@@ -74,7 +75,8 @@ bool SocialRoutes::userFacts(const std::string& userKey, std::string* name, int6
 // One page of the player's follows, both ways, in id order after the cursor (the last id of the
 // page before); a game friendship's link runs from the player who took the code to its owner.
 // The full list holds the follows in force; the changes hold every follow that changed at or
-// after "timestamp", ended ones included.
+// after "timestamp", ended ones included. A player without any link in force is given the game's
+// bots instead, in the full list.
 SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParameters& query, bool changesOnly) {
   int64_t after = 0;
   if (!query.text("cursor").empty() && (!query.number("cursor", 0, &after) || after < 0))
@@ -129,10 +131,30 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
     lastId = id;
   }
   if (!more && code != SQLITE_DONE) return refusal(1500, "cannot read links: " + error);
+  if (!changesOnly && rows == 0 && after == 0) addBots(userKey, &users, allocator);
   answer.response.AddMember("social_users", users, allocator);
   addText(&answer.response, "cursor", more ? std::to_string(lastId) : std::string(), allocator);
   answer.response.AddMember("has_more", more, allocator);
   return answer;
+}
+
+// The bots' entries come from their table; their farms are stored when first visited.
+void SocialRoutes::addBots(const std::string& userKey, rapidjson::Value* users,
+                           rapidjson::Document::AllocatorType& allocator) {
+  if (BotFarms::isBot(userKey)) return;
+  for (int i = 0; i < BotFarms::kBotCount; ++i) {
+    const BotFarms::Bot& bot = BotFarms::kBots[i];
+    rapidjson::Value entry(rapidjson::kObjectType);
+    addText(&entry, "cid", bot.userKey, allocator);
+    addText(&entry, "user_name", bot.userName, allocator);
+    entry.AddMember("level", bot.level, allocator);
+    addText(&entry, "facebook_id", "", allocator);
+    // Time 0 leaves the client's latest link time to the player's own links.
+    entry.AddMember("timestamp", 0, allocator);
+    entry.AddMember("relation", static_cast<int>(kRelationBot), allocator);
+    entry.AddMember("social_id", BotFarms::kSocialIdBase + i, allocator);
+    users->PushBack(entry, allocator);
+  }
 }
 
 SocialAnswer SocialRoutes::levels(const rapidjson::Value& body) {

@@ -29,6 +29,7 @@ class SocialRoutes {
  public:
   // Relation codes of the links as the client stores them.
   enum LinkRelation : int {
+    kRelationBot = 0,         // one of the game's bots, listed for a player without links
     kRelationFollowing = 3,   // the player follows the linked player
     kRelationFollower = 4,    // the linked player follows the player
     kRelationUnfollowed = 5,  // a link that ended; no list of the client takes it
@@ -79,6 +80,8 @@ class SocialRoutes {
 
  private:
   SocialAnswer links(const std::string& userKey, const QueryParameters& query, bool changesOnly);
+  // The bots' entries, for a player without links (and not a bot itself).
+  void addBots(const std::string& userKey, rapidjson::Value* users, rapidjson::Document::AllocatorType& allocator);
   SocialAnswer levels(const rapidjson::Value& body);
   SocialAnswer needy(const rapidjson::Value& body);
   SocialAnswer helpers(const std::string& userKey);

@@ -5,7 +5,9 @@
 #include "DevServer.h"
 #include "DevServerCall.h"
 
+#include "BotFarms.h"
 #include "JsonText.h"
+#include "ShopSaleStore.h"
 
 namespace devserver {
 namespace {
@@ -40,6 +42,8 @@ ServerReply DevServer::handleNeighbourState(Call& call, const std::string& targe
     return refuse(call.service, call.request, call.userKey, call.now, refusal);
   Player target;
   std::string error;
+  if (BotFarms::isBot(targetKey) && !BotFarms::ensure(&store_, call.now, &error))
+    return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot store the bots: " + error});
   if (!store_.findPlayer(targetKey, &target, &error)) {
     if (!error.empty())
       return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the player: " + error});
@@ -74,7 +78,8 @@ ServerReply DevServer::handleNeighbourState(Call& call, const std::string& targe
   if (data.HasMember("vouchers")) data.RemoveMember("vouchers");
   for (const char* key : {"following", "is_liked", "follow_count"})
     if (data.HasMember(key)) data.RemoveMember(key);
-  data.AddMember("following", following ? 1 : 0, allocator);
+  // 2 marks a bot's farm, which no player follows.
+  data.AddMember("following", BotFarms::isBot(targetKey) ? 2 : following ? 1 : 0, allocator);
   data.AddMember("is_liked", liked ? 1 : 0, allocator);
   data.AddMember("follow_count", static_cast<int64_t>(followers.size()), allocator);
   response.AddMember("data", data, allocator);
@@ -189,7 +194,9 @@ ServerReply DevServer::handleFarmStats(Call& call) {
   query.limit = 100000;
   query.kind = kFollowKind;
   query.status = kFollowStatus;
+  int64_t revenue = 0;
   bool read = store_.countValue(deliveriesCounter(target), &deliveries, &error) &&
+              store_.countValue(ShopSaleStore::revenueCounter(target), &revenue, &error) &&
               store_.countValue(visitsCounter(target), &visits, &error) && relations_.list(query, &follows, &error);
   query.kind = kLikeKind;
   query.status.clear();
@@ -201,8 +208,7 @@ ServerReply DevServer::handleFarmStats(Call& call) {
   rapidjson::Value stats(rapidjson::kObjectType);
   stats.AddMember("most_truck_deliveries", deliveries, allocator);
   stats.AddMember("most_player_visits", visits, allocator);
-  // No stall sale is recorded yet.
-  stats.AddMember("max_shop_revenue", 0, allocator);
+  stats.AddMember("max_shop_revenue", revenue, allocator);
   stats.AddMember("follow_count", static_cast<int64_t>(follows.size()), allocator);
   stats.AddMember("likes_count", static_cast<int64_t>(likes.size()), allocator);
   response.AddMember("farm_stats", stats, allocator);

@@ -88,7 +88,9 @@ TEST_F(InviteRoutesTest, TakingACodeLinksBothAsGameFriendsAndTellsTheOwnersNextP
   const std::string id = std::to_string(count("SELECT id FROM relations WHERE kind = 'gamefriend'"));
   EXPECT_EQ(links(kUserKey), std::vector<std::string>{std::string(kSecondUserKey) + " 7 " + id});
   EXPECT_EQ(links(kSecondUserKey), std::vector<std::string>{std::string(kUserKey) + " 8 " + id});
-  EXPECT_TRUE(links(kThirdUserKey).empty());
+  // Without a link, the game's bots.
+  const std::vector<std::string> bots = {"50 0 2000000000", "55 0 2000000001", "60 0 2000000002", "65 0 2000000003"};
+  EXPECT_EQ(links(kThirdUserKey), bots);
   EXPECT_TRUE(socialUpdatesInPost(kSecondUserKey, kServerNow + 10));
   EXPECT_FALSE(socialUpdatesInPost(kSecondUserKey, kServerNow + 20));
 
@@ -96,7 +98,7 @@ TEST_F(InviteRoutesTest, TakingACodeLinksBothAsGameFriendsAndTellsTheOwnersNextP
   Answer ended = as(kSecondUserKey, "POST", "/invite_unfriend", R"({"friend_id": ")" + std::string(kUserKey) + R"("})",
                     kServerNow + 30);
   ASSERT_TRUE(ended.status) << ended.body;
-  EXPECT_TRUE(links(kUserKey).empty());
+  EXPECT_EQ(links(kUserKey), bots);
   EXPECT_TRUE(take(kUserKey, codes[1], kServerNow + 40).status);
 }
 

@@ -126,6 +126,29 @@ TEST_F(ShopPurchaseRoutesTest, ABuyTakesTheBuyersChangesAndTellsTheSellerOnce) {
   ASSERT_TRUE(purchase("2").status) << "an unadvertised slot is on sale too";
 }
 
+// The seller's farm statistics keep the largest revenue of one sale: a cheaper sale after a
+// dearer one leaves it, a refused purchase does not count.
+TEST_F(ShopPurchaseRoutesTest, TheSellersLargestSaleIsItsShopRevenue) {
+  auto revenue = [this] {
+    Answer stats = gameAs(kUserKey, "GET", "/user/" + std::string(kSecondUserKey) + "/stats");
+    EXPECT_TRUE(stats.status) << stats.body;
+    return stats.response()["farm_stats"]["max_shop_revenue"].GetInt64();
+  };
+  ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "price": 40, "status": 2},)"
+                  R"({"cid": "2", "meta_id": "3_1_2", "position": 1, "price": 9, "status": 4},)"
+                  R"({"cid": "3", "meta_id": "3_1_2", "position": 2, "price": 55, "status": 1})",
+                  kSecondUserKey)
+                  .status);
+  EXPECT_EQ(revenue(), 0);
+  ASSERT_TRUE(purchase("1").status);
+  EXPECT_EQ(revenue(), 40);
+  ASSERT_TRUE(purchase("2").status);
+  EXPECT_EQ(revenue(), 40);
+  EXPECT_FALSE(purchase("3").status) << "not on sale";
+  EXPECT_FALSE(purchase("1").status) << "sold already";
+  EXPECT_EQ(revenue(), 40);
+}
+
 TEST_F(ShopPurchaseRoutesTest, ACancelDropsTheSlotUnlessItWasSold) {
   ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "status": 2},)"
                   R"({"cid": "2", "meta_id": "3_1_2", "position": 1, "status": 4})",

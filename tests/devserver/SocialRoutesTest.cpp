@@ -65,6 +65,10 @@ class SocialRoutesTest : public DevServerTest {
   const std::string now = std::to_string(kServerNow);
 };
 
+// The list of a player without links: the four bots, relation 0, time 0.
+const std::vector<std::string> kBotEntries = {"50 Mabel 8 0 2000000000 0", "55 Otis 12 0 2000000001 0",
+                                              "60 Wren 15 0 2000000002 0", "65 Hazel 20 0 2000000003 0"};
+
 TEST_F(SocialRoutesTest, AFollowIsListedByBothPlayersUnderOneSocialId) {
   Answer followed = follow(kUserKey, kSecondUserKey);
   ASSERT_TRUE(followed.status) << followed.body;
@@ -73,7 +77,6 @@ TEST_F(SocialRoutesTest, AFollowIsListedByBothPlayersUnderOneSocialId) {
             std::vector<std::string>{"guest-8 Bob 7 3 " + id + " " + now});
   EXPECT_EQ(entries(as(kSecondUserKey, "GET", "/social/get?cursor=")),
             std::vector<std::string>{"guest-7 Ann 12 4 " + id + " " + now});
-  EXPECT_TRUE(entries(as(kThirdUserKey, "GET", "/social/get?cursor=")).empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM relations"), 1) << "one row for the one direction";
 
   // Following back is the other direction's own link.
@@ -84,6 +87,35 @@ TEST_F(SocialRoutesTest, AFollowIsListedByBothPlayersUnderOneSocialId) {
   std::string error;
   ASSERT_TRUE(server().social().isFollowing(kUserKey, kSecondUserKey, &following, &error)) << error;
   EXPECT_TRUE(following);
+}
+
+// A player without links is given the four bots (relation 0); a bot's farm is stored on its first
+// visit and visited as a bot's, with goods on sale at its stall. Once the player has a link, the
+// list is the player's own.
+TEST_F(SocialRoutesTest, APlayerWithoutLinksIsGivenTheBotsWhoseFarmsAreVisitedAsBots) {
+  const char* kBotPlayers = "SELECT COUNT(*) FROM players WHERE user_key IN ('50', '55', '60', '65')";
+  EXPECT_EQ(entries(as(kThirdUserKey, "GET", "/social/get?cursor=")), kBotEntries);
+  EXPECT_EQ(count(kBotPlayers), 0) << "a list stores no bot";
+  EXPECT_TRUE(entries(as(kThirdUserKey, "GET", "/social/updates?cursor=&timestamp=0")).empty())
+      << "the changes carry no bots";
+
+  Signing signing;
+  signing.userKey = kThirdUserKey;
+  Answer farm = game("GET", "/user/55/gamestate?seeker_id=" + std::string(kThirdUserKey), "", signing);
+  ASSERT_TRUE(farm.status) << farm.body;
+  const rapidjson::Value& data = farm.response()["data"];
+  EXPECT_EQ(data["following"].GetInt(), 2) << "a bot's farm";
+  EXPECT_EQ(devserver::JsonText::stringMember(data["user"], "user_name"), "Otis");
+  ASSERT_TRUE(data["shop_items"].IsArray());
+  ASSERT_EQ(data["shop_items"].Size(), 3u);
+  for (const auto& slot : data["shop_items"].GetArray()) EXPECT_EQ(slot["status"].GetInt(), 4) << "on sale";
+  EXPECT_GT(data["grid_objs"]["decorations"].Size(), 0u);
+  EXPECT_EQ(count(kBotPlayers), 4);
+  ASSERT_TRUE(game("GET", "/user/60/gamestate?seeker_id=" + std::string(kThirdUserKey), "", signing).status);
+  EXPECT_EQ(count(kBotPlayers), 4) << "stored once";
+
+  ASSERT_TRUE(follow(kThirdUserKey, kUserKey).status);
+  EXPECT_EQ(entries(as(kThirdUserKey, "GET", "/social/get?cursor=")).size(), 1u) << "the player's own link only";
 }
 
 TEST_F(SocialRoutesTest, FollowRefusals) {
@@ -151,7 +183,8 @@ TEST_F(SocialRoutesTest, AnEndedFollowLeavesTheListsAndComesWithTheChanges) {
   ASSERT_TRUE(follow(kUserKey, kSecondUserKey, kServerNow + 100, false).status);
   const std::string id = std::to_string(count("SELECT id FROM relations WHERE kind = 'follow'"));
   const std::string later = std::to_string(kServerNow + 100);
-  EXPECT_TRUE(entries(as(kUserKey, "GET", "/social/get?cursor=", "", kServerNow + 100)).empty());
+  EXPECT_EQ(entries(as(kUserKey, "GET", "/social/get?cursor=", "", kServerNow + 100)), kBotEntries)
+      << "without a link in force, the bots";
   for (const char* key : {kUserKey, kSecondUserKey}) {
     SCOPED_TRACE(key);
     Answer changes = as(key, "GET", "/social/updates?cursor=&timestamp=" + later, "", kServerNow + 100);

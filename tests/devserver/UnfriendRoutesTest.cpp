@@ -72,7 +72,9 @@ TEST_F(UnfriendRoutesTest, AnEndedGameFriendshipLeavesBothListsAndComesWithTheCh
   EXPECT_EQ(entries(as(kUserKey, "GET", "/social/get?cursor=", "", later)),
             std::vector<std::string>{"guest-9 7"})
       << "the other friendship stays";
-  EXPECT_TRUE(entries(as(kSecondUserKey, "GET", "/social/get?cursor=", "", later)).empty());
+  // Without a link in force the list holds the game's bots.
+  EXPECT_EQ(entries(as(kSecondUserKey, "GET", "/social/get?cursor=", "", later)),
+            (std::vector<std::string>{"50 0", "55 0", "60 0", "65 0"}));
   EXPECT_EQ(entries(as(kSecondUserKey, "GET", "/social/updates?cursor=&timestamp=" + std::to_string(later), "", later)),
             (std::vector<std::string>{"guest-7 5", "guest-7 5"}));
   EXPECT_TRUE(socialUpdatesInPost(kSecondUserKey, later + 10));
