@@ -107,7 +107,8 @@ bool TKGridController::fitsOnThisGrid(GridPoint location, TKUIObject* object, en
   for (int x = location.x; x >= start.x; --x) {
     for (int y = location.y; y >= start.y; --y) {
       const GridPoint cell = makeGridPoint(x, y);
-      if (Settings::isModelPointOnRoadPath(cell)) return false;
+      // The map goes on beyond the grid, whose table could not hold the object there.
+      if (!isInsideTable(cell) || Settings::isModelPointOnRoadPath(cell)) return false;
       TKUIObject* occupant = cellAt(cell);
       if (occupant && occupant != object) return false;
     }

@@ -19,13 +19,14 @@ TEST(TileMapTest, FarmMapHasItsLayerAndSizes) {
   engine::RefPtr<TMXTiledMap> map = engine::RefPtr<TMXTiledMap>::retain(TMXTiledMap::create("final_Env.tmx"));
   ASSERT_TRUE(map);
   EXPECT_EQ(map->getMapOrientation(), engine::TMXOrientation::kIso);
-  EXPECT_EQ(map->getMapSize(), Size(38, 48));
+  EXPECT_EQ(map->getMapSize(), Size(80, 94));
   EXPECT_EQ(map->getTileSize(), Size(64, 32));
   engine::TMXLayer* layer = map->layerNamed("Final_Evn");
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(layer->getLayerSize(), Size(38, 48));
+  EXPECT_EQ(layer->getLayerSize(), Size(80, 94));
   EXPECT_EQ(layer->getMapTileSize(), Size(64, 32));
-  EXPECT_EQ(layer->tileGIDAt(Point(37, 47)), 1u);
+  EXPECT_EQ(layer->tileGIDAt(Point(0, 0)), 6u);   // the river
+  EXPECT_EQ(layer->tileGIDAt(Point(34, 90)), 4u);  // the road
   EXPECT_EQ(map->layerNamed("Nope"), nullptr);
 }
 
@@ -36,10 +37,10 @@ TEST(TileMapTest, IsometricRuleAndItsInverseAgreeOnEveryTile) {
   engine::TMXLayer* layer = map->layerNamed("Final_Evn");
   ASSERT_NE(layer, nullptr);
   // x = tw/2 (mw + x - y - 1), y = th/2 (2 mh - x - y - 2)
-  EXPECT_EQ(layer->positionAt(Point(0, 0)), Point(32 * 37, 16 * 94));
-  EXPECT_EQ(layer->positionAt(Point(37, 47)), Point(32 * 27, 16 * 10));
-  for (int x = 0; x < 38; ++x) {
-    for (int y = 0; y < 48; ++y) {
+  EXPECT_EQ(layer->positionAt(Point(0, 0)), Point(32 * 79, 16 * 186));
+  EXPECT_EQ(layer->positionAt(Point(79, 93)), Point(32 * 65, 16 * 14));
+  for (int x = 0; x < 80; ++x) {
+    for (int y = 0; y < 94; ++y) {
       Point tile(static_cast<float>(x), static_cast<float>(y));
       Point at = layer->positionAt(tile);
       ASSERT_EQ(layer->tileCoordinateAt(at), tile) << x << "," << y;

@@ -65,8 +65,8 @@ TEST_F(MapTest, ATouchOnATileCentreFindsThatTile) {
 
 TEST_F(MapTest, ModelPointsAreValidOnlyInsideTheLayer) {
   EXPECT_TRUE(Settings::isModelPointValid(makeGridPoint(0, 0), layer));
-  EXPECT_TRUE(Settings::isModelPointValid(makeGridPoint(37, 47), layer));
-  for (GridPoint off : {makeGridPoint(38, 0), makeGridPoint(0, 48), makeGridPoint(-1, 5), makeGridPoint(5, -1)}) {
+  EXPECT_TRUE(Settings::isModelPointValid(makeGridPoint(79, 93), layer));  // the packaged map's 80 x 94
+  for (GridPoint off : {makeGridPoint(80, 0), makeGridPoint(0, 94), makeGridPoint(-1, 5), makeGridPoint(5, -1)}) {
     EXPECT_FALSE(Settings::isModelPointValid(off, layer)) << off.x << "," << off.y;
   }
   EXPECT_FALSE(Settings::isModelPointValid(makeGridPoint(0, 0), nullptr));
@@ -116,14 +116,15 @@ TEST_F(MapTest, TheFarmLayerIsKeptWithinItsLimits) {
   EXPECT_FLOAT_EQ(movable.y, inside.y);
   EXPECT_TRUE(Settings::canMainLayerMoveToPoint(inside));
 
-  // The controller puts the farm layer at (-1940, -1700), beyond the right and top limits.
+  // Far beyond the right and top limits of the packaged 80 x 94 map, the layer snaps back.
   engine::Node* farm = controller->getMainLayer();
-  EXPECT_FALSE(Settings::canMainLayerMoveToPoint(engine::Point(-5000, 0)));
-  EXPECT_NEAR(farm->getPosition().x, -64 * 38 + 960 * 1.25, 0.01);
-  EXPECT_NEAR(farm->getPosition().y, -32 * 48 * 1.102 + 640, 0.01);
+  farm->setPosition(-9000, -9000);
+  EXPECT_FALSE(Settings::canMainLayerMoveToPoint(engine::Point(-9000, -9000)));
+  EXPECT_NEAR(farm->getPosition().x, -64 * 80 + 960 * 1.25, 0.01);
+  EXPECT_NEAR(farm->getPosition().y, -32 * 94 * 1.102 + 640, 0.01);
 
   const engine::Point clamped = Settings::getValidPointToMoveAroundPoint(engine::Point(5000, 5000));
-  EXPECT_NEAR(clamped.x, 38 * 38 * 0.76 * 0.62, 0.01);
+  EXPECT_NEAR(clamped.x, 80 * 80 * 0.76 * 0.62, 0.01);
   EXPECT_NEAR(clamped.y, -190, 0.01);
 }
 

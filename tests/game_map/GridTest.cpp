@@ -87,7 +87,8 @@ TEST_F(MapTest, MoveTestAcceptsOwnCellsAndRefusesOthersRoadAndEdges) {
       {{19, 15}, false, "onto the crossing road"},
       {{32, 5}, false, "onto the right road"},
       {{0, 5}, false, "its start corner off the map"},
-      {{37, 48}, false, "its far corner off the map"},
+      {{37, 48}, false, "its far corner off the grid"},
+      {{10, 48}, false, "below the grid, on the map"},
   };
   for (const Case& c : cases) EXPECT_EQ(grid->isValidLocationToMove(c.to, mover.get(), layer), c.ok) << c.why;
 }

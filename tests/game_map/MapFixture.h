@@ -1,5 +1,5 @@
 // Shared set-up of the farm map tests: a headless app running the farm scene of a fresh main
-// controller (the packaged 38 x 48 tile map of 64 x 32 tiles), and small doubles of a placed
+// controller (the packaged 80 x 94 tile map of 64 x 32 tiles, the grid its first 38 x 48), and small doubles of a placed
 // object's model and sprite with a chosen footprint, type and hit answer.
 #pragma once
 

@@ -5,7 +5,11 @@ import math
 import screens
 from canvas import Canvas, shade
 
-MAP_W, MAP_H = 38, 48
+# The farm's grid is the map's first 38 x 48 tiles; the rest holds what stands around it at fixed
+# farm-layer points: the road's run south, the mole mine beyond the left edge, the station and its
+# track beyond the top right edge (see tests/game_map/WorldMapTest.cpp).
+MAP_W, MAP_H = 80, 94
+GRID_W, GRID_H = 38, 48
 TILE_W, TILE_H = 64, 32
 INK = (30, 30, 30, 255)
 COIN = (245, 190, 40, 255)
@@ -42,13 +46,13 @@ def tileset():
 
 
 def tile_at(x, y):
-    """The map's tiles: grass with lighter patches, the farm road, a field of bare soil and the river
-    along the left edge."""
+    """The map's tiles: grass with lighter patches, the farm road (its strip runs the map's whole
+    height), a field of bare soil and the river along the left edge."""
     if x <= 1:
         return WATER
     if x == 2:
         return WATER_EDGE
-    if y <= 40 and (x > 31 or (14 <= y <= 16 and x > 17)):
+    if 31 < x < GRID_W or (14 <= y <= 16 and 17 < x < GRID_W):
         return ROAD
     if 4 <= x <= 8 and 6 <= y <= 11:
         return SOIL
