@@ -1,11 +1,14 @@
 // HelloWorld: tile map set-up and the back-key rule.
 #include "HelloWorld.h"
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -40,6 +43,8 @@ bool HelloWorld::init() {
 
 void HelloWorld::runEntryTasks() {
   TKGameState* shown = TKGameState::existingGameState();
+  TKControlLayer* hud = TKControlLayer::sharedControlLayer();
+  if (hud) hud->showSocialUnreadMessageCount();
   TKTutorialManager* tutorial = shown ? shown->getTutorialManager() : nullptr;
   const TKUser* user = shown ? shown->getUser() : nullptr;
   if (tutorial && user) {
@@ -50,11 +55,38 @@ void HelloWorld::runEntryTasks() {
   }
   if (TKMysteryBoxManager* boxes = shown ? shown->getMysteryBoxManager() : nullptr) boxes->checkAndRunScheduleForMysteryBox();
   startVideoTicketPlacement(shown);
-  TKControlLayer* hud = TKControlLayer::sharedControlLayer();
+  if (!shown) return;
+  if (shown->getGameMode() == kGameModeVisitingNeighbour) {
+    showVisitedFarmsFollowButton(shown, hud);
+  } else if (hud) {
+    hud->showOfferBanner();
+  }
+}
+
+void HelloWorld::showVisitedFarmsFollowButton(TKGameState* state, TKControlLayer* hud) {
+  const TKUser* neighbour = state->getNeighborUser();
+  if (!neighbour) return;
+  const std::string userId = neighbour->getUserId();
+  TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
+  if (social) social->updateLevel(static_cast<int16_t>(neighbour->getLevel()), userId);
   if (!hud) return;
-  hud->showSocialUnreadMessageCount();
-  TKGameState* state = TKGameState::sharedGameState();
-  if (state && state->getGameMode() != kGameModeVisitingNeighbour) hud->showOfferBanner();
+  if (TKUtil::isBotUser(userId)) {
+    hud->hideFollowButton();
+    KWLog::log("\n LOG: visited farm %s: follow button hidden", userId.c_str());
+    return;
+  }
+  const int answer = social ? social->canFollow(userId) : TKSocialManagerTwo::kFollowHidden;
+  if (answer == TKSocialManagerTwo::kFollowFollowing || answer == TKSocialManagerTwo::kFollowOpen) {
+    const bool following = answer == TKSocialManagerTwo::kFollowFollowing;
+    hud->setSelectedFollowButton(following, true);
+    state->setIsFollowing(following);
+  } else {
+    hud->hideFollowButton();
+  }
+  KWLog::log("\n LOG: visited farm %s: follow button %s", userId.c_str(),
+             answer == TKSocialManagerTwo::kFollowFollowing ? "selected"
+             : answer == TKSocialManagerTwo::kFollowOpen    ? "unselected"
+                                                            : "hidden");
 }
 
 void HelloWorld::startVideoTicketPlacement(TKGameState* state) {

@@ -5,6 +5,7 @@
 #include "PanZoomLayer.h"
 #include "platform/engine/Ref.h"
 
+class TKControlLayer;
 class TKGameState;
 
 namespace engine {
@@ -29,11 +30,14 @@ class HelloWorld : public PanZoomLayer {
   engine::TMXTiledMap* getTileMap() const { return m_tileMap.get(); }
 
  protected:
-  // The farm's tasks on entering the scene: the mystery box schedule (every game mode), the video
-  // ticket's placement (off a neighbour's farm), the HUD's unread-message count and, on the own
-  // farm, its offer banner. The tutorial arrow and the visited farm's follow button are not built
-  // yet.
+  // The farm's tasks on entering the scene, in order: the HUD's unread-message count, the
+  // tutorial arrow and the bread note, the mystery box schedule, the video ticket's placement
+  // (off a neighbour's farm), then the visited farm's follow button or the own farm's offer
+  // banner.
   void runEntryTasks() override;
+  // The neighbour's level into the linked users, and the follow button by whether the player
+  // may follow the neighbour (hidden on a bot's farm).
+  void showVisitedFarmsFollowButton(TKGameState* state, TKControlLayer* hud);
   // Off a neighbour's farm, from the ticket's unlock level.
   void startVideoTicketPlacement(TKGameState* state);
 

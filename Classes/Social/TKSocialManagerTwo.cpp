@@ -510,14 +510,14 @@ int TKSocialManagerTwo::getUserRelation(const std::string& userId) {
 int TKSocialManagerTwo::canFollow(const std::string& userId) {
   switch (getUserRelation(userId)) {
     case kSocialRelationFollowing:
-      return 2;
+      return kFollowFollowing;
     case kSocialRelationBot:
     case kSocialRelationFacebookFriend:
     case kSocialRelationGameFriend:
     case kSocialRelationInvitedFriend:
-      return 1;
+      return kFollowHidden;
     default:
-      return 3;
+      return kFollowOpen;
   }
 }
 

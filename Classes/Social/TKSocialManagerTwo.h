@@ -96,7 +96,10 @@ class TKSocialManagerTwo : public engine::Ref, public VGRequestHandlerDelegate {
   void updateLevel(int16_t level, const std::string& userId);
   // The smallest relation of the user's rows; 99999 without one.
   int getUserRelation(const std::string& userId);
-  // 2 already followed (3), 1 not possible (0, 1, 7, 8), 3 otherwise.
+  // Answers of canFollow.
+  enum : int { kFollowHidden = 1, kFollowFollowing = 2, kFollowOpen = 3 };
+  // kFollowFollowing already followed (3), kFollowHidden not possible (0, 1, 7, 8), kFollowOpen
+  // otherwise.
   int canFollow(const std::string& userId);
   // The caller releases the results.
   KWArray* getUserIdsOfFriendAndFollowersR();
