@@ -33,6 +33,7 @@ enum kGPremiumItemType {
   kGPremiumItemTypeGemsToo = 11,
 };
 
+class TKGiftManager;
 class HelloWorld;
 class TKAttributeWindow;
 class TKControlLayer;
@@ -296,6 +297,7 @@ class TKMainController : public KWObject,
   void showFarmOrStory();
   // Posting, start-up popups, the like step, the daily-login raccoon and the return-day events.
   void runStartUpFlow(bool visiting);
+  void placeVisitedFarmsGiftBoxes(TKGiftManager* gifts);
   void addTruck();
   void reportReturnDay();
   void releaseFacebookRequest();

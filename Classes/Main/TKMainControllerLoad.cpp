@@ -30,7 +30,9 @@
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/Backend/Models/TKGiftModel.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
+#include "Classes/UI/Gifts/TKUIGiftBox.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
 #include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
@@ -227,6 +229,16 @@ void TKMainController::showFarmOrStory() {
   }
 }
 
+// The visited neighbour's delivered boxes stand where they were put down; the visitor's postman
+// brings none and the visitor cannot open them (a visit ignores taps on them).
+void TKMainController::placeVisitedFarmsGiftBoxes(TKGiftManager* gifts) {
+  KWArray* boxes = gifts ? gifts->getGiftBoxes() : nullptr;
+  for (int i = 0; boxes && i < boxes->count(); ++i) {
+    auto* box = dynamic_cast<TKGiftModel*>(boxes->getValueAtIndex(i));
+    if (box && box->isDelivered()) TKUIGiftBox::addGiftBoxToGrid(box);
+  }
+}
+
 void TKMainController::runStartUpFlow(bool visiting) {
   TKGameState* state = TKGameState::sharedGameState();
   const tk_kGameMode mode = state->getGameMode();
@@ -239,6 +251,8 @@ void TKMainController::runStartUpFlow(bool visiting) {
       if (TKPopUpManager* popups = state->getPopUpManager()) popups->showStartUpPopUpIfAvailable();
       if (mode == kGameModeOwnFarm) state->getGiftManager()->placeAlreadyRecievedGiftBoxes();
     }
+  } else {
+    placeVisitedFarmsGiftBoxes(state->getGiftManager());
   }
 
   if (!TKTutorialManager::stepDone(kTutorialStepVisitLike)) {
