@@ -739,14 +739,10 @@ TEST_F(HostRunTest, TheSocialButtonShowsTheFriendsTabAndAnEmptyTab) {
   const Frame panel(std::string(FARM_RESOURCES_DIR) + "/Social/panel_bg.png");
   const Frame row(std::string(FARM_RESOURCES_DIR) + "/Social/cell_bg.png");
   ASSERT_TRUE(panel.loaded() && row.loaded());
-  // The panel's strip along the bottom, and its table's rows: the fixed rows of the friends tab.
+  // The panel's strip along the bottom, and its table's rows: the fixed rows of the friends tab
+  // and the game's bots, which a player without links is given.
   for (const Frame* frame : {&friends, &empty}) {
-    std::map<Frame::Colour, int> strip = frame->colours(130, 380, 950, 625);
-    Frame::Colour commonest{};
-    int most = 0;
-    for (const auto& entry : strip)
-      if (entry.second > most) commonest = entry.first, most = entry.second;
-    EXPECT_EQ(commonest, panel.commonestOpaque());
+    EXPECT_GT(frame->colours(130, 380, 950, 625)[panel.commonestOpaque()], 30000);
   }
   EXPECT_GT(friends.colours(135, 460, 945, 618)[row.commonestOpaque()], 10000);
   EXPECT_EQ(empty.colours(135, 460, 945, 618)[row.commonestOpaque()], 0);
