@@ -4,6 +4,7 @@
 // panning within the farm layer's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "Classes/Backend/Models/TKMoleMineModel.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKGridController.h"
 #include "Classes/Farm/TKPostManUI.h"
+#include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/TrainOrders/TKTrainStation.h"
 #include "Classes/UI/TrainOrders/TKUITrain.h"
 
@@ -154,6 +158,53 @@ TEST_F(WorldMapTest, ThePlacesAtFarmLayerPointsCanBeSeenAndTheMineLiesBeyondTheL
   EXPECT_LE(edge.y, -1);
   EXPECT_GT(edge.x, TKUITrain::kTrackStart.x);
   EXPECT_LT(edge.x, TKUITrain::kIntroStop.x);
+}
+
+// Wherever the farm layer's limits let the window go, zoomed out to half size too, the scenery's
+// pieces lie under it: no part of the window shows the void beyond the map.
+TEST_F(WorldMapTest, TheSceneryCoversEveryPlaceTheWindowCanShow) {
+  TKCustomClassLoader::loadAllCCBCustomClasses();
+  controller->addFarmBoundaries();
+  engine::Node* farm = controller->getMainLayer();
+  engine::Node* scenery = farm->getChildByTag(kPopUpTagScenery);
+  ASSERT_NE(scenery, nullptr) << "no scenery document";
+  struct Piece {
+    engine::Point low, high;
+  };
+  std::vector<Piece> pieces;
+  engine::Array* children = scenery->getChildren();
+  ASSERT_NE(children, nullptr);
+  for (unsigned i = 0; i < children->count(); ++i) {
+    auto* piece = static_cast<engine::Node*>(children->objectAtIndex(i));
+    engine::Node* picture = piece->getChildByTag(111);
+    ASSERT_NE(picture, nullptr) << "a piece without its picture";
+    const engine::Rect box = picture->boundingBox();
+    const engine::Point a = farm->convertToNodeSpace(piece->convertToWorldSpace(box.origin));
+    const engine::Point b = farm->convertToNodeSpace(
+        piece->convertToWorldSpace(box.origin + engine::Point(box.size.width, box.size.height)));
+    pieces.push_back({engine::Point(std::min(a.x, b.x), std::min(a.y, b.y)),
+                      engine::Point(std::max(a.x, b.x), std::max(a.y, b.y))});
+  }
+  auto covered = [&](engine::Point point) {
+    for (const Piece& piece : pieces)
+      if (point.x >= piece.low.x && point.x <= piece.high.x && point.y >= piece.low.y && point.y <= piece.high.y)
+        return true;
+    return false;
+  };
+  const engine::Size size = layer->getLayerSize(), tile = layer->getMapTileSize();
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    // The farm layer's position runs from (right, top) to (left, bottom); the window then shows
+    // the layer's points from -position / scale to (window - position) / scale.
+    const float left = Settings::getLeftEdgePositionOfLayer(size, tile, scale);
+    const float right = Settings::getRightEdgePositionOfLayer(size, tile, scale);
+    const float top = Settings::getTopEdgePositionOfLayer(size, tile, scale);
+    const float bottom = Settings::getBottomEdgePositionOfLayer(size, tile, scale);
+    const float x0 = -left / scale, x1 = (kWindow.width - right) / scale;
+    const float y0 = -bottom / scale, y1 = (kWindow.height - top) / scale;
+    for (float x = x0; x <= x1; x += (x1 - x0) / 40)
+      for (float y = y0; y <= y1; y += (y1 - y0) / 40) ASSERT_TRUE(covered(engine::Point(x, y))) << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 """The art of the app package: the farm's tileset and map, and the small pictures the game asks
 for by name (patch soil, markers, buttons, badges) that no other step draws."""
+import json
 import math
 
 import screens
@@ -69,6 +70,69 @@ def tile_map():
             ' </tileset>\n'
             f' <layer name="Final_Evn" width="{MAP_W}" height="{MAP_H}">\n  <data encoding="csv">\n' +
             ",\n".join(rows) + "\n</data>\n </layer>\n</map>\n").encode()
+
+
+# The scenery around the map (TKEnvironment.ccbi): its root stands at (-820, 220) of the farm layer,
+# scaled by 2, so a piece at (x, y) of the root covers the farm layer's (-820 + 2x, 220 + 2y).
+SCENERY_ORIGIN = (-820, 220)
+SCENERY_SCALE = 2
+# Grass behind the whole map and around it, as far as the farm layer's limits let the window go
+# when zoomed out, in pieces of GRASS_PIECE points (before the scale).
+SCENERY_LEFT, SCENERY_BOTTOM, SCENERY_RIGHT, SCENERY_TOP = -4200, -1000, 6200, 4400
+GRASS_PIECE = 512
+# The track's bed: three rows of gravel tiles beyond the top right edge, from before the track's
+# start to past its end (TKUITrain's cells).
+TRACK_ROWS = (-4, -3, -2)
+TRACK_FROM, TRACK_TO = -24, 52
+PICTURE_TAG = 111
+
+
+def tile_origin(x, y):
+    """The farm-layer point of a tile's picture origin, for cells off the map too."""
+    return TILE_W / 2 * (MAP_W + x - y - 1), TILE_H / 2 * (2 * MAP_H - x - y - 2)
+
+
+def scenery_piece(frame, layer_centre):
+    """A piece whose picture (tag 111, anchored at its middle) is centred on the farm-layer point."""
+    x = (layer_centre[0] - SCENERY_ORIGIN[0]) / SCENERY_SCALE
+    y = (layer_centre[1] - SCENERY_ORIGIN[1]) / SCENERY_SCALE
+    picture = {"class": "Sprite", "properties": {"frame": frame, "position": [x, y], "anchor": [0.5, 0.5],
+                                                 "tag": PICTURE_TAG}}
+    return {"class": "TKEnvironmentSubNode", "properties": {"position": [0, 0]}, "children": [picture]}
+
+
+def scenery():
+    pieces = []
+    step = GRASS_PIECE * SCENERY_SCALE
+    y = SCENERY_BOTTOM
+    while y < SCENERY_TOP:
+        x = SCENERY_LEFT
+        while x < SCENERY_RIGHT:
+            pieces.append(scenery_piece("env_grass.png", (x + step / 2, y + step / 2)))
+            x += step
+        y += step
+    for row in TRACK_ROWS:
+        for cell in range(TRACK_FROM, TRACK_TO + 1):
+            left, bottom = tile_origin(cell, row)
+            pieces.append(scenery_piece("env_gravel.png", (left + TILE_W / 2, bottom + TILE_H / 2)))
+    doc = {"root": {"class": "TKEnvironmentNode", "properties": {"position": [0, 0]}, "children": pieces}}
+    return (json.dumps(doc, indent=1) + "\n").encode()
+
+
+def grass_piece(size):
+    """Grass with a few lighter tufts, so a pan over it shows movement."""
+    c = Canvas(size, size)
+    c.rect(0, 0, size, size, TILES[GRASS - 1][1])
+    for i in range(24):
+        x, y = (i * 97) % (size - 24), (i * 53 + 31) % (size - 12)
+        c.rect(x, y, x + 24, y + 12, TILES[GRASS_LIGHT - 1][1])
+    return c
+
+
+def gravel(width, height):
+    c = Canvas(width, height)
+    c.polygon(diamond(width, height), (150, 135, 115, 255))
+    return c
 
 
 def soil(width, height, colour=(150, 105, 60, 255)):
@@ -289,9 +353,13 @@ def files():
         "bot55.png": portrait(56, (90, 140, 200, 255)),
         "bot60.png": portrait(56, (150, 90, 180, 255)),
         "bot65.png": portrait(56, (80, 160, 120, 255)),
+        # The scenery's pieces (TKEnvironment.ccbi), drawn at twice their size.
+        "env_grass.png": grass_piece(GRASS_PIECE),
+        "env_gravel.png": gravel(TILE_W // SCENERY_SCALE, TILE_H // SCENERY_SCALE),
     }
     out = {name: (picture.png() if picture else b"") for name, picture in pictures.items()}
     out.update(screens.files())
     out["final_Env_tiles.png"] = tileset()
     out["final_Env.tmx"] = tile_map()
+    out["TKEnvironment.ccbi"] = scenery()
     return out
