@@ -50,12 +50,11 @@ class PanZoomLayerTest : public maptests::MapTest {
     farm = controller->getMainLayer();
     ASSERT_NE(farm, nullptr);
     setTutorialDone(true);
-    // Halfway between the map's limits, so the screen shows the middle of the farm.
-    const engine::Size& size = layer->getLayerSize();
-    const engine::Size& tile = layer->getMapTileSize();
-    farm->setPosition(Point((Settings::getLeftEdgePositionOfLayer(size, tile, 1) + Settings::getRightEdgePositionOfLayer(size, tile, 1)) / 2,
-                            (Settings::getTopEdgePositionOfLayer(size, tile, 1) + Settings::getBottomEdgePositionOfLayer(size, tile, 1)) / 2));
-    ASSERT_TRUE(Settings::isModelPointValid(cellUnder(centre), layer));
+    // A point of the grid near the cell (11, 24)'s corner at the screen's centre: the screen shows
+    // the farm all round it, and a few steps of the edge scroll carry the centre into another cell.
+    farm->setPosition(centre - Settings::getPositionAt(layer, makeGridPoint(11, 24)) - Point(20, 10));
+    const GridPoint middle = cellUnder(centre);
+    ASSERT_TRUE(middle.x >= 0 && middle.x < TK_GRID_WIDTH && middle.y >= 0 && middle.y < TK_GRID_HEIGHT);
   }
   void TearDown() override {
     setTutorialDone(false);
