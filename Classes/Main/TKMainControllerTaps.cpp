@@ -135,6 +135,8 @@ bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const 
     engine::Node* holder = m_mainLayer ? m_mainLayer->getChildByTag(kTruckNodeTag) : nullptr;
     auto* truck = holder ? dynamic_cast<TKOrderTruck*>(holder->getChildByTag(kTruckNodeTag)) : nullptr;
     if (truck && Settings::isModelPointOnRoadPath(point)) return truck->handleSingleTouchEvent(point, touch);
+    // The coming-soon land lies beyond the grid, on a map large enough for the station.
+    comingSoonClicks(point, touch);
     return false;
   }
   if (TKTrainOrdersManager* train = state->getTrainOrdersManager()) {

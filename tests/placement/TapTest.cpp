@@ -208,8 +208,10 @@ TEST(ComingSoonTest, TheCellsOfTheLockedCorner) {
 }
 
 TEST_F(TapTest, OnlyATapOnNoObjectReachesTheComingSoonCells) {
+  // On the map, beyond the grid.
   const GridPoint soon = makeGridPoint(46, 33);
-  ASSERT_FALSE(Settings::isModelPointValid(soon, tiles));
+  ASSERT_TRUE(Settings::isModelPointValid(soon, tiles));
+  ASSERT_GE(soon.x, TK_GRID_WIDTH);
   struct Case {
     const char* name;
     tk_kGameMode mode;
