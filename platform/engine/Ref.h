@@ -136,12 +136,14 @@ class WeakBlock {
 
 // Watches an object without keeping it alive and reads null once it is gone: a selected sprite,
 // a delegate, a popup a timer updates. Watching takes no reference, so a bare pointer comes in as
-// it is. T may be an interface that an engine object implements (a delegate).
+// it is. T may be an interface (a delegate): when the object implementing it is an engine object
+// the handle watches that object; when it is not, nothing can tell when it goes, so the handle
+// holds it as a plain pointer that its owner withdraws (isWatched() is then false).
 template <class T>
 class WeakPtr {
  public:
   WeakPtr() = default;
-  WeakPtr(T* p) : p_(p), block_(p ? WeakBlock::watch(asRef(p)) : nullptr) {}
+  WeakPtr(T* p) : p_(p), block_(blockOf(p)) {}
   WeakPtr(const WeakPtr& o) : p_(o.p_), block_(o.block_) {
     if (block_) block_->addHolder();
   }
@@ -158,19 +160,29 @@ class WeakPtr {
     if (block_) WeakBlock::release(block_);
   }
   // The object, or null once it is gone.
-  T* get() const { return block_ && block_->isLive() ? p_ : nullptr; }
+  T* get() const { return p_ && live() ? p_ : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   void reset() { *this = WeakPtr(); }
+  // True when the handle reads null by itself once its object goes (the object is an engine
+  // object); a handle of an interface implemented otherwise, or an empty one, is not.
+  bool isWatched() const { return block_ != nullptr; }
 
  private:
+  // The engine object behind the pointer, or null when the implementation is none.
   static Ref* asRef(T* p) {
     if constexpr (std::is_base_of_v<Ref, T>) {
       return p;
     } else {
-      return &dynamic_cast<Ref&>(*p);  // throws for an implementation that is no engine object
+      return dynamic_cast<Ref*>(p);
     }
   }
+  static WeakBlock* blockOf(T* p) {
+    Ref* object = p ? asRef(p) : nullptr;
+    return object ? WeakBlock::watch(object) : nullptr;
+  }
+  // An unwatched pointer reads as it is.
+  bool live() const { return block_ ? block_->isLive() : true; }
   T* p_ = nullptr;
   WeakBlock* block_ = nullptr;
 };

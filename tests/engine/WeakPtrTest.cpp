@@ -69,6 +69,32 @@ TEST_F(WeakPtrTest, WatchesAnInterfaceItsObjectImplements) {
   EXPECT_EQ(delegate.get(), nullptr);
 }
 
+// A delegate that is no engine object (a plain class, a test double): the handle cannot watch it,
+// so it holds it as a plain pointer until its owner withdraws it, and never throws.
+struct PlainListener : Listener {
+  int heard() const override { return 5; }
+};
+
+TEST_F(WeakPtrTest, AnInterfaceImplementedByNoEngineObjectIsHeldAsItIs) {
+  PlainListener plain;
+  WeakPtr<Listener> delegate;
+  EXPECT_NO_THROW(delegate = static_cast<Listener*>(&plain));
+  ASSERT_EQ(delegate.get(), &plain);
+  EXPECT_EQ(delegate->heard(), 5);
+  EXPECT_FALSE(delegate.isWatched());
+  WeakPtr<Listener> copy = delegate;
+  EXPECT_EQ(copy.get(), &plain);
+  delegate.reset();
+  EXPECT_EQ(delegate.get(), nullptr);
+  EXPECT_EQ(copy.get(), &plain);
+
+  auto* node = new ListeningNode();
+  WeakPtr<Listener> watched = static_cast<Listener*>(node);
+  EXPECT_TRUE(watched.isWatched());
+  node->release();
+  EXPECT_EQ(watched.get(), nullptr);
+}
+
 // The destructor of a watched node asks its watcher: the handle already reads null.
 struct Watched;
 struct Watcher {

@@ -77,6 +77,22 @@ TEST_F(InviteAlertPopUpTest, OkTellsTheDelegateWhileOnTopThenCloses) {
   }
 }
 
+// The delegate is a plain interface: one that is no engine object is told as well.
+TEST_F(InviteAlertPopUpTest, APlainDelegateIsToldToo) {
+  struct Plain : TKInviteFriendsAlertPopupDelegate {
+    void onAlertOkButtonPressed() override { ++okPresses; }
+    void onAlertTickButtonPressed() override {}
+    int okPresses = 0;
+  } plain;
+  TKInviteFriendsAlertPopup* shown = nullptr;
+  ASSERT_NO_THROW(shown = show("Information", "Done", &plain));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getAlertDelegate(), &plain);
+  shown->closeButtonPressed(nullptr);
+  EXPECT_EQ(plain.okPresses, 1);
+  app.step();
+}
+
 TEST_F(InviteAlertPopUpTest, ADelegateThatWentIsNotCalled) {
   engine::RefPtr<Listener> listener = engine::RefPtr<Listener>::adopt(new Listener([] {}));
   TKInviteFriendsAlertPopup* shown = show("Information", "Done", listener.get());

@@ -93,6 +93,22 @@ TEST_F(WeakHandle, WatchesAnInterfaceItsObjectImplements) {
   EXPECT_EQ(delegate.get(), nullptr);
 }
 
+// A delegate that is no KWObject: held as a plain pointer its owner withdraws, never a throw.
+struct PlainListener : Listener {
+  int heard() const override { return 2; }
+};
+
+TEST_F(WeakHandle, AnInterfaceImplementedByNoKWObjectIsHeldAsItIs) {
+  PlainListener plain;
+  KWWeak<Listener> delegate;
+  EXPECT_NO_THROW(delegate = static_cast<Listener*>(&plain));
+  ASSERT_EQ(delegate.get(), &plain);
+  EXPECT_EQ(delegate->heard(), 2);
+  EXPECT_FALSE(delegate.isWatched());
+  delegate.reset();
+  EXPECT_EQ(delegate.get(), nullptr);
+}
+
 // An object whose destructor asks an observer that watches it: the observer must already read
 // null, not a half-destroyed object.
 struct Watched;

@@ -49,9 +49,11 @@ template <typename T>
 class KWWeak {
  public:
   KWWeak() = default;
-  // Watching takes no reference, so a bare pointer comes in as it is. T may be an interface a
-  // KWObject implements (a delegate); the object must be live.
-  KWWeak(T* object) : m_object(object), m_block(object ? KWWeakBlock::watch(asObject(object)) : nullptr) {}
+  // Watching takes no reference, so a bare pointer comes in as it is; the object must be live. T
+  // may be an interface (a delegate): a KWObject implementing it is watched; any other
+  // implementation cannot tell when it goes, so the handle holds it as a plain pointer that its
+  // owner withdraws (isWatched() is then false).
+  KWWeak(T* object) : m_object(object), m_block(blockOf(object)) {}
   KWWeak(const KWWeak& other) : m_object(other.m_object), m_block(other.m_block) {
     if (m_block) m_block->addHolder();
   }
@@ -69,20 +71,28 @@ class KWWeak {
   }
 
   // The object, or null once it is gone. On the thread the object lives on.
-  T* get() const { return m_block && m_block->isLive() ? m_object : nullptr; }
+  T* get() const { return m_object && (m_block ? m_block->isLive() : true) ? m_object : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  // A reference of the caller's own, or none once the object is gone; any thread for KWObjectTS.
+  // A reference of the caller's own, or none once the object is gone (and for a handle that is
+  // not watched); any thread for KWObjectTS.
   KWRef<T> lock() const { return m_block && m_block->retainLive() ? KWRef<T>::adopt(m_object) : KWRef<T>(); }
   void reset() { *this = KWWeak(); }
+  // True when the handle reads null by itself once its object goes.
+  bool isWatched() const { return m_block != nullptr; }
 
  private:
+  // The KWObject behind the pointer, or null when the implementation is none.
   static KWObject* asObject(T* object) {
     if constexpr (std::is_base_of_v<KWObject, T>) {
       return object;
     } else {
-      return &dynamic_cast<KWObject&>(*object);  // throws for an implementation that is no KWObject
+      return dynamic_cast<KWObject*>(object);
     }
+  }
+  static KWWeakBlock* blockOf(T* object) {
+    KWObject* watched = object ? asObject(object) : nullptr;
+    return watched ? KWWeakBlock::watch(watched) : nullptr;
   }
 
   T* m_object = nullptr;
