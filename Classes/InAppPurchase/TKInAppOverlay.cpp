@@ -59,8 +59,7 @@ TKUser* player() { return TKGameState::sharedGameState()->getUser(); }
 TKUserState* playerStats() { return TKGameState::sharedGameState()->getUserStats(); }
 
 void credit(int amount, kGPremiumItemType kind, const char* eventName) {
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd, kind, eventName);
+  TKMainController::updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd, kind, eventName);
 }
 
 void refreshHud() {

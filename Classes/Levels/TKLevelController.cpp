@@ -71,12 +71,7 @@ int64_t requirementOf(TKLevelManager* levels, int level) {
 
 void payReward(int32_t amount, kGPremiumItemType currency) {
   if (amount <= 0) return;
-  TKMainController* controller = TKMainController::getMainController();
-  if (!controller) {
-    KWLog::log("\n LOG: TKLevelController:: no farm scene, level reward of %d not paid", amount);
-    return;
-  }
-  controller->updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd, currency, TKLevelController::kRewardReason);
+  TKMainController::updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd, currency, TKLevelController::kRewardReason);
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   TKUser* user = currentUser();
   if (!hud || !user) return;

@@ -268,11 +268,12 @@ class TKMainController : public KWObject,
   void tesseraProcessStarted() override;
   void tesseraProcessEnded() override;
 
-  // Every change of a balance: applies it and logs it as a currency record. The reason names
-  // the change's source. Neither refreshes the HUD nor checks the balance: callers check
-  // prices first and refresh the HUD after.
-  void updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation, kGPremiumItemType currency,
-                            const std::string& reason);
+  // Every change of a balance: applies it to the game state's user and logs it as a currency
+  // record. The reason names the change's source. Neither refreshes the HUD nor checks the
+  // balance: callers check prices first and refresh the HUD after. Static: a reward is credited
+  // whether or not the farm scene stands; the controller only flies its icons.
+  static void updateAndLogCurrency(int32_t amount, kGArithmaticOperationType operation,
+                                   kGPremiumItemType currency, const std::string& reason);
 
   // Forgets the singleton and releases the scene, layers and grids; the caller then releases
   // the controller itself.

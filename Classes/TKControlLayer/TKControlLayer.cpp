@@ -785,10 +785,8 @@ void TKControlLayer::gemPurchasePressed(engine::Ref*) {
     return;
   }
 #ifndef NDEBUG
-  if (TKMainController* controller = TKMainController::getMainController()) {
-    controller->updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "DEV_TESTING_MODE");
-    updatePlayerHud();
-  }
+  TKMainController::updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "DEV_TESTING_MODE");
+  updatePlayerHud();
 #endif
   closeShopIfOpen(false);
   if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(1), kPopUpTagCurrencyShop);
@@ -802,10 +800,8 @@ void TKControlLayer::coinPurchasePressed(engine::Ref*) {
     return;
   }
 #ifndef NDEBUG
-  if (TKMainController* controller = TKMainController::getMainController()) {
-    controller->updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, "DEV_TESTING_MODE");
-    updatePlayerHud();
-  }
+  TKMainController::updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, "DEV_TESTING_MODE");
+  updatePlayerHud();
 #endif
   closeShopIfOpen(false);
   if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(2), kPopUpTagCurrencyShop);

@@ -69,15 +69,14 @@ void TKAwardsPopup::okButtonPressed(engine::Ref*) {
   engine::RefPtr<TKAwardsPopup> self = engine::RefPtr<TKAwardsPopup>::retain(this);
   TKGameState* state = TKGameState::sharedGameState();
   TKAwardManager* awards = state->getAwardManager();
-  TKMainController* controller = TKMainController::getMainController();
   state->stopPosting();
-  if (awards && controller) {
+  if (awards) {
     if (awards->getOfferBucks() > 0)
-      controller->updateAndLogCurrency(awards->getOfferBucks(), kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems,
-                                       "OFFERBUCKS");
+      TKMainController::updateAndLogCurrency(awards->getOfferBucks(), kGArithmaticOperationTypeAdd,
+                                             kGPremiumItemTypeGems, "OFFERBUCKS");
     if (awards->getOfferCoins() > 0)
-      controller->updateAndLogCurrency(awards->getOfferCoins(), kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins,
-                                       "OFFERCOINS");
+      TKMainController::updateAndLogCurrency(awards->getOfferCoins(), kGArithmaticOperationTypeAdd,
+                                             kGPremiumItemTypeCoins, "OFFERCOINS");
   }
   if (awards && state->getUser()) state->getUser()->setLastUpdatedTime(static_cast<int32_t>(awards->getLastUpdatedTime()));
   state->resumePosting();

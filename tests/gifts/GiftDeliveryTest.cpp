@@ -154,6 +154,26 @@ TEST_F(GiftDeliveryTest, ATapGrantsOnceAndTheNextTouchAnywhereCollects) {
   EXPECT_EQ(user->getBucks(), gems + 5) << "granted once";
 }
 
+// The box leaves the change set when it is opened, so its gems are credited whether or not the
+// farm scene stands; only the opening picture needs it.
+TEST_F(GiftDeliveryTest, WithoutTheFarmSceneAnOpenedBoxStillPays) {
+  loadDelivered(R"([{"cid": "1", "meta_id": "2_9_1", "pos_x": 18, "pos_y": 16}])");
+  const int bread = storage()->getCountForKey(shortagetest::kBread);
+  const int gems = user->getBucks();
+  controller->flushMainController();
+  controller->release();
+  controller = nullptr;
+  app.step();
+  ASSERT_EQ(TKMainController::getMainController(), nullptr);
+
+  gifts()->handleGiftBoxTapped("1");
+  EXPECT_EQ(recorded(true), (Lines{"1"}));
+  EXPECT_EQ(user->getBucks(), gems + 5);
+  EXPECT_EQ(currencyLog(), (Lines{"5 GIFTREWARDS:3_1_1:2"}));
+  EXPECT_EQ(storage()->getCountForKey(shortagetest::kBread), bread + 2);
+  controller = TKMainController::sharedMainController();  // for the fixture's tear-down
+}
+
 TEST_F(GiftDeliveryTest, ContentKindsAndUnreadableContents) {
   struct Case {
     const char* gift;

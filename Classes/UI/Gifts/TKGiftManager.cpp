@@ -313,10 +313,8 @@ void TKGiftManager::awardGiftItemForMetaId(const std::string& metaId, GridPoint 
   const int type = pick->getIntValueForKey("type", 0);
   const int quantity = pick->getIntValueForKey("quantity", 0);
   const std::string itemKey = pick->getStringValueForKey("meta_id", "");
-  if (TKMainController* controller = TKMainController::getMainController()) {
-    const std::string reason = kRewardReason + itemKey + ":" + std::to_string(quantity);
-    controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, reason);
-  }
+  const std::string reason = kRewardReason + itemKey + ":" + std::to_string(quantity);
+  TKMainController::updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, reason);
   grantContent(itemKey, type, quantity);
   showOpeningPicture(itemKey, at);
   m_lastItemKey = itemKey;

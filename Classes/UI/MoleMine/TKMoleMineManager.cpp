@@ -216,13 +216,11 @@ void TKMoleMineManager::awardUserWithMineOutputProduct() {
   const std::string key = truncateAndGetItemKey(reward);
   const int count = truncateAndGetItemCount(reward);
   const bool currency = key == TKItemKey::kGems || key == TKItemKey::kCoins;
-  TKMainController* controller = TKMainController::getMainController();
-  if (currency && !controller) return;  // kept for a later tap rather than lost
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   if (currency) {
     const kGPremiumItemType type = key == TKItemKey::kGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
-    controller->updateAndLogCurrency(count, kGArithmaticOperationTypeAdd, type, kRewardEvent);
+    TKMainController::updateAndLogCurrency(count, kGArithmaticOperationTypeAdd, type, kRewardEvent);
   } else if (!key.empty() && count > 0) {
     TKCentralStorageWrapper::sharedStorageWrapper()->addItem(key, count);
   }
@@ -230,6 +228,6 @@ void TKMoleMineManager::awardUserWithMineOutputProduct() {
   m_model->setMineState(kMineStateFree);
   m_model->updateMineItemsOnServer();
   state->resumePosting();
-  if (controller && controller->getControlLayer()) controller->getControlLayer()->updatePlayerHud();
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
   if (TKMoleMine* node = findMineNode()) node->playAnimation(kMineStateFree);
 }

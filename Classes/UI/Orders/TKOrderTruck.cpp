@@ -405,8 +405,7 @@ void TKOrderTruck::payReward(TKOrdersTruckModel* reward) {
   sound()->playTruckCollectEffect();
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(coins, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, kCurrencyReason);
+  TKMainController::updateAndLogCurrency(coins, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, kCurrencyReason);
   TKLevelController::sharedTKLevelController()->updateExperienceLevel(xps, board);
   if (TKTutorialManager* tutorial = TKTutorialManager::current()) {
     if (!tutorial->isDone(kTutorialStepCollectTruck)) tutorial->setDone(kTutorialStepCollectTruck);

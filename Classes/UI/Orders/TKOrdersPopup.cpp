@@ -458,8 +458,8 @@ void TKOrdersPopup::speedUpButtonPressed(engine::Ref*) {
   const int cost = order ? std::max(0, static_cast<int>(order->getSpeedUpCost())) : 0;
   KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
   if (order && card && checker->canPurchaseItemWithPrice(cost, kGPremiumItemTypeGems, true, false)) {
-    if (TKMainController* controller = TKMainController::getMainController())
-      controller->updateAndLogCurrency(cost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems, kSpeedUpReason);
+    TKMainController::updateAndLogCurrency(cost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                           kSpeedUpReason);
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
     card->startOrder();
     refreshViews(m_selectedPosition);

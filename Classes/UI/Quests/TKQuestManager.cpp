@@ -309,13 +309,14 @@ void TKQuestManager::claimRewardsOfQuest(TKQuestModel* model, const engine::Poin
 
 void TKQuestManager::payCurrency(TKVGQuestItem* row, int stage, const engine::Point& point) {
   const int amount = row->getCurrencyValue(stage);
-  TKMainController* controller = TKMainController::getMainController();
-  if (amount <= 0 || !controller) return;
+  if (amount <= 0) return;
   const bool gems = row->getCurrencyType(stage) == kGPremiumItemTypeGems;
   const std::string reason = gems ? kCoinsReason + std::string(":") + row->getKey() + ":" + std::to_string(stage)
                                   : std::string(kCoinsReason);
-  controller->updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd,
-                                   gems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins, reason);
+  TKMainController::updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd,
+                                         gems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins, reason);
+  // Only the icons need the farm scene.
+  if (!TKMainController::getMainController()) return;
   // The layer is handed over to its flight.
   auto* effect = new TKBezierEffectControlLayer();
   effect->createBezierStars(point, amount, gems ? kBezierEffectTypeGems : kBezierEffectTypeCoins,

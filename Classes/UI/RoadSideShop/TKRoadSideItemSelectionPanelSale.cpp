@@ -300,9 +300,8 @@ void TKRoadSideItemSelectionPanel::adPurchaseButtonPressed(engine::Ref*) {
   }
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
   if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return;
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
-                                     "ROADSIDEPURCHASE_AD");
+  TKMainController::updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                         "ROADSIDEPURCHASE_AD");
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
   TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp("ROADSIDEADSPEEDUPUSE1", m_chosenKey,
                                                                           m_saleCount, m_salePrice, price);

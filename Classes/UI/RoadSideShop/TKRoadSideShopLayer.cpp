@@ -537,9 +537,8 @@ void TKRoadSideShopLayer::buySlot(TKShopSlotModel* slot, int index) {
 }
 
 void TKRoadSideShopLayer::PayForPurchase(TKShopSlotModel* slot, int index) {
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(static_cast<int32_t>(slot->getPrice()), kGArithmaticOperationTypeSubtract,
-                                     kGPremiumItemTypeCoins, "ROADSIDEPURCHASEITEM");
+  TKMainController::updateAndLogCurrency(static_cast<int32_t>(slot->getPrice()), kGArithmaticOperationTypeSubtract,
+                                         kGPremiumItemTypeCoins, "ROADSIDEPURCHASEITEM");
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
   TKCentralStorageWrapper::sharedStorageWrapper()->addItem(slot->getMetaId(), slot->getQuantity(), farmPoint(), true,
                                                           kStoredGoodsDelay);

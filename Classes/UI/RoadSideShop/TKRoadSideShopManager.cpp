@@ -183,7 +183,6 @@ void TKRoadSideShopManager::removeInvalidUsersFromNewspaper() {
 bool TKRoadSideShopManager::addNewSlot(tk_kAddMoreCells kind, int amount) {
   TKGameState* state = TKGameState::sharedGameState();
   TKUser* user = state->getUser();
-  TKMainController* controller = TKMainController::getMainController();
   bool qualifies = false;
   switch (kind) {
     case kAddMoreCellsFriends:
@@ -219,7 +218,7 @@ bool TKRoadSideShopManager::addNewSlot(tk_kAddMoreCells kind, int amount) {
   appendEmptySlot(getAvaliableSlotsCount(), "");
   if (kind == kAddMoreCellsFriends) return true;
   const kGPremiumItemType currency = kind == kAddMoreCellsGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
-  if (controller) controller->updateAndLogCurrency(amount, kGArithmaticOperationTypeSubtract, currency, "ROADSIDEPURCHASESLOT");
+  TKMainController::updateAndLogCurrency(amount, kGArithmaticOperationTypeSubtract, currency, "ROADSIDEPURCHASESLOT");
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
   return true;
 }
@@ -228,8 +227,8 @@ void TKRoadSideShopManager::CollectSoldItemReward(TKShopSlotModel* slot) {
   if (!slot) return;
   KWRef<TKShopSlotModel> held = KWRef<TKShopSlotModel>::retain(slot);
   const int32_t price = static_cast<int32_t>(slot->getPrice());
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(price, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, "ROADSIDESOLDITEMREWARD");
+  TKMainController::updateAndLogCurrency(price, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins,
+                                         "ROADSIDESOLDITEMREWARD");
   TKAnalyticsManager::sharedTKAnalyticsManager()->logRoadSideAddOrCollect("ROADSIDECOLLECTCOINS", slot->getMetaId(),
                                                                           slot->getQuantity(), price);
   if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager())

@@ -198,9 +198,8 @@ void TKRssItemDeleteLayer::trashButtonPressed(engine::Ref*) {
     shops()->changeSlotStatusAtIndex(slot->getPostion(), kShopSlotStatusEmpty);
     TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp(
         "ROADSIDEDELETE", slot->getMetaId(), slot->getQuantity(), static_cast<int32_t>(slot->getPrice()), m_deleteCost);
-    if (controller)
-      controller->updateAndLogCurrency(m_deleteCost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
-                                       "RSSSALEDELETE");
+    TKMainController::updateAndLogCurrency(m_deleteCost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                           "RSSSALEDELETE");
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
     redrawShopRow();
     if (TKShopGameStateManager* requests = TKGameState::sharedGameState()->getShopStateManager())
@@ -239,8 +238,8 @@ void TKRssItemDeleteLayer::adPurchaseButtonPressed(engine::Ref*) {
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(
       new TKResourceChecker(controller ? controller->getSelectedObject() : nullptr));
   if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return;
-  if (controller)
-    controller->updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems, "RSSPURCHASE_AD");
+  TKMainController::updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
+                                         "RSSPURCHASE_AD");
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
   TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp(
       "ROADSIDEADSPEEDUPUSE2", m_slot->getMetaId(), m_slot->getQuantity(), static_cast<int32_t>(m_slot->getPrice()),

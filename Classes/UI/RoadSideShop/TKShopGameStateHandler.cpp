@@ -232,9 +232,8 @@ void TKShopGameStateHandler::revertPurchaseOperation() {
   if (!m_slot) return;
   const std::string key = m_slot->getMetaId();
   const int32_t quantity = m_slot->getQuantity();
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(static_cast<int32_t>(m_slot->getPrice()), kGArithmaticOperationTypeAdd,
-                                     kGPremiumItemTypeCoins, "REVERTPURCHASEOPERATION");
+  TKMainController::updateAndLogCurrency(static_cast<int32_t>(m_slot->getPrice()), kGArithmaticOperationTypeAdd,
+                                         kGPremiumItemTypeCoins, "REVERTPURCHASEOPERATION");
   if (TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper()) {
     // Goods used since the purchase can not be taken back; those still held are.
     const int32_t held = std::max<int32_t>(0, storage->getCountForKey(key));
@@ -252,8 +251,7 @@ void TKShopGameStateHandler::revertDeleteOperationForSale() {
   TKRoadsideShop* stall = shops ? shops->getRoadSideShopModel() : nullptr;
   TKVGRoadsideShopProduct* row = stall ? stall->getMetaModel() : nullptr;
   const int32_t cost = row ? row->getSaleDeleteCost() : 0;
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(cost, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "SHOPSALEDELETE");
+  TKMainController::updateAndLogCurrency(cost, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "SHOPSALEDELETE");
   sendSelectorCall(ENGINE_SCHEDULE_SEL(TKShopGameStateHandler::updatePlayerHud));
 }
 

@@ -324,8 +324,7 @@ void TKDailyLoginLayer::bookPick(bool freePick) {
       quests->performQuestAction(kDailyLoginQuestAction, TKItemKey::kCollect, 1);
     return;
   }
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(moveCost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems, kSource);
+  TKMainController::updateAndLogCurrency(moveCost, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems, kSource);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
 }
 
@@ -334,10 +333,9 @@ void TKDailyLoginLayer::payEntry(const std::string& entryKey) {
   int quantity = 0;
   splitEntryKey(entryKey, &key, &quantity);
   if (key.empty()) return;
-  TKMainController* controller = TKMainController::getMainController();
   if (key == TKItemKey::kGems || key == TKItemKey::kCoins) {
     const kGPremiumItemType currency = key == TKItemKey::kGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
-    if (controller) controller->updateAndLogCurrency(quantity, kGArithmaticOperationTypeAdd, currency, kSource);
+    TKMainController::updateAndLogCurrency(quantity, kGArithmaticOperationTypeAdd, currency, kSource);
   } else {
     TKCentralStorageWrapper::sharedStorageWrapper()->addItem(key, quantity, engine::Point(0, 0), false, 1.0f);
   }

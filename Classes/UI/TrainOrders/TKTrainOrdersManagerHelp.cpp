@@ -37,8 +37,7 @@ namespace {
 constexpr const char* kHelpRevertReason = "TRAINORDERS_HELP_REVERT";
 
 void updateCurrency(int32_t amount, kGArithmaticOperationType operation, kGPremiumItemType currency) {
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(amount, operation, currency, kHelpRevertReason);
+  TKMainController::updateAndLogCurrency(amount, operation, currency, kHelpRevertReason);
 }
 
 void scheduleOnce(engine::SEL_SCHEDULE selector, engine::Ref* target) {

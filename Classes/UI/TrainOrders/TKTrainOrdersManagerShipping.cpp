@@ -56,8 +56,7 @@ bool isFilledState(tk_kTrainOrderState state) {
 
 void updateCurrency(int32_t amount, kGArithmaticOperationType operation, kGPremiumItemType currency,
                     const std::string& reason) {
-  if (TKMainController* controller = TKMainController::getMainController())
-    controller->updateAndLogCurrency(amount, operation, currency, reason);
+  TKMainController::updateAndLogCurrency(amount, operation, currency, reason);
 }
 
 void flyIcons(const engine::Point& from, int count, kBezierEffectType type, const char* icon) {

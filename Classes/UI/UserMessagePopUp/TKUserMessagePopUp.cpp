@@ -136,8 +136,8 @@ engine::Point TKUserMessagePopUp::confirmButtonPlace() const {
 void TKUserMessagePopUp::claimGems() {
   const int32_t gems = m_message->getAwardedGems();
   if (gems > 0) {
-    if (TKMainController* controller = TKMainController::getMainController())
-      controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "USERMESSAGECLAIM");
+    TKMainController::updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems,
+                                           "USERMESSAGECLAIM");
     // The layer releases itself when its icon has landed.
     auto* effect = new TKBezierEffectControlLayer();
     effect->createBezierStars(confirmButtonPlace(), gems, kBezierEffectTypeGems, kGemIcon, kGemFlight);

@@ -97,9 +97,7 @@ TKUIVideoAdsTicket* TKVideoAdsTicketManager::getPlacedTicket() const {
 }
 
 void TKVideoAdsTicketManager::awardGemsToUser(int32_t gems) {
-  if (TKMainController* controller = TKMainController::getMainController()) {
-    controller->updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "VIDEOADSTICKET");
-  }
+  TKMainController::updateAndLogCurrency(gems, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "VIDEOADSTICKET");
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
 }
 

@@ -462,9 +462,7 @@ void TKNpcVisitorManager::payTrade(TKNpcVisitorModel* model) {
   const int xp = getNPCXPAwarded();
   TKMainController* controller = TKMainController::getMainController();
   const int coins = std::max(0, model->getcoinRewarded());
-  if (controller) {
-    controller->updateAndLogCurrency(coins, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, kTradeReason);
-  }
+  TKMainController::updateAndLogCurrency(coins, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, kTradeReason);
   engine::Point point(0, 0);
   if (controller && controller->getBackgroundTMXLayer()) {
     point = Settings::getPositionAt(controller->getBackgroundTMXLayer(), model->getLocation());
