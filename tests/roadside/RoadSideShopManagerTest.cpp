@@ -28,6 +28,13 @@ class RoadSideShopManagerTest : public StallTest {
            R"( "relation": )" + std::to_string(relation) + R"(, "social_id": )" + std::to_string(100 + relation) + "}";
   }
   std::vector<javaside::JavaCall> itemFetches() { return fetchesTo("/shop/items"); }
+  // A slot map with its created-at as written.
+  static std::string slotAt(int position, const char* createdAt, const std::string& extra, int status = 3) {
+    return R"({"meta_id": ")" + std::string(kGood) + R"(", "position": )" + std::to_string(position) +
+           R"(, "price": 40, "cid": ")" + std::to_string(position + 1) +
+           R"(", "unlock_level": 3, "quantity": 5, "created_at": )" + createdAt +
+           R"(, "status": )" + std::to_string(status) + extra + "}";
+  }
 };
 
 TEST_F(RoadSideShopManagerTest, TheStallsSlotsAreMadeEmptyAndFilledByTheFetch) {
@@ -121,7 +128,7 @@ TEST_F(RoadSideShopManagerTest, AReportedSaleAppliesOnlyToTheSaleItNames) {
       {"the slot was refilled since", slotJson(0, 3, 99, kGood, sold), 0, kShopSlotStatusAdvertised},
       {"the sale it names", slotJson(0, 3, 100, kGood, sold), 0, kShopSlotStatusSold},
       {"a slot already sold", slotJson(0, 2, 100), 0, kShopSlotStatusSold},
-      {"a sold report without a buyer", slotJson(1, 3, 200), 1, kShopSlotStatusSold},
+      {"a sold report without a buyer", slotJson(1, 3, 200), 1, kShopSlotStatusOnSale},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -129,12 +136,61 @@ TEST_F(RoadSideShopManagerTest, AReportedSaleAppliesOnlyToTheSaleItNames) {
     shops()->updateFromServer(list(holder));
     EXPECT_EQ(statusAt(c.position), c.after);
   }
-  // A rejected map keeps the fields read before it: the buyer of slot 1 is still unknown.
+  // A rejected map changes nothing of the slot.
   EXPECT_EQ(shops()->getSlotAtIndex(1)->getBuyerKey(), "");
+  EXPECT_EQ(shops()->getSlotAtIndex(1)->getcreatedAtTime(), 200u);
   KWRef<KWMap> tooLong = listOf(slotJson(2, 3, 0, kGood, sold) + "," + slotJson(2, 3, 0, kGood, sold) + "," +
                                 slotJson(2, 3, 0, kGood, sold) + "," + slotJson(2, 3, 0, kGood, sold));
   shops()->updateFromServer(list(tooLong));
   EXPECT_EQ(statusAt(2), kShopSlotStatusEmpty) << "a report longer than the slots is skipped";
+}
+
+// The server reports each sale once: an entry that cannot be used is logged and skipped, and
+// the entries after it still apply, in the shop-items reply and in the sold reports alike.
+TEST_F(RoadSideShopManagerTest, AnEntryThatCannotBeUsedIsLoggedAndTheRestApplied) {
+  const std::string sold = R"(, "buyer_id": "b1", "buyer_name": "Bo")";
+  struct Case {
+    const char* why;
+    std::string entry;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no map", "42", "entry 0 is no map"},
+      {"no position", R"({"cid": "9", "meta_id": "1_1_1", "price": 1})", "slot 9 has no position"},
+      {"a position beyond the slots", slotJson(7, 3, 100, kGood, sold), "names position 7 beyond the 3 slots"},
+      {"no status", R"({"meta_id": "1_1_1", "position": 1, "price": 40, "cid": "2", "unlock_level": 3,)"
+                    R"( "quantity": 5, "created_at": 100})",
+       "slot 2 at position 1 is incomplete"},
+      {"a created-at past 32 bits", slotAt(1, "4294967296", sold), "slot 2 at position 1 is incomplete"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    os::testing::clearLog();
+    ASSERT_TRUE(loadOwnStall());
+    shops()->getShopSlotItemsFromServer();
+    answerCall(fetchesTo("/shop/items").back(), "[" + c.entry + "," + slotJson(2, 4, 100) + "]");
+    EXPECT_TRUE(os::testing::logContains(c.logged));
+    EXPECT_EQ(statusAt(1), kShopSlotStatusEmpty) << "a bad entry leaves its slot as it was";
+    EXPECT_EQ(statusAt(2), kShopSlotStatusOnSale) << "the entry after it is read";
+    EXPECT_FALSE(os::testing::logContains("Shop items Parsing Fail"));
+
+    os::testing::clearLog();
+    KWRef<KWMap> reports = listOf(c.entry + "," + slotJson(2, 3, 100, kGood, sold));
+    shops()->updateFromServer(list(reports));
+    EXPECT_TRUE(os::testing::logContains(c.logged));
+    EXPECT_EQ(statusAt(2), kShopSlotStatusSold) << "the sale after it is applied";
+    EXPECT_EQ(shops()->getSlotAtIndex(2)->getBuyerName(), "Bo");
+  }
+}
+
+TEST_F(RoadSideShopManagerTest, ACreatedAtPastTheSignedRangeStillMatchesItsSale) {
+  ASSERT_TRUE(loadOwnStall());
+  shops()->getShopSlotItemsFromServer();
+  answerCall(fetchesTo("/shop/items").back(), "[" + slotAt(0, "4294967295", "", 4) + "]");
+  ASSERT_EQ(shops()->getSlotAtIndex(0)->getcreatedAtTime(), 4294967295u);
+  KWRef<KWMap> reports = listOf(slotAt(0, "4294967295", R"(, "buyer_id": "b1", "buyer_name": "Bo")"));
+  shops()->updateFromServer(list(reports));
+  EXPECT_EQ(statusAt(0), kShopSlotStatusSold);
 }
 
 TEST_F(RoadSideShopManagerTest, FurtherSlotsCostFriendsGemsOrCoins) {

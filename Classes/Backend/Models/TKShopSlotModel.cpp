@@ -52,6 +52,13 @@ TKShopSlotModel::TKShopSlotModel(const std::string& clientId, const std::string&
     m_unlockLevel = product->getVisibleFromLevel();
 }
 
+int64_t TKShopSlotModel::createdAtOf(const KWMap* map) {
+  const int64_t createdAt = map ? map->getLongLongValueForKey("created_at", -1) : -1;
+  if (createdAt == -1) return -1;
+  if (createdAt < 0 || createdAt > static_cast<int64_t>(UINT32_MAX)) return kCreatedAtOutOfRange;
+  return createdAt;
+}
+
 bool TKShopSlotModel::populate(KWMap* map) {
   if (!map) return false;
   m_itemKey = map->getStringValueForKey("meta_id", "");
@@ -66,7 +73,8 @@ bool TKShopSlotModel::populate(KWMap* map) {
   m_unlockLevel = map->getIntValueForKey("unlock_level", -1);
   if (m_unlockLevel == -1) return false;
   m_quantity = static_cast<uint16_t>(map->getIntValueForKey("quantity", -1));
-  const int32_t createdAt = map->getLongValueForKey("created_at", -1);
+  const int64_t createdAt = createdAtOf(map);
+  if (createdAt == kCreatedAtOutOfRange) return false;
   m_createdAt = createdAt == -1 ? 0 : static_cast<uint32_t>(createdAt);
   const int32_t status = map->getIntValueForKey("status", 0);
   if (!isStatus(status)) return false;

@@ -33,6 +33,10 @@ class TKShopSlotModel : public KWObject {
   TKShopSlotModel(const std::string& clientId, const std::string& itemKey, uint16_t position, uint16_t quantity,
                   uint32_t price, tk_kShopSlotStatus status, uint32_t createdAt, const std::string& facebookId);
 
+  // "created_at" of a slot map, the one place it is read: -1 when absent, kCreatedAtOutOfRange
+  // when it is no unsigned 32-bit time.
+  static constexpr int64_t kCreatedAtOutOfRange = -2;
+  static int64_t createdAtOf(const KWMap* map);
   // Reads a server slot map key by key; the first rejection answers false and leaves the fields
   // read before it changed. A status outside 1 to 4 or a negative price is rejected too.
   bool populate(KWMap* map);

@@ -125,41 +125,73 @@ void TKRoadSideShopManager::changeSlotStatusAtIndex(int index, tk_kShopSlotStatu
 
 // ---- server replies ----
 
+// A slot map that the slot would reject changes nothing: it is read into a scratch slot first,
+// so one bad entry neither stops the rest nor leaves a slot half read. Null when it is refused.
+TKShopSlotModel* TKRoadSideShopManager::slotForEntry(KWArray* items, int index, const char* what) {
+  KWMap* item = asKWMap(items->getValueAtIndex(index));
+  if (!item) {
+    KWLog::log("\n LOG: TKRoadSideShopManager:: %s entry %d is no map; skipped", what, index);
+    return nullptr;
+  }
+  const std::string cid = item->getStringValueForKey("cid", "");
+  const int position = item->getIntValueForKey("position", -1);
+  if (position < 0) {
+    KWLog::log("\n LOG: TKRoadSideShopManager:: %s slot %s has no position; skipped", what, cid.c_str());
+    return nullptr;
+  }
+  TKShopSlotModel* slot = getSlotAtIndex(position);
+  if (!slot) {
+    KWLog::log("\n LOG: TKRoadSideShopManager:: %s slot %s names position %d beyond the %d slots; skipped", what,
+               cid.c_str(), position, getAvaliableSlotsCount());
+    return nullptr;
+  }
+  if (!KWMakeRef<TKShopSlotModel>()->populate(item)) {
+    KWLog::log("\n LOG: TKRoadSideShopManager:: %s slot %s at position %d is incomplete; skipped", what, cid.c_str(),
+               position);
+    return nullptr;
+  }
+  return slot;
+}
+
 bool TKRoadSideShopManager::loadFromServer(KWArray* items) {
   if (!items) return false;
-  if (getAvaliableSlotsCount() < items->count()) return false;
+  if (getAvaliableSlotsCount() < items->count()) {
+    KWLog::log("\n LOG: TKRoadSideShopManager:: %d shop items for %d slots; nothing read", items->count(),
+               getAvaliableSlotsCount());
+    return false;
+  }
   TKGameState* state = TKGameState::sharedGameState();
   const bool visiting = state->getGameMode() == kGameModeVisitingNeighbour;
   const float version = KWUtil::getBundledVersion();
   for (int i = 0; i < items->count(); ++i) {
     KWMap* item = asKWMap(items->getValueAtIndex(i));
-    if (!item) return false;
-    if (visiting) {
+    if (item && visiting) {
       // A good this app version does not know stays off the visited stall.
       auto* product = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(item->getStringValueForKey("meta_id", "")));
       if (product && !TKUtil::doVersionExistsBetween(version, product->getMinVersion(), product->getMaxVersion()))
         continue;
     }
-    const int position = item->getIntValueForKey("position", -1);
-    if (position == -1) return false;
-    TKShopSlotModel* slot = getSlotAtIndex(position);
-    if (!slot) continue;
-    if (!slot->populate(item)) return false;
+    if (TKShopSlotModel* slot = slotForEntry(items, i, "shop items")) slot->populate(item);
   }
   return true;
 }
 
 void TKRoadSideShopManager::updateFromServer(KWArray* items) {
-  if (!items || getAvaliableSlotsCount() < items->count()) return;
+  if (!items) return;
+  if (getAvaliableSlotsCount() < items->count()) {
+    KWLog::log("\n LOG: TKRoadSideShopManager:: %d sold reports for %d slots; none applied", items->count(),
+               getAvaliableSlotsCount());
+    return;
+  }
   for (int i = 0; i < items->count(); ++i) {
+    TKShopSlotModel* slot = slotForEntry(items, i, "sold report");
+    if (!slot) continue;
     KWMap* item = asKWMap(items->getValueAtIndex(i));
-    const int position = item ? item->getIntValueForKey("position", -1) : -1;
-    if (position == -1) return;
-    TKShopSlotModel* slot = getSlotAtIndex(position);
-    const int32_t createdAt = item->getLongValueForKey("created_at", -1);
-    if (!slot || slot->getStatus() == kShopSlotStatusSold) continue;
-    if (slot->getcreatedAtTime() != static_cast<uint32_t>(createdAt)) continue;
-    if (!slot->populate(item)) return;
+    // A report about a sale already marked sold, or about an earlier sale of a refilled slot,
+    // changes nothing.
+    if (slot->getStatus() == kShopSlotStatusSold) continue;
+    if (TKShopSlotModel::createdAtOf(item) != static_cast<int64_t>(slot->getcreatedAtTime())) continue;
+    slot->populate(item);
   }
 }
 

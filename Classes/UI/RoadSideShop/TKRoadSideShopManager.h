@@ -95,6 +95,9 @@ class TKRoadSideShopManager : public engine::Ref, public VGRequestHandlerDelegat
   std::string fetchPath() const;
   std::string ownPath(const char* tail) const;
   void appendEmptySlot(int position, const std::string& facebookId);
+  // The slot a reply's entry fills, or null (logged with the entry and the reason) when the entry
+  // is no complete slot map of a slot this stall has.
+  TKShopSlotModel* slotForEntry(KWArray* items, int index, const char* what);
   // Prunes the visited neighbour's adverts whose slots are no longer on sale.
   void removeInvalidUsersFromNewspaper();
   // One-shot selectors at the next scheduler tick.
