@@ -2,6 +2,8 @@
 // gate and sending.
 #include "TKSocialMessageManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Classes/Constants/TKGameConstants.h"
@@ -135,6 +137,7 @@ void TKSocialMessageManager::handlePollReply(VGRequestHandler* handler) {
   VGResponse* reply = handler->getResponse();
   auto* response = reply ? dynamic_cast<KWMap*>(reply->getResponseMap()) : nullptr;
   if (!response) {
+    KWLog::log("\n LOG: the messages reply holds no map; nothing stored");
     dropRequest(m_pollRequest);
     return;
   }
@@ -146,7 +149,7 @@ void TKSocialMessageManager::handlePollReply(VGRequestHandler* handler) {
   if (page && page->count() > 0) storeMessagesPage(page);
   dropRequest(m_pollRequest);
   if (!hasMore) return;
-  if (m_pollTimeStamp == before) {
+  if (m_pollTimeStamp <= before) {
     KWLog::log("\n LOG: the messages reply has more but moved the time stamp nowhere; paging ends");
     return;
   }
@@ -157,14 +160,25 @@ bool TKSocialMessageManager::storeMessagesPage(KWArray* messages) {
   TKGameDBManager* db = TKGameDBManager::sharedInstance();
   KWRef<KWSqliteDbManager> connection = KWRef<KWSqliteDbManager>::adopt(db->getGameDbConnection());
   if (!connection) return false;
-  for (KWObject* element : *messages) {
-    auto* message = dynamic_cast<KWMap*>(element);
+  // A message whose row could not be written is asked for again: the poll time stamp stays
+  // below the earliest of them, and the seen one below the earliest unread of them, so it comes
+  // back unread.
+  int64_t retryFrom = INT64_MAX;
+  int64_t unreadRetryFrom = INT64_MAX;
+  for (int i = 0; i < messages->count(); ++i) {
+    auto* message = dynamic_cast<KWMap*>(messages->getValueAtIndex(i));
     if (!message) {
-      KWLog::log("\n LOG: a message of the page is not a map; skipped");
+      KWLog::log("\n LOG: message %d of the page is not a map; skipped", i);
       continue;
     }
-    storeMessage(connection.get(), message);
+    const int64_t sentAt = message->getLongLongValueForKey("sent_at", 0);
+    const bool unread = m_seenTimeStamp < sentAt;
+    if (storeMessage(connection.get(), message)) continue;
+    retryFrom = std::min(retryFrom, sentAt);
+    if (unread) unreadRetryFrom = std::min(unreadRetryFrom, sentAt);
   }
+  if (retryFrom != INT64_MAX) m_pollTimeStamp = std::min(m_pollTimeStamp, retryFrom - 1);
+  if (unreadRetryFrom != INT64_MAX) m_seenTimeStamp = std::min(m_seenTimeStamp, unreadRetryFrom - 1);
   TKGameState* state = TKGameState::existingGameState();
   if (TKUserState* userState = state ? state->getUserStats() : nullptr) {
     userState->setSocialMsgTS(static_cast<uint64_t>(m_seenTimeStamp));
@@ -176,18 +190,34 @@ bool TKSocialMessageManager::storeMessagesPage(KWArray* messages) {
 }
 
 // A message is unread only when it is newer than every message seen before it, this page's
-// earlier ones included; a duplicate still moves both time stamps.
-void TKSocialMessageManager::storeMessage(KWSqliteDbManager* connection, const KWMap* message) {
+// earlier ones included; a duplicate still moves both time stamps. The time stamps move only
+// once the message is stored (or known): false when its row could not be written.
+bool TKSocialMessageManager::storeMessage(KWSqliteDbManager* connection, const KWMap* message) {
   const int64_t sentAt = message->getLongLongValueForKey("sent_at", 0);
+  const KWObject* cidValue = message->getValueForKey("cid");
+  const int64_t cid = message->getLongLongValueForKey("cid", -1);
+  if (!cidValue || cid < 0) {
+    // Without its id a message can be neither told from the next nor deleted: it is dropped.
+    KWLog::log("\n LOG: a message from %s sent at %lld has no id; skipped", textOf(message, "sender_id").c_str(),
+               static_cast<long long>(sentAt));
+    if (m_pollTimeStamp < sentAt) m_pollTimeStamp = sentAt;
+    return true;
+  }
   const bool unread = m_seenTimeStamp < sentAt;
+  TKGameDBManager* db = TKGameDBManager::sharedInstance();
+  if (!db->isDataExist(connection, kMessageExists, {static_cast<long long>(cid)})) {
+    if (!db->insertDataW(connection, kInsertMessage,
+                         {static_cast<long long>(cid), textOf(message, "sender_id"), textOf(message, "receiver_id"),
+                          undoDoubledQuotes(textOf(message, "message")), unread ? 0 : 1,
+                          static_cast<long long>(sentAt)})) {
+      KWLog::log("\n LOG: message %lld could not be stored; asked for again at the next poll",
+                 static_cast<long long>(cid));
+      return false;
+    }
+  }
   if (unread) m_seenTimeStamp = sentAt;
   if (m_pollTimeStamp < sentAt) m_pollTimeStamp = sentAt;
-  const int64_t cid = message->getLongLongValueForKey("cid", 0);
-  TKGameDBManager* db = TKGameDBManager::sharedInstance();
-  if (db->isDataExist(connection, kMessageExists, {static_cast<long long>(cid)})) return;
-  db->insertDataW(connection, kInsertMessage,
-                  {static_cast<long long>(cid), textOf(message, "sender_id"), textOf(message, "receiver_id"),
-                   undoDoubledQuotes(textOf(message, "message")), unread ? 0 : 1, static_cast<long long>(sentAt)});
+  return true;
 }
 
 // ---- counts, lists, reading and deleting ----

@@ -73,7 +73,7 @@ class TKSocialMessageManager : public engine::Ref, public VGRequestHandlerDelega
   void handlePollReply(VGRequestHandler* handler);
   // Stores one page; false when nothing could be stored.
   bool storeMessagesPage(KWArray* messages);
-  void storeMessage(KWSqliteDbManager* connection, const KWMap* message);
+  bool storeMessage(KWSqliteDbManager* connection, const KWMap* message);
   void expireOldMessages();
   void showResendWait(int64_t remaining, const std::string& receiverName);
   void lowerCount(KWMap* counts, const std::string& senderId);

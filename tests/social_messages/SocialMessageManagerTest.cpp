@@ -132,6 +132,45 @@ TEST_F(SocialMessageManagerTest, MessagesThatAreNoArrayStoreNothing) {
   EXPECT_TRUE(os::testing::logContains("no array of messages"));
 }
 
+TEST_F(SocialMessageManagerTest, AMessageWithoutAnIdIsDroppedNotTakenForADuplicate) {
+  state()->getUserStats()->setSocialMsgTS(0);
+  pollAnswered(R"([{"sender_id": "f3", "receiver_id": "u77", "message": "one", "sent_at": 100},)"
+               R"( {"sender_id": "f3", "receiver_id": "u77", "message": "two", "sent_at": 110},)" +
+               message(0, "f3", 120, "zero") + "]");
+  EXPECT_EQ(rows("SELECT msg_id, msg_text FROM social_messages"), Rows{"0|zero"})
+      << "a message with id 0 is no duplicate of one without an id";
+  EXPECT_TRUE(os::testing::logContains("a message from f3 sent at 100 has no id; skipped"));
+  EXPECT_TRUE(os::testing::logContains("a message from f3 sent at 110 has no id; skipped"));
+  EXPECT_EQ(db()->getValueOfConstantFormDb("social_msg_ts"), 120);
+}
+
+// A row that cannot be written leaves the time stamps below its message, so the next poll asks
+// for it again; the messages around it are stored.
+TEST_F(SocialMessageManagerTest, AMessageThatCannotBeStoredIsAskedForAgain) {
+  state()->getUserStats()->setSocialMsgTS(0);
+  sql("CREATE TRIGGER full_disk BEFORE INSERT ON social_messages WHEN NEW.msg_id = 2"
+      " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  pollAnswered("[" + message(1, "f3", 100) + "," + message(2, "f3", 200) + "," + message(3, "f3", 300) + "]");
+  EXPECT_EQ(rows("SELECT msg_id FROM social_messages ORDER BY msg_id"), (Rows{"1", "3"}));
+  EXPECT_TRUE(os::testing::logContains("message 2 could not be stored"));
+  EXPECT_EQ(db()->getValueOfConstantFormDb("social_msg_ts"), 199);
+  messages()->requestServerForMessages();
+  EXPECT_NE(lastUrl().find("timestamp=199"), std::string::npos) << lastUrl();
+
+  sql("DROP TRIGGER full_disk");
+  answerPoll("[" + message(2, "f3", 200) + "," + message(3, "f3", 300) + "]");
+  EXPECT_EQ(rows("SELECT msg_id, is_read FROM social_messages ORDER BY msg_id"), (Rows{"1|0", "2|0", "3|0"}))
+      << "the message asked for again is still unread";
+  EXPECT_EQ(db()->getValueOfConstantFormDb("social_msg_ts"), 300);
+}
+
+TEST_F(SocialMessageManagerTest, AReplyThatIsNoMapIsLogged) {
+  messages()->requestServerForMessages();
+  answerCall(lastFetch(), "[1, 2]");
+  EXPECT_EQ(rows("SELECT msg_id FROM social_messages"), Rows{});
+  EXPECT_TRUE(os::testing::logContains("the messages reply holds no map"));
+}
+
 TEST_F(SocialMessageManagerTest, ReadingAndDeletingMoveTheirOwnCounts) {
   state()->getUserStats()->setSocialMsgTS(0);
   pollAnswered("[" + message(1, "f3", 100, "first") + "," + message(2, "f3", 200, "second") + "]");
