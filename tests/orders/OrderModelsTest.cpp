@@ -68,6 +68,11 @@ TEST_F(OrderModelsTest, SavedOrderMapsLoadOrAreRefusedAsAWhole) {
       {"position 0", with("position", "0"), false, ""},
       {"position 10", with("position", "10"), false, ""},
       {"position 9", with("position", "9"), true, "3_1_1:2,3_1_2:1"},
+      {"negative coins", with("coins", "-5"), false, ""},
+      {"negative xp", with("xp", "-2"), false, ""},
+      {"a negative speed-up cost", with("speedup_cost", "-3"), false, ""},
+      {"no rewards and no price", with("coins", "0"), true, "3_1_1:2,3_1_2:1"},
+      {"a time past 32 bits", with("time", "4294967296"), false, ""},
   };
   for (const Case& c : cases) {
     KWRef<KWMap> saved = map(c.json);

@@ -115,7 +115,11 @@ TEST_F(OrdersManagerTest, LoadingSkipsUnreadableOrdersAndKeepsATruckRewardWithou
   ASSERT_TRUE(loadOrders("[" + savedOrder(1) + ", 7, " + savedOrder(12) + ", " + savedOrder(3, "3_1_1:0") + ", " +
                          savedOrder(4) + "]"));
   EXPECT_EQ(positions(), "1,4");
-  EXPECT_EQ(logged("saved order"), 3);
+  // One line per dropped record, naming it and why.
+  EXPECT_EQ(logged("saved order 1 is no map; skipped"), 1);
+  EXPECT_EQ(logged("order 12 refused: a position off the board"), 1);
+  EXPECT_EQ(logged("order 3 refused: an order line"), 1);
+  EXPECT_EQ(logged("TKOrdersModel:: order"), 2);
   EXPECT_FALSE(orders()->loadArrayFromServer(nullptr, false));
 
   KWRef<KWMap> truck = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"coins": 9, "xp": 4})"));
@@ -125,6 +129,16 @@ TEST_F(OrdersManagerTest, LoadingSkipsUnreadableOrdersAndKeepsATruckRewardWithou
   EXPECT_EQ(orders()->getTruckOrder()->getCoins(), 9);
   EXPECT_EQ(orders()->getTruckOrder()->getXPs(), 4);
   EXPECT_FALSE(orders()->populateTruckOrder(nullptr));
+}
+
+TEST_F(OrdersManagerTest, TwoSavedOrdersOnOnePositionAreNamed) {
+  os::testing::clearLog();
+  std::string second = savedOrder(2);
+  second.replace(second.find("\"cid\": \"2\""), 10, "\"cid\": \"7\"");
+  ASSERT_TRUE(loadOrders("[" + savedOrder(2) + ", " + second + "]"));
+  EXPECT_EQ(positions(), "2");
+  EXPECT_EQ(orderAt(2)->getClientId(), "7");
+  EXPECT_EQ(logged("saved order 7 at position 2 replaces order 2"), 1);
 }
 
 TEST_F(OrdersManagerTest, TheBoardMapsAndLogsListTheStandingOrders) {

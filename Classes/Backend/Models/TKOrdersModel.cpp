@@ -1,6 +1,8 @@
 // TKOrdersModel: the order's read, its change map, its analytics map and its name.
 #include "TKOrdersModel.h"
 
+#include <cstdint>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -26,49 +28,56 @@ TKOrdersModel::TKOrdersModel() : m_orderItems(KWMakeRef<KWArray>()) {}
 
 bool TKOrdersModel::populate(KWMap* map) {
   if (!map) return false;
+  const char* refusal = read(map);
+  if (refusal) KWLog::log("\n LOG: TKOrdersModel:: order %s refused: %s", m_clientId.c_str(), refusal);
+  return refusal == nullptr;
+}
+
+// Why the map is no order, or null once it is read. Rewards and the speed-up price are never
+// negative: a negative one would take coins, experience or gems from the player.
+const char* TKOrdersModel::read(KWMap* map) {
   m_clientId = map->getStringValueForKey("cid", "");
-  if (m_clientId.empty()) return false;
+  if (m_clientId.empty()) return "no cid";
   m_clientMetaId = map->getStringValueForKey("meta_id", "");
   const int64_t time = map->getLongLongValueForKey("time", kMissing);
-  if (time == kMissing) return false;
+  if (time == kMissing) return "no time";
+  if (time < INT32_MIN || time > INT32_MAX) return "a time past 32 bits";
   m_publishTime = static_cast<int32_t>(time);
   const struct {
     const char* key;
     int32_t* field;
-  } numbers[] = {{"coins", &m_coins}, {"xp", &m_xps}, {"speedup_cost", &m_speedUpCost}, {"position", &m_position}};
+    const char* missing;
+    const char* negative;
+  } numbers[] = {{"coins", &m_coins, "no coins", "negative coins"},
+                 {"xp", &m_xps, "no xp", "negative xp"},
+                 {"speedup_cost", &m_speedUpCost, "no speedup_cost", "a negative speedup_cost"},
+                 {"position", &m_position, "no position", "a position off the board"}};
   for (const auto& number : numbers) {
     const int32_t value = map->getIntValueForKey(number.key, static_cast<int32_t>(kMissing));
-    if (value == kMissing) return false;
+    if (value == kMissing) return number.missing;
+    if (value < 0) return number.negative;
     *number.field = value;
   }
-  if (m_position < kFirstPosition || m_position > kLastPosition) {
-    KWLog::log("\n LOG: TKOrdersModel:: order %s at position %d refused", m_clientId.c_str(), m_position);
-    return false;
-  }
+  if (m_position < kFirstPosition || m_position > kLastPosition) return "a position off the board";
   m_templateNumber = std::to_string(m_position);
   m_orderName = map->getStringValueForKey("order_name", "");
-  if (m_orderName.empty()) return false;
+  if (m_orderName.empty()) return "no order_name";
   return readItems(map);
 }
 
-bool TKOrdersModel::readItems(KWMap* map) {
+const char* TKOrdersModel::readItems(KWMap* map) {
   KWObject* value = map->getValueForKey("order_items");
-  if (!value) return false;
-  if (value->getCID() != kKWClassIdArray) {
-    KWLog::log("\n LOG: TKOrdersModel:: order %s has order_items that are no list", m_clientId.c_str());
-    return false;
-  }
+  if (!value) return "no order_items";
+  if (value->getCID() != kKWClassIdArray) return "order_items that are no list";
   auto* items = static_cast<KWArray*>(value);
   for (int i = 0; i < items->count(); ++i) {
     KWObject* entry = items->getValueAtIndex(i);
     KWRef<TKOrderItemModel> item = KWMakeRef<TKOrderItemModel>();
-    if (!entry || entry->getCID() != kKWClassIdMap || !item->populate(static_cast<KWMap*>(entry))) {
-      KWLog::log("\n LOG: TKOrdersModel:: order %s line %d refused", m_clientId.c_str(), i);
-      return false;
-    }
+    if (!entry || entry->getCID() != kKWClassIdMap || !item->populate(static_cast<KWMap*>(entry)))
+      return "an order line that is no good and count";
     m_orderItems->addValue(item.get());
   }
-  return true;
+  return nullptr;
 }
 
 std::string TKOrdersModel::getTemplateNumber() {

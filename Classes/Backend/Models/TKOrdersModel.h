@@ -60,7 +60,8 @@ class TKOrdersModel : public KWObject {
   KWMap* getLogMapR() const;
 
  private:
-  bool readItems(KWMap* map);
+  const char* read(KWMap* map);
+  const char* readItems(KWMap* map);
 
   std::string m_templateNumber;
   std::string m_clientId;

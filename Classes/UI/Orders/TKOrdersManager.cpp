@@ -74,9 +74,15 @@ bool TKOrdersManager::loadArrayFromServer(KWArray* orders, bool fillFree) {
   for (int i = 0; i < orders->count(); ++i) {
     KWObject* entry = orders->getValueAtIndex(i);
     KWRef<TKOrdersModel> order = KWMakeRef<TKOrdersModel>();
-    if (!entry || entry->getCID() != kKWClassIdMap || !order->populate(static_cast<KWMap*>(entry))) {
-      KWLog::log("\n LOG: TKOrdersManager:: saved order %d skipped", i);
+    if (!entry || entry->getCID() != kKWClassIdMap) {
+      KWLog::log("\n LOG: TKOrdersManager:: saved order %d is no map; skipped", i);
       continue;
+    }
+    if (!order->populate(static_cast<KWMap*>(entry))) continue;  // populate names the order and why
+    if (auto* earlier = dynamic_cast<TKOrdersModel*>(m_orders->getValueForKey(order->getTemplateNumber()))) {
+      // The later record of a position stands, as it always did; the one it replaces is named.
+      KWLog::log("\n LOG: TKOrdersManager:: saved order %s at position %d replaces order %s",
+                 order->getClientId().c_str(), order->getPosition(), earlier->getClientId().c_str());
     }
     m_orders->setKeyValue(order->getTemplateNumber(), order.get());
     filled->setKeyValue(std::to_string(order->getPosition()), KWMakeRef<KWInt>(order->getPosition()).get());
