@@ -276,6 +276,37 @@ TEST_F(TrainOrdersManagerTest, HelpUpdatesFillOnlyRequestedOrdersFromAWholeRecor
   }
 }
 
+// The post reply that reports a friend's help may come before the orders: the help waits for
+// them instead of being lost, and every update that is dropped says which and why.
+TEST_F(TrainOrdersManagerTest, HelpBeforeTheOrdersWaitsAndEveryDroppedUpdateIsNamed) {
+  TKDeltaManager::sharedDeltaManager()->resetDelta();
+  os::testing::clearLog();
+  engine::RefPtr<TKTrainOrdersManager> train = engine::RefPtr<TKTrainOrdersManager>::adopt(new TKTrainOrdersManager());
+  const char* helped = R"({"cid": "3", "help_status": 2, "helper_id": "f9", "helper_name": "Fay"})";
+  train->handleServerUpdates(list(std::string("[") + helped + "]").get());
+  EXPECT_TRUE(os::testing::logContains("1 help updates wait for the train orders"));
+  ASSERT_TRUE(train->loadArrayFromServer(list("[" + order("3", "3_3_1", 1) + "]").get()));
+  EXPECT_EQ(train->getTrainOrderForId("3")->getOrderState(), kTrainOrderStateFilledWithHelp);
+  EXPECT_EQ(train->getTrainOrderForId("3")->getHelpingUserName(), "Fay");
+
+  struct Case {
+    const char* update;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"7", "help update 0 is no map; skipped"},
+      {R"({"help_status": 2})", "a help update without an order id; skipped"},
+      {R"({"cid": "8", "help_status": 2})", "the help update of order 8 names no order of this train"},
+      {helped, "the help update of order 3 comes for help not asked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.update);
+    os::testing::clearLog();
+    train->handleServerUpdates(list(std::string("[") + c.update + "]").get());
+    EXPECT_TRUE(os::testing::logContains(c.logged));
+  }
+}
+
 TEST_F(TrainOrdersManagerTest, OrderLogsHoldTheFirstOrderOfEachProductByKey) {
   KWRef<KWMap> logs = KWMakeRef<KWMap>();
   manager()->populateOrderLogs(logs.get());

@@ -24,6 +24,12 @@
 
 namespace {
 
+// The order id of a reply entry, for the log line that drops it.
+std::string orderIdOf(KWObject* entry) {
+  KWMap* map = asKWMap(entry);
+  return map ? map->getStringValueForKey("cid", "") : std::string("no map");
+}
+
 // The train constants, with the value a missing key takes.
 enum Constant : int {
   kUnlockLevel,
@@ -180,7 +186,8 @@ bool TKTrainOrdersManager::loadArrayFromServer(KWArray* orders) {
   for (int i = 0; i < orders->count(); ++i) {
     KWRef<TKTrainOrderModel> order = KWMakeRef<TKTrainOrderModel>();
     if (!order->populateModel(asKWMap(orders->getValueAtIndex(i)))) {
-      KWLog::log("\n LOG: TKTrainOrdersManager:: order %d of the reply is dropped", i);
+      KWLog::log("\n LOG: TKTrainOrdersManager:: order %d of the reply is dropped: order %s is incomplete", i,
+                 orderIdOf(orders->getValueAtIndex(i)).c_str());
       continue;
     }
     KWArray* ofProduct = asKWArray(m_orders->getValueForKey(order->getMetaId()));
@@ -193,6 +200,7 @@ bool TKTrainOrdersManager::loadArrayFromServer(KWArray* orders) {
   }
   getTrainOrdersHelpManager(true);
   m_helpManager->populateModelsFromTrainOrders(m_orders.get());
+  applyPendingServerUpdates();
   return true;
 }
 
@@ -211,21 +219,52 @@ TKTrainOrderModel* TKTrainOrdersManager::getTrainOrderForId(const std::string& o
 }
 
 void TKTrainOrdersManager::handleServerUpdates(KWArray* updates) {
-  if (!updates || !m_helpManager) return;
+  if (!updates) return;
+  if (!m_helpManager) {
+    // The help records come with the orders: until then the updates wait for them.
+    if (updates->count() == 0) return;
+    if (!m_pendingServerUpdates) m_pendingServerUpdates = KWMakeRef<KWArray>();
+    for (int i = 0; i < updates->count(); ++i) m_pendingServerUpdates->addValue(updates->getValueAtIndex(i));
+    KWLog::log("\n LOG: TKTrainOrdersManager:: %d help updates wait for the train orders", updates->count());
+    return;
+  }
   for (int i = 0; i < updates->count(); ++i) {
     KWMap* update = asKWMap(updates->getValueAtIndex(i));
-    if (update) applyServerUpdate(update);
+    if (!update) {
+      KWLog::log("\n LOG: TKTrainOrdersManager:: help update %d is no map; skipped", i);
+      continue;
+    }
+    applyServerUpdate(update);
   }
+}
+
+void TKTrainOrdersManager::applyPendingServerUpdates() {
+  if (!m_pendingServerUpdates || !m_helpManager) return;
+  KWRef<KWArray> pending = m_pendingServerUpdates;
+  m_pendingServerUpdates = KWRef<KWArray>();
+  handleServerUpdates(pending.get());
 }
 
 // Only a whole record of a neighbour's help (status 2) on an order that asked for it changes
 // the order; the order is this farm's own, whichever farm is on screen.
 bool TKTrainOrdersManager::applyServerUpdate(KWMap* update) {
   const std::string orderId = update->getStringValueForKey("cid", "");
-  if (orderId.empty()) return false;
+  if (orderId.empty()) {
+    KWLog::log("\n LOG: TKTrainOrdersManager:: a help update without an order id; skipped");
+    return false;
+  }
   TKTrainOrdersHelpModel* record = m_helpManager->getTrainHelpModelByOrderId(orderId);
   TKTrainOrderModel* order = getTrainOrderForId(orderId);
-  if (!record || !order || record->getHelpStatus() != kHelpTypeAsked) return false;
+  if (!record || !order) {
+    KWLog::log("\n LOG: TKTrainOrdersManager:: the help update of order %s names no order of this train; skipped",
+               orderId.c_str());
+    return false;
+  }
+  if (record->getHelpStatus() != kHelpTypeAsked) {
+    KWLog::log("\n LOG: TKTrainOrdersManager:: the help update of order %s comes for help not asked; skipped",
+               orderId.c_str());
+    return false;
+  }
   KWRef<TKTrainOrdersHelpModel> read = KWMakeRef<TKTrainOrdersHelpModel>();
   if (!read->populate(update) || read->getHelpStatus() != kHelpTypeHelped) {
     KWLog::log("\n LOG: TKTrainOrdersManager:: the help update of order %s is not a whole help", orderId.c_str());

@@ -232,6 +232,8 @@ class TKTrainOrdersManager : public engine::Ref,
   void takeServerOrderAfterRefusal(const std::string& orderId, TKTrainOrderModel* order, KWMap* actionData);
   void dropOrdersHandler();
   bool applyServerUpdate(KWMap* update);
+  // Applies the help updates that waited for the help records.
+  void applyPendingServerUpdates();
   void noteServerUpdateForView(const std::string& orderId);
   // One car of a generation: its good, its three orders; false when no good is left.
   bool generateCar(int carIndex, KWMap* byKey, KWMap* weights, double* totalWeight, int32_t* orderXp,
@@ -266,4 +268,6 @@ class TKTrainOrdersManager : public engine::Ref,
   engine::WeakPtr<TKTrainOrdersPopUp> m_ordersPopUp;
   KWRef<KWMap> m_responseDataAfterHelp;
   KWRef<KWMap> m_serverUpdatesAfterHelp;
+  // Help updates that came before the orders and their help records.
+  KWRef<KWArray> m_pendingServerUpdates;
 };
