@@ -33,6 +33,7 @@
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
 #include "Classes/UI/UserMessagePopUp/TKUserMessageManager.h"
+#include "Classes/UI/VideoAds/TKNewspaperVideoAdsManager.h"
 #include "services/tessera/TesseraX.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -94,6 +95,8 @@ const Singleton kSingletons[] = {
     {make<TKGameLoader, &TKGameLoader::sharedTKGameLoader>, &TKGameLoader::purgeSharedInstance},
     // Read from its layout with the reward of the loaded game: made when the farm is built.
     {madeOnFirstUse, &TKOrderTruck::purgeSharedInstance},
+    // Made by the newspaper when it first builds its view; it reads the catalogue and the state.
+    {madeOnFirstUse, &TKNewspaperVideoAdsManager::purgeSharedInstance},
 };
 
 }  // namespace

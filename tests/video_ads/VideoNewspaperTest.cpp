@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Classes/Common/TKUtil.h"
+#include "Classes/Loader/TKSingletons.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/UI/Common/TKFreeGemsPopUp.h"
@@ -67,6 +68,14 @@ class VideoNewspaperTest : public VideoAdsTest {
     return seeds;
   }
 };
+
+// The manager lives as long as the process's other shared instances: the shutdown frees it.
+TEST_F(VideoNewspaperTest, TheShutdownFreesTheManager) {
+  engine::WeakPtr<TKNewspaperVideoAdsManager> manager = offers();
+  ASSERT_TRUE(manager);
+  TKSingletons::destroyAll();
+  EXPECT_FALSE(manager) << "made on first use, freed with the rest";
+}
 
 TEST_F(VideoNewspaperTest, TheOfferIsListedFromTheEndOfItsIntervalOn) {
   struct Case {
