@@ -857,7 +857,7 @@ void TKControlLayer::specialOfferBannerClicked(engine::Ref*) {
 }
 
 void TKControlLayer::charityButtonClicked(engine::Ref*) {
-  if (!charityIcon) charityIcon = KWMakeRef<TKCharityWaterIcon>();
+  if (!charityIcon) charityIcon = engine::RefPtr<TKCharityWaterIcon>::adopt(new TKCharityWaterIcon());
   charityIcon->showCharityWaterPopUp();
   isCharityNoticeSeen = true;
 }
@@ -1017,7 +1017,11 @@ void TKControlLayer::setCharityWaterEnable() {
   if (constants->isCharityWaterEnabled()) {
     KWMap* times = constants->getCharityWaterTimes();
     int64_t now = VGGameLoader::sharedInstance()->getServerTime();
-    inWindow = times && now > times->getLongValueForKey("start_time", 0) && now < times->getLongValueForKey("end_time", 0);
+    // The bounds are unsigned seconds: a window past 2038 still opens.
+    const auto bound = [times](const char* key) {
+      return static_cast<int64_t>(static_cast<uint32_t>(times->getLongLongValueForKey(key, 0)));
+    };
+    inWindow = times && now > bound("start_time") && now < bound("end_time");
   }
   if (!inWindow) {
     setShown(charityButton_.get(), false);

@@ -260,7 +260,7 @@ class TKControlLayer : public engine::Layer,
   int offerRemainingSeconds = 0;
   engine::RefPtr<TKShopScene> shopScene;
   engine::RefPtr<TKSocialScene> socialScene;
-  KWRef<TKCharityWaterIcon> charityIcon;
+  engine::RefPtr<TKCharityWaterIcon> charityIcon;
   engine::RefPtr<TKInformationBox> informationBox;
   engine::Point socialButtonHomePosition;
   bool isCharityNoticeSeen = false;

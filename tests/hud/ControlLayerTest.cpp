@@ -7,6 +7,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/UI/TKCharityWaterIcon.h"
 #include "Classes/UI/AboutUsUI/TKAboutusLayer.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsPopup.h"
 #include "Classes/UI/HelpUI/TKHelpLayer.h"
@@ -422,6 +423,39 @@ TEST_F(ControlLayerTest, CharityIconShowsInsideItsWindowAndItsMarkOncePerInstall
   hud->charityButtonClicked(nullptr);
   hud->showTopHud();
   EXPECT_FALSE(hud->charityButtonNotice_->isVisible());
+}
+
+// The window's bounds are unsigned seconds: one that ends past 2038 still opens.
+TEST_F(ControlLayerTest, ACharityWindowPastTheSignedRangeStillOpens) {
+  KWRef<KWMap> reply = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+      R"({"CustomConfig": {"charity_water": {"charity_water_enable": true,
+          "charity_water_times": {"start_time": 2147483000, "end_time": 3000000000}}}})"));
+  TKGameConstants::sharedGameConstants()->populateCustomObj(reply.get());
+  struct Case {
+    int64_t now;
+    bool icon;
+  } cases[] = {{2147483000, false}, {2500000000, true}, {3000000000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    os::testing::setTimeMillis(c.now * 1000);
+    hud->setCharityWaterEnable();
+    EXPECT_EQ(hud->charityButton_->isVisible(), c.icon);
+  }
+}
+
+// The icon object the charity button keeps is a layer that is never placed: a touch handed to
+// it is not claimed and its menu-touch operations change nothing.
+TEST_F(ControlLayerTest, TheCharityIconClaimsNoTouch) {
+  engine::RefPtr<TKCharityWaterIcon> icon = engine::RefPtr<TKCharityWaterIcon>::adopt(new TKCharityWaterIcon());
+  engine::Layer* layer = icon.get();
+  EXPECT_FALSE(layer->ccTouchBegan(nullptr, nullptr));
+  BubbleAnimatedMenuTouchDelegate* delegate = icon.get();
+  delegate->menuTouchBegan(nullptr, nullptr, nullptr);
+  delegate->menuTouchMoved(nullptr, nullptr, nullptr);
+  delegate->menuTouchEnded(nullptr, nullptr, nullptr);
+  delegate->menuTouchCancelled(nullptr, nullptr, nullptr);
+  EXPECT_EQ(icon->getParent(), nullptr);
+  EXPECT_EQ(icon->getReferenceCount(), 1u);
 }
 
 TEST_F(ControlLayerTest, RemoveAllPopupsClosesTheHelpAndAboutPopUpsThemselves) {

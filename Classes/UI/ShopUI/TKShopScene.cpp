@@ -555,7 +555,7 @@ bool TKShopScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (item && selectedTab == kGShopsCategoryDecoration && !owned(item->getKey()) &&
       isCharityRewardKey(item->getKey())) {
     charityTouch = true;
-    if (!charityIcon) charityIcon = KWRef<TKCharityWaterIcon>::adopt(new TKCharityWaterIcon());
+    if (!charityIcon) charityIcon = engine::RefPtr<TKCharityWaterIcon>::adopt(new TKCharityWaterIcon());
     charityIcon->showCharityWaterPopUp();
   }
   return true;

@@ -193,7 +193,7 @@ class TKShopScene : public engine::Layer,
   int selectedTab = 0;
   int lastDraggedDecorationRow = 0;
   bool charityTouch = false;
-  KWRef<TKCharityWaterIcon> charityIcon;
+  engine::RefPtr<TKCharityWaterIcon> charityIcon;
   engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   // Kept from the last list building: the reward keys of the three charity packs.
   std::array<std::string, 3> charityKeys;
