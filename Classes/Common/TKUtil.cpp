@@ -789,6 +789,24 @@ int TKUtil::getRandomNumberInRange(int minimum, int maximum, int salt) {
   return static_cast<int>(static_cast<int64_t>(minimum) + static_cast<int64_t>(uniformBelow(span)));
 }
 
+int TKUtil::getServerMixedNumberInRange(int minimum, int maximum, int salt) {
+  if (minimum >= maximum) return minimum;
+  const int64_t span = static_cast<int64_t>(maximum) - minimum + 1;
+  const float r = static_cast<float>(os::lrand48());
+  const int64_t serverTime = VGGameLoader::sharedInstance()->getServerTime();
+  const float m = salt == 0 ? 0.0f : static_cast<float>(serverTime % salt);
+  int64_t v = 0;
+  if (m == 0.0f) {
+    v = r > 0.0f ? INT32_MAX : 0;
+  } else {
+    const float mixed = r / m + m;
+    v = mixed >= 2147483648.0f || mixed < -2147483648.0f ? INT32_MAX : static_cast<int64_t>(mixed);
+  }
+  int64_t result = minimum + v % span;
+  if (result < minimum) result = minimum + static_cast<int64_t>(os::lrand48()) % span;
+  return static_cast<int>(result);
+}
+
 float TKUtil::getRandomNumberInRange(float minimum, float maximum) {
   if (!(minimum < maximum)) return minimum;
   return minimum + (maximum - minimum) * (static_cast<float>(os::lrand48()) / 2147483648.0f);

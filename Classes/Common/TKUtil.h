@@ -179,6 +179,11 @@ class TKUtil {
   // Uniform over minimum to maximum, both included; minimum itself when minimum >= maximum.
   // The salt is kept for callers and not used.
   static int getRandomNumberInRange(int minimum, int maximum, int salt);
+  // The generator mixed with the server time, as the daily card game shuffles its deck: with m the
+  // server time modulo the salt and r a fresh draw, minimum + (int(r / m + m) modulo the span),
+  // in single precision; a quotient past 32 bits (m = 0) counts as 2147483647. Minimum itself
+  // when minimum >= maximum.
+  static int getServerMixedNumberInRange(int minimum, int maximum, int salt);
   // From minimum up to maximum; minimum itself when minimum >= maximum.
   static float getRandomNumberInRange(float minimum, float maximum);
   // Reorders the array in place; nothing for null.

@@ -130,6 +130,29 @@ TEST_F(TKUtilTest, DiceRollsAreUniformWhateverTheServerTime) {
   EXPECT_NEAR(ones, 5000, 250);
 }
 
+TEST_F(TKUtilTest, TheServerMixedDrawFollowsTheServerTime) {
+  EXPECT_EQ(TKUtil::getServerMixedNumberInRange(5, 5, 123), 5);
+  EXPECT_EQ(TKUtil::getServerMixedNumberInRange(7, 3, 123), 7);
+  // At a multiple of the salt a fresh draw above 0 gives minimum + 2147483647 modulo the span.
+  testsupport::synchroniseServerClock(int64_t{123} * 13821138);
+  for (long seed : {1L, 2L, 3L}) {
+    os::srand48(seed);
+    EXPECT_EQ(TKUtil::getServerMixedNumberInRange(0, 11, 123), 7) << seed;
+    EXPECT_EQ(TKUtil::getServerMixedNumberInRange(-3, 2, 123), -3 + 2147483647 % 6) << seed;
+  }
+  // Elsewhere every value stays in its range and both ends come up.
+  testsupport::synchroniseServerClock(int64_t{123} * 13821138 + 40);
+  bool low = false, high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int value = TKUtil::getServerMixedNumberInRange(0, 3, 123);
+    ASSERT_GE(value, 0);
+    ASSERT_LE(value, 3);
+    low |= value == 0;
+    high |= value == 3;
+  }
+  EXPECT_TRUE(low && high);
+}
+
 TEST_F(TKUtilTest, SeededDrawsRepeat) {
   std::vector<int> first, second;
   os::srand48(99);

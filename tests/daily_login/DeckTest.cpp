@@ -39,6 +39,20 @@ TEST_F(DailyLoginTest, TheDefaultRowDealsTwelveCardsOfWhatLevelOneShows) {
   EXPECT_EQ(asSet(kind(layer.get(), "gems")), (std::set<std::string>{"2_1_1_3"}));
 }
 
+// The deck is shuffled by the generator mixed with the server time: at a time that is a multiple
+// of the salt the turns are the same whatever the generator draws.
+TEST_F(DailyLoginTest, TheShuffleMixesTheServerTimeIn) {
+  writeCatalogue(Row());
+  testsupport::synchroniseServerClock(int64_t{123} * 13821138);
+  std::vector<std::vector<std::string>> decks;
+  for (long seed : {1L, 2L, 3L}) {
+    os::srand48(seed);
+    decks.push_back(deck(dealt().get()));
+  }
+  EXPECT_EQ(decks[0], decks[1]);
+  EXPECT_EQ(decks[0], decks[2]);
+}
+
 TEST_F(DailyLoginTest, DeckTablesByRowAndLevel) {
   struct Case {
     const char* name;

@@ -249,7 +249,7 @@ void TKDailyLoginLayer::shuffleItemsArray() {
   if (!gridObjectArray) return;
   const int n = gridObjectArray->count();
   for (int i = 0; i < n; ++i) {
-    const int j = i + TKUtil::getRandomNumberInRange(0, n - 1 - i, kShuffleSalt);
+    const int j = i + TKUtil::getServerMixedNumberInRange(0, n - 1 - i, kShuffleSalt);
     if (j == i || j >= n) continue;
     KWRef<KWObject> atI = KWRef<KWObject>::retain(gridObjectArray->getValueAtIndex(i));
     KWRef<KWObject> atJ = KWRef<KWObject>::retain(gridObjectArray->getValueAtIndex(j));
