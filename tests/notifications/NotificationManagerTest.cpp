@@ -186,6 +186,22 @@ TEST_F(NotificationManagerTest, TwoPerDayAndTheDeviceHearsOnlyAfterAPost) {
   EXPECT_EQ(KWUserDefaults::sharedInstance()->getStringForKey("notificationsPerDaySlot", ""), R"({"11":1})");
 }
 
+// Deleting by notification id forgets the record and nothing else: the device is not told.
+TEST_F(NotificationManagerTest, DeletingByIdOnlyForgetsTheRecord) {
+  const int64_t day = kNoon + kDay;
+  offer("a", day, 300);
+  offer("b", day + 60, 100);
+  manager()->onDeltaPostSuccess();
+  ASSERT_EQ(heldIds(), (Texts{"a", "b"}));
+  manager()->deleteNotification(0);
+  EXPECT_EQ(heldIds(), Texts{"b"});
+  manager()->deleteNotification(42);
+  EXPECT_EQ(heldIds(), Texts{"b"}) << "an id that is not held changes nothing";
+  manager()->onDeltaPostSuccess();
+  EXPECT_TRUE(cancelCalls().empty());
+  EXPECT_EQ(manager()->generateNotificationId(), 2);
+}
+
 TEST_F(NotificationManagerTest, AProductReadyEarlyBringsTheRestOfItsQueueForward) {
   offer("m1|a", kNoon + kDay, 3000, kObjectTypeMaker);
   offer("m1|b", kNoon + 2 * kDay, 3000, kObjectTypeMaker);
