@@ -15,7 +15,8 @@ bool TKAnimalManager::loadAnimalsArrayFromServer(KWArray* entries) {
     auto* map = dynamic_cast<KWMap*>(entries->getValueAtIndex(i));
     KWRef<TKAnimal> animal = KWMakeRef<TKAnimal>();
     if (!map || !animal->populate(map)) {
-      KWLog::log("\n LOG: TKAnimalManager:: animal %d cannot be read", i);
+      KWLog::log("\n LOG: TKAnimalManager:: animal %d (%s) cannot be read", i,
+                 map ? map->getStringValueForKey("cid", "").c_str() : "no map");
       return false;
     }
     addAnimalFromServer(animal.get());

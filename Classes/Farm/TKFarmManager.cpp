@@ -82,7 +82,8 @@ bool readEntry(Load& load, const GridSection& section, KWObject* value) {
   KWRef<TKObject> model = KWRef<TKObject>::adopt(section.make());
   model->setObjectType(section.type);
   if (!entry || !model->populate(entry)) {
-    KWLog::log("\n LOG: TKFarmManager:: an entry of \"%s\" does not read", section.key);
+    KWLog::log("\n LOG: TKFarmManager:: entry %s of \"%s\" does not read",
+               entry ? entry->getStringValueForKey("cid", "").c_str() : "that is no map", section.key);
     return false;
   }
   load.farm->addObject(model.get(), section.kind);

@@ -3,6 +3,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKFarm.h"
 #include "Classes/Farm/TKFarmManager.h"
@@ -17,6 +18,12 @@
 #include "platform/os/os.h"
 
 namespace {
+
+// The record's id for the log line that refuses it.
+std::string recordIdOf(KWObject* entry) {
+  auto* map = dynamic_cast<KWMap*>(entry);
+  return map ? map->getStringValueForKey("cid", "") : std::string("that is no map");
+}
 
 int32_t processingTimeOf(const std::string& metaId) {
   auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(metaId));
@@ -46,7 +53,11 @@ bool TKMakerOperationManager::loadArrayFromServer(KWArray* entries) {
   TKMakerOperationModel::sortByOrderId(entries);
   for (KWObject* entry : *entries) {
     KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>();
-    if (!model->populate(dynamic_cast<KWMap*>(entry))) return false;
+    if (!model->populate(dynamic_cast<KWMap*>(entry))) {
+      KWLog::log("\n LOG: TKMakerOperationManager:: queued product %s cannot be read; the load fails",
+                 recordIdOf(entry).c_str());
+      return false;
+    }
     if (!VGObject::getObjectForKey(model->getMetaId())) {
       KWLog::log("\n LOG: TKMakerOperationManager:: no catalogue row for queued product %s, skipped",
                  model->getMetaId().c_str());

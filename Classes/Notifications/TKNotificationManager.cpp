@@ -363,10 +363,12 @@ void TKNotificationManager::resetDBData() {
 }
 
 void TKNotificationManager::inserData(TKNotificationModel* notification) {
-  TKGameDBManager::sharedInstance()->insertData(
-      kInsertRow, {notification->getId(), notification->getDate(), notification->getMessage(),
-                   notification->getWaitingTime(), notification->getCurrentTime(), notification->getOperationTime(),
-                   notification->getNotificationId(), notification->getOperationType()});
+  if (!TKGameDBManager::sharedInstance()->insertData(
+          kInsertRow, {notification->getId(), notification->getDate(), notification->getMessage(),
+                       notification->getWaitingTime(), notification->getCurrentTime(),
+                       notification->getOperationTime(), notification->getNotificationId(),
+                       notification->getOperationType()}))
+    KWLog::log("\n LOG: notification %d could not be stored", notification->getNotificationId());
 }
 
 bool TKNotificationManager::loadNotificationsFromDb() {

@@ -41,7 +41,13 @@ void TKAskHelpManager::clearHelpItems() { m_helpRecords = KWMakeRef<KWArray>(); 
 bool TKAskHelpManager::loadFromServer(KWArray* entries) {
   for (int i = 0; entries && i < entries->count(); ++i) {
     KWRef<TKHelpModel> record = KWMakeRef<TKHelpModel>();
-    if (record->populate(asKWMap(entries->getValueAtIndex(i)))) addObject(record.get());
+    KWMap* entry = asKWMap(entries->getValueAtIndex(i));
+    if (record->populate(entry)) {
+      addObject(record.get());
+    } else {
+      KWLog::log("\n LOG: TKAskHelpManager:: help record %d (%s) cannot be read; skipped", i,
+                 entry ? entry->getStringValueForKey("cid", "").c_str() : "no map");
+    }
   }
   return true;
 }

@@ -462,12 +462,13 @@ void TKSocialManagerTwo::populateSocialTable(KWArray* entries) {
         KWLog::log("\n LOG: a social user entry has no social id; skipped");
         continue;
       }
-      db()->insertDataW(connection.get(), kUpsertLink,
-                        {entry->getStringValueForKey("cid", ""), entry->getStringValueForKey("user_name", ""),
-                         entry->getStringValueForKey("facebook_id", ""),
-                         clampedLevel(entry->getLongLongValueForKey("level", 0)),
-                         entry->getIntValueForKey("relation", 0), static_cast<long long>(socialId),
-                         static_cast<long long>(entry->getLongLongValueForKey("timestamp", 0))});
+      if (!db()->insertDataW(connection.get(), kUpsertLink,
+                             {entry->getStringValueForKey("cid", ""), entry->getStringValueForKey("user_name", ""),
+                              entry->getStringValueForKey("facebook_id", ""),
+                              clampedLevel(entry->getLongLongValueForKey("level", 0)),
+                              entry->getIntValueForKey("relation", 0), static_cast<long long>(socialId),
+                              static_cast<long long>(entry->getLongLongValueForKey("timestamp", 0))}))
+        KWLog::log("\n LOG: social user %s could not be stored", entry->getStringValueForKey("cid", "").c_str());
     }
   }
   connection.reset();

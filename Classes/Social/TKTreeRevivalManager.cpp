@@ -30,10 +30,12 @@ bool TKTreeRevivalManager::loadFromServer(KWArray* entries) {
   m_entries = KWRef<KWArray>::retain(entries);
   for (int i = 0; entries && i < entries->count(); ++i) {
     KWRef<TKTreeRevival> record = KWMakeRef<TKTreeRevival>();
-    if (record->populate(asKWMap(entries->getValueAtIndex(i))))
+    KWMap* entry = asKWMap(entries->getValueAtIndex(i));
+    if (record->populate(entry))
       addObject(record.get());
     else
-      KWLog::log("\n LOG: tree revival record %d skipped", i);
+      KWLog::log("\n LOG: tree revival record %d (%s) skipped", i,
+                 entry ? entry->getStringValueForKey("cid", "").c_str() : "no map");
   }
   return true;
 }

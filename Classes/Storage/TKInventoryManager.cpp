@@ -18,7 +18,8 @@ bool TKInventoryManager::loadFromServer(KWArray* entries) {
     auto* map = value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
     KWRef<TKInventoryItemModel> entry = KWRef<TKInventoryItemModel>::adopt(new TKInventoryItemModel());
     if (!entry->populate(map)) {
-      KWLog::log("\n LOG: TKInventoryManager:: entry %d cannot be read", i);
+      KWLog::log("\n LOG: TKInventoryManager:: entry %d (%s) cannot be read", i,
+                 map ? map->getStringValueForKey("meta_id", "").c_str() : "no map");
       return false;
     }
     addObject(entry.get());

@@ -100,7 +100,8 @@ bool TKStorageBaseManager::loadFromServer(KWArray* entries) {
     KWRef<TKStorageItemModel> record = KWRef<TKStorageItemModel>::adopt(new TKStorageItemModel());
     auto* map = entry && entry->getCID() == kKWClassIdMap ? static_cast<KWMap*>(entry) : nullptr;
     if (!record->populate(map) || !addObject(record.get())) {
-      KWLog::log("\n LOG: TKStorageBaseManager:: stored item %d cannot be read", i);
+      KWLog::log("\n LOG: TKStorageBaseManager:: stored item %d (%s) cannot be read", i,
+                 map ? map->getStringValueForKey("meta_id", "").c_str() : "no map");
       return false;
     }
   }

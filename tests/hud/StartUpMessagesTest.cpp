@@ -227,6 +227,7 @@ TEST_F(UserMessageTest, LevelVersionAndLanguageDecide) {
 
 TEST_F(UserMessageTest, PicturesAreFetchedOnlyUnderSafeNames) {
   serverTime(1700);
+  os::testing::clearLog();
   ASSERT_TRUE(messages()->loadMetaFromServerJson(array(
       R"([{"message_id": "1", "image_url": "news/a.png"}, {"message_id": "2", "image_url": "top.png"},
           {"message_id": "3", "image_url": "../x.png"}, {"message_id": "4", "image_url": "/etc/x.png"},
@@ -246,6 +247,7 @@ TEST_F(UserMessageTest, PicturesAreFetchedOnlyUnderSafeNames) {
     EXPECT_EQ(messages()->getMetaModel(id)->getImagePath(), TKUserMessageMeta::kSamplePicture);
   }
   EXPECT_EQ(messages()->getMessages()->count(), 6) << "an entry that is no map is skipped";
+  EXPECT_TRUE(os::testing::logContains("message 6 is no map; skipped"));
 }
 
 // ---- the message popup ----
@@ -368,6 +370,7 @@ class AwardsTest : public StartUpTest {
 };
 
 TEST_F(AwardsTest, LoadKeepsAwardsNotOlderThanTheStampAndCollectsSenderTypeOne) {
+  os::testing::clearLog();
   ASSERT_TRUE(awards()->loadAwardsFromServerArray(array(R"([
       {"sender_type": 1, "updated_at": 100, "message": "old", "award_items": [{"award_type": 1, "amount": 50}]},
       {"sender_type": 1, "updated_at": 200, "message": "equal", "award_items": [{"award_type": 1, "amount": 10}]},
@@ -378,6 +381,8 @@ TEST_F(AwardsTest, LoadKeepsAwardsNotOlderThanTheStampAndCollectsSenderTypeOne) 
       "no map", {"sender_type": 1, "updated_at": 260, "award_items": {"award_type": 1}}])")
                                                       .get(),
                                                   200));
+  EXPECT_TRUE(os::testing::logContains("award 5 is no map; skipped"));
+  EXPECT_TRUE(os::testing::logContains("item 4 of the award from sender -1 at 250 is no map; skipped"));
   EXPECT_EQ(awards()->getAwardList()->count(), 4);
   EXPECT_EQ(awards()->getLastUpdatedTime(), 300u);
   EXPECT_FALSE(awards()->isAwardAvailable());

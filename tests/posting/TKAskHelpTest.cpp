@@ -309,7 +309,10 @@ TEST_F(AskHelpTest, ReplyAfterTheManagerWentReachesNoManager) {
 TEST_F(AskHelpTest, RecordsAreAddedAndRemovedByClientId) {
   KWRef<KWArray> entries = KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(
       R"([{"cid": "t1", "help_status": 1}, 7, {"cid": "", "help_status": 1}, {"cid": "t2", "help_status": 2}])"));
+  os::testing::clearLog();
   EXPECT_TRUE(manager->loadFromServer(entries.get()));
+  EXPECT_TRUE(os::testing::logContains("help record 1 (no map) cannot be read; skipped"));
+  EXPECT_TRUE(os::testing::logContains("help record 2 () cannot be read; skipped"));
   EXPECT_TRUE(manager->loadFromServer(nullptr));
   ASSERT_EQ(manager->getHelpItems()->count(), 2);
   KWRef<TKHelpModel> probe = KWMakeRef<TKHelpModel>();

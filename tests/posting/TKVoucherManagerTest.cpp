@@ -80,8 +80,12 @@ TEST_F(VoucherTest, CreditsTheNewerRecordsWithAPositiveAmount) {
     gifts()->setAnyNewGiftCard(false);
     gifts()->setNewGiftCardCount(-1);
     const int before = received();
+    os::testing::clearLog();
 
     loadAndCredit(c.records);
+    if (c.records[1] != '{' && c.records[1] != ']') {
+      EXPECT_TRUE(os::testing::logContains("voucher 0 is no map; skipped"));
+    }
 
     EXPECT_EQ(user()->getVouchers(), c.credited);
     EXPECT_EQ(user()->getVoucherTimeStamp(), c.stamp);

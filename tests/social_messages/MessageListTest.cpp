@@ -87,6 +87,13 @@ TEST_F(MessageListTest, PageMapsBecomeModelsUnderTheirPageNumber) {
   EXPECT_EQ(messages()->getMessages(3)->count(), 0);
   messages()->loadFromServer(nullptr);
   EXPECT_EQ(messages()->getMessages(1), nullptr);
+
+  // An entry that is no map is logged and skipped; the entries around it are read.
+  os::testing::clearLog();
+  load(R"({"page_number": 4, "messages": [{"message_text": "a"}, 7, {"message_text": "b"}]})");
+  ASSERT_EQ(messages()->getMessages(4)->count(), 2);
+  EXPECT_EQ(at(4, 1)->getMessageText(), "b");
+  EXPECT_TRUE(os::testing::logContains("message 1 of the page is no map; skipped"));
 }
 
 TEST_F(MessageListTest, TheMessagesFileIsReadFromTheDocumentsFolder) {

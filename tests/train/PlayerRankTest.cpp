@@ -90,6 +90,7 @@ TEST_F(PlayerRankTest, ABoardTakesRowsWithAPositiveRankAndTheOwnStandingRaisedTo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    os::testing::clearLog();
     ownPoints(c.ownPoints);
     app.advanceSeconds(600, 1000);
     ask(c.friends ? kGLeaderBoardTabFriends : kGLeaderBoardTabWorld);
@@ -101,6 +102,9 @@ TEST_F(PlayerRankTest, ABoardTakesRowsWithAPositiveRankAndTheOwnStandingRaisedTo
     }
     EXPECT_EQ(ranks()->getOwnRankMode()->getPlayerTrainPoints(), c.ownRowPoints);
     EXPECT_EQ(ranks()->getOwnRankMode()->getPlayerId(), "u77");
+    if (c.reply.find("[3, ") != std::string::npos) {
+      EXPECT_TRUE(os::testing::logContains("rank 1 is no map; skipped"));
+    }
   }
 }
 

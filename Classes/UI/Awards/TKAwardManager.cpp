@@ -27,7 +27,10 @@ bool TKAwardManager::loadAwardsFromServerArray(KWArray* awards, uint32_t stamp) 
   m_lastUpdatedTime = stamp;
   for (int i = 0; i < awards->count(); ++i) {
     KWMap* entry = asKWMap(awards->getValueAtIndex(i));
-    if (!entry) continue;
+    if (!entry) {
+      KWLog::log("\n LOG: TKAwardManager:: award %d is no map; skipped", i);
+      continue;
+    }
     KWRef<TKAwardModel> award = KWMakeRef<TKAwardModel>();
     award->populate(entry);
     // Taken as the largest stamp, it would hold every later award back.

@@ -1,6 +1,7 @@
 // TKAwardModel: the server form of an award.
 #include "TKAwardModel.h"
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKAwardItemModel.h"
 
@@ -17,7 +18,11 @@ bool TKAwardModel::populate(KWMap* map) {
   KWArray* items = asKWArray(map->getValueForKey("award_items"));
   for (int i = 0; items && i < items->count(); ++i) {
     KWMap* entry = asKWMap(items->getValueAtIndex(i));
-    if (!entry) continue;
+    if (!entry) {
+      KWLog::log("\n LOG: TKAwardModel:: item %d of the award from sender %d at %u is no map; skipped", i, m_senderId,
+                 m_updatedAt);
+      continue;
+    }
     KWRef<TKAwardItemModel> item = KWMakeRef<TKAwardItemModel>();
     item->populate(entry);
     m_items->addValue(item.get());

@@ -80,7 +80,8 @@ KWRef<TKGiftModel> storedBox(KWObject* entry) {
   KWRef<TKGiftModel> box = map ? KWMakeRef<TKGiftModel>(map) : KWRef<TKGiftModel>();
   long number = 0;
   if (!box || box->getMetaId().empty() || !clientNumber(box->getClientId(), number)) {
-    KWLog::log("\n LOG: TKGiftManager:: skipped a stored gift box without a decimal cid or a meta_id");
+    KWLog::log("\n LOG: TKGiftManager:: skipped stored gift box %s: no decimal cid or no meta_id",
+               map ? map->getStringValueForKey("cid", "").c_str() : "that is no map");
     return KWRef<TKGiftModel>();
   }
   if (box->isDelivered() && onGrid(box->getLocation())) return box;

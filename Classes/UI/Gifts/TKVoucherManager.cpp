@@ -32,7 +32,10 @@ bool TKVoucherManager::loadFromServer(KWArray* vouchers) {
   const int count = vouchers ? vouchers->count() : 0;
   for (int i = 0; i < count; ++i) {
     const KWMap* record = asKWMap(vouchers->getValueAtIndex(i));
-    if (!record) continue;
+    if (!record) {
+      KWLog::log("\n LOG: TKVoucherManager:: voucher %d is no map; skipped", i);
+      continue;
+    }
     m_vouchers->addValue(KWRef<TKVoucherModel>::adopt(new TKVoucherModel(record)).get());
   }
   return true;

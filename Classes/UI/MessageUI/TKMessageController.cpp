@@ -14,8 +14,13 @@ void TKMessageController::loadFromServer(const KWMap* page) {
   KWRef<KWArray> models = KWMakeRef<KWArray>();
   if (auto* list = dynamic_cast<KWArray*>(page->getValueForKey("messages"))) {
     for (int i = 0; i < list->count(); ++i) {
+      auto* entry = dynamic_cast<KWMap*>(list->getValueAtIndex(i));
+      if (!entry) {
+        KWLog::log("\n LOG: TKMessageController:: message %d of the page is no map; skipped", i);
+        continue;
+      }
       KWRef<TKMessageModel> model = KWMakeRef<TKMessageModel>();
-      model->populate(dynamic_cast<KWMap*>(list->getValueAtIndex(i)));
+      model->populate(entry);
       models->addValue(model.get());
     }
   }

@@ -134,7 +134,13 @@ bool TKMailBoxManager::loadFromServer(KWArray* adverts) {
   m_adverts->emptyVector();
   for (int i = 0; adverts && i < adverts->count(); ++i) {
     KWRef<TKNewsModel> advert = KWMakeRef<TKNewsModel>();
-    if (advert->populate(asKWMap(adverts->getValueAtIndex(i)))) m_adverts->addValue(advert.get());
+    KWMap* entry = asKWMap(adverts->getValueAtIndex(i));
+    if (advert->populate(entry)) {
+      m_adverts->addValue(advert.get());
+    } else {
+      KWLog::log("\n LOG: TKMailBoxManager:: advert %d (%s) cannot be read; skipped", i,
+                 entry ? entry->getStringValueForKey("meta_id", "").c_str() : "no map");
+    }
   }
   return true;
 }

@@ -147,7 +147,10 @@ void TKPlayerRankManager::loadArrayFromServerThroughVgRequest(bool friends, KWAr
   }
   for (int i = 0; ranks && i < ranks->count(); ++i) {
     KWMap* entry = asKWMap(ranks->getValueAtIndex(i));
-    if (!entry) continue;
+    if (!entry) {
+      KWLog::log("\n LOG: TKPlayerRankManager:: rank %d is no map; skipped", i);
+      continue;
+    }
     engine::RefPtr<TKPlayerRankModel> row = engine::RefPtr<TKPlayerRankModel>::adopt(new TKPlayerRankModel());
     row->populatePlayerRankModel(entry);
     if (row->getPlayerRank() > 0) rows->addObject(row.get());

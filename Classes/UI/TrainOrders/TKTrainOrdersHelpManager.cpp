@@ -63,7 +63,13 @@ void TKTrainOrdersHelpManager::populateModelsFromTrainOrders(KWMap* ordersByProd
 bool TKTrainOrdersHelpManager::loadFromServer(KWArray* maps) {
   for (int i = 0; maps && i < maps->count(); ++i) {
     KWRef<TKTrainOrdersHelpModel> record = KWMakeRef<TKTrainOrdersHelpModel>();
-    if (record->populate(asKWMap(maps->getValueAtIndex(i)))) addObject(record.get());
+    KWMap* entry = asKWMap(maps->getValueAtIndex(i));
+    if (record->populate(entry)) {
+      addObject(record.get());
+    } else {
+      KWLog::log("\n LOG: TKTrainOrdersHelpManager:: help record %d (%s) cannot be read; skipped", i,
+                 entry ? entry->getStringValueForKey("cid", "").c_str() : "no map");
+    }
   }
   return true;
 }

@@ -57,7 +57,10 @@ bool TKUserMessageManager::loadMetaFromServerJson(KWArray* messages) {
   m_messages = KWMakeRef<KWArray>();
   for (int i = 0; i < messages->count(); ++i) {
     KWMap* entry = asKWMap(messages->getValueAtIndex(i));
-    if (!entry) continue;
+    if (!entry) {
+      KWLog::log("\n LOG: TKUserMessageManager:: message %d is no map; skipped", i);
+      continue;
+    }
     KWRef<TKUserMessageMeta> message = KWMakeRef<TKUserMessageMeta>();
     message->populate(entry);
     m_messages->addValue(message.get());
