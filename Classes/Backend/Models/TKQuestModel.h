@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class KWArray;
 class KWMap;
-class KWMapI;
 class TKVGQuestItem;
 
 enum tk_kQuestStatus {

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class KWArray;
-class KWMap;
 
 class TKTrainOrderJsonManager : public KWObject {
  public:

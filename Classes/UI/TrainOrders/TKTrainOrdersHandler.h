@@ -8,11 +8,11 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKTrainOrdersHandlerDelegate.h"
 #include "platform/engine/Ref.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 class KWMap;
-class TKTrainOrdersHandlerDelegate;
 class VGRequestHandler;
 
 class TKTrainOrdersHandler : public KWObject, public VGRequestHandlerDelegate {

@@ -45,6 +45,10 @@ engine::Point screenCentreOnFarm() {
 
 TKTrainOrdersHelpManager::~TKTrainOrdersHelpManager() { stopGate(); }
 
+void TKTrainOrdersHelpManager::setOwner(TKTrainOrdersManager* owner) {
+  m_owner = engine::WeakPtr<TKTrainOrdersManager>(owner);
+}
+
 void TKTrainOrdersHelpManager::populateModelsFromTrainOrders(KWMap* ordersByProductKey) {
   if (!ordersByProductKey) return;
   for (const auto& product : *ordersByProductKey) {

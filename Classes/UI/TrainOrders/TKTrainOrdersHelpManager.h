@@ -26,7 +26,7 @@ class TKTrainOrdersHelpManager : public TKAskHelpManager {
   ~TKTrainOrdersHelpManager() override;
 
   // The train orders manager the replies go to; without one, that of the farm on screen.
-  void setOwner(TKTrainOrdersManager* owner) { m_owner = engine::WeakPtr<TKTrainOrdersManager>(owner); }
+  void setOwner(TKTrainOrdersManager* owner);
 
   // Appends a record in status 1 for every order in state 1 of the orders map (product key to
   // orders); existing records stay.

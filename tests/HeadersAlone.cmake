@@ -1,0 +1,27 @@
+# Every header of the project compiles on its own: one unit per header that includes only it,
+# built with the rest of the tree (in parallel, once, cached), so a header that leans on what its
+# includers happen to include first fails the build, and the test that builds the target.
+set(header_dirs KitewingSuite services virtual_goods Classes jni platform host devserver tests/support)
+set(header_units)
+foreach(dir ${header_dirs})
+  farm_glob(dir_headers ${dir} *.h)
+  foreach(header ${dir_headers})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${relative} unit)
+    set(unit_file ${CMAKE_BINARY_DIR}/headers-alone/${unit}.cpp)
+    file(CONFIGURE OUTPUT ${unit_file} CONTENT "#include \"${relative}\"\n")
+    list(APPEND header_units ${unit_file})
+  endforeach()
+endforeach()
+add_library(headers_alone OBJECT ${header_units})
+target_compile_options(headers_alone PRIVATE ${FARM_WARNINGS})
+# Only for the include folders and definitions the headers see in their own targets.
+target_link_libraries(headers_alone PRIVATE test_support)
+if(TARGET devserver_core)
+  target_link_libraries(headers_alone PRIVATE devserver_core)
+endif()
+if(TARGET host_core)
+  target_link_libraries(headers_alone PRIVATE host_core)
+endif()
+add_test(NAME headers.EachCompilesAlone COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target headers_alone)
+set_tests_properties(headers.EachCompilesAlone PROPERTIES TIMEOUT 900)
