@@ -49,17 +49,22 @@ TEST_F(AnimalManagerTest, ServerAnimalsAreFiledByPenWithoutBeingRecorded) {
 }
 
 TEST_F(AnimalManagerTest, AnUnreadableAnimalStopsTheLoadAndKeepsThoseBefore) {
-  const std::string cases[] = {
-      R"({"cid":"b","meta_id":"1_4_1","pos_x":1,"pos_y":2})",                      // no pen
-      R"({"cid":"b","meta_id":"1_4_1","habitat_id":"h","pos_y":2})",                // no x
-      "7",
+  const struct {
+    std::string bad;
+    const char* logged;  // the line names the record
+  } cases[] = {
+      {R"({"cid":"b","meta_id":"1_4_1","pos_x":1,"pos_y":2})", "animal 1 (b) cannot be read"},        // no pen
+      {R"({"cid":"b","meta_id":"1_4_1","habitat_id":"h","pos_y":2})", "animal 1 (b) cannot be read"},  // no x
+      {"7", "animal 1 (no map) cannot be read"},
   };
-  for (const std::string& bad : cases) {
+  for (const auto& c : cases) {
     TKSingletons::resetForTests();
-    KWRef<KWArray> entries = arrayFromJson("[" + serverAnimal("a1", "h", "1_4_1") + "," + bad + "," +
+    os::testing::clearLog();
+    KWRef<KWArray> entries = arrayFromJson("[" + serverAnimal("a1", "h", "1_4_1") + "," + c.bad + "," +
                                            serverAnimal("a3", "h", "1_4_1") + "]");
-    EXPECT_FALSE(animals()->loadAnimalsArrayFromServer(entries.get())) << bad;
-    EXPECT_EQ(animals()->getAllAnimalsCount(), 1) << bad;
+    EXPECT_FALSE(animals()->loadAnimalsArrayFromServer(entries.get())) << c.bad;
+    EXPECT_EQ(animals()->getAllAnimalsCount(), 1) << c.bad;
+    EXPECT_TRUE(os::testing::logContains(c.logged)) << c.bad;
   }
   EXPECT_FALSE(animals()->loadAnimalsArrayFromServer(nullptr));
 }
