@@ -26,8 +26,10 @@ CODE_FOLDERS = ["Classes", "virtual_goods", "services", "jni", "KitewingSuite"]
 KEY_LITERAL = re.compile(r'"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+ ?)"')
 # A table of keys named so (kWeekdayKeys[] = {"SUNDAY", "MONDAY", ...}): every one is a key.
 KEY_TABLE = re.compile(r'\w+Keys\[\]\s*=\s*\{\s*("[A-Z][A-Z0-9_]* ?"(?:\s*,\s*"[A-Z][A-Z0-9_]* ?")+)\s*,?\s*\}')
-LOOKUP = re.compile(r'\b(?:localisedText|getValueForKey|localised|setLocalisedText|setCaption|text)\(\s*'
-                    r'(?:[A-Za-z_.>\-()]+,\s*)?"([A-Z][A-Z0-9_]* ?| )"')
+LOOKUP = re.compile(r'\b(?:localisedText|getValueForKey|localised|setLocalisedText|setCaption|captionWithName|text)'
+                    r'\(\s*(?:[A-Za-z_.>\-()]+,\s*)?"([A-Z][A-Z0-9_]* ?| )"')
+# A key whose "%s" takes the reskin code: the game without a reskin code asks for the bare key.
+RESKIN_KEY = re.compile(r'"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)%s"')
 # A layout's text that is a key rather than words.
 LAYOUT_KEY = re.compile(r"^[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+$")
 
@@ -54,7 +56,7 @@ def code_keys(not_texts):
                 continue
             with open(path, encoding="utf-8", errors="replace") as source:
                 text = strip_comments(source.read())
-            found = KEY_LITERAL.findall(text) + LOOKUP.findall(text)
+            found = KEY_LITERAL.findall(text) + LOOKUP.findall(text) + RESKIN_KEY.findall(text)
             for table in KEY_TABLE.findall(text):
                 found += re.findall(r'"([^"]+)"', table)
             for key in found:

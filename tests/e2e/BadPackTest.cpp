@@ -122,7 +122,10 @@ TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetc
   startServer();
   if (bad.damage) bad.damage(*server_, packName_, path(""));
 
-  ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("first.out")), 0) << readText(path("first.out"));
+  // A pack refused or not fetched leaves its object without its picture until the next start.
+  const std::string script = "missing picture \"_resources/" + packName_ + "/1.png\" \"its pack is not taken\"\nquit\n";
+  ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("first.out"), script), 0)
+      << readText(path("first.out"));
   const std::string first = readText(path("first.out"));
   EXPECT_NE(first.find("farmhost: game state loaded, farm built"), std::string::npos) << first;
   const std::string fileName = packName_.substr(packName_.rfind('/') + 1);

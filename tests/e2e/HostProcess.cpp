@@ -62,10 +62,11 @@ int runHost(const std::string& settings, const std::vector<std::string>& options
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-int bootHost(const std::string& settings, const std::string& clock, const std::string& output) {
-  const std::string script = output + ".quit.txt";
-  std::ofstream(script) << "quit\n";
-  return runHost(settings, {"--fast", "--clock", clock, "--log", output + ".log", "--play", script}, output, "");
+int bootHost(const std::string& settings, const std::string& clock, const std::string& output,
+             const std::string& script) {
+  const std::string file = output + ".quit.txt";
+  std::ofstream(file) << script;
+  return runHost(settings, {"--fast", "--clock", clock, "--log", output + ".log", "--play", file}, output, "");
 }
 
 Frame::Frame(const std::string& file) {

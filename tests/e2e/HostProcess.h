@@ -26,9 +26,10 @@ void writeHostSettings(const std::string& file, int port, const std::string& dev
 int runHost(const std::string& settings, const std::vector<std::string>& options, const std::string& output,
             const std::string& folder);
 // Runs the host with the settings in fast mode on the clock file (os::SharedClock) until its
-// farm stands, then ends the run (a script of one "quit", written beside the output); its output
-// goes into the file, the device log into the file + ".log".
-int bootHost(const std::string& settings, const std::string& clock, const std::string& output);
+// farm stands and the script's lines are played (written beside the output; "quit" alone by
+// default); its output goes into the file, the device log into the file + ".log".
+int bootHost(const std::string& settings, const std::string& clock, const std::string& output,
+             const std::string& script = "quit\n");
 
 // A picture read back from its PNG, pixels addressed from the top left.
 class Frame {

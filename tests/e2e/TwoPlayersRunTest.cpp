@@ -346,7 +346,8 @@ TEST_F(TwoPlayersRunTest, TwoPlayersBecomeGameFriendsThroughAnInviteCode) {
   EXPECT_NE(countOf(friends, "VGRequestHandler::start user/<user>/social/"), 0u) << friends;
 
   // The snapshots: Anna's hub with her code; Bert's alert over the code popup, and each friends
-  // tab with one row more than before the link (the fan page and Facebook rows are always there).
+  // tab with the other's row where the game's bots stood before the link (a player without a link
+  // is shown the bots; the fan page and Facebook rows are always there).
   const Frame hub(a_.path("invite-hub.png")), added(b_.path("invite-added.png"));
   const Frame bertBefore(b_.path("invite-before.png")), bertAfter(b_.path("invite-friends.png"));
   const Frame annaAfter(a_.path("invite-friends.png"));
@@ -355,9 +356,11 @@ TEST_F(TwoPlayersRunTest, TwoPlayersBecomeGameFriendsThroughAnInviteCode) {
   EXPECT_GT(added.colours(160, 120, 800, 500)[resourceColour("Popups/popup_bg.png")], 100000) << "no alert";
   const int rowsBefore = friendRowPixels(bertBefore);
   EXPECT_GT(rowsBefore, 0);
-  EXPECT_GT(friendRowPixels(bertAfter), rowsBefore + rowsBefore / 4) << "no row for Anna";
+  const int rowsAfter = friendRowPixels(bertAfter);
+  EXPECT_GT(rowsAfter, 0) << "no row for Anna";
+  EXPECT_GT(std::abs(rowsAfter - rowsBefore), rowsBefore / 10) << "the friends tab did not change with the link";
   // Both rows of the new friends, with names of their own.
-  EXPECT_NEAR(friendRowPixels(annaAfter), friendRowPixels(bertAfter), rowsBefore / 20) << "no row for Bert";
+  EXPECT_NEAR(friendRowPixels(annaAfter), rowsAfter, rowsAfter / 20) << "no row for Bert";
   expectNoRefusal();
 }
 
