@@ -13,6 +13,7 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKLeaderBoardCell.h"
 #include "TKPlayerRankModel.h"
 #include "platform/engine/Array.h"
@@ -157,6 +158,17 @@ void TKLeaderBoardPopUp::updateDataSourcesAndView() {
   if (manager) rows = tab == kGLeaderBoardTabFriends ? manager->getFriendsRankArray() : manager->getWorldRankArray();
   m_rows = engine::RefPtr<engine::Array>::retain(rows);
   if (m_rows && m_rows->count() > 0) {
+    // The rows for the log, the own one as "<user>" as the request lines show the own key.
+    const std::string own = ownUserId();
+    std::string listed;
+    for (unsigned i = 0; i < m_rows->count(); ++i) {
+      const auto* row = dynamic_cast<const TKPlayerRankModel*>(m_rows->objectAtIndex(i));
+      if (!row) continue;
+      const std::string id = row->getPlayerId() == own ? std::string("<user>") : row->getPlayerId();
+      listed += (listed.empty() ? "" : ", ") + id + " (" + std::to_string(row->getPlayerTrainPoints()) + ")";
+    }
+    KWLog::log("\n LOG: TKLeaderBoardPopUp:: %s board lists %u: %s", tab == kGLeaderBoardTabFriends ? "friends" : "world",
+               m_rows->count(), listed.c_str());
     setShown(noRankLabel.get(), false);
     updateSelfRankIfRequired(m_rows.get(), tab == kGLeaderBoardTabFriends);
     if (m_tableView) {
