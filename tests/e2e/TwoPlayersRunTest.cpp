@@ -25,6 +25,7 @@
 
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "devserver/PlayerStore.h"
+#include "devserver/RankStore.h"
 #include "devserver/RelationStore.h"
 #include "devserver/SocialRoutes.h"
 #include "devserver/StarterFarm.h"
@@ -244,6 +245,14 @@ class TwoPlayersRunTest : public ::testing::Test {
                                .c_str(),
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+  }
+
+  // Train points on the server's board, as the player's client posts its balance.
+  void storeTrainPoints(const Player& player, int64_t points) {
+    devserver::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
+    ASSERT_TRUE(devserver::RankStore(&store).storePoints(player.key, points, clockNow(), &error)) << error;
   }
 
   int64_t serverCount(const std::string& query) { return queryCount(path("server.sqlite"), query); }
@@ -676,6 +685,51 @@ TEST_F(TwoPlayersRunTest, TwoPlayersFillAFriendsTrainOrderOnAVisit) {
   const auto cell = [](const Frame& frame) { return frame.colours(120, 100, 240, 220); };
   EXPECT_NE(cell(filled), cell(friendOrders)) << "the fill did not show on the visit";
   EXPECT_NE(cell(helped), cell(asked)) << "Anna's order does not show the fill";
+  expectNoRefusal();
+}
+
+// Anna and Bert are game friends, each with a train at the station and train points of its own
+// shipments. Each taps the board beside the station: the leaderboard opens on its friends tab,
+// which lists both, Bert's higher points first, whichever of the two took the other's code.
+TEST_F(TwoPlayersRunTest, TwoPlayersFindEachOtherOnTheTrainLeaderboardsFriendsBoard) {
+  const auto trainer = [this](const Player& player, int points) {
+    return [this, &player, points](rapidjson::Document& state) {
+      standingTrain(state, player.key, clockNow());
+      state["user_info"].AddMember("train_points", points, state.GetAllocator());
+    };
+  };
+  storePlayer(a_, trainer(a_, 40));
+  storePlayer(b_, trainer(b_, 55));
+  storeTrainPoints(a_, 40);
+  storeTrainPoints(b_, 55);
+  storeGameFriends(b_, a_);
+  startServer();
+  PLAY(a_, "twoplayers-leaderboard.txt", "board");
+  PLAY(b_, "twoplayers-leaderboard.txt", "board");
+
+  // The server's board: both balances as posted, and the one friendship.
+  EXPECT_EQ(serverCount("SELECT points FROM train_points WHERE user_key = 'player-anna'"), 40);
+  EXPECT_EQ(serverCount("SELECT points FROM train_points WHERE user_key = 'player-bert'"), 55);
+  EXPECT_EQ(serverCount("SELECT COUNT(*) FROM relations WHERE kind = 'gamefriend' AND status = 'friends'"), 1);
+
+  // Each board lists both, Bert first, the own row under the log's mask of the own key.
+  const std::map<const Player*, std::string> listed = {{&a_, "player-bert (55), <user> (40)"},
+                                                       {&b_, "<user> (55), player-anna (40)"}};
+  for (const Player* player : {&a_, &b_}) {
+    SCOPED_TRACE(player->name);
+    const std::string log = readText(player->path("board.log"));
+    EXPECT_EQ(countOf(log, "VGRequestHandler::start <user>/rank/friends/1"), 1u) << log;
+    EXPECT_EQ(countOf(log, "TKLeaderBoardPopUp:: friends board lists 2: " + listed.at(player)), 1u) << log;
+    const Frame board(player->path("leaderboard-friends.png"));
+    ASSERT_TRUE(board.loaded());
+    EXPECT_GT(board.colours(40, 40, 920, 600)[resourceColour("TrainOrders/leaderboard_panel.png")], 150000)
+        << "no leaderboard";
+    // A row's slot for each of the two, not one.
+    const Frame slot(std::string(FARM_RESOURCES_DIR) + "/TrainOrders/leaderboard_slot.png");
+    const Frame::Colour slotColour = slot.commonestOpaque();
+    const int oneSlot = slot.colours(0, 0, slot.width(), slot.height())[slotColour];
+    EXPECT_GT(board.colours(40, 40, 920, 600)[slotColour], oneSlot + oneSlot / 2) << "fewer than two rows";
+  }
   expectNoRefusal();
 }
 
