@@ -488,6 +488,8 @@ TEST_F(TwoPlayersRunTest, TwoPlayersWriteCannedAndFreeMessagesAndReadTheAnswer) 
   EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna), 2) << turnText(a_, "write");
   EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna + " AND message = 'Meet me at the stall'"), 1);
   EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna + " AND sender_name = 'Anna'"), 2);
+  // The canned sentence goes out in words, naming Bert and the good, not as its text key.
+  EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromAnna + " AND message = 'Hi Bert, could you spare some Wheat?'"), 1);
 
   PLAY(b_, "twoplayers-message-answer.txt", "answer");
   EXPECT_EQ(deviceCount(b_, "SELECT COUNT(*) FROM social_messages WHERE sender_id = 'player-anna'"
@@ -495,6 +497,8 @@ TEST_F(TwoPlayersRunTest, TwoPlayersWriteCannedAndFreeMessagesAndReadTheAnswer) 
             2)
       << turnText(b_, "answer");
   EXPECT_EQ(deviceCount(b_, "SELECT COUNT(*) FROM social_messages WHERE msg_text = 'Meet me at the stall'"), 1);
+  EXPECT_EQ(deviceCount(b_, "SELECT COUNT(*) FROM social_messages WHERE msg_text = 'Hi Bert, could you spare some Wheat?'"),
+            1);
   const std::string fromBert = "FROM messages WHERE sender_key = 'player-bert' AND receiver_key = 'player-anna'";
   EXPECT_EQ(serverCount("SELECT COUNT(*) " + fromBert), 1);
 
