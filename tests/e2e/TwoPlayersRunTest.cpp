@@ -584,8 +584,9 @@ TEST_F(TwoPlayersRunTest, TwoPlayersHelpAWitheredTreeAndTheOwnerSendsTheVoucher)
 }
 
 // Bert's gift cards, the vouchers two helps on his trees sent Anna, are told at her gift
-// catalogue and buy its Seed Basket; the postman brings the box to her farm while Bert drops by.
-// Her next start finds the box on its spot, and she opens it and collects its gems.
+// catalogue and buy its Seed Basket; the postman brings the box to her farm, where Bert sees it
+// when he drops by. Her next start finds the box on its spot, and she opens it and collects its
+// gems.
 TEST_F(TwoPlayersRunTest, TwoPlayersGiftCardsBuyAGiftBoxThePostmanBrings) {
   // Anna saw the daily-login note, the last intro before boxes stand on the farm at its start.
   const auto giftShopAtTheTree = [](rapidjson::Document& state) {
@@ -642,6 +643,8 @@ TEST_F(TwoPlayersRunTest, TwoPlayersGiftCardsBuyAGiftBoxThePostmanBrings) {
   EXPECT_NE(spot(delivered), spot(collected)) << "no box on the spot";
   EXPECT_NE(opening.colours(440, 270, 520, 350), collected.colours(440, 270, 520, 350)) << "no opening picture";
   EXPECT_GT(visited.colours(320, 62, 640, 158)[resourceColour("HUD/neighbor_panel.png")], 5000) << "no visit";
+  // The visiting friend sees the delivered box on its spot too.
+  EXPECT_GT(visited.colours(322, 290, 382, 356)[resourceColour("M_Box_1.png")], 300) << "no gift box on the visit";
   expectNoRefusal();
 }
 
