@@ -324,7 +324,8 @@ int friendRowPixels(const Frame& frame) {
 // Anna's invite hub shows her code; Bert types it into the hub's invite-code popup and the server
 // makes them game friends, one link that each lists under its own relation: Bert, who took the
 // code, sees Anna as 7, Anna, whose code it was, sees Bert as 8. Bert's friends tab shows Anna
-// after the alert, and Anna's shows Bert at her next start.
+// after the alert, and Anna's shows Bert at her next start, each at the tab's end after the bots
+// their first start listed.
 TEST_F(TwoPlayersRunTest, TwoPlayersBecomeGameFriendsThroughAnInviteCode) {
   storePlayer(a_);
   storePlayer(b_);
@@ -354,22 +355,21 @@ TEST_F(TwoPlayersRunTest, TwoPlayersBecomeGameFriendsThroughAnInviteCode) {
   const std::string friends = readText(a_.path("friends.log"));
   EXPECT_NE(countOf(friends, "VGRequestHandler::start user/<user>/social/"), 0u) << friends;
 
-  // The snapshots: Anna's hub with her code; Bert's alert over the code popup, and each friends
-  // tab with the other's row where the game's bots stood before the link (a player without a link
-  // is shown the bots; the fan page and Facebook rows are always there).
+  // The snapshots: Anna's hub with her code; Bert's alert over the code popup; and each friends
+  // tab, dragged to its end, with the new friend's row past the fan page, Facebook and bot rows,
+  // where before the link the last bot's row ended it.
   const Frame hub(a_.path("invite-hub.png")), added(b_.path("invite-added.png"));
-  const Frame bertBefore(b_.path("invite-before.png")), bertAfter(b_.path("invite-friends.png"));
-  const Frame annaAfter(a_.path("invite-friends.png"));
-  ASSERT_TRUE(hub.loaded() && added.loaded() && bertBefore.loaded() && bertAfter.loaded() && annaAfter.loaded());
+  const Frame bertBefore(b_.path("invite-before.png")), bertBeforeEnd(b_.path("invite-before-end.png"));
+  const Frame bertAfterEnd(b_.path("invite-friends-end.png")), annaAfterEnd(a_.path("invite-friends-end.png"));
+  ASSERT_TRUE(hub.loaded() && added.loaded() && bertBefore.loaded() && bertBeforeEnd.loaded() &&
+              bertAfterEnd.loaded() && annaAfterEnd.loaded());
   EXPECT_GT(hub.colours(200, 190, 760, 250)[resourceColour("Invite/code_strip.png")], 5000) << "no code strip";
   EXPECT_GT(added.colours(160, 120, 800, 500)[resourceColour("Popups/popup_bg.png")], 100000) << "no alert";
-  const int rowsBefore = friendRowPixels(bertBefore);
-  EXPECT_GT(rowsBefore, 0);
-  const int rowsAfter = friendRowPixels(bertAfter);
-  EXPECT_GT(rowsAfter, 0) << "no row for Anna";
-  EXPECT_GT(std::abs(rowsAfter - rowsBefore), rowsBefore / 10) << "the friends tab did not change with the link";
-  // Both rows of the new friends, with names of their own.
-  EXPECT_NEAR(friendRowPixels(annaAfter), rowsAfter, rowsAfter / 20) << "no row for Bert";
+  EXPECT_GT(friendRowPixels(bertBefore), 0);
+  const auto lastRow = [](const Frame& frame) { return frame.colours(805, 470, 940, 610); };
+  EXPECT_GT(lastRow(bertAfterEnd)[resourceColour("Social/cell_bg.png")], 5000) << "no last row";
+  EXPECT_NE(lastRow(bertAfterEnd), lastRow(bertBeforeEnd)) << "no row for Anna";
+  EXPECT_NE(lastRow(annaAfterEnd), lastRow(bertBeforeEnd)) << "no row for Bert";
   expectNoRefusal();
 }
 
