@@ -108,5 +108,12 @@ void HelloWorld::keyBackClicked() {
     if (manager->canRemoveCurrentStartUpPopUp()) manager->removeStartUpPopUp();
     return;
   }
+  // The build shop is no popup: the back key closes it as a tap beside it does, so the top bar
+  // it hid comes back instead of staying hidden behind the exit dialog.
+  TKControlLayer* hud = TKControlLayer::existingControlLayer();
+  if (hud && hud->getIsShopOpen()) {
+    hud->closeShopIfOpen(true);
+    return;
+  }
   KWUtil::showExitDialog();
 }

@@ -266,6 +266,40 @@ TEST_F(ControlLayerTest, ShopButtonTapOpensAndClosesTheBuildShop) {
   EXPECT_TRUE(hud->settingsButton->isVisible());
 }
 
+// However the shop is closed, the top bar it hid comes back and the settings button's first tap
+// opens the settings. The back key closes the shop rather than offering to leave the game.
+struct ShopClosing {
+  const char* how;
+  void (*close)(testsupport::HeadlessApp&, TKControlLayer*);
+};
+
+class ShopClosingTest : public ControlLayerTest, public ::testing::WithParamInterface<ShopClosing> {};
+
+TEST_P(ShopClosingTest, AfterTheShopClosesTheFirstTapOnSettingsOpensThem) {
+  app.tap(testsupport::HeadlessApp::centreOf(hud->shopButton_.get()));
+  ASSERT_TRUE(hud->getIsShopOpen());
+  app.advanceSeconds(0.5);
+  GetParam().close(app, hud);
+  EXPECT_FALSE(hud->getIsShopOpen());
+  EXPECT_EQ(script().count("showExitDialog"), 0u);
+  app.advanceSeconds(1);
+  EXPECT_EQ(hud->getChildByTag(10021), nullptr);
+  ASSERT_TRUE(hud->settingsButton->isVisible());
+  app.tap(testsupport::HeadlessApp::centreOf(hud->settingsButton.get()));
+  EXPECT_NE(dynamic_cast<TKSettingLayer*>(hud->getChildByTag(10032)), nullptr);
+}
+
+const ShopClosing kShopClosings[] = {
+    {"BackKey", [](testsupport::HeadlessApp& app, TKControlLayer*) { app.back(); }},
+    {"ShopButton",
+     [](testsupport::HeadlessApp& app, TKControlLayer* hud) {
+       app.tap(testsupport::HeadlessApp::centreOf(hud->shopButton_.get()));
+     }},
+    {"TapBesideThePanel", [](testsupport::HeadlessApp& app, TKControlLayer*) { app.tap(engine::Point(700, 300)); }},
+};
+INSTANTIATE_TEST_SUITE_P(ByEachWay, ShopClosingTest, ::testing::ValuesIn(kShopClosings),
+                         [](const ::testing::TestParamInfo<ShopClosing>& info) { return std::string(info.param.how); });
+
 TEST_F(ControlLayerTest, ShopAndSocialPanelsCloseEachOther) {
   hud->shopClicked(nullptr);
   TKShopScene* shop = hud->getShopScene();
