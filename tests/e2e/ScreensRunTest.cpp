@@ -1,10 +1,12 @@
 // The screens a player opens, played against the live server: each script fails on a picture or a
 // text the device log says is missing, and the build shop draws every tab, the unselected ones
-// behind its board, with the whole tab taking its touch. The server runs in this process.
+// behind its board, with the whole tab taking its touch, and the settings open after the shop is
+// closed with the back key. The server runs in this process.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -104,6 +106,20 @@ TEST_F(ScreensRunTest, TheBuildShopDrawsEveryTabAndAnIconsTapSelectsItsTab) {
   }
   // The shop's rows changed with the tab.
   EXPECT_NE(second.colours(20, 125, 440, 620), animals.colours(20, 125, 440, 620));
+
+  // Closed by the back key, the shop gives the settings button back, and its first tap opens the
+  // settings: their board covers the middle of the frame, which showed the farm before.
+  Frame closed(path("shop-closed.png")), settings(path("settings.png"));
+  ASSERT_TRUE(closed.loaded() && settings.loaded());
+  const Frame board(std::string(FARM_SOURCE_DIR) + "/Resources/Popups/popup_bg.png");
+  ASSERT_TRUE(board.loaded());
+  const auto boardShare = [&board](const Frame& frame) {
+    const std::map<Frame::Colour, int> middle = frame.colours(380, 260, 580, 380);
+    const auto found = middle.find(board.commonestOpaque());
+    return found == middle.end() ? 0 : found->second;
+  };
+  EXPECT_EQ(boardShare(closed), 0);
+  EXPECT_GT(boardShare(settings), 200 * 120 / 4);
 }
 
 }  // namespace
