@@ -123,7 +123,8 @@ TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetc
   if (bad.damage) bad.damage(*server_, packName_, path(""));
 
   // A pack refused or not fetched leaves its object without its picture until the next start.
-  const std::string script = "missing picture \"_resources/" + packName_ + "/1.png\" \"its pack is not taken\"\nquit\n";
+  const std::string script =
+      std::string("missing picture \"_resources/") + kItem + "/2/1.png\" \"its pack is not taken\"\nquit\n";
   ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("first.out"), script), 0)
       << readText(path("first.out"));
   const std::string first = readText(path("first.out"));

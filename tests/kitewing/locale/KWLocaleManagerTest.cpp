@@ -62,8 +62,8 @@ TEST_F(KWLocaleManagerTest, DownloadedTextsWithPercentSignsAreSafeToFill) {
 }
 
 // Each key a loaded table has no text for is logged once a run, whatever the table, and even
-// after a restart; a key with its text writes nothing, and so does one asked before any table
-// (the singletons are made before the texts are loaded).
+// after a restart; a key with its text writes nothing, and so do an empty key and one asked
+// before any table (the singletons are made before the texts are loaded).
 TEST_F(KWLocaleManagerTest, AKeyWithoutTextIsLoggedTheFirstTimeOnly) {
   os::testing::captureLog();
   auto count = [](const std::string& line) {
@@ -80,6 +80,7 @@ TEST_F(KWLocaleManagerTest, AKeyWithoutTextIsLoggedTheFirstTimeOnly) {
     texts()->getValueForKey("SHOP_TITLE");
     texts()->getValueForKey("UNTEXTED_KEY");
     texts()->getValueForKey("COUNT");
+    texts()->getValueForKey("");
   }
   texts()->getValueForKey("ASKED_BEFORE_AND_AFTER");
   KWLocaleManager::purgeSharedInstance();
@@ -90,6 +91,7 @@ TEST_F(KWLocaleManagerTest, AKeyWithoutTextIsLoggedTheFirstTimeOnly) {
   EXPECT_EQ(count("no text for \"UNTEXTED_KEY\""), 1u);
   EXPECT_EQ(count("no text for \"COUNT\""), 1u) << "a value that is no text is no text";
   EXPECT_EQ(count("no text for \"SHOP_TITLE\""), 0u);
+  EXPECT_EQ(count("no text for \"\""), 0u) << "an empty key names no text";
   os::testing::releaseLog();
 }
 

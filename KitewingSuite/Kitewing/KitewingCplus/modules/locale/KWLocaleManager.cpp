@@ -19,7 +19,9 @@ KWLocaleManager* sInstance = nullptr;
 // Before any table is loaded there is no language to lack a text in, so nothing is reported.
 std::set<std::string>* sUntexted = nullptr;
 
+// An empty key names no text (a caption left blank), so it is not reported.
 const std::string& noText(const std::string& key) {
+  if (key.empty()) return key;
   if (!sUntexted) sUntexted = new std::set<std::string>();
   if (sUntexted->insert(key).second) KWLog::log("no text for \"%s\"", key.c_str());
   return key;
