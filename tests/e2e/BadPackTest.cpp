@@ -17,6 +17,7 @@
 #include "devserver/ServerLog.h"
 #include "devserver/ZipArchive.h"
 #include "tests/e2e/HostProcess.h"
+#include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -118,6 +119,10 @@ class BadPackTest : public ::testing::TestWithParam<BadPack> {
 
 TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetchesItAgain) {
   const BadPack& bad = GetParam();
+  // Every other object's pack as the development server serves it, so only the item's is wrong.
+  const fs::path served = fs::path(FARM_SOURCE_DIR) / "devserver" / "resources";
+  fs::copy(served, path("resources"), fs::copy_options::recursive);
+  fs::remove_all(path("resources/") + kItem);
   bad.prepare(path("resources/") + kItem + "/", path(""));
   startServer();
   if (bad.damage) bad.damage(*server_, packName_, path(""));
