@@ -2,10 +2,12 @@
 #include "HostProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -60,6 +62,56 @@ int runHost(const std::string& settings, const std::vector<std::string>& options
   int status = 0;
   if (waitpid(host, &status, 0) != host) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int ServerProcess::start(const std::vector<std::string>& options, std::string* error) {
+  stop();
+  int output[2];
+  if (pipe(output) != 0) {
+    *error = "no pipe for the server's output";
+    return 0;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  std::vector<const char*> argv = {FARM_DEVSERVER_PATH, "--port", "0"};
+  for (const std::string& option : options) argv.push_back(option.c_str());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  if (spawned != 0) {
+    close(output[0]);
+    *error = "the server did not start";
+    return 0;
+  }
+  pid_ = pid;
+  output_ = fdopen(output[0], "r");
+  char first[256] = {0};
+  int port = 0;
+  if (!output_ || !std::fgets(first, sizeof(first), output_)) {
+    *error = "the server printed nothing";
+  } else if (std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", &port) != 1) {
+    *error = first;
+    port = 0;
+  }
+  return port;
+}
+
+bool ServerProcess::stop() {
+  bool clean = true;
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_ = 0;
+  }
+  if (output_) std::fclose(output_);
+  output_ = nullptr;
+  return clean;
 }
 
 int bootHost(const std::string& settings, const std::string& clock, const std::string& output,

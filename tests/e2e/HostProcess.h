@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,25 @@ void writeHostSettings(const std::string& file, int port, const std::string& dev
 // its standard output and error into the file; the exit status, or -1 when it could not run.
 int runHost(const std::string& settings, const std::vector<std::string>& options, const std::string& output,
             const std::string& folder);
+// The development server run as its own program on a free port ("--port 0"), ended by SIGTERM.
+class ServerProcess {
+ public:
+  ServerProcess() = default;
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  ~ServerProcess() { stop(); }
+
+  // Starts the server with the options after "--port 0"; the port it listens on, or 0 with
+  // *error when it printed no listening line.
+  int start(const std::vector<std::string>& options, std::string* error);
+  // Ends a running server; false when it did not exit with status 0 (true when none runs).
+  bool stop();
+
+ private:
+  int pid_ = 0;
+  std::FILE* output_ = nullptr;
+};
+
 // Runs the host with the settings in fast mode on the clock file (os::SharedClock) until its
 // farm stands and the script's lines are played (written beside the output; "quit" alone by
 // default); its output goes into the file, the device log into the file + ".log".

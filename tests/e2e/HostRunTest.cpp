@@ -18,7 +18,6 @@
 #include <rapidjson/writer.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +48,6 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
 
-extern char** environ;
 
 namespace {
 
@@ -238,42 +236,18 @@ class HostRunTest : public ::testing::Test {
   void startServer() {
     writeSettings(8480);
     writeConstants();
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("settings.json");
-    const std::string constants = path("constants.json");
-    const std::string clock = path("clock");
-    std::vector<const char*> argv = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                                     "--settings", settings.c_str(), "--config", constants.c_str()};
-    if (!realClock_) argv.insert(argv.end(), {"--clock", clock.c_str()});
-    argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    serverOutput_ = fdopen(output[0], "r");
-    char first[256] = {0};
-    ASSERT_NE(std::fgets(first, sizeof(first), serverOutput_), nullptr) << "the server printed nothing";
-    int port = 0;
-    ASSERT_EQ(std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", &port), 1) << first;
+    std::vector<std::string> options = {"--db", db, "--log", log, "--settings", settings, "--config",
+                                        path("constants.json")};
+    if (!realClock_) options.insert(options.end(), {"--clock", path("clock")});
+    std::string error;
+    const int port = server_.start(options, &error);
+    ASSERT_NE(port, 0) << error;
     writeSettings(port);
     port_ = port;
   }
 
-  void stopServer() {
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    int status = 0;
-    waitpid(server_, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    server_ = 0;
-    if (serverOutput_) std::fclose(serverOutput_);
-    serverOutput_ = nullptr;
-  }
+  void stopServer() { EXPECT_TRUE(server_.stop()) << "the server did not end cleanly"; }
 
   void writeSettings(int port) {
     e2e::writeHostSettings(path("settings.json"), port, path("device/"), kSalt, moreSettings_);
@@ -486,9 +460,8 @@ class HostRunTest : public ::testing::Test {
   std::function<void(rapidjson::Document&)> changeConstants_;
   std::string moreSettings_;  // more members of the host's settings, as JSON text
   bool realClock_ = false;  // the server on the real clock instead of the test's
-  pid_t server_ = 0;
+  e2e::ServerProcess server_;
   int port_ = 0;
-  std::FILE* serverOutput_ = nullptr;
 };
 
 // Real time, as the run command runs both: the host's script waits on log lines, and the time

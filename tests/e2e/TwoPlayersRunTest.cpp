@@ -9,7 +9,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,8 +32,6 @@
 #include "tests/e2e/HostProcess.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -108,37 +105,15 @@ class TwoPlayersRunTest : public ::testing::Test {
   void startServer() {
     e2e::writeHostSettings(path("server-settings.json"), 8480, path("server-device/"), kSalt);
     writeConstants();
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("server-settings.json");
-    const std::string constants = path("constants.json"), clock = path("clock");
-    const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                          "--settings", settings.c_str(), "--config", constants.c_str(), "--clock", clock.c_str(),
-                          nullptr};
-    ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    serverOutput_ = fdopen(output[0], "r");
-    char first[256] = {0};
-    ASSERT_NE(std::fgets(first, sizeof(first), serverOutput_), nullptr) << "the server printed nothing";
-    ASSERT_EQ(std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", &port_), 1) << first;
+    std::string error;
+    port_ = server_.start({"--db", path("server.sqlite"), "--log", path("server.log"), "--settings",
+                           path("server-settings.json"), "--config", path("constants.json"), "--clock", path("clock")},
+                          &error);
+    ASSERT_NE(port_, 0) << error;
     for (const Player* player : {&a_, &b_}) writeSettings(*player);
   }
 
-  void stopServer() {
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    int status = 0;
-    waitpid(server_, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    server_ = 0;
-    if (serverOutput_) std::fclose(serverOutput_);
-    serverOutput_ = nullptr;
-  }
+  void stopServer() { EXPECT_TRUE(server_.stop()) << "the server did not end cleanly"; }
 
   // The catalogue's constants with a post every second, so a turn's changes and the replies that
   // carry the other player's reach each side within a script's second.
@@ -268,9 +243,8 @@ class TwoPlayersRunTest : public ::testing::Test {
   testsupport::TempFolder folder_;
   Player a_, b_;
   std::function<void(rapidjson::Document&)> changeConstants_;
-  pid_t server_ = 0;
+  e2e::ServerProcess server_;
   int port_ = 0;
-  std::FILE* serverOutput_ = nullptr;
 };
 
 // The player at the train's level, its intro seen, with the train standing at the station (its

@@ -8,7 +8,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +30,6 @@
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
 
-extern char** environ;
-
 namespace {
 
 using e2e::countOf;
@@ -49,36 +46,14 @@ class WorldRunTest : public ::testing::Test {
 
   void startServer() {
     writeSettings(8480);
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    const std::string db = path("server.sqlite"), log = path("server.log"), settings = path("settings.json");
-    const char* argv[] = {FARM_DEVSERVER_PATH, "--port", "0", "--db", db.c_str(), "--log", log.c_str(),
-                          "--settings", settings.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&server_, FARM_DEVSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    serverOutput_ = fdopen(output[0], "r");
-    char first[256] = {0};
-    ASSERT_NE(std::fgets(first, sizeof(first), serverOutput_), nullptr) << "the server printed nothing";
-    int port = 0;
-    ASSERT_EQ(std::sscanf(first, "farmdevserver: listening on http://127.0.0.1:%d/", &port), 1) << first;
+    std::string error;
+    const int port = server_.start(
+        {"--db", path("server.sqlite"), "--log", path("server.log"), "--settings", path("settings.json")}, &error);
+    ASSERT_NE(port, 0) << error;
     writeSettings(port);
   }
 
-  void stopServer() {
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    int status = 0;
-    waitpid(server_, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    server_ = 0;
-    if (serverOutput_) std::fclose(serverOutput_);
-    serverOutput_ = nullptr;
-  }
+  void stopServer() { EXPECT_TRUE(server_.stop()) << "the server did not end cleanly"; }
 
   void writeSettings(int port) { e2e::writeHostSettings(path("settings.json"), port, path("device/"), kSalt); }
 
@@ -163,8 +138,7 @@ class WorldRunTest : public ::testing::Test {
   }
 
   testsupport::TempFolder folder_;
-  pid_t server_ = 0;
-  std::FILE* serverOutput_ = nullptr;
+  e2e::ServerProcess server_;
 };
 
 // The colour most of a picture of the resources' opaque pixels have.
