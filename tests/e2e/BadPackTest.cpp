@@ -127,7 +127,7 @@ TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetc
   startServer();
   if (bad.damage) bad.damage(*server_, packName_, path(""));
 
-  // A pack refused or not fetched leaves its object without its picture until the next start.
+  // A pack refused or not fetched leaves its object without its picture, at this start and the next.
   const std::string script =
       std::string("missing picture \"_resources/") + kItem + "/2/1.png\" \"its pack is not taken\"\nquit\n";
   ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("first.out"), script), 0)
@@ -148,7 +148,7 @@ TEST_P(BadPackTest, IsRefusedLeavesTheCacheCleanTheGameStartsAndTheNextStartFetc
   EXPECT_FALSE(deviceHolds("escape.png"));
   EXPECT_FALSE(fs::exists(path("escape.png")));
 
-  ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("second.out")), 0)
+  ASSERT_EQ(e2e::bootHost(path("settings.json"), path("clock"), path("second.out"), script), 0)
       << readText(path("second.out"));
   EXPECT_NE(readText(path("second.out")).find("farmhost: game state loaded, farm built"), std::string::npos);
   EXPECT_EQ(countOf(readText(path("server.log")), "GET /storage/assets/virtual_goods/" + packName_), 2u)
