@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "far
 
 import bundled  # noqa: E402
 import shapes  # noqa: E402
+import written  # noqa: E402
 
 # Short labels where the name's first word would not tell the item apart.
 LABELS = {
@@ -263,17 +264,7 @@ def main(argv):
     files = all_files(root)
     if "--out" in argv:
         root = argv[argv.index("--out") + 1]
-    stale = []
-    for name in sorted(files):
-        path = os.path.join(root, name)
-        current = open(path, "rb").read() if os.path.exists(path) else None
-        if current == files[name]:
-            continue
-        stale.append(name)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(files[name])
+    stale = written.sync(root, files, check)
     if check and stale:
         print("make_farm_art: out of date (run tools/make_farm_art.py):\n  " + "\n  ".join(stale))
         return 1

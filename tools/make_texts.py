@@ -16,6 +16,9 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # nothing of the generator's own lands in the checkout
+import written  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 TEXTS = os.path.join(ROOT, "tools", "texts")
 OUTPUTS = ["Resources/Localizable", "devserver/resources/2/4/9/2"]
@@ -161,17 +164,7 @@ def main(argv):
             print(f"{key}\t{used[key]}")
         return 0
     faults += [f"no English text for {key} (used in {used[key]})" for key in sorted(used) if key not in english]
-    stale = []
-    for name in sorted(files):
-        path = os.path.join(ROOT, name)
-        current = open(path, "rb").read() if os.path.exists(path) else None
-        if current == files[name]:
-            continue
-        stale.append(name)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(files[name])
+    stale = written.sync(ROOT, files, check)
     if check and stale:
         faults.append("out of date (run tools/make_texts.py): " + ", ".join(stale))
     if faults:
