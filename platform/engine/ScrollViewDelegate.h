@@ -8,8 +8,8 @@ class ScrollView;
 class ScrollViewDelegate {
  public:
   virtual ~ScrollViewDelegate() = default;
-  virtual void scrollViewDidScroll(ScrollView* view) = 0;
-  virtual void scrollViewDidZoom(ScrollView* view) = 0;
+  virtual void scrollViewDidScroll(ScrollView* view) { (void)view; }
+  virtual void scrollViewDidZoom(ScrollView* view) { (void)view; }
 };
 
 }  // namespace engine

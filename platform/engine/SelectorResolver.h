@@ -13,7 +13,11 @@ class SelectorResolver {
   virtual ~SelectorResolver() = default;
   // The handler for the name, or none.
   virtual SEL_MenuHandler onResolveCCBCCMenuItemSelector(Ref* target, const char* selectorName) = 0;
-  virtual SEL_CCControlHandler onResolveCCBCCControlSelector(Ref* target, const char* selectorName) = 0;
+  // No control selectors unless the target names some.
+  virtual SEL_CCControlHandler onResolveCCBCCControlSelector(Ref* target, const char* selectorName) {
+    (void)target, (void)selectorName;
+    return nullptr;
+  }
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class TableViewCell;
 class TableViewDelegate : public ScrollViewDelegate {
  public:
   // A touch began and ended on the cell without scrolling the table.
-  virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
+  virtual void tableCellTouched(TableView* table, TableViewCell* cell) { (void)table, (void)cell; }
   virtual void tableCellHighlight(TableView* table, TableViewCell* cell) { (void)table, (void)cell; }
   virtual void tableCellUnhighlight(TableView* table, TableViewCell* cell) { (void)table, (void)cell; }
   // The cell left the view and waits for reuse; its index is still the one it showed.

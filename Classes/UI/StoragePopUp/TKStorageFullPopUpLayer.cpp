@@ -55,6 +55,8 @@ TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::create() {
 
 bool TKStorageFullPopUpLayer::init() { return TKBasePopUp::init(); }
 
+TKStorageFullPopUpLayer::TKStorageFullPopUpLayer() : TKLayoutPopUp(kTouchPriority) {}
+
 TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {}
 
 TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
@@ -112,10 +114,6 @@ void TKStorageFullPopUpLayer::crossButtonPressed(engine::Ref*) {
 }
 
 void TKStorageFullPopUpLayer::removePopUp() { removeFromParentAndCleanup(true); }
-
-void TKStorageFullPopUpLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 engine::SEL_MenuHandler TKStorageFullPopUpLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {

@@ -3,10 +3,8 @@
 // the building is at its last level. Modal; read from "TKStorageFullPopUpLayer.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKUIObject;
 
@@ -17,11 +15,11 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TKStorageFullPopUpLayer : public TKBasePopUp,
-                                public engine::SelectorResolver,
-                                public engine::MemberVariableAssigner {
+class TKStorageFullPopUpLayer : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
+
+  TKStorageFullPopUpLayer();
 
   // A new popup (autoreleased) for the barn (1) or silo (2), not yet shown, or none when the
   // document gives none.
@@ -44,14 +42,7 @@ class TKStorageFullPopUpLayer : public TKBasePopUp,
   void removePopUp() override;
   int getStorageType() const { return storageType; }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
