@@ -45,6 +45,7 @@
 #include "platform/os/SharedClock.h"
 #include "tests/e2e/HostProcess.h"
 #include "tests/e2e/PastTutorial.h"
+#include "tests/e2e/StoredPlayer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourcePaths.h"
 
@@ -200,19 +201,12 @@ class HostRunTest : public ::testing::Test {
 
   // The test's clock, in seconds.
   int64_t clockNow() {
-    int64_t millis = 0;
-    std::string error;
-    EXPECT_TRUE(os::SharedClock(path("clock")).read(&millis, &error)) << error;
-    return millis / 1000;
+    int64_t seconds = 0;
+    EXPECT_TRUE(e2e::readClockSeconds(path("clock"), &seconds));
+    return seconds;
   }
   // Moves the test's clock on, as a day passing moves the server and the next fast host.
-  void moveClock(int64_t seconds) {
-    int64_t millis = 0;
-    std::string error;
-    os::SharedClock clock(path("clock"));
-    ASSERT_TRUE(clock.read(&millis, &error)) << error;
-    ASSERT_TRUE(clock.advanceTo(millis + seconds * 1000, &millis, &error)) << error;
-  }
+  void moveClock(int64_t seconds) { ASSERT_TRUE(e2e::moveClockOn(path("clock"), seconds)); }
 
   std::string path(const char* name) const { return folder_.path() + name; }
 
@@ -285,13 +279,8 @@ class HostRunTest : public ::testing::Test {
                                   const std::function<void(rapidjson::Document&)>& change = {}) {
     const int64_t now = clockNow();
     rapidjson::Document state;
-    devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
+    e2e::buildPastTheTutorial("desktop-guest", "E2EGUEST", now, &state);
     rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
-    e2e::finishGuidedTutorial(&state["user"], allocator);
-    // The features' one-shot intros were seen too, so no intro's box takes a script's taps.
-    constexpr uint32_t kIntrosSeen =
-        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
-    state["user"]["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(kIntrosSeen));
     int next = 0;
     for (const auto& good : silo) {
       rapidjson::Value record(rapidjson::kObjectType);
@@ -303,46 +292,16 @@ class HostRunTest : public ::testing::Test {
       state["silo_items"].PushBack(record, allocator);
     }
     if (change) change(state);
-    devserver::PlayerStore store;
-    std::string error;
-    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
-    devserver::Player player;
-    player.userKey = "desktop-guest";
-    player.inviteCode = "E2EGUEST";
-    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+    ASSERT_TRUE(e2e::storePlayerState(path("server.sqlite"), "desktop-guest", "E2EGUEST", state, now));
   }
   // The player of storePlayerPastTheTutorial at the train's level, its intro done, with a train
   // standing at the station (its time running out the seconds after now), nine open orders of
   // wheat and the cars: a maker car, an animal car, a crops car and the last car.
   void storeStandingTrain(int64_t now, int64_t secondsLeft) {
-    constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
     storePlayerPastTheTutorial({}, [now, secondsLeft](rapidjson::Document& state) {
-      auto& allocator = state.GetAllocator();
-      state["user"]["level"].SetInt(2);  // the catalogue's train_unlockLevel
-      const int32_t introBit = int32_t{1} << (kTutorialStepTrainIntro - 32);
-      rapidjson::Value& user = state["user"];
-      if (user.HasMember("tutorial_completion_flag2"))
-        user["tutorial_completion_flag2"].SetInt(user["tutorial_completion_flag2"].GetInt() | introBit);
-      else user.AddMember("tutorial_completion_flag2", introBit, allocator);
-      const int64_t arrivedAt = now - kStationSeconds + secondsLeft;
-      const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(arrivedAt) +
-                                R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
-                                R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
-                                R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
-                                R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}}})";
-      std::string orders = "[";
-      for (int i = 0; i < 9; ++i)
-        orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
-                  R"(", "user_id": "desktop-guest", "session_num": 1, "count": 2, "reward_xps": 4,)"
-                  R"( "reward_coins": 20, "reward_train_points": 1})";
-      orders += "]";
-      for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
-        rapidjson::Document parsed;
-        parsed.Parse(section.second.c_str());
-        ASSERT_FALSE(parsed.HasParseError()) << section.first;
-        state.RemoveMember(section.first);
-        state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
-      }
+      e2e::standTrainAtStation(&state, "desktop-guest", now - e2e::kTrainStationSeconds + secondsLeft,
+                               R"({"0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
+                               R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}})");
     });
   }
   // A POST to the running server signed for the player as the game signs it; the reply's body, or
@@ -367,13 +326,7 @@ class HostRunTest : public ::testing::Test {
     rapidjson::Document state;
     devserver::StarterFarm::build({userKey, userKey + "-CODE", 0, now}, &state);
     state["user"]["user_name"].SetString(userName.c_str(), state.GetAllocator());
-    devserver::PlayerStore store;
-    std::string error;
-    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
-    devserver::Player player;
-    player.userKey = userKey;
-    player.inviteCode = userKey + "-CODE";
-    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+    ASSERT_TRUE(e2e::storePlayerState(path("server.sqlite"), userKey, userKey + "-CODE", state, now));
   }
 
   // The count of the good in the player's stored silo; 0 when it holds none, -1 without a state.

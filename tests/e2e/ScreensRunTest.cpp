@@ -16,6 +16,7 @@
 #include "devserver/ServerLog.h"
 #include "devserver/StarterFarm.h"
 #include "tests/e2e/HostProcess.h"
+#include "tests/e2e/StoredPlayer.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,20 +36,8 @@ class ScreensRunTest : public ::testing::Test {
   void storePlayerPastTheTutorial() {
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     rapidjson::Document state;
-    devserver::StarterFarm::build({"desktop-guest", "E2EGUEST", 0, now}, &state);
-    const uint32_t guided = (1u << (kTutorialStepShippedNote + 1)) - 1;
-    state["user"]["tutorial_completion_flag"].SetInt(static_cast<int32_t>(guided | (1u << kTutorialStepStory)));
-    state["user"]["tutorial_step"].SetInt(kTutorialStepCollectEggs);
-    const uint32_t intros =
-        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
-    state["user"]["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(intros));
-    devserver::PlayerStore store;
-    std::string error;
-    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
-    devserver::Player player;
-    player.userKey = "desktop-guest";
-    player.inviteCode = "E2EGUEST";
-    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+    e2e::buildPastTheTutorial("desktop-guest", "E2EGUEST", now, &state);
+    ASSERT_TRUE(e2e::storePlayerState(path("server.sqlite"), "desktop-guest", "E2EGUEST", state, now));
   }
 
   void startServer() {

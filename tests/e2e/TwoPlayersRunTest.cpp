@@ -30,6 +30,7 @@
 #include "devserver/StarterFarm.h"
 #include "platform/os/SharedClock.h"
 #include "tests/e2e/HostProcess.h"
+#include "tests/e2e/StoredPlayer.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
 
@@ -88,18 +89,11 @@ class TwoPlayersRunTest : public ::testing::Test {
   // the file's time and moves it, so the server's time is the game's, and moving the file moves
   // both players and the server on together.
   int64_t clockNow() {
-    int64_t millis = 0;
-    std::string error;
-    EXPECT_TRUE(os::SharedClock(path("clock")).read(&millis, &error)) << error;
-    return millis / 1000;
+    int64_t seconds = 0;
+    EXPECT_TRUE(e2e::readClockSeconds(path("clock"), &seconds));
+    return seconds;
   }
-  void moveClock(int64_t seconds) {
-    int64_t millis = 0;
-    std::string error;
-    os::SharedClock clock(path("clock"));
-    ASSERT_TRUE(clock.read(&millis, &error)) << error;
-    ASSERT_TRUE(clock.advanceTo(millis + seconds * 1000, &millis, &error)) << error;
-  }
+  void moveClock(int64_t seconds) { ASSERT_TRUE(e2e::moveClockOn(path("clock"), seconds)); }
 
   // The server on a free port, signing with the hosts' salt; each player's settings point at it.
   void startServer() {
@@ -166,26 +160,12 @@ class TwoPlayersRunTest : public ::testing::Test {
   // it is (every guided step and the features' intros done, the saved step one with no
   // successor), on the starter farm under its name and invite code; change edits the state.
   void storePlayer(const Player& player, const std::function<void(rapidjson::Document&)>& change = {}) {
-    constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
-    const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
-    constexpr uint32_t kIntrosSeen =
-        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
     const int64_t now = clockNow();
     rapidjson::Document state;
-    devserver::StarterFarm::build({player.key, player.code, 0, now}, &state);
-    rapidjson::Value& user = state["user"];
-    user["tutorial_completion_flag"].SetInt(flags);
-    user["tutorial_step"].SetInt(kTutorialStepCollectEggs);
-    user["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(kIntrosSeen));
-    user["user_name"].SetString(player.name.c_str(), state.GetAllocator());
+    e2e::buildPastTheTutorial(player.key, player.code, now, &state);
+    state["user"]["user_name"].SetString(player.name.c_str(), state.GetAllocator());
     if (change) change(state);
-    devserver::PlayerStore store;
-    std::string error;
-    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
-    devserver::Player stored;
-    stored.userKey = player.key;
-    stored.inviteCode = player.code;
-    ASSERT_TRUE(store.createPlayer(stored, state, now, &error)) << error;
+    ASSERT_TRUE(e2e::storePlayerState(path("server.sqlite"), player.key, player.code, state, now));
   }
 
   // A link stored before the server starts, as the server's routes keep it.
@@ -250,29 +230,9 @@ class TwoPlayersRunTest : public ::testing::Test {
 // The player at the train's level, its intro seen, with the train standing at the station (its
 // time running out an hour after now) and nine open orders of two wheat each.
 void standingTrain(rapidjson::Document& state, const std::string& userKey, int64_t now) {
-  constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
-  auto& allocator = state.GetAllocator();
-  rapidjson::Value& user = state["user"];
-  user["level"].SetInt(2);  // the catalogue's train_unlockLevel
-  user["tutorial_completion_flag2"].SetInt(user["tutorial_completion_flag2"].GetInt() |
-                                           (int32_t{1} << (kTutorialStepTrainIntro - 32)));
-  const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(now - kStationSeconds + 3600) +
-                            R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
-                            R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
-                            R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
-                            R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}}})";
-  std::string orders = "[";
-  for (int i = 0; i < 9; ++i)
-    orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
-              R"(", "user_id": ")" + userKey + R"(", "session_num": 1, "count": 2, "reward_xps": 4,)"
-              R"( "reward_coins": 20, "reward_train_points": 1})";
-  orders += "]";
-  for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
-    rapidjson::Document parsed;
-    parsed.Parse(section.second.c_str());
-    state.RemoveMember(section.first);
-    state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
-  }
+  e2e::standTrainAtStation(&state, userKey, now - e2e::kTrainStationSeconds + 3600,
+                      R"({"0": {"carType": 1, "carColor": 1}, "1": {"carType": 4, "carColor": 2},)"
+                      R"( "2": {"carType": 3, "carColor": 3}, "3": {"carType": 5, "carColor": 0}})");
 }
 
 // Goods in the stored silo, as a harvest leaves them.

@@ -27,6 +27,7 @@
 #include "devserver/SocialRoutes.h"
 #include "devserver/StarterFarm.h"
 #include "tests/e2e/HostProcess.h"
+#include "tests/e2e/StoredPlayer.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempFolder.h"
 
@@ -71,56 +72,21 @@ class WorldRunTest : public ::testing::Test {
   // The desktop's player stored before the server's first start with the guided tutorial and
   // the features' intros done (as a player who has played through them), then changed.
   void storePlayer(const std::string& userKey, const std::function<void(rapidjson::Document&)>& change = {}) {
-    constexpr uint32_t kGuidedStepsDone = (1u << (kTutorialStepShippedNote + 1)) - 1;
-    const int32_t flags = static_cast<int32_t>(kGuidedStepsDone | (1u << kTutorialStepStory));
-    constexpr uint32_t kIntrosSeen =
-        ((1u << (kTutorialStepDeadTreeIntro - 31)) - 1) & ~((1u << (kTutorialStepGiftCatalogIntro - 32)) - 1);
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     rapidjson::Document state;
-    devserver::StarterFarm::build({userKey, userKey + "-CODE", 0, now}, &state);
-    state["user"]["tutorial_completion_flag"].SetInt(flags);
-    state["user"]["tutorial_step"].SetInt(kTutorialStepCollectEggs);
-    state["user"]["tutorial_completion_flag2"].SetInt(static_cast<int32_t>(kIntrosSeen));
+    e2e::buildPastTheTutorial(userKey, userKey + "-CODE", now, &state);
     if (change) change(state);
-    devserver::PlayerStore store;
-    std::string error;
-    ASSERT_TRUE(store.open(path("server.sqlite"), &error)) << error;
-    devserver::Player player;
-    player.userKey = userKey;
-    player.inviteCode = userKey + "-CODE";
-    ASSERT_TRUE(store.createPlayer(player, state, now, &error)) << error;
+    ASSERT_TRUE(e2e::storePlayerState(path("server.sqlite"), userKey, userKey + "-CODE", state, now));
   }
 
   // The desktop player at the train's level, its intro done, with the train standing at the
   // station for an hour more, nine open orders of wheat and its cars.
   void storePlayerWithStandingTrain() {
-    constexpr int64_t kStationSeconds = 72000;  // the catalogue's train_on_station_interval
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     storePlayer("desktop-guest", [now](rapidjson::Document& state) {
-      auto& allocator = state.GetAllocator();
-      rapidjson::Value& user = state["user"];
-      user["level"].SetInt(2);  // the catalogue's train_unlockLevel
-      user["tutorial_completion_flag2"].SetInt(user["tutorial_completion_flag2"].GetInt() |
-                                               (int32_t{1} << (kTutorialStepTrainIntro - 32)));
-      const int64_t arrivedAt = now - kStationSeconds + 3600;
-      const std::string train = R"({"cid": "1", "arrived_at": )" + std::to_string(arrivedAt) +
-                                R"(, "session_num": 1, "departed_at": 0, "help_used_count": 0, "reward_xps": 12,)"
-                                R"( "reward_vouchers": 0, "reward_train_points": 20, "train_cars_map": {)"
-                                R"("0": {"carType": 1, "carColor": 1}, "1": {"carType": 3, "carColor": 3},)"
-                                R"( "2": {"carType": 5, "carColor": 0}}})";
-      std::string orders = "[";
-      for (int i = 0; i < 9; ++i)
-        orders += std::string(i ? ", " : "") + R"({"state": 0, "meta_id": "3_2_1", "cid": ")" + std::to_string(i) +
-                  R"(", "user_id": "desktop-guest", "session_num": 1, "count": 2, "reward_xps": 4,)"
-                  R"( "reward_coins": 20, "reward_train_points": 1})";
-      orders += "]";
-      for (const auto& section : {std::make_pair("train", train), std::make_pair("train_orders", orders)}) {
-        rapidjson::Document parsed;
-        parsed.Parse(section.second.c_str());
-        ASSERT_FALSE(parsed.HasParseError()) << section.first;
-        state.RemoveMember(section.first);
-        state.AddMember(rapidjson::StringRef(section.first), rapidjson::Value(parsed, allocator), allocator);
-      }
+      e2e::standTrainAtStation(&state, "desktop-guest", now - e2e::kTrainStationSeconds + 3600,
+                               R"({"0": {"carType": 1, "carColor": 1}, "1": {"carType": 3, "carColor": 3},)"
+                               R"( "2": {"carType": 5, "carColor": 0}})");
     });
   }
 
