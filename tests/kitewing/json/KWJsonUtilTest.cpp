@@ -62,6 +62,10 @@ const IntegerCase kIntegerCases[] = {
     {"7", 7},
     {"-12", -12},
     {"12345678901234", 12345678901234},  // fourteen digits, exact
+    {"999999999999999999", 999999999999999999},  // eighteen digits, and the nineteen after them
+    {"-999999999999999999", -999999999999999999},
+    {"1000000000000000000", 1000000000000000000},
+    {"18446744073709551616", std::numeric_limits<int64_t>::max()},  // 2^64: no 64-bit wrap
     {"9007199254740993", 9007199254740993},  // 2^53 + 1: no double holds it
     {"-9007199254740993", -9007199254740993},
     {"9223372036854775807", std::numeric_limits<int64_t>::max()},
@@ -195,6 +199,9 @@ TEST(KWJsonUtilReader, MembersInAnyOrderPrintInKeyOrder) {
        R"({"l":[{"a":{"c":2,"dd":1},"bb":1,"c":3},{"a":{"c":5,"dd":6},"bb":4,"c":7},)"
        R"({"a":{"c":10,"dd":9},"bb":8,"c":11},{"a":{"c":15,"dd":14},"bb":13,"c":12}]})"},
       {R"({"l":[{"a":1,"a":2},{"a":3,"a":4}]})", R"({"l":[{"a":2},{"a":4}]})"},
+      // At one place in turn: a key, a longer one it starts, a dropped member, another order.
+      {R"({"l":[{"a":1,"b":2.5},{"ab":3,"b":4},{"a":null,"b":5},{"b":6,"a":7},{"a":8,"bc":9}]})",
+       R"({"l":[{"a":1,"b":2.500000},{"ab":3,"b":4},{"b":5},{"a":7,"b":6},{"a":8,"bc":9}]})"},
       {R"({"a longer key":1,"a longer kez":2,"a longer key":3})", R"({"a longer key":3,"a longer kez":2})"},
   };
   for (const Case& c : kCases) {
@@ -318,6 +325,12 @@ TEST(KWJsonUtilReader, LenientTexts) {
   EXPECT_EQ(static_cast<KWLongLong*>(exact->getValueForKey("n"))->getValue(), 9007199254740993);
   const int kLimit = KWJsonUtil::kMaxDepth;
   EXPECT_EQ(parseArray("[\"\\x\"," + std::string(kLimit, '[') + std::string(kLimit, ']') + "]").get(), nullptr);
+}
+
+// The text ends at the length given, whatever lies after it.
+TEST(KWJsonUtilReader, ReadsOnlyTheGivenLength) {
+  EXPECT_EQ(KWJsonUtil::createKWMapFromString("{\"v\":1}", 6), nullptr);
+  EXPECT_EQ(KWJsonUtil::createKWArrayFromString("[12]", 3), nullptr);
 }
 
 TEST(KWJsonUtilReader, SurroundingWhitespaceAndLeadingControlBytes) {

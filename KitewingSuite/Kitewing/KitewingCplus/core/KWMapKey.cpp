@@ -62,13 +62,6 @@ KWMapKey KWMapKey::carvedIn(KWTreeArena& arena, std::string_view text) {
   return key;
 }
 
-KWMapKey KWMapKey::share() const {
-  if ((m_bits & kTagMask) == kOwned) return KWMapKey(view());
-  KWMapKey key;
-  key.m_bits = m_bits;
-  return key;
-}
-
 void KWMapKey::freeOwned() { ::operator delete(reinterpret_cast<void*>(m_bits & ~kTagMask)); }
 
 std::ostream& operator<<(std::ostream& out, const KWMapKey& key) { return out << key.view(); }

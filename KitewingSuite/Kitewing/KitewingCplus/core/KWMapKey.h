@@ -70,7 +70,12 @@ class KWMapKey {
   // A key for the maps of arena's tree only: short keys inline, longer ones carved in arena.
   static KWMapKey carvedIn(KWTreeArena& arena, std::string_view text);
   // Another handle on the same bytes for an inline or shared key, for maps of the same tree.
-  KWMapKey share() const;
+  KWMapKey share() const {
+    if ((m_bits & kTagMask) == kOwned) return KWMapKey(view());
+    KWMapKey key;
+    key.m_bits = m_bits;
+    return key;
+  }
 
   // The low bits of the word: kInline keeps the bytes in bits 8-55, length in bits 1-3; the
   // others point to a block of a 32-bit length, the bytes and a NUL.

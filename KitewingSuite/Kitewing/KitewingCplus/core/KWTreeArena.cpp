@@ -103,14 +103,6 @@ KWTreeArena::~KWTreeArena() {
   }
 }
 
-void* KWTreeArena::carve(size_t bytes) {
-  bytes = roundUp(bytes, kAlignment);
-  if (static_cast<size_t>(m_end - m_cursor) < bytes) return carveFromNewChunk(bytes);
-  void* block = m_cursor;
-  m_cursor += bytes;
-  return block;
-}
-
 // The first chunk, or a chunk of kChunkBytes that takes over from the full one; a block larger
 // than a quarter of that gets a chunk of its own behind the newest, which stays the one carved.
 void* KWTreeArena::carveFromNewChunk(size_t bytes) {
@@ -133,17 +125,6 @@ void* KWTreeArena::carveFromNewChunk(size_t bytes) {
   m_cursor = room + bytes;
   m_end = reinterpret_cast<char*>(chunk) + chunkBytes;
   return room;
-}
-
-void KWTreeArena::adopt(KWObject* value) {
-  static_assert(kChunkBytes / kAlignment < KWObject::kWatchedBit, "an offset leaves the watched bit free");
-  // The value was carved from the newest chunk.
-  const auto offset = static_cast<size_t>(reinterpret_cast<char*>(value) - reinterpret_cast<char*>(m_chunks));
-  // Only this thread knows the new value, so a plain store keeps the bit of a handle its
-  // constructor made.
-  const uint32_t word = value->m_arenaWord.load(std::memory_order_relaxed);
-  value->m_arenaWord.store(word | static_cast<uint32_t>(offset / kAlignment), std::memory_order_relaxed);
-  ++m_made;
 }
 
 void KWTreeArena::done() {

@@ -59,9 +59,25 @@ class KWTreeArena {
   KWTreeArena() = default;
   ~KWTreeArena();
 
-  void* carve(size_t bytes);
+  // Inline: a parse carves and adopts once per value.
+  void* carve(size_t bytes) {
+    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    if (static_cast<size_t>(m_end - m_cursor) < bytes) return carveFromNewChunk(bytes);
+    void* block = m_cursor;
+    m_cursor += bytes;
+    return block;
+  }
   void* carveFromNewChunk(size_t bytes);
-  void adopt(KWObject* value);
+  void adopt(KWObject* value) {
+    static_assert(kChunkBytes / kAlignment < KWObject::kWatchedBit, "an offset leaves the watched bit free");
+    // The value was carved from the newest chunk.
+    const auto offset = static_cast<size_t>(reinterpret_cast<char*>(value) - reinterpret_cast<char*>(m_chunks));
+    // Only this thread knows the new value, so a plain store keeps the bit of a handle its
+    // constructor made.
+    const uint32_t word = value->m_arenaWord.load(std::memory_order_relaxed);
+    value->m_arenaWord.store(word | static_cast<uint32_t>(offset / kAlignment), std::memory_order_relaxed);
+    ++m_made;
+  }
   void drop(size_t holds);
 
   // While the maker carves, kMakerHold stands for it and for every value it made, which it counts

@@ -2,8 +2,8 @@
 // the printer walks the tree depth-first into one string.
 #include "KWJsonUtil.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <algorithm>
 #include <cassert>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -147,10 +148,9 @@ KWBool* sharedBool(bool value) {
 // a refused text leaks nothing.
 class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
-  // stream is the one the reader reads; a floating number's text is found there. mapRoot: the
-  // root must be an object, read as a map; otherwise the root is read as an array.
-  TreeBuilder(bool mapRoot, const rapidjson::MemoryStream* stream, size_t textBytes)
-      : mapRoot_(mapRoot), stream_(stream), arena_(KWTreeArena::create(textBytes * kTreeBytesPerTextByte)) {
+  // mapRoot: the root must be an object, read as a map; otherwise the root is read as an array.
+  TreeBuilder(bool mapRoot, size_t textBytes)
+      : mapRoot_(mapRoot), arena_(KWTreeArena::create(textBytes * kTreeBytesPerTextByte)) {
     frames_.reserve(16);
     values_.reserve(64);
     keyIds_.reserve(64);
@@ -173,27 +173,27 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     return true;
   }
   bool Bool(bool b) { return store(sharedBool(b)); }
-  // Integers arrive exact; their boxes need no text.
-  bool Int(int i) { return store(integerBox(i)); }
-  bool Uint(unsigned u) { return store(integerBox(u)); }
-  bool Int64(int64_t i) { return store(integerBox(i)); }
-  bool Uint64(uint64_t u) {
-    constexpr uint64_t kMax = uint64_t(std::numeric_limits<int64_t>::max());
-    return store(integerBox(u > kMax ? int64_t(kMax) : int64_t(u)));
-  }
-  // Anything else (a point, an exponent, too many digits) is boxed from its own text, which ends
-  // where the reader stands.
-  bool Double(double) {
-    const char* end = stream_->src_;
-    const char* begin = end;
-    while (begin > stream_->begin_ && isNumberChar(begin[-1])) --begin;
-    KWObject* number = numberFromText(begin, static_cast<size_t>(end - begin));
+  // Numbers come as their text, checked by the reader, and are boxed from it alone.
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    KWObject* number = numberFromText(s, size_t(n));
     if (number == nullptr) return false;
     return store(number);
   }
   bool String(const char* s, rapidjson::SizeType n, bool) { return store(arena_->make<KWString>(s, size_t(n))); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
-    keyIds_.push_back(intern(std::string_view(s, n)));
+    const std::string_view text(s, n);
+    // Most often the key the last object closed at this depth had at this place: compared
+    // alone, it spares the hash.
+    const size_t depth = frames_.size() - 1;
+    const size_t place = keyIds_.size() - frames_.back().firstKey;
+    if (depth < orders_.size() && place < orders_[depth].ids.size()) {
+      const uint32_t guess = orders_[depth].ids[place];
+      if (sameBytes(known_[guess].key.view(), text)) {
+        keyIds_.push_back(guess);
+        return true;
+      }
+    }
+    keyIds_.push_back(intern(text));
     return true;
   }
   bool StartObject() { return open(true); }
@@ -297,6 +297,14 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   }
   // A new box for a number as written; null when it cannot be held.
   KWObject* numberFromText(const char* s, size_t n) {
+    // Plain integers of up to 18 digits, nearly all of them, in one pass.
+    const bool negative = s[0] == '-';
+    if (n - negative <= 18) {
+      uint64_t magnitude = 0;
+      size_t i = negative;
+      for (; i < n && unsigned(s[i] - '0') < 10u; ++i) magnitude = magnitude * 10 + unsigned(s[i] - '0');
+      if (i == n) return integerBox(negative ? -int64_t(magnitude) : int64_t(magnitude));
+    }
     bool point = false;
     for (size_t i = 0; i < n && !point; ++i) point = s[i] == '.';
     if (!point) return integerBox(integerFromText(s, n));
@@ -403,12 +411,7 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     if (frame.isObject) keyIds_.resize(frame.firstKey);
   }
 
-  static bool isNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-  }
-
   const bool mapRoot_;
-  const rapidjson::MemoryStream* stream_;
   // Held until the builder goes; every value carved there holds it too.
   KWTreeArena* const arena_;
   KWCollection* root_ = nullptr;  // owned until taken
@@ -466,15 +469,19 @@ std::string withStrictStrings(const char* text, size_t length) {
 
 }  // namespace
 
-// Parses one value from the text; the reader's error, or kParseErrorNone with the new root (null
-// for a scalar) in *root.
-int KWJsonUtil::parseValue(const char* text, size_t length, bool mapRoot, KWCollection** root) {
-  rapidjson::MemoryStream stream(text, length);
+// Parses one value from the text, length bytes followed by a NUL, which the reader overwrites: its
+// strings are decoded where they stand, so each is copied once, into the tree. A NUL inside the
+// text ends it for the reader as the end of the text would. The reader's error, or
+// kParseErrorNone with the new root (null for a scalar) in *root.
+int KWJsonUtil::parseValue(char* text, size_t length, bool mapRoot, KWCollection** root) {
+  rapidjson::InsituStringStream stream(text);
   rapidjson::Reader reader;
-  TreeBuilder builder(mapRoot, &stream, length);
-  // Numbers come as values: the reader raises the same errors on their text either way. The
-  // recursive reader is bounded too: the builder refuses to open a container past kMaxDepth.
-  constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag;
+  TreeBuilder builder(mapRoot, length);
+  // Numbers come as their text: the reader checks it and raises the same errors as for values,
+  // and the builder reads it once. The recursive reader is bounded too: the builder refuses to
+  // open a container past kMaxDepth.
+  constexpr unsigned kFlags =
+      rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
   const int error = reader.Parse<kFlags>(stream, builder).Code();
   if (error == rapidjson::kParseErrorNone) *root = builder.takeRoot();
   return error;
@@ -489,10 +496,19 @@ bool KWJsonUtil::parseTree(const char* text, size_t length, bool mapRoot, KWColl
   while (start < length && static_cast<unsigned char>(text[start]) < 33) ++start;
   if (start == length) return false;
 
-  int error = parseValue(text + start, length - start, mapRoot, root);
+  text += start;
+  length -= start;
+  int error = 0;
+  {
+    // The reader's copy, uninitialised but for its end.
+    std::unique_ptr<char[]> copy(new char[length + 1]);
+    std::memcpy(copy.get(), text, length);
+    copy[length] = '\0';
+    error = parseValue(copy.get(), length, mapRoot, root);
+  }
   if (error == rapidjson::kParseErrorStringEscapeInvalid || error == rapidjson::kParseErrorStringInvalidEncoding) {
     // Strings as outside senders write them: raw tabs and line breaks, needless backslashes.
-    const std::string strict = withStrictStrings(text + start, length - start);
+    std::string strict = withStrictStrings(text, length);
     error = parseValue(strict.data(), strict.size(), mapRoot, root);
   }
   if (error != rapidjson::kParseErrorNone) return false;

@@ -63,5 +63,5 @@ class KWJsonUtil {
   class TreeBuilder;
   static bool parseTree(const char* text, size_t length, bool mapRoot, KWCollection** root);
   // One parse of the text's first value; the reader's error code (0 for none).
-  static int parseValue(const char* text, size_t length, bool mapRoot, KWCollection** root);
+  static int parseValue(char* text, size_t length, bool mapRoot, KWCollection** root);
 };
