@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <malloc.h>
 #include <string>
@@ -141,8 +143,9 @@ BENCHMARK(BM_RapidJsonDomPrint)->Unit(benchmark::kMillisecond);
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The flags KWJsonUtil reads with.
-constexpr unsigned kReaderFlags = rapidjson::kParseStopWhenDoneFlag;
+// The flags KWJsonUtil reads with, on its own copy of the text.
+constexpr unsigned kReaderFlags =
+    rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
 
 // Run each size in its own process (scripts/bench.sh does): a tree churned in the same process
 // changes the heap the other side sees.
@@ -163,7 +166,10 @@ void BM_RatioToRapidJson(benchmark::State& state) {
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     {
-      rapidjson::MemoryStream stream(text.data(), text.size());
+      std::unique_ptr<char[]> copy(new char[text.size() + 1]);
+      std::memcpy(copy.get(), text.data(), text.size());
+      copy[text.size()] = '\0';
+      rapidjson::InsituStringStream stream(copy.get());
       rapidjson::Reader events;
       rapidjson::BaseReaderHandler<> handler;
       benchmark::DoNotOptimize(events.Parse<kReaderFlags>(stream, handler).IsError());

@@ -87,6 +87,29 @@ TEST_F(ParsedTree, ValuesMovedIntoAnotherMapOutliveTheTreeUnderTheirOwnKeys) {
   EXPECT_EQ(arenaBytes(), 0u);
 }
 
+// A release goes through values of other trees and back into its own: a part of one tree held by
+// a part of another, held in turn by the first. Each arena goes with its own last value.
+TEST_F(ParsedTree, TreesHoldingEachOthersPartsGoWithTheirLastValues) {
+  KWRef<KWMap> first = parse(kFarm);
+  KWWeak<KWObject> user = first->getValueForKey("user");
+  {
+    KWRef<KWMap> second = parse(kFarm);
+    auto* storage = asKWMap(second->getValueForKey("storageItems"));
+    storage->setKeyValue("from the first", user.get());
+    first->setKeyValue("from the second", storage);
+    first->deleteValueForKey("user");
+  }
+  EXPECT_NE(user.get(), nullptr);
+  const size_t bothTrees = arenaBytes();
+  KWRef<KWMap> other = parse(kFarm);
+  other->setKeyValue("first", first.get());
+  first.reset();
+  EXPECT_EQ(2 * arenaBytes(), 3 * bothTrees);  // all three trees
+  other.reset();
+  EXPECT_EQ(user.get(), nullptr);
+  EXPECT_EQ(arenaBytes(), 0u);
+}
+
 // Changes past the storage the arena lent move it to the heap; values added from the heap are
 // released with the tree; a replaced or deleted tree value goes at once unless held elsewhere.
 TEST_F(ParsedTree, ChangedAfterTheParseItStillOwnsWhatItHolds) {

@@ -29,9 +29,7 @@ void KWObject::destroy() {
     delete this;
     return;
   }
-  KWTreeArena* arena = KWTreeArena::of(this);
-  this->~KWObject();  // virtual: the object's own class is destroyed
-  arena->valueGone(this);
+  KWTreeArena::destroyValue(this);
 }
 
 bool KWObject::retainIfLive() {

@@ -138,13 +138,42 @@ KWTreeArena* KWTreeArena::of(const KWObject* value) {
   return reinterpret_cast<const Chunk*>(head)->arena;
 }
 
-void KWTreeArena::valueGone(void* block) {
+namespace {
+
+// The arena of the outermost value this thread is destroying, and how many of its values went
+// inside that destruction: the outer value's hold keeps the arena until they all go in one drop.
+struct Destroying {
+  KWTreeArena* arena;
+  size_t gone;
+};
+thread_local Destroying tDestroying{nullptr, 0};
+
+void poisonGone(KWObject* value) {
 #ifdef KW_ARENA_POISONS
-  ASAN_POISON_MEMORY_REGION(block, sizeof(KWObject));
+  ASAN_POISON_MEMORY_REGION(value, sizeof(KWObject));
 #else
-  (void)block;
+  (void)value;
 #endif
-  drop(1);
+}
+
+}  // namespace
+
+void KWTreeArena::destroyValue(KWObject* value) {
+  KWTreeArena* arena = of(value);
+  Destroying& destroying = tDestroying;
+  if (destroying.arena == arena) {
+    value->~KWObject();  // virtual: the value's own class is destroyed
+    poisonGone(value);
+    ++destroying.gone;
+    return;
+  }
+  const Destroying outer = destroying;
+  destroying = {arena, 0};
+  value->~KWObject();
+  const size_t holds = destroying.gone + 1;
+  destroying = outer;
+  poisonGone(value);
+  arena->drop(holds);
 }
 
 void KWTreeArena::drop(size_t holds) {

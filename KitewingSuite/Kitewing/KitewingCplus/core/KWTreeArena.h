@@ -44,8 +44,10 @@ class KWTreeArena {
 
   // The arena of a value it made.
   static KWTreeArena* of(const KWObject* value);
-  // Called for a value of this arena, at block, once its destructor has run.
-  void valueGone(void* block);
+  // After the last release of a value it made: runs the value's destructor in place and gives
+  // back its hold. The values of the same arena that go inside that destructor (a released map's
+  // members, and theirs) give theirs back with it in one step.
+  static void destroyValue(KWObject* value);
   // Bytes of chunks all arenas hold from the heap now; spare chunks are not counted.
   static size_t bytesHeld();
   // Chunks of kChunkBytes that went with their trees and wait for the next one (a bounded number).
