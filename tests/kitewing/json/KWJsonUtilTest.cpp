@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <locale.h>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -136,6 +138,42 @@ TEST(KWJsonUtilNumbers, DecimalPointMakesDoubles) {
     EXPECT_EQ(d, c.value) << c.text;
     EXPECT_EQ(std::signbit(d), std::signbit(c.value)) << c.text;
   }
+}
+
+// Every decimal reads as the nearest double, the one strtod gives in the C locale: short ones (read
+// by one division) and those past it, with long mantissas, exponents, subnormals and signed zeros.
+TEST(KWJsonUtilNumbers, DecimalsReadAsTheNearestDouble) {
+  const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  ASSERT_NE(cLocale, static_cast<locale_t>(0));
+  std::vector<std::string> texts = {
+      "0.1", "0.2", "0.3", "-0.0", "0.0", "1.25", "142.857143", "-1.5", "0.000001", "0.0000000000001",
+      "8.589973e9", "123456789012345.6", "12345678901234.5", "99999999999999.9", "999999999999999.9",
+      "9007199254740991.0", "9007199254740993.0", "0.30000000000000004", "1.0000000000000002",
+      "3.14159265358979323846264338327950288", "2.2250738585072011e-308", "2.2250738585072014e-308",
+      "4.9406564584124654e-324", "2.4703282292062328e-324", "1.5e-310", "-1.5e-310", "1.7976931348623157e308",
+      "0.1e1", "1.5E-5", "-2.5e+3", "-0.0e10", "0.000000000000000000000000000001",
+      "1234567890.1234567890123456789", "7.00000000000000088817841970012523233890533447265625"};
+  std::mt19937_64 random(115);
+  for (int i = 0; i < 20000; ++i) {
+    // Up to 17 digits with the point anywhere among them, some with an exponent that keeps them
+    // within the double range or takes them below it.
+    std::string digits = std::to_string(random() % 100000000000000000ull);
+    const size_t point = 1 + random() % digits.size();
+    std::string text = (random() & 1 ? "-" : "") + digits.substr(0, point) + "." +
+                       (point < digits.size() ? digits.substr(point) : "0");
+    if (random() % 4 == 0) text += "e" + std::to_string(int(random() % 640) - 360);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    KWRef<KWMap> map = parseMap("{\"v\":" + text + "}");
+    ASSERT_NE(map.get(), nullptr) << text;
+    const KWObject* v = map->getValueForKey("v");
+    ASSERT_EQ(v->getCID(), kKWClassIdDouble) << text;
+    const double read = static_cast<const KWDouble*>(v)->getValue();
+    const double expected = strtod_l(text.c_str(), nullptr, cLocale);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " against " << expected;
+  }
+  freelocale(cLocale);
 }
 
 TEST(KWJsonUtilNumbers, BeyondTheDoubleRangeIsRefused) {

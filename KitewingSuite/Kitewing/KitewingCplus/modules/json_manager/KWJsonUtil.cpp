@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -107,6 +108,26 @@ bool doubleFromText(const char* s, size_t n, double* value) {
   if (seenDigit && exponent > -position) return false;
   *value = negative ? -0.0 : 0.0;
   return true;
+}
+
+// digits / 10^fractionDigits, the nearest double to it, when one division gives that: both exact
+// as doubles (digits below 2^53, the power at most 10^22) and arithmetic done in double precision,
+// the quotient is correctly rounded. False when it does not apply.
+bool decimalFromDigits(uint64_t digits, size_t fractionDigits, double* value) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactDigits = uint64_t(1) << 53;
+  if (digits > kExactDigits || fractionDigits >= sizeof kPowersOfTen / sizeof kPowersOfTen[0]) return false;
+  *value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+  return true;
+#else
+  (void)digits;
+  (void)fractionDigits;
+  (void)value;
+  return false;
+#endif
 }
 
 // A box that is never freed and ignores retain and release, so one can stand in every tree for
@@ -297,13 +318,22 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
   }
   // A new box for a number as written; null when it cannot be held.
   KWObject* numberFromText(const char* s, size_t n) {
-    // Plain integers of up to 18 digits, nearly all of them, in one pass.
+    // Plain integers of up to 18 digits and plain decimals of up to 15, nearly all numbers, in
+    // one pass.
     const bool negative = s[0] == '-';
     if (n - negative <= 18) {
-      uint64_t magnitude = 0;
+      uint64_t digits = 0;
       size_t i = negative;
-      for (; i < n && unsigned(s[i] - '0') < 10u; ++i) magnitude = magnitude * 10 + unsigned(s[i] - '0');
-      if (i == n) return integerBox(negative ? -int64_t(magnitude) : int64_t(magnitude));
+      for (; i < n && unsigned(s[i] - '0') < 10u; ++i) digits = digits * 10 + unsigned(s[i] - '0');
+      if (i == n) return integerBox(negative ? -int64_t(digits) : int64_t(digits));
+      if (s[i] == '.' && n - negative <= 16) {
+        const size_t point = i;
+        for (++i; i < n && unsigned(s[i] - '0') < 10u; ++i) digits = digits * 10 + unsigned(s[i] - '0');
+        double value = 0.0;
+        if (i == n && decimalFromDigits(digits, n - point - 1, &value)) {
+          return arena_->make<KWDouble>(negative ? -value : value);
+        }
+      }
     }
     bool point = false;
     for (size_t i = 0; i < n && !point; ++i) point = s[i] == '.';
