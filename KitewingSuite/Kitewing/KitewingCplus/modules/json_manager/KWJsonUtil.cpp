@@ -205,10 +205,10 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     const std::string_view text(s, n);
     // Most often the key the last object closed at this depth had at this place: compared
     // alone, it spares the hash.
-    const size_t depth = frames_.size() - 1;
-    const size_t place = keyIds_.size() - frames_.back().firstKey;
-    if (depth < orders_.size() && place < orders_[depth].ids.size()) {
-      const uint32_t guess = orders_[depth].ids[place];
+    const Frame& frame = frames_.back();
+    const size_t place = keyIds_.size() - frame.firstKey;
+    if (place < frame.guessCount) {
+      const uint32_t guess = frame.guesses[place];
       if (sameBytes(known_[guess].key.view(), text)) {
         keyIds_.push_back(guess);
         return true;
@@ -232,6 +232,9 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     bool isObject;
     size_t firstValue;  // index in values_ of the first waiting value
     size_t firstKey;    // index in keyIds_ of the first waiting key (objects only)
+    // The keys of the last object closed at this depth, which stay put while this one is open.
+    const uint32_t* guesses;
+    size_t guessCount;
   };
   // The keys of the last object ordered at one depth, by number, and their key order.
   struct KnownOrder {
@@ -357,7 +360,9 @@ class KWJsonUtil::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::U
     if (frames_.size() >= size_t(KWJsonUtil::kMaxDepth)) return false;
     // The root of a map must be an object: array elements carry no names.
     if (frames_.empty() && mapRoot_ && !isObject) return false;
-    frames_.push_back({isObject, values_.size(), keyIds_.size()});
+    const size_t depth = frames_.size();
+    const std::vector<uint32_t>* last = isObject && depth < orders_.size() ? &orders_[depth].ids : nullptr;
+    frames_.push_back({isObject, values_.size(), keyIds_.size(), last ? last->data() : nullptr, last ? last->size() : 0});
     return true;
   }
 
