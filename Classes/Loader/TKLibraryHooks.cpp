@@ -18,6 +18,7 @@
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Storage/TKBarnManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/Storage/TKStorageController.h"
 #include "Classes/Storage/TKStorageManager.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
@@ -117,9 +118,12 @@ KWArray* farmListR(const std::string& kind) {
   if (kind == "makers") return farm ? farm->getMakersJsonR() : nullptr;
   TKAnimalManager* animals = state ? state->getAnimalManager() : nullptr;
   if (kind == "animals") return animals ? animals->getAllAnimalsJsonR() : nullptr;
-  if (kind == "silo_inventory") return TKBarnManager::sharedBarnManager()->getAllStorageItemsLogMapForStorageIdR("3");
+  if (kind == "silo_inventory")
+    return TKBarnManager::sharedBarnManager()->getAllStorageItemsLogMapForStorageIdR(
+        TKCentralStorageWrapper::kBarnStorageId);
   if (kind == "barn_inventory")
-    return TKStorageManager::sharedStorageManager()->getAllStorageItemsLogMapForStorageIdR("2");
+    return TKStorageManager::sharedStorageManager()->getAllStorageItemsLogMapForStorageIdR(
+        TKCentralStorageWrapper::kSiloStorageId);
   if (kind == "train_orders") return trainOrderLogsR(state);
   TKOrdersManager* orders = state ? state->getOrdersManager() : nullptr;
   if (kind == "orders") return orders ? orders->getOrdersJsonR() : nullptr;

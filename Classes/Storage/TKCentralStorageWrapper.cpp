@@ -14,6 +14,7 @@
 #include "Classes/Common/TKObjectTypes.h"
 #include "TKStorageItemModel.h"
 #include "TKStorageManager.h"
+#include "TKStorageType.h"
 #include "Classes/TKControlLayer/TKUIDrop.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/Common/TKUtil.h"
@@ -32,19 +33,20 @@ TKVGStorageOperationProduct* rowFor(const std::string& key) {
 
 // The manager and storage id of a storage type; none for other types.
 TKStorageBaseManager* managerFor(int storageType) {
-  if (storageType == 1) return TKBarnManager::sharedBarnManager();
-  if (storageType == 2) return TKStorageManager::sharedStorageManager();
+  if (storageType == kGStorageTypeBarn) return TKBarnManager::sharedBarnManager();
+  if (storageType == kGStorageTypeSilo) return TKStorageManager::sharedStorageManager();
   return nullptr;
 }
 
 const char* storageIdFor(int storageType) {
-  return storageType == 1 ? TKCentralStorageWrapper::kBarnStorageId : TKCentralStorageWrapper::kSiloStorageId;
+  return storageType == kGStorageTypeBarn ? TKCentralStorageWrapper::kBarnStorageId
+                                           : TKCentralStorageWrapper::kSiloStorageId;
 }
 
 int storageTypeOf(TKVGStorageOperationProduct* row) { return row ? row->getStorageType() : 0; }
 
 kBezierEffectType targetFor(int storageType) {
-  return storageType == 2 ? kBezierEffectTypeSilo : kBezierEffectTypeBarn;
+  return storageType == kGStorageTypeSilo ? kBezierEffectTypeSilo : kBezierEffectTypeBarn;
 }
 
 bool isOrigin(const engine::Point& at) { return at.x == 0 && at.y == 0; }
@@ -157,16 +159,17 @@ void TKCentralStorageWrapper::showAddItemErrorDialogue(int storageType, const en
     engine::Node* container = hud ? hud->getContainerNode() : nullptr;
     if (container && container->getChildByTag(TKMainController::kBubbleLabelTag)) return;
     std::string text;
-    if (storageType == 1) text = KWLocaleManager::sharedInstance()->getValueForKey("BARN_FULL_BUBBLE_MESSAGE");
-    if (storageType == 2) text = KWLocaleManager::sharedInstance()->getValueForKey("SILO_FULL_BUBBLE_MESSAGE");
+    KWLocaleManager* locale = KWLocaleManager::sharedInstance();
+    if (storageType == kGStorageTypeBarn) text = locale->getValueForKey("BARN_FULL_BUBBLE_MESSAGE");
+    if (storageType == kGStorageTypeSilo) text = locale->getValueForKey("SILO_FULL_BUBBLE_MESSAGE");
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Point position(std::max(window.width / 2, 480.0f), std::max(window.height / 2, 310.0f));
     controller->addBubbleLabel(text, position, 0, 220, true, engine::Color3B(255, 255, 255), false);
   } else if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
     hud->openStorageFullPanel(storageType);
   }
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageFullEventId(storageType == 1 ? "BARNFULL" : "SILOFULL",
-                                                                         storageType, key);
+  const char* event = storageType == kGStorageTypeBarn ? "BARNFULL" : "SILOFULL";
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageFullEventId(event, storageType, key);
 }
 
 KWArray* TKCentralStorageWrapper::getUnlockedStorageItemModelsTillLevelR(int level, const std::string& storageId) {

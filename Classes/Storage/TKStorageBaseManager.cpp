@@ -14,6 +14,7 @@
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Backend/Models/TKStorage.h"
 #include "TKStorageItemModel.h"
+#include "TKStorageType.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
 #include "virtual_goods/catalogue/VGObject.h"
 
@@ -140,9 +141,9 @@ void TKStorageBaseManager::persistData(TKStorageItemModel* record, const std::st
   // The board shows which orders the goods now fill.
   TKGameState* state = TKGameState::existingGameState();
   if (TKOrdersManager* orders = state ? state->getOrdersManager() : nullptr) orders->updateOrdersBoard();
-  if (row->getStorageType() == 1) {
+  if (row->getStorageType() == kGStorageTypeBarn) {
     TKDeltaManager::sharedDeltaManager()->addObject(record, kObjectTypeBarnItem);
-  } else if (row->getStorageType() == 2) {
+  } else if (row->getStorageType() == kGStorageTypeSilo) {
     TKDeltaManager::sharedDeltaManager()->addObject(record, kObjectTypeSiloItem);
   }
 }

@@ -15,6 +15,7 @@
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Backend/Models/TKStorage.h"
 #include "TKStorageManager.h"
+#include "TKStorageType.h"
 #include "Classes/UI/StoragePopUp/TKStoragePopUpInfo.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/Catalogue/FarmObjects/TKVGStorageProduct.h"
@@ -46,8 +47,8 @@ void materialsOf(TKVGUpgradeInfo* step, Material (&materials)[3]) {
 }
 
 TKStorageBaseManager* managerFor(int storageType) {
-  if (storageType == 1) return TKBarnManager::sharedBarnManager();
-  if (storageType == 2) return TKStorageManager::sharedStorageManager();
+  if (storageType == kGStorageTypeBarn) return TKBarnManager::sharedBarnManager();
+  if (storageType == kGStorageTypeSilo) return TKStorageManager::sharedStorageManager();
   return nullptr;
 }
 

@@ -39,6 +39,7 @@
 #include "Classes/UI/SocialUI/TKSocialScene.h"
 #include "Classes/UI/StoragePopUp/TKStorageFullPopUpLayer.h"
 #include "Classes/UI/StoragePopUp/TKStoragePopUp.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -875,7 +876,8 @@ void TKControlLayer::openStoragePanel(int storageType, bool playTapSound) {
   TKStoragePopUp* popUp = TKStoragePopUp::getInstance(storageType, playTapSound);
   if (!popUp) return;
   showTagged(popUp, kPopUpTagStorage);
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logUIOpenEventId(storageType == 1 ? "BARNUIOPEN" : "SILOUIOPEN");
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logUIOpenEventId(storageType == kGStorageTypeBarn ? "BARNUIOPEN"
+                                                                                                    : "SILOUIOPEN");
 }
 
 void TKControlLayer::openStorageFullPanel(int storageType) {

@@ -24,7 +24,7 @@ class TKVGStorageOperationProduct : public VGProduct {
   virtual std::string getTrainOrderGroup() const { return m_trainOrderGroup; }
   virtual int32_t getProcessingTime() const { return 0; }
 
-  int32_t getStorageType() const { return m_storageType; }  // 1 barn, 2 silo
+  int32_t getStorageType() const { return m_storageType; }  // a kGStorageType
   int32_t getSellPriceType() const { return m_sellPriceType; }
   int32_t getMinSellPrice() const { return m_minSellPrice; }
   int32_t getDefaultSellPrice() const { return m_defaultSellPrice; }

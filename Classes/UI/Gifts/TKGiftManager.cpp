@@ -20,6 +20,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/Storage/TKInventoryManager.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
 #include "Classes/UI/GiftPopUp/TKGiftBoxAnimation.h"
 #include "Classes/UI/Gifts/TKUIGiftBox.h"
@@ -44,8 +45,6 @@ constexpr const char* kBadgeImage = "blinking_sp.png";
 constexpr const char* kGemIcon = "gem_icon_medium.png";
 // Content type of an inventory item; every other type goes to the barn or the silo.
 constexpr int kContentTypeInventory = 2;
-constexpr int kSiloStorage = 2;
-constexpr int kBarnStorage = 1;
 constexpr float kFlightSeconds = 2.0f;
 // The farm's grid, for cells read from stored boxes.
 constexpr int kGridColumns = 38;
@@ -96,8 +95,8 @@ KWRef<TKGiftModel> storedBox(KWObject* entry) {
 kBezierEffectType flightTargetFor(const std::string& itemKey) {
   auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(itemKey));
   const int storage = row ? row->getStorageType() : 0;
-  if (storage == kSiloStorage) return kBezierEffectTypeSilo;
-  if (storage == kBarnStorage) return kBezierEffectTypeBarn;
+  if (storage == kGStorageTypeSilo) return kBezierEffectTypeSilo;
+  if (storage == kGStorageTypeBarn) return kBezierEffectTypeBarn;
   return kBezierEffectTypeShopButton;
 }
 

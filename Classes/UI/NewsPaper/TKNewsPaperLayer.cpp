@@ -18,6 +18,7 @@
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKFreeGemsPopUp.h"
@@ -56,8 +57,6 @@ namespace {
 const engine::Point kCellPoints[TKNewsPaperLayer::kCellsPerPage] = {
     engine::Point(75, 310), engine::Point(495, 310), engine::Point(75, 40), engine::Point(495, 40)};
 
-// The catalogue row's storage type of goods kept in the silo.
-constexpr int32_t kSiloStorage = 2;
 constexpr float kFlySeconds = 2.0f;
 
 TKNewspaperVideoAdsManager* offers() { return TKNewspaperVideoAdsManager::getSharedInstance(); }
@@ -514,7 +513,8 @@ void TKNewsPaperLayer::showAmazonAd() {
 
 void TKNewsPaperLayer::playAnimationEffect(const std::string& itemKey, int count) {
   auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(itemKey));
-  const kBezierEffectType kind = row && row->getStorageType() == kSiloStorage ? kBezierEffectTypeSilo : kBezierEffectTypeBarn;
+  const kBezierEffectType kind =
+      row && row->getStorageType() == kGStorageTypeSilo ? kBezierEffectTypeSilo : kBezierEffectTypeBarn;
   SoundManager::sharedSoundManager()->playTruckCollectEffect();
   TKMainController* controller = TKMainController::getMainController();
   HelloWorld* farm = controller ? controller->getMainLayer() : nullptr;

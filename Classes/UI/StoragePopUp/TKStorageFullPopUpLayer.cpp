@@ -68,7 +68,7 @@ TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
   }
   TKFarmManager* own = state->getOwnFarmManager();
   TKFarm* farm = own ? own->getCurrentFarm() : nullptr;
-  KWArray* records = farm ? (type == 1 ? farm->getBarns() : farm->getSilos()) : nullptr;
+  KWArray* records = farm ? (type == kGStorageTypeBarn ? farm->getBarns() : farm->getSilos()) : nullptr;
   auto* record = records && records->count() > 0 ? dynamic_cast<TKObject*>(records->getValueAtIndex(0)) : nullptr;
   if (!record) return nullptr;
   TKMainController* controller = TKMainController::getMainController();
@@ -77,8 +77,9 @@ TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
 
 void TKStorageFullPopUpLayer::initViewFor(int type) {
   storageType = type;
-  if (storageTitleLbl_) storageTitleLbl_->setString(TKUtil::localisedText(type == 1 ? "BARN_FULL_LABEL" : "SILO_FULL_LABEL"));
-  if (descLabel) descLabel->setString(TKUtil::localisedText(type == 1 ? "BARN_FULL_DESC" : "SILO_FULL_DESC"));
+  const bool barn = type == kGStorageTypeBarn;
+  if (storageTitleLbl_) storageTitleLbl_->setString(TKUtil::localisedText(barn ? "BARN_FULL_LABEL" : "SILO_FULL_LABEL"));
+  if (descLabel) descLabel->setString(TKUtil::localisedText(barn ? "BARN_FULL_DESC" : "SILO_FULL_DESC"));
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(type));
   if (!object || !upgradeImgBackground) return;
   const std::string image = TKStorageController::sharedTKStorageController()->getNextUpgradeStorageImage(object.get());
@@ -92,8 +93,8 @@ void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
   KWRef<TKStoragePopUpInfo> info = KWMakeRef<TKStoragePopUpInfo>();
   TKStorageController::sharedTKStorageController()->populateStorageInfo(info.get(), object.get(), false);
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
-  if (storageType == 1) analytics->logStorageUpgrade("BARNFULLUPGRADE");
-  if (storageType == 2) analytics->logStorageUpgrade("SILOFULLUPGRADE");
+  if (storageType == kGStorageTypeBarn) analytics->logStorageUpgrade("BARNFULLUPGRADE");
+  if (storageType == kGStorageTypeSilo) analytics->logStorageUpgrade("SILOFULLUPGRADE");
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
   if (manager) manager->removeCurrentPopUp();
   if (info->isNextLevelExist()) {

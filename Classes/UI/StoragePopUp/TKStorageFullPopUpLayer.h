@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "platform/engine/Ref.h"
 
 class TKUIObject;
@@ -54,5 +55,5 @@ class TKStorageFullPopUpLayer : public TKLayoutPopUp {
   engine::RefPtr<engine::MenuItemImage> tickButton_;
 
  private:
-  int storageType = 1;
+  int storageType = kGStorageTypeBarn;
 };

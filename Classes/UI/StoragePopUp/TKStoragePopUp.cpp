@@ -14,6 +14,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/Storage/TKBarnManager.h"
+#include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/Common/TKCustomTableView.h"
 #include "Classes/GameState/TKGameState.h"
@@ -90,12 +91,14 @@ void TKStoragePopUp::initViewFor(int type) {
   }
   setText(noItemLabel.get(), TKUtil::localisedText("NO_ITEM_AVAILABLE"));
   setText(noUpgradeLabel.get(), TKUtil::localisedText("NO_MORE_UPGARDE_AVAILABLE"));
-  if (type == 1) {
+  if (type == kGStorageTypeBarn) {
     setText(titleLabel.get(), TKUtil::localisedText("BARN_UI_TITLE"));
-    items = KWRef<KWArray>::adopt(TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR("3"));
+    items = KWRef<KWArray>::adopt(
+        TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR(TKCentralStorageWrapper::kBarnStorageId));
   } else {
     setText(titleLabel.get(), TKUtil::localisedText("SILO_UI_TITLE"));
-    items = KWRef<KWArray>::adopt(TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR("2"));
+    items = KWRef<KWArray>::adopt(TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR(
+        TKCentralStorageWrapper::kSiloStorageId));
   }
   createTableView();
 }
@@ -220,8 +223,8 @@ void TKStoragePopUp::upgradeButtonPressed(engine::Ref*) {
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
   storage->populateStorageInfo(record.get(), object, false);
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
-  if (storageType == 1) analytics->logStorageUpgrade("BARNUPGRADE");
-  if (storageType == 2) analytics->logStorageUpgrade("SILOUPGRADE");
+  if (storageType == kGStorageTypeBarn) analytics->logStorageUpgrade("BARNUPGRADE");
+  if (storageType == kGStorageTypeSilo) analytics->logStorageUpgrade("SILOUPGRADE");
   TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
   if (manager) manager->removeCurrentPopUp();
   if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {

@@ -7,6 +7,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -107,7 +108,7 @@ class TKStoragePopUp : public TKBasePopUp,
  private:
   void releasePressedIcon();
 
-  int storageType = 1;
+  int storageType = kGStorageTypeBarn;
   int touchesInProgress = 0;
   engine::WeakPtr<TKStorageCell> touchedCell;
   KWRef<KWArray> items;

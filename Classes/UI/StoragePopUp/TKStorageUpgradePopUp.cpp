@@ -27,6 +27,7 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Storage/TKStorageController.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "TKStoragePopUpInfo.h"
 #include "Classes/Farm/TKUIExpansion.h"
 #include "Classes/Farm/TKUIObject.h"
@@ -268,12 +269,12 @@ void TKStorageUpgradePopUp::confirmButtonPressed(engine::Ref*) {
       updateItems();
     }
   } else if (object) {
-    const int storageType = object->getObjectType() == kObjectTypeSilo ? 2 : 1;
+    const int storageType = object->getObjectType() == kObjectTypeSilo ? kGStorageTypeSilo : kGStorageTypeBarn;
     upgraded = TKMainController::sharedMainController()->upgradeStorage(object.get());
     // A refused upgrade leaves the popup up and claims nothing.
     if (upgraded) {
-      TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageUpgrade(storageType == 1 ? "BARNUPGRADEDONE"
-                                                                                          : "SILOUPGRADEDONE");
+      TKAnalyticsManager::sharedTKAnalyticsManager()->logStorageUpgrade(
+          storageType == kGStorageTypeBarn ? "BARNUPGRADEDONE" : "SILOUPGRADEDONE");
       if (manager) manager->removeCurrentPopUp();
       if (TKUpgradeStorageConfirm* done = TKUpgradeStorageConfirm::getInstance(storageType)) {
         done->setTag(kPopUpTagUpgradeDone);

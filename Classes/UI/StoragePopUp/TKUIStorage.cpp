@@ -4,6 +4,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Ref.h"
@@ -23,8 +24,8 @@ void TKUIStorage::applyBubbleEffect() {
 void TKUIStorage::bubbleEffectCallback() {
   engine::RefPtr<TKUIStorage> self = engine::RefPtr<TKUIStorage>::retain(this);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
-    if (getObjectType() == kObjectTypeBarn) hud->openStoragePanel(1, false);
-    if (getObjectType() == kObjectTypeSilo) hud->openStoragePanel(2, false);
+    if (getObjectType() == kObjectTypeBarn) hud->openStoragePanel(kGStorageTypeBarn, false);
+    if (getObjectType() == kObjectTypeSilo) hud->openStoragePanel(kGStorageTypeSilo, false);
   }
   setIsBubbleEffectRunning(false);
 }

@@ -63,8 +63,9 @@ void TKUpgradeStorageConfirm::initViewFor(int type) {
   storageType = type;
   setText(okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
   setText(storageLabel.get(), TKUtil::localisedText("NEW_STORAGE_LABEL"));
-  setText(titleLabel.get(), TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
-  setText(descLabel.get(), TKUtil::localisedText(type == 1 ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
+  const bool barn = type == kGStorageTypeBarn;
+  setText(titleLabel.get(), TKUtil::localisedText(barn ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
+  setText(descLabel.get(), TKUtil::localisedText(barn ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/Storage/TKStorageType.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -62,5 +63,5 @@ class TKUpgradeStorageConfirm : public TKBasePopUp,
   engine::RefPtr<engine::Sprite> backgroundSprite_;
 
  private:
-  int storageType = 1;
+  int storageType = kGStorageTypeBarn;
 };
