@@ -33,7 +33,6 @@
 #include "platform/engine/Array.h"
 
 namespace {
-constexpr int kDeliveryTruckTag = 1;
 constexpr int kCropNotificationPatches = 10;
 
 template <class Model>
@@ -192,7 +191,8 @@ void TKFarmManager::removeAllFarmObjects() {
   TKMainController* controller = TKMainController::getMainController();
   if (controller) {
     if (HelloWorld* farm = controller->getMainLayer()) {
-      if (farm->getChildByTag(kDeliveryTruckTag)) farm->removeChildByTag(kDeliveryTruckTag, true);
+      constexpr int truck = TKMainController::kTruckNodeTag;
+      if (farm->getChildByTag(truck)) farm->removeChildByTag(truck, true);
     }
     if (TKGridController* grid = controller->getGridController()) grid->clearAllGridObjects();
     if (TKExtendedGridController* locked = controller->getExtendedGridController()) locked->clearAllGridObjects();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -266,7 +267,7 @@ void TKUIMaker::preConstruction(float) {
   if (m_image) m_image->removeAllChildrenWithCleanup(true);
   addAnimationNode(false);
   if (TKPreConstruction* site = TKPreConstruction::getInstance()) {
-    site->setTag(kSiteTag);
+    site->setTag(kPopUpTagConstructionSite);
     if (m_image) m_image->addChild(site);
   }
 }
@@ -276,7 +277,7 @@ void TKUIMaker::constructionComplete(bool) {
   markStepDone(kTutorialStepRemoveCover);
   m_constructionComplete = true;
   if (m_animationNode) {
-    if (auto* site = dynamic_cast<TKPreConstruction*>(m_image ? m_image->getChildByTag(kSiteTag) : nullptr)) {
+    if (auto* site = dynamic_cast<TKPreConstruction*>(m_image ? m_image->getChildByTag(kPopUpTagConstructionSite) : nullptr)) {
       site->playDustEffect();
     }
     m_animationNode->setScale(0.68f);

@@ -23,8 +23,6 @@ class Node;
 
 class TKUIMaker : public TKUIObject {
  public:
-  // Container tag of the construction site.
-  static constexpr int kSiteTag = 6666;
   static constexpr int kOutputsZ = 30;
 
   TKUIMaker(TKObject* model, const engine::Point& position);

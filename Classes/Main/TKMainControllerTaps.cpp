@@ -4,6 +4,7 @@
 
 
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKExtendedGridController.h"
@@ -143,7 +144,7 @@ bool TKMainController::handleSpecialObjsSingleTouchEvent(GridPoint point, const 
     if (train->handleSpecialObjsSingleTouchEvent(point, touch)) return true;
   }
   if (state->getGameMode() == kGameModeOwnFarm && m_mainLayer) {
-    auto* mine = dynamic_cast<TKUIMoleMine*>(m_mainLayer->getChildByTag(TKUIMoleMine::kMineTag));
+    auto* mine = dynamic_cast<TKUIMoleMine*>(m_mainLayer->getChildByTag(kPopUpTagMoleMine));
     if (mine && mine->confirmToucheOnMine(point, touch)) {
       m_selectedObject = mine;
       if (mine->getMineState() == kMineWindowState) {

@@ -7,6 +7,7 @@
 
 #include "tests/support/HeadlessApp.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "platform/engine/Scene.h"
 #include "Classes/Farm/TKCropUI.h"
 #include "Classes/UI/Operations/TKDecorationUI.h"
@@ -134,13 +135,13 @@ TEST_F(LayoutNodesTest, TheSiteRemovesItselfAfterTheDustOnlyWhileOnTheStage) {
     auto maker = engine::RefPtr<engine::Node>::retain(engine::Node::create());
     app.scene()->addChild(maker.get());
     TKPreConstruction* site = TKPreConstruction::getInstance();
-    maker->addChild(site, 0, TKPreConstruction::kTag);
+    maker->addChild(site, 0, kPopUpTagConstructionSite);
     app.step();
-    static_cast<TKPreConstruction*>(maker->getChildByTag(TKPreConstruction::kTag))->playDustEffect();
+    static_cast<TKPreConstruction*>(maker->getChildByTag(kPopUpTagConstructionSite))->playDustEffect();
     app.advanceSeconds(0.3);
     if (!stayOnStage) maker->removeFromParentAndCleanup(false);
     app.advanceSeconds(1.0);
-    EXPECT_EQ(maker->getChildByTag(TKPreConstruction::kTag) == nullptr, stayOnStage) << stayOnStage;
+    EXPECT_EQ(maker->getChildByTag(kPopUpTagConstructionSite) == nullptr, stayOnStage) << stayOnStage;
     maker->removeFromParentAndCleanup(true);
   }
 }

@@ -3,6 +3,7 @@
 #include "tests/support/SpritePicture.h"
 #include "FarmObjectsFixture.h"
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Backend/Models/TKFeaturedItem.h"
 #include "Classes/Backend/Models/TKGiftModel.h"
 #include "Classes/Backend/Models/TKMoleMineModel.h"
@@ -118,7 +119,7 @@ TEST_F(SpecialObjectsTest, AGiftBoxSortsAsPlacedAndTakesOneTap) {
 TEST_F(SpecialObjectsTest, TheMineIsFixedAndIsHitOnlyThroughItsNode) {
   KWRef<TKMoleMineModel> model = KWRef<TKMoleMineModel>::adopt(new TKMoleMineModel());
   auto mine = engine::RefPtr<TKUIMoleMine>::adopt(new TKUIMoleMine(model.get(), engine::Point(1730, 2670)));
-  farmLayer->addChild(mine.get(), 0, TKUIMoleMine::kMineTag);
+  farmLayer->addChild(mine.get(), 0, kPopUpTagMoleMine);
   EXPECT_TRUE(mine->getIsImageAnimationNode());
   EXPECT_FALSE(mine->getIsMovable());
   EXPECT_FALSE(mine->getIsRotatable());

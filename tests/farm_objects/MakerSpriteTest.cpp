@@ -234,7 +234,7 @@ TEST_F(MakerSpriteTest, ConstructionEndsOnTimeAndTheOpeningTapShowsTheBuilding) 
   EXPECT_EQ(maker->getState(), 2);
   ASSERT_NE(maker->getAnimationNode(), nullptr);
   EXPECT_FALSE(maker->getAnimationNode()->isVisible());
-  EXPECT_NE(maker->getContainer()->getChildByTag(TKUIMaker::kSiteTag), nullptr);
+  EXPECT_NE(maker->getContainer()->getChildByTag(kPopUpTagConstructionSite), nullptr);
   TKTutorialManager* tutorial = TKGameState::sharedGameState()->getTutorialManager();
   EXPECT_TRUE(tutorial->isDone(17));
   EXPECT_FALSE(tutorial->isDone(19));
@@ -265,7 +265,7 @@ TEST_F(MakerSpriteTest, SpeedUpFinishesConstructionOrTheRunningProductNow) {
   site->speedUpCurrentProcess();
   EXPECT_EQ(site->getState(), 2);
   EXPECT_EQ(building->getCreationTime(), kNow - kMakerConstructionTime);
-  EXPECT_NE(site->getContainer()->getChildByTag(TKUIMaker::kSiteTag), nullptr);
+  EXPECT_NE(site->getContainer()->getChildByTag(kPopUpTagConstructionSite), nullptr);
   KWArray* pending = pendingGrid("makers");
   ASSERT_NE(pending, nullptr);
   EXPECT_EQ(dynamic_cast<KWMap*>(pending->getValueAtIndex(0))->getIntValueForKey("created_at", 0),

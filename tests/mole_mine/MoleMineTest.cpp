@@ -12,6 +12,7 @@
 #include "virtual_goods/VGUtil.h"
 #include "tests/support/CatalogueBuilder.h"
 #include "Classes/Farm/HelloWorld.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbManager.h"
@@ -380,7 +381,7 @@ TEST_F(MoleMineTest, AFarmTapOnTheMineReachesItsManager) {
 TEST_F(MoleMineTest, TheNodeIsHitOnItsPictureAndHiddenOffScreen) {
   writeConstants(kConstants);
   mine()->loadMoleMine();
-  auto* object = dynamic_cast<TKUIMoleMine*>(controller->getMainLayer()->getChildByTag(TKMoleMineManager::kMineTag));
+  auto* object = dynamic_cast<TKUIMoleMine*>(controller->getMainLayer()->getChildByTag(kPopUpTagMoleMine));
   ASSERT_NE(object, nullptr);
   TKMoleMine* node = TKMoleMineManager::findMineNode();
   ASSERT_NE(node, nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -35,7 +36,7 @@ int levelOf(TKUser* user) { return user ? user->getLevel() : 0; }
 engine::Node* mineObject() {
   TKMainController* controller = TKMainController::getMainController();
   HelloWorld* layer = controller ? controller->getMainLayer() : nullptr;
-  return layer ? layer->getChildByTag(TKMoleMineManager::kMineTag) : nullptr;
+  return layer ? layer->getChildByTag(kPopUpTagMoleMine) : nullptr;
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ int TKMoleMineManager::truncateAndGetItemCount(const std::string& reward) {
 TKMoleMine* TKMoleMineManager::findMineNode() {
   auto* object = dynamic_cast<TKUIObject*>(mineObject());
   engine::Node* holder = object ? object->getImage() : nullptr;
-  return holder ? dynamic_cast<TKMoleMine*>(holder->getChildByTag(kMineTag)) : nullptr;
+  return holder ? dynamic_cast<TKMoleMine*>(holder->getChildByTag(kPopUpTagMoleMine)) : nullptr;
 }
 
 void TKMoleMineManager::loadMoleMine() {
@@ -124,10 +125,10 @@ void TKMoleMineManager::addMoleMineToGrid() {
   TKMainController* controller = TKMainController::getMainController();
   HelloWorld* layer = controller ? controller->getMainLayer() : nullptr;
   if (!layer || !m_model) return;
-  if (layer->getChildByTag(kMineTag)) layer->removeChildByTag(kMineTag, true);
+  if (layer->getChildByTag(kPopUpTagMoleMine)) layer->removeChildByTag(kPopUpTagMoleMine, true);
   auto mine = engine::RefPtr<TKUIMoleMine>::adopt(
       new TKUIMoleMine(m_model.get(), engine::Point(TKMoleMineModel::kLayerX, TKMoleMineModel::kLayerY)));
-  layer->addChild(mine.get(), mine->getZOrder(), kMineTag);
+  layer->addChild(mine.get(), mine->getZOrder(), kPopUpTagMoleMine);
   mine->replaceImagewithCCbi(true);
 }
 

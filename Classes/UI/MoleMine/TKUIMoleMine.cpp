@@ -3,6 +3,7 @@
 
 #include "TKMoleMine.h"
 #include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "platform/engine/Sprite.h"
 
 TKUIMoleMine::TKUIMoleMine(TKMoleMineModel* model, const engine::Point& position)
@@ -13,7 +14,7 @@ TKUIMoleMine::TKUIMoleMine(TKMoleMineModel* model, const engine::Point& position
 void TKUIMoleMine::replaceImagewithCCbi(bool) {
   replaceImage(engine::Sprite::create());
   m_mine = TKMoleMine::getInstance();
-  if (m_mine && m_image) m_image->addChild(m_mine, 0, kMineTag);
+  if (m_mine && m_image) m_image->addChild(m_mine, 0, kPopUpTagMoleMine);
   playAnimation();
 }
 
@@ -24,6 +25,6 @@ void TKUIMoleMine::playAnimation() {
 int TKUIMoleMine::getMineState() const { return m_mineModel ? m_mineModel->getMineState() : kMineStateLocked; }
 
 bool TKUIMoleMine::confirmToucheOnMine(GridPoint gridPoint, const engine::Point& point) {
-  auto* mine = m_image ? dynamic_cast<TKMoleMine*>(m_image->getChildByTag(kMineTag)) : nullptr;
+  auto* mine = m_image ? dynamic_cast<TKMoleMine*>(m_image->getChildByTag(kPopUpTagMoleMine)) : nullptr;
   return mine ? mine->handleSingleTouchEvent(gridPoint, point) : false;
 }

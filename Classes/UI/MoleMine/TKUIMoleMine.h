@@ -1,4 +1,4 @@
-// TKUIMoleMine: the mole mine at the edge of the farm (tag 1004 in the farm layer). Its image is
+// TKUIMoleMine: the mole mine at the edge of the farm (tag kPopUpTagMoleMine in the farm layer). Its image is
 // the mine's animated node, which follows the mine state; it can be neither moved, rotated nor
 // deleted, and answers taps through the mine node.
 #pragma once
@@ -10,11 +10,9 @@ class TKMoleMineModel;
 
 class TKUIMoleMine : public TKUIObject {
  public:
-  static constexpr int kMineTag = 1004;
-
   TKUIMoleMine(TKMoleMineModel* model, const engine::Point& position);
 
-  // Puts the mine node (tag 1004) in an empty image and plays the current state.
+  // Puts the mine node (tag kPopUpTagMoleMine) in an empty image and plays the current state.
   void replaceImagewithCCbi(bool firstPlacement) override;
   bool getIsMovable() override { return false; }
   bool getIsRotatable() override { return false; }

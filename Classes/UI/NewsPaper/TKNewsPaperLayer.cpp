@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -284,7 +285,7 @@ void TKNewsPaperLayer::showIndicatorDialog() {
     if (!m_indicator->getParent()) {
       if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kIndicatorZOrder);
     }
-    m_indicator->setTag(kIndicatorTag);
+    m_indicator->setTag(kPopUpTagBusyIndicator);
     m_indicator->show(false);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     m_indicator->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));

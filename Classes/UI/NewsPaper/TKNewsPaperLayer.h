@@ -55,7 +55,6 @@ class TKNewsPaperLayer : public TKBasePopUp,
   // Where a visit comes from, for the game state.
   static constexpr int kVisitFromNewspaper = 2;
   static constexpr int kIndicatorZOrder = 10000;
-  static constexpr int kIndicatorTag = 10001;
   // Received pictures larger than this on a side are refused.
   static constexpr int kMaxPictureSide = 1024;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/Backend/Models/TKOrderItemModel.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Backend/Models/TKOrdersModel.h"
 #include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Common/TKObjectTypes.h"
@@ -125,7 +126,7 @@ TKOrdersPopup* TKOrdersPopup::getInstance() {
   popup->setTouchEnabled(true);
   popup->initOrdersMenuArray();
   popup->initOrderItemsArray();
-  popup->setTag(kCreationTag);
+  popup->setTag(kPopUpTagOrdersBuilt);
   if (popup->orderMenu_) popup->orderMenu_->setHandlerPriority(kTouchPriority);
   popup->setLabelsText();
   for (auto& card : popup->m_cards) {

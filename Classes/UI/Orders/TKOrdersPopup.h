@@ -33,7 +33,6 @@ class TKOrdersPopup : public TKLayer,
  public:
   static constexpr const char* kLayoutFile = "TKOrdersPopup.ccbi";
   static constexpr int kTouchPriority = -132;
-  static constexpr int kCreationTag = 9991;
   static constexpr int kCardCount = 9;
   static constexpr int kBubbleCount = 6;
   static constexpr float kActionLockRelease = 1.0f;

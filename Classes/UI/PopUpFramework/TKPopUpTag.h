@@ -1,8 +1,14 @@
-// tk_kPopUpTag: the tags popups and a few farm-layer nodes carry so that they can be found or
-// removed. The HUD's removeAllPopups walks its own list of them.
+// tk_kPopUpTag: the tags popups and a few farm nodes carry so that they can be found or removed.
+// The HUD's removeAllPopups walks its own list of them.
 #pragma once
 
 enum tk_kPopUpTag : int {
+  // The mole mine, in the farm layer and again as the mine node in its own picture.
+  kPopUpTagMoleMine = 1004,
+  // A maker's construction site, on the maker's picture.
+  kPopUpTagConstructionSite = 6666,
+  // The orders popup as built; its openers then tag it kPopUpTagOrders.
+  kPopUpTagOrdersBuilt = 9991,
   // Alert popups add themselves at z-order 99999.
   kPopUpTagAlert = 10000,
   kPopUpTagBusyIndicator = 10001,

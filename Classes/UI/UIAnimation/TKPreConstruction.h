@@ -1,5 +1,5 @@
 // TKPreConstruction: the construction site over a maker being built ("PreConstruction.ccbi",
-// tag 6666 on the maker's sprite). It idles on "Idle"; the dust effect shows its two icons and
+// tag kPopUpTagConstructionSite on the maker's sprite). It idles on "Idle"; the dust effect shows its two icons and
 // plays "FX", at whose end the site removes itself.
 #pragma once
 
@@ -15,8 +15,6 @@ class Sprite;
 
 class TKPreConstruction : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
  public:
-  static constexpr int kTag = 6666;
-
   // The site read from its document, playing "Idle" with both icons hidden (autoreleased).
   static TKPreConstruction* getInstance();
   // A new, initialised node (autoreleased), or none: what the layout reader makes.
