@@ -2,6 +2,7 @@
 #include "TKPostManUI.h"
 
 #include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -55,7 +56,7 @@ void TKPostManUI::startComingAnimation() {
     m_postMan = figure;
   }
   TKMainController* controller = TKMainController::getMainController();
-  if (HelloWorld* farm = controller ? controller->getMainLayer() : nullptr) farm->addChild(this, kFarmLayerZOrder);
+  if (HelloWorld* farm = controller ? controller->getMainLayer() : nullptr) farm->addChild(this, kZOrderRaised);
   moveOnComingPath();
 }
 

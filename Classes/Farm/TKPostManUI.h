@@ -14,8 +14,6 @@ class TKPostMan;
 
 class TKPostManUI : public TKWalkCharacterUI {
  public:
-  // Drawing order on the farm layer until the first walking frame sorts him.
-  static constexpr int kFarmLayerZOrder = 10000;
   // At the box he steps this far from where he stopped.
   static constexpr float kPutDownShiftX = 18;
   static constexpr float kPutDownShiftY = -22;

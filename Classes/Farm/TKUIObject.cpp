@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "HelloWorld.h"
@@ -295,7 +296,7 @@ void TKUIObject::openShopIfRequired() {
 
 void TKUIObject::highlightObjectOnOverLap() {
   if (m_touchState == kObjectTouchStateOverlap || !getImage()) return;
-  if (engine::Node* parent = getParent()) parent->reorderChild(this, kRaisedZ);
+  if (engine::Node* parent = getParent()) parent->reorderChild(this, kZOrderRaised);
   m_touchState = kObjectTouchStateOverlap;
   updateBorders(kRed);
 }

@@ -46,8 +46,6 @@ class TKUIObject : public TKLayer {
   static constexpr int kBorderBottomTag = 5003;
   // Extra drawing order of every placed object: the number of grid cells.
   static constexpr unsigned kPlacedExtraZ = 1824;
-  // Drawing order of an object lifted over the others.
-  static constexpr int kRaisedZ = 10000;
 
   // Holds a reference to the model and shows its picture (bottom centre at the position).
   TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ);

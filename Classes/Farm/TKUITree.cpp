@@ -2,6 +2,7 @@
 #include "TKUITree.h"
 
 #include "Classes/UI/Quests/TKQuestManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -282,7 +283,7 @@ void TKUITree::updateHelpNotificationICon(float) {
           TKTreeRevivalNotifier::getInstance(name, fbId, cid, help));
       if (m_helpBubble) {
         addChild(m_helpBubble.get());
-        reorderChild(m_helpBubble.get(), kRaisedZ);
+        reorderChild(m_helpBubble.get(), kZOrderRaised);
         m_helpBubble->updateHelpNotifiaction(name, fbId, cid, help, kGameModeOwnFarm);
         const engine::Point at = m_helpBubble->getPosition();
         m_helpBubble->setPosition(engine::Point(at.x + 5, at.y + 50));

@@ -11,6 +11,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Storage/TKBarnManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -256,7 +257,7 @@ void TKGameRestartManager::displayLoadingView() {
   }
   engine::Director::getInstance()->replaceScene(m_loadingScene.get());
   if (m_loadingView) {
-    if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView.get(), kZOrder);
+    if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView.get(), kZOrderIndicator);
     m_loadingView->show();
   }
 }
@@ -315,7 +316,7 @@ void TKGameRestartManager::showErrorDialog(float) {
       }
       parent = m_loadingScene.get();
     }
-    if (parent) parent->addChild(m_dialog.get(), kZOrder);
+    if (parent) parent->addChild(m_dialog.get(), kZOrderIndicator);
     m_dialog->setTitle(text("NETWORK_CONNECTION_LOST"), text("NETWORK_MESSAGE_CONNECTION_LOST"),
                        text("NETWORK_ACTION_RETRY"), nullptr);
     m_dialog->showDialog();

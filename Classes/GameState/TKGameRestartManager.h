@@ -29,7 +29,6 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   static constexpr int kRequestServerTime = 3;
   static constexpr int kRequestLeftoverPost = 4;
   static constexpr int kAttempts = 3;
-  static constexpr int kZOrder = 10000;
 
   static TKGameRestartManager* getSharedInstance();
   // Drops the shared instance (see TKSingletons).

@@ -16,6 +16,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/Notifications/TKNotificationManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "TKDeltaManager.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -395,7 +396,7 @@ void TKGameStateHandler::showDialog(int kind) {
     KWLog::log("\n LOG: TKGameStateHandler:: no scene for the dialog");
     return;
   }
-  scene->addChild(m_dialog.get(), kDialogZOrder);
+  scene->addChild(m_dialog.get(), kZOrderIndicator);
   const bool multiLogin = kind == kDialogMultiLogin;
   m_dialog->setTitle(localised("NETWORK_CONNECTION_LOST"),
                      localised(multiLogin ? "NETWORK_MESSAGE_MULTI_LOGIN" : "NETWORK_MESSAGE_CONNECTION_LOST"),

@@ -38,7 +38,6 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
   static constexpr int kDialogMultiLogin = 3;
   // The account was opened on another device.
   static constexpr unsigned int kStatusMultiLogin = 1012;
-  static constexpr int kDialogZOrder = 10000;
 
   TKGameStateHandler();
   ~TKGameStateHandler() override;

@@ -3,6 +3,7 @@
 #include "TKInAppOverlay.h"
 
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
@@ -588,7 +589,7 @@ void TKInAppOverlay::showIndicatorDialog() {
     }
   }
   if (!m_indicator->getParent()) {
-    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kIndicatorZOrder);
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kZOrderIndicator);
   }
   m_indicator->setTag(kPopUpTagBusyIndicator);
   m_indicator->show(false);

@@ -31,7 +31,6 @@ class TKInAppOverlay : public engine::Node,
                        public TKGameStateDelegate,
                        public TKAlertLayerDelegate {
  public:
-  static constexpr int kIndicatorZOrder = 10000;
   static constexpr float kMessageDelay = 0.5f;
   static constexpr float kPartnerCreditDelay = 0.5f;
   static constexpr float kPostRetryDelay = 1.0f;

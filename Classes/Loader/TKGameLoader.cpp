@@ -22,6 +22,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/digest/MD5.h"
 #include "services/social/SLCSocialWrapper.h"
 #include "Classes/Notifications/TKNotificationManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "TKConfigObject.h"
@@ -270,7 +271,7 @@ void TKGameLoader::displayLoadingView() {
     if (!m_loadingView) return;
     m_loadingView->setPosition(engine::Point(0, 0));
   }
-  if (!m_loadingView->getParent()) getLoadingScene()->addChild(m_loadingView.get(), kDialogZOrder);
+  if (!m_loadingView->getParent()) getLoadingScene()->addChild(m_loadingView.get(), kZOrderIndicator);
   m_loadingView->show();
 }
 
@@ -326,7 +327,7 @@ void TKGameLoader::showFailure(float) {
         new TKUserMessageMeta(TKUtil::localisedText(display.title), m_failureMessage, display.picture,
                               TKUtil::localisedText(display.first), display.messageAction));
     if (TKUserMessagePopUp* popUp = TKUserMessagePopUp::getInstance(prompt.get(), true)) {
-      getLoadingScene()->addChild(popUp, kDialogZOrder);
+      getLoadingScene()->addChild(popUp, kZOrderIndicator);
       return;
     }
   }
@@ -343,7 +344,7 @@ void TKGameLoader::showDialog(int kind, const std::string& titleKey, const std::
   m_errorDialog->dialogType = kind;
   m_errorDialog->setTitle(engine::String::create(TKUtil::localisedText(titleKey)), engine::String::create(message),
                           textObject(firstKey), textObject(secondKey));
-  if (!m_errorDialog->getParent()) getLoadingScene()->addChild(m_errorDialog.get(), kDialogZOrder);
+  if (!m_errorDialog->getParent()) getLoadingScene()->addChild(m_errorDialog.get(), kZOrderIndicator);
   m_errorDialog->showDialog();
 }
 

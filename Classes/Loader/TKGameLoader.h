@@ -38,7 +38,6 @@ class TKGameLoader : public engine::Layer,
   // The kind number of the dialog that tells the player a damaged store is fetched again; no
   // failure code is negative.
   static constexpr int kStoreRefreshDialog = -2;
-  static constexpr int kDialogZOrder = 10000;
 
   // Built on first use with the loading scene and view; the start sequence is run by startGame.
   static TKGameLoader* sharedTKGameLoader();

@@ -4,6 +4,7 @@
 
 
 #include "Classes/Social/TKNeighborVisitManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Common/TKUtil.h"
@@ -234,7 +235,7 @@ void TKMainController::addBubbleLabel(const std::string& text, const engine::Poi
   engine::Point at = point;
   if (!pointIsOnScreen && m_mainLayer) at = m_mainLayer->convertToWorldSpace(point);
   label->setPosition(at);
-  container->addChild(label, 8, kBubbleLabelTag);
+  container->addChild(label, kZOrderContainerItem, kBubbleLabelTag);
   label->runAction(engine::Sequence::create(
       engine::Spawn::create(engine::MoveBy::create(3.5f, engine::Point(dx, dy)), engine::FadeOut::create(3.5f), nullptr),
       engine::RemoveSelf::create(true), nullptr));

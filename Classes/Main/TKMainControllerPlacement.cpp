@@ -4,6 +4,7 @@
 
 
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "Classes/Backend/Models/TKHabitant.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
@@ -360,7 +361,7 @@ void TKMainController::addAndProposeObject(TKUIObject* object) {
 void TKMainController::addObjectToLayer(TKUIObject* object) {
   if (!object || !m_mainLayer) return;
   m_mainLayer->addChild(object);
-  if (engine::Node* parent = object->getParent()) parent->reorderChild(object, TKUIObject::kRaisedZ);
+  if (engine::Node* parent = object->getParent()) parent->reorderChild(object, kZOrderRaised);
 }
 
 void TKMainController::adjustFenceForModelPoint(GridPoint point, bool record) {

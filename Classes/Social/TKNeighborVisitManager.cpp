@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Classes/Backend/Models/TKObject.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Farm/TKExpansionBorderManager.h"
 #include "Classes/Farm/TKFarmManager.h"
@@ -221,7 +222,7 @@ void TKNeighborVisitManager::displayLoadingView() {
     KWLog::log("\n LOG: TKNeighborVisitManager:: no loading view to show");
     return;
   }
-  if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView.get(), kLoadingZOrder);
+  if (!m_loadingView->getParent()) m_loadingScene->addChild(m_loadingView.get(), kZOrderIndicator);
   m_loadingView->show();
 }
 
@@ -465,7 +466,7 @@ void TKNeighborVisitManager::showErrorDialog(float) {
     KWLog::log("\n LOG: TKNeighborVisitManager:: no scene for the dialog");
     return;
   }
-  scene->addChild(m_dialog.get(), kLoadingZOrder);
+  scene->addChild(m_dialog.get(), kZOrderIndicator);
   if (m_errorCode == kStatusUserNotExist) {
     const std::string language = VGGameLoader::sharedInstance()->getCurrentLanguageCode();
     const std::string message = KWLocaleManager::formatText(

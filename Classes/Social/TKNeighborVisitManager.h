@@ -44,7 +44,6 @@ class TKNeighborVisitManager : public engine::Ref, public VGRequestHandlerDelega
   static constexpr int kTagLike = 6;
   // The fetch's failure code for a target the server does not know.
   static constexpr unsigned int kStatusUserNotExist = 1003;
-  static constexpr int kLoadingZOrder = 10000;
 
   TKNeighborVisitManager();
   ~TKNeighborVisitManager() override;

@@ -2,6 +2,7 @@
 #include "TKBezierEffectControlLayer.h"
 
 #include "Classes/Farm/HelloWorld.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "TKControlLayer.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Levels/TKLevelManager.h"
@@ -50,7 +51,7 @@ void TKBezierEffectControlLayer::createStarScheduler(float duration, int) {
     label->setPosition(static_cast<int>(picture.width + 15), static_cast<int>(picture.height / 2));
     star->addChild(label);
   }
-  container->addChild(star, kIconZOrder, kIconTag);
+  container->addChild(star, kZOrderContainerItem, kIconTag);
   star->setPosition(startPoint.x - r + 50, startPoint.y + r % 50);
   star->applyBezierEffect(startPoint, endPoint, duration, effectType == kBezierEffectTypeExperience ? 0.5f : 0.0f);
 }

@@ -23,7 +23,6 @@ enum kBezierEffectType : int {
 
 class TKBezierEffectControlLayer : public engine::Layer {
  public:
-  static constexpr int kIconZOrder = 8;
   static constexpr int kIconTag = 101;
   static constexpr const char* kCountFont = "Arial Rounded MT Bold.ttf";
   static constexpr float kCountFontSize = 30;

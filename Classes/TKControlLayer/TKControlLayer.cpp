@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -137,7 +138,7 @@ TKControlLayer* TKControlLayer::sharedControlLayer() {
   if (layer->socialButton_) layer->socialButtonHomePosition = layer->socialButton_->getPosition();
   layer->containerNode = engine::RefPtr<engine::Node>::retain(engine::Node::create());
   if (layer->containerNode) {
-    layer->addChild(layer->containerNode.get(), kContainerZOrder);
+    layer->addChild(layer->containerNode.get(), kZOrderHudContainer);
   }
   return layer;
 }
@@ -350,7 +351,7 @@ void TKControlLayer::showInformationBox(const std::string& itemKey, kInformation
   } else {
     informationBox = engine::RefPtr<TKInformationBox>::retain(TKInformationBox::getInstance(itemKey, view));
     if (!informationBox) return;
-    addChild(informationBox.get(), kInformationBoxZOrder);
+    addChild(informationBox.get(), kZOrderInformationBox);
   }
   informationBox->stopAllActions();
   float height = informationBox->getBoundingBox().size.height;
@@ -638,7 +639,7 @@ void TKControlLayer::shopClicked(engine::Ref*) {
     shopScene->showShopPanel(true, true);
     shopScene->refreshTab();
   } else if ((shopScene = engine::RefPtr<TKShopScene>::retain(TKShopScene::getInstance(2)))) {
-    addChild(shopScene.get(), kPanelZOrder, kPopUpTagBuildShop);
+    addChild(shopScene.get(), kZOrderHudPanel, kPopUpTagBuildShop);
   }
   hideTopHud(false);
   confirmObjectInHand(true);
@@ -672,7 +673,7 @@ void TKControlLayer::openShop(int category, const std::string& itemKey) {
       shopScene->showShopPanel(true, true);
       shopScene->setTabSelected(category, false);
     } else if ((shopScene = engine::RefPtr<TKShopScene>::retain(TKShopScene::getInstance(category)))) {
-      addChild(shopScene.get(), kPanelZOrder, kPopUpTagBuildShop);
+      addChild(shopScene.get(), kZOrderHudPanel, kPopUpTagBuildShop);
     }
     hideTopHud(false);
   }
@@ -734,7 +735,7 @@ void TKControlLayer::socialClicked(engine::Ref*) {
       engine::RefPtr<TKSocialScene>::retain(TKSocialScene::getInstance(stats ? stats->getNewFollowerCount() : 0));
   showFollowerNoticationSprite(0);
   if (socialScene) {
-    addChild(socialScene.get(), kPanelZOrder, kPopUpTagSocialPanel);
+    addChild(socialScene.get(), kZOrderHudPanel, kPopUpTagSocialPanel);
   }
   reorderInParent(countBubbleIcon.get(), -2);
   closeAttributeWindow();

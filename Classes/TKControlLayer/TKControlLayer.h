@@ -53,9 +53,6 @@ class TKControlLayer : public engine::Layer,
                        public AnimationNode,
                        public TKProfileImageDelegate {
  public:
-  static constexpr int kContainerZOrder = 100;
-  static constexpr int kInformationBoxZOrder = 9;
-  static constexpr int kPanelZOrder = -1;
   static constexpr int kHudMenuTouchPriority = -130;
   static constexpr float kXpBarWidth = 105;
 

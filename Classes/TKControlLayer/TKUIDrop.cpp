@@ -4,6 +4,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKBezierEffectControlLayer.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -36,7 +37,7 @@ void TKUIDrop::consumedItemsAnimation(int count, const engine::Point& point) {
   setScale(0.7f);
   TKMainController* controller = TKMainController::getMainController();
   engine::Node* farm = controller ? controller->getMainLayer() : nullptr;
-  if (farm) farm->addChild(this, kZOrder);
+  if (farm) farm->addChild(this, kZOrderRaised);
   runAction(engine::Sequence::create(
       engine::MoveTo::create(0.5f, engine::Point(point.x, raised.y - 75)),
       engine::CallFunc::create(this, ENGINE_CALLFUNC_SEL(TKUIDrop::consumedAnimationCallback)), nullptr));

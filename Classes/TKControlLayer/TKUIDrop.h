@@ -8,7 +8,6 @@
 
 class TKUIDrop : public engine::Sprite {
  public:
-  static constexpr int kZOrder = 10000;
 
   // A new icon of the image with one reference for the maker, who releases it after starting
   // the fall; none when it cannot be made. A missing image gives an icon with no picture.

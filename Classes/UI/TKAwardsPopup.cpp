@@ -5,6 +5,7 @@
 
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Main/TKMainController.h"
@@ -54,7 +55,7 @@ void TKAwardsPopup::showDueAwards() {
   if (state->getGameMode() != kGameModeOwnFarm || !awards || !awards->takePopUpDue()) return;
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   TKAwardsPopup* popUp = hud ? getInstance() : nullptr;
-  if (popUp) hud->addChild(popUp, kZOrder);
+  if (popUp) hud->addChild(popUp, kZOrderAwards);
 }
 
 void TKAwardsPopup::loadAwards() {

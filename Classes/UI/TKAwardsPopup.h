@@ -19,7 +19,6 @@ class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, pub
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kMenuTouchPriority = -133;
-  static constexpr int kZOrder = 1000;
 
   // The filled popup read from its document, autoreleased and not yet added; none when the
   // document gives none.

@@ -7,6 +7,7 @@
 
 #include "FarmObjectsFixture.h"
 #include "Classes/Backend/Models/TKDecoration.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
 #include "platform/engine/ActionInterval.h"
@@ -127,7 +128,7 @@ TEST_F(FarmFrameCullingTest, TheFrameDrawsWhatEachObjectsCullingDrawsAsTheFarmCh
          EXPECT_NE(std::find(drawn.begin(), drawn.end(), tall), drawn.end());
        }},
       {"a new object in view", [&] { add(engine::Point(window.width / 4, window.height / 4)); }},
-      {"an object reordered over the others", [&] { farmLayer->reorderChild(objects[5].get(), TKUIObject::kRaisedZ); }},
+      {"an object reordered over the others", [&] { farmLayer->reorderChild(objects[5].get(), kZOrderRaised); }},
       {"a drawn object removed",
        [&] {
          const std::vector<TKUIObject*> drawn = drawnByFrame();

@@ -3,6 +3,7 @@
 // withering, chopping with the axe kept for a running chop, and clearing obstacles with tools.
 #include "tests/support/SpritePicture.h"
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "FarmObjectsFixture.h"
@@ -462,7 +463,7 @@ TEST_F(HarvestAndClearTest, FriendsHelpRevivesAWitheredTreeThroughItsStatuses) {
   app.step(2);
   ASSERT_NE(tree->getHelpBubble(), nullptr);
   EXPECT_EQ(tree->getHelpBubble()->getParent(), tree);
-  EXPECT_EQ(tree->getHelpBubble()->getZOrder(), TKUIObject::kRaisedZ);
+  EXPECT_EQ(tree->getHelpBubble()->getZOrder(), kZOrderRaised);
 
   // First tap: the help is collected and the tree grows again, timer and notification included.
   EXPECT_TRUE(tree->handelClickOnObject());

@@ -7,6 +7,7 @@
 #include "tests/support/SpritePicture.h"
 #include "FarmObjectsFixture.h"
 #include "Classes/Storage/TKInventoryManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKUtil.h"
 #include "platform/engine/Image.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -221,12 +222,12 @@ TEST_F(ObjectSpriteTest, AnOverlapRaisesTheObjectUntilItsHighlightIsReset) {
 
   sprite->highlightObjectOnOverLap();
   EXPECT_EQ(sprite->getObjectTouchState(), kObjectTouchStateOverlap);
-  EXPECT_EQ(sprite->getZOrder(), TKUIObject::kRaisedZ);
+  EXPECT_EQ(sprite->getZOrder(), kZOrderRaised);
   EXPECT_EQ(sprite->getChildByTag(TKUIObject::kBorderTopTag)->getColor(), engine::Color3B(255, 0, 0));
   sprite->resetHighlight();
   EXPECT_EQ(sprite->getObjectTouchState(), kObjectTouchStateIdle);
   EXPECT_EQ(sprite->getChildByTag(TKUIObject::kBorderTopTag)->getColor(), engine::Color3B(255, 225, 0));
-  EXPECT_EQ(sprite->getZOrder(), TKUIObject::kRaisedZ) << "it stays raised until the move is confirmed";
+  EXPECT_EQ(sprite->getZOrder(), kZOrderRaised) << "it stays raised until the move is confirmed";
 }
 
 TEST_F(ObjectSpriteTest, RemovalTakesADeletableObjectOffFarmAndGrid) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Storage/TKInventoryManager.h"
 #include "GiftsFixture.h"
 #include "platform/engine/Scene.h"
@@ -142,7 +143,7 @@ TEST_F(GiftDeliveryTest, ATapGrantsOnceAndTheNextTouchAnywhereCollects) {
   std::vector<TKGiftBoxAnimation*> pictures = openingPictures();
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0]->getParent(), controller->getMainScene());
-  EXPECT_EQ(pictures[0]->getZOrder(), TKGiftManager::kOpeningPictureZOrder);
+  EXPECT_EQ(pictures[0]->getZOrder(), kZOrderSceneAnimation);
   EXPECT_EQ(readerComplaints(), "");
   EXPECT_NE(spriteAt(kFirst), nullptr) << "the box stands until the rewards are collected";
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/UI/GiftPopUp/TKGiftBox.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "GiftsFixture.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayoutAnimationManager.h"
@@ -54,7 +55,7 @@ TEST_F(GiftsTest, AnItemWithoutACatalogueObjectShowsNoPictureAndStillCollects) {
   engine::RefPtr<TKGiftBoxAnimation> picture =
       engine::RefPtr<TKGiftBoxAnimation>::retain(TKGiftBoxAnimation::getInstance("9_9_9", kFirst));
   ASSERT_TRUE(picture);
-  controller->getMainScene()->addChild(picture.get(), TKGiftManager::kOpeningPictureZOrder);
+  controller->getMainScene()->addChild(picture.get(), kZOrderSceneAnimation);
   app.tap(engine::Point(2, 2));
   EXPECT_EQ(picture->getParent(), nullptr);
   EXPECT_EQ(spriteAt(kFirst), nullptr);

@@ -6,6 +6,7 @@
 
 #include "OperationsFixture.h"
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/Operations/TKAnimalOperation.h"
@@ -212,7 +213,7 @@ TEST_F(OperationKindsTest, ASeedAcrossThreeEmptyPatchesPlantsThreeAndReportsOnce
   app.press(onIcon(icon));
   app.move(cellPoint(cells[0]));
   EXPECT_EQ(icon->getParent(), controller->getMainScene()) << "the first planting takes the icon out of the window";
-  EXPECT_EQ(icon->getZOrder(), TKPllowPatchOperation::kMainSceneZ);
+  EXPECT_EQ(icon->getZOrder(), kZOrderScenePlowOperation);
   EXPECT_EQ(icon->getTag(), 13);
   EXPECT_FALSE(controller->getAttributeWindow()->isVisible());
   app.move(cellPoint(cells[1]));
@@ -312,7 +313,7 @@ TEST_F(OperationKindsTest, TheBasketLeavesTheWindowOverADecorationAndClosesItAtT
   EXPECT_EQ(icon->getParent(), controller->getAttributeWindow()) << "empty ground";
   app.move(cellPoint(makeGridPoint(10, 20)));
   EXPECT_EQ(icon->getParent(), controller->getMainScene());
-  EXPECT_EQ(icon->getZOrder(), TKDecorationOperation::kMainSceneZ);
+  EXPECT_EQ(icon->getZOrder(), kZOrderSceneOperation);
   app.release(cellPoint(makeGridPoint(10, 20)));
   EXPECT_EQ(controller->getAttributeWindow(), nullptr);
   EXPECT_EQ(icon->getParent(), nullptr);
@@ -328,7 +329,7 @@ TEST_F(OperationKindsTest, TheCollectIconGathersEveryReadyTreeItCrossesAndReport
   app.press(onIcon(icon));
   app.move(cellPoint(cells[0]));
   EXPECT_EQ(icon->getParent(), controller->getMainScene());
-  EXPECT_EQ(icon->getZOrder(), TKTreeOperation::kMainSceneZ);
+  EXPECT_EQ(icon->getZOrder(), kZOrderSceneOperation);
   app.move(cellPoint(cells[1]));
   app.release(cellPoint(cells[1]));
   for (TKUITree* tree : trees) EXPECT_EQ(tree->getTree()->getCurrentHarvestCount(), 1);

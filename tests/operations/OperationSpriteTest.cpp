@@ -6,6 +6,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "OperationsFixture.h"
 #include "Classes/UI/InformationBox/TKInformationBox.h"
 #include "Classes/Farm/TKUIDecoration.h"
@@ -118,7 +119,7 @@ TEST_F(OperationSpriteTest, AHeldIconGrowsRisesAndGoesHomeWhenLetGo) {
   TKAttributeWindow* window = openWindow();
   app.press(onIcon(icon));
   EXPECT_EQ(icon->getScale(), TKOperation::kHeldScale);
-  EXPECT_EQ(icon->getZOrder(), TKOperation::kHeldZOrder);
+  EXPECT_EQ(icon->getZOrder(), kZOrderRaised);
   EXPECT_FALSE(icon->isTouchReady());
   EXPECT_EQ(window->getSwallowedTouchCount(), 1);
   app.step(10);

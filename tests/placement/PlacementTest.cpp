@@ -9,6 +9,7 @@
 
 #include "PlacementFixture.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/DeleteConfirm/TKDeleteObjectConfirm.h"
 #include "Classes/UI/Operations/TKManipulationOperation.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
@@ -401,7 +402,7 @@ TEST_F(PlacementTest, AnItemDraggedOutOfTheShopIsProposedUnderTheFinger) {
   EXPECT_TRUE(first->getIsNewlyBought());
   EXPECT_TRUE(controller->getIsObjectDragging());
   EXPECT_EQ(first->getParent(), farmLayer);
-  EXPECT_EQ(first->getZOrder(), TKUIObject::kRaisedZ);
+  EXPECT_EQ(first->getZOrder(), kZOrderRaised);
   EXPECT_EQ(first->getObjectLocation(), makeGridPoint(255, 255));
 
   // A second item replaces the first, which never reaches the farm.

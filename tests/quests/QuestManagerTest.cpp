@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/GameState/TKDeltaManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/UI/Quests/TKAchievementCompletePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -86,7 +87,7 @@ TEST_F(QuestManagerTest, TheBannerShowsTheStageForOneSecondThenShrinksAway) {
   quests->performQuestAction(kQuestActionShipOrder, TKQuestManager::kNoItemKey, 1);
   auto* banner = dynamic_cast<TKAchievementCompletePopUp*>(hud->getChildByTag(kPopUpTagAchievementBanner));
   ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->getZOrder(), TKQuestManager::kBannerZOrder);
+  EXPECT_EQ(banner->getZOrder(), kZOrderAchievementBanner);
   ASSERT_NE(banner->achievementNameLabel, nullptr);
   EXPECT_EQ(std::string(banner->achievementNameLabel->getString()), "Shipper 1");
   EXPECT_EQ(std::string(banner->achievementStatusLabel->getString()), "ACHIEVEMENT_COMPLETE");

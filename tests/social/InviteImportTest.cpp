@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Classes/UI/InviteFriends/TKInviteCodeFriendsPopUp.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "InviteFixture.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "platform/engine/Menu.h"
@@ -145,7 +146,7 @@ TEST_F(InviteImportTest, AcceptSendsTheReferralTextOfAnyNonEmptyCodeOnce) {
   KWIndicatorView* indicator = shownIndicator();
   ASSERT_NE(indicator, nullptr);
   EXPECT_EQ(indicator, popUp->getIndicator());
-  EXPECT_EQ(indicator->getZOrder(), TKInviteCodeFriendsPopUp::kIndicatorZOrder);
+  EXPECT_EQ(indicator->getZOrder(), kZOrderIndicator);
   popUp->acceptButtonPressed(nullptr);
   EXPECT_EQ(script().count("sendInitialAuthentication"), 1u) << "busy";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/TKPostManUI.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
@@ -62,7 +63,7 @@ TEST_F(PostManTest, TheBoxAtTwentyOneTwentyEndsHisWayBesideItAndHeLeavesTheFarmL
   EXPECT_EQ(app.readerComplaints(), "");
   EXPECT_TRUE(gifts()->isPostManBusy());
   EXPECT_EQ(postman->getParent(), farmLayer);
-  EXPECT_EQ(postman->getZOrder(), TKPostManUI::kFarmLayerZOrder);
+  EXPECT_EQ(postman->getZOrder(), kZOrderRaised);
   expectNear(postman->getPosition(), at({34, 57}), "he starts beyond the farm");
   EXPECT_STREQ(running(postman->getPostMan()), TKPostMan::kWalkTimeline);
   EXPECT_EQ(cells(postman->getComingPathPoints()), (std::vector<GridPoint>{{34, 57}, {34, 16}, {20, 16}, {20, 20}}));

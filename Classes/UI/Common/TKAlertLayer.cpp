@@ -2,6 +2,7 @@
 #include "TKAlertLayer.h"
 
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
@@ -71,7 +72,7 @@ void TKAlertLayer::showForm(const std::string& userName, const std::string& emai
 bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }
 
 void TKAlertLayer::show() {
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kShowZOrder, kPopUpTagAlert);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kZOrderAlert, kPopUpTagAlert);
 }
 
 void TKAlertLayer::closeButtonPressed(engine::Ref*) {

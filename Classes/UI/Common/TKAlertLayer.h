@@ -22,7 +22,6 @@ class Sprite;
 class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:
   static constexpr int kTouchPriority = -132;
-  static constexpr int kShowZOrder = 99999;
 
   // The alert read from its document with the texts and the delegate (not retained; may be
   // null), autoreleased and not shown yet; none when the document gives none.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
 #include "Classes/Common/TKUtil.h"
@@ -342,7 +343,7 @@ void TKGiftManager::showOpeningPicture(const std::string& itemKey, GridPoint at)
   engine::Scene* scene = controller ? controller->getMainScene() : nullptr;
   if (!scene) return;
   if (TKGiftBoxAnimation* picture = TKGiftBoxAnimation::getInstance(itemKey, at))
-    scene->addChild(picture, kOpeningPictureZOrder);
+    scene->addChild(picture, kZOrderSceneAnimation);
 }
 
 void TKGiftManager::handleGiftAnimationTapped(GridPoint at) {

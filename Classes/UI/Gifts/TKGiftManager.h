@@ -21,8 +21,6 @@ class TKGiftManager : public KWObject {
   // The delivery spots, tried in this order.
   static constexpr GridPoint kFirstSpot{18, 16};
   static constexpr GridPoint kSecondSpot{19, 16};
-  // The opening picture's z-order in the farm scene.
-  static constexpr int kOpeningPictureZOrder = 4;
 
   // Reads the new-gift-card state from "voucher_count", then the catalogue.
   TKGiftManager();

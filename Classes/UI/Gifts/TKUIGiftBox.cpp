@@ -2,6 +2,7 @@
 #include "TKUIGiftBox.h"
 
 #include "Classes/Farm/HelloWorld.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -12,9 +13,6 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 
-namespace {
-constexpr int kPlacingZ = 14000;
-}  // namespace
 
 TKUIGiftBox::TKUIGiftBox(TKGiftModel* gift, const engine::Point& position)
     : TKUIObject(gift, position, kPlacedExtraZ), m_gift(gift) {
@@ -33,7 +31,7 @@ void TKUIGiftBox::addGiftBoxToGrid(TKGiftModel* gift) {
   engine::RefPtr<TKUIGiftBox> box = engine::RefPtr<TKUIGiftBox>::adopt(new TKUIGiftBox(gift, position));
   HelloWorld* farm = controller->getMainLayer();
   farm->addChild(box.get());
-  farm->reorderChild(box.get(), kPlacingZ);
+  farm->reorderChild(box.get(), kZOrderFarmPlacing);
   box->reOrder(farm, kPlacedExtraZ);
   controller->getGridController()->updateObjectAreaGrid(box.get(), gift->getLocation(), gift->getSize(), layer);
 }

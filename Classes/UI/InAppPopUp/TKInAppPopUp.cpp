@@ -12,6 +12,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "services/tessera/TesseraX.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/Common/TKCustomTableView.h"
@@ -95,7 +96,7 @@ TKInAppPopUp* TKInAppPopUp::getInstance(int type) {
   if (!popUp) return nullptr;
   popUp->setTouchEnabled(true);
   popUp->initViewFor(type);
-  popUp->setZOrder(kZOrder);
+  popUp->setZOrder(kZOrderPopUp);
   if (popUp->menuButton_) popUp->menuButton_->setHandlerPriority(kTouchPriority);
   popUp->setUpEarnButton();
   popUp->premiumType = type;

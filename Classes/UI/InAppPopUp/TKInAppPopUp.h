@@ -40,7 +40,6 @@ class TKInAppPopUp : public TKBasePopUp,
   static constexpr int kStillPackLimit = 6;
   static constexpr int kScrollingTablePriority = -135;
   static constexpr int kStillTablePriority = -125;
-  static constexpr int kZOrder = 4;
   static constexpr float kCellWidth = 795;
   static constexpr float kCellHeight = 204;
   static constexpr float kTouchResetDelay = 2.0f;

@@ -3,6 +3,7 @@
 #include "TKInviteCodeFriendsPopUp.h"
 
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
@@ -148,7 +149,7 @@ void TKInviteCodeFriendsPopUp::showIndicator() {
     return;
   }
   if (!indicatorView_->getParent()) {
-    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(indicatorView_.get(), kIndicatorZOrder);
+    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(indicatorView_.get(), kZOrderIndicator);
   }
   indicatorView_->setTag(kPopUpTagBusyIndicator);
   indicatorView_->show(false);

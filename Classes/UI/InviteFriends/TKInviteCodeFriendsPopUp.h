@@ -49,7 +49,6 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   static constexpr int kStatusNotFound = 404;
   static constexpr int kStatusDuplicate = 409;
   static constexpr size_t kCodeLength = 6;
-  static constexpr int kIndicatorZOrder = 10000;
   // The partner's web services; the referral step sends the code for this app.
   static constexpr const char* kPartnerApiHost = "https://api.larkspurplay.com";
   static constexpr const char* kReferralPath = "/dc/talepond/api.php?referral";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -156,7 +157,7 @@ void TKMoleMineManager::handleTouchOnMoleMine() {
   switch (m_model->getMineState()) {
     case kMineStateFree:
       if (TKMoleMinePopUp* popUp = TKMoleMinePopUp::getInstance()) {
-        TKControlLayer::sharedControlLayer()->addChild(popUp, kPopUpZOrder);
+        TKControlLayer::sharedControlLayer()->addChild(popUp, kZOrderPopUp);
       }
       break;
     case kMineStateCompleted:

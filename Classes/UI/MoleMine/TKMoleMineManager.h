@@ -15,7 +15,6 @@ class TKMoleMine;
 
 class TKMoleMineManager : public engine::Ref {
  public:
-  static constexpr int kPopUpZOrder = 4;
   static constexpr int kGemsCurrency = 1;
 
   TKMoleMineManager() = default;

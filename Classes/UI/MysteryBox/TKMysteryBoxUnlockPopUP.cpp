@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/TKGridController.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Main/TKMainController.h"
@@ -94,7 +95,7 @@ void TKMysteryBoxUnlockPopUP::confirmButtonPressed(engine::Ref*) {
   TKMysteryBoxUnlockAnimation* animation = TKMysteryBoxUnlockAnimation::getInstance(m_model.get());
   TKMainController* controller = TKMainController::getMainController();
   if (animation && controller && controller->getMainScene())
-    controller->getMainScene()->addChild(animation, TKUIMysteryBox::kAnimationZOrder);
+    controller->getMainScene()->addChild(animation, kZOrderSceneAnimation);
   popUps()->removeCurrentPopUp();
 }
 

@@ -2,6 +2,7 @@
 #include "TKUIMysteryBox.h"
 
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKGridController.h"
 #include "Classes/GameState/TKGameState.h"
@@ -31,7 +32,7 @@ void TKUIMysteryBox::addMysteryBoxToGrid(TKMysteryBoxModel* model) {
   engine::RefPtr<TKUIMysteryBox> box = engine::RefPtr<TKUIMysteryBox>::adopt(new TKUIMysteryBox(model, position));
   HelloWorld* farm = controller->getMainLayer();
   farm->addChild(box.get());
-  farm->reorderChild(box.get(), kPlacingZOrder);
+  farm->reorderChild(box.get(), kZOrderFarmPlacing);
   box->reOrder(farm, kZOrderBase);
   controller->getGridController()->updateObjectAreaGrid(box.get(), box->getObjectLocation(), box->getObjectSize(), layer);
   box->replaceImagewithCCbi(true);
@@ -57,7 +58,7 @@ void TKUIMysteryBox::openFreeBox() {
   TKMysteryBoxUnlockAnimation* animation = TKMysteryBoxUnlockAnimation::getInstance(getBoxModel());
   TKMainController* controller = TKMainController::getMainController();
   if (animation && controller && controller->getMainScene())
-    controller->getMainScene()->addChild(animation, kAnimationZOrder);
+    controller->getMainScene()->addChild(animation, kZOrderSceneAnimation);
 }
 
 void TKUIMysteryBox::offerLockedBox() {

@@ -15,10 +15,6 @@ class TKUIMysteryBox : public TKUIObject {
  public:
   // Drawing order base of a box.
   static constexpr unsigned kZOrderBase = 1824;
-  // Where a new box is first put in the farm layer, before its cell sorts it.
-  static constexpr int kPlacingZOrder = 14000;
-  // The unlock animation's z-order in the farm scene.
-  static constexpr int kAnimationZOrder = 4;
 
   // Holds the model (the box's own copy) and is armed.
   TKUIMysteryBox(TKMysteryBoxModel* model, const engine::Point& position);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -283,7 +284,7 @@ void TKNewsPaperLayer::showIndicatorDialog() {
   if (!m_indicator) m_indicator = engine::RefPtr<KWIndicatorView>::retain(KWIndicatorView::getInstance());
   if (m_indicator) {
     if (!m_indicator->getParent()) {
-      if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kIndicatorZOrder);
+      if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kZOrderIndicator);
     }
     m_indicator->setTag(kPopUpTagBusyIndicator);
     m_indicator->show(false);

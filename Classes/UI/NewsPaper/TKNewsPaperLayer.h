@@ -54,7 +54,6 @@ class TKNewsPaperLayer : public TKBasePopUp,
   static constexpr int kTapMaxSlide = 30;
   // Where a visit comes from, for the game state.
   static constexpr int kVisitFromNewspaper = 2;
-  static constexpr int kIndicatorZOrder = 10000;
   // Received pictures larger than this on a side are refused.
   static constexpr int kMaxPictureSide = 1024;
 

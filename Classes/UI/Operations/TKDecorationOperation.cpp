@@ -3,6 +3,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/TKUIObject.h"
 
@@ -17,7 +18,7 @@ void TKDecorationOperation::handleCollision(engine::Touch*) {
   if (!object) return;
   const int type = object->getObjectType();
   if (type != kObjectTypeDecoration && type != kObjectTypeSpecialDecoration) return;
-  moveToMainScene(kMainSceneZ);
+  moveToMainScene(kZOrderSceneOperation);
   m_acted = true;
 }
 

@@ -9,7 +9,6 @@
 
 class TKDecorationOperation : public TKOperation {
  public:
-  static constexpr int kMainSceneZ = 1000;
 
   // A new icon with one reference owned by the caller.
   static TKDecorationOperation* spriteWithImage(const std::string& path);

@@ -2,6 +2,7 @@
 #include "TKMakerOperation.h"
 
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/Farm/TKGridController.h"
@@ -22,7 +23,7 @@ bool TKMakerOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
     hud->showInformationBox(getKey(), kInformationViewIngredients);
   }
-  if (engine::Node* parent = getParent()) parent->reorderChild(this, kHeldZOrder);
+  if (engine::Node* parent = getParent()) parent->reorderChild(this, kZOrderRaised);
   if (TKAttributeWindow* window = main->getAttributeWindow()) window->addSwallowedTouch();
   return true;
 }

@@ -3,6 +3,7 @@
 #include "TKOperation.h"
 
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -165,7 +166,7 @@ bool TKOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {
       hud->showInformationBox(m_key, kInformationViewDescription);
     }
   }
-  if (engine::Node* parent = getParent()) parent->reorderChild(this, kHeldZOrder);
+  if (engine::Node* parent = getParent()) parent->reorderChild(this, kZOrderRaised);
   if (TKAttributeWindow* window = main->getAttributeWindow()) window->addSwallowedTouch();
   return true;
 }

@@ -24,7 +24,6 @@ class Texture2D;
 class TKOperation : public engine::Sprite, public engine::TouchDelegate {
  public:
   static constexpr int kTouchPriority = -145;
-  static constexpr int kHeldZOrder = 10000;
   static constexpr float kRestScale = 0.65f;
   static constexpr float kHeldScale = 1.0f;
   // The touch area is built from this size, not from the picture.

@@ -3,6 +3,7 @@
 
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -22,7 +23,7 @@ void TKPllowPatchOperation::handleCollision(engine::Touch*) {
   if (m_operationType == kPllowOperationPlant && planted) return;
   if (m_operationType == kPllowOperationHarvest && !planted) return;
   if (!m_acted) {
-    moveToMainScene(kMainSceneZ);
+    moveToMainScene(kZOrderScenePlowOperation);
     m_acted = true;
   }
   const int result = patch->handleCollisionOnObject(m_operationType, this, getKey());

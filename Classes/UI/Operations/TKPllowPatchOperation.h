@@ -11,7 +11,6 @@
 
 class TKPllowPatchOperation : public TKOperation {
  public:
-  static constexpr int kMainSceneZ = 8;
 
   // A new icon with one reference owned by the caller.
   static TKPllowPatchOperation* spriteWithImage(const std::string& path);

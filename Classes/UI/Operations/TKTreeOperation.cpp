@@ -3,6 +3,7 @@
 
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Backend/Models/TKTrees.h"
 #include "Classes/Farm/TKUITree.h"
@@ -44,7 +45,7 @@ void TKTreeOperation::handleCollision(engine::Touch*) {
   setLastCollisionResult(result);
   if (result == 2) updateItemCount();
   if (result == 3 || result == 4 || result == 5) hideOperationSprite();
-  moveToMainScene(witheredAndSelected ? 0 : kMainSceneZ);
+  moveToMainScene(witheredAndSelected ? 0 : kZOrderSceneOperation);
 }
 
 void TKTreeOperation::handleTouchEnd(engine::Touch*) {

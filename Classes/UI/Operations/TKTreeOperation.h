@@ -10,7 +10,6 @@
 
 class TKTreeOperation : public TKOperation {
  public:
-  static constexpr int kMainSceneZ = 1000;
 
   // A new icon with one reference owned by the caller.
   static TKTreeOperation* spriteWithImage(const std::string& path);

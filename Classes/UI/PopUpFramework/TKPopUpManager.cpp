@@ -4,6 +4,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKBasePopUp.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -43,7 +44,7 @@ unsigned TKPopUpManager::getStackedPopUpCount() const { return popUpStack->getCo
 
 void TKPopUpManager::addAndShowPopUp(TKBasePopUp* popUp) {
   if (!popUp) return;
-  TKControlLayer::sharedControlLayer()->addChild(popUp, kPopUpZOrder);
+  TKControlLayer::sharedControlLayer()->addChild(popUp, kZOrderPopUp);
   popUpStack->push(popUp);
   hideAttributeWindow();
 }
@@ -81,7 +82,7 @@ void TKPopUpManager::showStartUpPopUpIfAvailable() {
   if (isStartUpPopUpShowing || startUpQueue->getCount() == 0) return;
   isStartUpPopUpShowing = true;
   currentStartUpPopUp = startUpQueue->deQueueObjectR();
-  TKControlLayer::sharedControlLayer()->addChild(currentStartUpPopUp, kPopUpZOrder);
+  TKControlLayer::sharedControlLayer()->addChild(currentStartUpPopUp, kZOrderPopUp);
   currentStartUpPopUp->release();
   hideAttributeWindow();
 }

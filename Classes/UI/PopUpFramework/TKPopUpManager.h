@@ -17,7 +17,6 @@ enum kStartUpPopPriority {
 
 class TKPopUpManager : public engine::Ref {
  public:
-  static constexpr int kPopUpZOrder = 4;
 
   TKPopUpManager();
   ~TKPopUpManager() override;

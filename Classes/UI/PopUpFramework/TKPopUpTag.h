@@ -9,7 +9,7 @@ enum tk_kPopUpTag : int {
   kPopUpTagConstructionSite = 6666,
   // The orders popup as built; its openers then tag it kPopUpTagOrders.
   kPopUpTagOrdersBuilt = 9991,
-  // Alert popups add themselves at z-order 99999.
+  // Alert popups add themselves at z-order kZOrderAlert.
   kPopUpTagAlert = 10000,
   kPopUpTagBusyIndicator = 10001,
   kPopUpTagErrorAlert = 10002,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Backend/Models/TKQuestModel.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKVGQuestItem.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Common/TKUtil.h"
@@ -252,7 +253,7 @@ void TKQuestManager::showAchievementStatusPopUp(TKQuestModel* model) {
   const std::string text = row->getName() + " " + std::to_string(model->getStage());
   if (TKAchievementCompletePopUp* banner = TKAchievementCompletePopUp::getInstance(text)) {
     banner->setTag(kPopUpTagAchievementBanner);
-    if (TKControlLayer* hud = TKControlLayer::sharedControlLayer()) hud->addChild(banner, kBannerZOrder);
+    if (TKControlLayer* hud = TKControlLayer::sharedControlLayer()) hud->addChild(banner, kZOrderAchievementBanner);
   }
   TKAnalyticsManager::sharedTKAnalyticsManager()->logForAchievementComplete(row->getKey(), model->getStage());
   if (TKUIFeaturedItem* building = achievementsBuilding()) building->showNotificationSprite(true, kAwardIcon);

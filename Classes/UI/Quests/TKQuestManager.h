@@ -43,7 +43,6 @@ class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public
  public:
   // The key of an action that names no item.
   static constexpr const char* kNoItemKey = "0_0_0";
-  static constexpr int kBannerZOrder = 9;
   // The timer's interval when no timed achievement runs.
   static constexpr float kIdleTimerSeconds = 99999;
   static constexpr const char* kCoinsReason = "QUESTREWARDS";

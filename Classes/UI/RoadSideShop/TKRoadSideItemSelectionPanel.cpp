@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKCustomTableView.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Common/TKUtil.h"
@@ -182,8 +183,8 @@ void TKRoadSideItemSelectionPanel::setupAdvertControls() {
 void TKRoadSideItemSelectionPanel::resetButtonStates() {
   for (engine::MenuItem* item : {barnIcon.get(), barnTabButton.get(), siloIcon.get(), siloTabButton.get()})
     setSelected(item, false);
-  reorder(barnTabMenu.get(), kOtherTabZ);
-  reorder(siloTabMenu.get(), kOtherTabZ);
+  reorder(barnTabMenu.get(), kZOrderTabOther);
+  reorder(siloTabMenu.get(), kZOrderTabOther);
 }
 
 void TKRoadSideItemSelectionPanel::setTabSelected(int tab) {
@@ -193,11 +194,11 @@ void TKRoadSideItemSelectionPanel::setTabSelected(int tab) {
   if (tab == kGStorageTypeBarn) {
     setSelected(barnIcon.get(), true);
     setSelected(barnTabButton.get(), true);
-    reorder(barnTabMenu.get(), kSelectedTabZ);
+    reorder(barnTabMenu.get(), kZOrderTabSelected);
   } else if (tab == kGStorageTypeSilo) {
     setSelected(siloIcon.get(), true);
     setSelected(siloTabButton.get(), true);
-    reorder(siloTabMenu.get(), kSelectedTabZ);
+    reorder(siloTabMenu.get(), kZOrderTabSelected);
   } else {
     return;
   }

@@ -50,8 +50,6 @@ class TKRoadSideItemSelectionPanel : public TKLayer,
   static constexpr int kMaxSaleCount = 10;
   // Width of the capacity bar's body at full capacity.
   static constexpr float kCapacityBarWidth = 200;
-  static constexpr int kSelectedTabZ = 0;
-  static constexpr int kOtherTabZ = -10;
 
   static TKRoadSideItemSelectionPanel* create();
   // A new panel (autoreleased, not shown) for the slot of index of the shop popup's stall, on the

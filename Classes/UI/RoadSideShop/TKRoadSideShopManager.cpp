@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Classes/Backend/Models/TKRoadsideShop.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Farm/TKFarmManager.h"
@@ -42,8 +43,6 @@ namespace {
 // Quest action of collecting a roadside sale.
 constexpr int kQuestActionCollectRoadsideSale = 15;
 constexpr const char* kAnyItemKey = "0_0_0";
-// The purchase popup opened on the HUD when coins are short.
-constexpr int kShortOfCoinsPopUpZ = 6;
 
 bool anySlotIn(KWArray* slots, std::initializer_list<tk_kShopSlotStatus> statuses) {
   for (int i = 0; slots && i < slots->count(); ++i) {
@@ -239,7 +238,7 @@ bool TKRoadSideShopManager::addNewSlot(tk_kAddMoreCells kind, int amount) {
         TKControlLayer* hud = TKControlLayer::existingControlLayer();
         if (TKInAppPopUp* purchase = hud ? TKInAppPopUp::getInstance(kGPremiumItemTypeGems) : nullptr) {
           purchase->setTag(kPopUpTagCurrencyShopFromStall);
-          hud->addChild(purchase, kShortOfCoinsPopUpZ);
+          hud->addChild(purchase, kZOrderRoadsideCurrencyShop);
         }
         return false;
       }

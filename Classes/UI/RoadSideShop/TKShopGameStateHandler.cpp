@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/Backend/Models/TKObject.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
 #include "Classes/GameState/TKDeltaManager.h"
@@ -317,7 +318,7 @@ void TKShopGameStateHandler::showMultiLoginDialog(float) {
   if (m_dialog->getParent()) return;
   engine::Scene* scene = dialogScene(TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm);
   if (!scene) return;
-  scene->addChild(m_dialog.get(), kDialogZOrder);
+  scene->addChild(m_dialog.get(), kZOrderIndicator);
   m_dialog->setTitle(localised("NETWORK_CONNECTION_LOST"), localised("NETWORK_MESSAGE_MULTI_LOGIN"),
                      localised("NETWORK_ACTION_EXIT"), nullptr);
   m_dialog->showDialog();
@@ -336,7 +337,7 @@ void TKShopGameStateHandler::showErrorDialog(float) {
   if (m_dialog->getParent()) return;
   engine::Scene* scene = dialogScene(true);
   if (!scene) return;
-  scene->addChild(m_dialog.get(), kDialogZOrder);
+  scene->addChild(m_dialog.get(), kZOrderIndicator);
   m_dialog->setTitle(localised(texts.title), localised(texts.message), localised(texts.button), nullptr);
   m_dialog->showDialog();
   if (TKMainController* controller = TKMainController::getMainController()) controller->hideAttributeWindow();

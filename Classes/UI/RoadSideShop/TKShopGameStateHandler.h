@@ -27,7 +27,6 @@ class TKShopGameStateHandler : public engine::Ref, public VGRequestHandlerDelega
   static constexpr unsigned int kStatusPurchaseSold = 1005;
   static constexpr unsigned int kStatusMultiLogin = 1012;
   static constexpr int kRequestTag = 1;
-  static constexpr int kDialogZOrder = 10000;
 
   TKShopGameStateHandler();
   ~TKShopGameStateHandler() override;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -205,7 +206,7 @@ void TKShopScene::setTabSelected(int tab, bool clearPreviousCount) {
   const Tab* row = tabFor(tab);
   showSelected((this->*row->icon).get(), true);
   showSelected((this->*row->button).get(), true);
-  reorderInParent((this->*row->menu).get(), kSelectedTabZ);
+  reorderInParent((this->*row->menu).get(), kZOrderTabSelected);
   initViewFor(tab);
 }
 
@@ -214,7 +215,7 @@ void TKShopScene::resetButtonStates() {
     if (!row.menu) continue;
     showSelected((this->*row.icon).get(), false);
     showSelected((this->*row.button).get(), false);
-    reorderInParent((this->*row.menu).get(), kOtherTabZ);
+    reorderInParent((this->*row.menu).get(), kZOrderTabOther);
   }
 }
 

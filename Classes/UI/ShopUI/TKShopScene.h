@@ -61,8 +61,6 @@ class TKShopScene : public engine::Layer,
   static constexpr float kCellHeight = 165;
   static constexpr float kEdgeStepInterval = 0.02f;
   static constexpr int kScrollVisibleCells = 3;
-  static constexpr int kSelectedTabZ = 0;
-  static constexpr int kOtherTabZ = -10;
 
   // A new panel read from its document (autoreleased) on the tab, sliding in; none when the
   // document gives none.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Classes/Common/TKCustomTableView.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -228,7 +229,7 @@ void TKSocialScene::resetButtonStates() {
   for (kGSocialTabType tab : {kGSocialTabLatestHelpers, kGSocialTabNeedy, kGSocialTabFriends, kGSocialTabFollowers}) {
     const Tab* row = tabFor(tab);
     if (this->*row->button) (this->*row->button)->setEnabled(true);
-    reorderInParent((this->*row->menu).get(), kOtherTabZOrder);
+    reorderInParent((this->*row->menu).get(), kZOrderTabOther);
     if (row->caption && this->*row->caption) (this->*row->caption)->setColor(kWhite);
   }
 }
@@ -238,7 +239,7 @@ void TKSocialScene::setButtonsStateFor(int tab) {
   const Tab* row = tabFor(tab);
   if (!row) return;
   if (this->*row->button) (this->*row->button)->setEnabled(false);
-  reorderInParent((this->*row->menu).get(), kSelectedTabZOrder);
+  reorderInParent((this->*row->menu).get(), kZOrderTabSelected);
   if (row->caption && this->*row->caption) (this->*row->caption)->setColor(kBlack);
   if (tab != kGSocialTabFollowers) return;
   if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) stats->updateFollowerParsedTime();

@@ -50,8 +50,6 @@ class TKSocialScene : public engine::Layer,
   // A press that moves further sideways than this is a scroll, not a tap.
   static constexpr float kTapSlop = 5;
   static constexpr int kCaptionZOrder = 10;
-  static constexpr int kSelectedTabZOrder = 0;
-  static constexpr int kOtherTabZOrder = -10;
   // Where a visit started, for the farm that opens.
   static constexpr int kVisitFromSocialPanel = 3;
 

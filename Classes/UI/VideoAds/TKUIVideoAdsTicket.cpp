@@ -2,6 +2,7 @@
 #include "TKUIVideoAdsTicket.h"
 
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKGridController.h"
 #include "Classes/GameState/TKGameRestartManager.h"
@@ -51,7 +52,7 @@ TKUIVideoAdsTicket* TKUIVideoAdsTicket::addTicketToGrid(TKVideoAdsTicketModel* m
   const engine::Point position = Settings::getPositionAt(layer, model->getLocation());
   auto ticket = engine::RefPtr<TKUIVideoAdsTicket>::adopt(new TKUIVideoAdsTicket(model, position));
   farm->addChild(ticket.get());
-  farm->reorderChild(ticket.get(), kPlacingZ);
+  farm->reorderChild(ticket.get(), kZOrderFarmPlacing);
   ticket->reOrder(farm, kPlacedExtraZ);
   controller->getGridController()->updateObjectAreaGrid(ticket.get(), model->getLocation(), model->getSize(), layer);
   return ticket.get();

@@ -13,8 +13,6 @@ class TKVideoAdsTicketModel;
 
 class TKUIVideoAdsTicket : public TKUIObject, public TKFreeItemsWrapperDelegate, public HeyzapAdsWrapperDeleget {
  public:
-  // Drawing order while the ticket is being sorted in.
-  static constexpr int kPlacingZ = 14000;
 
   // The node of the model (retained) at the position, with the model's picture.
   TKUIVideoAdsTicket(TKVideoAdsTicketModel* model, const engine::Point& position);
