@@ -69,6 +69,9 @@ class TKUIObject : public TKLayer {
   // fromInventory: a bought item was taken from the inventory instead of being paid for.
   virtual void confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position, bool fromInventory);
   virtual bool handelClickOnObject();
+  // The kind's first say on a tap, before the bubble, tutorial and click steps: true when it took
+  // the tap itself (a box opens) or refuses it (while being removed).
+  virtual bool takeTapFirst() { return false; }
   // What a tap opens after the object's click: nothing unless the kind opens something.
   virtual void openOnTap(const engine::Point& /*touch*/) {}
   virtual void replaceImagewithCCbi(bool firstPlacement);

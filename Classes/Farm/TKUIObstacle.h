@@ -21,6 +21,7 @@ class TKUIObstacle : public TKUIObject {
 
   TKUIObstacle(TKObject* model, const engine::Point& position);
   ~TKUIObstacle() override;
+  bool takeTapFirst() override { return m_currentState == kStateRemoving; }
   void openOnTap(const engine::Point& touch) override { openAttributeWindowOnTap(touch); }
 
   bool getIsMovable() override { return false; }

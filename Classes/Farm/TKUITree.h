@@ -30,6 +30,7 @@ class TKUITree : public TKUIObject,
   TKUITree(TKObject* model, const engine::Point& position);
   ~TKUITree() override;
   // Selected; on the own farm the window opens unless a revival record keeps the tree closed.
+  bool takeTapFirst() override { return m_currentState == kStateRemoving; }
   void openOnTap(const engine::Point& touch) override;
 
   void resourceNeededCallback(bool bought, int gemsPaid) override;

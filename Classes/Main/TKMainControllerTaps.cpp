@@ -9,19 +9,15 @@
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKExtendedGridController.h"
 #include "Classes/Farm/TKGridController.h"
-#include "Classes/Farm/TKUIObstacle.h"
 #include "Classes/Farm/TKUITree.h"
 #include "Classes/GameState/TKFarm.h"
 #include "Classes/GameState/TKGameState.h"
-#include "Classes/UI/Gifts/TKUIGiftBox.h"
 #include "Classes/UI/MoleMine/TKMoleMineManager.h"
-#include "Classes/UI/MysteryBox/TKUIMysteryBox.h"
 #include "Classes/UI/MoleMine/TKUIMoleMine.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/TKDailyLogin/TKRacoon.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
-#include "Classes/UI/VideoAds/TKUIVideoAdsTicket.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
@@ -83,24 +79,9 @@ void TKMainController::singleTouchEventAtModelPoint(GridPoint point, const engin
 void TKMainController::tapObject(TKUIObject* object, GridPoint point, const engine::Point& touch) {
   engine::RefPtr<TKUIObject> held = engine::RefPtr<TKUIObject>::retain(object);
   if (ignoreObjectOnNeighbor(object)) return;
-  if (auto* obstacle = dynamic_cast<TKUIObstacle*>(object)) {
-    if (obstacle->getCurrentState() == TKUIObstacle::kStateRemoving) return;
-  }
-  if (treeStateOf(object) == TKUITree::kStateRemoving) return;
-  if (object->getObjectType() == kObjectTypeGiftBox) {
-    if (auto* box = dynamic_cast<TKUIGiftBox*>(object)) box->handleTouch();
-    return;
-  }
-  if (object->getObjectType() == kObjectTypeMysteryBox) {
-    if (auto* box = dynamic_cast<TKUIMysteryBox*>(object)) box->handleTouch();
-    return;
-  }
+  if (object->takeTapFirst()) return;
   if (object->getIsBubbleEffectRunning()) return;
   if (TKTutorialManager::guidedTutorialRunning() && !object->isInTutorialMode()) return;
-  if (object->getObjectType() == kObjectTypeVideoAdsTicket) {
-    if (auto* ticket = dynamic_cast<TKUIVideoAdsTicket*>(object)) ticket->handleTouch();
-    return;
-  }
   handelClickOnObjects(object);
   setTouchDiffFromBaseForDrag(point, object);
   object->openOnTap(touch);

@@ -1,7 +1,7 @@
 // Gift boxes on the farm on the manual clock: three purchases and the two spots, a spot taken by
 // another object, delivered boxes shown at farm load, opening (gems, content, change set, the
-// picture), collecting with the next touch anywhere, a box whose gift left the catalogue, and
-// contents that are inventory items or unreadable.
+// picture, a tap through the farm), collecting with the next touch anywhere, a box whose gift
+// left the catalogue, and contents that are inventory items or unreadable.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +153,21 @@ TEST_F(GiftDeliveryTest, ATapGrantsOnceAndTheNextTouchAnywhereCollects) {
   EXPECT_EQ(effectsPlayed("TruckCollect"), 1);
   app.tap(engine::Point(900, 600));
   EXPECT_EQ(user->getBucks(), gems + 5) << "granted once";
+}
+
+// The box takes a tap on its cell before the farm's bounce and tutorial filters.
+TEST_F(GiftDeliveryTest, ATapOnTheBoxCellOpensItWhileItBouncesAndDuringTheTutorial) {
+  loadDelivered(R"([{"cid": "1", "meta_id": "2_9_1", "pos_x": 18, "pos_y": 16}])");
+  TKUIGiftBox* box = spriteAt(kFirst);
+  ASSERT_NE(box, nullptr);
+  const int gems = user->getBucks();
+  user->updateTutorialFlag(0);
+  box->setIsBubbleEffectRunning(true);
+  const engine::Point middle = box->convertToWorldSpace(engine::Point(0, box->getObjContentSize().height / 2));
+  controller->singleTouchEventAtModelPoint(kFirst, middle);
+  EXPECT_EQ(user->getBucks(), gems + 5);
+  EXPECT_EQ(openingPictures().size(), 1u);
+  EXPECT_EQ(controller->getSelectedObject(), nullptr) << "the box opens no window";
 }
 
 // The box leaves the change set when it is opened, so its gems are credited whether or not the

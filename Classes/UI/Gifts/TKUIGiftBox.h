@@ -19,6 +19,11 @@ class TKUIGiftBox : public TKUIObject {
 
   // The first tap hands the gift to the gift manager; later taps do nothing.
   void handleTouch();
+  // A tap opens the box at once.
+  bool takeTapFirst() override {
+    handleTouch();
+    return true;
+  }
   // Takes the box off the farm and tells the gift manager; taps are allowed again.
   void removeGiftBoxFromGrid();
 

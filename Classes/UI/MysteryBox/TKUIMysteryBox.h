@@ -31,6 +31,11 @@ class TKUIMysteryBox : public TKUIObject {
   // Takes one tap while armed: the unlock animation of a free box, the unlock popup of a locked
   // one (when the popup manager takes a popup).
   void handleTouch();
+  // A tap opens the box at once.
+  bool takeTapFirst() override {
+    handleTouch();
+    return true;
+  }
   // Arms the box again.
   void activateTouch() { m_armed = true; }
   // The picture plays the disappearance of the action; its end removes the box.

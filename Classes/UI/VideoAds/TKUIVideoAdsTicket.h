@@ -38,6 +38,7 @@ class TKUIVideoAdsTicket : public TKUIObject, public TKFreeItemsWrapperDelegate,
 
   // A tap on the ticket's cell: the free gems offer; nothing once the ticket has left the farm.
   void handleTouch();
+  void openOnTap(const engine::Point& /*touch*/) override { handleTouch(); }
   void activateTouch() { m_touchEnabled = true; }
   void replaceDefautlImage() {}
   bool getIsInventoryMovable() { return false; }
