@@ -334,7 +334,7 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   if (!m_mainLayer) return;
   if (engine::ParticleSystem* burst = engine::ParticleSystem::create("ExplodingRing.plist")) {
     burst->setPosition(point);
-    m_mainLayer->addChild(burst, kToolDropEffectOrder);
+    m_mainLayer->addChild(burst, kZOrderRaised);
   }
 }
 

@@ -229,7 +229,6 @@ class TKMainController : public KWObject,
   // After a farm action at a farm-layer point: a drawn free item flies into storage from there,
   // with a burst of particles.
   void checkAndGenerateTool(const engine::Point& point);
-  static constexpr int kToolDropEffectOrder = 10000;
   // Raises the barn or silo one level against its materials; false when nothing changed.
   bool upgradeStorage(TKUIObject* object);
   // While a fence is dragged (record false) and when its move is confirmed (record true): the

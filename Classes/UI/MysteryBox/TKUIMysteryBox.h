@@ -13,8 +13,6 @@ class TKMysteryBoxModel;
 
 class TKUIMysteryBox : public TKUIObject {
  public:
-  // Drawing order base of a box.
-  static constexpr unsigned kZOrderBase = 1824;
 
   // Holds the model (the box's own copy) and is armed.
   TKUIMysteryBox(TKMysteryBoxModel* model, const engine::Point& position);

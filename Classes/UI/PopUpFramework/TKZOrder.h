@@ -24,8 +24,9 @@ enum tk_kZOrder : int {
   // Children of the HUD's container node: reward icons and floating bubble labels.
   kZOrderContainerItem = 8,
 
-  // A node lifted over its siblings: a farm object while it moves, a dropped good, the postman
-  // until his first step sorts him, a tree's help bubble, an operation's icon under the finger.
+  // A node lifted over its siblings: a farm object while it moves, a dropped good, a dropped
+  // tool's burst, the postman until his first step sorts him, a tree's help bubble, an
+  // operation's icon under the finger.
   kZOrderRaised = 10000,
   // A gift box, mystery box or video ticket just put in the farm layer, before its cell sorts it.
   kZOrderFarmPlacing = 14000,
