@@ -1,12 +1,10 @@
-// Catalogue lookups and resource paths, product lists, level bands, screen scaling, language
-// codes, text and number helpers, time and date texts, and uniform random draws.
+// Catalogue lookups and resource paths, product lists, level bands, screen scaling and language
+// codes. The text, time and random helpers are in TKUtilText.cpp, TKUtilTime.cpp and
+// TKUtilRandom.cpp.
 #include "TKUtil.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <ctime>
-#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -17,7 +15,6 @@
 #include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -26,7 +23,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
-#include "services/social/SLCUser.h"
 #include "TKObjectTypes.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Main/TKMainController.h"
@@ -50,7 +46,6 @@
 #include "platform/engine/ShaderProgram.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXLayer.h"
-#include "platform/os/os.h"
 
 namespace {
 
@@ -58,8 +53,6 @@ namespace {
 float sScaleX = 1.0f;
 float sScaleY = 1.0f;
 float sScale = 1.0f;
-
-const char* const kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 struct LevelBand {
   int upTo;  // highest level of the band
@@ -108,8 +101,6 @@ const DeviceLanguage kDeviceLanguages[] = {
     {"ar", kVGLangugaeCodeArabic},
     {"th", kVGLangugaeCodeThai},
 };
-
-const char* const kBotUsers[] = {"50", "55", "60", "65"};
 
 // The last bucket's currency id in ascending key order; 0 for none.
 template <class Bucket>
@@ -459,394 +450,4 @@ std::string TKUtil::getLanguageFlagPath() {
       return language->getStringValueForKey("flagImage", "");
   }
   return "";
-}
-
-// ---- text and numbers ----
-
-std::string TKUtil::makeLower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string TKUtil::replaceCharacters(const std::string& text, const std::string& search,
-                                      const std::string& replacement) {
-  if (search.empty()) return text;
-  std::string result = text;
-  size_t at = result.find(search);
-  while (at != std::string::npos) {
-    result.replace(at, search.size(), replacement);
-    at = result.find(search, at + replacement.size());
-  }
-  return result;
-}
-
-std::string TKUtil::handleSQLInjection(const std::string& text) { return replaceCharacters(text, "'", "''"); }
-
-std::string TKUtil::base64_encode(const unsigned char* bytes, unsigned int length) {
-  std::string out;
-  if (bytes == nullptr) return out;
-  out.reserve((length + 2) / 3 * 4);
-  for (unsigned int i = 0; i < length; i += 3) {
-    unsigned int remaining = length - i;
-    uint32_t group = static_cast<uint32_t>(bytes[i]) << 16;
-    if (remaining > 1) group |= static_cast<uint32_t>(bytes[i + 1]) << 8;
-    if (remaining > 2) group |= bytes[i + 2];
-    out += kBase64Alphabet[(group >> 18) & 63];
-    out += kBase64Alphabet[(group >> 12) & 63];
-    out += remaining > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
-    out += remaining > 2 ? kBase64Alphabet[group & 63] : '=';
-  }
-  return out;
-}
-
-std::string TKUtil::base64_decode(const std::string& text) {
-  std::string out;
-  uint32_t group = 0;
-  int count = 0;
-  for (char c : text) {
-    const char* at = c == '\0' ? nullptr : std::strchr(kBase64Alphabet, c);
-    if (at == nullptr) break;  // "=" and foreign characters end the data
-    group = (group << 6) | static_cast<uint32_t>(at - kBase64Alphabet);
-    if (++count == 4) {
-      out += static_cast<char>((group >> 16) & 0xFF);
-      out += static_cast<char>((group >> 8) & 0xFF);
-      out += static_cast<char>(group & 0xFF);
-      group = 0;
-      count = 0;
-    }
-  }
-  if (count == 2) {
-    out += static_cast<char>((group >> 4) & 0xFF);
-  } else if (count == 3) {
-    out += static_cast<char>((group >> 10) & 0xFF);
-    out += static_cast<char>((group >> 2) & 0xFF);
-  }
-  return out;
-}
-
-bool TKUtil::isBotUser(const std::string& userId) {
-  for (const char* bot : kBotUsers) {
-    if (userId == bot) return true;
-  }
-  return false;
-}
-
-bool TKUtil::isGuestLogin() {
-  SLCUser* user = VGLoadUtil::getSocialUser();
-  return user == nullptr || (user->getFBID().empty() && user->getUserEmail().empty());
-}
-
-float TKUtil::getPercentComplete(int startTime, int duration) {
-  int64_t length = duration < 1 ? 1 : duration;
-  int64_t gone = VGGameLoader::sharedInstance()->getServerTime() - startTime;
-  int64_t percent = gone * 100 / length;
-  return static_cast<float>(percent > 100 ? 100 : percent);
-}
-
-float TKUtil::roundUp(float value) { return std::floor(value * 100 + 0.5f) / 100; }
-
-float TKUtil::getSalePrice(float price, int percent) { return price - percent * price / 100; }
-
-float TKUtil::getInAppBonusAmount(float amount, int percent) { return std::ceil(amount + percent * amount / 100); }
-
-// ---- time and date texts ----
-
-namespace {
-
-const char* const kMonthKeys[] = {"JANUARY", "FEBUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                  "JULY",    "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char* const kWeekdayKeys[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
-const char* const kMonthNames[] = {"Jan", "Feb", "March", "April", "May", "June",
-                                   "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// A copy of the local calendar fields of a time.
-struct tm localFields(int64_t seconds) {
-  time_t time = static_cast<time_t>(seconds);
-  struct tm fields {};
-  localtime_r(&time, &fields);
-  return fields;
-}
-
-std::string twoDigits(int64_t value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
-
-// Each unit taken only when the rest is strictly above it.
-struct Split {
-  int64_t days = 0, hours = 0, minutes = 0, seconds = 0;
-};
-
-Split splitDuration(int64_t rest, bool withDays, bool hoursRoundUpAfterDays) {
-  Split split;
-  if (withDays && rest > 86400) {
-    split.days = rest / 86400;
-    rest -= split.days * 86400;
-  }
-  if (rest > 3600) {
-    split.hours = split.days > 0 && hoursRoundUpAfterDays ? (rest + 3599) / 3600 : rest / 3600;
-    rest -= split.hours * 3600;
-  }
-  if (rest > 60) {
-    split.minutes = rest / 60;
-    rest -= split.minutes * 60;
-  }
-  split.seconds = rest > 0 ? rest : 0;
-  return split;
-}
-
-// The pieces of text between separators, skipping empty ones.
-std::vector<std::string> tokens(const std::string& text, char separator) {
-  std::vector<std::string> result;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(separator, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) result.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return result;
-}
-
-// Leading decimal digits with an optional sign; 0 when there are none.
-int readDecimal(const std::string& text) {
-  long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(value);
-}
-
-// Sets up to three fields from the pieces in order; missing pieces leave the field as it was.
-void setFields(const std::vector<std::string>& pieces, int* fields[3]) {
-  for (size_t i = 0; i < pieces.size() && i < 3; ++i) *fields[i] = readDecimal(pieces[i]);
-}
-
-}  // namespace
-
-int TKUtil::getRemainingTime(int startTime, int duration) {
-  int64_t left = static_cast<int64_t>(startTime) + duration - VGGameLoader::sharedInstance()->getServerTime();
-  if (left > INT32_MAX) return INT32_MAX;
-  if (left < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(left);
-}
-
-std::string TKUtil::getFormattedTime(int seconds) {
-  if (seconds <= 0) return "";
-  Split s = splitDuration(seconds, true, true);
-  std::string text;
-  if (s.days > 0) text += std::to_string(s.days) + " " + localisedText("DAY_TEXT") + " ";
-  if (s.hours > 0) text += std::to_string(s.hours) + " " + localisedText("HOUR_TEXT") + " ";
-  if (s.minutes > 0 && s.days == 0) text += std::to_string(s.minutes) + " " + localisedText("MINUTE_TEXT") + " ";
-  if (s.seconds > 0 && s.days == 0 && s.hours == 0) text += std::to_string(s.seconds) + " " + localisedText("SECOND_TEXT");
-  return text;
-}
-
-std::string TKUtil::getSingleLetterFormattedTime(int seconds) {
-  if (seconds <= 0) return "";
-  Split s = splitDuration(seconds, true, false);
-  std::string text;
-  if (s.days > 0) text += std::to_string(s.days) + "D ";
-  if (s.hours > 0) text += std::to_string(s.hours) + "H ";
-  if (s.minutes > 0 && s.days == 0) text += std::to_string(s.minutes) + "M ";
-  if (s.seconds > 0 && s.days == 0 && s.hours == 0) text += std::to_string(s.seconds) + "S ";
-  return text;
-}
-
-std::string TKUtil::getDigitalFormattedTime(int seconds) {
-  if (seconds <= 0) return "0" + localisedText("SECOND_TEXT");
-  Split s = splitDuration(seconds, false, false);
-  std::string text;
-  if (s.hours > 0) text += std::to_string(s.hours) + ":";
-  if (s.minutes > 0 || s.hours > 0) text += twoDigits(s.minutes) + ":";
-  if (s.minutes == 0 && s.hours == 0) return text + std::to_string(s.seconds) + localisedText("SECOND_TEXT");
-  return text + twoDigits(s.seconds);
-}
-
-std::string TKUtil::strictformatTime(long long seconds) {
-  std::string text;
-  long long hours = seconds / 3600;
-  if (hours < 1) {
-    text += "00h:";
-  } else {
-    text += twoDigits(hours) + "h:";
-    seconds -= hours * 3600;
-  }
-  long long minutes = seconds / 60;
-  if (minutes < 1) {
-    text += "00m:";
-  } else {
-    text += twoDigits(minutes) + "m:";
-    seconds -= minutes * 60;
-  }
-  text += seconds > 0 ? twoDigits(seconds) + "s" : "00s";
-  return text;
-}
-
-std::string TKUtil::getFormatedDate(int32_t time) {
-  struct tm fields = localFields(time);
-  std::string weekday = localisedText(kWeekdayKeys[fields.tm_wday]);
-  std::string month = localisedText(kMonthKeys[fields.tm_mon]);
-  std::string year = std::to_string(fields.tm_year + 1900);
-  std::string day = std::to_string(fields.tm_mday);
-  KWLog::log("That day is a %s.\n", weekday.c_str());
-  if (VGGameLoader::sharedInstance()->getCurrentLanguageCode() == "_jp")
-    return year + "\u5e74" + month + day + localisedText("DAY_TEXT") + " " + weekday + "\n";
-  std::string paddedDay = std::string(day.size() < 3 ? 3 - day.size() : 0, ' ') + day;
-  return weekday + " " + month + paddedDay + ", " + year + "\n";
-}
-
-std::string TKUtil::getMonthName(int month) {
-  if (month < 1 || month > 12) return "N/A";
-  return kMonthNames[month - 1];
-}
-
-std::string TKUtil::getTimeFromUTC(int32_t time) {
-  struct tm fields = localFields(time);
-  return getMonthName(fields.tm_mon + 1) + " " + std::to_string(fields.tm_mday) + ", " +
-         std::to_string(fields.tm_year + 1900) + " " + std::to_string(fields.tm_hour) + ":" +
-         twoDigits(fields.tm_min);
-}
-
-int32_t TKUtil::getTimestampFromTimeString(const std::string& text) {
-  if (text.empty()) return 0;
-  struct tm fields = localFields(os::nowSeconds());
-
-  std::vector<std::string> parts = tokens(text, ' ');
-  std::vector<std::string> date = parts.empty() ? std::vector<std::string>() : tokens(parts[0], '-');
-  int year = fields.tm_year + 1900;
-  int month = fields.tm_mon + 1;
-  int* dateFields[3] = {&year, &month, &fields.tm_mday};
-  setFields(date, dateFields);
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-
-  if (parts.size() < 2) {
-    fields.tm_hour = fields.tm_min = fields.tm_sec = 0;
-  } else {
-    int* timeFields[3] = {&fields.tm_hour, &fields.tm_min, &fields.tm_sec};
-    setFields(tokens(parts[1], ':'), timeFields);
-  }
-  return static_cast<int32_t>(mktime(&fields));
-}
-
-bool TKUtil::isSameDay(int32_t time) {
-  struct tm given = localFields(time);
-  struct tm today = localFields(VGGameLoader::sharedInstance()->getServerTime());
-  return given.tm_year >= today.tm_year && given.tm_mon >= today.tm_mon && given.tm_mday >= today.tm_mday;
-}
-
-// ---- random draws ----
-
-namespace {
-
-constexpr uint64_t kDrawRange = 1ull << 31;  // lrand48 yields 0 .. 2^31 - 1
-
-// Uniform over 0 .. span - 1 for a span of 1 to 2^32, by rejecting the uneven top of the draws.
-uint64_t uniformBelow(uint64_t span) {
-  if (span <= kDrawRange) {
-    uint64_t limit = kDrawRange - kDrawRange % span;
-    uint64_t r;
-    do {
-      r = static_cast<uint64_t>(os::lrand48());
-    } while (r >= limit);
-    return r % span;
-  }
-  constexpr uint64_t kWide = kDrawRange * kDrawRange;  // two draws: 62 bits
-  uint64_t limit = kWide - kWide % span;
-  uint64_t r;
-  do {
-    r = static_cast<uint64_t>(os::lrand48()) * kDrawRange + static_cast<uint64_t>(os::lrand48());
-  } while (r >= limit);
-  return r % span;
-}
-
-// Uniform in [0, range) with 53 random bits.
-double realBelow(double range) {
-  uint64_t high = static_cast<uint64_t>(os::lrand48());       // 31 bits
-  uint64_t low = static_cast<uint64_t>(os::lrand48()) >> 9;   // 22 bits
-  double unit = static_cast<double>((high << 22) | low) / 9007199254740992.0;  // 2^53
-  double r = unit * range;
-  return r < range ? r : std::nextafter(range, 0.0);
-}
-
-// A boxed number's value; 0 for no value, a non-number or a negative number.
-double weightOf(const KWMap* weights, const std::string& key) {
-  const KWObject* value = weights->getValueForKey(key);
-  if (value == nullptr || value->getCID() < kKWClassIdBool || value->getCID() > kKWClassIdLongLong) return 0.0;
-  double weight = weights->getDoubleValueForKey(key, 0.0);
-  return weight > 0 ? weight : 0.0;
-}
-
-}  // namespace
-
-int TKUtil::getRandomNumberInRange(int minimum, int maximum, int salt) {
-  (void)salt;
-  if (minimum >= maximum) return minimum;
-  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maximum) - minimum) + 1;
-  return static_cast<int>(static_cast<int64_t>(minimum) + static_cast<int64_t>(uniformBelow(span)));
-}
-
-int TKUtil::getServerMixedNumberInRange(int minimum, int maximum, int salt) {
-  if (minimum >= maximum) return minimum;
-  const int64_t span = static_cast<int64_t>(maximum) - minimum + 1;
-  const float r = static_cast<float>(os::lrand48());
-  const int64_t serverTime = VGGameLoader::sharedInstance()->getServerTime();
-  const float m = salt == 0 ? 0.0f : static_cast<float>(serverTime % salt);
-  int64_t v = 0;
-  if (m == 0.0f) {
-    v = r > 0.0f ? INT32_MAX : 0;
-  } else {
-    const float mixed = r / m + m;
-    v = mixed >= 2147483648.0f || mixed < -2147483648.0f ? INT32_MAX : static_cast<int64_t>(mixed);
-  }
-  int64_t result = minimum + v % span;
-  if (result < minimum) result = minimum + static_cast<int64_t>(os::lrand48()) % span;
-  return static_cast<int>(result);
-}
-
-float TKUtil::getRandomNumberInRange(float minimum, float maximum) {
-  if (!(minimum < maximum)) return minimum;
-  return minimum + (maximum - minimum) * (static_cast<float>(os::lrand48()) / 2147483648.0f);
-}
-
-void TKUtil::shuffleArray(KWArray* array) {
-  if (array == nullptr) return;
-  int n = array->count();
-  for (int pass = 1; pass < n; ++pass) {
-    int j = getRandomNumberInRange(0, n - 1, 99 + pass);
-    if (j >= n - 1) continue;
-    KWRef<KWObject> atJ = KWRef<KWObject>::retain(array->getValueAtIndex(j));
-    KWRef<KWObject> last = KWRef<KWObject>::retain(array->getValueAtIndex(n - 1));
-    array->replaceValueAtIndex(j, last.get());
-    array->replaceValueAtIndex(n - 1, atJ.get());
-  }
-}
-
-std::string TKUtil::getByProbability(KWMap* weights) {
-  if (weights == nullptr || weights->count() == 0) return "0";
-  double total = 0;
-  for (const auto& entry : *weights) {
-    if (!entry.first.empty()) total += weightOf(weights, entry.first.str());
-  }
-  if (!(total > 0)) return "0";
-  return getByProbability(weights, total);
-}
-
-std::string TKUtil::getByProbability(KWMap* weights, double range) {
-  if (!(range > 0)) return "0";
-  double r = realBelow(range);
-  KWLog::log("\n LOG: Q-A Log --- {Rand Number : %f --- Total Range: %f}", r, range);
-  KWRef<KWArray> keys = KWRef<KWArray>::adopt(weights != nullptr ? weights->getAllKeysN() : nullptr);
-  if (!keys || keys->count() == 0) return "0";
-  shuffleArray(keys.get());
-  double runningSum = 0;
-  for (int i = 0; i < keys->count(); ++i) {
-    std::string key = keys->getStringValueAtIndex(i, "");
-    runningSum += weightOf(weights, key);
-    if (r < runningSum) return key;
-  }
-  return keys->getStringValueAtIndex(0, "");
 }
