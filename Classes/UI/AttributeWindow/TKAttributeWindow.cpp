@@ -1,11 +1,13 @@
-// TKAttributeWindow: opening, content from the kind controllers, paging, the timer and speed-up,
-// the maker output panel, placement beside the object and the window's touches.
-#include "TKAttributeWindow.h"
+// TKAttributeWindow: creating and opening the window, its content from the kind controllers,
+// placement beside the object, the window's touches, delete and tutorial positions, and the
+// layout binding. Rendering the operations, the output panel and the timer are in the
+// TKAttributeWindow*.cpp files named after them.
+#include "Classes/UI/AttributeWindow/TKAttributeWindow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Common/TKItemKeys.h"
+#include "Classes/UI/AttributeWindow/TKAttributeWindowHelpers.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -15,37 +17,24 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Common/Settings/Settings.h"
-#include "Classes/Sound/SoundManager.h"
-#include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/UI/Operations/TKAnimalOperationController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Operations/TKCropOperationController.h"
 #include "Classes/UI/Operations/TKDecorationOperationController.h"
 #include "Classes/UI/DeleteConfirm/TKDeleteObjectConfirm.h"
-#include "Classes/GameState/TKFarm.h"
-#include "Classes/Farm/TKFarmManager.h"
 #include "Classes/GameState/TKGameState.h"
-#include "Classes/Farm/TKGridController.h"
 #include "Classes/Main/TKMainController.h"
-#include "Classes/Backend/Models/TKMaker.h"
 #include "Classes/UI/Operations/TKMakerOperationController.h"
-#include "Classes/Makers/TKMakerOperationModel.h"
-#include "Classes/UI/Operations/TKManipulationOperation.h"
 #include "Classes/UI/Operations/TKMoleMineOperationController.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/UI/Operations/TKObstacleOperationController.h"
 #include "Classes/UI/Operations/TKOperation.h"
-#include "Classes/UI/Operations/TKOperationFactory.h"
-#include "TKOutputSprite.h"
+#include "Classes/UI/AttributeWindow/TKOutputSprite.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
-#include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/UI/Operations/TKTreeOperationController.h"
-#include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/Farm/TKUIMaker.h"
 #include "Classes/Farm/TKUIObject.h"
-#include "Classes/GameState/TKUser.h"
 #include "Classes/Common/TKUtil.h"
-#include "Classes/Catalogue/FarmObjects/TKVGSlotsInfo.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "platform/engine/ActionInterval.h"
@@ -54,77 +43,20 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 
+using TKAttributeWindowHelpers::show;
+using TKAttributeWindowHelpers::setText;
+using TKAttributeWindowHelpers::mainController;
+
 namespace {
 
 constexpr const char* kLayoutFile = "TKAttributeWindow.ccbi";
-constexpr int kSpeedUpTutorialSteps[] = {17, 21};
-
-// Operation layout: column A at x 290, column B (the fourth and fifth of a page) at x 163.
-constexpr float kColumnAX = 290;
-constexpr float kColumnBX = 163;
-constexpr float kColumnAStartY = 265;
-constexpr float kColumnARaisedY = 270;
-constexpr float kColumnBStartY = 340;
-constexpr float kRowStep = 100;
-const engine::Point kDragArrowOffset(33, -29);
-constexpr float kDragArrowScale = 0.72f;
-
-// Output panel.
-constexpr float kSlotStartX = 450;
-constexpr float kSlotY = 230;
-constexpr float kSlotRowStartX = 540;
-constexpr float kSlotStep = 90;
-const engine::Point kFirstSlotPosition(431, 215);
-constexpr float kFirstSlotScale = 1.2f;
-constexpr int kSlotsPerRow = 3;
-constexpr int kSlotsPerRowLarge = 5;
-constexpr int kLargeMakerSlots = 10;
-
-// Progress bar body width at 100 percent.
-constexpr float kGrowbarWidth = 160;
-
-// Vertical scale of the small background for one, two or three operations on a page.
-constexpr float kSmallBgScales[] = {0.4f, 0.75f, 1.1f};
-
-// The manipulation buttons in display order.
-struct ManipulationButton {
-  const char* image;
-  tk_kManipulationType type;
-  bool (*offered)(TKUIObject*);
-};
-const ManipulationButton kManipulationButtons[] = {
-    {"inventory_n.png", kManipulationToInventory, [](TKUIObject* o) { return o->getIsInventoryMovable(); }},
-    {"trash_n.png", kManipulationDelete, [](TKUIObject* o) { return o->getIsDeletable(); }},
-    {"rotation_button_simple.png", kManipulationRotate, [](TKUIObject* o) { return o->getIsRotatable(); }},
-};
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
 
 bool shown(const engine::Node* node) { return node && node->isVisible(); }
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-int32_t timerInt(KWMap* timer, const char* key) { return timer ? timer->getIntValueForKey(key, 0) : 0; }
-
-// A speed-up is paid in coins for 2, else in gems; a slot in gems for 1, else in coins.
-kGPremiumItemType speedUpCurrency(int currency) {
-  return currency == kGPremiumItemTypeCoins ? kGPremiumItemTypeCoins : kGPremiumItemTypeGems;
-}
-kGPremiumItemType slotCurrency(int currency) {
-  return currency == kGPremiumItemTypeGems ? kGPremiumItemTypeGems : kGPremiumItemTypeCoins;
-}
-
-TKMainController* mainController() { return TKMainController::getMainController(); }
 
 }  // namespace
 
@@ -297,423 +229,6 @@ void TKAttributeWindow::releaseMemory() {
   m_makerOutputs.reset();
   removeOutputPanelSprites();
   removePreviousOperationSprites();
-}
-
-// ---- rendering the operations ----
-
-void TKAttributeWindow::renderAttributeWindow() {
-  int count = 0;
-  if (m_mode == kModeOperations) {
-    count = m_sortedKeys ? m_sortedKeys->count() : 0;
-    const engine::Color3B white(255, 255, 255);
-    if (count > 0 && m_object && m_object->getIsMovable()) m_object->addBorders(white, false);
-    if (m_timerMap && m_timerMap->count() > 0) {
-      if (count == 0 && m_object) m_object->addBorders(white, false);
-      renderTimerUI();
-    } else {
-      m_startTime = 0;
-      m_totalTime = 0;
-      show(speedUpTimerBg.get(), false);
-    }
-  } else {
-    count = getManipulationOperationsCount();
-  }
-  if (count <= 0) return;
-  if (count <= 3) {
-    show(smallInputWindowBg.get(), true);
-  } else {
-    show(bigInputWindowBg.get(), true);
-    if (count > kOperationsPerPage) enablePagingControls(count);
-  }
-  renderInputOperations();
-}
-
-void TKAttributeWindow::enablePagingControls(int count) {
-  m_pageCount = std::min((count + kOperationsPerPage - 1) / kOperationsPerPage, kMaxPages);
-  show(inputButtonsMenu.get(), true);
-  show(page1Bullet.get(), true);
-  if (page1Bullet) page1Bullet->selected();
-  show(page2Bullet.get(), true);
-  show(page3Bullet.get(), m_pageCount == kMaxPages);
-  show(moreButton.get(), true);
-}
-
-void TKAttributeWindow::renderInputOperations() {
-  removePreviousOperationSprites();
-  addNewOperationSprites();
-}
-
-void TKAttributeWindow::removePreviousOperationSprites() {
-  for (engine::Array* nodes : {m_operationSprites.get(), m_dragArrows.get()}) {
-    if (!nodes) continue;
-    while (!nodes->empty()) {
-      auto* node = static_cast<engine::Node*>(nodes->lastObject());
-      node->removeFromParentAndCleanup(true);
-      nodes->removeObjectAtIndex(nodes->count() - 1);
-    }
-  }
-}
-
-void TKAttributeWindow::addNewOperationSprites() {
-  const int count = m_mode == kModeOperations ? (m_sortedKeys ? m_sortedKeys->count() : 0)
-                                              : getManipulationOperationsCount();
-  if (!m_keepPage) {
-    ++m_currentPage;
-    if (m_currentPage > m_pageCount) m_currentPage = 1;
-  }
-  if (m_currentPage < 1) m_currentPage = 1;
-  const int first = (m_currentPage - 1) * kOperationsPerPage;
-  const int last = std::min(first + kOperationsPerPage - 1, count - 1);
-  const int layoutCount = last - first + ((first == 0 || first == last) ? 1 : 0);
-  float yA = kColumnAStartY;
-  float yB = kColumnBStartY;
-  if (layoutCount >= 1 && layoutCount <= 3 && smallInputWindowBg) {
-    smallInputWindowBg->setScaleY(kSmallBgScales[layoutCount - 1]);
-  }
-  if (layoutCount == 1 || layoutCount > 3) yA = kColumnARaisedY;
-  for (int i = first; i <= last; ++i) {
-    engine::Point position;
-    if (i % kOperationsPerPage >= 3) {
-      position = engine::Point(kColumnBX, yB);
-      yB += kRowStep;
-    } else {
-      position = engine::Point(kColumnAX, yA);
-      yA += kRowStep;
-    }
-    engine::RefPtr<TKOperation> icon;
-    if (m_mode == kModeOperations) {
-      auto* key = dynamic_cast<KWString*>(m_sortedKeys->getValueAtIndex(i));
-      if (!key) continue;
-      const std::string image = m_inputsMap->getStringValueForKey(key->getValue(), "");
-      icon = engine::RefPtr<TKOperation>::adopt(TKOperationFactory::createObjectR(key->getValue(), image, position));
-      if (icon && icon->isEnabled()) createDragArrowSprite(position);
-    } else {
-      icon = engine::RefPtr<TKOperation>::retain(getManipulationMenuItemForIndex(i));
-      if (icon) icon->initialPosition(position);
-    }
-    if (!icon) continue;
-    addChild(icon.get(), 2);
-    m_operationSprites->addObject(icon.get());
-  }
-}
-
-int TKAttributeWindow::getManipulationOperationsCount() const {
-  TKMainController* controller = mainController();
-  TKUIObject* moving = controller ? controller->getMovingObject() : nullptr;
-  if (!moving) return 0;
-  int count = 0;
-  for (const ManipulationButton& button : kManipulationButtons) count += button.offered(moving) ? 1 : 0;
-  return count;
-}
-
-TKOperation* TKAttributeWindow::getManipulationMenuItemForIndex(int index) const {
-  TKMainController* controller = mainController();
-  TKUIObject* moving = controller ? controller->getMovingObject() : nullptr;
-  if (!moving) return nullptr;
-  for (const ManipulationButton& button : kManipulationButtons) {
-    if (!button.offered(moving)) continue;
-    if (index-- > 0) continue;
-    TKManipulationOperation* made = TKManipulationOperation::spriteWithImageR(button.image);
-    if (!made) return nullptr;
-    made->setOperationType(button.type);
-    made->setKey(TKItemKey::kCollect);
-    return made;
-  }
-  return nullptr;
-}
-
-void TKAttributeWindow::createDragArrowSprite(const engine::Point& position) {
-  engine::Sprite* arrow = engine::Sprite::create("dragArrow.png");
-  if (!arrow) return;
-  arrow->setPosition(position + kDragArrowOffset);
-  arrow->setScale(kDragArrowScale);
-  addChild(arrow, 1);
-  m_dragArrows->addObject(arrow);
-}
-
-void TKAttributeWindow::selectPageBullet() {
-  engine::MenuItem* bullets[] = {page1Bullet.get(), page2Bullet.get(), page3Bullet.get()};
-  if (m_currentPage >= 1 && m_currentPage <= kMaxPages && bullets[m_currentPage - 1]) {
-    bullets[m_currentPage - 1]->selected();
-  }
-}
-
-void TKAttributeWindow::moreButtonPressed(engine::Ref*) {
-  m_keepPage = false;
-  for (engine::MenuItem* bullet : {page1Bullet.get(), page2Bullet.get(), page3Bullet.get()}) {
-    if (bullet) bullet->unselected();
-  }
-  renderInputOperations();
-  selectPageBullet();
-}
-
-// ---- output panel ----
-
-void TKAttributeWindow::removeOutputPanelSprites() {
-  if (m_outputSprites) {
-    while (!m_outputSprites->empty()) {
-      auto* slot = static_cast<engine::Node*>(m_outputSprites->lastObject());
-      slot->removeFromParentAndCleanup(true);
-      m_outputSprites->removeObjectAtIndex(m_outputSprites->count() - 1);
-    }
-  }
-  show(outputWaitingLabel1.get(), false);
-  show(outputWaitingLabel2.get(), false);
-  show(outputWaitingLabel3.get(), false);
-}
-
-void TKAttributeWindow::renderOutputPanel(int slots, bool canBuy) {
-  removeOutputPanelSprites();
-  engine::Point cursor(kSlotStartX, kSlotY);
-  auto addSlot = [this](const engine::Point& at, float scale) {
-    TKOutputSprite* slot = TKOutputSprite::getInstance();
-    if (!slot) return;
-    slot->setPosition(at);
-    slot->setScale(scale);
-    addChild(slot);
-    m_outputSprites->addObject(slot);
-  };
-  if (slots >= 2) {
-    addSlot(kFirstSlotPosition, kFirstSlotScale);
-    cursor.x = kSlotRowStartX;
-  }
-  const int perRow = slots > kLargeMakerSlots ? kSlotsPerRowLarge : kSlotsPerRow;
-  for (int placed = 1; placed < slots; ++placed) {
-    addSlot(cursor, 1);
-    cursor.x += kSlotStep;
-    if (placed % perRow == 0) {
-      cursor.x = kSlotRowStartX;
-      cursor.y += kSlotStep;
-    }
-  }
-  if (canBuy) {
-    if (outputSlotBuySprite) outputSlotBuySprite->setPosition(cursor);
-    // The button's menu stands on its picture, so the touch that reaches the menu buys.
-    if (outputPanelMenu) outputPanelMenu->setPosition(cursor);
-    renderBuySlotButton();
-  } else {
-    show(outputPanelMenu.get(), false);
-    show(outputSlotBuySprite.get(), false);
-  }
-  if (m_makerOutputs) populateOutputSprites();
-}
-
-void TKAttributeWindow::renderBuySlotButton() {
-  show(outputPanelMenu.get(), true);
-  show(outputSlotBuySprite.get(), true);
-  m_buySlotPrice = 0;
-  m_buySlotCurrency = kGPremiumItemTypeCoins;
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
-  TKMaker* model = maker ? maker->getMakerModel() : nullptr;
-  if (TKVGSlotsInfo* info = model ? model->getSlotInfoForIndex(maker->getAvailableSlots()) : nullptr) {
-    m_buySlotPrice = info->getPrice();
-    m_buySlotCurrency = info->getPriceType();
-  }
-  TKUtil::setSpriteTexture(outputSlotPriceIcon.get(),
-           m_buySlotCurrency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
-  setText(outputSlotBuyPriceLabel.get(), std::to_string(m_buySlotPrice));
-}
-
-void TKAttributeWindow::populateOutputSprites() {
-  const int queued = m_makerOutputs->count();
-  for (int i = 0; i < queued && i < static_cast<int>(m_outputSprites->count()); ++i) {
-    auto* entry = dynamic_cast<TKMakerOperationModel*>(m_makerOutputs->getValueAtIndex(i));
-    auto* slot = static_cast<TKOutputSprite*>(m_outputSprites->objectAtIndex(i));
-    if (entry) slot->renderOutputItemTexture(entry->getMetaId());
-  }
-  show(outputWaitingLabel1.get(), queued >= 2);
-  show(outputWaitingLabel2.get(), queued >= 3);
-  show(outputWaitingLabel3.get(), queued >= 4);
-}
-
-void TKAttributeWindow::outputSlotBuyPressed(engine::Ref*) {
-  engine::RefPtr<TKAttributeWindow> self = engine::RefPtr<TKAttributeWindow>::retain(this);
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
-  if (!maker) return;
-  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(maker));
-  TKGameState* game = TKGameState::sharedGameState();
-  game->stopPosting();
-  const kGPremiumItemType currency = slotCurrency(m_buySlotCurrency);
-  if (checker->canPurchaseItemWithPrice(m_buySlotPrice, currency, true, false)) {
-    TKAnalyticsManager::sharedTKAnalyticsManager()->logProductionQueueSlotAdded(
-        "MAKERADDSLOT", m_object->getobjectModel()->getStoreKey(), maker->getAvailableSlots() + 1, m_buySlotPrice);
-    maker->addSlot();
-    checker->performPurchaseActionWithPrice(m_buySlotPrice, currency, "MAKERSLOTBUY", false);
-    SoundManager::sharedSoundManager()->playSpeedUpEffect();
-    populateUI(engine::Point(0, 0), true);
-  } else {
-    closeWindow();
-  }
-  game->resumePosting();
-}
-
-// ---- timer and speed-up ----
-
-std::string TKAttributeWindow::typeWord() const {
-  return m_object.get() ? TKUtil::getTKUIObjectType(m_object->getObjectType()) : std::string();
-}
-
-void TKAttributeWindow::renderTimerUI() {
-  const std::string id = m_timerMap->getStringValueForKey(TKOperationController::kTimerIdKey, "");
-  VGObject* row = VGObject::getObjectForKey(id);
-  m_startTime = timerInt(m_timerMap.get(), TKOperationController::kTimerStartKey);
-  m_totalTime = timerInt(m_timerMap.get(), TKOperationController::kTimerTotalKey);
-  m_speedUpCost = timerInt(m_timerMap.get(), TKOperationController::kTimerCostKey);
-  const std::string status = m_timerMap->getStringValueForKey(TKOperationController::kTimerStatusKey, "");
-  const int32_t remaining = TKUtil::getRemainingTime(m_startTime, m_totalTime) - 1;
-  const int32_t price = getProratedPrice(m_speedUpCost, m_totalTime, remaining);
-  logForSpeedUpandSpeedUpUse(price, id, remaining, typeWord() + "SPEEDUPOFFER", false);
-  show(speedUpTimerBg.get(), true);
-  setText(speedUpButtonTextLabel.get(), status);
-  setText(speedUpPriceLabel.get(), std::to_string(price));
-  const bool local = m_timerMap->getBoolValueForKey(TKOperationController::kTimerLocalKey, false);
-  if (local) {
-    setText(speedUpTitleLabel.get(), m_timerMap->getStringValueForKey(TKOperationController::kTimerNameKey, ""));
-  } else if (row) {
-    setText(speedUpTitleLabel.get(), row->getName());
-  }
-  if (speedUpTitleLabel) TKUtil::adjustLabelFontSize(speedUpTitleLabel.get(), 15, 30);
-  TKUtil::setSpriteTexture(speedUpItemImage.get(), TKUtil::getThumnailImagePath(id));
-  m_speedUpCurrency = timerInt(m_timerMap.get(), TKOperationController::kTimerCurrencyKey);
-  TKUtil::setSpriteTexture(speedUpPriceIcon.get(),
-           m_speedUpCurrency == kGPremiumItemTypeCoins ? "coin_icon_medium.png" : "gem_icon_medium.png");
-  updateProgressBar(m_startTime < 1 ? 0 : TKUtil::getPercentComplete(m_startTime, m_totalTime));
-  shouldHideTimerComponents(remaining < 1);
-  if (remaining >= 1) {
-    setText(speedUpRemainingTimeLabel.get(), TKUtil::getFormattedTime(remaining));
-    schedule(ENGINE_SCHEDULE_SEL(TKAttributeWindow::updateTimerUI), kTimerInterval);
-  }
-}
-
-void TKAttributeWindow::updateTimerUI(float) {
-  const int32_t remaining = TKUtil::getRemainingTime(m_startTime, m_totalTime);
-  std::string text = TKUtil::getFormattedTime(remaining);
-  if (text.empty()) text = "0 Sec";
-  const float progress = TKUtil::getPercentComplete(m_startTime, m_totalTime);
-  setText(speedUpPriceLabel.get(), std::to_string(getProratedPrice(m_speedUpCost, m_totalTime, remaining)));
-  if (remaining < 0) {
-    unscheduleAllSelectors();
-    show(speedUpTimerBg.get(), false);
-    show(bigInputWindowBg.get(), false);
-    show(smallInputWindowBg.get(), false);
-    populateUI(engine::Point(0, 0), true);
-    return;
-  }
-  updateProgressBar(progress);
-  setText(speedUpRemainingTimeLabel.get(), text);
-}
-
-void TKAttributeWindow::updateProgressBar(float percent) {
-  if (percent <= 0) {
-    if (speedUpGrowbarMid) speedUpGrowbarMid->setScaleX(0);
-    show(speedUpGrowbarStart.get(), false);
-    show(speedUpGrowbarEnd.get(), false);
-    return;
-  }
-  show(speedUpGrowbarStart.get(), true);
-  show(speedUpGrowbarEnd.get(), percent == 100);
-  if (speedUpGrowbarMid) speedUpGrowbarMid->setScaleX(percent / 100 * kGrowbarWidth);
-}
-
-void TKAttributeWindow::shouldHideTimerComponents(bool hide) {
-  show(speedUpMenu.get(), !hide);
-  show(speedUpTimerIcon.get(), !hide);
-  show(speedUpPriceIcon.get(), !hide);
-  show(speedUpPriceLabel.get(), !hide);
-  show(speedUpRemainingTimeLabel.get(), !hide);
-  if (speedUpTimerBGImg) {
-    speedUpTimerBGImg->setScaleY(hide ? 0.7f : 1.0f);
-    speedUpTimerBGImg->setPosition(hide ? engine::Point(0, 55) : engine::Point(0, 0));
-  }
-  engine::LabelTTF* status = speedUpButtonTextLabel.get();
-  if (!status) return;
-  if (hide) {
-    const engine::Color3B brown(102, 53, 0);
-    status->setFontSize(26);
-    status->setColor(brown);
-    status->setPosition(engine::Point(300, 88));
-    status->enableStroke(brown, 1);
-  } else {
-    status->disableStroke();
-    status->setFontSize(36);
-    status->setColor(engine::Color3B(255, 255, 255));
-    status->setPosition(engine::Point(183, 48));
-  }
-}
-
-void TKAttributeWindow::logForSpeedUpandSpeedUpUse(int32_t price, const std::string& itemId, int32_t secondsLeft,
-                                                   const std::string& eventId, bool used) {
-  if (price < 1 || !m_object) return;
-  auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
-  if (maker && !maker->isConstructionComplete()) return;
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logSpeedupForEventId(
-      eventId, price, secondsLeft, m_object->getObjectType(), itemId, used, m_object->getobjectModel()->getStoreKey());
-}
-
-void TKAttributeWindow::closeWindow() {
-  if (TKMainController* controller = mainController()) controller->removeAttributeWindow(true, false);
-}
-
-void TKAttributeWindow::speedUpButtonPressed(engine::Ref*) {
-  engine::RefPtr<TKAttributeWindow> self = engine::RefPtr<TKAttributeWindow>::retain(this);
-  const int32_t remaining = TKUtil::getRemainingTime(m_startTime, m_totalTime);
-  const int32_t price = getProratedPrice(m_speedUpCost, m_totalTime, remaining);
-  // Finished, or about to: nothing is offered or charged.
-  if (remaining < 2 || !m_object) {
-    closeWindow();
-    return;
-  }
-  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(m_object.get());
-  KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(object.get()));
-  const kGPremiumItemType currency = speedUpCurrency(m_speedUpCurrency);
-  if (!checker->canPurchaseItemWithPrice(price, currency, true, false)) {
-    closeWindow();
-    return;
-  }
-  const std::string word = typeWord();
-  const std::string id =
-      m_timerMap ? m_timerMap->getStringValueForKey(TKOperationController::kTimerIdKey, "") : std::string();
-  logForSpeedUpandSpeedUpUse(price, id, remaining, word + "SPEEDUPUSE", true);
-  TKGameState* game = TKGameState::sharedGameState();
-  game->stopPosting();
-  checker->performPurchaseActionWithPrice(price, currency, word + "SPEEDUP", false);
-  TKUser* user = game->getUser();
-  TKTutorialManager* tutorial = game->getTutorialManager();
-  for (int step : kSpeedUpTutorialSteps) {
-    if (user && tutorial && user->getTutorialStep() == step) tutorial->setDone(step);
-  }
-  const GridPoint location = object->getObjectLocation();
-  object->speedUpCurrentProcess();
-  game->resumePosting();
-  if (object->getObjectType() == kObjectTypeCrop) {
-    speedUpNextCrop(location);
-  } else {
-    populateUI(engine::Point(0, 0), true);
-  }
-  SoundManager::sharedSoundManager()->playSpeedUpEffect();
-}
-
-void TKAttributeWindow::speedUpNextCrop(GridPoint from) {
-  TKFarmManager* farms = TKGameState::sharedGameState()->getOwnFarmManager();
-  TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
-  const GridPoint next = farm ? farm->getNearestGrowingCropModelPoint(from) : GridPoint{-1, -1};
-  if (next.x < 0 && next.y < 0) {
-    if (farm) farm->resetGrowingCropsArray();
-    populateUI(engine::Point(0, 0), true);
-    return;
-  }
-  TKMainController* controller = mainController();
-  if (!controller) return;
-  controller->removeAttributeWindow(true, false);
-  controller->confirmMove();
-  TKGridController* grid = controller->getGridController();
-  TKUIObject* patch = grid ? grid->getUIObjectAtModelPoint(next) : nullptr;
-  if (!patch) return;
-  patch->setObjectTouchState(kObjectTouchStateSelected);
-  controller->setSelectedObject(patch);
-  engine::Point at = Settings::getPositionAt(controller->getBackgroundTMXLayer(), next);
-  if (HelloWorld* farmLayer = controller->getMainLayer()) at = farmLayer->convertToWorldSpace(at);
-  controller->createAttributeWindow(controller->getMainScene(), at);
 }
 
 // ---- placement ----
