@@ -121,58 +121,35 @@ void TKAttributeWindow::populateUI(const engine::Point& point, bool keepPage) {
 }
 
 namespace {
+// The new controller, adopted into the holder, handed back to ask it for its items.
+template <class Controller>
+Controller* adoptedInto(KWRef<TKOperationController>* holder, Controller* made) {
+  *holder = KWRef<TKOperationController>::adopt(made);
+  return made;
+}
+
 // The operation controller of the kind (held by controller) and its items; null for a kind
 // without operations.
 KWMap* operationItemsOf(int type, const engine::Point& point, bool keepPage, KWRef<TKOperationController>* controller) {
-  KWMap* items = nullptr;
   switch (type) {
-    case kObjectTypeCrop: {
-      auto* crop = new TKCropOperationController();
-      *controller = KWRef<TKOperationController>::adopt(crop);
-      items = crop->getOperationItems();
-      break;
-    }
-    case kObjectTypeMaker: {
-      auto* maker = new TKMakerOperationController();
-      *controller = KWRef<TKOperationController>::adopt(maker);
-      items = maker->getOperationItems(keepPage);
-      break;
-    }
+    case kObjectTypeCrop:
+      return adoptedInto(controller, new TKCropOperationController())->getOperationItems();
+    case kObjectTypeMaker:
+      return adoptedInto(controller, new TKMakerOperationController())->getOperationItems(keepPage);
     case kObjectTypeDecoration:
-    case kObjectTypeSpecialDecoration: {
-      auto* decoration = new TKDecorationOperationController();
-      *controller = KWRef<TKOperationController>::adopt(decoration);
-      items = decoration->getOperationItems();
-      break;
-    }
-    case kObjectTypeHabitat: {
-      auto* animal = new TKAnimalOperationController(point);
-      *controller = KWRef<TKOperationController>::adopt(animal);
-      items = animal->getOperationItems();
-      break;
-    }
-    case kObjectTypeTree: {
-      auto* tree = new TKTreeOperationController();
-      *controller = KWRef<TKOperationController>::adopt(tree);
-      items = tree->getOperationItems();
-      break;
-    }
-    case kObjectTypeObstacle: {
-      auto* obstacle = new TKObstacleOperationController();
-      *controller = KWRef<TKOperationController>::adopt(obstacle);
-      items = obstacle->getOperationItems();
-      break;
-    }
-    case kObjectTypeMoleMine: {
-      auto* mine = new TKMoleMineOperationController();
-      *controller = KWRef<TKOperationController>::adopt(mine);
-      items = mine->getOperationItems();
-      break;
-    }
+    case kObjectTypeSpecialDecoration:
+      return adoptedInto(controller, new TKDecorationOperationController())->getOperationItems();
+    case kObjectTypeHabitat:
+      return adoptedInto(controller, new TKAnimalOperationController(point))->getOperationItems();
+    case kObjectTypeTree:
+      return adoptedInto(controller, new TKTreeOperationController())->getOperationItems();
+    case kObjectTypeObstacle:
+      return adoptedInto(controller, new TKObstacleOperationController())->getOperationItems();
+    case kObjectTypeMoleMine:
+      return adoptedInto(controller, new TKMoleMineOperationController())->getOperationItems();
     default:
       return nullptr;
   }
-  return items;
 }
 }  // namespace
 
