@@ -235,6 +235,8 @@ class TKControlLayer : public engine::Layer,
   void stopObservingLevelComplete();
   void withdrawProfileImageRequests();
   void confirmObjectInHand(bool animalIntoPen);
+  // The gem or coin button: the currency shop on its tab (currency is a kGPremiumItemType).
+  void currencyButtonPressed(int currency, int shopTab);
   static void closeAttributeWindow();
   bool isVisitingNeighbour() const;
   void playTap() const;

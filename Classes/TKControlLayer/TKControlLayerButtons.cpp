@@ -87,32 +87,25 @@ void TKControlLayer::starButtonPressed(engine::Ref*) {
   showTagged(popUp, 0);
 }
 
-void TKControlLayer::gemPurchasePressed(engine::Ref*) {
-  if (isVisitingNeighbour()) {
-    showCentreMessage("CURRENCY_PURCHASE_MESSAGE");
-    return;
-  }
-#ifndef NDEBUG
-  TKMainController::updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeGems, "DEV_TESTING_MODE");
-  updatePlayerHud();
-#endif
-  closeShopIfOpen(false);
-  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(1), kPopUpTagCurrencyShop);
-  playTap();
-  closeAttributeWindow();
-}
+void TKControlLayer::gemPurchasePressed(engine::Ref*) { currencyButtonPressed(kGPremiumItemTypeGems, 1); }
 
-void TKControlLayer::coinPurchasePressed(engine::Ref*) {
+void TKControlLayer::coinPurchasePressed(engine::Ref*) { currencyButtonPressed(kGPremiumItemTypeCoins, 2); }
+
+// A neighbour's farm sells nothing. A debug build first grants 1000 of the currency.
+void TKControlLayer::currencyButtonPressed(int currency, int shopTab) {
   if (isVisitingNeighbour()) {
     showCentreMessage("CURRENCY_PURCHASE_MESSAGE");
     return;
   }
 #ifndef NDEBUG
-  TKMainController::updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins, "DEV_TESTING_MODE");
+  TKMainController::updateAndLogCurrency(1000, kGArithmaticOperationTypeAdd, static_cast<kGPremiumItemType>(currency),
+                                         "DEV_TESTING_MODE");
   updatePlayerHud();
+#else
+  (void)currency;
 #endif
   closeShopIfOpen(false);
-  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(2), kPopUpTagCurrencyShop);
+  if (canAddPopUp()) showTagged(TKInAppPopUp::getInstance(shopTab), kPopUpTagCurrencyShop);
   playTap();
   closeAttributeWindow();
 }
