@@ -11,18 +11,8 @@
 #include "Classes/Backend/Models/TKVGNpcVisitor.h"
 #include "Classes/Backend/Models/TKVGOrderClient.h"
 #include "Classes/Backend/Models/TKVGQuestItem.h"
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "Classes/Backend/Models/TKVGVideoAdsNewspaper.h"
 #include "Classes/Backend/Models/TKVGVideoAdsTicket.h"
-
-void TKVGConfigurationCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
-                                         KWSqliteStatus& status, void* context, void* secondContext) {
-  VGCategory::populate(manager, statement, status, context, secondContext);
-}
-
-std::string TKVGConfigurationCategory::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
-}
 
 void TKVGConfigurationCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statement*/,
                                              KWSqliteStatus& status, void* /*context*/, void* /*secondContext*/) {

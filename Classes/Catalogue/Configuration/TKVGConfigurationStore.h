@@ -1,18 +1,7 @@
 // The configuration store (store 2): reads its categories as TKVGConfigurationCategory.
 #pragma once
 
-#include <string>
+#include "Classes/Catalogue/Configuration/TKVGConfigurationCategory.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
 
-#include "virtual_goods/catalogue/VGStore.h"
-
-class TKVGConfigurationStore : public VGStore {
- public:
-  using VGStore::populate;
-  TKVGConfigurationStore() = default;
-
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
-  void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                    void* secondContext) override;
-};
+class TKVGConfigurationStore : public TKVGStoreOf<TKVGConfigurationCategory> {};

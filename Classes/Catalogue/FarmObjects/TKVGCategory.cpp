@@ -12,18 +12,8 @@
 #include "TKVGMakerProduct.h"
 #include "TKVGObstacleItem.h"
 #include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
-#include "TKVGRowUtil.h"
 #include "TKVGStorageProduct.h"
 #include "TKVGTreeProduct.h"
-
-void TKVGCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                            void* context, void* secondContext) {
-  VGCategory::populate(manager, statement, status, context, secondContext);
-}
-
-std::string TKVGCategory::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
-}
 
 void TKVGCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statement*/, KWSqliteStatus& status,
                                 void* /*context*/, void* /*secondContext*/) {

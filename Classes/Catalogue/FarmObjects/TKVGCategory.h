@@ -4,16 +4,13 @@
 
 #include <string>
 
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
 #include "virtual_goods/catalogue/VGCategory.h"
 
-class TKVGCategory : public VGCategory {
+class TKVGCategory : public TKVGCatalogueNode<VGCategory> {
  public:
-  using VGCategory::populate;
   TKVGCategory() = default;
 
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
   // Selects the rows into the class of this category's id; an unknown id is logged and reads
   // nothing, leaving the items map empty.
   void processQuery(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,

@@ -7,16 +7,6 @@
 #include "TKVGCropProduct.h"
 #include "TKVGObstacleProduct.h"
 #include "TKVGOutputProducts.h"
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
-
-void TKVGOperationsCategory::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                      void* context, void* secondContext) {
-  VGCategory::populate(manager, statement, status, context, secondContext);
-}
-
-std::string TKVGOperationsCategory::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
-}
 
 void TKVGOperationsCategory::processQuery(KWSqliteDbManager* manager, sqlite3_stmt* /*statement*/,
                                           KWSqliteStatus& status, void* /*context*/, void* /*secondContext*/) {
