@@ -8,15 +8,12 @@ void TKVGOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* st
                                     void* context, void* secondContext) {
   TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
   int column = TKVGStorageOperationProduct::getQueryColCount();
-  m_processingTime = getIntVal(statement, column++, 0);
+  readProcessingTime(statement, column);
   VGFields speedUp(getStringVal(statement, column++, ""));  // currency, then cost
   m_speedUpCurrencyType = VGUtil::getIntField(speedUp);
   m_speedUpCost = VGUtil::getIntField(speedUp);
   m_outputCount = getIntVal(statement, column++, 0);
-  m_orderRewardXps = getIntVal(statement, column++, 0);
-  m_orderRewardCoins = getIntVal(statement, column++, 0);
-  m_trainOrderCarType = getIntVal(statement, column++, 0);
-  m_trainOrderGroup = getStringVal(statement, column++, "");
+  readDeliveryValues(statement, column);
 }
 
 std::string TKVGOperationProduct::getQueryCols() {

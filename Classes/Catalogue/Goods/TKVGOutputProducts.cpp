@@ -5,11 +5,8 @@ void TKVGOutputProducts::populate(KWSqliteDbManager* manager, sqlite3_stmt* stat
                                   void* context, void* secondContext) {
   TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
   int column = TKVGStorageOperationProduct::getQueryColCount();
-  m_processingTime = getIntVal(statement, column++, 0);
-  m_orderRewardXps = getIntVal(statement, column++, 0);
-  m_orderRewardCoins = getIntVal(statement, column++, 0);
-  m_trainOrderCarType = getIntVal(statement, column++, 0);
-  m_trainOrderGroup = getStringVal(statement, column++, "");
+  readProcessingTime(statement, column);
+  readDeliveryValues(statement, column);
 }
 
 std::string TKVGOutputProducts::getQueryCols() {

@@ -22,6 +22,17 @@ void TKVGStorageOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_s
   m_completionXp = getIntVal(statement, column++, 0);
 }
 
+void TKVGStorageOperationProduct::readProcessingTime(sqlite3_stmt* statement, int& column) {
+  m_processingTime = getIntVal(statement, column++, 0);
+}
+
+void TKVGStorageOperationProduct::readDeliveryValues(sqlite3_stmt* statement, int& column) {
+  m_orderRewardXps = getIntVal(statement, column++, 0);
+  m_orderRewardCoins = getIntVal(statement, column++, 0);
+  m_trainOrderCarType = getIntVal(statement, column++, 0);
+  m_trainOrderGroup = getStringVal(statement, column++, "");
+}
+
 std::string TKVGStorageOperationProduct::getResourceCheckPath(int16_t resourceIndex) const {
   return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }

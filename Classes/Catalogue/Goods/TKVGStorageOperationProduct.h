@@ -17,12 +17,13 @@ class TKVGStorageOperationProduct : public VGProduct {
                 void* secondContext) override;
   std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
-  // No column fills these here: 0, 0, 0, the empty text and 0 unless a kind of good reads them.
+  // No column fills these here: 0, 0, 0, the empty text and 0 unless a kind of good reads them
+  // (readProcessingTime, readDeliveryValues).
   virtual int32_t getOrderRewardCoins() const { return m_orderRewardCoins; }
   virtual int32_t getOrderRewardXps() const { return m_orderRewardXps; }
   virtual int32_t getTrainOrderCarType() const { return m_trainOrderCarType; }
   virtual std::string getTrainOrderGroup() const { return m_trainOrderGroup; }
-  virtual int32_t getProcessingTime() const { return 0; }
+  virtual int32_t getProcessingTime() const { return m_processingTime; }
 
   int32_t getStorageType() const { return m_storageType; }  // a kGStorageType
   int32_t getSellPriceType() const { return m_sellPriceType; }
@@ -35,6 +36,12 @@ class TKVGStorageOperationProduct : public VGProduct {
 
   static std::string getQueryCols();
   static int getQueryColCount() { return VGProduct::getQueryColCount() + 6; }
+
+ protected:
+  // The produced goods' columns: the processing time, and the order experience, order coins,
+  // train car type and train group that follow one another; each moves column past what it reads.
+  void readProcessingTime(sqlite3_stmt* statement, int& column);
+  void readDeliveryValues(sqlite3_stmt* statement, int& column);
 
  private:
   int32_t m_storageType = 0;
@@ -49,4 +56,5 @@ class TKVGStorageOperationProduct : public VGProduct {
   int32_t m_orderRewardXps = 0;
   int32_t m_trainOrderCarType = 0;
   std::string m_trainOrderGroup;
+  int32_t m_processingTime = 0;
 };
