@@ -1,5 +1,6 @@
 // A quantity of one good, named by its three catalogue ids: the shared form of a maker's recipe
-// (TKVGMakerOperations) and of what a habitat or tree gives (TKVGOutputInfo).
+// (TKVGMakerOperations), of what a habitat or tree gives (TKVGOutputInfo) and of what a habitat's
+// animals eat (TKVGFeedInfo).
 #pragma once
 
 #include <cstdint>
