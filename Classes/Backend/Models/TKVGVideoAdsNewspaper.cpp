@@ -1,6 +1,7 @@
 // Columns of a newspaper video offer.
 #include "TKVGVideoAdsNewspaper.h"
 
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 
@@ -17,10 +18,8 @@ void TKVGVideoAdsNewspaper::populate(KWSqliteDbManager* manager, sqlite3_stmt* s
   VGItem::populate(manager, statement, status, context, secondContext);
   int column = VGItem::getQueryColCount();
   m_metaId = getStringVal(statement, column++, TKItemKey::kNewspaperAdvert);
-  m_probability = isNullColumn(statement, column) ? kDefaultProbability : getIntVal(statement, column, 0);
-  ++column;
-  m_spawnTime = isNullColumn(statement, column) ? kDefaultSpawnTime : getIntVal(statement, column, 0);
-  ++column;
+  m_probability = TKVGRowUtil::intOr(statement, column++, kDefaultProbability);
+  m_spawnTime = TKVGRowUtil::intOr(statement, column++, kDefaultSpawnTime);
   m_quantity = getIntVal(statement, column++, 0);
 }
 

@@ -1,6 +1,7 @@
 // Columns, colour and picture of a video ticket.
 #include "TKVGVideoAdsTicket.h"
 
+#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "virtual_goods/VGUtil.h"
 
 namespace {
@@ -15,10 +16,9 @@ void TKVGVideoAdsTicket::populate(KWSqliteDbManager* manager, sqlite3_stmt* stat
                                   void* context, void* secondContext) {
   VGItem::populate(manager, statement, status, context, secondContext);
   int column = VGItem::getQueryColCount();
-  m_probability = isNullColumn(statement, column) ? kDefaultProbability : getIntVal(statement, column, 0);
-  ++column;
+  m_probability = TKVGRowUtil::intOr(statement, column++, kDefaultProbability);
   m_rewardGems = getIntVal(statement, column++, 0);
-  m_spawnTime = isNullColumn(statement, column) ? kDefaultSpawnTime : getIntVal(statement, column, 0);
+  m_spawnTime = TKVGRowUtil::intOr(statement, column, kDefaultSpawnTime);
 }
 
 std::string TKVGVideoAdsTicket::getResourceCheckPath(int16_t /*resourceIndex*/) const {

@@ -1,20 +1,11 @@
 // Columns of every placeable farm-object product.
 #include "TKVGGridProduct.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "TKVGRowUtil.h"
 
-// The construction and destruction traces are debug diagnostics: one per row slows a catalogue read.
-TKVGGridProduct::TKVGGridProduct() {
-#ifndef NDEBUG
-  KWLog::log("\n LOG: TKVGGridProduct Constructor");
-#endif
-}
+TKVGGridProduct::TKVGGridProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGGridProduct Constructor"); }
 
-TKVGGridProduct::~TKVGGridProduct() {
-#ifndef NDEBUG
-  KWLog::log("\n LOG: TKVGGridProduct Destructor");
-#endif
-}
+TKVGGridProduct::~TKVGGridProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGGridProduct Destructor"); }
 
 void TKVGGridProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                                void* context, void* secondContext) {

@@ -1,22 +1,12 @@
 // Columns of every farm-object product.
 #include "TKVGProduct.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKVGRowUtil.h"
 #include "virtual_goods/VGLoadUtil.h"
 
-// The construction and destruction traces are debug diagnostics: one per row slows a catalogue read.
-TKVGProduct::TKVGProduct() {
-#ifndef NDEBUG
-  KWLog::log("\n LOG: TKVGProduct Constrcutor");
-#endif
-}
+TKVGProduct::TKVGProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGProduct Constrcutor"); }
 
-TKVGProduct::~TKVGProduct() {
-#ifndef NDEBUG
-  KWLog::log("\n LOG: TKVGProduct Destructor");
-#endif
-}
+TKVGProduct::~TKVGProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGProduct Destructor"); }
 
 void TKVGProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
                            void* context, void* secondContext) {

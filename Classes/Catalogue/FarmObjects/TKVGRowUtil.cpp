@@ -1,7 +1,8 @@
-// Piece splitting, tool and polygon columns, item keys and resource check paths.
+// Piece splitting, tool and polygon columns, NULL defaults, item keys, debug traces and resource
+// check paths.
 #include "TKVGRowUtil.h"
 
-
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "ObstacleOperation.h"
 #include "Classes/Common/Settings/TKPoint.h"
 #include "virtual_goods/catalogue/VGObject.h"
@@ -22,6 +23,19 @@ std::string TKVGRowUtil::itemKey(uint16_t storeId, uint16_t categoryId, uint16_t
   if (categoryId != 0) key += "_" + std::to_string(categoryId);
   if (productId != 0) key += "_" + std::to_string(productId);
   return key;
+}
+
+void TKVGRowUtil::debugTrace(const char* line) {
+#ifndef NDEBUG
+  KWLog::log("%s", line);
+#else
+  (void)line;
+#endif
+}
+
+int32_t TKVGRowUtil::intOr(sqlite3_stmt* statement, int column, int32_t fallback) {
+  if (KWSqliteDbObject::isNullColumn(statement, column)) return fallback;
+  return KWSqliteDbObject::getIntVal(statement, column, fallback);
 }
 
 std::string TKVGRowUtil::resourceCheckPath(const VGObject* object, int16_t resourceIndex) {

@@ -1,5 +1,6 @@
-// Shared readers of the farm-object rows: composite columns split into "|" pieces, one value
-// object per piece, tools and polygons, item keys from three ids, and the resource check file.
+// Shared readers of the catalogue rows: composite columns split into "|" pieces, one value
+// object per piece, tools and polygons, integers with a default for NULL, item keys from three
+// ids, the rows' debug traces and the resource check file.
 #pragma once
 
 #include <sqlite3.h>
@@ -39,8 +40,15 @@ class TKVGRowUtil {
   // column is NULL.
   static KWArray* readPolygonN(sqlite3_stmt* statement, int column);
 
+  // The column's integer, or fallback when the column is NULL.
+  static int32_t intOr(sqlite3_stmt* statement, int column, int32_t fallback);
+
   // Store, category and product ids joined by "_", each only when it is not 0: 3,0,7 gives 3_7.
   static std::string itemKey(uint16_t storeId, uint16_t categoryId, uint16_t productId);
+
+  // A row class's construction or destruction trace, in debug builds only: one per row would
+  // slow a catalogue read.
+  static void debugTrace(const char* line);
 
   // "/2/" for the pack resource, else "1_<version of resource 1>.png".
   static std::string resourceCheckPath(const VGObject* object, int16_t resourceIndex);
