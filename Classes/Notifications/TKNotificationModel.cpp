@@ -4,9 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include "Classes/Backend/Models/TKModelJson.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -64,23 +62,14 @@ KWMap* TKNotificationModel::getMapR() const {
 }
 
 std::string TKNotificationModel::getAsJSON() const {
-  rapidjson::StringBuffer text;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-  writer.StartObject();
-  writer.Key("mo_id");
-  writer.String(m_id.c_str(), static_cast<rapidjson::SizeType>(m_id.size()));
-  writer.Key("waiting_time");
-  writer.Int(m_waitingTime);
-  writer.Key("current_time");
-  writer.Int(m_currentTime);
-  writer.Key("operation_time");
-  writer.Int(m_operationTime);
-  writer.Key("cid");
-  writer.Int(m_notificationId);
-  writer.Key("operation_type");
-  writer.Int(m_operationType);
-  writer.EndObject();
-  return text.GetString();
+  return TKModelJson()
+      .text("mo_id", m_id)
+      .integer("waiting_time", m_waitingTime)
+      .integer("current_time", m_currentTime)
+      .integer("operation_time", m_operationTime)
+      .integer("cid", m_notificationId)
+      .integer("operation_type", m_operationType)
+      .close();
 }
 
 bool TKNotificationModel::populate(const KWMap* map) {

@@ -1,9 +1,7 @@
 // TKInventoryItemModel: the server, change and JSON forms of an inventory entry.
 #include "TKInventoryItemModel.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include "Classes/Backend/Models/TKModelJson.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -24,13 +22,5 @@ KWMap* TKInventoryItemModel::getMapR() const {
 }
 
 std::string TKInventoryItemModel::getAsJSON() const {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartObject();
-  writer.Key("cid");
-  writer.String(m_clientId.c_str(), static_cast<rapidjson::SizeType>(m_clientId.size()));
-  writer.Key("count");
-  writer.Int(m_count);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return TKModelJson().text("cid", m_clientId).integer("count", m_count).close();
 }

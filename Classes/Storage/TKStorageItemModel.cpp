@@ -1,11 +1,9 @@
 // TKStorageItemModel: the server, change and JSON forms of a stored good.
 #include "TKStorageItemModel.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <limits>
 
+#include "Classes/Backend/Models/TKModelJson.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -49,20 +47,10 @@ KWMap* TKStorageItemModel::getLogMapR() const {
 }
 
 std::string TKStorageItemModel::getAsJSON() const {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  auto text = [&writer](const std::string& value) {
-    writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-  };
-  writer.StartObject();
-  writer.Key("cid");
-  text(m_clientId);
-  writer.Key("meta_id");
-  text(m_metaId);
-  writer.Key("count");
-  writer.Int(m_count);
-  writer.Key("storage_id");
-  text(m_storageId);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return TKModelJson()
+      .text("cid", m_clientId)
+      .text("meta_id", m_metaId)
+      .integer("count", m_count)
+      .text("storage_id", m_storageId)
+      .close();
 }

@@ -1,6 +1,8 @@
 // TKAnimal: the animal's server read, change map, JSON form and state.
 #include "TKAnimal.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -33,15 +35,9 @@ KWMap* TKAnimal::getMapR() {
 }
 
 std::string TKAnimal::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.Key("last_feed_time");
-  writer.Int(m_lastFeedTime);
-  writer.Key("habitat_id");
-  writer.String(m_habitatId.c_str(), static_cast<rapidjson::SizeType>(m_habitatId.size()));
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.integer("last_feed_time", m_lastFeedTime).text("habitat_id", m_habitatId).close();
 }
 
 tk_kAnimalState TKAnimal::getCurrentstate(const std::string& habitatKey) const {

@@ -1,6 +1,8 @@
 // TKDecoration: the decoration's server read, change map, JSON form and picture.
 #include "TKDecoration.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -43,11 +45,7 @@ KWMap* TKDecoration::getMapR() {
 }
 
 std::string TKDecoration::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.Key("orientation");
-  writer.Int(m_orientation);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.integer("orientation", m_orientation).close();
 }

@@ -1,6 +1,8 @@
 // TKFeaturedItem: the featured item's picture and JSON form.
 #include "TKFeaturedItem.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
@@ -29,9 +31,7 @@ engine::String* TKFeaturedItem::getImagesPath(tk_kObjectOrientation) {
 }
 
 std::string TKFeaturedItem::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.close();
 }

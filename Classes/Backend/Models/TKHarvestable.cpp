@@ -1,6 +1,8 @@
 // TKHarvestable: the growth fields, their percent complete and their written forms.
 #include "TKHarvestable.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -32,17 +34,13 @@ KWMap* TKHarvestable::getMapR() {
   return map;
 }
 
-void TKHarvestable::writeGrowthMembers(JsonWriter& writer) const {
-  writeJSONMembers(writer);
-  writer.Key("orientation");
-  writer.Int(m_orientation);
-  writer.Key("started_at");
-  writer.Int(m_startTime);
+void TKHarvestable::writeGrowthMembers(TKModelJson& json) const {
+  writeJSONMembers(json);
+  json.integer("orientation", m_orientation).integer("started_at", m_startTime);
 }
 
 std::string TKHarvestable::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeGrowthMembers(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeGrowthMembers(json);
+  return json.openText();
 }

@@ -33,7 +33,7 @@ class TKHarvestable : public TKObject {
 
  protected:
   // Opens the object and writes the base and growth members.
-  void writeGrowthMembers(JsonWriter& writer) const;
+  void writeGrowthMembers(TKModelJson& json) const;
 
  private:
   int32_t m_startTime = 0;

@@ -1,6 +1,8 @@
 // TKMaker: the maker's server read, change map, JSON form, slots and catalogue values.
 #include "TKMaker.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -115,19 +117,12 @@ KWMap* TKMaker::getMapR() {
 }
 
 std::string TKMaker::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.Key("available_slots");
-  writer.Int(m_availableSlots);
-  writer.Key("orientation");
-  writer.Int(m_orientation);
-  writer.Key("started_at");
-  writer.Int(m_startTime);
-  writer.Key("created_at");
-  writer.Int(m_creationTime);
-  writer.Key("state");
-  writer.Int(m_state);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.integer("available_slots", m_availableSlots)
+      .integer("orientation", m_orientation)
+      .integer("started_at", m_startTime)
+      .integer("created_at", m_creationTime)
+      .integer("state", m_state)
+      .close();
 }

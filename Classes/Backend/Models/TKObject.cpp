@@ -1,6 +1,8 @@
 // TKObject: the server read, the change map and JSON form, and the catalogue lookups.
 #include "TKObject.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include <unordered_map>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -19,10 +21,6 @@ namespace {
 
 // The picture of an object is its row's resource of this kind.
 constexpr int16_t kPictureResource = 1;
-
-void writeText(TKObject::JsonWriter& writer, const std::string& text) {
-  writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
 
 // A key's row and its kinds, as the access map gives them.
 struct FoundRow {
@@ -133,21 +131,15 @@ KWMap* TKObject::getLogMapR() {
   return map;
 }
 
-void TKObject::writeJSONMembers(JsonWriter& writer) const {
-  writer.StartObject();
-  writer.Key("cid");
-  writeText(writer, m_clientId);
-  writer.Key("meta_id");
-  writeText(writer, m_storeKey);
-  writer.Key("pos_x");
-  writer.Int(m_location.x);
-  writer.Key("pos_y");
-  writer.Int(m_location.y);
+void TKObject::writeJSONMembers(TKModelJson& json) const {
+  json.text("cid", m_clientId)
+      .text("meta_id", m_storeKey)
+      .integer("pos_x", m_location.x)
+      .integer("pos_y", m_location.y);
 }
 
 std::string TKObject::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.openText();
 }

@@ -4,9 +4,6 @@
 // and finds the object's catalogue row, footprint and picture.
 #pragma once
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdint>
 #include <string>
 
@@ -33,11 +30,10 @@ enum tk_kObjectOrientation {
   kObjectOrientation3 = 3,
 };
 
+class TKModelJson;
+
 class TKObject : public KWObject {
  public:
-  // The writer a model's JSON form goes through, so that no text can break the document.
-  using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
   // Empty ids, location (-1, -1) and type 0 until populate or the setters give them.
   TKObject() = default;
   TKObject(const std::string& clientId, GridPoint location, const std::string& storeKey, tk_kObjectType objectType);
@@ -79,9 +75,9 @@ class TKObject : public KWObject {
   virtual KWMap* getMapR();
 
  protected:
-  // Opens the object and writes the base members; a model with members of its own writes them
+  // Writes the base members into the opened object; a model with members of its own writes them
   // after these and closes the object.
-  void writeJSONMembers(JsonWriter& writer) const;
+  void writeJSONMembers(TKModelJson& json) const;
 
   std::string m_clientId;
   std::string m_storeKey;

@@ -1,6 +1,8 @@
 // TKObstacle: the catalogue row, tool and removal of an obstacle.
 #include "TKObstacle.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/Levels/TKLevelController.h"
@@ -18,11 +20,9 @@ engine::String* TKObstacle::getImagesPath(tk_kObjectOrientation) {
 }
 
 std::string TKObstacle::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.close();
 }
 
 std::string TKObstacle::getToolKey() const {

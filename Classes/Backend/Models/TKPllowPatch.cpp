@@ -1,6 +1,8 @@
 // TKPllowPatch: the crop key, growth and distance of a patch.
 #include "TKPllowPatch.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include <cstdlib>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -39,13 +41,9 @@ KWMap* TKPllowPatch::getMapR() {
 }
 
 std::string TKPllowPatch::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeGrowthMembers(writer);
-  writer.Key("crop_id");
-  writer.String(m_cropKey.c_str(), static_cast<rapidjson::SizeType>(m_cropKey.size()));
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeGrowthMembers(json);
+  return json.text("crop_id", m_cropKey).close();
 }
 
 bool TKPllowPatch::compare(const KWObject* other, bool, bool) const {

@@ -1,11 +1,10 @@
 // TKQuestModel: reading, writing, counting and the sliding window of a timed achievement.
 #include "TKQuestModel.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <vector>
 
+#include "Classes/Backend/Models/TKModelJson.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -131,21 +130,13 @@ KWMap* TKQuestModel::getMapR() const {
 }
 
 std::string TKQuestModel::getAsJSON() const {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartObject();
-  writer.Key("cid");
-  writer.String(m_clientId.c_str(), static_cast<rapidjson::SizeType>(m_clientId.size()));
-  writer.Key("meta_id");
-  writer.String(m_metaId.c_str(), static_cast<rapidjson::SizeType>(m_metaId.size()));
-  writer.Key("stage");
-  writer.Int(m_stage);
-  writer.Key("count");
-  writer.Int(m_count);
-  writer.Key("status");
-  writer.Int(m_status);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return TKModelJson()
+      .text("cid", m_clientId)
+      .text("meta_id", m_metaId)
+      .integer("stage", m_stage)
+      .integer("count", m_count)
+      .integer("status", m_status)
+      .close();
 }
 
 void TKQuestModel::record() { TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeQuest); }

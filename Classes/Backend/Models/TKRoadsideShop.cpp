@@ -1,6 +1,8 @@
 // TKRoadsideShop: the stall's server read, change map, JSON form and picture.
 #include "TKRoadsideShop.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
 #include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -43,17 +45,11 @@ KWMap* TKRoadsideShop::getMapR() {
 }
 
 std::string TKRoadsideShop::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.Key("orientation");
-  writer.Int(m_orientation);
-  writer.Key("available_slots");
-  writer.Int(m_availableSlots);
-  writer.Key("cash_upgrade_stage");
-  writer.Int(m_cashUpgradeStage);
-  writer.Key("friends_upgrade_stage");
-  writer.Int(m_friendsUpgradeStage);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.integer("orientation", m_orientation)
+      .integer("available_slots", m_availableSlots)
+      .integer("cash_upgrade_stage", m_cashUpgradeStage)
+      .integer("friends_upgrade_stage", m_friendsUpgradeStage)
+      .close();
 }

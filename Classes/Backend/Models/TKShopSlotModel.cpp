@@ -1,9 +1,7 @@
 // TKShopSlotModel: the slot's server read, change map and JSON text.
 #include "TKShopSlotModel.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include "Classes/Backend/Models/TKModelJson.h"
 #include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -18,14 +16,7 @@
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void writeText(Writer& writer, const char* key, const std::string& text) {
-  writer.Key(key);
-  writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-void writeNumberText(Writer& writer, const char* key, int64_t number) { writeText(writer, key, std::to_string(number)); }
+std::string numberText(int64_t number) { return std::to_string(number); }
 
 bool isStatus(int32_t value) { return value >= kShopSlotStatusEmpty && value <= kShopSlotStatusOnSale; }
 
@@ -130,21 +121,17 @@ KWMap* TKShopSlotModel::getMapR() {
 }
 
 std::string TKShopSlotModel::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
-  writer.StartObject();
-  writeText(writer, "cid", m_clientId);
-  writeText(writer, "meta_id", m_itemKey);
-  writer.Key("position");
-  writer.Uint(m_position);
-  writeNumberText(writer, "quantity", m_quantity);
-  writeNumberText(writer, "price", m_price);
-  writeNumberText(writer, "item_level", m_unlockLevel);
-  writeNumberText(writer, "created_at", m_createdAt);
-  writeNumberText(writer, "status", m_status);
-  writeText(writer, "facebook_id", m_facebookId);
-  writeText(writer, "buyer_key", m_buyerKey);
-  writeText(writer, "buyer_name", m_buyerName);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return TKModelJson()
+      .text("cid", m_clientId)
+      .text("meta_id", m_itemKey)
+      .unsignedInteger("position", m_position)
+      .text("quantity", numberText(m_quantity))
+      .text("price", numberText(m_price))
+      .text("item_level", numberText(m_unlockLevel))
+      .text("created_at", numberText(m_createdAt))
+      .text("status", numberText(m_status))
+      .text("facebook_id", m_facebookId)
+      .text("buyer_key", m_buyerKey)
+      .text("buyer_name", m_buyerName)
+      .close();
 }

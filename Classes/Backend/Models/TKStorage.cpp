@@ -1,6 +1,8 @@
 // TKStorage: the server, change and JSON forms of the barn and silo records and their pictures.
 #include "TKStorage.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -64,19 +66,12 @@ KWMap* TKStorage::getLogMapR() {
 }
 
 std::string TKStorage::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeJSONMembers(writer);
-  writer.Key("orientation");
-  writer.Int(m_orientation);
-  writer.Key("last_img_replaced_level");
-  writer.Int(m_lastImgReplacedLevel);
-  writer.Key("curr_stage");
-  writer.Int(m_level);
-  writer.Key("capacity");
-  writer.Int(m_capacity);
-  writer.Key("upgraded_at");
-  writer.Int(m_upgradeTimeStart);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeJSONMembers(json);
+  return json.integer("orientation", m_orientation)
+      .integer("last_img_replaced_level", m_lastImgReplacedLevel)
+      .integer("curr_stage", m_level)
+      .integer("capacity", m_capacity)
+      .integer("upgraded_at", m_upgradeTimeStart)
+      .close();
 }

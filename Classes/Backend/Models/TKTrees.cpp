@@ -1,6 +1,8 @@
 // TKTrees: the harvest counts, state, collection and removal of a tree.
 #include "TKTrees.h"
 
+#include "Classes/Backend/Models/TKModelJson.h"
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -55,13 +57,9 @@ KWMap* TKTrees::getMapR() {
 }
 
 std::string TKTrees::getAsJSON() {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writeGrowthMembers(writer);
-  writer.Key("harvest_count");
-  writer.Uint(m_harvestCount);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  TKModelJson json;
+  writeGrowthMembers(json);
+  return json.unsignedInteger("harvest_count", m_harvestCount).close();
 }
 
 engine::String* TKTrees::getImagesPath(tk_kObjectOrientation) {
