@@ -19,12 +19,6 @@
 
 namespace {
 
-// The record's id for the log line that refuses it.
-std::string recordIdOf(KWObject* entry) {
-  auto* map = dynamic_cast<KWMap*>(entry);
-  return map ? map->getStringValueForKey("cid", "") : std::string("that is no map");
-}
-
 int32_t processingTimeOf(const std::string& metaId) {
   auto* row = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(metaId));
   return row ? row->getProcessingTime() : 0;
@@ -49,23 +43,15 @@ TKMaker* makerOnCurrentFarm(const std::string& makerId, KWRef<KWArray>& makers) 
 TKMakerOperationManager::TKMakerOperationManager() : m_operations(KWRef<KWMap>::adopt(new KWMap())) {}
 
 bool TKMakerOperationManager::loadArrayFromServer(KWArray* entries) {
-  if (!entries) return false;
-  TKMakerOperationModel::sortByOrderId(entries);
-  for (KWObject* entry : *entries) {
-    KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>();
-    if (!model->populate(dynamic_cast<KWMap*>(entry))) {
-      KWLog::log("\n LOG: TKMakerOperationManager:: queued product %s cannot be read; the load fails",
-                 recordIdOf(entry).c_str());
-      return false;
-    }
-    if (!VGObject::getObjectForKey(model->getMetaId())) {
-      KWLog::log("\n LOG: TKMakerOperationManager:: no catalogue row for queued product %s, skipped",
-                 model->getMetaId().c_str());
-      continue;
-    }
-    addSlotOperation(model.get(), false);
-  }
-  return true;
+  return TKMakerOperationModel::readSortedRecords(
+      entries, "TKMakerOperationManager", "queued product", [this](TKMakerOperationModel* model) {
+        if (!VGObject::getObjectForKey(model->getMetaId())) {
+          KWLog::log("\n LOG: TKMakerOperationManager:: no catalogue row for queued product %s, skipped",
+                     model->getMetaId().c_str());
+          return;
+        }
+        addSlotOperation(model, false);
+      });
 }
 
 void TKMakerOperationManager::addSlotOperation(TKMakerOperationModel* model, bool isNew) {

@@ -1,14 +1,13 @@
 // TKMakerOperationModel: the server read, change map and JSON form of a queued or finished product.
 #include "TKMakerOperationModel.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "Classes/Backend/Models/TKModelJson.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
@@ -39,19 +38,12 @@ KWMap* TKMakerOperationModel::getMapR() const {
 }
 
 std::string TKMakerOperationModel::getAsJSON() const {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartObject();
-  writer.Key("cid");
-  writer.String(m_clientId.c_str(), static_cast<rapidjson::SizeType>(m_clientId.size()));
-  writer.Key("meta_id");
-  writer.String(m_metaId.c_str(), static_cast<rapidjson::SizeType>(m_metaId.size()));
-  writer.Key("maker_id");
-  writer.String(m_makerId.c_str(), static_cast<rapidjson::SizeType>(m_makerId.size()));
-  writer.Key("order_id");
-  writer.Int(m_orderId);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return TKModelJson()
+      .text("cid", m_clientId)
+      .text("meta_id", m_metaId)
+      .text("maker_id", m_makerId)
+      .integer("order_id", m_orderId)
+      .close();
 }
 
 void TKMakerOperationModel::sortByOrderId(KWArray* entries) {
@@ -67,4 +59,21 @@ void TKMakerOperationModel::sortByOrderId(KWArray* entries) {
     return orderOf(a.get()) < orderOf(b.get());
   });
   for (size_t i = 0; i < sorted.size(); ++i) entries->replaceValueAtIndex(static_cast<int>(i), sorted[i].get());
+}
+
+bool TKMakerOperationModel::readSortedRecords(KWArray* entries, const char* owner, const char* kind,
+                                              const std::function<void(TKMakerOperationModel*)>& take) {
+  if (!entries) return false;
+  sortByOrderId(entries);
+  for (KWObject* entry : *entries) {
+    KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>();
+    auto* map = dynamic_cast<KWMap*>(entry);
+    if (!model->populate(map)) {
+      const std::string id = map ? map->getStringValueForKey("cid", "") : std::string("that is no map");
+      KWLog::log("\n LOG: %s:: %s %s cannot be read; the load fails", owner, kind, id.c_str());
+      return false;
+    }
+    take(model.get());
+  }
+  return true;
 }

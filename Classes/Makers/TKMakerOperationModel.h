@@ -2,6 +2,7 @@
 // the record of both the production queues and the output lists.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
@@ -25,6 +26,11 @@ class TKMakerOperationModel : public KWObject {
 
   // Stable ascending sort of server entries by "order_id" (-1 when missing), in place.
   static void sortByOrderId(KWArray* entries);
+  // Sorts the entries by "order_id" and hands each record, read, to take. The first entry that
+  // cannot be read is logged with its "cid" under owner and kind ("TKMakerOutputManager",
+  // "finished product") and ends the read with false; those before it are taken.
+  static bool readSortedRecords(KWArray* entries, const char* owner, const char* kind,
+                                const std::function<void(TKMakerOperationModel*)>& take);
 
   std::string getClientId() const { return m_clientId; }
   std::string getMetaId() const { return m_metaId; }

@@ -4,34 +4,13 @@
 #include "Classes/GameState/TKDeltaManager.h"
 #include "TKMakerOperationModel.h"
 #include "Classes/Common/TKObjectTypes.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-
-namespace {
-
-// The record's id for the log line that refuses it.
-std::string recordIdOf(KWObject* entry) {
-  auto* map = dynamic_cast<KWMap*>(entry);
-  return map ? map->getStringValueForKey("cid", "") : std::string("that is no map");
-}
-
-}  // namespace
 
 TKMakerOutputManager::TKMakerOutputManager() : m_outputs(KWRef<KWMap>::adopt(new KWMap())) {}
 
 bool TKMakerOutputManager::loadArrayFromServer(KWArray* entries) {
-  if (!entries) return false;
-  TKMakerOperationModel::sortByOrderId(entries);
-  for (KWObject* entry : *entries) {
-    KWRef<TKMakerOperationModel> model = KWMakeRef<TKMakerOperationModel>();
-    if (!model->populate(dynamic_cast<KWMap*>(entry))) {
-      KWLog::log("\n LOG: TKMakerOutputManager:: finished product %s cannot be read; the load fails",
-                 recordIdOf(entry).c_str());
-      return false;
-    }
-    addOutput(model.get(), false);
-  }
-  return true;
+  return TKMakerOperationModel::readSortedRecords(entries, "TKMakerOutputManager", "finished product",
+                                                  [this](TKMakerOperationModel* model) { addOutput(model, false); });
 }
 
 void TKMakerOutputManager::addOutput(TKMakerOperationModel* model, bool isNew) {
