@@ -169,47 +169,46 @@ KWMap* idMapR(KWMap* change, IdKey extra) {
   return ids;
 }
 
+// The change map of a model of class T; none for an object of another class.
+template <class T>
+KWMap* changeMapOfR(KWObject* object) {
+  auto* model = dynamic_cast<T*>(object);
+  return model ? model->getMapR() : nullptr;
+}
+
+struct ChangeMapReader {
+  int type;
+  KWMap* (*readR)(KWObject*);
+  bool onlyThisClass;  // an object of another class has no change map at all
+};
+
+const ChangeMapReader kChangeMapReaders[] = {
+    {kObjectTypeSiloItem, changeMapOfR<TKStorageItemModel>, true},
+    {kObjectTypeBarnItem, changeMapOfR<TKStorageItemModel>, true},
+    {kObjectTypeMakerOperation, changeMapOfR<TKMakerOperationModel>, false},
+    {kObjectTypeMakerOutput, changeMapOfR<TKMakerOperationModel>, false},
+    {kObjectTypeInventoryItem, changeMapOfR<TKInventoryItemModel>, true},
+    {kObjectTypeTreeRevival, changeMapOfR<TKHelpModel>, false},
+    {kObjectTypeSpecialOffer, changeMapOfR<TKSpecialOfferModel>, false},
+    {kObjectTypeItemSale, changeMapOfR<TKItemSaleModel>, false},
+    {kObjectTypeTrain, changeMapOfR<TKTrainModel>, false},
+    {kObjectTypeTrainOrder, changeMapOfR<TKTrainOrderModel>, false},
+    {kObjectTypeQuest, changeMapOfR<TKQuestModel>, false},
+    {kObjectTypeOrderBoard, changeMapOfR<TKOrdersModel>, false},
+    {kObjectTypeTruck, changeMapOfR<TKOrdersTruckModel>, false},
+    {kObjectTypeShopSlot, changeMapOfR<TKShopSlotModel>, false},
+};
+
 // The change map of the class that the type names (farm objects answer through their own
 // override); none for a model of another class.
 KWMap* changeMapR(KWObject* object, int type) {
-  if (type == kObjectTypeSiloItem || type == kObjectTypeBarnItem) {
-    auto* item = dynamic_cast<TKStorageItemModel*>(object);
-    return item ? item->getMapR() : nullptr;
+  for (const ChangeMapReader& reader : kChangeMapReaders) {
+    if (reader.type != type) continue;
+    if (KWMap* map = reader.readR(object)) return map;
+    if (reader.onlyThisClass) return nullptr;
+    break;
   }
-  if (type == kObjectTypeMakerOperation || type == kObjectTypeMakerOutput) {
-    if (auto* entry = dynamic_cast<TKMakerOperationModel*>(object)) return entry->getMapR();
-  }
-  if (type == kObjectTypeInventoryItem) {
-    auto* entry = dynamic_cast<TKInventoryItemModel*>(object);
-    return entry ? entry->getMapR() : nullptr;
-  }
-  if (auto* record = type == kObjectTypeTreeRevival ? dynamic_cast<TKHelpModel*>(object) : nullptr) {
-    return record->getMapR();
-  }
-  if (auto* offer = type == kObjectTypeSpecialOffer ? dynamic_cast<TKSpecialOfferModel*>(object) : nullptr) {
-    return offer->getMapR();
-  }
-  if (auto* sale = type == kObjectTypeItemSale ? dynamic_cast<TKItemSaleModel*>(object) : nullptr) {
-    return sale->getMapR();
-  }
-  if (auto* train = type == kObjectTypeTrain ? dynamic_cast<TKTrainModel*>(object) : nullptr) return train->getMapR();
-  if (auto* order = type == kObjectTypeTrainOrder ? dynamic_cast<TKTrainOrderModel*>(object) : nullptr) {
-    return order->getMapR();
-  }
-  if (auto* quest = type == kObjectTypeQuest ? dynamic_cast<TKQuestModel*>(object) : nullptr) {
-    return quest->getMapR();
-  }
-  if (auto* order = type == kObjectTypeOrderBoard ? dynamic_cast<TKOrdersModel*>(object) : nullptr) {
-    return order->getMapR();
-  }
-  if (auto* truck = type == kObjectTypeTruck ? dynamic_cast<TKOrdersTruckModel*>(object) : nullptr) {
-    return truck->getMapR();
-  }
-  if (auto* slot = type == kObjectTypeShopSlot ? dynamic_cast<TKShopSlotModel*>(object) : nullptr) {
-    return slot->getMapR();
-  }
-  auto* model = dynamic_cast<TKObject*>(object);
-  return model ? model->getMapR() : nullptr;
+  return changeMapOfR<TKObject>(object);
 }
 
 }  // namespace

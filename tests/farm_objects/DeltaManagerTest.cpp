@@ -4,6 +4,7 @@
 #include "Classes/Backend/Models/TKDecoration.h"
 #include "Classes/Backend/Models/TKMaker.h"
 #include "Classes/Backend/Models/TKObstacle.h"
+#include "Classes/Storage/TKStorageItemModel.h"
 
 namespace farmobjects {
 namespace {
@@ -68,6 +69,27 @@ TEST_F(DeltaManagerTest, OnlyTheOwnFarmRecordsPlacedObjects) {
   KWRef<TKObject> barn = KWRef<TKObject>::adopt(new TKObject("b", makeGridPoint(1, 1), kBarn, kObjectTypeBarn));
   delta()->addObject(barn.get(), kObjectTypeBarn);
   EXPECT_NE(delta()->getGridMap()->getValueForKey("barn"), nullptr) << "the barn is recorded in every mode";
+}
+
+// A kind of record is written by the class it names: an object of another class is no silo item
+// at all, while a kind that is not bound to its class falls back to the object's own change map.
+TEST_F(DeltaManagerTest, ARecordIsWrittenByTheClassItsKindNames) {
+  KWRef<TKStorageItemModel> corn = KWMakeRef<TKStorageItemModel>("2_2_1", 4, "s1", "c1");
+  delta()->addObject(corn.get(), kObjectTypeSiloItem);
+  KWArray* silo = section(delta()->getPutMap(), "silo_items");
+  ASSERT_NE(silo, nullptr);
+  ASSERT_EQ(silo->count(), 1);
+  EXPECT_EQ(static_cast<KWMap*>(silo->getValueAtIndex(0))->getIntValueForKey("count", -1), 4);
+
+  KWRef<TKObject> stray = KWRef<TKObject>::adopt(new TKObject("x", makeGridPoint(1, 1), kBarn, kObjectTypeBarn));
+  delta()->addObject(stray.get(), kObjectTypeSiloItem);
+  EXPECT_EQ(silo->count(), 1) << "a placed object is no silo item";
+
+  delta()->addObject(stray.get(), kObjectTypeQuest);
+  KWArray* quests = section(delta()->getPutMap(), "achievements");
+  ASSERT_NE(quests, nullptr);
+  ASSERT_EQ(quests->count(), 1);
+  EXPECT_EQ(static_cast<KWMap*>(quests->getValueAtIndex(0))->getStringValueForKey("cid", ""), "x");
 }
 
 }  // namespace
