@@ -78,6 +78,35 @@ const char* const kUserRelations = "SELECT relation FROM social_linked_users WHE
 
 TKGameDBManager* db() { return TKGameDBManager::sharedInstance(); }
 
+// Runs the select and hands each row to take, then finalises it; nothing when it cannot run.
+template <class Take>
+void forEachRow(const char* select, const TKGameDBManager::Params& values, Take take) {
+  sqlite3_stmt* rows = db()->fectchData(select, values);
+  if (!rows) return;
+  while (sqlite3_step(rows) == SQLITE_ROW) take(rows);
+  sqlite3_finalize(rows);
+}
+
+// Hands each map of the list to take until take answers false; an entry that is no map is logged
+// as an entry of its kind and skipped.
+template <class Take>
+void forEachMap(KWArray* list, const char* kind, Take take) {
+  for (KWObject* element : *list) {
+    auto* entry = dynamic_cast<KWMap*>(element);
+    if (!entry) {
+      KWLog::log("\n LOG: a %s entry is not a map; skipped", kind);
+      continue;
+    }
+    if (!take(entry)) return;
+  }
+}
+
+// A text column; empty for NULL.
+std::string textColumn(sqlite3_stmt* rows, int column) {
+  const unsigned char* text = sqlite3_column_text(rows, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 std::string playerId() {
   TKGameState* state = TKGameState::existingGameState();
   TKUser* user = state ? state->getUser() : nullptr;
@@ -340,17 +369,13 @@ void TKSocialManagerTwo::handleLevels(VGRequestHandler* handler) {
   KWArray* users = response ? arrayFor(response, "users") : nullptr;
   if (users) {
     KWRef<KWSqliteDbManager> connection = KWRef<KWSqliteDbManager>::adopt(db()->getGameDbConnection());
-    for (KWObject* element : *users) {
-      auto* entry = dynamic_cast<KWMap*>(element);
-      if (!entry) {
-        KWLog::log("\n LOG: a level entry is not a map; skipped");
-        continue;
-      }
-      if (!connection) break;
+    forEachMap(users, "level", [&connection](KWMap* entry) {
+      if (!connection) return false;
       db()->updateDataW(connection.get(), kSetLevel,
                         {clampedLevel(entry->getLongLongValueForKey("level", 0)), entry->getStringValueForKey("cid", "")});
       KWLog::log("\n LOG: updateDataW level");
-    }
+      return true;
+    });
   }
   dropRequest(m_levelsRequest);
 }
@@ -361,16 +386,12 @@ void TKSocialManagerTwo::handleNeedy(VGRequestHandler* handler) {
   if (needy) {
     resetNeedyFlag();
     KWRef<KWSqliteDbManager> connection = KWRef<KWSqliteDbManager>::adopt(db()->getGameDbConnection());
-    for (KWObject* element : *needy) {
-      auto* entry = dynamic_cast<KWMap*>(element);
-      if (!entry) {
-        KWLog::log("\n LOG: a needy entry is not a map; skipped");
-        continue;
-      }
-      if (!connection) break;
+    forEachMap(needy, "needy", [&connection](KWMap* entry) {
+      if (!connection) return false;
       db()->updateDataW(connection.get(), kSetNeedy, {entry->getStringValueForKey("cid", "")});
       KWLog::log("\n LOG: updateDataW Needy");
-    }
+      return true;
+    });
   }
   dropRequest(m_needyRequest);
 }
@@ -386,16 +407,12 @@ void TKSocialManagerTwo::handleHelpers(VGRequestHandler* handler) {
   KWArray* helpers = response ? arrayFor(response, "helpers") : nullptr;
   if (helpers) {
     m_helpers->emptyVector();
-    for (KWObject* element : *helpers) {
-      auto* entry = dynamic_cast<KWMap*>(element);
-      if (!entry) {
-        KWLog::log("\n LOG: a helper entry is not a map; skipped");
-        continue;
-      }
+    forEachMap(helpers, "helper", [this](KWMap* entry) {
       KWRef<TKSocialModelTwo> model = KWMakeRef<TKSocialModelTwo>();
       model->populate(entry);
       m_helpers->addValue(model.get());
-    }
+      return true;
+    });
   }
   dropRequest(m_helpersRequest);
 }
@@ -451,16 +468,11 @@ void TKSocialManagerTwo::populateSocialTable(KWArray* entries) {
   KWRef<KWSqliteDbManager> connection = KWRef<KWSqliteDbManager>::adopt(db()->getGameDbConnection());
   if (!connection) return;
   if (entries) {
-    for (KWObject* element : *entries) {
-      auto* entry = dynamic_cast<KWMap*>(element);
-      if (!entry) {
-        KWLog::log("\n LOG: a social user entry is not a map; skipped");
-        continue;
-      }
+    forEachMap(entries, "social user", [&connection](KWMap* entry) {
       const int64_t socialId = entry->getLongLongValueForKey("social_id", 0);
       if (socialId == 0) {
         KWLog::log("\n LOG: a social user entry has no social id; skipped");
-        continue;
+        return true;
       }
       if (!db()->insertDataW(connection.get(), kUpsertLink,
                              {entry->getStringValueForKey("cid", ""), entry->getStringValueForKey("user_name", ""),
@@ -469,7 +481,8 @@ void TKSocialManagerTwo::populateSocialTable(KWArray* entries) {
                               entry->getIntValueForKey("relation", 0), static_cast<long long>(socialId),
                               static_cast<long long>(entry->getLongLongValueForKey("timestamp", 0))}))
         KWLog::log("\n LOG: social user %s could not be stored", entry->getStringValueForKey("cid", "").c_str());
-    }
+      return true;
+    });
   }
   connection.reset();
   TKGameState* state = TKGameState::existingGameState();
@@ -497,14 +510,11 @@ void TKSocialManagerTwo::updateLevel(int16_t level, const std::string& userId) {
 }
 
 int TKSocialManagerTwo::getUserRelation(const std::string& userId) {
-  sqlite3_stmt* rows = db()->fectchData(kUserRelations, {userId});
-  if (!rows) return kNoRelation;
   int smallest = kNoRelation;
-  while (sqlite3_step(rows) == SQLITE_ROW) {
+  forEachRow(kUserRelations, {userId}, [&smallest](sqlite3_stmt* rows) {
     const int relation = sqlite3_column_type(rows, 0) == SQLITE_INTEGER ? sqlite3_column_int(rows, 0) : -1;
     smallest = std::min(smallest, relation);
-  }
-  sqlite3_finalize(rows);
+  });
   return smallest;
 }
 
@@ -524,27 +534,17 @@ int TKSocialManagerTwo::canFollow(const std::string& userId) {
 
 KWArray* TKSocialManagerTwo::getUserIdsOfFriendAndFollowersR() {
   KWArray* ids = new KWArray();
-  sqlite3_stmt* rows = db()->fectchData(kLinkedUserIds);
-  if (!rows) return ids;
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(rows, 0);
-    KWRef<KWString> id = KWMakeRef<KWString>(text ? reinterpret_cast<const char*>(text) : "");
-    ids->addValue(id.get());
-  }
-  sqlite3_finalize(rows);
+  forEachRow(kLinkedUserIds, {}, [ids](sqlite3_stmt* rows) {
+    ids->addValue(KWMakeRef<KWString>(textColumn(rows, 0)).get());
+  });
   return ids;
 }
 
 KWMap* TKSocialManagerTwo::getFacebookIdsOfFbFriendsR() {
   KWMap* ids = new KWMap();
-  sqlite3_stmt* rows = db()->fectchData(kFacebookFriendIds);
-  if (!rows) return ids;
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(rows, 0);
-    KWRef<KWLongLong> socialId = KWMakeRef<KWLongLong>(sqlite3_column_int64(rows, 1));
-    ids->setKeyValue(text ? reinterpret_cast<const char*>(text) : "", socialId.get());
-  }
-  sqlite3_finalize(rows);
+  forEachRow(kFacebookFriendIds, {}, [ids](sqlite3_stmt* rows) {
+    ids->setKeyValue(textColumn(rows, 0), KWMakeRef<KWLongLong>(sqlite3_column_int64(rows, 1)).get());
+  });
   return ids;
 }
 
