@@ -129,7 +129,11 @@ void TKUIAnimal::startCCBAnimation() {
   if (!node || !m_image) return;
   node->setTag(kAnimationTag);
   m_image->addChild(node);
-  switch (getCurrentstate()) {
+  showState(getCurrentstate());
+}
+
+void TKUIAnimal::showState(tk_kAnimalState state) {
+  switch (state) {
     case kAnimalStateHungry:
       setAnimationState("4");
       break;
@@ -188,22 +192,11 @@ void TKUIAnimal::moveToNextTargetPos(float) {
 
 void TKUIAnimal::productReadyTimer(float) {
   if (getAnimationNode()) {
-    switch (getCurrentstate()) {
-      case kAnimalStateHungry:
-        stopActionByTag(kWalkCycleTag);
-        setAnimationState("4");
-        break;
-      case kAnimalStateReady:
-        updateChickenTutorialSpeedUpState(false);
-        stopActionByTag(kWalkCycleTag);
-        setAnimationState("3");
-        asynchAnimation("3");
-        break;
-      case kAnimalStateProducing:
-        setAnimationState("1");
-        asynchAnimation("1");
-        break;
-    }
+    // A hungry or ready animal stops walking.
+    const tk_kAnimalState state = getCurrentstate();
+    if (state == kAnimalStateReady) updateChickenTutorialSpeedUpState(false);
+    if (state != kAnimalStateProducing) stopActionByTag(kWalkCycleTag);
+    showState(state);
   }
   if (getPercentComplete() >= 100) unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
 }

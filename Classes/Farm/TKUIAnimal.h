@@ -51,6 +51,8 @@ class TKUIAnimal : public TKUIObject {
   void startCCBAnimation();
   void asynchAnimation(const std::string& name);
   void setAnimationState(const std::string& name);
+  // The animation of the state: hungry, ready or producing.
+  void showState(tk_kAnimalState state);
   void productReadyTimer(float dt = 0);
   float getPercentComplete() const;
   bool isProductReady() const { return getPercentComplete() >= 100; }

@@ -33,6 +33,12 @@
 namespace {
 constexpr int kAnimalShopCategory = 4;
 constexpr float kReorderInterval = 0.5f;
+
+// A value of the pen's catalogue row; zero or null without a row.
+template <class Value>
+Value rowValue(const TKVGHabitantProduct* row, Value (TKVGHabitantProduct::*get)() const) {
+  return row ? (row->*get)() : Value();
+}
 }  // namespace
 
 TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
@@ -178,35 +184,19 @@ engine::Size TKUIHabitant::getAnimalContentSize(int state) const {
               : engine::Size(0, 0);
 }
 
-KWArray* TKUIHabitant::getFeedInfoArray() const {
-  TKVGHabitantProduct* row = getRow();
-  return row ? row->getFeedInfo() : nullptr;
-}
+KWArray* TKUIHabitant::getFeedInfoArray() const { return rowValue(getRow(), &TKVGHabitantProduct::getFeedInfo); }
 
-KWArray* TKUIHabitant::getOutputInfoArray() const {
-  TKVGHabitantProduct* row = getRow();
-  return row ? row->getOutput() : nullptr;
-}
+KWArray* TKUIHabitant::getOutputInfoArray() const { return rowValue(getRow(), &TKVGHabitantProduct::getOutput); }
 
-int TKUIHabitant::getProductionTime() const {
-  TKVGHabitantProduct* row = getRow();
-  return row ? row->getProductionTime() : 0;
-}
+int TKUIHabitant::getProductionTime() const { return rowValue(getRow(), &TKVGHabitantProduct::getProductionTime); }
 
-int TKUIHabitant::getSpeedupCost() const {
-  TKVGHabitantProduct* row = getRow();
-  return row ? row->getSpeedupCost() : 0;
-}
+int TKUIHabitant::getSpeedupCost() const { return rowValue(getRow(), &TKVGHabitantProduct::getSpeedupCost); }
 
 int TKUIHabitant::getSpeedUpCurrencyType() const {
-  TKVGHabitantProduct* row = getRow();
-  return row ? row->getSpeedUpCurrencyType() : 0;
+  return rowValue(getRow(), &TKVGHabitantProduct::getSpeedUpCurrencyType);
 }
 
-int TKUIHabitant::getAnimalLimitCount() const {
-  TKVGHabitantProduct* row = getRow();
-  return row ? row->getLimitCount() : 0;
-}
+int TKUIHabitant::getAnimalLimitCount() const { return rowValue(getRow(), &TKVGHabitantProduct::getLimitCount); }
 
 int TKUIHabitant::getCurrentstate() const {
   TKHabitant* pen = getHabitant();

@@ -107,6 +107,20 @@ KWRef<TKMakerOperationModel> newRecord(int32_t orderId, const std::string& maker
   return record;
 }
 
+// A value of the maker's model; zero without a model.
+template <class Value>
+Value modelValue(const TKMaker* maker, Value (TKMaker::*get)() const) {
+  return maker ? (maker->*get)() : Value();
+}
+
+// Sets a value of the maker's model and records the model in the change set; nothing without one.
+template <class Value>
+void recordValue(TKMaker* maker, void (TKMaker::*set)(Value), Value value) {
+  if (!maker) return;
+  (maker->*set)(value);
+  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
+}
+
 }  // namespace
 
 TKUIMaker::TKUIMaker(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {
@@ -150,34 +164,15 @@ void TKUIMaker::setState(int state) {
   TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
 }
 
-int32_t TKUIMaker::getStartTime() const {
-  TKMaker* maker = getMakerModel();
-  return maker ? maker->getStartTime() : 0;
-}
+int32_t TKUIMaker::getStartTime() const { return modelValue(getMakerModel(), &TKMaker::getStartTime); }
 
-void TKUIMaker::setStartTime(int32_t time) {
-  TKMaker* maker = getMakerModel();
-  if (!maker) return;
-  maker->setStartTime(time);
-  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
-}
+void TKUIMaker::setStartTime(int32_t time) { recordValue(getMakerModel(), &TKMaker::setStartTime, time); }
 
-int32_t TKUIMaker::getCreationTime() const {
-  TKMaker* maker = getMakerModel();
-  return maker ? maker->getCreationTime() : 0;
-}
+int32_t TKUIMaker::getCreationTime() const { return modelValue(getMakerModel(), &TKMaker::getCreationTime); }
 
-void TKUIMaker::setCreationTime(int32_t time) {
-  TKMaker* maker = getMakerModel();
-  if (!maker) return;
-  maker->setCreationTime(time);
-  TKDeltaManager::sharedDeltaManager()->addObject(maker, kObjectTypeMaker);
-}
+void TKUIMaker::setCreationTime(int32_t time) { recordValue(getMakerModel(), &TKMaker::setCreationTime, time); }
 
-int32_t TKUIMaker::getConstructionTime() const {
-  TKMaker* maker = getMakerModel();
-  return maker ? maker->getConstructionTime() : 0;
-}
+int32_t TKUIMaker::getConstructionTime() const { return modelValue(getMakerModel(), &TKMaker::getConstructionTime); }
 
 int TKUIMaker::getAvailableSlots() const {
   TKMaker* maker = getMakerModel();

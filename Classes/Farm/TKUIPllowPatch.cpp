@@ -175,11 +175,7 @@ void TKUIPllowPatch::plowCrop(int stage) {
   if (!key.empty() && farm) farm->updateseedCountForCrop(key, 1);
   if (m_image) m_image->removeChildByTag(kStaticImageTag, true);
   removeCropNode();
-  if (stage < totalStates()) {
-    setStaticImage(stage);
-  } else {
-    setAnimation(stage);
-  }
+  showStage(stage);
   const int32_t remaining = remainingTime();
   if (remaining > 0) {
     scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer), nextRefreshDelay(remaining));
@@ -200,11 +196,7 @@ void TKUIPllowPatch::updateCropsReadyNotification(int32_t remaining) {
 void TKUIPllowPatch::cropTimer(float) {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer));
   const int stage = currentStage();
-  if (stage < totalStates()) {
-    setStaticImage(stage);
-  } else {
-    setAnimation(stage);
-  }
+  showStage(stage);
   const int32_t remaining = remainingTime();
   if (remaining > 0) {
     scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer), nextRefreshDelay(remaining));
@@ -214,6 +206,14 @@ void TKUIPllowPatch::cropTimer(float) {
 void TKUIPllowPatch::secondRootForCropTimer(float) {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));
   cropTimer();
+}
+
+void TKUIPllowPatch::showStage(int stage) {
+  if (stage < totalStates()) {
+    setStaticImage(stage);
+  } else {
+    setAnimation(stage);
+  }
 }
 
 void TKUIPllowPatch::setStaticImage(int stage) {

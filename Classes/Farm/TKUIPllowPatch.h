@@ -78,6 +78,8 @@ class TKUIPllowPatch : public TKUIObject {
   int32_t stageInterval() const;
   int32_t remainingTime() const;
   int currentStage();
+  // A growing stage's still picture; the last stage's animation.
+  void showStage(int stage);
   // Seconds until the next stage refresh.
   float nextRefreshDelay(int32_t remaining) const;
   void updateCropsReadyNotification(int32_t remaining);
