@@ -63,6 +63,18 @@ void credit(int amount, kGPremiumItemType kind, const char* eventName) {
   TKMainController::updateAndLogCurrency(amount, kGArithmaticOperationTypeAdd, kind, eventName);
 }
 
+// What the coins and the gems step of a purchase credit and record.
+struct CurrencyAward {
+  kGPremiumItemType kind;
+  const char* eventName;
+  void (TKUserState::*recordMax)(int32_t);
+  void (TKUser::*recordPurchased)(kGArithmaticOperationType, int32_t);
+};
+const CurrencyAward kCoinsAward = {kGPremiumItemTypeCoins, "INAPPCOINS", &TKUserState::updateMaxPurchasedCoins,
+                                   &TKUser::updatePurchasedCoins};
+const CurrencyAward kGemsAward = {kGPremiumItemTypeGems, "INAPPGEMS", &TKUserState::updateMaxPurchasedGems,
+                                  &TKUser::updatePurchasedBucks};
+
 void refreshHud() {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
 }
@@ -442,28 +454,21 @@ void TKInAppOverlay::afterCredit() {
   if (m_delegate) m_delegate->inAppSuccessForIdentifierBeforeForcePost();
 }
 
-void TKInAppOverlay::updateCoins(float) {
-  if (m_coinsToAward < 1) return;
-  TKGameState::sharedGameState()->stopPosting();
-  if (TKUserState* stats = playerStats()) stats->updateMaxPurchasedCoins(m_coinsToAward);
-  credit(m_coinsToAward, kGPremiumItemTypeCoins, "INAPPCOINS");
-  if (TKUser* user = player()) user->updatePurchasedCoins(kGArithmaticOperationTypeAdd, m_coinsToAward);
-  refreshHud();
-  TKGameState::sharedGameState()->resumePosting();
-  scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::forcePostGameState), 0.0f);
-  m_coinsToAward = 0;
-}
+void TKInAppOverlay::updateCoins(float) { awardCurrency(m_coinsToAward, true); }
 
-void TKInAppOverlay::updateGems(float) {
-  if (m_gemsToAward < 1) return;
+void TKInAppOverlay::updateGems(float) { awardCurrency(m_gemsToAward, false); }
+
+void TKInAppOverlay::awardCurrency(int& amount, bool coins) {
+  if (amount < 1) return;
+  const CurrencyAward& award = coins ? kCoinsAward : kGemsAward;
   TKGameState::sharedGameState()->stopPosting();
-  if (TKUserState* stats = playerStats()) stats->updateMaxPurchasedGems(m_gemsToAward);
-  credit(m_gemsToAward, kGPremiumItemTypeGems, "INAPPGEMS");
-  if (TKUser* user = player()) user->updatePurchasedBucks(kGArithmaticOperationTypeAdd, m_gemsToAward);
+  if (TKUserState* stats = playerStats()) (stats->*award.recordMax)(amount);
+  credit(amount, award.kind, award.eventName);
+  if (TKUser* user = player()) (user->*award.recordPurchased)(kGArithmaticOperationTypeAdd, amount);
   refreshHud();
   TKGameState::sharedGameState()->resumePosting();
   scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::forcePostGameState), 0.0f);
-  m_gemsToAward = 0;
+  amount = 0;
 }
 
 // ---- the forced post ----

@@ -133,6 +133,9 @@ class TKInAppOverlay : public engine::Node,
   int creditPack(TKVGInAppItem* item, bool bonusOnSale, bool recordAmount);
   void addRewardedItems(TKVGInAppItem* item);
   void afterCredit();
+  // The coins (or else gems) step: records the amount as the largest bought and as bought,
+  // credits it and asks for the forced post; the amount is then 0. Nothing below 1.
+  void awardCurrency(int& amount, bool coins);
   void showIndicatorDialog();
   void hideIndicatorDialog();
   void logPurchase(TKVGInAppItem* item);
