@@ -22,6 +22,16 @@ void putText(KWMap* map, const char* key, const std::string& value) {
   map->setKeyValue(key, KWMakeRef<KWString>(value).get());
 }
 
+// The order lines under "order_items", each line's map written by mapR.
+void putLines(KWMap* map, KWArray* lines, KWMap* (TKOrderItemModel::*mapR)() const) {
+  KWRef<KWArray> items = KWMakeRef<KWArray>();
+  for (int i = 0; i < lines->count(); ++i) {
+    auto* item = static_cast<TKOrderItemModel*>(lines->getValueAtIndex(i));
+    items->addValue(KWRef<KWMap>::adopt((item->*mapR)()).get());
+  }
+  map->setKeyValue("order_items", items.get());
+}
+
 }  // namespace
 
 TKOrdersModel::TKOrdersModel() : m_orderItems(KWMakeRef<KWArray>()) {}
@@ -110,12 +120,7 @@ KWMap* TKOrdersModel::getMapR() {
   putInt(map, "speedup_cost", m_speedUpCost);
   putText(map, "order_name", m_orderName);
   putText(map, "meta_id", m_clientMetaId);
-  KWRef<KWArray> items = KWMakeRef<KWArray>();
-  for (int i = 0; i < m_orderItems->count(); ++i) {
-    auto* item = static_cast<TKOrderItemModel*>(m_orderItems->getValueAtIndex(i));
-    items->addValue(KWRef<KWMap>::adopt(item->getMapR()).get());
-  }
-  map->setKeyValue("order_items", items.get());
+  putLines(map, m_orderItems.get(), &TKOrderItemModel::getMapR);
   return map;
 }
 
@@ -125,11 +130,6 @@ KWMap* TKOrdersModel::getLogMapR() const {
   putInt(map, "xp_reward", m_xps);
   putText(map, "order_id", m_clientId);
   putText(map, "client_id", m_orderName);
-  KWRef<KWArray> items = KWMakeRef<KWArray>();
-  for (int i = 0; i < m_orderItems->count(); ++i) {
-    auto* item = static_cast<TKOrderItemModel*>(m_orderItems->getValueAtIndex(i));
-    items->addValue(KWRef<KWMap>::adopt(item->getLogMapR()).get());
-  }
-  map->setKeyValue("order_items", items.get());
+  putLines(map, m_orderItems.get(), &TKOrderItemModel::getLogMapR);
   return map;
 }
