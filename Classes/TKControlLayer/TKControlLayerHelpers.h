@@ -1,4 +1,4 @@
-// The file-local helpers that the TKControlLayer*.cpp files share: null-safe node setters and the
+// The file-local helpers that the TKControlLayer*.cpp files share: the shared node setters and the
 // popup, tutorial and offer queries the HUD asks. Only those files include it.
 #pragma once
 
@@ -8,25 +8,16 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/TimedOffer/TKTimedOfferManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
-#include "platform/engine/LabelTTF.h"
-#include "platform/engine/MenuItem.h"
 #include "platform/engine/Node.h"
 
 namespace TKControlLayerHelpers {
 
-inline void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-inline void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-inline void setEnabled(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
+using TKNodeText::setEnabled;
+using TKNodeText::setShown;
+using TKNodeText::setText;
 
 inline bool isCharityEnabled() { return TKGameConstants::sharedGameConstants()->isCharityWaterEnabled(); }
 

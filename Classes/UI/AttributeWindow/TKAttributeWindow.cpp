@@ -48,7 +48,7 @@
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchDispatcher.h"
 
-using TKAttributeWindowHelpers::show;
+using TKNodeText::setShown;
 using TKAttributeWindowHelpers::setText;
 using TKAttributeWindowHelpers::mainController;
 
@@ -161,7 +161,7 @@ void TKAttributeWindow::generateOperationsArray(const engine::Point& point) {
   m_itemsMap = KWRef<KWMap>::retain(items);
   auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
   if (maker && maker->isConstructionComplete()) {
-    show(makerNameLabel.get(), true);
+    setShown(makerNameLabel.get(), true);
     VGObject* row = VGObject::getObjectForKey(m_object->getobjectModel()->getStoreKey());
     setText(makerNameLabel.get(), row ? row->getName() : "");
     m_makerOutputs = maker->getMakerOperations();

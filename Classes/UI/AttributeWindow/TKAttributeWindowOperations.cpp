@@ -18,7 +18,7 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 
-using TKAttributeWindowHelpers::show;
+using TKNodeText::setShown;
 using TKAttributeWindowHelpers::mainController;
 
 namespace {
@@ -64,16 +64,16 @@ void TKAttributeWindow::renderAttributeWindow() {
     } else {
       m_startTime = 0;
       m_totalTime = 0;
-      show(speedUpTimerBg.get(), false);
+      setShown(speedUpTimerBg.get(), false);
     }
   } else {
     count = getManipulationOperationsCount();
   }
   if (count <= 0) return;
   if (count <= 3) {
-    show(smallInputWindowBg.get(), true);
+    setShown(smallInputWindowBg.get(), true);
   } else {
-    show(bigInputWindowBg.get(), true);
+    setShown(bigInputWindowBg.get(), true);
     if (count > kOperationsPerPage) enablePagingControls(count);
   }
   renderInputOperations();
@@ -81,12 +81,12 @@ void TKAttributeWindow::renderAttributeWindow() {
 
 void TKAttributeWindow::enablePagingControls(int count) {
   m_pageCount = std::min((count + kOperationsPerPage - 1) / kOperationsPerPage, kMaxPages);
-  show(inputButtonsMenu.get(), true);
-  show(page1Bullet.get(), true);
+  setShown(inputButtonsMenu.get(), true);
+  setShown(page1Bullet.get(), true);
   if (page1Bullet) page1Bullet->selected();
-  show(page2Bullet.get(), true);
-  show(page3Bullet.get(), m_pageCount == kMaxPages);
-  show(moreButton.get(), true);
+  setShown(page2Bullet.get(), true);
+  setShown(page3Bullet.get(), m_pageCount == kMaxPages);
+  setShown(moreButton.get(), true);
 }
 
 void TKAttributeWindow::renderInputOperations() {

@@ -21,7 +21,7 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 
-using TKAttributeWindowHelpers::show;
+using TKNodeText::setShown;
 using TKAttributeWindowHelpers::setText;
 
 namespace {
@@ -54,9 +54,9 @@ void TKAttributeWindow::removeOutputPanelSprites() {
       m_outputSprites->removeObjectAtIndex(m_outputSprites->count() - 1);
     }
   }
-  show(outputWaitingLabel1.get(), false);
-  show(outputWaitingLabel2.get(), false);
-  show(outputWaitingLabel3.get(), false);
+  setShown(outputWaitingLabel1.get(), false);
+  setShown(outputWaitingLabel2.get(), false);
+  setShown(outputWaitingLabel3.get(), false);
 }
 
 void TKAttributeWindow::renderOutputPanel(int slots, bool canBuy) {
@@ -89,15 +89,15 @@ void TKAttributeWindow::renderOutputPanel(int slots, bool canBuy) {
     if (outputPanelMenu) outputPanelMenu->setPosition(cursor);
     renderBuySlotButton();
   } else {
-    show(outputPanelMenu.get(), false);
-    show(outputSlotBuySprite.get(), false);
+    setShown(outputPanelMenu.get(), false);
+    setShown(outputSlotBuySprite.get(), false);
   }
   if (m_makerOutputs) populateOutputSprites();
 }
 
 void TKAttributeWindow::renderBuySlotButton() {
-  show(outputPanelMenu.get(), true);
-  show(outputSlotBuySprite.get(), true);
+  setShown(outputPanelMenu.get(), true);
+  setShown(outputSlotBuySprite.get(), true);
   m_buySlotPrice = 0;
   m_buySlotCurrency = kGPremiumItemTypeCoins;
   auto* maker = dynamic_cast<TKUIMaker*>(m_object.get());
@@ -118,9 +118,9 @@ void TKAttributeWindow::populateOutputSprites() {
     auto* slot = static_cast<TKOutputSprite*>(m_outputSprites->objectAtIndex(i));
     if (entry) slot->renderOutputItemTexture(entry->getMetaId());
   }
-  show(outputWaitingLabel1.get(), queued >= 2);
-  show(outputWaitingLabel2.get(), queued >= 3);
-  show(outputWaitingLabel3.get(), queued >= 4);
+  setShown(outputWaitingLabel1.get(), queued >= 2);
+  setShown(outputWaitingLabel2.get(), queued >= 3);
+  setShown(outputWaitingLabel3.get(), queued >= 4);
 }
 
 void TKAttributeWindow::outputSlotBuyPressed(engine::Ref*) {

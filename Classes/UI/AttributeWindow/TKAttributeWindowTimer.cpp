@@ -29,7 +29,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 
-using TKAttributeWindowHelpers::show;
+using TKNodeText::setShown;
 using TKAttributeWindowHelpers::setText;
 using TKAttributeWindowHelpers::mainController;
 
@@ -65,7 +65,7 @@ void TKAttributeWindow::renderTimerUI() {
   const int32_t remaining = TKUtil::getRemainingTime(m_startTime, m_totalTime) - 1;
   const int32_t price = getProratedPrice(m_speedUpCost, m_totalTime, remaining);
   logForSpeedUpandSpeedUpUse(price, id, remaining, typeWord() + "SPEEDUPOFFER", false);
-  show(speedUpTimerBg.get(), true);
+  setShown(speedUpTimerBg.get(), true);
   setText(speedUpButtonTextLabel.get(), status);
   setText(speedUpPriceLabel.get(), std::to_string(price));
   const bool local = m_timerMap->getBoolValueForKey(TKOperationController::kTimerLocalKey, false);
@@ -95,9 +95,9 @@ void TKAttributeWindow::updateTimerUI(float) {
   setText(speedUpPriceLabel.get(), std::to_string(getProratedPrice(m_speedUpCost, m_totalTime, remaining)));
   if (remaining < 0) {
     unscheduleAllSelectors();
-    show(speedUpTimerBg.get(), false);
-    show(bigInputWindowBg.get(), false);
-    show(smallInputWindowBg.get(), false);
+    setShown(speedUpTimerBg.get(), false);
+    setShown(bigInputWindowBg.get(), false);
+    setShown(smallInputWindowBg.get(), false);
     populateUI(engine::Point(0, 0), true);
     return;
   }
@@ -108,21 +108,21 @@ void TKAttributeWindow::updateTimerUI(float) {
 void TKAttributeWindow::updateProgressBar(float percent) {
   if (percent <= 0) {
     if (speedUpGrowbarMid) speedUpGrowbarMid->setScaleX(0);
-    show(speedUpGrowbarStart.get(), false);
-    show(speedUpGrowbarEnd.get(), false);
+    setShown(speedUpGrowbarStart.get(), false);
+    setShown(speedUpGrowbarEnd.get(), false);
     return;
   }
-  show(speedUpGrowbarStart.get(), true);
-  show(speedUpGrowbarEnd.get(), percent == 100);
+  setShown(speedUpGrowbarStart.get(), true);
+  setShown(speedUpGrowbarEnd.get(), percent == 100);
   if (speedUpGrowbarMid) speedUpGrowbarMid->setScaleX(percent / 100 * kGrowbarWidth);
 }
 
 void TKAttributeWindow::shouldHideTimerComponents(bool hide) {
-  show(speedUpMenu.get(), !hide);
-  show(speedUpTimerIcon.get(), !hide);
-  show(speedUpPriceIcon.get(), !hide);
-  show(speedUpPriceLabel.get(), !hide);
-  show(speedUpRemainingTimeLabel.get(), !hide);
+  setShown(speedUpMenu.get(), !hide);
+  setShown(speedUpTimerIcon.get(), !hide);
+  setShown(speedUpPriceIcon.get(), !hide);
+  setShown(speedUpPriceLabel.get(), !hide);
+  setShown(speedUpRemainingTimeLabel.get(), !hide);
   if (speedUpTimerBGImg) {
     speedUpTimerBGImg->setScaleY(hide ? 0.7f : 1.0f);
     speedUpTimerBGImg->setPosition(hide ? engine::Point(0, 55) : engine::Point(0, 0));
