@@ -8,8 +8,8 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
-#include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Common/TKInviteFriendsAlertPopup.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
@@ -20,16 +20,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
-#include "TKInviteCodeField.h"
 #include "platform/engine/Dictionary.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/String.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/tessera/TesseraFriendCodeManager.h"
 #include "services/tessera/TesseraX.h"
 #include "virtual_goods/config/VGGameConfig.h"
@@ -69,10 +66,6 @@ const FailureTexts& failureTexts(int status) {
   return kFailureTexts[sizeof kFailureTexts / sizeof kFailureTexts[0] - 1];
 }
 
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 // An alert text: the key's text with one empty argument, so a "%s" in it comes out empty.
 std::string alertText(const char* key) { return KWLocaleManager::formatText(TKUtil::localisedText(key), {""}); }
 
@@ -100,36 +93,24 @@ TKInviteCodeFriendsPopUp* TKInviteCodeFriendsPopUp::create() {
   return engine::createAutoreleased<TKInviteCodeFriendsPopUp>();
 }
 
-bool TKInviteCodeFriendsPopUp::init() { return TKBasePopUp::init(); }
+TKInviteCodeFriendsPopUp::TKInviteCodeFriendsPopUp() = default;
 
 // A step in flight never reaches a popup that is gone, and the post it stopped goes on.
-TKInviteCodeFriendsPopUp::~TKInviteCodeFriendsPopUp() {
-  dropSteps();
-  if (codeField_ && codeField_->getDelegate() == this) codeField_->setDelegate(nullptr);
-}
+TKInviteCodeFriendsPopUp::~TKInviteCodeFriendsPopUp() { dropSteps(); }
 
 TKInviteCodeFriendsPopUp* TKInviteCodeFriendsPopUp::getInstance() {
   TKInviteCodeFriendsPopUp* popUp = KWReadLayoutView<TKInviteCodeFriendsPopUp>(kLayoutFile);
   if (!popUp) return nullptr;
-  popUp->createTextField();
+  popUp->addCodeField(kFieldSize, kFieldPosition, kFontSize, kPlaceholderFontSize, popUp->backgroundSprite_.get());
   popUp->setLabelTexts();
-  popUp->setTouchEnabled(true);
-  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
+  popUp->prepareLayout();
   return popUp;
 }
 
-void TKInviteCodeFriendsPopUp::createTextField() {
-  if (codeField_) return;
-  codeField_ = engine::RefPtr<engine::EditBox>::retain(TKInviteCodeField::create(
-      kFieldSize, kFieldPosition, kFontSize, kPlaceholderFontSize, kTouchPriority, this));
-  if (codeField_ && backgroundSprite_) backgroundSprite_->addChild(codeField_.get());
-}
-
 void TKInviteCodeFriendsPopUp::setLabelTexts() {
-  setText(titleLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_TITLE_TEXT"));
-  setText(acceptButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_ENTER_BUTTON_TEXT"));
-  setText(inviteCodeBodyTextLabel_.get(),
+  TKNodeText::setLocalisedText(titleLabel_.get(), "INVITE_FRIENDS_TITLE_TEXT");
+  TKNodeText::setLocalisedText(acceptButtonLabel_.get(), "INVITE_FRIENDS_ENTER_BUTTON_TEXT");
+  TKNodeText::setText(inviteCodeBodyTextLabel_.get(),
           KWLocaleManager::formatText(TKUtil::localisedText("INVITE_FRIENDS_CODE_BODY_TEXT"),
                                       {VGGameConfig::sharedInstance()->getGameName()}));
   if (codeField_) codeField_->setPlaceHolder(TKUtil::localisedText("INVITE_FRIENDS_ENTER_INVITE_CODE_TEXT").c_str());
@@ -137,7 +118,7 @@ void TKInviteCodeFriendsPopUp::setLabelTexts() {
 
 void TKInviteCodeFriendsPopUp::setBusy(bool busy) {
   isBusy_ = busy;
-  if (buttonsMenu_) buttonsMenu_->setEnabled(!busy);
+  setMenuEnabled(!busy);
 }
 
 // ---- the busy indicator ----
@@ -176,11 +157,6 @@ void TKInviteCodeFriendsPopUp::dropSteps() {
 }
 
 // ---- the chain ----
-
-void TKInviteCodeFriendsPopUp::closeButtonPressed(engine::Ref*) {
-  SoundManager::sharedSoundManager()->playButtonTapMusic();
-  popUpManager()->removeCurrentPopUp();
-}
 
 void TKInviteCodeFriendsPopUp::acceptButtonPressed(engine::Ref*) {
   if (isBusy_ || !codeField_) return;
@@ -330,14 +306,7 @@ void TKInviteCodeFriendsPopUp::removePopUp() {
 // ---- the field, touches and the layout ----
 
 void TKInviteCodeFriendsPopUp::editBoxReturn(engine::EditBox* editBox) {
-  if (!acceptButton) return;
-  acceptButton->setEnabled(editBox && std::string(editBox->getText()).size() == kCodeLength);
-}
-
-bool TKInviteCodeFriendsPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKInviteCodeFriendsPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+  enableAcceptForCode(editBox ? editBox->getText() : "");
 }
 
 engine::SEL_MenuHandler TKInviteCodeFriendsPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
@@ -350,16 +319,9 @@ engine::SEL_MenuHandler TKInviteCodeFriendsPopUp::onResolveCCBCCMenuItemSelector
   return KWFindMenuSelector(kSelectors, selectorName);
 }
 
-engine::SEL_CCControlHandler TKInviteCodeFriendsPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
-}
-
 bool TKInviteCodeFriendsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
+  return TKInviteCodePopUp::onAssignCCBMemberVariable(target, name, node) ||
          KW_BIND_LAYOUT_MEMBER(name, "acceptButton", node, acceptButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptButtonLabel_", node, acceptButtonLabel_) ||
          KW_BIND_LAYOUT_MEMBER(name, "inviteCodeBodyTextLabel_", node, inviteCodeBodyTextLabel_);
 }

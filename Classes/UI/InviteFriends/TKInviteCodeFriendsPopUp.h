@@ -9,12 +9,8 @@
 #include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Common/TKAlertLayerDelegate.h"
 #include "Classes/UI/Common/TKInviteFriendsAlertPopupDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/EditBoxDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
+#include "TKInviteCodePopUp.h"
 #include "services/tessera/TesseraNetworkDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
@@ -24,31 +20,18 @@ class KWIndicatorView;
 class TesseraFriendCodeManager;
 class VGRequestHandler;
 
-namespace engine {
-class EditBox;
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
-
 // One implementation of onAlertOkButtonPressed and onAlertTickButtonPressed serves both alerts.
-class TKInviteCodeFriendsPopUp : public TKBasePopUp,
-                                 public engine::EditBoxDelegate,
-                                 public engine::SelectorResolver,
+class TKInviteCodeFriendsPopUp : public TKInviteCodePopUp,
                                  public TKAlertLayerDelegate,
                                  public TKInviteFriendsAlertPopupDelegate,
-                                 public engine::MemberVariableAssigner,
                                  public TesseraNetworkDelegate,
                                  public TesseraWrapperDelegate,
                                  public VGRequestHandlerDelegate {
  public:
-  static constexpr int kTouchPriority = -132;
   static constexpr int kRequestTag = 1;
   static constexpr int kStatusOk = 200;
   static constexpr int kStatusNotFound = 404;
   static constexpr int kStatusDuplicate = 409;
-  static constexpr size_t kCodeLength = 6;
   // The partner's web services; the referral step sends the code for this app.
   static constexpr const char* kPartnerApiHost = "https://api.larkspurplay.com";
   static constexpr const char* kReferralPath = "/dc/talepond/api.php?referral";
@@ -58,10 +41,9 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   // The popup read from its document and prepared, autoreleased; none when the document gives none.
   static TKInviteCodeFriendsPopUp* getInstance();
   static TKInviteCodeFriendsPopUp* create();
+  TKInviteCodeFriendsPopUp();
   ~TKInviteCodeFriendsPopUp() override;
-  bool init() override;
 
-  void closeButtonPressed(engine::Ref* sender);
   // Starts an attempt with the typed code unless busy or the field is empty.
   void acceptButtonPressed(engine::Ref* sender);
   // The referral step of a new attempt.
@@ -75,10 +57,6 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   void showFailureMessage(float dt = 0);
   // Takes the popup off its parent; a step in flight is dropped and posting resumes.
   void removePopUp() override;
-
-  // Claims every touch; its moves and end do nothing.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
 
   // The return key enables accept for exactly six bytes of text.
   void editBoxReturn(engine::EditBox* editBox) override;
@@ -98,10 +76,8 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::EditBox* getCodeField() const { return codeField_.get(); }
   VGRequestHandler* getRequest() const { return requestHandler_.get(); }
   TesseraFriendCodeManager* getFriendCodeManager() const { return friendCodeManager_.get(); }
   KWIndicatorView* getIndicator() const { return indicatorView_.get(); }
@@ -109,16 +85,14 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   bool isUserDataStep() const { return isUserDataStep_; }
   const std::string& getEnteredCode() const { return enteredCode_; }
 
-  // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::LabelTTF> titleLabel_;
+  // Laid-out members besides the shared ones.
   engine::RefPtr<engine::MenuItem> acceptButton;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::LabelTTF> acceptButtonLabel_;
   engine::RefPtr<engine::LabelTTF> inviteCodeBodyTextLabel_;
 
+ protected:
+  engine::MenuItem* acceptItem() const override { return acceptButton.get(); }
+
  private:
-  void createTextField();
   void setLabelTexts();
   void setBusy(bool busy);
   void showIndicator();
@@ -135,7 +109,6 @@ class TKInviteCodeFriendsPopUp : public TKBasePopUp,
   bool isUserDataStep_ = false;
   std::string enteredCode_;
   bool isBusy_ = false;
-  engine::RefPtr<engine::EditBox> codeField_;
   KWRef<VGRequestHandler> requestHandler_;
   engine::RefPtr<TesseraFriendCodeManager> friendCodeManager_;
   engine::RefPtr<KWIndicatorView> indicatorView_;

@@ -1,0 +1,63 @@
+// TKInviteCodePopUp: the code field, the shared members and the close button.
+#include "TKInviteCodePopUp.h"
+
+#include "Classes/Common/TKUtil.h"
+#include "Classes/GameState/TKGameState.h"
+#include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "TKInviteCodeField.h"
+#include "TKInviteRequest.h"
+#include "platform/engine/EditBox.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
+
+TKInviteCodePopUp::TKInviteCodePopUp() : TKLayoutPopUp(kTouchPriority) {}
+
+// The field never tells a popup that is gone.
+TKInviteCodePopUp::~TKInviteCodePopUp() {
+  if (codeField_ && codeField_->getDelegate() == this) codeField_->setDelegate(nullptr);
+}
+
+bool TKInviteCodePopUp::init() { return TKBasePopUp::init(); }
+
+void TKInviteCodePopUp::prepareLayout() {
+  setTouchEnabled(true);
+  if (buttonsMenu_) buttonsMenu_->setHandlerPriority(kTouchPriority);
+  if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
+}
+
+void TKInviteCodePopUp::addCodeField(const engine::Size& size, const engine::Point& position, float fontSize,
+                                     float placeholderFontSize, engine::Node* parent) {
+  if (codeField_) return;
+  codeField_ = engine::RefPtr<engine::EditBox>::retain(
+      TKInviteCodeField::create(size, position, fontSize, placeholderFontSize, kTouchPriority, this));
+  if (codeField_ && parent) parent->addChild(codeField_.get());
+}
+
+void TKInviteCodePopUp::setAcceptEnabled(bool enabled) {
+  if (engine::MenuItem* accept = acceptItem()) accept->setEnabled(enabled);
+}
+
+void TKInviteCodePopUp::setMenuEnabled(bool enabled) {
+  if (buttonsMenu_) buttonsMenu_->setEnabled(enabled);
+}
+
+void TKInviteCodePopUp::enableAcceptForCode(const std::string& text) {
+  setAcceptEnabled(text.size() == TKInviteRequest::kCodeLength);
+}
+
+void TKInviteCodePopUp::closeButtonPressed(engine::Ref*) {
+  SoundManager::sharedSoundManager()->playButtonTapMusic();
+  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+}
+
+bool TKInviteCodePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (target != this) return false;
+  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "acceptButtonLabel_", node, acceptButtonLabel_);
+}

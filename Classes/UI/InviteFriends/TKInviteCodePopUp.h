@@ -1,0 +1,60 @@
+// TKInviteCodePopUp: the base of the popups in which the player types a six-character invite
+// code: the code field, the laid-out members they all have, the menu at the popup's priority and
+// the close button. Each popup gives its accept button and its own texts.
+#pragma once
+
+#include <string>
+
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
+
+namespace engine {
+class EditBox;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Node;
+class Sprite;
+}  // namespace engine
+
+class TKInviteCodePopUp : public TKLayoutPopUp, public engine::EditBoxDelegate {
+ public:
+  static constexpr int kTouchPriority = -132;
+
+  ~TKInviteCodePopUp() override;
+  bool init() override;
+
+  void closeButtonPressed(engine::Ref* sender);
+
+  // Binds the members every invite-code document has.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  engine::EditBox* getCodeField() const { return codeField_.get(); }
+
+  // Laid-out members.
+  engine::RefPtr<engine::Menu> buttonsMenu_;
+  engine::RefPtr<engine::LabelTTF> titleLabel_;
+  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  engine::RefPtr<engine::LabelTTF> acceptButtonLabel_;
+
+ protected:
+  TKInviteCodePopUp();
+
+  // The popup's accept button from its document; none when the document gives none.
+  virtual engine::MenuItem* acceptItem() const = 0;
+
+  // After the document is read: touches on, the menu at the popup's priority, the background
+  // fitted to the screen.
+  void prepareLayout();
+  // The code field at the position under the parent (none: not added), once.
+  void addCodeField(const engine::Size& size, const engine::Point& position, float fontSize,
+                    float placeholderFontSize, engine::Node* parent);
+  void setAcceptEnabled(bool enabled);
+  void setMenuEnabled(bool enabled);
+  // Accept is enabled exactly while the text is an invite code's length.
+  void enableAcceptForCode(const std::string& text);
+
+  engine::RefPtr<engine::EditBox> codeField_;
+};
