@@ -1,10 +1,7 @@
 // TKMysteryOfferModel: the event's values and the stored start.
 #include "TKMysteryOfferModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "platform/engine/UserDefault.h"
 
@@ -29,12 +26,4 @@ void TKMysteryOfferModel::updateOfferValues(int32_t lastSeenAt, int32_t masterEx
 
 void TKMysteryOfferModel::resetLastseenTime() { engine::UserDefault::getInstance()->setIntegerForKey(kLastSeenAtKey, 0); }
 
-KWMap* TKMysteryOfferModel::getMapR() const {
-  auto* map = new KWMap();
-  map->setKeyValue("cid", KWRef<KWString>::adopt(new KWString("1")).get());
-  map->setKeyValue("discount", KWRef<KWInt>::adopt(new KWInt(m_discount)).get());
-  map->setKeyValue("bundle_id", KWRef<KWString>::adopt(new KWString(m_bundleId)).get());
-  map->setKeyValue("offer_duration", KWRef<KWInt>::adopt(new KWInt(m_offerDuration)).get());
-  map->setKeyValue("master_expire_time", KWRef<KWLongLong>::adopt(new KWLongLong(m_masterExpireTime)).get());
-  return map;
-}
+KWMap* TKMysteryOfferModel::getMapR() const { return newOfferMapR(false); }

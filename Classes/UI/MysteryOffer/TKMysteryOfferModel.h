@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/UI/Common/TKOfferModel.h"
 
 class KWMap;
 
-class TKMysteryOfferModel : public KWObject {
+class TKMysteryOfferModel : public TKOfferModel {
  public:
   static constexpr const char* kLastSeenAtKey = "last_seen_at";
 
@@ -24,17 +24,4 @@ class TKMysteryOfferModel : public KWObject {
   static void resetLastseenTime();
   // "cid" "1", "discount", "bundle_id", "offer_duration", "master_expire_time"; the caller releases it.
   KWMap* getMapR() const;
-
-  int32_t getDiscount() const { return m_discount; }
-  const std::string& getBundleId() const { return m_bundleId; }
-  int32_t getOfferDuration() const { return m_offerDuration; }
-  int32_t getLastSeenAt() const { return m_lastSeenAt; }
-  int32_t getMasterExpireTime() const { return m_masterExpireTime; }
-
- private:
-  int32_t m_discount = 0;
-  std::string m_bundleId;
-  int32_t m_offerDuration = 0;
-  int32_t m_lastSeenAt = 0;
-  int32_t m_masterExpireTime = 0;
 };

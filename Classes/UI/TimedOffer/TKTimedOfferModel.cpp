@@ -1,10 +1,7 @@
 // TKSpecialOfferModel: the server form and the change map.
 #include "TKTimedOfferModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/GameState/TKDeltaManager.h"
@@ -39,13 +36,4 @@ void TKSpecialOfferModel::forceExpireOffer() {
   TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeSpecialOffer);
 }
 
-KWMap* TKSpecialOfferModel::getMapR() const {
-  auto* map = new KWMap();
-  map->setKeyValue("cid", KWRef<KWString>::adopt(new KWString("1")).get());
-  map->setKeyValue("discount", KWRef<KWInt>::adopt(new KWInt(m_discount)).get());
-  map->setKeyValue("bundle_id", KWRef<KWString>::adopt(new KWString(m_bundleId)).get());
-  map->setKeyValue("last_seen_at", KWRef<KWLongLong>::adopt(new KWLongLong(m_lastSeenAt)).get());
-  map->setKeyValue("offer_duration", KWRef<KWInt>::adopt(new KWInt(m_offerDuration)).get());
-  map->setKeyValue("master_expire_time", KWRef<KWLongLong>::adopt(new KWLongLong(m_masterExpireTime)).get());
-  return map;
-}
+KWMap* TKSpecialOfferModel::getMapR() const { return newOfferMapR(true); }

@@ -1,0 +1,69 @@
+// TKOfferPopUp: the base of the popups of a running offer: the laid-out members they share (the
+// texts, the prices, the close button and the countdown), the countdown that closes the popup
+// when the time is up, the close button and the ads popup after a start-up popup.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class TKOfferPopUp : public TKLayoutPopUp {
+ public:
+  static constexpr int kTouchPriority = -132;
+  static constexpr float kTickSeconds = 1.0f;
+
+  ~TKOfferPopUp() override;
+  bool init() override;
+
+  // The offered item's store product id, or empty without one.
+  virtual std::string getBundleId() const = 0;
+  void closeButtonPressed(engine::Ref* sender);
+  void updateOfferTime(float dt);
+  // The ads popup after a start-up popup, then off the parent.
+  void removePopUp() override;
+
+  int32_t getSecondsLeft() const { return m_secondsLeft; }
+  bool isStartUp() const { return m_startUp; }
+
+  // Binds the members every offer document has.
+  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
+
+  // Laid-out members.
+  engine::RefPtr<engine::LabelTTF> timeLabel;
+  engine::RefPtr<engine::LabelTTF> titleLabel;
+  engine::RefPtr<engine::LabelTTF> noGemsLabel;
+  engine::RefPtr<engine::MenuItem> crossButton;
+  engine::RefPtr<engine::Menu> specialOfferMenu;
+  engine::RefPtr<engine::LabelTTF> bodyTextLabel;
+  engine::RefPtr<engine::LabelTTF> timeTextLabel;
+  engine::RefPtr<engine::Sprite> backgroundImage;
+  engine::RefPtr<engine::LabelTTF> originalPriceLabel;
+  engine::RefPtr<engine::LabelTTF> discountPriceLabel;
+  engine::RefPtr<engine::LabelTTF> percentDiscountLabel;
+
+ protected:
+  TKOfferPopUp();
+
+  // After the document is read: touches on, the menu at the popup's priority, the countdown
+  // stroked.
+  void prepareLayout();
+  // The title and body for the keys and the countdown's caption.
+  void setTitleTexts(const char* titleKey, const char* bodyKey);
+  // "-<discount>%".
+  void showDiscount();
+  // Shows the seconds left and counts down each second.
+  void startCountdown(int32_t secondsLeft);
+
+  bool m_startUp = false;
+  int32_t m_secondsLeft = 0;
+  float m_discount = 0;
+};
