@@ -10,6 +10,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/LearnMoreUI/TKLearnMoreLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
@@ -20,12 +21,10 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/tessera/TesseraX.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/catalogue/VGCategory.h"
@@ -34,12 +33,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKDonations.ccbi";
-
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
-void setText(engine::LabelTTF* label, const std::string& value) {
-  if (label) label->setString(value);
-}
 
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -63,6 +56,8 @@ const TKDonations::DonationRow TKDonations::kDonationRows[4] = {
 };
 
 TKDonations* TKDonations::create() { return engine::createAutoreleased<TKDonations>(); }
+
+TKDonations::TKDonations() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKDonations::init() { return TKBasePopUp::init(); }
 
@@ -132,22 +127,24 @@ bool TKDonations::fillDecoration(const DonationRow& row, TKVGInAppItem* item) {
   }
   TKUtil::setSpriteTexture((this->*row.picture).get(),
                            VGLoadUtil::getResourcePath(decoration, decoration->getResourceCheckPath(1)));
-  setText((this->*row.name).get(), decoration->getName());
-  setText((this->*row.price).get(), priceText(item));
+  TKNodeText::setText((this->*row.name).get(), decoration->getName());
+  TKNodeText::setText((this->*row.price).get(), priceText(item));
   return true;
 }
 
 void TKDonations::fillTexts(TKVGInAppItem* bundle) {
-  setText(supportCharity_.get(), text("CHARITY_WATER_SUPPORT_CHARITY_WATER_LABEL"));
-  setText(supportCharityDes1_.get(), text("CHARITY_WATER_DESP"));
+  TKNodeText::setLocalisedText(supportCharity_.get(), "CHARITY_WATER_SUPPORT_CHARITY_WATER_LABEL");
+  TKNodeText::setLocalisedText(supportCharityDes1_.get(), "CHARITY_WATER_DESP");
   if (supportCharityDes1_)
     supportCharityDes1_->setFontSize(static_cast<float>(TKGameConstants::sharedGameConstants()->getCharityScreenFontSize()));
-  setText(supportCharityDes2_.get(), text(" "));
-  setText(bundleButtontxt_.get(), KWLocaleManager::formatText(text("CHARITY_WATER_BUNDLE_BUTTON_LABEL"), {priceText(bundle)}));
-  setText(learnMore_.get(), text("CHARITY_WATER_LEARN_BUTTON_LABEL"));
-  setText(bonus.get(), text("CHARITY_WATER_BONUS"));
+  TKNodeText::setLocalisedText(supportCharityDes2_.get(), " ");
+  TKNodeText::setText(bundleButtontxt_.get(),
+                      KWLocaleManager::formatText(TKUtil::localisedText("CHARITY_WATER_BUNDLE_BUTTON_LABEL"),
+                                                  {priceText(bundle)}));
+  TKNodeText::setLocalisedText(learnMore_.get(), "CHARITY_WATER_LEARN_BUTTON_LABEL");
+  TKNodeText::setLocalisedText(bonus.get(), "CHARITY_WATER_BONUS");
   for (engine::LabelTTF* caption : {supportRecieve1_.get(), supportRecieve2_.get(), supportRecieve3_.get()})
-    setText(caption, text("CHARITY_WATER_DONATE_BUTTON_LABEL"));
+    TKNodeText::setLocalisedText(caption, "CHARITY_WATER_DONATE_BUTTON_LABEL");
 }
 
 std::vector<std::string> TKDonations::split(const std::string& text, char separator, std::vector<std::string>& pieces) {
@@ -246,13 +243,7 @@ void TKDonations::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-// ---- touches and the layout ----
-
-bool TKDonations::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKDonations::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
+// ---- the layout ----
 
 engine::SEL_MenuHandler TKDonations::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
@@ -266,8 +257,6 @@ engine::SEL_MenuHandler TKDonations::onResolveCCBCCMenuItemSelector(engine::Ref*
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKDonations::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKDonations::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

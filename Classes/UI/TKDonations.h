@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKLearnMoreLayer;
 class TKVGInAppItem;
@@ -22,10 +20,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKDonations : public TKBasePopUp,
-                    public engine::SelectorResolver,
-                    public engine::MemberVariableAssigner,
-                    public TKInAppOverlayDelegate {
+class TKDonations : public TKLayoutPopUp, public TKInAppOverlayDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kCloseDelay = 2.0f;
@@ -47,6 +42,7 @@ class TKDonations : public TKBasePopUp,
   // document gives none.
   static TKDonations* getInstance();
   static TKDonations* create();
+  TKDonations();
   ~TKDonations() override;
   bool init() override;
 
@@ -77,14 +73,7 @@ class TKDonations : public TKBasePopUp,
   bool isBusy() const { return busy; }
   const std::string& getProductId() const { return productId; }
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-  void registerWithTouchDispatcher() override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

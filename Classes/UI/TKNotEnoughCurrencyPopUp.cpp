@@ -17,13 +17,11 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKNotEnoughCurrency.ccbi";
 constexpr float kBubbleRise = 150;
-
 
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
@@ -34,6 +32,8 @@ TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUp
 TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::create() {
   return engine::createAutoreleased<TKNotEnoughCurrencyPopUp>();
 }
+
+TKNotEnoughCurrencyPopUp::TKNotEnoughCurrencyPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKNotEnoughCurrencyPopUp::init() { return TKBasePopUp::init(); }
 
@@ -94,10 +94,6 @@ void TKNotEnoughCurrencyPopUp::buyMoreButtonPressed(engine::Ref*) {
 
 void TKNotEnoughCurrencyPopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKNotEnoughCurrencyPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKNotEnoughCurrencyPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                  const char* selectorName) {
   if (target != this) return nullptr;
@@ -107,10 +103,6 @@ engine::SEL_MenuHandler TKNotEnoughCurrencyPopUp::onResolveCCBCCMenuItemSelector
       {"buyMoreButtonPressed:", ENGINE_MENU_SEL(TKNotEnoughCurrencyPopUp::buyMoreButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKNotEnoughCurrencyPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKNotEnoughCurrencyPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

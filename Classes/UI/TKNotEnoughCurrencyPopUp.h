@@ -4,10 +4,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKLabelStyle;
 class TKResourceNeededInfo;
@@ -19,9 +17,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKNotEnoughCurrencyPopUp : public TKBasePopUp,
-                                 public engine::SelectorResolver,
-                                 public engine::MemberVariableAssigner {
+class TKNotEnoughCurrencyPopUp : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kTitleFontSize = 37;
@@ -30,6 +26,7 @@ class TKNotEnoughCurrencyPopUp : public TKBasePopUp,
   // shown; none for no record or when the document gives none.
   static TKNotEnoughCurrencyPopUp* getInstance(TKResourceNeededInfo* record);
   static TKNotEnoughCurrencyPopUp* create();
+  TKNotEnoughCurrencyPopUp();
   ~TKNotEnoughCurrencyPopUp() override;
   bool init() override;
 
@@ -40,14 +37,7 @@ class TKNotEnoughCurrencyPopUp : public TKBasePopUp,
   void removePopUp() override;
   int getBuyType() const { return buyType; }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -4,32 +4,28 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKFacebookManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/TKThankYouDonateManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKThankYouDonate.ccbi";
-
-void setText(engine::LabelTTF* label, const char* key) {
-  if (label) label->setString(KWLocaleManager::sharedInstance()->getValueForKey(key));
-}
 
 void removeCurrentPopUp() { TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp(); }
 
 }  // namespace
 
 TKThankYouDonate* TKThankYouDonate::create() { return engine::createAutoreleased<TKThankYouDonate>(); }
+
+TKThankYouDonate::TKThankYouDonate() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKThankYouDonate::init() { return TKBasePopUp::init(); }
 
@@ -46,11 +42,11 @@ TKThankYouDonate* TKThankYouDonate::getInstance() {
 }
 
 void TKThankYouDonate::showThankYouPop() {
-  setText(shareBtnTxt_.get(), "CHARITY_WATER_THANK_YOU_SHARE_BUTTON_LABEL");
-  setText(ThankYouTitle_.get(), "CHARITY_WATER_THANK_YOU_LABEL");
+  TKNodeText::setLocalisedText(shareBtnTxt_.get(), "CHARITY_WATER_THANK_YOU_SHARE_BUTTON_LABEL");
+  TKNodeText::setLocalisedText(ThankYouTitle_.get(), "CHARITY_WATER_THANK_YOU_LABEL");
   if (ThankYouTitle_) ThankYouTitle_->enableStroke(engine::Color3B(0, 0, 0), kTitleOutline, true);
-  setText(ThankYouLabel_.get(), "CHARITY_WATER_THANK_YOU_DESP");
-  setText(itemavailableLabel_.get(), "CHARITY_WATER_ITEM_AVAILABLE_AT");
+  TKNodeText::setLocalisedText(ThankYouLabel_.get(), "CHARITY_WATER_THANK_YOU_DESP");
+  TKNodeText::setLocalisedText(itemavailableLabel_.get(), "CHARITY_WATER_ITEM_AVAILABLE_AT");
 }
 
 void TKThankYouDonate::bundleBtnPressed(engine::Ref*) {
@@ -92,12 +88,6 @@ void TKThankYouDonate::removePopUp() {
 
 // ---- touches and the layout ----
 
-bool TKThankYouDonate::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKThankYouDonate::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 void TKThankYouDonate::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {}
 void TKThankYouDonate::menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) {}
 void TKThankYouDonate::menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {}
@@ -111,10 +101,6 @@ engine::SEL_MenuHandler TKThankYouDonate::onResolveCCBCCMenuItemSelector(engine:
       {"closePopUpClicked:", ENGINE_MENU_SEL(TKThankYouDonate::closeBtnPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKThankYouDonate::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKThankYouDonate::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -3,10 +3,8 @@
 #pragma once
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -15,10 +13,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKThankYouDonate : public TKBasePopUp,
-                         public engine::SelectorResolver,
-                         public engine::MemberVariableAssigner,
-                         public TKSocialManagerDelegate {
+class TKThankYouDonate : public TKLayoutPopUp, public TKSocialManagerDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kTitleOutline = 3.0f;
@@ -27,6 +22,7 @@ class TKThankYouDonate : public TKBasePopUp,
   // document gives none.
   static TKThankYouDonate* getInstance();
   static TKThankYouDonate* create();
+  TKThankYouDonate();
   ~TKThankYouDonate() override;
   bool init() override;
 
@@ -39,18 +35,12 @@ class TKThankYouDonate : public TKBasePopUp,
   void onFacebookConnectSuccess() override;
   void onFacebookConnectFailed() override;
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-  void registerWithTouchDispatcher() override;
   virtual void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item);
   virtual void menuTouchMoved(engine::Touch* touch, engine::Event* event, engine::MenuItem* item);
   virtual void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item);
   virtual void menuTouchCancelled(engine::Touch* touch, engine::Event* event, engine::MenuItem* item);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -5,28 +5,22 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Storage/TKResourceNeededInfo.h"
 #include "Classes/Common/TKUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKUseLastCrop.ccbi";
-
-void setLocalisedText(engine::LabelTTF* label, const char* key) {
-  if (label) label->setString(KWLocaleManager::sharedInstance()->getValueForKey(key));
-}
 
 void showThumbnail(engine::Sprite* image, KWArray* records, int index) {
   auto* info = dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index));
@@ -42,6 +36,8 @@ void moveRight(engine::Node* node, float by) {
 }  // namespace
 
 TKUseLastCrop* TKUseLastCrop::create() { return engine::createAutoreleased<TKUseLastCrop>(); }
+
+TKUseLastCrop::TKUseLastCrop() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKUseLastCrop::init() { return TKBasePopUp::init(); }
 
@@ -62,8 +58,8 @@ TKUseLastCrop* TKUseLastCrop::getInstance(KWArray* records, TKLayer* layer, KWMa
   popUp->needs = KWRef<KWMap>::retain(needsMap);
   popUp->setTouchEnabled(true);
   popUp->renderImages(records);
-  setLocalisedText(popUp->descLabel.get(), "MESSAGE_USE_LAST_CROP");
-  setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
+  TKNodeText::setLocalisedText(popUp->descLabel.get(), "MESSAGE_USE_LAST_CROP");
+  TKNodeText::setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
   if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
   if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
@@ -127,10 +123,6 @@ void TKUseLastCrop::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-void TKUseLastCrop::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKUseLastCrop::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
@@ -139,8 +131,6 @@ engine::SEL_MenuHandler TKUseLastCrop::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKUseLastCrop::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKUseLastCrop::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

@@ -6,11 +6,9 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class KWArray;
 class KWMap;
@@ -22,7 +20,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKUseLastCrop : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   // Two images move this far right to stand centred.
@@ -32,6 +30,7 @@ class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, publi
   // (retained) and the message of the interrupted check; autoreleased, not yet shown.
   static TKUseLastCrop* getInstance(KWArray* records, TKLayer* layer, KWMap* needs, const std::string& message);
   static TKUseLastCrop* create();
+  TKUseLastCrop();
   ~TKUseLastCrop() override;
   bool init() override;
 
@@ -45,14 +44,7 @@ class TKUseLastCrop : public TKBasePopUp, public engine::SelectorResolver, publi
   KWMap* getNeeds() const { return needs.get(); }
   const std::string& getMessage() const { return message; }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

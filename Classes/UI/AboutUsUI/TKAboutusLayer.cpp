@@ -23,7 +23,6 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/String.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 constexpr const char* kLayoutFile = "TKAboutusLayer.ccbi";
@@ -31,6 +30,8 @@ constexpr float kButtonsLockSeconds = 1.0f;
 }  // namespace
 
 TKAboutusLayer* TKAboutusLayer::create() { return engine::createAutoreleased<TKAboutusLayer>(); }
+
+TKAboutusLayer::TKAboutusLayer() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKAboutusLayer::init() { return TKBasePopUp::init(); }
 
@@ -133,12 +134,6 @@ void TKAboutusLayer::onExit() {
   TKBasePopUp::onExit();
 }
 
-bool TKAboutusLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKAboutusLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKAboutusLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
@@ -146,10 +141,6 @@ engine::SEL_MenuHandler TKAboutusLayer::onResolveCCBCCMenuItemSelector(engine::R
       {"moreAppsBtnPressed:", ENGINE_MENU_SEL(TKAboutusLayer::moreAppsBtnPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKAboutusLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKAboutusLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -4,12 +4,10 @@
 // has gone; until then it lets touches through.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class LayerWebView;
@@ -21,11 +19,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKAboutusLayer : public TKBasePopUp,
-                       public WebViewDelegate,
-                       public engine::SelectorResolver,
-                       public TesseraWrapperDelegate,
-                       public engine::MemberVariableAssigner {
+class TKAboutusLayer : public TKLayoutPopUp, public WebViewDelegate, public TesseraWrapperDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   // The page is this much lower than the help page's frame.
@@ -35,6 +29,7 @@ class TKAboutusLayer : public TKBasePopUp,
   // document gives none.
   static TKAboutusLayer* getInstance();
   static TKAboutusLayer* create();
+  TKAboutusLayer();
   ~TKAboutusLayer() override;
   bool init() override;
 
@@ -54,16 +49,10 @@ class TKAboutusLayer : public TKBasePopUp,
   void tesseraProcessStarted() override;
   void tesseraWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-  void registerWithTouchDispatcher() override;
   // Off the stage the popup stops being the partner wrapper's delegate.
   void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -8,13 +8,11 @@
 #include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/config/VGGameConfig.h"
 
 namespace {
@@ -38,6 +36,8 @@ std::string currentFarmName() {
 }  // namespace
 
 TKChangeFarmNameUI* TKChangeFarmNameUI::create() { return engine::createAutoreleased<TKChangeFarmNameUI>(); }
+
+TKChangeFarmNameUI::TKChangeFarmNameUI() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKChangeFarmNameUI::init() { return TKBasePopUp::init(); }
 
@@ -107,12 +107,6 @@ void TKChangeFarmNameUI::editBoxReturn(engine::EditBox*) {
   if (tickButton_) tickButton_->setEnabled(true);
 }
 
-bool TKChangeFarmNameUI::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKChangeFarmNameUI::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKChangeFarmNameUI::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                            const char* selectorName) {
   if (target != this) return nullptr;
@@ -121,10 +115,6 @@ engine::SEL_MenuHandler TKChangeFarmNameUI::onResolveCCBCCMenuItemSelector(engin
       {"changeButtonClicked:", ENGINE_MENU_SEL(TKChangeFarmNameUI::changeButtonClicked)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKChangeFarmNameUI::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKChangeFarmNameUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -6,11 +6,9 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/EditBoxDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKLabelStyle;
 
@@ -21,10 +19,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TKChangeFarmNameUI : public TKBasePopUp,
-                           public engine::EditBoxDelegate,
-                           public engine::SelectorResolver,
-                           public engine::MemberVariableAssigner {
+class TKChangeFarmNameUI : public TKLayoutPopUp, public engine::EditBoxDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kNameMaxLength = 20;
@@ -32,6 +27,7 @@ class TKChangeFarmNameUI : public TKBasePopUp,
   // The popup read from its document and prepared, autoreleased; none when the document gives none.
   static TKChangeFarmNameUI* getInstance();
   static TKChangeFarmNameUI* create();
+  TKChangeFarmNameUI();
   ~TKChangeFarmNameUI() override;
   bool init() override;
 
@@ -44,8 +40,6 @@ class TKChangeFarmNameUI : public TKBasePopUp,
   void removePopUp() override;
 
   // Claims every touch; its moves and end do nothing.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
 
   // The tick button is off from the start of an editing until the return key.
   void editBoxEditingDidBegin(engine::EditBox* editBox) override;
@@ -54,7 +48,6 @@ class TKChangeFarmNameUI : public TKBasePopUp,
   void editBoxReturn(engine::EditBox* editBox) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::EditBox* getNameBox() const { return nameBox.get(); }

@@ -1,6 +1,7 @@
 // TKAlertLayer: reading the alert, its two variants and its buttons.
 #include "TKAlertLayer.h"
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -11,31 +12,22 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "Classes/Common/TKUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKAlertLayer.ccbi";
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void showNode(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
 }  // namespace
 
 TKAlertLayer* TKAlertLayer::create() { return engine::createAutoreleased<TKAlertLayer>(); }
+
+TKAlertLayer::TKAlertLayer() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKAlertLayer::init() { return TKBasePopUp::init(); }
 
@@ -53,20 +45,20 @@ TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, 
 }
 
 void TKAlertLayer::setLabelTexts(const char* title, const char* message) {
-  setText(titleLabel.get(), title ? title : "");
-  setText(messageLabel_.get(), message ? message : "");
-  setText(okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
+  TKNodeText::setText(titleLabel.get(), title ? title : "");
+  TKNodeText::setText(messageLabel_.get(), message ? message : "");
+  TKNodeText::setLocalisedText(okButtonLabel.get(), "NETWORK_ACTION_OK");
 }
 
 void TKAlertLayer::showForm(const std::string& userName, const std::string& email) {
-  setText(emailTextLabel.get(), email);
-  setText(userNameTextLabel.get(), userName);
-  setText(emailLabel.get(), TKUtil::localisedText("EMAIL_ID"));
-  setText(userNameLabel.get(), TKUtil::localisedText("USER_NAME"));
-  showNode(tickButton.get(), true);
-  showNode(closeButton_.get(), false);
-  showNode(okButtonLabel.get(), false);
-  showNode(formNode.get(), true);
+  TKNodeText::setText(emailTextLabel.get(), email);
+  TKNodeText::setText(userNameTextLabel.get(), userName);
+  TKNodeText::setLocalisedText(emailLabel.get(), "EMAIL_ID");
+  TKNodeText::setLocalisedText(userNameLabel.get(), "USER_NAME");
+  TKNodeText::setShown(tickButton.get(), true);
+  TKNodeText::setShown(closeButton_.get(), false);
+  TKNodeText::setShown(okButtonLabel.get(), false);
+  TKNodeText::setShown(formNode.get(), true);
 }
 
 bool TKAlertLayer::isFormVariant() const { return tickButton && tickButton->isVisible(); }
@@ -93,12 +85,6 @@ void TKAlertLayer::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-void TKAlertLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKAlertLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKAlertLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
@@ -107,8 +93,6 @@ engine::SEL_MenuHandler TKAlertLayer::onResolveCCBCCMenuItemSelector(engine::Ref
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKAlertLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKAlertLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

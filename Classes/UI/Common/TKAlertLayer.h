@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKAlertLayerDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -19,7 +17,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKAlertLayer : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
 
@@ -27,6 +25,7 @@ class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public
   // null), autoreleased and not shown yet; none when the document gives none.
   static TKAlertLayer* getInstance(const char* title, const char* message, TKAlertLayerDelegate* delegate);
   static TKAlertLayer* create();
+  TKAlertLayer();
   ~TKAlertLayer() override;
   bool init() override;
 
@@ -41,11 +40,7 @@ class TKAlertLayer : public TKBasePopUp, public engine::SelectorResolver, public
   void tickButtonPressed(engine::Ref* sender);
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKAlertLayerDelegate* getAlertDelegate() const { return alertDelegate.get(); }

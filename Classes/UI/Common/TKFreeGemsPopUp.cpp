@@ -1,6 +1,7 @@
 // TKFreeGemsPopUp: the offer's icon and texts, and its two buttons.
 #include "TKFreeGemsPopUp.h"
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/VideoAds/TKFreeItemsWrapperDelegate.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -44,9 +45,9 @@ TKFreeGemsPopUp* TKFreeGemsPopUp::getInstance(TKFreeItemsWrapperDelegate* delega
   popUp->m_title = title;
   popUp->m_text = text;
   popUp->showIcon(type);
-  setLabel(popUp->pageTitleLbl.get(), title);
-  setLabel(popUp->watchTitleLbl.get(), localised("WATCH_VIDEO_ADS"));
-  setLabel(popUp->receivedTextLbl.get(), KWLocaleManager::formatText(text, {std::to_string(count)}));
+  TKNodeText::setText(popUp->pageTitleLbl.get(), title);
+  TKNodeText::setLocalisedText(popUp->watchTitleLbl.get(), "WATCH_VIDEO_ADS");
+  TKNodeText::setText(popUp->receivedTextLbl.get(), KWLocaleManager::formatText(text, {std::to_string(count)}));
   return popUp;
 }
 

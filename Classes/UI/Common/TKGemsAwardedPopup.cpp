@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "Classes/Common/TKUtil.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
@@ -37,13 +39,13 @@ TKGemsAwardedPopup* TKGemsAwardedPopup::getInstance(int32_t amount, kItemType ty
   for (const Reward& reward : kRewards) {
     if (reward.type != type) continue;
     if (engine::Sprite* icon = (popUp->*reward.icon).get()) icon->setVisible(true);
-    title = localised(reward.titleKey);
+    title = TKUtil::localisedText(reward.titleKey);
   }
   popUp->m_amount = amount;
-  setLabel(popUp->pageTitleLbl.get(), title);
-  setLabel(popUp->okTitleLbl.get(), localised("NETWORK_ACTION_OK"));
-  setLabel(popUp->gemsCountLbl.get(), std::to_string(amount));
-  setLabel(popUp->receivedTextLbl.get(), localised("GIFT_RECEIVED_TEXT"));
+  TKNodeText::setText(popUp->pageTitleLbl.get(), title);
+  TKNodeText::setLocalisedText(popUp->okTitleLbl.get(), "NETWORK_ACTION_OK");
+  TKNodeText::setText(popUp->gemsCountLbl.get(), std::to_string(amount));
+  TKNodeText::setLocalisedText(popUp->receivedTextLbl.get(), "GIFT_RECEIVED_TEXT");
   return popUp;
 }
 

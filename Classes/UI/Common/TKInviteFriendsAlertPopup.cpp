@@ -4,22 +4,17 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKInviteFriendsAlertPopup.ccbi";
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 }  // namespace
 
@@ -27,15 +22,17 @@ TKInviteFriendsAlertPopup* TKInviteFriendsAlertPopup::create() {
   return engine::createAutoreleased<TKInviteFriendsAlertPopup>();
 }
 
+TKInviteFriendsAlertPopup::TKInviteFriendsAlertPopup() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKInviteFriendsAlertPopup::init() { return TKBasePopUp::init(); }
 
 TKInviteFriendsAlertPopup* TKInviteFriendsAlertPopup::getInstance(const char* title, const char* message,
                                                                   TKInviteFriendsAlertPopupDelegate* delegate) {
   TKInviteFriendsAlertPopup* alert = KWReadLayoutView<TKInviteFriendsAlertPopup>(kLayoutFile);
   if (!alert) return nullptr;
-  setText(alert->titleLabel.get(), title ? title : "");
-  setText(alert->messageLabel_.get(), message ? message : "");
-  setText(alert->okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
+  TKNodeText::setText(alert->titleLabel.get(), title ? title : "");
+  TKNodeText::setText(alert->messageLabel_.get(), message ? message : "");
+  TKNodeText::setLocalisedText(alert->okButtonLabel.get(), "NETWORK_ACTION_OK");
   alert->setTouchEnabled(true);
   if (alert->buttonsMenu_) alert->buttonsMenu_->setHandlerPriority(kTouchPriority);
   alert->alertDelegate_ = delegate;
@@ -53,12 +50,6 @@ void TKInviteFriendsAlertPopup::closeButtonPressed(engine::Ref*) {
 
 void TKInviteFriendsAlertPopup::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKInviteFriendsAlertPopup::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKInviteFriendsAlertPopup::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKInviteFriendsAlertPopup::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                   const char* selectorName) {
   if (target != this) return nullptr;
@@ -66,10 +57,6 @@ engine::SEL_MenuHandler TKInviteFriendsAlertPopup::onResolveCCBCCMenuItemSelecto
       {"closeButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsAlertPopup::closeButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKInviteFriendsAlertPopup::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKInviteFriendsAlertPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -3,11 +3,9 @@
 // "TKInviteFriendsAlertPopup.ccbi"; modal while shown.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "TKInviteFriendsAlertPopupDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -16,9 +14,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKInviteFriendsAlertPopup : public TKBasePopUp,
-                                  public engine::MemberVariableAssigner,
-                                  public engine::SelectorResolver {
+class TKInviteFriendsAlertPopup : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
 
@@ -28,16 +24,13 @@ class TKInviteFriendsAlertPopup : public TKBasePopUp,
                                                 TKInviteFriendsAlertPopupDelegate* delegate);
   // A new, initialised node (autoreleased), or none.
   static TKInviteFriendsAlertPopup* create();
+  TKInviteFriendsAlertPopup();
   bool init() override;
 
   void closeButtonPressed(engine::Ref* sender);
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKInviteFriendsAlertPopupDelegate* getAlertDelegate() const { return alertDelegate_.get(); }

@@ -1,6 +1,7 @@
 // TKVideoNotAvailablePopUp: the notice's texts and its buttons.
 #include "TKVideoNotAvailablePopUp.h"
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/LabelTTF.h"
 
@@ -16,9 +17,9 @@ TKVideoNotAvailablePopUp* TKVideoNotAvailablePopUp::getInstance() {
   TKVideoNotAvailablePopUp* popUp = KWReadLayoutView<TKVideoNotAvailablePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
   popUp->prepare();
-  setLabel(popUp->pageTitleLbl.get(), localised("NETWORK_INFORMATION"));
-  setLabel(popUp->okTitleLbl.get(), localised("NETWORK_ACTION_OK"));
-  setLabel(popUp->receivedTextLbl.get(), localised("VIDEO_NOT_AVAILABLE_TEXT"));
+  TKNodeText::setLocalisedText(popUp->pageTitleLbl.get(), "NETWORK_INFORMATION");
+  TKNodeText::setLocalisedText(popUp->okTitleLbl.get(), "NETWORK_ACTION_OK");
+  TKNodeText::setLocalisedText(popUp->receivedTextLbl.get(), "VIDEO_NOT_AVAILABLE_TEXT");
   return popUp;
 }
 

@@ -55,8 +55,3 @@ void TKVideoOfferPopUp::closeWithCancel() {
   closeCurrent();
 }
 
-void TKVideoOfferPopUp::setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-std::string TKVideoOfferPopUp::localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }

@@ -37,6 +37,4 @@ class TKVideoOfferPopUp : public TKBasePopUp, public engine::SelectorResolver, p
   // The sound, then the popup manager closes the current popup (this one).
   void closeWithTap();
   void closeWithCancel();
-  static void setLabel(engine::LabelTTF* label, const std::string& text);
-  static std::string localised(const char* key);
 };

@@ -2,27 +2,21 @@
 #include "TKDeleteObjectConfirm.h"
 
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/Common/TKUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKDeleteObjectConfirm.ccbi";
-
-void setLocalisedText(engine::LabelTTF* label, const char* key) {
-  if (label) label->setString(KWLocaleManager::sharedInstance()->getValueForKey(key));
-}
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -33,6 +27,8 @@ void clearSelection() {
 }  // namespace
 
 TKDeleteObjectConfirm* TKDeleteObjectConfirm::create() { return engine::createAutoreleased<TKDeleteObjectConfirm>(); }
+
+TKDeleteObjectConfirm::TKDeleteObjectConfirm() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKDeleteObjectConfirm::init() { return true; }
 
@@ -48,11 +44,11 @@ TKDeleteObjectConfirm* TKDeleteObjectConfirm::getInstance(engine::Texture2D* tex
     popUp->deleteItemImg->setTextureRect(engine::Rect(0, 0, size.width, size.height));
   }
   if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
-  setLocalisedText(popUp->descLabel.get(), "DELETE_MESSAGE");
+  TKNodeText::setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
+  TKNodeText::setLocalisedText(popUp->descLabel.get(), "DELETE_MESSAGE");
   if (popUp->descLabel) popUp->descLabel->setFontSize(kDescriptionFontSize);
-  setLocalisedText(popUp->cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
-  setLocalisedText(popUp->confirmButtonLabel.get(), "DELETE_BUTTON_LABEL");
+  TKNodeText::setLocalisedText(popUp->cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
+  TKNodeText::setLocalisedText(popUp->confirmButtonLabel.get(), "DELETE_BUTTON_LABEL");
   if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
@@ -86,12 +82,6 @@ void TKDeleteObjectConfirm::closeButtonPressed(engine::Ref*) {
 
 void TKDeleteObjectConfirm::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKDeleteObjectConfirm::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKDeleteObjectConfirm::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKDeleteObjectConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                               const char* selectorName) {
   if (target != this) return nullptr;
@@ -101,10 +91,6 @@ engine::SEL_MenuHandler TKDeleteObjectConfirm::onResolveCCBCCMenuItemSelector(en
       {"cancelButtonPressed:", ENGINE_MENU_SEL(TKDeleteObjectConfirm::cancelButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKDeleteObjectConfirm::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKDeleteObjectConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -3,10 +3,8 @@
 // "TKDeleteObjectConfirm.ccbi"; the popup holds no reference to the object.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -15,9 +13,7 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-class TKDeleteObjectConfirm : public TKBasePopUp,
-                              public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner {
+class TKDeleteObjectConfirm : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kDescriptionFontSize = 35;
@@ -26,6 +22,7 @@ class TKDeleteObjectConfirm : public TKBasePopUp,
   // the document gives none.
   static TKDeleteObjectConfirm* getInstance(engine::Texture2D* texture);
   static TKDeleteObjectConfirm* create();
+  TKDeleteObjectConfirm();
   ~TKDeleteObjectConfirm() override;
   bool init() override;
 
@@ -35,14 +32,7 @@ class TKDeleteObjectConfirm : public TKBasePopUp,
   // Takes the popup off its parent.
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -10,6 +10,7 @@
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -23,16 +24,6 @@
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void setCaption(engine::LabelTTF* label, const char* key) { setText(label, TKUtil::localisedText(key)); }
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 bool onOwnFarm() { return TKGameState::sharedGameState()->getGameMode() == kGameModeOwnFarm; }
 
@@ -56,14 +47,14 @@ TKFarmStatsPopup* TKFarmStatsPopup::create() { return engine::createAutoreleased
 TKFarmStatsPopup* TKFarmStatsPopup::getInstance(bool likeMarkShown) {
   TKFarmStatsPopup* popUp = KWReadLayoutView<TKFarmStatsPopup>(kLayoutFile);
   if (!popUp) return nullptr;
-  setCaption(popUp->newNotificationLabel_.get(), "NEW_TEXT");
+  TKNodeText::setLocalisedText(popUp->newNotificationLabel_.get(), "NEW_TEXT");
   if (likeMarkShown) {
     if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) {
       stats->setShowLikeSprite(false);
       stats->updateLikeTimeStamp();
     }
-    setShown(popUp->newNotificationSp_.get(), true);
-    setShown(popUp->newNotificationLabel_.get(), true);
+    TKNodeText::setShown(popUp->newNotificationSp_.get(), true);
+    TKNodeText::setShown(popUp->newNotificationLabel_.get(), true);
   }
   popUp->setTouchEnabled(true);
   if (popUp->backGroundImage_) TKUtil::exactFitResolution(popUp->backGroundImage_.get());
@@ -74,27 +65,27 @@ TKFarmStatsPopup* TKFarmStatsPopup::getInstance(bool likeMarkShown) {
 void TKFarmStatsPopup::showOwnFarmRows(bool show) {
   for (engine::Node* row : std::initializer_list<engine::Node*>{trainPointsLabel_.get(), trainPoints_.get(),
                                                                 inviteCodeLabel_.get(), inviteCodeValueLabel_.get()})
-    setShown(row, show);
+    TKNodeText::setShown(row, show);
 }
 
 void TKFarmStatsPopup::initEnvironment() {
   setVisibilityState(false);
-  setShown(loadingLabel_.get(), true);
-  setShown(noFarmStatsLabel_.get(), false);
+  TKNodeText::setShown(loadingLabel_.get(), true);
+  TKNodeText::setShown(noFarmStatsLabel_.get(), false);
   m_statsManager->fetchFarmStatsFromServer(this);
 
-  setCaption(truckDeliveriesLabel_.get(), "MOST_TRUCK_DELIVERIES");
-  setCaption(playerVisitsLabel_.get(), "MOST_PLAYER_VISITS");
-  setCaption(rssMaxRevenueLabel_.get(), "MOST_SHOP_REVENUE");
-  setCaption(followCountLabel_.get(), "MAX_FOLLOW_COUNT");
-  setCaption(likeCountLabel_.get(), "MAX_LIKES_COUNT");
-  setCaption(loadingLabel_.get(), "LOADING");
-  setCaption(noFarmStatsLabel_.get(), "NO_FARM_STATS_MESSAGE");
-  setCaption(farmStatusLabel_.get(), "FARM_STATUS_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(truckDeliveriesLabel_.get(), "MOST_TRUCK_DELIVERIES");
+  TKNodeText::setLocalisedText(playerVisitsLabel_.get(), "MOST_PLAYER_VISITS");
+  TKNodeText::setLocalisedText(rssMaxRevenueLabel_.get(), "MOST_SHOP_REVENUE");
+  TKNodeText::setLocalisedText(followCountLabel_.get(), "MAX_FOLLOW_COUNT");
+  TKNodeText::setLocalisedText(likeCountLabel_.get(), "MAX_LIKES_COUNT");
+  TKNodeText::setLocalisedText(loadingLabel_.get(), "LOADING");
+  TKNodeText::setLocalisedText(noFarmStatsLabel_.get(), "NO_FARM_STATS_MESSAGE");
+  TKNodeText::setLocalisedText(farmStatusLabel_.get(), "FARM_STATUS_BUTTON_TEXT");
   if (!onOwnFarm())
     showOwnFarmRows(false);
   else
-    setCaption(trainPointsLabel_.get(), "TRAIN_POINTS");
+    TKNodeText::setLocalisedText(trainPointsLabel_.get(), "TRAIN_POINTS");
 
   TKGameState* state = TKGameState::sharedGameState();
   TKUser* user = farmUser();
@@ -104,12 +95,12 @@ void TKFarmStatsPopup::initEnvironment() {
     return;
   }
   if (!botNeighbour) {
-    setText(inviteCodeLabel_.get(), TKUtil::localisedText("INVITE_CODE_TITLE_TEXT") + " :");
-    setText(inviteCodeValueLabel_.get(), user->getUserInviteCode());
+    TKNodeText::setText(inviteCodeLabel_.get(), TKUtil::localisedText("INVITE_CODE_TITLE_TEXT") + " :");
+    TKNodeText::setText(inviteCodeValueLabel_.get(), user->getUserInviteCode());
   }
-  setText(farmName_.get(), user->getFarmName());
+  TKNodeText::setText(farmName_.get(), user->getFarmName());
   if (farmName_) TKUtil::adjustLabelFontSize(farmName_.get(), kFarmNameMinFontSize, kFarmNameMaxFontSize);
-  setText(levelLabel_.get(), std::to_string(user->getLevel()));
+  TKNodeText::setText(levelLabel_.get(), std::to_string(user->getLevel()));
 }
 
 void TKFarmStatsPopup::setVisibilityState(bool show) {
@@ -117,7 +108,7 @@ void TKFarmStatsPopup::setVisibilityState(bool show) {
            truckDeliveriesLabel_.get(), rssMaxRevenueLabel_.get(), playerVisitsLabel_.get(), followCountLabel_.get(),
            likeCountLabel_.get(), truckDeliveriesCount_.get(), playerVisitsCount_.get(), rssMaxRevenueCount_.get(),
            followCount_.get(), likeCount_.get()})
-    setShown(label, show);
+    TKNodeText::setShown(label, show);
   if (!show) {
     showOwnFarmRows(false);
     return;
@@ -126,8 +117,8 @@ void TKFarmStatsPopup::setVisibilityState(bool show) {
   if (state->getGameMode() != kGameModeVisitingNeighbour) showOwnFarmRows(true);
   TKUser* user = farmUser();
   if (user && TKUtil::isBotUser(user->getUserId())) {
-    setShown(followCount_.get(), false);
-    setShown(followCountLabel_.get(), false);
+    TKNodeText::setShown(followCount_.get(), false);
+    TKNodeText::setShown(followCountLabel_.get(), false);
   }
 }
 
@@ -136,31 +127,31 @@ void TKFarmStatsPopup::sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, fl
 }
 
 void TKFarmStatsPopup::tkStatsHandleRequestSucess() {
-  setShown(loadingLabel_.get(), false);
+  TKNodeText::setShown(loadingLabel_.get(), false);
   setVisibilityState(true);
   sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKFarmStatsPopup::displayFarmStats), 0);
 }
 
 void TKFarmStatsPopup::tkStatsHandleRequestFailure() {
   setVisibilityState(false);
-  setShown(loadingLabel_.get(), false);
-  setShown(noFarmStatsLabel_.get(), true);
+  TKNodeText::setShown(loadingLabel_.get(), false);
+  TKNodeText::setShown(noFarmStatsLabel_.get(), true);
 }
 
 void TKFarmStatsPopup::displayFarmStats(float) {
   TKFarmStatsModel* record = m_statsManager->getFarmStatsModel();
   TKSocialManagerTwo* social = TKSocialManagerTwo::getSharedInstance();
-  setText(likeCount_.get(), std::to_string(record->getLikesCount()));
-  setText(followCount_.get(), std::to_string(social ? social->getFollowersCount() : 0));
-  setText(rssMaxRevenueCount_.get(), std::to_string(record->getMaxShopRevenue()));
-  setText(playerVisitsCount_.get(), std::to_string(record->getMostPlayerVisits()));
-  setText(truckDeliveriesCount_.get(), std::to_string(record->getMostTruckDeliveries()));
+  TKNodeText::setText(likeCount_.get(), std::to_string(record->getLikesCount()));
+  TKNodeText::setText(followCount_.get(), std::to_string(social ? social->getFollowersCount() : 0));
+  TKNodeText::setText(rssMaxRevenueCount_.get(), std::to_string(record->getMaxShopRevenue()));
+  TKNodeText::setText(playerVisitsCount_.get(), std::to_string(record->getMostPlayerVisits()));
+  TKNodeText::setText(truckDeliveriesCount_.get(), std::to_string(record->getMostTruckDeliveries()));
   if (!onOwnFarm()) {
     showOwnFarmRows(false);
     return;
   }
   TKUserState* stats = TKGameState::sharedGameState()->getUserStats();
-  setText(trainPoints_.get(), std::to_string(stats ? stats->getTrainPoints() : 0u));
+  TKNodeText::setText(trainPoints_.get(), std::to_string(stats ? stats->getTrainPoints() : 0u));
 }
 
 void TKFarmStatsPopup::closeButtonPressed(engine::Ref*) {

@@ -6,6 +6,7 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKGiftPaperLayer.h"
@@ -14,14 +15,6 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchDispatcher.h"
-
-namespace {
-
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-}  // namespace
 
 TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::create() {
   return engine::createAutoreleased<TKGiftConfirmationPopUp>();
@@ -42,10 +35,10 @@ TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::getInstance(TKVGGiftCatalogIte
 }
 
 void TKGiftConfirmationPopUp::createView() {
-  setLabel(pageTitleLbl_.get(), TKUtil::localisedText("GIFT_PURCHASE_CONFIRM_TITLE"));
-  setLabel(purchaseTitleLbl_.get(), TKUtil::localisedText("GIFT_PURCHASE_TITLE"));
-  setLabel(giftCardCountLbl_.get(), std::to_string(m_gift ? m_gift->getNoOfVoucher() : 0));
-  setLabel(giftDescriptionLbl_.get(), m_gift ? m_gift->getGiftDesc() : std::string());
+  TKNodeText::setLocalisedText(pageTitleLbl_.get(), "GIFT_PURCHASE_CONFIRM_TITLE");
+  TKNodeText::setLocalisedText(purchaseTitleLbl_.get(), "GIFT_PURCHASE_TITLE");
+  TKNodeText::setText(giftCardCountLbl_.get(), std::to_string(m_gift ? m_gift->getNoOfVoucher() : 0));
+  TKNodeText::setText(giftDescriptionLbl_.get(), m_gift ? m_gift->getGiftDesc() : std::string());
 }
 
 void TKGiftConfirmationPopUp::crossPressed(engine::Ref*) {

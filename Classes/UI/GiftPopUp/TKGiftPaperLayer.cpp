@@ -11,6 +11,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -52,14 +53,6 @@ TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManage
 
 TKGiftManager* giftManager() { return TKGameState::sharedGameState()->getGiftManager(); }
 
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void showNode(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
-
 // The card area of a root on the background, in screen points.
 engine::Rect cardArea(const engine::Node* root, const engine::Point& origin, float scale) {
   const engine::Point at = root->getPosition();
@@ -89,10 +82,10 @@ void TKGiftPaperLayer::createView() {
   TKGiftManager* gifts = giftManager();
   m_gifts = gifts ? KWRef<KWArray>::adopt(gifts->getAvailableGiftsR()) : KWRef<KWArray>();
   m_pagingEnabled = getGiftCount() > 0;
-  showNode(m_cards[0].root.get(), m_pagingEnabled);
-  showNode(m_cards[1].root.get(), m_pagingEnabled);
-  showNode(buttonMenu_.get(), m_pagingEnabled);
-  showNode(noRecordLabel_.get(), !m_pagingEnabled);
+  TKNodeText::setShown(m_cards[0].root.get(), m_pagingEnabled);
+  TKNodeText::setShown(m_cards[1].root.get(), m_pagingEnabled);
+  TKNodeText::setShown(buttonMenu_.get(), m_pagingEnabled);
+  TKNodeText::setShown(noRecordLabel_.get(), !m_pagingEnabled);
   if (m_pagingEnabled) refreshView();
 }
 
@@ -106,22 +99,22 @@ void TKGiftPaperLayer::refreshView() {
 void TKGiftPaperLayer::fillCard(Card& card, int index, const std::string& balance) {
   TKVGGiftCatalogItem* gift = getGiftAt(index);
   if (!gift) {
-    showNode(card.root.get(), false);
+    TKNodeText::setShown(card.root.get(), false);
     return;
   }
-  setLabel(card.number.get(), "- " + std::to_string(index + 1) + " -");
-  setLabel(card.description.get(), gift->getGiftDesc());
-  setLabel(card.gems.get(), std::to_string(gift->getGemsAwarded()));
-  setLabel(card.containsCaption.get(), TKUtil::localisedText("GIFT_CONTAIN_TITLE"));
-  setLabel(card.title.get(), kCardTitle);
-  setLabel(card.balance.get(), balance);
-  setLabel(card.price.get(), "/" + std::to_string(gift->getNoOfVoucher()));
+  TKNodeText::setText(card.number.get(), "- " + std::to_string(index + 1) + " -");
+  TKNodeText::setText(card.description.get(), gift->getGiftDesc());
+  TKNodeText::setText(card.gems.get(), std::to_string(gift->getGemsAwarded()));
+  TKNodeText::setLocalisedText(card.containsCaption.get(), "GIFT_CONTAIN_TITLE");
+  TKNodeText::setText(card.title.get(), kCardTitle);
+  TKNodeText::setText(card.balance.get(), balance);
+  TKNodeText::setText(card.price.get(), "/" + std::to_string(gift->getNoOfVoucher()));
   // One possible content, drawn anew at each refresh.
   KWRef<KWMap> content = KWRef<KWMap>::adopt(gift->getGiftItemInfoR());
   const std::string thumbnail =
       content ? TKUtil::getThumnailImagePath(content->getStringValueForKey("meta_id", "")) : std::string();
   if (card.containIcon && !thumbnail.empty()) TKUtil::setSpriteTexture(card.containIcon.get(), thumbnail);
-  showNode(card.root.get(), true);
+  TKNodeText::setShown(card.root.get(), true);
 }
 
 TKVGGiftCatalogItem* TKGiftPaperLayer::getGiftAt(int index) const {

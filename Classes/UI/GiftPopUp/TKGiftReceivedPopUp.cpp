@@ -5,6 +5,7 @@
 
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/Gifts/TKVoucherManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -18,10 +19,6 @@
 #include "platform/engine/TouchDispatcher.h"
 
 namespace {
-
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -40,10 +37,10 @@ TKGiftReceivedPopUp* TKGiftReceivedPopUp::getInstance(int giftCardCount) {
 }
 
 void TKGiftReceivedPopUp::createView() {
-  setLabel(pageTitleLbl_.get(), TKUtil::localisedText("GIFT_RECEIVED_TITLE"));
-  setLabel(okTitleLbl_.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
-  setLabel(giftCardCountLbl_.get(), std::to_string(m_giftCardCount));
-  setLabel(receivedTextLbl_.get(), TKUtil::localisedText("GIFT_RECEIVED_TEXT"));
+  TKNodeText::setLocalisedText(pageTitleLbl_.get(), "GIFT_RECEIVED_TITLE");
+  TKNodeText::setLocalisedText(okTitleLbl_.get(), "NETWORK_ACTION_OK");
+  TKNodeText::setText(giftCardCountLbl_.get(), std::to_string(m_giftCardCount));
+  TKNodeText::setLocalisedText(receivedTextLbl_.get(), "GIFT_RECEIVED_TEXT");
 }
 
 void TKGiftReceivedPopUp::okPressed(engine::Ref*) {

@@ -13,20 +13,19 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
 #include "Classes/UI/Common/TKLabelStyle.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/social/SLCSocialWrapper.h"
 #include "services/social/SLCUser.h"
 #include "virtual_goods/VGLoadUtil.h"
@@ -48,14 +47,6 @@ const engine::Color3B kTextColour(80, 43, 0);
 const engine::Color3B kPlaceholderColour(166, 166, 166);
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void showNode(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
 
 bool isShown(const engine::Node* node) { return node && node->isVisible(); }
 
@@ -98,6 +89,8 @@ std::string hostOf(const std::string& rest) {
 
 TKGuestLoginUI* TKGuestLoginUI::create() { return engine::createAutoreleased<TKGuestLoginUI>(); }
 
+TKGuestLoginUI::TKGuestLoginUI() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKGuestLoginUI::init() { return TKBasePopUp::init(); }
 
 TKGuestLoginUI::~TKGuestLoginUI() {
@@ -111,9 +104,9 @@ TKGuestLoginUI* TKGuestLoginUI::getInstance() {
   TKGuestLoginUI* popUp = KWReadLayoutView<TKGuestLoginUI>(kLayoutFile);
   if (!popUp) return nullptr;
   popUp->createTextField();
-  showNode(popUp->invalidEmailLabel.get(), true);
-  showNode(popUp->invalidPassLabel.get(), true);
-  showNode(popUp->invalidUserNameLabel.get(), false);
+  TKNodeText::setShown(popUp->invalidEmailLabel.get(), true);
+  TKNodeText::setShown(popUp->invalidPassLabel.get(), true);
+  TKNodeText::setShown(popUp->invalidUserNameLabel.get(), false);
   if (popUp->tickButton_) popUp->tickButton_->setEnabled(false);
   popUp->setLabelFonts();
   popUp->setTouchEnabled(true);
@@ -157,12 +150,12 @@ void TKGuestLoginUI::createTextField() {
 
 void TKGuestLoginUI::setLabelFonts() {
   if (titleLabel) titleLabel->setText(TKUtil::localisedText("GUEST_LOGING").c_str());
-  setText(msgLabel.get(), TKUtil::localisedText("CREATE_ACCOUNT_MSG"));
-  setText(userNameLabel.get(), TKUtil::localisedText("USER_NAME"));
-  setText(emailLabel.get(), TKUtil::localisedText("EMAIL_ID"));
-  setText(passwordLabel.get(), TKUtil::localisedText("PASSWORD"));
+  TKNodeText::setLocalisedText(msgLabel.get(), "CREATE_ACCOUNT_MSG");
+  TKNodeText::setLocalisedText(userNameLabel.get(), "USER_NAME");
+  TKNodeText::setLocalisedText(emailLabel.get(), "EMAIL_ID");
+  TKNodeText::setLocalisedText(passwordLabel.get(), "PASSWORD");
   TKUser* user = TKGameState::sharedGameState()->getUser();
-  setText(userNameText.get(), user ? user->getUserName() : std::string());
+  TKNodeText::setText(userNameText.get(), user ? user->getUserName() : std::string());
 }
 
 bool TKGuestLoginUI::isCharacter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
@@ -194,8 +187,8 @@ bool TKGuestLoginUI::isSafeServerURL(const std::string& url) {
 
 void TKGuestLoginUI::editBoxReturn(engine::EditBox* editBox) {
   if (editBox == nullptr) return;
-  if (editBox == emailBox.get()) showNode(invalidEmailLabel.get(), !isValidEmailAddress(editBox->getText()));
-  if (editBox == passwordBox.get()) showNode(invalidPassLabel.get(), !KWUtil::validatePassword(editBox->getText()));
+  if (editBox == emailBox.get()) TKNodeText::setShown(invalidEmailLabel.get(), !isValidEmailAddress(editBox->getText()));
+  if (editBox == passwordBox.get()) TKNodeText::setShown(invalidPassLabel.get(), !KWUtil::validatePassword(editBox->getText()));
   updateSendButton();
 }
 
@@ -264,8 +257,8 @@ void TKGuestLoginUI::showErrorDialog(float) {
   for (engine::EditBox* box : {emailBox.get(), passwordBox.get()}) {
     if (box) box->setText("");
   }
-  showNode(invalidEmailLabel.get(), true);
-  showNode(invalidPassLabel.get(), true);
+  TKNodeText::setShown(invalidEmailLabel.get(), true);
+  TKNodeText::setShown(invalidPassLabel.get(), true);
   updateSendButton();
   TKAlertLayer* alert =
       TKAlertLayer::getInstance(TKUtil::localisedText("NETWORK_INFORMATION").c_str(), errorText.c_str(), nullptr);
@@ -288,12 +281,6 @@ void TKGuestLoginUI::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-bool TKGuestLoginUI::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKGuestLoginUI::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKGuestLoginUI::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
@@ -302,8 +289,6 @@ engine::SEL_MenuHandler TKGuestLoginUI::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKGuestLoginUI::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKGuestLoginUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

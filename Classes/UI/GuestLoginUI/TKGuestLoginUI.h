@@ -9,12 +9,10 @@
 #include <string>
 
 #include "Classes/Social/TKNetworkHandlerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/EditBoxDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Types.h"
 
 class TKLabelStyle;
@@ -28,11 +26,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TKGuestLoginUI : public TKBasePopUp,
-                       public engine::EditBoxDelegate,
-                       public engine::SelectorResolver,
-                       public TKNetworkHandlerDelegate,
-                       public engine::MemberVariableAssigner {
+class TKGuestLoginUI : public TKLayoutPopUp, public engine::EditBoxDelegate, public TKNetworkHandlerDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kRequestTag = 1;
@@ -44,6 +38,7 @@ class TKGuestLoginUI : public TKBasePopUp,
   // The popup read from its document and prepared, autoreleased; none when the document gives none.
   static TKGuestLoginUI* getInstance();
   static TKGuestLoginUI* create();
+  TKGuestLoginUI();
   ~TKGuestLoginUI() override;
   bool init() override;
 
@@ -71,16 +66,12 @@ class TKGuestLoginUI : public TKBasePopUp,
   // Drops the request in flight and takes the popup off its parent.
   void removePopUp() override;
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
-
   void editBoxEditingDidBegin(engine::EditBox*) override {}
   void editBoxEditingDidEnd(engine::EditBox*) override {}
   void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
   void editBoxReturn(engine::EditBox* editBox) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::EditBox* getEmailBox() const { return emailBox.get(); }

@@ -12,6 +12,7 @@
 #include "Classes/InAppPurchase/TKInAppOffersManager.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "platform/engine/LabelTTF.h"
@@ -29,10 +30,6 @@ const engine::Color3B kBonusValueColour(102, 53, 0);
 
 void show(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
 }
 
 // The store's own price text for the product when the partner SDK gives one.
@@ -86,11 +83,11 @@ void TKInAppCell::fillColumn(Column& column, TKVGInAppItem* item) {
   // The column's parts are laid out on its frame: hiding the frame hides the column.
   show(column.backgroundImage.get(), item != nullptr);
   if (!item) return;
-  setText(column.titleLabel.get(), item->getName());
-  setText(column.itemValueLabel.get(), std::to_string(item->getPoints()));
+  TKNodeText::setText(column.titleLabel.get(), item->getName());
+  TKNodeText::setText(column.itemValueLabel.get(), std::to_string(item->getPoints()));
   std::string price = partnerPrice(item->getBundleIdentifier());
   if (price.empty()) price = "$" + KWUtil::floatToString(TKUtil::roundUp(item->getDefaultPrice()));
-  setText(column.itemPriceLabel.get(), price);
+  TKNodeText::setText(column.itemPriceLabel.get(), price);
   TKUtil::setSpriteTexture(column.itemImage.get(), VGLoadUtil::getResourcePath(item, item->getResourceCheckPath(1)));
 }
 
@@ -121,26 +118,26 @@ void TKInAppCell::renderOffer(Column& column, TKVGInAppItem* item) {
   if (type == kInAppOfferTypeSale) {
     show(column.cutPriceLayer.get(), true);
     TKUtil::setSpriteTexture(column.itemOfferRateImage.get(), kSaleBadge);
-    setText(column.itemOfferRateLabel.get(),
+    TKNodeText::setText(column.itemOfferRateLabel.get(),
             KWLocaleManager::formatText(texts->getValueForKey("IN_APP_SALE_TEXT"), {std::to_string(rate)}));
     std::string value = partnerPrice(item->getBundleIdentifier() + "_sale_" + std::to_string(rate));
     if (value.empty()) value = "$" + KWUtil::floatToString(item->getOfferValueForRate(rate));
-    setText(column.itemOfferRateValueLabel.get(), value);
+    TKNodeText::setText(column.itemOfferRateValueLabel.get(), value);
     if (column.itemOfferRateValueLabel) column.itemOfferRateValueLabel->setColor(kSaleValueColour);
     return;
   }
   if (type == kInAppOfferTypeBonus) {
     show(column.cutValueLayer.get(), true);
     TKUtil::setSpriteTexture(column.itemOfferRateImage.get(), kBonusBadge);
-    setText(column.itemOfferRateLabel.get(),
+    TKNodeText::setText(column.itemOfferRateLabel.get(),
             KWLocaleManager::formatText(texts->getValueForKey("IN_APP_BONUS_TEXT"), {std::to_string(rate)}));
-    setText(column.itemOfferRateValueLabel.get(),
+    TKNodeText::setText(column.itemOfferRateValueLabel.get(),
             KWUtil::floatToString(TKUtil::getInAppBonusAmount(static_cast<float>(item->getPoints()), rate)));
     if (column.itemOfferRateValueLabel) column.itemOfferRateValueLabel->setColor(kBonusValueColour);
     return;
   }
-  setText(column.itemOfferRateLabel.get(), "");
-  setText(column.itemOfferRateValueLabel.get(), "0");
+  TKNodeText::setText(column.itemOfferRateLabel.get(), "");
+  TKNodeText::setText(column.itemOfferRateValueLabel.get(), "0");
 }
 
 bool TKInAppCell::cellIconTouched(const engine::Point& point) {

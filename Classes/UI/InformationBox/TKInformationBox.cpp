@@ -16,6 +16,7 @@
 #include "Classes/Catalogue/Goods/TKVGOperationProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/Array.h"
@@ -36,10 +37,6 @@ int playerLevel() {
 
 void show(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
 }
 
 // Shows the picture file on the sprite at its full size; a missing file leaves the sprite as is.
@@ -117,7 +114,7 @@ void TKInformationBox::resetInfoPanelUI() {
 }
 
 void TKInformationBox::renderMessageView(const std::string& text) {
-  setText(msgLabel.get(), text);
+  TKNodeText::setText(msgLabel.get(), text);
   show(msgLabel.get(), true);
 }
 
@@ -139,13 +136,13 @@ void TKInformationBox::renderIngrediantsView(const std::string& itemKey) {
   auto* produced = dynamic_cast<TKVGOperationProduct*>(product);
   if (produced && produced->getOutputCount() > 1) name += " x" + std::to_string(produced->getOutputCount());
   showProductName(name);
-  setText(timeLabel.get(), TKUtil::getFormattedTime(product->getProcessingTime()));
+  TKNodeText::setText(timeLabel.get(), TKUtil::getFormattedTime(product->getProcessingTime()));
   show(timeLabel.get(), true);
   showProductPicture(itemImageIcon.get(), product);
   show(itemImageIcon.get(), true);
 
   if (playerLevel() < product->getVisibleFromLevel()) {
-    setText(descLabel.get(), unlockText(product->getVisibleFromLevel()));
+    TKNodeText::setText(descLabel.get(), unlockText(product->getVisibleFromLevel()));
     show(descLabel.get(), true);
     return;
   }
@@ -158,7 +155,7 @@ void TKInformationBox::renderIngrediantsView(const std::string& itemKey) {
     std::string id = input->getId();
     TKUtil::setSpriteTexture(ingrediantItemImage[i].get(), TKUtil::getThumnailImagePath(id));
     show(ingrediantItemImage[i].get(), true);
-    setText(ingrediantItemRequiredCount[i].get(), "/" + std::to_string(input->getQuantity()));
+    TKNodeText::setText(ingrediantItemRequiredCount[i].get(), "/" + std::to_string(input->getQuantity()));
     show(ingrediantItemRequiredCount[i].get(), true);
     int32_t stock = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(id);
     if (engine::LabelTTF* label = ingrediantItemInventoryCount[i].get()) {
@@ -192,7 +189,7 @@ void TKInformationBox::renderDescriptiveView(const std::string& itemKey) {
       auto* pack = dynamic_cast<TKVGInAppItem*>(VGObject::getObjectForKey(itemKey));
       int category = keyPart(itemKey, 1);
       if (category != 1 && category != 2) return;
-      setText(descLabel.get(), pack ? pack->getDescription() : "");
+      TKNodeText::setText(descLabel.get(), pack ? pack->getDescription() : "");
       TKUtil::setSpriteTexture(itemImageIcon.get(), category == 2 ? "coin_info_icon.png" : "gem_info_icon.png");
       show(descLabel.get(), true);
       show(itemImageIcon.get(), true);
@@ -207,7 +204,7 @@ void TKInformationBox::renderDescriptiveView(const std::string& itemKey) {
   showProductName(product->getName());
   showProductPicture(itemImageIcon.get(), product);
   if (playerLevel() < product->getVisibleFromLevel()) description = unlockText(product->getVisibleFromLevel());
-  setText(descLabel.get(), description);
+  TKNodeText::setText(descLabel.get(), description);
 }
 
 engine::SEL_MenuHandler TKInformationBox::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) {

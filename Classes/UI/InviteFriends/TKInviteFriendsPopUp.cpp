@@ -9,6 +9,7 @@
 #include "Classes/Social/TKFacebookManager.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -16,11 +17,9 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "TKInviteCodeFriendsPopUp.h"
 #include "TKInviteFriendsFarmPopUp.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "services/social/SLCSocialWrapper.h"
 #include "services/tessera/TesseraX.h"
@@ -31,10 +30,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKInviteFriendsPopUp.ccbi";
 constexpr const char* kMessageBodyKey = "INVITE_FRIENDS_MESSAGE_BODY_TEXT";
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 // The key's text filled with the arguments; never used as a printf format.
 std::string filled(const char* key, const std::vector<std::string>& args) {
@@ -66,6 +61,8 @@ std::string emailLinkText(const std::string& name, const std::string& link) {
 
 TKInviteFriendsPopUp* TKInviteFriendsPopUp::create() { return engine::createAutoreleased<TKInviteFriendsPopUp>(); }
 
+TKInviteFriendsPopUp::TKInviteFriendsPopUp() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKInviteFriendsPopUp::init() { return TKBasePopUp::init(); }
 
 TKInviteFriendsPopUp::~TKInviteFriendsPopUp() { withdrawFromSocialLayers(); }
@@ -81,15 +78,15 @@ TKInviteFriendsPopUp* TKInviteFriendsPopUp::getInstance() {
 }
 
 void TKInviteFriendsPopUp::setLabelFonts() {
-  setText(titleLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_TITLE_TEXT"));
-  setText(fbButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_FACEBOOK_BUTTON_TEXT"));
-  setText(smsButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_SMS_BUTTON_TEXT"));
-  setText(sendInviteLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_SEND_INVITE_TEXT"));
-  setText(emailButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_EMAIL_BUTTON_TEXT"));
-  setText(addFriendsLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_TITLE_TEXT"));
-  setText(inviteCodeButtonLabel_.get(), filled("INVITE_FRIENDS_INVITE_CODE_BUTTON_TEXT", {""}));
-  setText(importFriendButtonLabel_.get(), TKUtil::localisedText("INVITE_FRIENDS_IMPORT_FRIEND_BUTTON_TEXT"));
-  setText(myInviteCodeLabel_.get(), filled("INVITE_FRIENDS_MY_CODE_TEXT", {ownInviteCode()}));
+  TKNodeText::setLocalisedText(titleLabel_.get(), "INVITE_FRIENDS_TITLE_TEXT");
+  TKNodeText::setLocalisedText(fbButtonLabel_.get(), "INVITE_FRIENDS_FACEBOOK_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(smsButtonLabel_.get(), "INVITE_FRIENDS_SMS_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(sendInviteLabel_.get(), "INVITE_FRIENDS_SEND_INVITE_TEXT");
+  TKNodeText::setLocalisedText(emailButtonLabel_.get(), "INVITE_FRIENDS_EMAIL_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(addFriendsLabel_.get(), "INVITE_FRIENDS_TITLE_TEXT");
+  TKNodeText::setText(inviteCodeButtonLabel_.get(), filled("INVITE_FRIENDS_INVITE_CODE_BUTTON_TEXT", {""}));
+  TKNodeText::setLocalisedText(importFriendButtonLabel_.get(), "INVITE_FRIENDS_IMPORT_FRIEND_BUTTON_TEXT");
+  TKNodeText::setText(myInviteCodeLabel_.get(), filled("INVITE_FRIENDS_MY_CODE_TEXT", {ownInviteCode()}));
   if (myInviteCodeLabel_) TKUtil::adjustLabelFontSize(myInviteCodeLabel_.get(), kMinCodeFontSize, kMaxCodeFontSize);
 }
 
@@ -205,12 +202,6 @@ void TKInviteFriendsPopUp::tesseraProcessStarted() {
 
 // ---- touches and the layout ----
 
-bool TKInviteFriendsPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKInviteFriendsPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKInviteFriendsPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                              const char* selectorName) {
   if (target != this) return nullptr;
@@ -223,10 +214,6 @@ engine::SEL_MenuHandler TKInviteFriendsPopUp::onResolveCCBCCMenuItemSelector(eng
       {"closeButtonPressed:", ENGINE_MENU_SEL(TKInviteFriendsPopUp::closeButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKInviteFriendsPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKInviteFriendsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
@@ -19,12 +17,10 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKInviteFriendsPopUp : public TKBasePopUp,
-                             public engine::SelectorResolver,
+class TKInviteFriendsPopUp : public TKLayoutPopUp,
                              public TesseraWrapperDelegate,
                              public TKSocialManagerDelegate,
-                             public SLCSocialWrapperDelegate,
-                             public engine::MemberVariableAssigner {
+                             public SLCSocialWrapperDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kReEnableSeconds = 1.0f;
@@ -35,6 +31,7 @@ class TKInviteFriendsPopUp : public TKBasePopUp,
   // gives none.
   static TKInviteFriendsPopUp* getInstance();
   static TKInviteFriendsPopUp* create();
+  TKInviteFriendsPopUp();
   ~TKInviteFriendsPopUp() override;
   bool init() override;
 
@@ -52,11 +49,8 @@ class TKInviteFriendsPopUp : public TKBasePopUp,
   void onSocialProcessEnded(float dt = 0);
 
   // Claims every touch; its moves and end do nothing.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // ---- the social wrapper ----

@@ -5,22 +5,17 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/SocialMessages/TKReadSocialMessagePopUp.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKUnfriendConfirm.ccbi";
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 void removeTopPopUp() {
   TKGameState* state = TKGameState::existingGameState();
@@ -30,6 +25,8 @@ void removeTopPopUp() {
 }  // namespace
 
 TKUnfriendConfirm* TKUnfriendConfirm::create() { return engine::createAutoreleased<TKUnfriendConfirm>(); }
+
+TKUnfriendConfirm::TKUnfriendConfirm() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKUnfriendConfirm::init() {
   if (!TKBasePopUp::init()) return false;
@@ -50,11 +47,11 @@ void TKUnfriendConfirm::fill(TKReadSocialMessagePopUp* caller, const std::string
   setTouchEnabled(true);
   reader = caller;
   if (buttonsMenu) buttonsMenu->setHandlerPriority(kTouchPriority);
-  setText(titleLabel.get(), TKUtil::localisedText("WARNING_LABEL"));
-  setText(descLabel.get(), KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name}));
+  TKNodeText::setLocalisedText(titleLabel.get(), "WARNING_LABEL");
+  TKNodeText::setText(descLabel.get(), KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name}));
   if (descLabel) descLabel->setFontSize(kBodyFontSize);
-  setText(cancelButtonLabel.get(), TKUtil::localisedText("CANCEL_BUTTON_LABEL"));
-  setText(confirmButtonLabel.get(), TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BUTTON_TEXT"));
+  TKNodeText::setLocalisedText(cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
+  TKNodeText::setLocalisedText(confirmButtonLabel.get(), "SOCIAL_MSG_UNFRIEND_BUTTON_TEXT");
   if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playButtonTapMusic();
 }
@@ -87,12 +84,6 @@ void TKUnfriendConfirm::removePopUp() {
 
 // ---- touches and the layout document ----
 
-void TKUnfriendConfirm::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKUnfriendConfirm::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKUnfriendConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                           const char* selectorName) {
   if (target != this) return nullptr;
@@ -102,10 +93,6 @@ engine::SEL_MenuHandler TKUnfriendConfirm::onResolveCCBCCMenuItemSelector(engine
       {"cancelButtonPressed:", ENGINE_MENU_SEL(TKUnfriendConfirm::cancelButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKUnfriendConfirm::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKUnfriendConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKReadSocialMessagePopUp;
 
@@ -18,7 +16,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKUnfriendConfirm : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKUnfriendConfirm : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kBodyFontSize = 35;
@@ -27,6 +25,7 @@ class TKUnfriendConfirm : public TKBasePopUp, public engine::SelectorResolver, p
   // none); autoreleased and not shown. None when the document gives none.
   static TKUnfriendConfirm* getInstance(TKReadSocialMessagePopUp* reader, const std::string& name);
   static TKUnfriendConfirm* create();
+  TKUnfriendConfirm();
   bool init() override;
 
   void closeButtonPressed(engine::Ref* sender);
@@ -37,14 +36,7 @@ class TKUnfriendConfirm : public TKBasePopUp, public engine::SelectorResolver, p
 
   TKReadSocialMessagePopUp* getReader() const { return reader.get(); }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -15,13 +15,11 @@
 #include "Classes/UI/AttributeWindow/TKMoleMineRunDuration.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Common/TKUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -42,6 +40,11 @@ std::string dynamiteKey() { return TKGameConstants::sharedGameConstants()->getTG
 }  // namespace
 
 TKMoleMinePopUp* TKMoleMinePopUp::create() { return engine::createAutoreleased<TKMoleMinePopUp>(); }
+
+TKMoleMinePopUp::TKMoleMinePopUp() {
+  touchMode_ = engine::TouchMode::kOneByOne;
+  touchPriority_ = kTouchPriority;
+}
 
 TKMoleMinePopUp::~TKMoleMinePopUp() {}
 
@@ -125,10 +128,6 @@ void TKMoleMinePopUp::confirmButtonPressed(engine::Ref*) {
 }
 
 void TKMoleMinePopUp::removePopUp() { removeFromParentAndCleanup(true); }
-
-void TKMoleMinePopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 engine::SEL_MenuHandler TKMoleMinePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                         const char* selectorName) {

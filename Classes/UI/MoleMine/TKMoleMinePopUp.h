@@ -30,6 +30,8 @@ class TKMoleMinePopUp : public TKLayer,
   // constants give no count or wait time.
   static TKMoleMinePopUp* getInstance();
   static TKMoleMinePopUp* create();
+  // A swallowing, one-by-one touch handler at the popup's priority.
+  TKMoleMinePopUp();
   ~TKMoleMinePopUp() override;
   bool init() override { return TKLayer::init(); }
 
@@ -50,16 +52,12 @@ class TKMoleMinePopUp : public TKLayer,
   int getDynamiteCount() const { return m_count; }
   int getMaxCount() const { return m_maxCount; }
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
+  // Laid-out members.
   engine::RefPtr<engine::Sprite> itemIcon_;
   engine::RefPtr<engine::LabelTTF> itemCount_;
   engine::RefPtr<engine::LabelTTF> titleLable_;

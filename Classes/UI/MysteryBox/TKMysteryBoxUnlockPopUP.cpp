@@ -10,6 +10,7 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKMysteryBoxManager.h"
@@ -38,10 +39,6 @@ int32_t unlockPrice(const std::string& key) {
 
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 }  // namespace
 
 TKMysteryBoxUnlockPopUP* TKMysteryBoxUnlockPopUP::create() {
@@ -60,10 +57,10 @@ TKMysteryBoxUnlockPopUP* TKMysteryBoxUnlockPopUP::getInstance(TKMysteryBoxModel*
 }
 
 void TKMysteryBoxUnlockPopUP::fill() {
-  setText(currencyVal_.get(), std::to_string(unlockPrice(m_model->getItemKey())));
-  setText(descplbl_.get(), TKUtil::localisedText("MYSTERY_BOX_UNLOCK_POP_DESCR"));
-  setText(titleLable_.get(), TKUtil::localisedText("MYSTERY_BOX_UNLOCK_POP_TITLE"));
-  setText(confirmButtonLabel_.get(), TKUtil::localisedText("MYSTERY_BOX_UNLOCK_POP_CONFIRM_BUTTON_TEXT"));
+  TKNodeText::setText(currencyVal_.get(), std::to_string(unlockPrice(m_model->getItemKey())));
+  TKNodeText::setLocalisedText(descplbl_.get(), "MYSTERY_BOX_UNLOCK_POP_DESCR");
+  TKNodeText::setLocalisedText(titleLable_.get(), "MYSTERY_BOX_UNLOCK_POP_TITLE");
+  TKNodeText::setLocalisedText(confirmButtonLabel_.get(), "MYSTERY_BOX_UNLOCK_POP_CONFIRM_BUTTON_TEXT");
   if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
 }
 
