@@ -7,21 +7,13 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
-void TKVideoOfferPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
+TKVideoOfferPopUp::TKVideoOfferPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 void TKVideoOfferPopUp::removePopUp() { removeFromParentAndCleanup(true); }
-
-engine::SEL_CCControlHandler TKVideoOfferPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
-}
 
 void TKVideoOfferPopUp::prepare() {
   if (bgSprite) TKUtil::exactFitResolution(bgSprite.get());

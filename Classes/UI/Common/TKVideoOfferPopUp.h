@@ -5,24 +5,20 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Sprite.h"
 
-class TKVideoOfferPopUp : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKVideoOfferPopUp : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kMenuTouchPriority = -133;
 
+  TKVideoOfferPopUp();
   bool init() override { return TKBasePopUp::init(); }
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
   void removePopUp() override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
 
   engine::RefPtr<engine::Menu> mainMenu;
   engine::RefPtr<engine::Sprite> bgSprite;

@@ -21,7 +21,6 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ TKUser* farmUser() {
 
 }  // namespace
 
-TKFarmStatsPopup::TKFarmStatsPopup() : m_statsManager(KWMakeRef<TKFarmStatsManager>()) {}
+TKFarmStatsPopup::TKFarmStatsPopup()
+    : TKLayoutPopUp(kTouchPriority), m_statsManager(KWMakeRef<TKFarmStatsManager>()) {}
 
 TKFarmStatsPopup::~TKFarmStatsPopup() {
   // The manager drops a fetch still in flight with it, so no reply reaches this popup.
@@ -169,7 +169,7 @@ void TKFarmStatsPopup::removePopUp() { removeFromParentAndCleanup(true); }
 
 void TKFarmStatsPopup::registerWithTouchDispatcher() {
   if (farmMenu_) farmMenu_->setHandlerPriority(kMenuTouchPriority);
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+  TKLayoutPopUp::registerWithTouchDispatcher();
 }
 
 engine::SEL_MenuHandler TKFarmStatsPopup::onResolveCCBCCMenuItemSelector(engine::Ref* target,

@@ -4,12 +4,10 @@
 // no-statistics text. While open it owns every touch.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKFarmStatsHandlerDelegate.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Types.h"
 
 class TKFarmStatsManager;
@@ -20,10 +18,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKFarmStatsPopup : public TKBasePopUp,
-                         public engine::SelectorResolver,
-                         public engine::MemberVariableAssigner,
-                         public TKFarmStatsHandlerDelegate {
+class TKFarmStatsPopup : public TKLayoutPopUp, public TKFarmStatsHandlerDelegate {
  public:
   static constexpr const char* kLayoutFile = "TKFarmStatsPopup.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -54,9 +49,7 @@ class TKFarmStatsPopup : public TKBasePopUp,
   void tkStatsHandleRequestFailure() override;
 
   void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKFarmStatsManager* getStatsManager() const { return m_statsManager.get(); }

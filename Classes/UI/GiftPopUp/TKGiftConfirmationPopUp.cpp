@@ -10,11 +10,11 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKGiftPaperLayer.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
+
+TKGiftConfirmationPopUp::TKGiftConfirmationPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::create() {
   return engine::createAutoreleased<TKGiftConfirmationPopUp>();
@@ -68,7 +68,7 @@ void TKGiftConfirmationPopUp::releaseCatalogue() {
 
 void TKGiftConfirmationPopUp::registerWithTouchDispatcher() {
   if (mainMenu_) mainMenu_->setHandlerPriority(kMenuTouchPriority);
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+  TKLayoutPopUp::registerWithTouchDispatcher();
 }
 
 engine::SEL_MenuHandler TKGiftConfirmationPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,

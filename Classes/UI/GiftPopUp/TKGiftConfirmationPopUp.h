@@ -5,11 +5,9 @@
 #pragma once
 
 #include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKGiftPaperLayer;
 
@@ -19,9 +17,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKGiftConfirmationPopUp : public TKBasePopUp,
-                                public engine::SelectorResolver,
-                                public engine::MemberVariableAssigner {
+class TKGiftConfirmationPopUp : public TKLayoutPopUp {
  public:
   static constexpr const char* kLayoutFile = "TKGiftConfirmationPopUp.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -31,6 +27,7 @@ class TKGiftConfirmationPopUp : public TKBasePopUp,
   // when the document gives none.
   static TKGiftConfirmationPopUp* getInstance(TKVGGiftCatalogItem* gift, int cardIndex, TKGiftPaperLayer* catalogue);
   static TKGiftConfirmationPopUp* create();
+  TKGiftConfirmationPopUp();
   bool init() override { return TKBasePopUp::init(); }
 
   // Fills the labels from the gift.
@@ -44,10 +41,8 @@ class TKGiftConfirmationPopUp : public TKBasePopUp,
   TKVGGiftCatalogItem* getGift() const { return m_gift.get(); }
 
   void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::Menu> mainMenu_;

@@ -12,17 +12,17 @@
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "TKGiftPaperLayer.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
 }  // namespace
+
+TKGiftReceivedPopUp::TKGiftReceivedPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 TKGiftReceivedPopUp* TKGiftReceivedPopUp::create() { return engine::createAutoreleased<TKGiftReceivedPopUp>(); }
 
@@ -72,7 +72,7 @@ void TKGiftReceivedPopUp::removePopUp() {
 
 void TKGiftReceivedPopUp::registerWithTouchDispatcher() {
   if (mainMenu_) mainMenu_->setHandlerPriority(kMenuTouchPriority);
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+  TKLayoutPopUp::registerWithTouchDispatcher();
 }
 
 engine::SEL_MenuHandler TKGiftReceivedPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,

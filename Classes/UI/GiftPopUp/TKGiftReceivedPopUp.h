@@ -4,10 +4,8 @@
 // shown it swallows every touch.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -15,7 +13,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKGiftReceivedPopUp : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKGiftReceivedPopUp : public TKLayoutPopUp {
  public:
   static constexpr const char* kLayoutFile = "TKGiftReceivedPopUp.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -24,6 +22,7 @@ class TKGiftReceivedPopUp : public TKBasePopUp, public engine::SelectorResolver,
   // Read, fitted and filled with the count (autoreleased); none when the document gives none.
   static TKGiftReceivedPopUp* getInstance(int giftCardCount);
   static TKGiftReceivedPopUp* create();
+  TKGiftReceivedPopUp();
   bool init() override { return TKBasePopUp::init(); }
 
   // Fills the labels.
@@ -37,10 +36,8 @@ class TKGiftReceivedPopUp : public TKBasePopUp, public engine::SelectorResolver,
   int getGiftCardCount() const { return m_giftCardCount; }
 
   void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::Menu> mainMenu_;

@@ -187,8 +187,10 @@ bool TKGuestLoginUI::isSafeServerURL(const std::string& url) {
 
 void TKGuestLoginUI::editBoxReturn(engine::EditBox* editBox) {
   if (editBox == nullptr) return;
-  if (editBox == emailBox.get()) TKNodeText::setShown(invalidEmailLabel.get(), !isValidEmailAddress(editBox->getText()));
-  if (editBox == passwordBox.get()) TKNodeText::setShown(invalidPassLabel.get(), !KWUtil::validatePassword(editBox->getText()));
+  if (editBox == emailBox.get())
+    TKNodeText::setShown(invalidEmailLabel.get(), !isValidEmailAddress(editBox->getText()));
+  if (editBox == passwordBox.get())
+    TKNodeText::setShown(invalidPassLabel.get(), !KWUtil::validatePassword(editBox->getText()));
   updateSendButton();
 }
 

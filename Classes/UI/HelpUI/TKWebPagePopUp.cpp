@@ -53,7 +53,8 @@ void TKWebPagePopUp::addWebView() {
   engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
   const engine::Size frame = view ? view->getFrameSize() : engine::Size();
   if (!webView) webView = KWRef<LayerWebView>::adopt(new LayerWebView());
-  webView->initData(webViewRectForFrame(frame.width, frame.height), false, this, false, engine::String::create(pageUrl()));
+  webView->initData(webViewRectForFrame(frame.width, frame.height), false, this, false,
+                    engine::String::create(pageUrl()));
 }
 
 void TKWebPagePopUp::closePopUpClicked(engine::Ref*) {

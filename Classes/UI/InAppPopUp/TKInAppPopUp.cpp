@@ -38,14 +38,12 @@
 #include "platform/engine/TableView.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "platform/os/os.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKInAppPopUp.ccbi";
 constexpr const char* kLastAdPlayedKey = "last_ad_played_time";
-
 
 void show(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
@@ -79,7 +77,7 @@ TKVGInAppItem* itemAt(KWArray* items, int index) {
 
 TKInAppPopUp* TKInAppPopUp::create() { return engine::createAutoreleased<TKInAppPopUp>(); }
 
-TKInAppPopUp::TKInAppPopUp() : inAppItems(KWRef<KWArray>::adopt(new KWArray())) {}
+TKInAppPopUp::TKInAppPopUp() : TKLayoutPopUp(kTouchPriority), inAppItems(KWRef<KWArray>::adopt(new KWArray())) {}
 
 bool TKInAppPopUp::init() { return TKBasePopUp::init(); }
 
@@ -224,10 +222,6 @@ engine::TableViewCell* TKInAppPopUp::tableCellAtIndex(engine::TableView* table, 
 
 // ---- touches ----
 
-void TKInAppPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 bool TKInAppPopUp::touchInTable(const engine::Point& location) const {
   if (!tableNode || !backgroundSprite_) return false;
   const engine::Rect background = backgroundSprite_->getBoundingBox();
@@ -361,8 +355,6 @@ engine::SEL_MenuHandler TKInAppPopUp::onResolveCCBCCMenuItemSelector(engine::Ref
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKInAppPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKInAppPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
@@ -27,12 +25,10 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKInAppPopUp : public TKBasePopUp,
-                     public engine::SelectorResolver,
+class TKInAppPopUp : public TKLayoutPopUp,
                      public engine::TableViewDelegate,
                      public engine::TableViewDataSource,
                      public TKInAppOverlayDelegate,
-                     public engine::MemberVariableAssigner,
                      public TesseraWrapperDelegate {
  public:
   static constexpr int kTouchPriority = -132;
@@ -73,10 +69,8 @@ class TKInAppPopUp : public TKBasePopUp,
 
   // Touches.
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
 
   // Table view.
   bool hasFixedCellSize() override { return true; }
@@ -101,7 +95,6 @@ class TKInAppPopUp : public TKBasePopUp,
   void refreshCurrencyTabNextFrame(float dt);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -48,7 +48,8 @@ void TKUnfriendConfirm::fill(TKReadSocialMessagePopUp* caller, const std::string
   reader = caller;
   if (buttonsMenu) buttonsMenu->setHandlerPriority(kTouchPriority);
   TKNodeText::setLocalisedText(titleLabel.get(), "WARNING_LABEL");
-  TKNodeText::setText(descLabel.get(), KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name}));
+  TKNodeText::setText(descLabel.get(),
+                      KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name}));
   if (descLabel) descLabel->setFontSize(kBodyFontSize);
   TKNodeText::setLocalisedText(cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
   TKNodeText::setLocalisedText(confirmButtonLabel.get(), "SOCIAL_MSG_UNFRIEND_BUTTON_TEXT");

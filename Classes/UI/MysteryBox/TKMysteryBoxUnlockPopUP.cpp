@@ -16,12 +16,10 @@
 #include "TKMysteryBoxManager.h"
 #include "TKMysteryBoxUnlockAnimation.h"
 #include "TKUIMysteryBox.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -40,6 +38,8 @@ int32_t unlockPrice(const std::string& key) {
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
 }  // namespace
+
+TKMysteryBoxUnlockPopUP::TKMysteryBoxUnlockPopUP() : TKLayoutPopUp(kTouchPriority) {}
 
 TKMysteryBoxUnlockPopUP* TKMysteryBoxUnlockPopUP::create() {
   return engine::createAutoreleased<TKMysteryBoxUnlockPopUP>();
@@ -119,10 +119,6 @@ void TKMysteryBoxUnlockPopUP::removePopUp() {
       manager->handleInteractionWithMysteryBox(m_model.get(), kMysteryBoxActionDismissed);
   }
   removeFromParentAndCleanup(true);
-}
-
-void TKMysteryBoxUnlockPopUP::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 engine::SEL_MenuHandler TKMysteryBoxUnlockPopUP::onResolveCCBCCMenuItemSelector(engine::Ref* target,

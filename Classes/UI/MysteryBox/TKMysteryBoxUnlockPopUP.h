@@ -4,12 +4,10 @@
 // again on the own farm and dismissed on a neighbour's. While open it swallows every touch.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKMysteryBoxModel.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -17,9 +15,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKMysteryBoxUnlockPopUP : public TKBasePopUp,
-                                public engine::SelectorResolver,
-                                public engine::MemberVariableAssigner {
+class TKMysteryBoxUnlockPopUP : public TKLayoutPopUp {
  public:
   static constexpr const char* kLayoutFile = "TKMysteryBoxUnlockPopUp.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -29,6 +25,7 @@ class TKMysteryBoxUnlockPopUP : public TKBasePopUp,
   // Read, filled for the box and fitted (autoreleased); none when the document gives none.
   static TKMysteryBoxUnlockPopUP* getInstance(TKMysteryBoxModel* model);
   static TKMysteryBoxUnlockPopUP* create();
+  TKMysteryBoxUnlockPopUP();
   bool init() override { return TKBasePopUp::init(); }
 
   void closeButtonPressed(engine::Ref* sender);
@@ -36,11 +33,7 @@ class TKMysteryBoxUnlockPopUP : public TKBasePopUp,
   // Dismisses the box unless confirm was pressed, then leaves its parent.
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   bool getDismissOnClose() const { return m_dismissOnClose; }
