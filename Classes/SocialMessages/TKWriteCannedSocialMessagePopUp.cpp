@@ -12,6 +12,7 @@
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/Storage/TKStorageItemModel.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -35,18 +36,6 @@ namespace {
 constexpr const char* kLayoutFile = "TKWriteCannedSocialMessagePopUp.ccbi";
 constexpr int kFrontZOrder = 0;
 constexpr int kBehindZOrder = -1;
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void enable(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 bool offersFreeText(const TKSocialModelTwo* receiver) {
   switch (receiver->getRelationType()) {
@@ -76,22 +65,13 @@ TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::create() {
   return engine::createAutoreleased<TKWriteCannedSocialMessagePopUp>();
 }
 
-TKWriteCannedSocialMessagePopUp::TKWriteCannedSocialMessagePopUp() : items(KWMakeRef<KWArray>()) {}
+TKWriteCannedSocialMessagePopUp::TKWriteCannedSocialMessagePopUp()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)), items(KWMakeRef<KWArray>()) {}
 
-bool TKWriteCannedSocialMessagePopUp::init() {
-  if (!TKBasePopUp::init()) return false;
-  // A swallowing targeted handler that claims every touch.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  return true;
-}
+bool TKWriteCannedSocialMessagePopUp::init() { return TKBasePopUp::init(); }
 
 TKWriteCannedSocialMessagePopUp::~TKWriteCannedSocialMessagePopUp() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
-  if (itemTable) {
-    itemTable->setDataSource(nullptr);
-    itemTable->setDelegate(nullptr);
-  }
 }
 
 TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::getInstance(TKSocialModelTwo* receiver,
@@ -104,8 +84,8 @@ TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::getInstance(TK
 }
 
 void TKWriteCannedSocialMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel) {
-  setText(popUpTitleLbl_.get(), TKUtil::localisedText("SOCIAL_MSG_TITLE_TEXT"));
-  setText(customMsgButtonLabel.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_BUTTON_TEXT"));
+  TKNodeText::setLocalisedText(popUpTitleLbl_.get(), "SOCIAL_MSG_TITLE_TEXT");
+  TKNodeText::setLocalisedText(customMsgButtonLabel.get(), "SOCIAL_MSG_CANNED_BUTTON_TEXT");
   if (popUpTitleLbl_) TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   setTouchEnabled(true);
   // The send menu too: at the menus' default priority the popup's own handler would swallow
@@ -117,10 +97,10 @@ void TKWriteCannedSocialMessagePopUp::fill(TKSocialModelTwo* who, engine::Textur
   returnToSocialPanel = returnToPanel;
   showTexture(profilePicSp_.get(), picture);
   const bool freeText = receiver && offersFreeText(receiver.get());
-  show(customMsgMenuItem.get(), freeText);
-  show(customMsgButtonLabel.get(), freeText);
+  TKNodeText::setShown(customMsgMenuItem.get(), freeText);
+  TKNodeText::setShown(customMsgButtonLabel.get(), freeText);
   if (bgSprite_) TKUtil::exactFitResolution(bgSprite_.get());
-  enable(sendMenuItem_.get(), false);
+  TKNodeText::setEnabled(sendMenuItem_.get(), false);
   createView();
 }
 
@@ -128,9 +108,9 @@ void TKWriteCannedSocialMessagePopUp::createView() {
   setSelectedTab(kGStorageTypeBarn);
   setMenuOrder(kGStorageTypeBarn);
   loadDataSources(kGStorageTypeBarn);
-  setText(messageStringLbl_.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
-  show(selectedITemSp_.get(), false);
-  setText(profileNameLbl_.get(), receiver ? receiver->getUserName() : std::string());
+  TKNodeText::setLocalisedText(messageStringLbl_.get(), "SOCIAL_MSG_CANNED_DEFAULT_TEXT");
+  TKNodeText::setShown(selectedITemSp_.get(), false);
+  TKNodeText::setText(profileNameLbl_.get(), receiver ? receiver->getUserName() : std::string());
   if (rowCount != 0) createTableView();
 }
 
@@ -147,8 +127,8 @@ void TKWriteCannedSocialMessagePopUp::loadDataSources(kGStorageType tab) {
   if (!items) items = KWMakeRef<KWArray>();
   rowCount = static_cast<int>(std::ceil(items->count() / 2.0));
   // An empty tab empties the table too, and a tab that opened empty gets one when it fills.
-  if (itemTable) {
-    itemTable->reloadData();
+  if (m_tableView) {
+    m_tableView->reloadData();
   } else if (rowCount != 0) {
     createTableView();
   }
@@ -167,14 +147,14 @@ void TKWriteCannedSocialMessagePopUp::setMenuOrder(kGStorageType tab) {
 void TKWriteCannedSocialMessagePopUp::switchTab(kGStorageType tab, engine::MenuItemImage* pressed,
                                                 engine::MenuItemImage* other) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  enable(pressed, false);
-  enable(other, true);
-  enable(sendMenuItem_.get(), false);
+  TKNodeText::setEnabled(pressed, false);
+  TKNodeText::setEnabled(other, true);
+  TKNodeText::setEnabled(sendMenuItem_.get(), false);
   setSelectedTab(tab);
   setMenuOrder(tab);
   loadDataSources(tab);
-  setText(messageStringLbl_.get(), TKUtil::localisedText("SOCIAL_MSG_CANNED_DEFAULT_TEXT"));
-  show(selectedITemSp_.get(), false);
+  TKNodeText::setLocalisedText(messageStringLbl_.get(), "SOCIAL_MSG_CANNED_DEFAULT_TEXT");
+  TKNodeText::setShown(selectedITemSp_.get(), false);
 }
 
 void TKWriteCannedSocialMessagePopUp::barnTabPressed(engine::Ref*) {
@@ -188,33 +168,15 @@ void TKWriteCannedSocialMessagePopUp::siloTabPressed(engine::Ref*) {
 // ---- the table ----
 
 void TKWriteCannedSocialMessagePopUp::createTableView() {
-  if (itemTable || !tableNode_) return;
-  itemTable = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode_->getContentSize()));
-  itemTable->setDelegate(this);
-  itemTable->setDataSource(this);
-  itemTable->setBounceable(true);
-  itemTable->setTouchEnabled(true);
-  itemTable->setPosition(engine::Point(0, 0));
-  itemTable->setClippingToBounds(true);
-  itemTable->setTouchPriority(kTablePriority);
-  itemTable->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableNode_->addChild(itemTable.get());
-  itemTable->reloadData();
-}
-
-engine::Size TKWriteCannedSocialMessagePopUp::cellSizeForTable(engine::TableView*) {
-  return engine::Size(kCellWidth, kCellHeight);
-}
-
-engine::Size TKWriteCannedSocialMessagePopUp::cellSizeForIndex(engine::TableView*, unsigned int) {
-  return engine::Size(kCellWidth, kCellHeight);
+  if (m_tableView || !tableNode_) return;
+  makeTableView(tableNode_.get(), kTablePriority);
 }
 
 unsigned int TKWriteCannedSocialMessagePopUp::numberOfCellsInTableView(engine::TableView*) {
   return static_cast<unsigned int>(rowCount);
 }
 
-engine::TableViewCell* TKWriteCannedSocialMessagePopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+engine::TableViewCell* TKWriteCannedSocialMessagePopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
   auto* cell = table ? dynamic_cast<TKCannedSocialMessageCell*>(table->dequeueCell()) : nullptr;
   if (!cell) {
     cell = TKCannedSocialMessageCell::getInstance();
@@ -234,12 +196,12 @@ engine::TableViewCell* TKWriteCannedSocialMessagePopUp::tableCellAtIndex(engine:
 
 void TKWriteCannedSocialMessagePopUp::setMessageStringLabel(const std::string& itemKey) {
   selectedItemKey = itemKey;
-  enable(sendMenuItem_.get(), true);
+  TKNodeText::setEnabled(sendMenuItem_.get(), true);
   VGObject* good = VGObject::getObjectForKey(itemKey);
   const std::string sentence = KWLocaleManager::formatText(
       TKUtil::localisedText("SOCIAL_MSG_CANNED_MSG_TEXT"),
       {receiver ? receiver->getUserName() : std::string(), good ? good->getName() : std::string()});
-  setText(messageStringLbl_.get(), sentence);
+  TKNodeText::setText(messageStringLbl_.get(), sentence);
 }
 
 void TKWriteCannedSocialMessagePopUp::setSelectedItemIcon(const std::string& thumbnailPath) {
@@ -255,8 +217,8 @@ void TKWriteCannedSocialMessagePopUp::setSelectedItemIcon(const std::string& thu
 // ---- sending ----
 
 void TKWriteCannedSocialMessagePopUp::setStatus(const char* key) {
-  setText(msgStatusLabel.get(), TKUtil::localisedText(key));
-  show(msgStatusLabel.get(), true);
+  TKNodeText::setText(msgStatusLabel.get(), TKUtil::localisedText(key));
+  TKNodeText::setShown(msgStatusLabel.get(), true);
 }
 
 void TKWriteCannedSocialMessagePopUp::sendMessagePressed(engine::Ref*) {
@@ -267,7 +229,7 @@ void TKWriteCannedSocialMessagePopUp::sendMessagePressed(engine::Ref*) {
   TKSocialMessageManager* messages = TKSocialMessageManager::sharedInstance();
   if (!messages->canSendMsgToUser(receiver->getUserId(), receiver->getUserName())) return;
   setIsRemovable(false);
-  enable(sendMenuItem_.get(), false);
+  TKNodeText::setEnabled(sendMenuItem_.get(), false);
   setStatus("SOCIAL_MSG_SENDING");
   messages->handleSocialMessageSending(receiver->getUserId(), message, this);
 }
@@ -287,8 +249,8 @@ void TKWriteCannedSocialMessagePopUp::sendSelectorCallToUpdat(engine::SEL_SCHEDU
 void TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess(float) {
   // Removal takes the popup off the HUD; the event below still reads this composer.
   engine::RefPtr<TKWriteCannedSocialMessagePopUp> self = engine::RefPtr<TKWriteCannedSocialMessagePopUp>::retain(this);
-  enable(sendMenuItem_.get(), true);
-  show(msgStatusLabel.get(), false);
+  TKNodeText::setEnabled(sendMenuItem_.get(), true);
+  TKNodeText::setShown(msgStatusLabel.get(), false);
   setIsRemovable(true);
   TKSocialMessageManager::showBubble(TKUtil::localisedText("SOCIAL_MSG_SUCCESS"), engine::Color3B(255, 255, 255));
   // By identity: the free-text composer may lie on top while this one sends.
@@ -303,7 +265,7 @@ void TKWriteCannedSocialMessagePopUp::logSent() {
 }
 
 void TKWriteCannedSocialMessagePopUp::updateUIAfterFailure(float) {
-  enable(sendMenuItem_.get(), true);
+  TKNodeText::setEnabled(sendMenuItem_.get(), true);
   setStatus("SOCIAL_MSG_FAILED");
   setIsRemovable(true);
 }
@@ -336,8 +298,6 @@ void TKWriteCannedSocialMessagePopUp::removePopUp() {
 
 // ---- touches and the layout document ----
 
-bool TKWriteCannedSocialMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                         const char* selectorName) {
   if (target != this) return nullptr;
@@ -349,11 +309,6 @@ engine::SEL_MenuHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCMenuItemS
       {"customMsgButtonPressed", ENGINE_MENU_SEL(TKWriteCannedSocialMessagePopUp::customMsgButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*,
-                                                                                           const char*) {
-  return nullptr;
 }
 
 bool TKWriteCannedSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name,

@@ -9,13 +9,9 @@
 
 #include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
 #include "Classes/Storage/TKStorageType.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKSocialModelTwo;
@@ -29,12 +25,7 @@ class TableView;
 class Texture2D;
 }  // namespace engine
 
-class TKWriteCannedSocialMessagePopUp : public TKBasePopUp,
-                                        public engine::SelectorResolver,
-                                        public engine::TableViewDelegate,
-                                        public engine::TableViewDataSource,
-                                        public engine::MemberVariableAssigner,
-                                        public TKSocialMessagesManagerDelegate {
+class TKWriteCannedSocialMessagePopUp : public TKTablePopUp, public TKSocialMessagesManagerDelegate {
  public:
   static constexpr int kTouchPriority = -133;
   static constexpr int kTablePriority = -135;
@@ -86,22 +77,12 @@ class TKWriteCannedSocialMessagePopUp : public TKBasePopUp,
   kGStorageType getSelectedTab() const { return selectedTab; }
   int getRowCount() const { return rowCount; }
   KWArray* getItems() const { return items.get(); }
-  engine::TableView* getItemTable() const { return itemTable.get(); }
+  engine::TableView* getItemTable() const { return getTableView(); }
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
-  // Table view.
-  bool hasFixedCellSize() override { return true; }
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  void scrollViewDidScroll(engine::ScrollView*) override {}
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
@@ -135,5 +116,4 @@ class TKWriteCannedSocialMessagePopUp : public TKBasePopUp,
   KWRef<KWArray> items;
   KWRef<TKSocialModelTwo> receiver;
   kGStorageType selectedTab = kGStorageTypeBarn;
-  engine::RefPtr<engine::TableView> itemTable;
 };

@@ -11,6 +11,7 @@
 #include "Classes/Farm/TKUIFeaturedItem.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
@@ -18,22 +19,16 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKQuestManager.h"
 #include "TKQuestsCell.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/config/VGGameConfig.h"
 
 namespace {
 
 const engine::Color3B kStatusStroke(102, 53, 0);
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 TKQuestManager* quests() { return TKGameState::sharedGameState()->getQuestManager(); }
 
@@ -47,7 +42,7 @@ TKQuestsPopUp* TKQuestsPopUp::getInstance() {
   if (popUp->crossButtonMenu) popUp->crossButtonMenu->setHandlerPriority(kTouchPriority);
   if (popUp->questStatusLabel) popUp->questStatusLabel->enableStroke(kStatusStroke, kStatusStrokeWidth);
   popUp->initView();
-  setText(popUp->titleLabel.get(), TKUtil::localisedText("ACHIEVEMENTS"));
+  TKNodeText::setLocalisedText(popUp->titleLabel.get(), "ACHIEVEMENTS");
   TKTutorialManager* tutorial = TKTutorialManager::current();
   if (tutorial && !tutorial->isDone(kTutorialStepAchievementsIntro)) tutorial->playTutorial(kTutorialStepAchievementsIntro);
   return popUp;
@@ -55,13 +50,12 @@ TKQuestsPopUp* TKQuestsPopUp::getInstance() {
 
 TKQuestsPopUp* TKQuestsPopUp::create() { return engine::createAutoreleased<TKQuestsPopUp>(); }
 
+TKQuestsPopUp::TKQuestsPopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
+
 bool TKQuestsPopUp::init() { return TKBasePopUp::init(); }
 
 TKQuestsPopUp::~TKQuestsPopUp() {
-  if (!m_tableView) return;
-  m_tableView->setDataSource(nullptr);
-  m_tableView->setDelegate(nullptr);
-  m_tableView->removeFromParentAndCleanup(true);
+  if (m_tableView) m_tableView->removeFromParentAndCleanup(true);
 }
 
 void TKQuestsPopUp::initView() {
@@ -69,7 +63,7 @@ void TKQuestsPopUp::initView() {
   KWArray* rows = manager ? manager->getOrderedVGItems() : nullptr;
   if (!rows) return;
   m_rows = KWRef<KWArray>::retain(rows);
-  setText(questStatusLabel.get(), manager->getQuestsStatusString());
+  TKNodeText::setText(questStatusLabel.get(), manager->getQuestsStatusString());
   createTableView();
   scrollToClaimableIndex();
   const bool ownFarm = TKGameState::sharedGameState()->getGameMode() == kGameModeOwnFarm;
@@ -89,27 +83,13 @@ void TKQuestsPopUp::loadGameCircleAchievement() {
 
 void TKQuestsPopUp::createTableView() {
   const bool hasRows = m_rows && m_rows->count() > 0;
-  if (m_tableView) {
-    if (hasRows) {
-      m_tableView->reloadData();
-      return;
-    }
-    m_tableView->removeFromParentAndCleanup(true);
-    m_tableView.reset();
-    return;
+  if (m_tableView && hasRows) {
+    m_tableView->reloadData();
+  } else if (m_tableView) {
+    dropTableView();
+  } else if (hasRows && tableNode) {
+    makeTableView(tableNode.get(), kTablePriority);
   }
-  if (!hasRows || !tableNode) return;
-  m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  if (!m_tableView) return;
-  m_tableView->setDelegate(this);
-  m_tableView->setBounceable(true);
-  m_tableView->setTouchEnabled(true);
-  m_tableView->setPosition(engine::Point(0, 0));
-  m_tableView->setClippingToBounds(true);
-  m_tableView->setTouchPriority(kTablePriority);
-  m_tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableNode->addChild(m_tableView.get());
-  m_tableView->reloadData();
 }
 
 void TKQuestsPopUp::scrollToClaimableIndex() {
@@ -118,16 +98,8 @@ void TKQuestsPopUp::scrollToClaimableIndex() {
   TKCustomTableView::scrollToIndex(m_tableView.get(), manager->getFirstClaimableQuestIndex(), kVisibleRows);
 }
 
-engine::Size TKQuestsPopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKQuestsPopUp::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
-
 unsigned int TKQuestsPopUp::numberOfCellsInTableView(engine::TableView*) {
   return m_rows ? static_cast<unsigned>(m_rows->count()) : 0;
-}
-
-engine::TableViewCell* TKQuestsPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
 }
 
 engine::TableViewCell* TKQuestsPopUp::createCellForIndex(engine::TableView* table, unsigned int index) {
@@ -141,31 +113,15 @@ engine::TableViewCell* TKQuestsPopUp::createCellForIndex(engine::TableView* tabl
 
 // ---- touches ----
 
-void TKQuestsPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKQuestsPopUp::touchInTable(engine::Touch* touch) const {
-  if (!m_tableView || !tableNode || !backgroundSprite) return false;
-  const engine::Rect background = backgroundSprite->getBoundingBox();
-  const engine::Rect node = tableNode->getBoundingBox();
-  const float scale = backgroundSprite->getScale();
-  const engine::Point at = tableNode->getPosition();
-  const engine::Rect area(at.x + background.origin.x, at.y + background.origin.y, node.size.width * scale,
-                          node.size.height * scale);
-  return area.containsPoint(touch->getLocation());
-}
+TKQuestsCell* TKQuestsPopUp::getTouchedCell() const { return touchedCellAs<TKQuestsCell>(); }
 
 bool TKQuestsPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (++m_touchCount > 1) return true;
   m_pressingTouch = touch->getID();
-  if (!touchInTable(touch)) return true;
-  auto* cell = dynamic_cast<TKQuestsCell*>(TKCustomTableView::getCellForTouch(m_tableView.get(), touch));
-  if (!cell || !cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(m_tableView.get(), touch))) {
-    m_touchedCell.reset();
-    return true;
-  }
+  if (!touchInTable(touch, tableNode.get(), backgroundSprite.get())) return true;
+  TKQuestsCell* cell = iconCellForTouch<TKQuestsCell>(touch);
   m_touchedCell = cell;
+  if (!cell) return true;
   SoundManager::sharedSoundManager()->playGrabEffect();
   enableQuestHintPanel(true);
   return true;
@@ -179,14 +135,12 @@ void TKQuestsPopUp::ccTouchEnded(engine::Touch* touch, engine::Event*) {
   m_touchedCell.reset();
 }
 
-void TKQuestsPopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
-
 void TKQuestsPopUp::enableQuestHintPanel(bool show) {
   if (questHintBG) questHintBG->setVisible(show);
-  TKQuestsCell* cell = m_touchedCell.get();
+  TKQuestsCell* cell = getTouchedCell();
   if (!cell) return;
   cell->imageIconScaleUp(show);
-  setText(hintLabel.get(), cell->getQuestHintString());
+  TKNodeText::setText(hintLabel.get(), cell->getQuestHintString());
 }
 
 // ---- closing ----

@@ -4,13 +4,8 @@
 // takes the notice off the achievements building.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKQuestsCell;
@@ -24,11 +19,7 @@ class TableView;
 class Touch;
 }  // namespace engine
 
-class TKQuestsPopUp : public TKBasePopUp,
-                      public engine::SelectorResolver,
-                      public engine::TableViewDelegate,
-                      public engine::TableViewDataSource,
-                      public engine::MemberVariableAssigner {
+class TKQuestsPopUp : public TKTablePopUp {
  public:
   static constexpr const char* kLayoutFile = "TKQuestsPopUp.ccbi";
   static constexpr float kCellWidth = 795;
@@ -43,6 +34,7 @@ class TKQuestsPopUp : public TKBasePopUp,
   static TKQuestsPopUp* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKQuestsPopUp* create();
+  TKQuestsPopUp();
   ~TKQuestsPopUp() override;
   bool init() override;
 
@@ -56,31 +48,19 @@ class TKQuestsPopUp : public TKBasePopUp,
   void closeButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
   void removePopUp() override;
-  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int index);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int index) override;
 
   KWArray* getRows() const { return m_rows.get(); }
-  engine::TableView* getTableView() const { return m_tableView.get(); }
-  TKQuestsCell* getTouchedCell() const { return m_touchedCell.get(); }
+  TKQuestsCell* getTouchedCell() const;
   int getTouchCount() const { return m_touchCount; }
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
 
   // Laid-out members.
   engine::RefPtr<engine::Node> tableNode;
@@ -92,12 +72,9 @@ class TKQuestsPopUp : public TKBasePopUp,
   engine::RefPtr<engine::LabelTTF> hintLabel;
 
  private:
-  bool touchInTable(engine::Touch* touch) const;
   void hideBuildingNoticeWhenNothingClaimable() const;
 
   KWRef<KWArray> m_rows;
-  engine::RefPtr<engine::TableView> m_tableView;
-  engine::WeakPtr<TKQuestsCell> m_touchedCell;
   int m_touchCount = 0;
   // The finger that began while no other was down.
   int m_pressingTouch = -1;

@@ -10,7 +10,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "TKLanguageCell.h"
@@ -22,13 +21,11 @@
 #include "Classes/Common/TKUtil.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/VGUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -43,16 +40,13 @@ std::string playerLanguage() {
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::create() { return engine::createAutoreleased<TKSelectLanguagePopUp>(); }
 
-TKSelectLanguagePopUp::TKSelectLanguagePopUp() : languageInfos(KWRef<KWArray>::adopt(new KWArray())) {}
+TKSelectLanguagePopUp::TKSelectLanguagePopUp()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)),
+      languageInfos(KWRef<KWArray>::adopt(new KWArray())) {}
 
 bool TKSelectLanguagePopUp::init() { return TKBasePopUp::init(); }
 
-TKSelectLanguagePopUp::~TKSelectLanguagePopUp() {
-  if (languageTable) {
-    languageTable->setDataSource(nullptr);
-    languageTable->setDelegate(nullptr);
-  }
-}
+TKLanguageCell* TKSelectLanguagePopUp::getTouchedCell() const { return touchedCellAs<TKLanguageCell>(); }
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::getInstance() {
   TKSelectLanguagePopUp* popUp = KWReadLayoutView<TKSelectLanguagePopUp>(kLayoutFile);
@@ -86,31 +80,12 @@ void TKSelectLanguagePopUp::creatView() {
 void TKSelectLanguagePopUp::createTableView() {
   const int count = languageInfos->count();
   const int priority = count > 4 ? kScrollingTablePriority : kStillTablePriority;
-  if (languageTable || count < 1 || !tableNode) return;
-  languageTable =
-      engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  languageTable->setDelegate(this);
-  languageTable->setBounceable(true);
-  languageTable->setTouchEnabled(true);
-  languageTable->setClippingToBounds(true);
-  languageTable->setTouchPriority(priority);
-  languageTable->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableNode->addChild(languageTable.get());
-  languageTable->reloadData();
-}
-
-engine::Size TKSelectLanguagePopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKSelectLanguagePopUp::cellSizeForIndex(engine::TableView* table, unsigned int) {
-  return cellSizeForTable(table);
+  if (m_tableView || count < 1 || !tableNode) return;
+  makeTableView(tableNode.get(), priority);
 }
 
 unsigned int TKSelectLanguagePopUp::numberOfCellsInTableView(engine::TableView*) {
   return static_cast<unsigned int>(std::ceil(languageInfos->count() / 2.0));
-}
-
-engine::TableViewCell* TKSelectLanguagePopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
 }
 
 engine::TableViewCell* TKSelectLanguagePopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
@@ -137,33 +112,31 @@ bool TKSelectLanguagePopUp::touchInTable(const engine::Point& location) const {
 }
 
 bool TKSelectLanguagePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  if (!languageTable || !touchInTable(touch->getLocation())) return true;
-  touchedCell = dynamic_cast<TKLanguageCell*>(TKCustomTableView::getCellForTouch(languageTable.get(), touch));
-  if (!touchedCell) return true;
-  if (touchedCell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(languageTable.get(), touch))) {
-    touchedCell->cellIconScaleUp(true);
-    SoundManager::sharedSoundManager()->playGrabEffect();
-  } else {
-    touchedCell = nullptr;
-  }
+  if (!m_tableView || !touchInTable(touch->getLocation())) return true;
+  TKLanguageCell* cell = iconCellForTouch<TKLanguageCell>(touch);
+  m_touchedCell = cell;
+  if (!cell) return true;
+  cell->cellIconScaleUp(true);
+  SoundManager::sharedSoundManager()->playGrabEffect();
   return true;
 }
 
 void TKSelectLanguagePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
-  if (!touchedCell) return;
-  touchedCell->cellIconScaleDown(true);
-  const std::string code = touchedCell->getLanguageCode();
+  TKLanguageCell* cell = getTouchedCell();
+  if (!cell) return;
+  cell->cellIconScaleDown(true);
+  const std::string code = cell->getLanguageCode();
   if (code == playerLanguage()) return;
   if (!TKUtil::changeCurrentLanguageWith(VGUtil::getLanguageCodeFromString(code))) return;
   isLanguageChanged = true;
   if (TKUser* user = TKGameState::sharedGameState()->getUser()) user->setLanguageCode(code);
   setTitle();
   // Reloading reuses the cells: the touched one may now show another row, so it is not touched.
-  languageTable->reloadData();
+  m_tableView->reloadData();
 }
 
 void TKSelectLanguagePopUp::ccTouchCancelled(engine::Touch*, engine::Event*) {
-  if (touchedCell) touchedCell->cellIconScaleDown(true);
+  if (TKLanguageCell* cell = getTouchedCell()) cell->cellIconScaleDown(true);
 }
 
 void TKSelectLanguagePopUp::closeButtonPressed(engine::Ref*) {
@@ -187,10 +160,6 @@ void TKSelectLanguagePopUp::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-void TKSelectLanguagePopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKSelectLanguagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                               const char* selectorName) {
   if (target != this) return nullptr;
@@ -198,10 +167,6 @@ engine::SEL_MenuHandler TKSelectLanguagePopUp::onResolveCCBCCMenuItemSelector(en
       {"closeButtonPressed:", ENGINE_MENU_SEL(TKSelectLanguagePopUp::closeButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKSelectLanguagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKSelectLanguagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -4,13 +4,9 @@
 // Read from "TKSelectLanguagePopUp.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKLanguageCell;
@@ -22,11 +18,7 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKSelectLanguagePopUp : public TKBasePopUp,
-                              public engine::TableViewDelegate,
-                              public engine::TableViewDataSource,
-                              public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner {
+class TKSelectLanguagePopUp : public TKTablePopUp {
  public:
   static constexpr int kTouchPriority = -132;
   // A table of more than four languages takes touches before the popup and scrolls.
@@ -39,7 +31,6 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   static TKSelectLanguagePopUp* getInstance();
   static TKSelectLanguagePopUp* create();
   TKSelectLanguagePopUp();
-  ~TKSelectLanguagePopUp() override;
   bool init() override;
 
   // Fills the list from the build configuration and builds the table.
@@ -50,29 +41,18 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
   void removePopUp() override;
 
   KWArray* getLanguageInfos() const { return languageInfos.get(); }
-  engine::TableView* getLanguageTable() const { return languageTable.get(); }
+  engine::TableView* getLanguageTable() const { return getTableView(); }
   bool getIsLanguageChanged() const { return isLanguageChanged; }
-  TKLanguageCell* getTouchedCell() const { return touchedCell.get(); }
+  TKLanguageCell* getTouchedCell() const;
 
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
 
-  // Table view.
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
@@ -87,6 +67,4 @@ class TKSelectLanguagePopUp : public TKBasePopUp,
 
   KWRef<KWArray> languageInfos;
   bool isLanguageChanged = false;
-  engine::WeakPtr<TKLanguageCell> touchedCell;  // a cell of the table, which may reuse or drop it
-  engine::RefPtr<engine::TableView> languageTable;
 };

@@ -15,7 +15,6 @@
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
@@ -26,14 +25,12 @@
 #include "Classes/Storage/TKResourceNeededInfo.h"
 #include "Classes/Common/TKUtil.h"
 #include "virtual_goods/catalogue/VGObject.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -43,7 +40,6 @@ constexpr int kMoleMinePopUpType = 39;
 constexpr int kOrderType = 25;
 constexpr int kShopPurchaseType = 26;
 constexpr int kTrainOrderType = 35;
-
 
 TKResourceNeededInfo* recordAt(KWArray* records, int index) {
   return index < records->count() ? dynamic_cast<TKResourceNeededInfo*>(records->getValueAtIndex(index)) : nullptr;
@@ -57,16 +53,13 @@ TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::create() {
   return engine::createAutoreleased<TKResourceNeedPopUpLayer>();
 }
 
-TKResourceNeedPopUpLayer::TKResourceNeedPopUpLayer() : records(KWRef<KWArray>::adopt(new KWArray())) {}
+TKResourceNeedPopUpLayer::TKResourceNeedPopUpLayer()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)),
+      records(KWRef<KWArray>::adopt(new KWArray())) {}
 
 bool TKResourceNeedPopUpLayer::init() { return TKBasePopUp::init(); }
 
-TKResourceNeedPopUpLayer::~TKResourceNeedPopUpLayer() {
-  if (tableView) {
-    tableView->setDataSource(nullptr);
-    tableView->setDelegate(nullptr);
-  }
-}
+TKResourceNeededCell* TKResourceNeedPopUpLayer::getPressedCell() const { return touchedCellAs<TKResourceNeededCell>(); }
 
 TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records, TKLayer* layer) {
   TKResourceNeedPopUpLayer* popUp = KWReadLayoutView<TKResourceNeedPopUpLayer>(kLayoutFile);
@@ -129,37 +122,16 @@ void TKResourceNeedPopUpLayer::initView(KWArray* newRecords) {
 void TKResourceNeedPopUpLayer::createTableView() {
   const int count = records->count();
   const int priority = count > 2 * kRecordsPerRow ? kScrollingTablePriority : kStillTablePriority;
-  if (!tableNode || tableView) return;
+  if (!tableNode || m_tableView) return;
   if (count <= kRecordsPerRow) {
     engine::Point position = tableNode->getPosition();
     tableNode->setPosition(engine::Point(position.x, position.y - kShortTableShift));
   }
-  if (count == 0) return;
-  tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  tableView->setDelegate(this);
-  tableView->setBounceable(true);
-  tableView->setTouchEnabled(true);
-  tableView->setClippingToBounds(true);
-  tableView->setTouchPriority(priority);
-  tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableNode->addChild(tableView.get());
-  tableView->reloadData();
-}
-
-engine::Size TKResourceNeedPopUpLayer::cellSizeForTable(engine::TableView*) {
-  return engine::Size(kCellWidth, kCellHeight);
-}
-
-engine::Size TKResourceNeedPopUpLayer::cellSizeForIndex(engine::TableView* table, unsigned int) {
-  return cellSizeForTable(table);
+  if (count > 0) makeTableView(tableNode.get(), priority);
 }
 
 unsigned int TKResourceNeedPopUpLayer::numberOfCellsInTableView(engine::TableView*) {
   return static_cast<unsigned int>((records->count() + kRecordsPerRow - 1) / kRecordsPerRow);
-}
-
-engine::TableViewCell* TKResourceNeedPopUpLayer::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
 }
 
 engine::TableViewCell* TKResourceNeedPopUpLayer::createCellForIndex(engine::TableView* table, unsigned int row) {
@@ -307,36 +279,29 @@ void TKResourceNeedPopUpLayer::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-void TKResourceNeedPopUpLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 bool TKResourceNeedPopUpLayer::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   ++touchCount;
   if (touchCount != 1) return true;
-  pressedCell = nullptr;
-  if (!tableNode || !backgroundSprite_ || !tableView) return true;
+  m_touchedCell.reset();
+  if (!tableNode || !backgroundSprite_ || !m_tableView) return true;
   const engine::Rect background = backgroundSprite_->getBoundingBox();
   const engine::Rect node = tableNode->getBoundingBox();
   const engine::Point origin = tableNode->getPosition() + background.origin;
   const engine::Rect area(origin.x, origin.y, node.size.width * backgroundSprite_->getScaleX(),
                           node.size.height * backgroundSprite_->getScaleY());
   if (!area.containsPoint(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKResourceNeededCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
-  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
-    pressedCell = cell;
-    pressedCell->cellIconScaleDown(true);
+  if (auto* cell = iconCellForTouch<TKResourceNeededCell>(touch)) {
+    m_touchedCell = cell;
+    cell->cellIconScaleDown(true);
   }
   return true;
 }
 
 void TKResourceNeedPopUpLayer::ccTouchEnded(engine::Touch*, engine::Event*) {
   if (touchCount > 0) --touchCount;
-  if (pressedCell) pressedCell->cellIconScaleDown(false);
-  pressedCell = nullptr;
+  if (TKResourceNeededCell* cell = getPressedCell()) cell->cellIconScaleDown(false);
+  m_touchedCell.reset();
 }
-
-void TKResourceNeedPopUpLayer::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
 
 engine::SEL_MenuHandler TKResourceNeedPopUpLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                  const char* selectorName) {
@@ -346,10 +311,6 @@ engine::SEL_MenuHandler TKResourceNeedPopUpLayer::onResolveCCBCCMenuItemSelector
       {"purchaseButtonPressed:", ENGINE_MENU_SEL(TKResourceNeedPopUpLayer::purchaseButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKResourceNeedPopUpLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKResourceNeedPopUpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

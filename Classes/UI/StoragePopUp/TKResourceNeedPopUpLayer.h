@@ -8,12 +8,8 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class TKLayer;
@@ -26,11 +22,7 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKResourceNeedPopUpLayer : public TKBasePopUp,
-                                 public engine::TableViewDelegate,
-                                 public engine::SelectorResolver,
-                                 public engine::TableViewDataSource,
-                                 public engine::MemberVariableAssigner {
+class TKResourceNeedPopUpLayer : public TKTablePopUp {
  public:
   static constexpr int kRecordsPerRow = 3;
   static constexpr float kCellWidth = 720;
@@ -46,7 +38,6 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   static TKResourceNeedPopUpLayer* getInstance(KWArray* records, TKLayer* layer);
   static TKResourceNeedPopUpLayer* create();
   TKResourceNeedPopUpLayer();
-  ~TKResourceNeedPopUpLayer() override;
   bool init() override;
 
   void setMessage(const std::string& message);
@@ -54,13 +45,12 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   int getTotalBucksPrice() const { return totalBucksPrice; }
   int getTotalCoinsPrice() const { return totalCoinsPrice; }
   KWArray* getRecords() const { return records.get(); }
-  engine::TableView* getTableView() const { return tableView.get(); }
-  TKResourceNeededCell* getPressedCell() const { return pressedCell.get(); }
+  TKResourceNeededCell* getPressedCell() const;
 
   // Copies the records, computes the totals, shows the price and builds the table.
   void initView(KWArray* newRecords);
   void createTableView();
-  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row) override;
   void setLabelsText();
   void crossButtonPressed(engine::Ref* sender);
   void purchaseButtonPressed(engine::Ref* sender);
@@ -71,25 +61,13 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   // Tells the calling layer (false, 0) unless a purchase was made, then off the parent.
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  // Table view.
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
 
   // Laid-out members.
   engine::RefPtr<engine::Node> tableNode;
@@ -111,6 +89,4 @@ class TKResourceNeedPopUpLayer : public TKBasePopUp,
   bool reportOnRemoval = true;
   int totalBucksPrice = 0;
   int totalCoinsPrice = 0;
-  engine::RefPtr<engine::TableView> tableView;
-  engine::WeakPtr<TKResourceNeededCell> pressedCell;
 };

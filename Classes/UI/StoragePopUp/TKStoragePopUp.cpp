@@ -2,6 +2,7 @@
 // way to the upgrade popup.
 #include "TKStoragePopUp.h"
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
 
@@ -16,7 +17,6 @@
 #include "Classes/Storage/TKBarnManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -27,28 +27,17 @@
 #include "TKStoragePopUpInfo.h"
 #include "TKStorageUpgradePopUp.h"
 #include "Classes/Common/TKUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKStoragePopUp.ccbi";
 const engine::Color3B kRed(255, 0, 0);
-
-
-void setText(engine::LabelTTF* label, const std::string& value) {
-  if (label) label->setString(value);
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 TKStorageItemModel* goodAt(KWArray* items, int index) {
   return items && index < items->count() ? dynamic_cast<TKStorageItemModel*>(items->getValueAtIndex(index)) : nullptr;
@@ -73,30 +62,27 @@ TKStoragePopUp* TKStoragePopUp::getInstance(int storageType, bool playTapSound) 
 
 TKStoragePopUp* TKStoragePopUp::create() { return engine::createAutoreleased<TKStoragePopUp>(); }
 
+TKStoragePopUp::TKStoragePopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
+
 bool TKStoragePopUp::init() { return TKBasePopUp::init(); }
 
-TKStoragePopUp::~TKStoragePopUp() {
-  if (tableView) {
-    tableView->setDataSource(nullptr);
-    tableView->setDelegate(nullptr);
-  }
-}
+TKStorageCell* TKStoragePopUp::getTouchedCell() const { return touchedCellAs<TKStorageCell>(); }
 
 void TKStoragePopUp::initViewFor(int type) {
   items.reset();
-  setText(upgradeLabel.get(), TKUtil::localisedText("UPGRADE_LABEL"));
+  TKNodeText::setLocalisedText(upgradeLabel.get(), "UPGRADE_LABEL");
   if (storageLabel) {
     storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
     TKUtil::adjustLabelFontSize(storageLabel.get(), 10, 23);
   }
-  setText(noItemLabel.get(), TKUtil::localisedText("NO_ITEM_AVAILABLE"));
-  setText(noUpgradeLabel.get(), TKUtil::localisedText("NO_MORE_UPGARDE_AVAILABLE"));
+  TKNodeText::setLocalisedText(noItemLabel.get(), "NO_ITEM_AVAILABLE");
+  TKNodeText::setLocalisedText(noUpgradeLabel.get(), "NO_MORE_UPGARDE_AVAILABLE");
   if (type == kGStorageTypeBarn) {
-    setText(titleLabel.get(), TKUtil::localisedText("BARN_UI_TITLE"));
+    TKNodeText::setLocalisedText(titleLabel.get(), "BARN_UI_TITLE");
     items = KWRef<KWArray>::adopt(
         TKBarnManager::sharedBarnManager()->getAllStorageItemsForStorageIdR(TKCentralStorageWrapper::kBarnStorageId));
   } else {
-    setText(titleLabel.get(), TKUtil::localisedText("SILO_UI_TITLE"));
+    TKNodeText::setLocalisedText(titleLabel.get(), "SILO_UI_TITLE");
     items = KWRef<KWArray>::adopt(TKStorageManager::sharedStorageManager()->getAllStorageItemsForStorageIdR(
         TKCentralStorageWrapper::kSiloStorageId));
   }
@@ -106,32 +92,16 @@ void TKStoragePopUp::initViewFor(int type) {
 void TKStoragePopUp::createTableView() {
   const int count = items ? items->count() : 0;
   if (count < 1) {
-    setShown(noItemLabel.get(), true);
+    TKNodeText::setShown(noItemLabel.get(), true);
     return;
   }
-  if (!tableNode || tableView) return;
-  tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  tableView->setDelegate(this);
-  tableView->setBounceable(true);
-  tableView->setTouchEnabled(true);
-  tableView->setClippingToBounds(true);
-  tableView->setTouchPriority(count > kScrollingThreshold ? kScrollingTablePriority : kStillTablePriority);
-  tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableNode->addChild(tableView.get());
-  tableView->reloadData();
+  if (!tableNode || m_tableView) return;
+  makeTableView(tableNode.get(), count > kScrollingThreshold ? kScrollingTablePriority : kStillTablePriority);
 }
-
-engine::Size TKStoragePopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKStoragePopUp::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
 
 unsigned int TKStoragePopUp::numberOfCellsInTableView(engine::TableView*) {
   const int count = items ? items->count() : 0;
   return static_cast<unsigned int>((count + kGoodsPerRow - 1) / kGoodsPerRow);
-}
-
-engine::TableViewCell* TKStoragePopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
 }
 
 engine::TableViewCell* TKStoragePopUp::createCellForIndex(engine::TableView* table, unsigned int row) {
@@ -177,8 +147,8 @@ void TKStoragePopUp::updateProgressBar(int used, int capacity) {
 }
 
 void TKStoragePopUp::updateProgressBarText(int used, int capacity) {
-  setText(statusLeftLabel.get(), KWLocaleManager::formatText("%d", {std::to_string(used)}));
-  setText(statusLabel.get(), KWLocaleManager::formatText("/%d", {std::to_string(capacity)}));
+  TKNodeText::setText(statusLeftLabel.get(), KWLocaleManager::formatText("%d", {std::to_string(used)}));
+  TKNodeText::setText(statusLabel.get(), KWLocaleManager::formatText("/%d", {std::to_string(capacity)}));
   if (statusLeftLabel) {
     const bool roomy = used + 2 < capacity;
     statusLeftLabel->setFontFillColor(roomy && statusLabel ? statusLabel->getFontFillColor() : kRed);
@@ -194,13 +164,13 @@ void TKStoragePopUp::showNoUpgradeAvailable() {
 }
 
 void TKStoragePopUp::hideUpgradeButton() {
-  setShown(upgradeButton.get(), false);
-  setShown(upgradeLabel.get(), false);
+  TKNodeText::setShown(upgradeButton.get(), false);
+  TKNodeText::setShown(upgradeLabel.get(), false);
 }
 
 void TKStoragePopUp::releasePressedIcon() {
-  if (touchedCell) touchedCell->cellIconScaleUp(false);
-  touchedCell = nullptr;
+  if (TKStorageCell* cell = getTouchedCell()) cell->cellIconScaleUp(false);
+  m_touchedCell.reset();
 }
 
 void TKStoragePopUp::closeButtonPressed(engine::Ref*) {
@@ -237,28 +207,24 @@ void TKStoragePopUp::upgradeButtonPressed(engine::Ref*) {
 
 void TKStoragePopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKStoragePopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKStoragePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  ++touchesInProgress;
-  if (touchesInProgress >= 2) return true;
-  if (!tableNode || !backgroundSprite_ || !tableView) return true;
+// The table's place counts scaled with the background here.
+bool TKStoragePopUp::touchInTableArea(engine::Touch* touch) const {
+  if (!tableNode || !backgroundSprite_ || !m_tableView) return false;
   const float scale = backgroundSprite_->getScale();
   const engine::Rect background = backgroundSprite_->getBoundingBox();
   const engine::Rect node = tableNode->getBoundingBox();
   const engine::Point position = tableNode->getPosition();
   const engine::Rect area(position.x * scale + background.origin.x, position.y * scale + background.origin.y,
                           node.size.width * scale, node.size.height * scale);
-  if (!area.containsPoint(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKStorageCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
+  return area.containsPoint(touch->getLocation());
+}
+
+bool TKStoragePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  ++touchesInProgress;
+  if (touchesInProgress >= 2 || !touchInTableArea(touch)) return true;
+  TKStorageCell* cell = iconCellForTouch<TKStorageCell>(touch);
+  m_touchedCell = cell;
   if (!cell) return true;
-  if (!cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
-    touchedCell = nullptr;
-    return true;
-  }
-  touchedCell = cell;
   cell->cellIconScaleUp(true);
   if (TKControlLayer* hud = hudLayer()) hud->showInformationBox(cell->getMetaKey(), static_cast<kInformationView>(3));
   return true;
@@ -269,8 +235,6 @@ void TKStoragePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   releasePressedIcon();
   if (TKControlLayer* hud = hudLayer()) hud->hideInformationBox(false);
 }
-
-void TKStoragePopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
 
 engine::SEL_MenuHandler TKStoragePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;

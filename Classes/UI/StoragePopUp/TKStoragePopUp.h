@@ -6,13 +6,8 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "Classes/Storage/TKStorageType.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 
 class KWArray;
 class TKStorageCell;
@@ -26,11 +21,7 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKStoragePopUp : public TKBasePopUp,
-                       public engine::TableViewDelegate,
-                       public engine::TableViewDataSource,
-                       public engine::SelectorResolver,
-                       public engine::MemberVariableAssigner {
+class TKStoragePopUp : public TKTablePopUp {
  public:
   static constexpr int kGoodsPerRow = 3;
   static constexpr float kCellWidth = 460;
@@ -45,7 +36,7 @@ class TKStoragePopUp : public TKBasePopUp,
   static TKStoragePopUp* getInstance(int storageType, bool playTapSound);
   // A new, initialised node (autoreleased), or none.
   static TKStoragePopUp* create();
-  ~TKStoragePopUp() override;
+  TKStoragePopUp();
   bool init() override;
 
   // Texts, title and goods; builds the table.
@@ -57,7 +48,7 @@ class TKStoragePopUp : public TKBasePopUp,
   void updateProgressBarText(int used, int capacity);
   void showNoUpgradeAvailable();
   void hideUpgradeButton();
-  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row) override;
   void closeButtonPressed(engine::Ref* sender);
   void upgradeButtonPressed(engine::Ref* sender);
   // Takes the popup off its parent.
@@ -65,28 +56,15 @@ class TKStoragePopUp : public TKBasePopUp,
 
   int getStorageType() const { return storageType; }
   KWArray* getItems() const { return items.get(); }
-  engine::TableView* getTableView() const { return tableView.get(); }
-  TKStorageCell* getTouchedCell() const { return touchedCell.get(); }
+  TKStorageCell* getTouchedCell() const;
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  // Table view.
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
 
   // Laid-out members.
   engine::RefPtr<engine::Node> tableNode;
@@ -107,11 +85,10 @@ class TKStoragePopUp : public TKBasePopUp,
 
  private:
   void releasePressedIcon();
+  bool touchInTableArea(engine::Touch* touch) const;
 
   int storageType = kGStorageTypeBarn;
   int touchesInProgress = 0;
-  engine::WeakPtr<TKStorageCell> touchedCell;
   KWRef<KWArray> items;
-  engine::RefPtr<engine::TableView> tableView;
   KWRef<TKStoragePopUpInfo> info;
 };

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Levels/TKLevelController.h"
@@ -38,7 +38,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "platform/os/os.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "services/marketing/TKMarketingAPIManager.h"
@@ -55,10 +54,6 @@ constexpr int kLastPartnerLevel = 4;
 constexpr int kFiksuLevel = 5;
 // The level whose close opens the bread maker's note.
 constexpr int kBreadNoteLevel = 2;
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 TKGameState* state() { return TKGameState::sharedGameState(); }
 
@@ -119,7 +114,11 @@ TKLevelUpPopUp* TKLevelUpPopUp::getInstance(int newLevel, int oldLevel) {
 
 TKLevelUpPopUp* TKLevelUpPopUp::create() { return engine::createAutoreleased<TKLevelUpPopUp>(); }
 
+TKLevelUpPopUp::TKLevelUpPopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
+
 bool TKLevelUpPopUp::init() { return TKBasePopUp::init(); }
+
+TKLevelUpCell* TKLevelUpPopUp::getPressedCell() const { return touchedCellAs<TKLevelUpCell>(); }
 
 TKLevelUpPopUp::~TKLevelUpPopUp() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
@@ -127,10 +126,6 @@ TKLevelUpPopUp::~TKLevelUpPopUp() {
   TKFacebookManager::forgetDelegate(this);
   engine::LayoutAnimationManager* manager = getAnimationManager();
   if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-  if (m_tableView) {
-    m_tableView->setDataSource(nullptr);
-    m_tableView->setDelegate(nullptr);
-  }
 }
 
 // The manager retains its delegate: the popup is its delegate only while on stage, so a popup
@@ -165,9 +160,10 @@ void TKLevelUpPopUp::initView(int newLevel, int oldLevel) {
   }
   // The map keeps its keys in ascending byte order.
   for (const auto& entry : *merged) m_entries->addValue(entry.second);
-  setText(titleLabel.get(), TKUtil::localisedText("LEVEL_UP_UI_TITLE"));
-  setText(newLevelLabel.get(), KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("LEVEL_UP_UI_MESSAGE"),
-                                                                     std::to_string(newLevel)}));
+  TKNodeText::setLocalisedText(titleLabel.get(), "LEVEL_UP_UI_TITLE");
+  TKNodeText::setText(
+      newLevelLabel.get(),
+      KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("LEVEL_UP_UI_MESSAGE"), std::to_string(newLevel)}));
   TKLevelController::sharedTKLevelController()->updateShopCountAndFlags();
   appendRewardEntries(coins, gems);
   topUpOrdersBoard();
@@ -219,34 +215,16 @@ TKLevelUpCellInfo* TKLevelUpPopUp::getEntry(int index) const {
 
 void TKLevelUpPopUp::createTableView() {
   if (!m_entries || m_entries->count() == 0) {
-    setText(unlockDescLabel.get(), TKUtil::localisedText("UPDATED_UNBLOCK"));
+    TKNodeText::setLocalisedText(unlockDescLabel.get(), "UPDATED_UNBLOCK");
     return;
   }
   if (m_tableView || !tableNode) return;
-  m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  if (!m_tableView) return;
-  m_tableView->setDelegate(this);
-  m_tableView->setBounceable(true);
-  m_tableView->setTouchEnabled(true);
-  m_tableView->setClippingToBounds(true);
-  m_tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  m_tableView->setDirection(engine::ScrollViewDirection::kVertical);
-  m_tableView->setTouchPriority(m_entries->count() > kStillEntries ? kScrollingTablePriority : kStillTablePriority);
-  tableNode->addChild(m_tableView.get());
-  m_tableView->reloadData();
+  makeTableView(tableNode.get(), m_entries->count() > kStillEntries ? kScrollingTablePriority : kStillTablePriority);
 }
-
-engine::Size TKLevelUpPopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKLevelUpPopUp::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
 
 unsigned int TKLevelUpPopUp::numberOfCellsInTableView(engine::TableView*) {
   const int count = m_entries ? m_entries->count() : 0;
   return static_cast<unsigned>(std::ceil(count / static_cast<double>(kEntriesPerRow)));
-}
-
-engine::TableViewCell* TKLevelUpPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
 }
 
 engine::TableViewCell* TKLevelUpPopUp::createCellForIndex(engine::TableView* table, unsigned int row) {
@@ -260,33 +238,13 @@ engine::TableViewCell* TKLevelUpPopUp::createCellForIndex(engine::TableView* tab
 
 // ---- touches ----
 
-void TKLevelUpPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKLevelUpPopUp::touchInTable(engine::Touch* touch) const {
-  if (!m_tableView || !tableNode || !backgroundImage) return false;
-  const engine::Rect background = backgroundImage->getBoundingBox();
-  const engine::Rect node = tableNode->getBoundingBox();
-  const float scale = backgroundImage->getScale();
-  const engine::Point at = tableNode->getPosition();
-  const engine::Rect area(at.x + background.origin.x, at.y + background.origin.y, node.size.width * scale,
-                          node.size.height * scale);
-  return area.containsPoint(touch->getLocation());
-}
-
 bool TKLevelUpPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (++m_touchCount >= 2) return true;
   m_pressingTouch = touch->getID();
-  if (!touchInTable(touch)) return true;
-  auto* cell = dynamic_cast<TKLevelUpCell*>(TKCustomTableView::getCellForTouch(m_tableView.get(), touch));
-  m_pressedCell = cell;
+  if (!touchInTable(touch, tableNode.get(), backgroundImage.get())) return true;
+  TKLevelUpCell* cell = iconCellForTouch<TKLevelUpCell>(touch);
+  m_touchedCell = cell;
   if (!cell) return true;
-  const engine::Point inCell = TKCustomTableView::convertTouchToCellRect(m_tableView.get(), touch);
-  if (!cell->cellIconTouched(inCell)) {
-    m_pressedCell.reset();
-    return true;
-  }
   cell->cellIconScaleDown(true);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
     hud->showInformationBox(cell->getMetaKey(), kInformationViewDescription);
@@ -296,14 +254,12 @@ bool TKLevelUpPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
 // Only the finger that pressed an icon lets it go; a second finger's lift only counts.
 void TKLevelUpPopUp::ccTouchEnded(engine::Touch* touch, engine::Event*) {
   --m_touchCount;
-  TKLevelUpCell* cell = m_pressedCell.get();
+  TKLevelUpCell* cell = getPressedCell();
   if (!cell || touch->getID() != m_pressingTouch) return;
   cell->cellIconScaleDown(false);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
-  m_pressedCell.reset();
+  m_touchedCell.reset();
 }
-
-void TKLevelUpPopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
 
 // ---- confetti ----
 

@@ -10,13 +10,8 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 class KWMap;
@@ -32,13 +27,7 @@ class TableView;
 class Touch;
 }  // namespace engine
 
-class TKLevelUpPopUp : public TKBasePopUp,
-                       public TKSocialManagerDelegate,
-                       public AnimationNode,
-                       public engine::SelectorResolver,
-                       public engine::TableViewDelegate,
-                       public engine::TableViewDataSource,
-                       public engine::MemberVariableAssigner {
+class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, public AnimationNode {
  public:
   static constexpr const char* kLayoutFile = "TKLevelUpPopUp.ccbi";
   static constexpr const char* kDefaultTimeline = "default";
@@ -63,6 +52,7 @@ class TKLevelUpPopUp : public TKBasePopUp,
   static TKLevelUpPopUp* getInstance(int newLevel, int oldLevel);
   // A new, initialised node (autoreleased), or none.
   static TKLevelUpPopUp* create();
+  TKLevelUpPopUp();
   ~TKLevelUpPopUp() override;
   bool init() override;
   void onEnter() override;
@@ -79,7 +69,7 @@ class TKLevelUpPopUp : public TKBasePopUp,
   void closeButtonPressed(engine::Ref* sender);
   void onFacebookConnectSuccess() override;
   void onFacebookConnectFailed() override;
-  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int row) override;
   // One burst of confetti at a random spot about the middle of the window.
   void playConfettiEffect(float dt);
 
@@ -89,29 +79,17 @@ class TKLevelUpPopUp : public TKBasePopUp,
   // The entries shown (lent).
   KWArray* getEntries() const { return m_entries.get(); }
   TKLevelUpCellInfo* getEntry(int index) const;
-  engine::TableView* getTableView() const { return m_tableView.get(); }
-  TKLevelUpCell* getPressedCell() const { return m_pressedCell.get(); }
+  TKLevelUpCell* getPressedCell() const;
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   void completedAnimationSequenceNamed(const char* name) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
 
   // Laid-out members.
   engine::RefPtr<engine::Menu> crossMenu;
@@ -125,7 +103,6 @@ class TKLevelUpPopUp : public TKBasePopUp,
   void mergeEntriesOfLevel(int level, KWMap* merged) const;
   void appendRewardEntries(int coins, int gems);
   void topUpOrdersBoard() const;
-  bool touchInTable(engine::Touch* touch) const;
   void showMailBoxNotice() const;
   void playLevelTutorials(int level) const;
   void removeCurrentPopUp();
@@ -136,6 +113,4 @@ class TKLevelUpPopUp : public TKBasePopUp,
   // The finger that began while no other was down.
   int m_pressingTouch = -1;
   KWRef<KWArray> m_entries;
-  engine::WeakPtr<TKLevelUpCell> m_pressedCell;
-  engine::RefPtr<engine::TableView> m_tableView;
 };

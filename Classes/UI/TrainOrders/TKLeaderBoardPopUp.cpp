@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -24,27 +24,14 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKLeaderBoardPopUp.ccbi";
 
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 void setZ(engine::Node* node, int z) {
   if (node && node->getParent()) node->getParent()->reorderChild(node, z);
-}
-
-void setEnabled(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
 }
 
 TKPlayerRankManager* ranks() { return TKGameState::sharedGameState()->getPlayerRankManager(); }
@@ -79,8 +66,8 @@ TKLeaderBoardPopUp* TKLeaderBoardPopUp::getInstance() {
   for (engine::Menu* menu : {popUp->friendMenu.get(), popUp->worldMenu.get(), popUp->otherMenu.get()})
     if (menu) menu->setHandlerPriority(kTouchPriority);
   popUp->setTouchEnabled(true);
-  setText(popUp->titleLabel.get(), TKUtil::localisedText("LEADERBOARD_TITLE_TEXT"));
-  setText(popUp->noRankLabel.get(), TKUtil::localisedText("LOADING"));
+  TKNodeText::setLocalisedText(popUp->titleLabel.get(), "LEADERBOARD_TITLE_TEXT");
+  TKNodeText::setLocalisedText(popUp->noRankLabel.get(), "LOADING");
   popUp->initView();
   TKAnalyticsManager::sharedTKAnalyticsManager()->logTrainLeaderBoard("TRAINLEADERBOARD");
   SoundManager::sharedSoundManager()->playButtonTapMusic();
@@ -89,26 +76,21 @@ TKLeaderBoardPopUp* TKLeaderBoardPopUp::getInstance() {
 
 TKLeaderBoardPopUp* TKLeaderBoardPopUp::create() { return engine::createAutoreleased<TKLeaderBoardPopUp>(); }
 
-bool TKLeaderBoardPopUp::init() { return TKBasePopUp::init(); }
+TKLeaderBoardPopUp::TKLeaderBoardPopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
 
-TKLeaderBoardPopUp::~TKLeaderBoardPopUp() {
-  if (m_tableView) {
-    m_tableView->setDataSource(nullptr);
-    m_tableView->setDelegate(nullptr);
-  }
-}
+bool TKLeaderBoardPopUp::init() { return TKBasePopUp::init(); }
 
 void TKLeaderBoardPopUp::initView() {
   const kGLeaderBoardTabType tab = selectedTab();
   if (tab == kGLeaderBoardTabWorld) {
-    setEnabled(worldTab.get(), false);
+    TKNodeText::setEnabled(worldTab.get(), false);
     setZ(worldMenu.get(), kRaisedTabZ);
     setZ(friendMenu.get(), kLoweredTabZ);
-    setText(bodyLabel.get(), TKUtil::localisedText("WORLD_RANK_TEXT"));
+    TKNodeText::setLocalisedText(bodyLabel.get(), "WORLD_RANK_TEXT");
   } else {
-    setEnabled(friendsTab.get(), false);
+    TKNodeText::setEnabled(friendsTab.get(), false);
     setZ(worldMenu.get(), kLoweredTabZ);
-    setText(bodyLabel.get(), TKUtil::localisedText("FRIEND_RANK_TEXT"));
+    TKNodeText::setLocalisedText(bodyLabel.get(), "FRIEND_RANK_TEXT");
   }
   if (TKPlayerRankManager* manager = ranks()) manager->handleRankingRequest(this, tab);
 }
@@ -117,10 +99,10 @@ void TKLeaderBoardPopUp::selectTab(kGLeaderBoardTabType tab) {
   engine::RefPtr<TKLeaderBoardPopUp> self = engine::RefPtr<TKLeaderBoardPopUp>::retain(this);
   const bool friends = tab == kGLeaderBoardTabFriends;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  setText(bodyLabel.get(), TKUtil::localisedText(friends ? "FRIEND_RANK_TEXT" : "WORLD_RANK_TEXT"));
-  setText(noRankLabel.get(), TKUtil::localisedText("LOADING"));
-  setEnabled(friendsTab.get(), !friends);
-  setEnabled(worldTab.get(), friends);
+  TKNodeText::setText(bodyLabel.get(), TKUtil::localisedText(friends ? "FRIEND_RANK_TEXT" : "WORLD_RANK_TEXT"));
+  TKNodeText::setLocalisedText(noRankLabel.get(), "LOADING");
+  TKNodeText::setEnabled(friendsTab.get(), !friends);
+  TKNodeText::setEnabled(worldTab.get(), friends);
   setZ(friendMenu.get(), friends ? kRaisedTabZ : kLoweredTabZ);
   setZ(worldMenu.get(), friends ? kLoweredTabZ : kRaisedTabZ);
   if (TKLeaderBoardCell* selected = m_selectedRow.get()) selected->setFarmVisit(false);
@@ -145,7 +127,7 @@ void TKLeaderBoardPopUp::removePopUp() { removeFromParentAndCleanup(true); }
 void TKLeaderBoardPopUp::resetDataBeforeServerCall() {
   m_rows.reset();
   updateDataSourcesAndView();
-  setText(noRankLabel.get(), TKUtil::localisedText("LOADING"));
+  TKNodeText::setLocalisedText(noRankLabel.get(), "LOADING");
 }
 
 void TKLeaderBoardPopUp::updateDataSourcesAndViewOnNextFrame(float) { updateDataSourcesAndView(); }
@@ -169,43 +151,33 @@ void TKLeaderBoardPopUp::updateDataSourcesAndView() {
     }
     KWLog::log("\n LOG: TKLeaderBoardPopUp:: %s board lists %u: %s", tab == kGLeaderBoardTabFriends ? "friends" : "world",
                m_rows->count(), listed.c_str());
-    setShown(noRankLabel.get(), false);
+    TKNodeText::setShown(noRankLabel.get(), false);
     updateSelfRankIfRequired(m_rows.get(), tab == kGLeaderBoardTabFriends);
     if (m_tableView) {
       m_tableView->reloadData();
     } else {
       createTableView();
     }
-    setShown(m_tableView.get(), true);
+    TKNodeText::setShown(m_tableView.get(), true);
   } else {
-    setShown(m_tableView.get(), false);
-    setShown(noRankLabel.get(), true);
-    setText(noRankLabel.get(), TKUtil::localisedText("NO_RANK_TEXT"));
+    TKNodeText::setShown(m_tableView.get(), false);
+    TKNodeText::setShown(noRankLabel.get(), true);
+    TKNodeText::setLocalisedText(noRankLabel.get(), "NO_RANK_TEXT");
   }
   if (manager && manager->getOwnRankMode()) {
     updateOwnRankNode();
     return;
   }
   TKUser* user = ownUser();
-  setText(userNameLabel.get(), user ? user->getUserName() : std::string());
-  setText(rankLabel.get(), "0");
-  setText(xpLevelLabel.get(), std::to_string(user ? user->getLevel() : 0));
-  setText(trainPointsLabel.get(), std::to_string(ownTrainPoints()));
+  TKNodeText::setText(userNameLabel.get(), user ? user->getUserName() : std::string());
+  TKNodeText::setText(rankLabel.get(), "0");
+  TKNodeText::setText(xpLevelLabel.get(), std::to_string(user ? user->getLevel() : 0));
+  TKNodeText::setText(trainPointsLabel.get(), std::to_string(ownTrainPoints()));
 }
 
 void TKLeaderBoardPopUp::createTableView() {
   if (m_tableView || !tableViewNode) return;
-  m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableViewNode->getContentSize()));
-  if (!m_tableView) return;
-  m_tableView->setDelegate(this);
-  m_tableView->setBounceable(true);
-  m_tableView->setTouchEnabled(true);
-  m_tableView->setPosition(engine::Point(0, 0));
-  m_tableView->setClippingToBounds(true);
-  m_tableView->setTouchPriority(kTablePriority);
-  m_tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableViewNode->addChild(m_tableView.get());
-  m_tableView->reloadData();
+  makeTableView(tableViewNode.get(), kTablePriority);
 }
 
 void TKLeaderBoardPopUp::showOwnPosition(int position) {
@@ -214,7 +186,7 @@ void TKLeaderBoardPopUp::showOwnPosition(int position) {
   } else {
     m_worldOwnPosition = position;
   }
-  setText(rankLabel.get(), std::to_string(position));
+  TKNodeText::setText(rankLabel.get(), std::to_string(position));
 }
 
 void TKLeaderBoardPopUp::updateSelfRankIfRequired(engine::Array* rows, bool friends) {
@@ -222,7 +194,7 @@ void TKLeaderBoardPopUp::updateSelfRankIfRequired(engine::Array* rows, bool frie
   for (unsigned i = 0; rows && i < rows->count(); ++i) {
     if (rowAt(rows, i)->getPlayerId() != ownId) continue;
     (friends ? m_friendsOwnPosition : m_worldOwnPosition) = static_cast<int>(i) + 1;
-    setText(rankLabel.get(), std::to_string(i + 1));
+    TKNodeText::setText(rankLabel.get(), std::to_string(i + 1));
     return;
   }
 }
@@ -239,32 +211,22 @@ void TKLeaderBoardPopUp::updateOwnRankNode() {
   if (!ranked) {
     TKTrainOrdersManager* train = TKGameState::sharedGameState()->getTrainOrdersManager();
     const int unlock = train ? train->getTrainUnlockLevel() : 0;
-    setText(userTipLabel.get(), TKUtil::localisedText(level < unlock ? "LEADER_BOARD_TRAIN_HELP_TIP"
-                                                                     : "LEADER_BOARD_TRAIN_SHIPMENT_TIP"));
+    TKNodeText::setText(userTipLabel.get(), TKUtil::localisedText(level < unlock ? "LEADER_BOARD_TRAIN_HELP_TIP"
+                                                                                 : "LEADER_BOARD_TRAIN_SHIPMENT_TIP"));
   } else {
     const std::string name = own->getPlayerFarmName();
-    setText(userNameLabel.get(), !name.empty() ? name : (user ? user->getUserName() : std::string()));
-    setText(rankLabel.get(), std::to_string(tabPosition >= 1 ? tabPosition : std::max(standing, 0)));
-    setText(xpLevelLabel.get(), std::to_string(own->getPlayerLevel() >= 0 ? own->getPlayerLevel() : level));
+    TKNodeText::setText(userNameLabel.get(), !name.empty() ? name : (user ? user->getUserName() : std::string()));
+    TKNodeText::setText(rankLabel.get(), std::to_string(tabPosition >= 1 ? tabPosition : std::max(standing, 0)));
+    TKNodeText::setText(xpLevelLabel.get(), std::to_string(own->getPlayerLevel() >= 0 ? own->getPlayerLevel() : level));
   }
-  setText(trainPointsLabel.get(), std::to_string(own->getPlayerTrainPoints()));
+  TKNodeText::setText(trainPointsLabel.get(), std::to_string(own->getPlayerTrainPoints()));
   for (engine::Node* node : {static_cast<engine::Node*>(xpIcon.get()), static_cast<engine::Node*>(userNameLabel.get()),
                              static_cast<engine::Node*>(rankLabel.get()), static_cast<engine::Node*>(xpLevelLabel.get())})
-    setShown(node, ranked);
-  setShown(userTipLabel.get(), !ranked);
-}
-
-engine::Size TKLeaderBoardPopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKLeaderBoardPopUp::cellSizeForIndex(engine::TableView* table, unsigned int) {
-  return cellSizeForTable(table);
+    TKNodeText::setShown(node, ranked);
+  TKNodeText::setShown(userTipLabel.get(), !ranked);
 }
 
 unsigned int TKLeaderBoardPopUp::numberOfCellsInTableView(engine::TableView*) { return m_rows ? m_rows->count() : 0; }
-
-engine::TableViewCell* TKLeaderBoardPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
-}
 
 engine::TableViewCell* TKLeaderBoardPopUp::createCellForIndex(engine::TableView* table, unsigned int index) {
   auto* cell = dynamic_cast<TKLeaderBoardCell*>(table ? table->dequeueCell() : nullptr);
@@ -295,10 +257,6 @@ void TKLeaderBoardPopUp::tableCellRowTouched(TKLeaderBoardCell* cell) {
   cell->setFarmVisit(true);
 }
 
-void TKLeaderBoardPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 bool TKLeaderBoardPopUp::ccTouchBegan(engine::Touch*, engine::Event*) {
   m_isDragging = false;
   m_dragDistance = 0;
@@ -312,23 +270,11 @@ void TKLeaderBoardPopUp::ccTouchMoved(engine::Touch* touch, engine::Event*) {
   if (!android || m_dragDistance > kTapSlop) m_isDragging = true;
 }
 
-bool TKLeaderBoardPopUp::touchInTable(engine::Touch* touch) const {
-  if (!m_tableView || !tableViewNode || !backgroundImage) return false;
-  const engine::Rect background = backgroundImage->getBoundingBox();
-  const engine::Rect node = tableViewNode->getBoundingBox();
-  const float scale = backgroundImage->getScale();
-  const engine::Point at = tableViewNode->getPosition();
-  const engine::Rect area(at.x + background.origin.x, at.y + background.origin.y, node.size.width * scale,
-                          node.size.height * scale);
-  return area.containsPoint(touch->getLocation());
-}
-
 void TKLeaderBoardPopUp::ccTouchEnded(engine::Touch* touch, engine::Event*) {
   engine::RefPtr<TKLeaderBoardPopUp> self = engine::RefPtr<TKLeaderBoardPopUp>::retain(this);
   m_dragDistance = 0;
-  if (!m_isDragging && touchInTable(touch)) {
-    if (auto* cell = dynamic_cast<TKLeaderBoardCell*>(TKCustomTableView::getCellForTouch(m_tableView.get(), touch)))
-      tableCellRowTouched(cell);
+  if (!m_isDragging && touchInTable(touch, tableViewNode.get(), backgroundImage.get())) {
+    if (auto* cell = dynamic_cast<TKLeaderBoardCell*>(cellForTouch(touch))) tableCellRowTouched(cell);
   }
   m_isDragging = false;
 }

@@ -3,13 +3,8 @@
 // visit button. Read from "TKLeaderBoardPopUp.ccbi"; its rows come from the player rank manager.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "Classes/UI/TrainOrders/TKPlayerRankManager.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class TKLeaderBoardCell;
 
@@ -24,11 +19,7 @@ class TableView;
 class Touch;
 }  // namespace engine
 
-class TKLeaderBoardPopUp : public TKBasePopUp,
-                           public engine::SelectorResolver,
-                           public engine::TableViewDelegate,
-                           public engine::TableViewDataSource,
-                           public engine::MemberVariableAssigner {
+class TKLeaderBoardPopUp : public TKTablePopUp {
  public:
   static constexpr float kCellWidth = 725;
   static constexpr float kCellHeight = 68;
@@ -43,7 +34,7 @@ class TKLeaderBoardPopUp : public TKBasePopUp,
   static TKLeaderBoardPopUp* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKLeaderBoardPopUp* create();
-  ~TKLeaderBoardPopUp() override;
+  TKLeaderBoardPopUp();
   bool init() override;
 
   void initView();
@@ -55,7 +46,7 @@ class TKLeaderBoardPopUp : public TKBasePopUp,
   void updateSelfRankIfRequired(engine::Array* rows, bool friends);
   void updateOwnRankNode();
   void resetDataBeforeServerCall();
-  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int index);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int index) override;
   void tableCellRowTouched(TKLeaderBoardCell* cell);
 
   void friendsTabPressed(engine::Ref* sender);
@@ -65,30 +56,20 @@ class TKLeaderBoardPopUp : public TKBasePopUp,
   void removePopUp() override;
 
   engine::Array* getRows() const { return m_rows.get(); }
-  engine::TableView* getTableView() const { return m_tableView.get(); }
   TKLeaderBoardCell* getSelectedRow() const { return m_selectedRow.get(); }
   int getFriendsOwnPosition() const { return m_friendsOwnPosition; }
   int getWorldOwnPosition() const { return m_worldOwnPosition; }
   bool isDragging() const { return m_isDragging; }
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
 
   // Laid-out members.
   engine::RefPtr<engine::Sprite> backgroundImage;
@@ -112,12 +93,10 @@ class TKLeaderBoardPopUp : public TKBasePopUp,
  private:
   void selectTab(kGLeaderBoardTabType tab);
   void showOwnPosition(int position);
-  bool touchInTable(engine::Touch* touch) const;
 
   int m_friendsOwnPosition = -1;
   int m_worldOwnPosition = -1;
   engine::RefPtr<engine::Array> m_rows;
-  engine::RefPtr<engine::TableView> m_tableView;
   engine::WeakPtr<TKLeaderBoardCell> m_selectedRow;
   bool m_isDragging = false;
   int m_dragDistance = 0;

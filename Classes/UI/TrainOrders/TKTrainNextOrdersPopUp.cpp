@@ -8,11 +8,11 @@
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -20,14 +20,12 @@
 #include "TKTrainNextOrdersCell.h"
 #include "TKTrainOrdersManager.h"
 #include "TKTrainOrdersPopUp.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
@@ -39,14 +37,6 @@ constexpr float kTitleFontMax = 40;
 // More product groups than this need a table above the popup's other touch handlers.
 constexpr int kManyGroups = 6;
 constexpr int kOneRowGroups = 3;
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 TKTrainOrdersManager* trainManager() {
   TKGameState* state = TKGameState::existingGameState();
@@ -66,6 +56,9 @@ void hideInformationBox() {
 
 TKTrainNextOrdersPopUp* TKTrainNextOrdersPopUp::create() { return engine::createAutoreleased<TKTrainNextOrdersPopUp>(); }
 
+TKTrainNextOrdersPopUp::TKTrainNextOrdersPopUp()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
+
 bool TKTrainNextOrdersPopUp::init() { return TKBasePopUp::init(); }
 
 TKTrainNextOrdersPopUp* TKTrainNextOrdersPopUp::getInstance() {
@@ -84,17 +77,11 @@ TKTrainNextOrdersPopUp* TKTrainNextOrdersPopUp::getInstance() {
   return popUp;
 }
 
-TKTrainNextOrdersPopUp::~TKTrainNextOrdersPopUp() {
-  leaveManager();
-  if (m_tableView) {
-    m_tableView->setDataSource(nullptr);
-    m_tableView->setDelegate(nullptr);
-  }
-}
+TKTrainNextOrdersPopUp::~TKTrainNextOrdersPopUp() { leaveManager(); }
 
 void TKTrainNextOrdersPopUp::updateLabelsText() {
-  setText(titleLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_TITLE"));
-  setText(buttonTextLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_SHORT_CUT_BUTTON_MESG"));
+  TKNodeText::setLocalisedText(titleLbl_.get(), "TRAIN_ORDERS_TITLE");
+  TKNodeText::setLocalisedText(buttonTextLbl_.get(), "TRAIN_ORDERS_SHORT_CUT_BUTTON_MESG");
   if (buttonTextLbl_) TKUtil::adjustLabelFontSize(buttonTextLbl_.get(), kButtonFontMin, kButtonFontMax);
   if (titleLbl_) TKUtil::adjustLabelFontSize(titleLbl_.get(), kTitleFontMin, kTitleFontMax);
 }
@@ -125,17 +112,17 @@ void TKTrainNextOrdersPopUp::initView() {
     for (engine::Node* node : {static_cast<engine::Node*>(purchaseMenuItem_.get()),
                                static_cast<engine::Node*>(priceIcon.get()), static_cast<engine::Node*>(priceLabel.get()),
                                static_cast<engine::Node*>(buttonTextLbl_.get())})
-      show(node, false);
+      TKNodeText::setShown(node, false);
   }
   createTableView();
 }
 
 void TKTrainNextOrdersPopUp::displayLoading(bool shown) {
-  setText(trainLoadingLbl_.get(), TKUtil::localisedText("LOADING"));
-  show(trainLoadingLbl_.get(), !shown);
+  TKNodeText::setLocalisedText(trainLoadingLbl_.get(), "LOADING");
+  TKNodeText::setShown(trainLoadingLbl_.get(), !shown);
   engine::Node* content[] = {itemImgsBG.get(), priceIcon.get(), trainTimeLbl_.get(), purchaseMenuItem_.get(),
                              trainTimeTitleLbl_.get(), priceLabel.get(), buttonTextLbl_.get()};
-  for (engine::Node* node : content) show(node, shown);
+  for (engine::Node* node : content) TKNodeText::setShown(node, shown);
 }
 
 void TKTrainNextOrdersPopUp::createTableView() {
@@ -149,33 +136,20 @@ void TKTrainNextOrdersPopUp::createTableView() {
     tableNode->setPositionY(tableNode->getPositionY() + (dropped ? -kSingleRowDrop : kSingleRowDrop));
     m_singleRowDropped = dropped;
   }
-  if (m_tableView) {
-    if (groups > 0) {
-      m_tableView->reloadData();
-    } else {
-      m_tableView->removeFromParentAndCleanup(true);
-      m_tableView = engine::RefPtr<engine::TableView>();
-    }
-    return;
+  if (m_tableView && groups > 0) {
+    m_tableView->reloadData();
+  } else if (m_tableView) {
+    dropTableView();
+  } else if (groups > 0 && tableNode) {
+    makeTableView(tableNode.get(), priority);
   }
-  if (groups <= 0 || !tableNode) return;
-  m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  if (!m_tableView) return;
-  m_tableView->setDelegate(this);
-  m_tableView->setBounceable(true);
-  m_tableView->setTouchEnabled(true);
-  m_tableView->setClippingToBounds(true);
-  m_tableView->setTouchPriority(priority);
-  m_tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  tableNode->addChild(m_tableView.get());
-  m_tableView->reloadData();
 }
 
 unsigned int TKTrainNextOrdersPopUp::numberOfCellsInTableView(engine::TableView*) {
   return static_cast<unsigned>((m_itemKeys.size() + kPicturesPerRow - 1) / kPicturesPerRow);
 }
 
-engine::TableViewCell* TKTrainNextOrdersPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+engine::TableViewCell* TKTrainNextOrdersPopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
   auto* cell = dynamic_cast<TKTrainNextOrdersCell*>(table ? table->dequeueCell() : nullptr);
   if (!cell) cell = TKTrainNextOrdersCell::getInstance();
   if (!cell) return nullptr;
@@ -204,17 +178,17 @@ void TKTrainNextOrdersPopUp::updateTrainTimer(float) {
       done = false;
       interval = manager->getTrainArrivalInterval();
       remaining = arrival - now;
-      setText(trainTimeTitleLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_ARRIVE_MESG"));
+      TKNodeText::setLocalisedText(trainTimeTitleLbl_.get(), "TRAIN_ORDERS_ARRIVE_MESG");
     } else {
       remaining = arrival + stay - now;
-      setText(trainTimeTitleLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_LEAVE_MESG"));
+      TKNodeText::setLocalisedText(trainTimeTitleLbl_.get(), "TRAIN_ORDERS_LEAVE_MESG");
     }
     // A zero interval from data would divide by zero: no price then.
     if (interval > 0)
       price = std::ceil(static_cast<double>(remaining) / static_cast<double>(interval) * manager->getTrainShortcutCost());
-    setText(priceLabel.get(), std::to_string(static_cast<int64_t>(price)));
+    TKNodeText::setText(priceLabel.get(), std::to_string(static_cast<int64_t>(price)));
   }
-  setText(trainTimeLbl_.get(), TKUtil::getDigitalFormattedTime(static_cast<int>(remaining)));
+  TKNodeText::setText(trainTimeLbl_.get(), TKUtil::getDigitalFormattedTime(static_cast<int>(remaining)));
   if (done) {
     arrived();
     return;
@@ -223,11 +197,11 @@ void TKTrainNextOrdersPopUp::updateTrainTimer(float) {
 }
 
 void TKTrainNextOrdersPopUp::showShortcut(bool available) {
-  show(purchaseMenuItem_.get(), available);
+  TKNodeText::setShown(purchaseMenuItem_.get(), available);
   if (purchaseMenuItem_) purchaseMenuItem_->setEnabled(available);
-  show(priceIcon.get(), available);
-  show(priceLabel.get(), available);
-  show(buttonTextLbl_.get(), available);
+  TKNodeText::setShown(priceIcon.get(), available);
+  TKNodeText::setShown(priceLabel.get(), available);
+  TKNodeText::setShown(buttonTextLbl_.get(), available);
 }
 
 // The train is in: this popup goes (by identity) and the orders popup comes.
@@ -264,10 +238,6 @@ void TKTrainNextOrdersPopUp::purchaseButtonPressed(engine::Ref*) {
 
 // ---- touches ----
 
-void TKTrainNextOrdersPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 bool TKTrainNextOrdersPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   // A second finger is swallowed without effect.
   if (++m_touchCount > 1 || !touch || !m_tableView || !tableNode || !backgroundSprite_) return true;
@@ -278,12 +248,9 @@ bool TKTrainNextOrdersPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) 
                           tableNode->getPositionY() + background.origin.y * scale, size.width * scale,
                           size.height * scale);
   if (!area.containsPoint(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKTrainNextOrdersCell*>(TKCustomTableView::getCellForTouch(m_tableView.get(), touch));
-  if (!cell || !cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(m_tableView.get(), touch))) {
-    m_touchedCell.reset();
-    return true;
-  }
+  auto* cell = iconCellForTouch<TKTrainNextOrdersCell>(touch);
   m_touchedCell = cell;
+  if (!cell) return true;
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
     hud->showInformationBox(cell->getSelectedItemKey(), kInformationViewDescription);
   cell->cellIconScaleDown(true);
@@ -292,14 +259,12 @@ bool TKTrainNextOrdersPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) 
 
 void TKTrainNextOrdersPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   if (m_touchCount > 0) --m_touchCount;
-  TKTrainNextOrdersCell* cell = m_touchedCell.get();
+  auto* cell = touchedCellAs<TKTrainNextOrdersCell>();
   if (!cell) return;
   hideInformationBox();
   cell->cellIconScaleDown(false);
   m_touchedCell.reset();
 }
-
-void TKTrainNextOrdersPopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
 
 // ---- removal and layout ----
 

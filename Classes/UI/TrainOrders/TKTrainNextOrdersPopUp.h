@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 
 namespace engine {
 class Event;
@@ -25,11 +20,7 @@ class Touch;
 }  // namespace engine
 class TKTrainNextOrdersCell;
 
-class TKTrainNextOrdersPopUp : public TKBasePopUp,
-                               public engine::TableViewDelegate,
-                               public engine::SelectorResolver,
-                               public engine::TableViewDataSource,
-                               public engine::MemberVariableAssigner {
+class TKTrainNextOrdersPopUp : public TKTablePopUp {
  public:
   static constexpr const char* kLayoutFile = "TKTrainNextOrdersPopUp.ccbi";
   static constexpr float kCellWidth = 525;
@@ -47,6 +38,7 @@ class TKTrainNextOrdersPopUp : public TKBasePopUp,
   static TKTrainNextOrdersPopUp* getInstance();
   // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainNextOrdersPopUp* create();
+  TKTrainNextOrdersPopUp();
   ~TKTrainNextOrdersPopUp() override;
   bool init() override;
 
@@ -62,28 +54,15 @@ class TKTrainNextOrdersPopUp : public TKBasePopUp,
   void removePopUp() override;
 
   const std::vector<std::string>& getItemKeys() const { return m_itemKeys; }
-  engine::TableView* getTableView() const { return m_tableView.get(); }
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView*) override { return engine::Size(kCellWidth, kCellHeight); }
-  engine::Size cellSizeForIndex(engine::TableView*, unsigned int) override {
-    return engine::Size(kCellWidth, kCellHeight);
-  }
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::RefPtr<engine::Node> tableNode;
   engine::RefPtr<engine::LabelTTF> titleLbl_;
@@ -108,7 +87,4 @@ class TKTrainNextOrdersPopUp : public TKBasePopUp,
   int m_touchCount = 0;
   bool m_singleRowDropped = false;
   std::vector<std::string> m_itemKeys;
-  engine::RefPtr<engine::TableView> m_tableView;
-  // A cell of the table, which holds it.
-  engine::WeakPtr<TKTrainNextOrdersCell> m_touchedCell;
 };
