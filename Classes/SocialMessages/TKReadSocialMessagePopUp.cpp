@@ -12,6 +12,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/InviteFriends/TKUnfriendConfirm.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -29,7 +30,6 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/network/VGResponse.h"
 
@@ -68,18 +68,6 @@ const VisitRow* visitRowFor(kGSocialTabType tab) {
   return nullptr;
 }
 
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void enable(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
   if (!sprite || !texture) return;
   sprite->setTexture(texture);
@@ -100,15 +88,9 @@ TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::create() {
   return engine::createAutoreleased<TKReadSocialMessagePopUp>();
 }
 
-TKReadSocialMessagePopUp::TKReadSocialMessagePopUp() : messages(KWMakeRef<KWArray>()) {}
+TKReadSocialMessagePopUp::TKReadSocialMessagePopUp() : TKLayoutPopUp(kTouchPriority), messages(KWMakeRef<KWArray>()) {}
 
-bool TKReadSocialMessagePopUp::init() {
-  if (!TKBasePopUp::init()) return false;
-  // A swallowing targeted handler that claims every touch.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  return true;
-}
+bool TKReadSocialMessagePopUp::init() { return TKBasePopUp::init(); }
 
 TKReadSocialMessagePopUp::~TKReadSocialMessagePopUp() {
   if (engine::Scheduler* pending = engine::Scheduler::existingInstance()) pending->unscheduleAllForTarget(this);
@@ -136,10 +118,10 @@ void TKReadSocialMessagePopUp::fill(KWRef<KWArray> list, TKSocialModelTwo* user,
   showTexture(profilePicSp_.get(), picture);
   if (list) messages = std::move(list);
   const std::string name = linkedUser ? linkedUser->getUserName() : std::string();
-  setText(profileNameLbl_.get(), name);
-  setText(senderNameLbl_.get(), name);
+  TKNodeText::setText(profileNameLbl_.get(), name);
+  TKNodeText::setText(senderNameLbl_.get(), name);
   refreshView();
-  show(unFriendButton.get(), linkedUser && linkedUser->isGameFriend());
+  TKNodeText::setShown(unFriendButton.get(), linkedUser && linkedUser->isGameFriend());
   // No farm to visit without a user, nor the one being visited.
   bool canVisit = linkedUser && !linkedUser->getUserId().empty();
   TKGameState* state = TKGameState::existingGameState();
@@ -147,7 +129,7 @@ void TKReadSocialMessagePopUp::fill(KWRef<KWArray> list, TKSocialModelTwo* user,
     TKUser* neighbour = state->getNeighborUser();
     if (neighbour && neighbour->getUserId() == linkedUser->getUserId()) canVisit = false;
   }
-  enable(farmVisitMenuItem_.get(), canVisit);
+  TKNodeText::setEnabled(farmVisitMenuItem_.get(), canVisit);
 }
 
 // ---- showing ----
@@ -167,14 +149,14 @@ void TKReadSocialMessagePopUp::refreshView() {
   }
   TKSocialMessageModel* message = shownMessage();
   if (!message) return;
-  setText(messageStrLbl_.get(), message->getMessageStr());
-  setText(msgCountLbl_.get(), std::to_string(currentPosition) + "/" + std::to_string(count));
-  show(msgTimeLabel.get(), true);
-  setText(msgTimeLabel.get(), TKUtil::getTimeFromUTC(static_cast<int32_t>(message->getMsgTime())));
-  enable(deleteMsgMenuItem_.get(), true);
-  enable(nextMsgMenuItem_.get(), true);
-  enable(prvMsgMenuItem_.get(), true);
-  show(msgCountLbl_.get(), true);
+  TKNodeText::setText(messageStrLbl_.get(), message->getMessageStr());
+  TKNodeText::setText(msgCountLbl_.get(), std::to_string(currentPosition) + "/" + std::to_string(count));
+  TKNodeText::setShown(msgTimeLabel.get(), true);
+  TKNodeText::setText(msgTimeLabel.get(), TKUtil::getTimeFromUTC(static_cast<int32_t>(message->getMsgTime())));
+  TKNodeText::setEnabled(deleteMsgMenuItem_.get(), true);
+  TKNodeText::setEnabled(nextMsgMenuItem_.get(), true);
+  TKNodeText::setEnabled(prvMsgMenuItem_.get(), true);
+  TKNodeText::setShown(msgCountLbl_.get(), true);
   if (!message->isRead()) markRead(message);
 }
 
@@ -190,12 +172,12 @@ void TKReadSocialMessagePopUp::markRead(TKSocialMessageModel* message) {
 }
 
 void TKReadSocialMessagePopUp::hideReadMessageFeatures() {
-  enable(deleteMsgMenuItem_.get(), false);
-  show(nextMsgMenuItem_.get(), false);
-  show(prvMsgMenuItem_.get(), false);
-  setText(messageStrLbl_.get(), TKUtil::localisedText("NO_MSG_TO_READ"));
-  show(msgCountLbl_.get(), false);
-  show(msgTimeLabel.get(), false);
+  TKNodeText::setEnabled(deleteMsgMenuItem_.get(), false);
+  TKNodeText::setShown(nextMsgMenuItem_.get(), false);
+  TKNodeText::setShown(prvMsgMenuItem_.get(), false);
+  TKNodeText::setLocalisedText(messageStrLbl_.get(), "NO_MSG_TO_READ");
+  TKNodeText::setShown(msgCountLbl_.get(), false);
+  TKNodeText::setShown(msgTimeLabel.get(), false);
 }
 
 // ---- buttons ----
@@ -360,10 +342,8 @@ void TKReadSocialMessagePopUp::removePopUp() {
 
 void TKReadSocialMessagePopUp::registerWithTouchDispatcher() {
   if (mainMenu_) mainMenu_->setHandlerPriority(kMenuPriority);
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+  TKLayoutPopUp::registerWithTouchDispatcher();
 }
-
-bool TKReadSocialMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 engine::SEL_MenuHandler TKReadSocialMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                  const char* selectorName) {
@@ -378,10 +358,6 @@ engine::SEL_MenuHandler TKReadSocialMessagePopUp::onResolveCCBCCMenuItemSelector
       {"PreviousMessagePressed", ENGINE_MENU_SEL(TKReadSocialMessagePopUp::PreviousMessagePressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKReadSocialMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKReadSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

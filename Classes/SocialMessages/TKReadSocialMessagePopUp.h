@@ -7,11 +7,9 @@
 #include <string>
 
 #include "Classes/Social/TKSocialManagerTwo.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
@@ -27,10 +25,7 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-class TKReadSocialMessagePopUp : public TKBasePopUp,
-                                 public engine::SelectorResolver,
-                                 public VGRequestHandlerDelegate,
-                                 public engine::MemberVariableAssigner {
+class TKReadSocialMessagePopUp : public TKLayoutPopUp, public VGRequestHandlerDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kMenuPriority = -133;
@@ -81,13 +76,8 @@ class TKReadSocialMessagePopUp : public TKBasePopUp,
   VGRequestHandler* getUnfriendRequest() const { return unfriendRequest.get(); }
 
   void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

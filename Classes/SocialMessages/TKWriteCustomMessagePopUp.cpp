@@ -9,6 +9,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKSocialMessageManager.h"
@@ -30,14 +31,6 @@ constexpr const char* kFieldFont = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
 
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void enable(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
-
 void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
   if (!sprite || !texture) return;
   sprite->setTexture(texture);
@@ -51,13 +44,9 @@ TKWriteCustomMessagePopUp* TKWriteCustomMessagePopUp::create() {
   return engine::createAutoreleased<TKWriteCustomMessagePopUp>();
 }
 
-bool TKWriteCustomMessagePopUp::init() {
-  if (!TKBasePopUp::init()) return false;
-  // A swallowing targeted handler that claims every touch.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  return true;
-}
+TKWriteCustomMessagePopUp::TKWriteCustomMessagePopUp() : TKLayoutPopUp(kTouchPriority) {}
+
+bool TKWriteCustomMessagePopUp::init() { return TKBasePopUp::init(); }
 
 TKWriteCustomMessagePopUp::~TKWriteCustomMessagePopUp() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
@@ -125,12 +114,13 @@ bool TKWriteCustomMessagePopUp::onTextFieldInsertText(engine::TextFieldTTF* send
   }
   // The length before the insertion counts, so a chunk that starts within the limit goes in whole.
   if (std::strlen(sender->getString()) > static_cast<size_t>(kMaxMessageBytes)) return true;
-  if (length > 0) enable(sendMenuItem_.get(), true);
+  if (length > 0) TKNodeText::setEnabled(sendMenuItem_.get(), true);
   return false;
 }
 
 bool TKWriteCustomMessagePopUp::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char*, int length) {
-  if (static_cast<int>(std::strlen(sender->getString())) - length < 1) enable(sendMenuItem_.get(), false);
+  if (static_cast<int>(std::strlen(sender->getString())) - length < 1)
+    TKNodeText::setEnabled(sendMenuItem_.get(), false);
   return false;
 }
 
@@ -145,8 +135,8 @@ void TKWriteCustomMessagePopUp::sendPressed(engine::Ref*) {
   if (!messages->canSendMsgToUser(receiver->getUserId(), receiver->getUserName())) return;
   if (!messages->handleSocialMessageSending(receiver->getUserId(), TKUtil::handleSQLInjection(text), this)) return;
   setIsRemovable(false);
-  enable(textFieldBgMenuItem_.get(), false);
-  enable(sendMenuItem_.get(), false);
+  TKNodeText::setEnabled(textFieldBgMenuItem_.get(), false);
+  TKNodeText::setEnabled(sendMenuItem_.get(), false);
   if (msgStatusLabel) {
     msgStatusLabel->setString(TKUtil::localisedText("SOCIAL_MSG_SENDING"));
     msgStatusLabel->setVisible(true);
@@ -168,8 +158,8 @@ void TKWriteCustomMessagePopUp::sendSelectorCallToUpdat(engine::SEL_SCHEDULE sel
 void TKWriteCustomMessagePopUp::updateUIAfterSuccess(float) {
   // Removal takes the popup off the HUD; the event below still reads this composer.
   engine::RefPtr<TKWriteCustomMessagePopUp> self = engine::RefPtr<TKWriteCustomMessagePopUp>::retain(this);
-  enable(textFieldBgMenuItem_.get(), true);
-  show(msgStatusLabel.get(), false);
+  TKNodeText::setEnabled(textFieldBgMenuItem_.get(), true);
+  TKNodeText::setShown(msgStatusLabel.get(), false);
   if (textField) textField->setString("");
   setIsRemovable(true);
   TKSocialMessageManager::showBubble(TKUtil::localisedText("SOCIAL_MSG_SUCCESS"), kWhite);
@@ -189,8 +179,8 @@ void TKWriteCustomMessagePopUp::logSent() {
 }
 
 void TKWriteCustomMessagePopUp::updateUIAfterFailure(float) {
-  enable(textFieldBgMenuItem_.get(), true);
-  enable(sendMenuItem_.get(), true);
+  TKNodeText::setEnabled(textFieldBgMenuItem_.get(), true);
+  TKNodeText::setEnabled(sendMenuItem_.get(), true);
   if (msgStatusLabel) {
     msgStatusLabel->setString(TKUtil::localisedText("SOCIAL_MSG_FAILED"));
     msgStatusLabel->setVisible(true);
@@ -215,8 +205,6 @@ void TKWriteCustomMessagePopUp::removePopUp() {
 
 // ---- touches and the layout document ----
 
-bool TKWriteCustomMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKWriteCustomMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                   const char* selectorName) {
   if (target != this) return nullptr;
@@ -226,10 +214,6 @@ engine::SEL_MenuHandler TKWriteCustomMessagePopUp::onResolveCCBCCMenuItemSelecto
       {"textFieldPressed", ENGINE_MENU_SEL(TKWriteCustomMessagePopUp::textFieldPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKWriteCustomMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKWriteCustomMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

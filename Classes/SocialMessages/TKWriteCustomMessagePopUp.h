@@ -6,11 +6,9 @@
 #pragma once
 
 #include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TextFieldDelegate.h"
 
 class TKSocialModelTwo;
@@ -24,10 +22,8 @@ class TextFieldTTF;
 class Texture2D;
 }  // namespace engine
 
-class TKWriteCustomMessagePopUp : public TKBasePopUp,
-                                  public engine::SelectorResolver,
+class TKWriteCustomMessagePopUp : public TKLayoutPopUp,
                                   public engine::TextFieldDelegate,
-                                  public engine::MemberVariableAssigner,
                                   public TKSocialMessagesManagerDelegate {
  public:
   static constexpr int kTouchPriority = -136;
@@ -46,7 +42,7 @@ class TKWriteCustomMessagePopUp : public TKBasePopUp,
   // anywhere; none when the document gives none.
   static TKWriteCustomMessagePopUp* getInstance(TKSocialModelTwo* receiver, engine::Texture2D* picture);
   static TKWriteCustomMessagePopUp* create();
-  TKWriteCustomMessagePopUp() = default;
+  TKWriteCustomMessagePopUp();
   ~TKWriteCustomMessagePopUp() override;
   bool init() override;
 
@@ -82,10 +78,7 @@ class TKWriteCustomMessagePopUp : public TKBasePopUp,
   bool onTextFieldDetachWithIME(engine::TextFieldTTF*) override { return false; }
   bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, int length) override;
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -9,6 +9,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/Storage/TKResourceChecker.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
 #include "Classes/UI/ItemSale/TKItemsSaleManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -16,21 +17,15 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "TKMailBoxManager.h"
 #include "TKNewsPaperLayer.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
-
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 TKSpecialItemsSaleManager* sales() { return TKGameState::sharedGameState()->getSpecialItemsSaleManager(); }
 
@@ -67,6 +62,8 @@ bool TKItemSaleConfirmPopUp::batchPrices(TKItemSaleModel* sale, TKItemSaleBatchP
 
 TKItemSaleConfirmPopUp* TKItemSaleConfirmPopUp::create() { return engine::createAutoreleased<TKItemSaleConfirmPopUp>(); }
 
+TKItemSaleConfirmPopUp::TKItemSaleConfirmPopUp() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKItemSaleConfirmPopUp::init() { return TKBasePopUp::init(); }
 
 TKItemSaleConfirmPopUp::~TKItemSaleConfirmPopUp() { unschedule(ENGINE_SCHEDULE_SEL(TKItemSaleConfirmPopUp::updateSaleItemTime)); }
@@ -95,19 +92,19 @@ void TKItemSaleConfirmPopUp::initView() {
       TKUtil::setSpriteTexture(purchaseButtonIcon.get(), "coin_icon_medium.png");
     }
     const std::string discounted = std::to_string(prices.discountedPrice > 0 ? prices.discountedPrice : 0);
-    setLabel(puchaseButtonPrice.get(), discounted);
-    setLabel(itemCount.get(), "x " + std::to_string(sale->getQuantity()));
-    setLabel(itemActualPrice.get(), std::to_string(prices.fullPrice));
-    setLabel(itemDicountPrice.get(), discounted);
-    setLabel(itemSaleLabel.get(), KWLocaleManager::formatText(TKUtil::localisedText("IN_APP_SALE_TEXT"),
-                                                              {std::to_string(sale->getDiscount())}));
-    setLabel(itemNameLabel.get(), prices.product->getName());
+    TKNodeText::setText(puchaseButtonPrice.get(), discounted);
+    TKNodeText::setText(itemCount.get(), "x " + std::to_string(sale->getQuantity()));
+    TKNodeText::setText(itemActualPrice.get(), std::to_string(prices.fullPrice));
+    TKNodeText::setText(itemDicountPrice.get(), discounted);
+    TKNodeText::setText(itemSaleLabel.get(), KWLocaleManager::formatText(TKUtil::localisedText("IN_APP_SALE_TEXT"),
+                                                                         {std::to_string(sale->getDiscount())}));
+    TKNodeText::setText(itemNameLabel.get(), prices.product->getName());
     TKAnalyticsManager::sharedTKAnalyticsManager()->logItemSaleEvent("ITEMSALETAP", sale->getItemId(),
                                                                      sale->getQuantity(), prices.discountedPrice);
   }
-  setLabel(purchaseButtonText.get(), TKUtil::localisedText("ITEM_SALE_BUY_BUTTON_TEXT"));
-  setLabel(titleLabel.get(), TKUtil::localisedText("ITEM_SALE_TITLE_TEXT"));
-  setLabel(descLabel.get(), TKUtil::localisedText("ITEM_SALE_CONFIRMATION_LABEL_TEXT"));
+  TKNodeText::setLocalisedText(purchaseButtonText.get(), "ITEM_SALE_BUY_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(titleLabel.get(), "ITEM_SALE_TITLE_TEXT");
+  TKNodeText::setLocalisedText(descLabel.get(), "ITEM_SALE_CONFIRMATION_LABEL_TEXT");
 }
 
 void TKItemSaleConfirmPopUp::updateSaleItemTime(float) {
@@ -118,7 +115,7 @@ void TKItemSaleConfirmPopUp::updateSaleItemTime(float) {
   }
   int remaining = TKUtil::getRemainingTime(sale->getLastSeenAt(), sale->getOfferDuration());
   if (remaining < 0) remaining = 0;
-  setLabel(timerLabel.get(), TKUtil::getDigitalFormattedTime(remaining));
+  TKNodeText::setText(timerLabel.get(), TKUtil::getDigitalFormattedTime(remaining));
   if (remaining >= 1) return;
   unscheduleAllSelectors();
   // This popup goes, whichever popup is on top of it now.
@@ -166,12 +163,6 @@ void TKItemSaleConfirmPopUp::closeButtonPressed(engine::Ref*) {
 
 void TKItemSaleConfirmPopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKItemSaleConfirmPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKItemSaleConfirmPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKItemSaleConfirmPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                const char* selectorName) {
   if (target != this) return nullptr;
@@ -180,10 +171,6 @@ engine::SEL_MenuHandler TKItemSaleConfirmPopUp::onResolveCCBCCMenuItemSelector(e
       {"purchaseButtonPressed:", ENGINE_MENU_SEL(TKItemSaleConfirmPopUp::purchaseButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKItemSaleConfirmPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKItemSaleConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

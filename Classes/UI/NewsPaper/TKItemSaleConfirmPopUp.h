@@ -5,11 +5,9 @@
 #pragma once
 
 #include "Classes/Main/TKMainController.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKItemSaleModel;
 class TKNewsPaperLayer;
@@ -33,9 +31,7 @@ struct TKItemSaleBatchPrices {
   int discountedPrice = 0;
 };
 
-class TKItemSaleConfirmPopUp : public TKBasePopUp,
-                               public engine::SelectorResolver,
-                               public engine::MemberVariableAssigner {
+class TKItemSaleConfirmPopUp : public TKLayoutPopUp {
  public:
   static constexpr const char* kLayoutFile = "TKItemSaleConfirmPopUp.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -47,6 +43,7 @@ class TKItemSaleConfirmPopUp : public TKBasePopUp,
   // The popup read and filled for the running sale (autoreleased), or none.
   static TKItemSaleConfirmPopUp* getInstance(TKNewsPaperLayer* newspaper);
   static TKItemSaleConfirmPopUp* create();
+  TKItemSaleConfirmPopUp();
   ~TKItemSaleConfirmPopUp() override;
   bool init() override;
 
@@ -58,10 +55,7 @@ class TKItemSaleConfirmPopUp : public TKBasePopUp,
 
   TKItemSaleModel* getSale() const { return m_sale.get(); }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

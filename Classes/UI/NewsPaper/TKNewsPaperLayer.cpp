@@ -25,6 +25,7 @@
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKFreeGemsPopUp.h"
 #include "Classes/UI/Common/TKGemsAwardedPopup.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Common/TKVideoNotAvailablePopUp.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
 #include "Classes/UI/ItemSale/TKItemsSaleManager.h"
@@ -45,7 +46,6 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "services/marketing/marketingSdksX.h"
 #include "services/social/SLCSocialWrapper.h"
@@ -75,19 +75,13 @@ void show(TKBasePopUp* popUp) {
   if (popUp && popUps) popUps->addAndShowPopUp(popUp);
 }
 
-void showNode(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
-
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 int64_t serverNow() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 }  // namespace
 
 TKNewsPaperLayer* TKNewsPaperLayer::create() { return engine::createAutoreleased<TKNewsPaperLayer>(); }
+
+TKNewsPaperLayer::TKNewsPaperLayer() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKNewsPaperLayer::init() { return TKBasePopUp::init(); }
 
@@ -102,13 +96,13 @@ TKNewsPaperLayer* TKNewsPaperLayer::getInstance() {
   TKNewsPaperLayer* paper = KWReadLayoutView<TKNewsPaperLayer>(kLayoutFile);
   if (!paper) return nullptr;
   if (paper->newPaperBgSprite) TKUtil::exactFitResolution(paper->newPaperBgSprite.get());
-  setLabel(paper->loadingLabel.get(), TKUtil::localisedText("LOADING_NEWSPAPER"));
-  setLabel(paper->noRecordLabel.get(), TKUtil::localisedText("NO_ADVERTISEMENT_AVAILABLE"));
+  TKNodeText::setLocalisedText(paper->loadingLabel.get(), "LOADING_NEWSPAPER");
+  TKNodeText::setLocalisedText(paper->noRecordLabel.get(), "NO_ADVERTISEMENT_AVAILABLE");
   paper->m_touchEnabled = true;
   paper->setTouchEnabled(true);
   paper->setCurrentDate();
-  showNode(paper->pageNoLabel.get(), false);
-  showNode(paper->loadingLabel.get(), false);
+  TKNodeText::setShown(paper->pageNoLabel.get(), false);
+  TKNodeText::setShown(paper->loadingLabel.get(), false);
   if (paper->buttonMenu) paper->buttonMenu->setHandlerPriority(kTouchPriority);
 
   TKMailBoxManager* manager = newspaperManager();
@@ -152,28 +146,28 @@ void TKNewsPaperLayer::initView() {
   m_entryCount = adverts->count() + (m_saleShown ? 1 : 0) + (m_videoShown ? 1 : 0);
   m_pageCount = m_entryCount / kCellsPerPage + (m_entryCount % kCellsPerPage ? 1 : 0);
   m_currentPage = 1;
-  showNode(pageNoLabel.get(), true);
+  TKNodeText::setShown(pageNoLabel.get(), true);
   updatePageLabel();
   for (const engine::RefPtr<TKNewsCell>& cell : m_cells) cell->removeFromParentAndCleanup(true);
   m_cells.clear();
   if (!m_pictures) m_pictures = std::make_unique<std::map<std::string, std::shared_ptr<const TKNewsPicture>>>();
   createView(m_currentPage);
   m_pagingAllowed = true;
-  showNode(backButton.get(), true);
-  showNode(nextButton.get(), true);
-  showNode(noRecordLabel.get(), false);
+  TKNodeText::setShown(backButton.get(), true);
+  TKNodeText::setShown(nextButton.get(), true);
+  TKNodeText::setShown(noRecordLabel.get(), false);
 }
 
 void TKNewsPaperLayer::showEmptyState() {
   m_pagingAllowed = false;
-  showNode(backButton.get(), false);
-  showNode(nextButton.get(), false);
-  setLabel(pageNoLabel.get(), "-1/1-");
-  showNode(noRecordLabel.get(), true);
+  TKNodeText::setShown(backButton.get(), false);
+  TKNodeText::setShown(nextButton.get(), false);
+  TKNodeText::setText(pageNoLabel.get(), "-1/1-");
+  TKNodeText::setShown(noRecordLabel.get(), true);
 }
 
 void TKNewsPaperLayer::updatePageLabel() {
-  setLabel(pageNoLabel.get(), "-" + std::to_string(m_currentPage) + "/" + std::to_string(m_pageCount) + "-");
+  TKNodeText::setText(pageNoLabel.get(), "-" + std::to_string(m_currentPage) + "/" + std::to_string(m_pageCount) + "-");
 }
 
 void TKNewsPaperLayer::createView(int) {
@@ -291,13 +285,13 @@ void TKNewsPaperLayer::showIndicatorDialog() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     m_indicator->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));
   }
-  showNode(loadingLabel.get(), true);
-  showNode(noRecordLabel.get(), false);
+  TKNodeText::setShown(loadingLabel.get(), true);
+  TKNodeText::setShown(noRecordLabel.get(), false);
 }
 
 void TKNewsPaperLayer::hideIndicatorDialog() {
   setIsRemovable(true);
-  showNode(loadingLabel.get(), false);
+  TKNodeText::setShown(loadingLabel.get(), false);
   if (!m_indicator) return;
   engine::RefPtr<KWIndicatorView> indicator = std::move(m_indicator);
   m_indicator.reset();
@@ -305,16 +299,10 @@ void TKNewsPaperLayer::hideIndicatorDialog() {
 }
 
 void TKNewsPaperLayer::setCurrentDate() {
-  setLabel(dateLabel.get(), TKUtil::getFormatedDate(static_cast<int32_t>(serverNow())));
+  TKNodeText::setText(dateLabel.get(), TKUtil::getFormatedDate(static_cast<int32_t>(serverNow())));
 }
 
 // ---- touches ----
-
-void TKNewsPaperLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKNewsPaperLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void TKNewsPaperLayer::ccTouchEnded(engine::Touch* touch, engine::Event*) {
   if (!m_touchEnabled || !touch) return;
@@ -541,8 +529,6 @@ engine::SEL_MenuHandler TKNewsPaperLayer::onResolveCCBCCMenuItemSelector(engine:
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKNewsPaperLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKNewsPaperLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

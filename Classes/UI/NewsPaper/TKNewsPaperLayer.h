@@ -14,14 +14,12 @@
 
 #include "Classes/UI/Common/TKVideoOfferItem.h"
 #include "Classes/UI/NewsPaper/TKNewsModel.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "Classes/UI/VideoAds/HeyzapAdsWrapperDeleget.h"
 #include "Classes/UI/VideoAds/TKFreeItemsWrapperDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKNewsCell.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "services/marketing/marketingSdksXDelegate.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
@@ -34,10 +32,8 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TKNewsPaperLayer : public TKBasePopUp,
-                         public engine::SelectorResolver,
+class TKNewsPaperLayer : public TKLayoutPopUp,
                          public SLCSocialWrapperDelegate,
-                         public engine::MemberVariableAssigner,
                          public marketingSdksXDelegate,
                          public HeyzapAdsWrapperDeleget,
                          public TKFreeItemsWrapperDelegate {
@@ -60,6 +56,7 @@ class TKNewsPaperLayer : public TKBasePopUp,
   // Builds and opens the newspaper: the held list, or a fetch when it is old (autoreleased).
   static TKNewsPaperLayer* getInstance();
   static TKNewsPaperLayer* create();
+  TKNewsPaperLayer();
   ~TKNewsPaperLayer() override;
   bool init() override;
 
@@ -123,13 +120,8 @@ class TKNewsPaperLayer : public TKBasePopUp,
   // The picture kept for the Facebook id, or none.
   std::shared_ptr<const TKNewsPicture> getPicture(const std::string& facebookId) const;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -17,6 +17,7 @@
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/UIAnimation/TKOrdersBoard.h"
@@ -64,18 +65,6 @@ bool truckAvailable() {
   return truck && truck->getIsTruckAvailable();
 }
 
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
-
-void enable(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 engine::Point cardCentre(int position) {
   const int i = (position - 1) / 3, j = (position - 1) % 3;
   return engine::Point(140.0f + 154.0f * j, 455.0f - 154.0f * i);
@@ -94,9 +83,11 @@ TKOrdersPopup* TKOrdersPopup::existingOrderPopup() { return sInstance; }
 
 TKOrdersPopup* TKOrdersPopup::sharedOrderPopup() {
   if (!sInstance) return getInstance();
-  enable(sInstance->shipMenuBtn_.get(), truckAvailable());
+  TKNodeText::setEnabled(sInstance->shipMenuBtn_.get(), truckAvailable());
   return sInstance;
 }
+
+TKOrdersPopup::TKOrdersPopup() : TKLayoutLayer<TKLayer>(kTouchPriority) {}
 
 bool TKOrdersPopup::init() {
   if (!TKLayer::init()) return false;
@@ -143,7 +134,8 @@ TKOrdersPopup* TKOrdersPopup::getInstance() {
   if (TKOrdersManager* manager = ordersManager()) manager->setOrdersPopupRefrence(popup);
   if (popup->backgroundSprite_) TKUtil::exactFitResolution(popup->backgroundSprite_.get());
   TKUserMessageManager* messages = TKUserMessageManager::sharedInstance();
-  enable(popup->newsBtn_.get(), !tutorialActive() && messages && messages->isUserMessageAvailable(true));
+  TKNodeText::setEnabled(popup->newsBtn_.get(),
+                         !tutorialActive() && messages && messages->isUserMessageAvailable(true));
   return popup;
 }
 
@@ -167,12 +159,12 @@ void TKOrdersPopup::initOrderItemsArray() {
 }
 
 void TKOrdersPopup::setLabelsText() {
-  setText(titleLbl_.get(), TKUtil::localisedText("ORDERS"));
-  setText(noOrderLbl_.get(), TKUtil::localisedText("NO_ORDER_AVAILABLE "));
-  setText(getNowLbl_.get(), TKUtil::localisedText("GET_NOW"));
-  setText(orderItemsLbl_.get(), TKUtil::localisedText("SELECT_AN_ORDER"));
-  setText(orderFromLbl_.get(), TKUtil::localisedText("ORDER_FROM"));
-  setText(newsBtnLbl_.get(), TKUtil::localisedText("USER_MESSAGE_NEWS_BUTTON"));
+  TKNodeText::setLocalisedText(titleLbl_.get(), "ORDERS");
+  TKNodeText::setText(noOrderLbl_.get(), TKUtil::localisedText("NO_ORDER_AVAILABLE "));
+  TKNodeText::setLocalisedText(getNowLbl_.get(), "GET_NOW");
+  TKNodeText::setLocalisedText(orderItemsLbl_.get(), "SELECT_AN_ORDER");
+  TKNodeText::setLocalisedText(orderFromLbl_.get(), "ORDER_FROM");
+  TKNodeText::setLocalisedText(newsBtnLbl_.get(), "USER_MESSAGE_NEWS_BUTTON");
 }
 
 KWMap* TKOrdersPopup::orders() const {
@@ -195,9 +187,9 @@ bool TKOrdersPopup::crossHeld() const { return crossMenuItem_ && crossMenuItem_-
 void TKOrdersPopup::populateOrdersView() {
   KWMap* map = orders();
   if (!map || map->count() == 0) {
-    show(orderFromLbl_.get(), false);
-    show(orderItemsLbl_.get(), false);
-    show(noOrderLbl_.get(), true);
+    TKNodeText::setShown(orderFromLbl_.get(), false);
+    TKNodeText::setShown(orderItemsLbl_.get(), false);
+    TKNodeText::setShown(noOrderLbl_.get(), true);
     return;
   }
   for (const auto& entry : *map) {
@@ -208,9 +200,9 @@ void TKOrdersPopup::populateOrdersView() {
     card->setCoinsCount(order->getCoins());
     card->setXPsCount(order->getXPs());
   }
-  show(noOrderLbl_.get(), false);
-  show(orderFromLbl_.get(), m_selectedPosition >= 1);
-  show(orderItemsLbl_.get(), true);
+  TKNodeText::setShown(noOrderLbl_.get(), false);
+  TKNodeText::setShown(orderFromLbl_.get(), m_selectedPosition >= 1);
+  TKNodeText::setShown(orderItemsLbl_.get(), true);
   refreshViews(m_selectedPosition);
   TKAnalyticsManager::sharedTKAnalyticsManager()->logCommonInfoForEventId(kOpenedEvent);
 }
@@ -252,19 +244,19 @@ void TKOrdersPopup::refreshViews(int position) {
   if (tutorialActive()) {
     placeTutorialArrow(position);
     if (position != 0 && !TKTutorialManager::stepDone(kTutorialStepInfoBoxShown)) mayShip = false;
-    enable(newsBtn_.get(), false);
+    TKNodeText::setEnabled(newsBtn_.get(), false);
   }
   refreshCards(map, position, now);
   TKOrdersModel* order = orderIn(map, m_selectedOrderKey);
   TKOrderItemMenuCell* selected = order ? getCard(order->getPosition()) : nullptr;
   if (!order || !selected) {
-    enable(deleteMenuBtn_.get(), false);
-    enable(shipMenuBtn_.get(), false);
+    TKNodeText::setEnabled(deleteMenuBtn_.get(), false);
+    TKNodeText::setEnabled(shipMenuBtn_.get(), false);
     return;
   }
-  setText(orderFromLbl_.get(), order->getOrderName());
-  setText(coinsCountLbl_.get(), std::to_string(order->getCoins()));
-  setText(XPsCountLbl_.get(), std::to_string(order->getXPs()));
+  TKNodeText::setText(orderFromLbl_.get(), order->getOrderName());
+  TKNodeText::setText(coinsCountLbl_.get(), std::to_string(order->getCoins()));
+  TKNodeText::setText(XPsCountLbl_.get(), std::to_string(order->getXPs()));
   for (auto& bubble : m_bubbles) {
     if (bubble) bubble->setItemVisible(false);
   }
@@ -276,11 +268,11 @@ void TKOrdersPopup::refreshViews(int position) {
   const bool complete = showProducts(order);
   selected->setIsOrderCompleted(complete);
   if (!mayShip) {
-    enable(shipMenuBtn_.get(), false);
+    TKNodeText::setEnabled(shipMenuBtn_.get(), false);
     return;
   }
   const bool truck = truckAvailable();
-  enable(shipMenuBtn_.get(), truck);
+  TKNodeText::setEnabled(shipMenuBtn_.get(), truck);
   playAnimation("stopShipButtonAnimation", 0);
   if (complete && truck) playAnimation("HighlightShipButton", 0);
 }
@@ -315,41 +307,41 @@ void TKOrdersPopup::refreshCards(KWMap* map, int position, int64_t now) {
 
 // A deleted order whose replacement is not published yet: the wait and its speed-up.
 void TKOrdersPopup::showWaitingOrder(TKOrdersModel* order) {
-  show(orderFromLbl_.get(), false);
-  enable(shipMenuBtn_.get(), false);
-  show(shipMenuBtn_.get(), false);
-  enable(deleteMenuBtn_.get(), false);
-  show(deleteMenuBtn_.get(), false);
-  enable(speedUpBtn_.get(), true);
-  show(speedUpBtn_.get(), true);
-  show(speedUpCostLbl_.get(), true);
-  show(getNowLbl_.get(), true);
-  show(gem_.get(), true);
-  show(orderItemsLbl_.get(), true);
-  setText(orderItemsLbl_.get(), TKUtil::localisedText("WAIT_OR_GET"));
-  show(coinIcon_.get(), false);
-  show(coinsCountLbl_.get(), false);
-  show(xpIcon_.get(), false);
-  show(XPsCountLbl_.get(), false);
-  setText(speedUpCostLbl_.get(), std::to_string(order->getSpeedUpCost()));
+  TKNodeText::setShown(orderFromLbl_.get(), false);
+  TKNodeText::setEnabled(shipMenuBtn_.get(), false);
+  TKNodeText::setShown(shipMenuBtn_.get(), false);
+  TKNodeText::setEnabled(deleteMenuBtn_.get(), false);
+  TKNodeText::setShown(deleteMenuBtn_.get(), false);
+  TKNodeText::setEnabled(speedUpBtn_.get(), true);
+  TKNodeText::setShown(speedUpBtn_.get(), true);
+  TKNodeText::setShown(speedUpCostLbl_.get(), true);
+  TKNodeText::setShown(getNowLbl_.get(), true);
+  TKNodeText::setShown(gem_.get(), true);
+  TKNodeText::setShown(orderItemsLbl_.get(), true);
+  TKNodeText::setLocalisedText(orderItemsLbl_.get(), "WAIT_OR_GET");
+  TKNodeText::setShown(coinIcon_.get(), false);
+  TKNodeText::setShown(coinsCountLbl_.get(), false);
+  TKNodeText::setShown(xpIcon_.get(), false);
+  TKNodeText::setShown(XPsCountLbl_.get(), false);
+  TKNodeText::setText(speedUpCostLbl_.get(), std::to_string(order->getSpeedUpCost()));
 }
 
 void TKOrdersPopup::showReadyOrder() {
-  show(coinIcon_.get(), true);
-  show(coinsCountLbl_.get(), true);
-  show(xpIcon_.get(), true);
-  show(XPsCountLbl_.get(), true);
-  show(orderFromLbl_.get(), true);
-  show(orderItemsLbl_.get(), false);
-  enable(shipMenuBtn_.get(), true);
-  show(shipMenuBtn_.get(), true);
-  show(deleteMenuBtn_.get(), true);
-  enable(deleteMenuBtn_.get(), !tutorialActive());
-  enable(speedUpBtn_.get(), false);
-  show(speedUpBtn_.get(), false);
-  show(speedUpCostLbl_.get(), false);
-  show(getNowLbl_.get(), false);
-  show(gem_.get(), false);
+  TKNodeText::setShown(coinIcon_.get(), true);
+  TKNodeText::setShown(coinsCountLbl_.get(), true);
+  TKNodeText::setShown(xpIcon_.get(), true);
+  TKNodeText::setShown(XPsCountLbl_.get(), true);
+  TKNodeText::setShown(orderFromLbl_.get(), true);
+  TKNodeText::setShown(orderItemsLbl_.get(), false);
+  TKNodeText::setEnabled(shipMenuBtn_.get(), true);
+  TKNodeText::setShown(shipMenuBtn_.get(), true);
+  TKNodeText::setShown(deleteMenuBtn_.get(), true);
+  TKNodeText::setEnabled(deleteMenuBtn_.get(), !tutorialActive());
+  TKNodeText::setEnabled(speedUpBtn_.get(), false);
+  TKNodeText::setShown(speedUpBtn_.get(), false);
+  TKNodeText::setShown(speedUpCostLbl_.get(), false);
+  TKNodeText::setShown(getNowLbl_.get(), false);
+  TKNodeText::setShown(gem_.get(), false);
 }
 
 // Fills the product bubbles; whether the storage holds every product.
@@ -517,10 +509,6 @@ void TKOrdersPopup::playAnimation(const char* name, float tween) {
 }
 
 int TKOrdersPopup::getObjectType() { return kObjectTypeOrder; }
-
-void TKOrdersPopup::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 engine::SEL_MenuHandler TKOrdersPopup::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;

@@ -9,10 +9,9 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -26,10 +25,7 @@ class TKOrdersModel;
 class TKOrderItem;
 class TKOrderItemMenuCell;
 
-class TKOrdersPopup : public TKLayer,
-                      public AnimationNode,
-                      public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner {
+class TKOrdersPopup : public TKLayoutLayer<TKLayer>, public AnimationNode {
  public:
   static constexpr const char* kLayoutFile = "TKOrdersPopup.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -46,6 +42,7 @@ class TKOrdersPopup : public TKLayer,
   static TKOrdersPopup* getInstance();
   // A new, initialised node (autoreleased), or none; the layout reader's maker.
   static TKOrdersPopup* create();
+  TKOrdersPopup();
   ~TKOrdersPopup() override;
   bool init() override;
 
@@ -75,14 +72,7 @@ class TKOrdersPopup : public TKLayer,
   void resourceNeededCallback(bool bought, int gemsPaid) override;
   void completedAnimationSequenceNamed(const char*) override {}
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // The template number of the selected order; empty when none is.

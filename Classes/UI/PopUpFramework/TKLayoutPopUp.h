@@ -4,18 +4,10 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/SelectorResolver.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 
-class TKLayoutPopUp : public TKBasePopUp,
-                      public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner {
+class TKLayoutPopUp : public TKLayoutLayer<TKBasePopUp> {
  public:
   // A swallowing, one-by-one touch handler at the priority.
-  explicit TKLayoutPopUp(int touchPriority) {
-    touchMode_ = engine::TouchMode::kOneByOne;
-    touchPriority_ = touchPriority;
-  }
-
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+  explicit TKLayoutPopUp(int touchPriority) : TKLayoutLayer<TKBasePopUp>(touchPriority) {}
 };

@@ -6,10 +6,8 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 constexpr const char* kLayoutFile = "TKAchievementCompletePopUp.ccbi";
@@ -30,6 +28,8 @@ TKAchievementCompletePopUp* TKAchievementCompletePopUp::create() {
   return engine::createAutoreleased<TKAchievementCompletePopUp>();
 }
 
+TKAchievementCompletePopUp::TKAchievementCompletePopUp() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
+
 bool TKAchievementCompletePopUp::init() { return engine::Layer::init(); }
 
 void TKAchievementCompletePopUp::runScheduleForRemoval() {
@@ -44,17 +44,7 @@ void TKAchievementCompletePopUp::removeAchievementPopUp(float) {
 
 void TKAchievementCompletePopUp::scaleEffectCallback() { removeFromParentAndCleanup(true); }
 
-void TKAchievementCompletePopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKAchievementCompletePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKAchievementCompletePopUp::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) {
-  return nullptr;
-}
-
-engine::SEL_CCControlHandler TKAchievementCompletePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
   return nullptr;
 }
 

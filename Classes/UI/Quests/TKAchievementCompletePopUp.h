@@ -5,19 +5,16 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-class TKAchievementCompletePopUp : public engine::Layer,
-                                   public engine::SelectorResolver,
-                                   public engine::MemberVariableAssigner {
+class TKAchievementCompletePopUp : public TKLayoutLayer<engine::Layer> {
  public:
   static constexpr int kTouchPriority = -135;
   static constexpr float kShownSeconds = 1.0f;
@@ -28,6 +25,7 @@ class TKAchievementCompletePopUp : public engine::Layer,
   // parent; none when the document gives none.
   static TKAchievementCompletePopUp* getInstance(const std::string& text);
   // A new, initialised node (autoreleased), or none.
+  TKAchievementCompletePopUp();
   static TKAchievementCompletePopUp* create();
   bool init() override;
 
@@ -36,14 +34,7 @@ class TKAchievementCompletePopUp : public engine::Layer,
   void removeAchievementPopUp(float dt);
   void scaleEffectCallback();
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

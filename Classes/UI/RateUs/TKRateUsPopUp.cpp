@@ -8,6 +8,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/GameState/TKUserState.h"
 #include "Classes/Common/TKUtil.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ void logEvent(const char* eventId) { TKAnalyticsManager::sharedTKAnalyticsManage
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 bool isAppleTarget() {
   engine::TargetPlatform platform = engine::Director::getInstance()->getTargetPlatform();
   return platform == engine::TargetPlatform::kIphone || platform == engine::TargetPlatform::kIpad;
@@ -39,6 +35,8 @@ bool isAppleTarget() {
 }  // namespace
 
 TKRateUsPopUp* TKRateUsPopUp::create() { return engine::createAutoreleased<TKRateUsPopUp>(); }
+
+TKRateUsPopUp::TKRateUsPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKRateUsPopUp::init() { return TKBasePopUp::init(); }
 
@@ -60,11 +58,11 @@ void TKRateUsPopUp::setText() {
   auto* constants = dynamic_cast<TKVGGameConstants*>(TKUtil::getGameConstants());
   KWMap* rateUs = constants ? constants->getRateUsConstants() : nullptr;
   std::string body = rateUs ? rateUs->getStringValueForKey(key, "") : "";
-  setLabel(bodyLabel.get(), body.empty() ? " " : body);
+  TKNodeText::setText(bodyLabel.get(), body.empty() ? " " : body);
   KWLocaleManager* texts = KWLocaleManager::sharedInstance();
-  setLabel(titleLabel.get(), texts->getValueForKey("RATE_US"));
-  setLabel(rateNowLabel.get(), texts->getValueForKey("RATE_NOW"));
-  setLabel(rateLaterLabel.get(), texts->getValueForKey("RATE_LATER"));
+  TKNodeText::setText(titleLabel.get(), texts->getValueForKey("RATE_US"));
+  TKNodeText::setText(rateNowLabel.get(), texts->getValueForKey("RATE_NOW"));
+  TKNodeText::setText(rateLaterLabel.get(), texts->getValueForKey("RATE_LATER"));
 }
 
 void TKRateUsPopUp::rateNowButtonPressed(engine::Ref*) {
@@ -97,12 +95,6 @@ void TKRateUsPopUp::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-void TKRateUsPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKRateUsPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKRateUsPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
@@ -112,8 +104,6 @@ engine::SEL_MenuHandler TKRateUsPopUp::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKRateUsPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKRateUsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

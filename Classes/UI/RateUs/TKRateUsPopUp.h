@@ -4,10 +4,8 @@
 // advertisement gate when the popup goes. Read from "TKRateUsPopUp.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -15,7 +13,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKRateUsPopUp : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKRateUsPopUp : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
 
@@ -23,6 +21,7 @@ class TKRateUsPopUp : public TKBasePopUp, public engine::SelectorResolver, publi
   // none when the document gives none.
   static TKRateUsPopUp* getInstance();
   static TKRateUsPopUp* create();
+  TKRateUsPopUp();
   ~TKRateUsPopUp() override;
   bool init() override;
 
@@ -34,11 +33,7 @@ class TKRateUsPopUp : public TKBasePopUp, public engine::SelectorResolver, publi
   void removePopUp() override;
   bool getIsRateLaterChosen() const { return isRateLaterChosen; }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

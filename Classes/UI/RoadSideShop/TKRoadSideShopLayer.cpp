@@ -28,6 +28,7 @@
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionPanel.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
@@ -51,7 +52,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "services/marketing/marketingSdksX.h"
 #include "services/social/SLCSocialWrapper.h"
@@ -88,15 +88,13 @@ constexpr int kSlotPaidMode = 1;
 constexpr int kSlotFriendsMode = 2;
 constexpr int kNoFriend = -1;
 
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 }  // namespace
 
 // ---- creation ----
 
 TKRoadSideShopLayer* TKRoadSideShopLayer::create() { return engine::createAutoreleased<TKRoadSideShopLayer>(); }
+
+TKRoadSideShopLayer::TKRoadSideShopLayer() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKRoadSideShopLayer::init() { return TKBasePopUp::init(); }
 
@@ -350,10 +348,6 @@ void TKRoadSideShopLayer::addSlotThroughGemsCellClicked(int index) {
 
 // ---- touches ----
 
-void TKRoadSideShopLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::Rect TKRoadSideShopLayer::boardArea(engine::Node* member) const {
   if (!member || !boardSp_) return engine::Rect();
   const engine::Rect board = boardSp_->getBoundingBox();
@@ -577,8 +571,8 @@ void TKRoadSideShopLayer::refreshFriendsOnShop(int current) {
     auto* friendModel = dynamic_cast<TKSocialModelTwo*>(all->getValueAtIndex(i));
     if (friendModel && !friendModel->isFBIcon() && !friendModel->isFanPage()) m_friends->addValue(friendModel);
   }
-  show(leftFriendNode.get(), false);
-  show(rightFriendNode.get(), false);
+  TKNodeText::setShown(leftFriendNode.get(), false);
+  TKNodeText::setShown(rightFriendNode.get(), false);
   const int count = m_friends->count();
   auto at = [this](int i) { return dynamic_cast<TKSocialModelTwo*>(m_friends->getValueAtIndex(i)); };
   const tk_kGameMode mode = TKGameState::sharedGameState()->getGameMode();
@@ -616,7 +610,7 @@ void TKRoadSideShopLayer::updateFriendTwo(TKSocialModelTwo* friendModel, FriendS
   if (!friendModel) return;
   const bool left = side == kLeftFriend;
   (left ? m_leftFriend : m_rightFriend) = KWRef<TKSocialModelTwo>::retain(friendModel);
-  show(left ? leftFriendNode.get() : rightFriendNode.get(), true);
+  TKNodeText::setShown(left ? leftFriendNode.get() : rightFriendNode.get(), true);
   if (engine::LabelTTF* name = left ? leftFrindNameLabel_.get() : rightFrindNameLabel_.get()) {
     name->setString(friendModel->getUserName());
     TKUtil::adjustLabelFontSize(name, kNameMinSize, kNameMaxSize);

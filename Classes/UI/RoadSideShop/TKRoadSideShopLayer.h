@@ -10,11 +10,9 @@
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 #include "services/marketing/marketingSdksXDelegate.h"
@@ -35,13 +33,11 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKRoadSideShopLayer : public TKBasePopUp,
-                            public engine::SelectorResolver,
+class TKRoadSideShopLayer : public TKLayoutPopUp,
                             public engine::TableViewDelegate,
                             public engine::TableViewDataSource,
                             public SLCSocialWrapperDelegate,
                             public TesseraWrapperDelegate,
-                            public engine::MemberVariableAssigner,
                             public TKSocialManagerDelegate,
                             public TKProfileImageDelegate,
                             public marketingSdksXDelegate {
@@ -57,6 +53,7 @@ class TKRoadSideShopLayer : public TKBasePopUp,
   // The popup for the stall, opened on the slot of index (own farm); none without its layout.
   static TKRoadSideShopLayer* getInstance(TKUIRoadsideShop* stall, int index);
   static TKRoadSideShopLayer* create();
+  TKRoadSideShopLayer();
   ~TKRoadSideShopLayer() override;
   bool init() override;
   void removePopUp() override;
@@ -76,7 +73,6 @@ class TKRoadSideShopLayer : public TKBasePopUp,
   void rightFriendButtonClicked(engine::Ref* sender);
 
   // Touches.
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -87,9 +83,6 @@ class TKRoadSideShopLayer : public TKBasePopUp,
   engine::Size cellSizeForTable(engine::TableView* table) override;
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
 
   // Social and partner SDKs: leaving the app for them must not reload the game.
   void socialProcessStarted() override;
@@ -103,7 +96,6 @@ class TKRoadSideShopLayer : public TKBasePopUp,
                                engine::Texture2D* texture) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::TableView* getTableView() const { return m_tableView.get(); }

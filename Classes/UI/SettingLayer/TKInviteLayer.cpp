@@ -11,11 +11,9 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/email/KWEmailWrapper.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/social/SLCSocialWrapper.h"
 
 namespace {
@@ -27,6 +25,8 @@ SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 }  // namespace
 
 TKInviteLayer* TKInviteLayer::create() { return engine::createAutoreleased<TKInviteLayer>(); }
+
+TKInviteLayer::TKInviteLayer() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 
 bool TKInviteLayer::init() { return engine::Layer::init(); }
 
@@ -113,12 +113,6 @@ void TKInviteLayer::onSocialProcessEnded(float) { KWLog::log("\n LOG: TKSocialSc
 
 // ---- touches and the layout ----
 
-bool TKInviteLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKInviteLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKInviteLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
@@ -132,8 +126,6 @@ engine::SEL_MenuHandler TKInviteLayer::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKInviteLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKInviteLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

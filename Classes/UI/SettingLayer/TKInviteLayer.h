@@ -6,10 +6,9 @@
 #include <string>
 
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
 class TKLabelStyle;
@@ -20,9 +19,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKInviteLayer : public engine::Layer,
-                      public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner,
+class TKInviteLayer : public TKLayoutLayer<engine::Layer>,
                       public BubbleAnimatedMenuTouchDelegate,
                       public SLCSocialWrapperDelegate {
  public:
@@ -33,6 +30,7 @@ class TKInviteLayer : public engine::Layer,
   // none. The caller adds it to a parent.
   static TKInviteLayer* getInstance();
   static TKInviteLayer* create();
+  TKInviteLayer();
   ~TKInviteLayer() override;
   bool init() override;
 
@@ -52,8 +50,6 @@ class TKInviteLayer : public engine::Layer,
   void proceedToUpdateUI() {}
 
   // Claims every touch; its moves and end do nothing.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void registerWithTouchDispatcher() override;
 
   void menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
   void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
@@ -66,7 +62,6 @@ class TKInviteLayer : public engine::Layer,
   void socialProcessEnded() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -1,6 +1,7 @@
 // TKSettingLayer: building the popup, its switches, texts and buttons, and the Facebook connect.
 #include "TKSettingLayer.h"
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/email/KWEmailWrapper.h"
@@ -34,18 +35,12 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKSettingLayer.ccbi";
 constexpr const char* kShareKey = "facebookShareOn";
 constexpr const char* kConnectedKey = "facebookConnected";
-
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 // A switch shows its normal image when on and its selected image when off.
 void showSwitch(engine::MenuItem* item, bool on) {
@@ -77,6 +72,8 @@ void showTagged(TKBasePopUp* popUp, int tag) {
 }  // namespace
 
 TKSettingLayer* TKSettingLayer::create() { return engine::createAutoreleased<TKSettingLayer>(); }
+
+TKSettingLayer::TKSettingLayer() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKSettingLayer::init() { return TKBasePopUp::init(); }
 
@@ -131,15 +128,18 @@ void TKSettingLayer::setStatesForButtons() {
 
 void TKSettingLayer::setStatesForLables() {
   if (titleTextLabel) titleTextLabel->setText(TKUtil::localisedText("SETTINGS_TITLE").c_str());
-  setText(changeFarmNameButtonLabel.get(), TKUtil::localisedText("SETTING_CHANGE_FARM_NAME"));
+  TKNodeText::setLocalisedText(changeFarmNameButtonLabel.get(), "SETTING_CHANGE_FARM_NAME");
   const bool connected = TKFacebookManager::getSharedInstance()->getIsFacebookConnected();
-  setText(facebookButtonLabel.get(), TKUtil::localisedText(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
-  setText(helpButtonLabel.get(), TKUtil::localisedText("SETTING_HELP_LABEL"));
-  setText(facebookShareLabel.get(), TKUtil::localisedText("SETTING_SHARE_LABEL"));
-  setText(registerNowLabel.get(), TKUtil::localisedText("REGISTER_BUTTON_LABEL"));
-  setText(feedBackButtonLabel.get(), TKUtil::localisedText("SETTING_FEEDBACK_LABEL"));
-  setText(buildNumberLabel_.get(), TKUtil::localisedText("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
-  setText(versionNumberLabel_.get(), TKUtil::localisedText("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
+  TKNodeText::setText(facebookButtonLabel.get(),
+                      TKUtil::localisedText(connected ? "FACEBOOK_LOGOUT" : "FACEBOOK_CONNECT"));
+  TKNodeText::setLocalisedText(helpButtonLabel.get(), "SETTING_HELP_LABEL");
+  TKNodeText::setLocalisedText(facebookShareLabel.get(), "SETTING_SHARE_LABEL");
+  TKNodeText::setLocalisedText(registerNowLabel.get(), "REGISTER_BUTTON_LABEL");
+  TKNodeText::setLocalisedText(feedBackButtonLabel.get(), "SETTING_FEEDBACK_LABEL");
+  TKNodeText::setText(buildNumberLabel_.get(),
+                      TKUtil::localisedText("SETTING_BUILD_NUMBER") + KWUtil::getBuildNumber());
+  TKNodeText::setText(versionNumberLabel_.get(),
+                      TKUtil::localisedText("SETTING_VERSION_NUMBER") + KWUtil::getAppVersionName());
 }
 
 void TKSettingLayer::updateLanguageFlag(const std::string& path) {
@@ -180,7 +180,7 @@ void TKSettingLayer::enableButtons(float) {
 
 void TKSettingLayer::proceedToUpdateUI(float) {
   if (TKFacebookManager::getSharedInstance()->getIsFacebookConnected())
-    setText(facebookButtonLabel.get(), TKUtil::localisedText("FACEBOOK_LOGOUT"));
+    TKNodeText::setLocalisedText(facebookButtonLabel.get(), "FACEBOOK_LOGOUT");
 }
 
 void TKSettingLayer::socialProcessStarted() {
@@ -300,7 +300,7 @@ void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
   defaults->setKeyValue(kConnectedKey, 0);
   defaults->persist();
   facebook->setIsFacebookConnected(false);
-  setText(facebookButtonLabel.get(), TKUtil::localisedText("SETTING_FACEBOOK_CONNECT"));
+  TKNodeText::setLocalisedText(facebookButtonLabel.get(), "SETTING_FACEBOOK_CONNECT");
 }
 
 void TKSettingLayer::facebookConnectEnded() {
@@ -334,12 +334,6 @@ void TKSettingLayer::onExit() {
   TKBasePopUp::onExit();
 }
 
-bool TKSettingLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void TKSettingLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
 engine::SEL_MenuHandler TKSettingLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this || selectorName == nullptr) return nullptr;
   if (std::string(selectorName) == "facebookNotificationButtonPressed:") {
@@ -361,8 +355,6 @@ engine::SEL_MenuHandler TKSettingLayer::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-engine::SEL_CCControlHandler TKSettingLayer::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKSettingLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

@@ -10,10 +10,8 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class TKLabelStyle;
@@ -26,9 +24,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TKSettingLayer : public TKBasePopUp,
-                       public engine::SelectorResolver,
-                       public engine::MemberVariableAssigner,
+class TKSettingLayer : public TKLayoutPopUp,
                        public BubbleAnimatedMenuTouchDelegate,
                        public TKSocialManagerDelegate,
                        public TesseraWrapperDelegate {
@@ -41,6 +37,7 @@ class TKSettingLayer : public TKBasePopUp,
   // The popup read from its document and set up, autoreleased; none when the document gives none.
   static TKSettingLayer* getInstance();
   static TKSettingLayer* create();
+  TKSettingLayer();
   ~TKSettingLayer() override;
   bool init() override;
 
@@ -79,16 +76,10 @@ class TKSettingLayer : public TKBasePopUp,
   void tesseraProcessStarted() override {}
   void tesseraProcessEnded() override {}
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-  void registerWithTouchDispatcher() override;
   // Off the stage the popup stops being the Facebook manager's and the partner wrapper's delegate.
   void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -36,7 +37,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
 #include "virtual_goods/catalogue/VGCategory.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Menu.h"
@@ -45,7 +45,6 @@
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -74,10 +73,6 @@ TKVGProduct* rowAt(KWArray* list, int index) {
 HelloWorld* farmLayer() {
   TKMainController* controller = TKMainController::getMainController();
   return controller ? controller->getMainLayer() : nullptr;
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
 }
 
 void reorderInParent(engine::Node* node, int z) {
@@ -156,6 +151,8 @@ TKShopScene* TKShopScene::getInstance(int tab) {
 }
 
 TKShopScene* TKShopScene::create() { return engine::createAutoreleased<TKShopScene>(); }
+
+TKShopScene::TKShopScene() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 
 bool TKShopScene::init() { return engine::Layer::init(); }
 
@@ -419,7 +416,7 @@ engine::TableViewCell* TKShopScene::tableCellAtIndex(engine::TableView* table, u
 // ---- tab counts ----
 
 void TKShopScene::hideShopTabCounts() {
-  for (const Tab& row : kTabs) setShown((this->*row.bubble).get(), false);
+  for (const Tab& row : kTabs) TKNodeText::setShown((this->*row.bubble).get(), false);
 }
 
 void TKShopScene::updateAllTabsForCount() {
@@ -439,13 +436,13 @@ void TKShopScene::updateShopTabCounts(int count, int tab) {
   if (row->label && this->*row->label) {
     (this->*row->label)->setString(KWLocaleManager::formatText("%d", {std::to_string(count)}));
   }
-  setShown((this->*row->bubble).get(), true);
+  TKNodeText::setShown((this->*row->bubble).get(), true);
 }
 
 void TKShopScene::hideShopTabCountForTab(int tab) {
   if (tab == 0) tab = selectedTab;
   TKLevelController::sharedTKLevelController()->resetBubbleCountForTab(tab);
-  if (const Tab* row = tabFor(tab)) setShown((this->*row->bubble).get(), false);
+  if (const Tab* row = tabFor(tab)) TKNodeText::setShown((this->*row->bubble).get(), false);
 }
 
 void TKShopScene::hideAllShopTabCountForTab() {
@@ -506,10 +503,6 @@ void TKShopScene::completedAnimationSequenceNamed(const char* name) {
 }
 
 // ---- touches ----
-
-void TKShopScene::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 void TKShopScene::letCellGo() {
   if (heldCell) heldCell->imageIconScaleUp(false);

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 
@@ -48,12 +47,10 @@ enum kShopTabsEnabled {
   kShopTabsEnabledAnimal = 2,
 };
 
-class TKShopScene : public engine::Layer,
+class TKShopScene : public TKLayoutLayer<engine::Layer>,
                     public AnimationNode,
-                    public engine::SelectorResolver,
                     public engine::TableViewDelegate,
-                    public engine::TableViewDataSource,
-                    public engine::MemberVariableAssigner {
+                    public engine::TableViewDataSource {
  public:
   static constexpr int kTouchPriority = -125;
   static constexpr int kTablePriority = -130;
@@ -66,6 +63,7 @@ class TKShopScene : public engine::Layer,
   // document gives none.
   static TKShopScene* getInstance(int tab);
   static TKShopScene* create();
+  TKShopScene();
   ~TKShopScene() override;
   bool init() override;
   void onEnter() override;
@@ -99,7 +97,6 @@ class TKShopScene : public engine::Layer,
   void containerTabPressed(engine::Ref* sender);
   void decorationTabPressed(engine::Ref* sender);
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -107,15 +104,11 @@ class TKShopScene : public engine::Layer,
 
   // Table view.
   engine::Size cellSizeForTable(engine::TableView* table) override;
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   void completedAnimationSequenceNamed(const char* name) override;
 

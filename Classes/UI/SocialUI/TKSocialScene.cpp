@@ -15,6 +15,7 @@
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/InviteFriends/TKInviteFriendsPopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -22,7 +23,6 @@
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "TKSocialItemCell.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Menu.h"
@@ -31,7 +31,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/config/VGGameConfig.h"
 
@@ -45,16 +44,8 @@ const engine::Color3B kBlack(0, 0, 0);
 
 TKSocialManagerTwo* store() { return TKSocialManagerTwo::getSharedInstance(); }
 
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 void reorderInParent(engine::Node* node, int zOrder) {
   if (node && node->getParent()) node->getParent()->reorderChild(node, zOrder);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
 }
 
 void playTap() { SoundManager::sharedSoundManager()->playButtonTapMusic(); }
@@ -134,6 +125,8 @@ TKSocialScene* TKSocialScene::getInstance(int newFollowerCount) {
 
 TKSocialScene* TKSocialScene::create() { return engine::createAutoreleased<TKSocialScene>(); }
 
+TKSocialScene::TKSocialScene() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
+
 bool TKSocialScene::init() { return true; }
 
 TKSocialScene::~TKSocialScene() {
@@ -197,10 +190,10 @@ void TKSocialScene::loadData() {
   const Tab* row = tabFor(shownTab);
   if (row) shownList = KWRef<KWArray>::retain(row->list(store()));
   if (shownList && shownList->count() > 0) {
-    setShown(noRecordLabel.get(), false);
+    TKNodeText::setShown(noRecordLabel.get(), false);
   } else {
-    setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
-    setShown(noRecordLabel.get(), true);
+    TKNodeText::setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
+    TKNodeText::setShown(noRecordLabel.get(), true);
   }
   const int step = shownTab == kGSocialTabFriends     ? kTutorialStepFriendsIntro
                    : shownTab == kGSocialTabFollowers ? kTutorialStepFollowersIntro
@@ -218,11 +211,11 @@ void TKSocialScene::setTabSelected() {
   shownList.reset();
   const Tab* row = tabFor(store()->getSelectedTab());
   KWArray* list = row ? row->list(store()) : nullptr;
-  setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
+  TKNodeText::setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
   ready = true;
   shownList = KWRef<KWArray>::retain(list);
   if (tableView) tableView->reloadData();
-  setShown(noRecordLabel.get(), shownList && shownList->count() == 0);
+  TKNodeText::setShown(noRecordLabel.get(), shownList && shownList->count() == 0);
 }
 
 void TKSocialScene::resetButtonStates() {
@@ -247,15 +240,15 @@ void TKSocialScene::setButtonsStateFor(int tab) {
 
 void TKSocialScene::setFollowerNotificationCount(int count) {
   const bool shown = count >= 1;
-  setShown(notificationSp_.get(), shown);
-  setShown(notificationLabel_.get(), shown);
-  if (shown) setText(notificationLabel_.get(), KWUtil::intToString(count));
+  TKNodeText::setShown(notificationSp_.get(), shown);
+  TKNodeText::setShown(notificationLabel_.get(), shown);
+  if (shown) TKNodeText::setText(notificationLabel_.get(), KWUtil::intToString(count));
 }
 
 void TKSocialScene::setLabelsText() {
-  setText(friendsMenuLabel_.get(), TKUtil::localisedText("FRIENDS"));
-  setText(followersMenuLabel_.get(), TKUtil::localisedText("FOLLOWERS"));
-  setText(latestHelperMenuLabel_.get(), TKUtil::localisedText("HELPERS"));
+  TKNodeText::setLocalisedText(friendsMenuLabel_.get(), "FRIENDS");
+  TKNodeText::setLocalisedText(followersMenuLabel_.get(), "FOLLOWERS");
+  TKNodeText::setLocalisedText(latestHelperMenuLabel_.get(), "HELPERS");
 }
 
 void TKSocialScene::selectTab(kGSocialTabType tab) {
@@ -378,10 +371,6 @@ void TKSocialScene::visitFriend(TKSocialModelTwo* row, int index) {
 }
 
 // ---- touches ----
-
-void TKSocialScene::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 void TKSocialScene::letCellGo() {
   if (pressedCell) pressedCell->scaleToNormalCell();

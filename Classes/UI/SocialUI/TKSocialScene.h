@@ -10,12 +10,11 @@
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
@@ -33,14 +32,12 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKSocialScene : public engine::Layer,
+class TKSocialScene : public TKLayoutLayer<engine::Layer>,
                       public AnimationNode,
-                      public engine::SelectorResolver,
                       public engine::TableViewDelegate,
                       public engine::TableViewDataSource,
                       public SLCSocialWrapperDelegate,
                       public TesseraWrapperDelegate,
-                      public engine::MemberVariableAssigner,
                       public TKSocialManagerDelegate {
  public:
   static constexpr int kTouchPriority = -125;
@@ -58,6 +55,7 @@ class TKSocialScene : public engine::Layer,
   // none.
   static TKSocialScene* getInstance(int newFollowerCount);
   static TKSocialScene* create();
+  TKSocialScene();
   ~TKSocialScene() override;
   // True without the layer's own initialisation; getInstance does the rest.
   bool init() override;
@@ -89,7 +87,6 @@ class TKSocialScene : public engine::Layer,
   void latestHelpersTabPressed(engine::Ref* sender);
   void needyTabPressed(engine::Ref* sender);
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -97,11 +94,8 @@ class TKSocialScene : public engine::Layer,
 
   // ---- table ----
   engine::Size cellSizeForTable(engine::TableView* table) override;
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
   // A filled row for the index of the shown list, or none outside it.
@@ -109,7 +103,6 @@ class TKSocialScene : public engine::Layer,
 
   // ---- layout ----
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // ---- social layers and timelines ----

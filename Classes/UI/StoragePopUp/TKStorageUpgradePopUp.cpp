@@ -2,6 +2,7 @@
 // confirming, closing and the material press feedback.
 #include "TKStorageUpgradePopUp.h"
 
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
 
@@ -36,14 +37,12 @@
 #include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -51,15 +50,6 @@ constexpr const char* kLayoutFile = "TKStorageUpgradePopUp.ccbi";
 constexpr const char* kTitleFont = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kBrown(102, 53, 0);
-
-
-void setText(engine::LabelTTF* label, const std::string& value) {
-  if (label) label->setString(value);
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 std::string number(const char* format, int value) { return KWLocaleManager::formatText(format, {std::to_string(value)}); }
 
@@ -98,6 +88,8 @@ TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
 
 TKStorageUpgradePopUp* TKStorageUpgradePopUp::create() { return engine::createAutoreleased<TKStorageUpgradePopUp>(); }
 
+TKStorageUpgradePopUp::TKStorageUpgradePopUp() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKStorageUpgradePopUp::init() {
   if (!TKBasePopUp::init()) return false;
   setTouchEnabled(true);
@@ -115,17 +107,17 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
   object = engine::RefPtr<TKUIObject>::retain(newObject);
   const int type = object ? object->getObjectType() : 0;
   if (type == kObjectTypeBarn) {
-    setText(titleLabel_.get(), TKUtil::localisedText("BARN_UPGRADE_UI_TITLE"));
+    TKNodeText::setLocalisedText(titleLabel_.get(), "BARN_UPGRADE_UI_TITLE");
   } else if (type == kObjectTypeSilo) {
-    setText(titleLabel_.get(), TKUtil::localisedText("SILO_UPGRADE_UI_TITLE"));
+    TKNodeText::setLocalisedText(titleLabel_.get(), "SILO_UPGRADE_UI_TITLE");
   } else {
-    setText(titleLabel_.get(), TKUtil::localisedText("EXPAND_LAND_TITLE"));
+    TKNodeText::setLocalisedText(titleLabel_.get(), "EXPAND_LAND_TITLE");
   }
   if (type == kObjectTypeExpansion) {
-    setShown(storageVal.get(), false);
-    setShown(upgradeVal.get(), false);
-    setShown(statusBar.get(), false);
-    setShown(arrowIcon.get(), false);
+    TKNodeText::setShown(storageVal.get(), false);
+    TKNodeText::setShown(upgradeVal.get(), false);
+    TKNodeText::setShown(statusBar.get(), false);
+    TKNodeText::setShown(arrowIcon.get(), false);
   } else {
     KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
     TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object.get(), true);
@@ -133,8 +125,9 @@ void TKStorageUpgradePopUp::updateUiForStorageType(TKUIObject* newObject, KWMap*
     const int capacity = record->getStorageCap();
     updateProgressBar(used, capacity);
     updateProgressBarText(used, capacity);
-    setText(storageVal.get(), KWLocaleManager::formatText("%s: %d", {TKUtil::localisedText("STORAGE_LABEL"), std::to_string(capacity)}));
-    setText(upgradeVal.get(), number("%d", record->getUpgradedCap()));
+    TKNodeText::setText(storageVal.get(), KWLocaleManager::formatText("%s: %d", {TKUtil::localisedText("STORAGE_LABEL"),
+                                                                                 std::to_string(capacity)}));
+    TKNodeText::setText(upgradeVal.get(), number("%d", record->getUpgradedCap()));
   }
   requirements = KWRef<KWMap>::retain(map);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
@@ -173,8 +166,8 @@ void TKStorageUpgradePopUp::updateItems() {
 }
 
 void TKStorageUpgradePopUp::hideBuying(int position) {
-  setShown(button[position].get(), false);
-  setShown(itemBar[position].get(), false);
+  TKNodeText::setShown(button[position].get(), false);
+  TKNodeText::setShown(itemBar[position].get(), false);
 }
 
 void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int price, int required, int held,
@@ -182,21 +175,21 @@ void TKStorageUpgradePopUp::updateItemsForIndex(int position, int missing, int p
   if (position < 0 || position > 2) return;
   if (missing < 1) {
     hideBuying(position);
-    setShown(ticke[position].get(), true);
+    TKNodeText::setShown(ticke[position].get(), true);
     if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kBrown);
   } else {
     if (pricelbl[position]) {
       pricelbl[position]->setString(number("%d", price));
       pricelbl[position]->setVisible(true);
     }
-    setShown(ticke[position].get(), false);
+    TKNodeText::setShown(ticke[position].get(), false);
     if (requiredItemsAvailableCountLabel[position]) requiredItemsAvailableCountLabel[position]->setFontFillColor(kRed);
   }
   if (engine::Sprite* thumbnail = requiredItemImage[position].get()) {
     TKUtil::setSpriteTexture(thumbnail, image);
   }
-  setText(requiredItemsCountLabel[position].get(), number("/%d", required));
-  setText(requiredItemsAvailableCountLabel[position].get(), number("%d", held));
+  TKNodeText::setText(requiredItemsCountLabel[position].get(), number("/%d", required));
+  TKNodeText::setText(requiredItemsAvailableCountLabel[position].get(), number("%d", held));
 }
 
 void TKStorageUpgradePopUp::updateProgressBar(int used, int capacity) {
@@ -204,8 +197,8 @@ void TKStorageUpgradePopUp::updateProgressBar(int used, int capacity) {
 }
 
 void TKStorageUpgradePopUp::updateProgressBarText(int used, int capacity) {
-  setText(statusLeftLabel.get(), number("%d", used));
-  setText(statusLabel.get(), number("/%d", capacity));
+  TKNodeText::setText(statusLeftLabel.get(), number("%d", used));
+  TKNodeText::setText(statusLabel.get(), number("/%d", capacity));
   if (statusLeftLabel) {
     statusLeftLabel->setFontFillColor(used + 2 < capacity && statusLabel ? statusLabel->getFontFillColor() : kRed);
   }
@@ -301,10 +294,6 @@ void TKStorageUpgradePopUp::closeButtonPressed(engine::Ref*) {
 }
 
 void TKStorageUpgradePopUp::removePopUp() { removeFromParentAndCleanup(true); }
-
-void TKStorageUpgradePopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 bool TKStorageUpgradePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!tableNode || !backgroundSprite_) return true;

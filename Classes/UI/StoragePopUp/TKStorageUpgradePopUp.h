@@ -7,11 +7,9 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class KWMap;
 class TKUIObject;
@@ -23,9 +21,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKStorageUpgradePopUp : public TKBasePopUp,
-                              public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner {
+class TKStorageUpgradePopUp : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kPressedScale = 1.3f;
@@ -37,6 +33,7 @@ class TKStorageUpgradePopUp : public TKBasePopUp,
   static TKStorageUpgradePopUp* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKStorageUpgradePopUp* create();
+  TKStorageUpgradePopUp();
   ~TKStorageUpgradePopUp() override;
   bool init() override;
 
@@ -64,14 +61,11 @@ class TKStorageUpgradePopUp : public TKBasePopUp,
   KWMap* getRequirements() const { return requirements.get(); }
   const std::string& getPressedKey() const { return pressedKey; }
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -10,6 +10,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Storage/TKStorageController.h"
 #include "TKStorageFullPopUpLayer.h"
@@ -22,17 +23,11 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "platform/os/os.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKUpgradeStorageConfirm.ccbi";
-
-
-void setText(engine::LabelTTF* label, const std::string& value) {
-  if (label) label->setString(value);
-}
 
 }  // namespace
 
@@ -51,6 +46,8 @@ TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::create() {
   return engine::createAutoreleased<TKUpgradeStorageConfirm>();
 }
 
+TKUpgradeStorageConfirm::TKUpgradeStorageConfirm() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKUpgradeStorageConfirm::init() { return TKBasePopUp::init(); }
 
 TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
@@ -61,16 +58,16 @@ TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
 
 void TKUpgradeStorageConfirm::initViewFor(int type) {
   storageType = type;
-  setText(okButtonLabel.get(), TKUtil::localisedText("NETWORK_ACTION_OK"));
-  setText(storageLabel.get(), TKUtil::localisedText("NEW_STORAGE_LABEL"));
+  TKNodeText::setLocalisedText(okButtonLabel.get(), "NETWORK_ACTION_OK");
+  TKNodeText::setLocalisedText(storageLabel.get(), "NEW_STORAGE_LABEL");
   const bool barn = type == kGStorageTypeBarn;
-  setText(titleLabel.get(), TKUtil::localisedText(barn ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE"));
-  setText(descLabel.get(), TKUtil::localisedText(barn ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL"));
+  TKNodeText::setLocalisedText(titleLabel.get(), barn ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE");
+  TKNodeText::setLocalisedText(descLabel.get(), barn ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL");
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
   TKStorageController::sharedTKStorageController()->populateStorageInfo(record.get(), object.get(), false);
-  setText(upgradeVal.get(), KWUtil::intToString(record->getStorageCap()));
+  TKNodeText::setText(upgradeVal.get(), KWUtil::intToString(record->getStorageCap()));
   engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
   scheduler->scheduleSelector(ENGINE_SCHEDULE_SEL(TKUpgradeStorageConfirm::playConfettiEffect), this, kConfettiInterval,
                               kConfettiRepeats, kConfettiDelay, false);
@@ -96,10 +93,6 @@ void TKUpgradeStorageConfirm::okButtonPressed(engine::Ref*) {
 }
 
 void TKUpgradeStorageConfirm::removePopUp() { removeFromParentAndCleanup(true); }
-
-void TKUpgradeStorageConfirm::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 engine::SEL_MenuHandler TKUpgradeStorageConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {

@@ -4,11 +4,9 @@
 // "TKUpgradeStorageConfirm.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
 #include "Classes/Storage/TKStorageType.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -16,9 +14,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKUpgradeStorageConfirm : public TKBasePopUp,
-                                public engine::SelectorResolver,
-                                public engine::MemberVariableAssigner {
+class TKUpgradeStorageConfirm : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kConfettiInterval = 0.35f;
@@ -31,6 +27,7 @@ class TKUpgradeStorageConfirm : public TKBasePopUp,
   static TKUpgradeStorageConfirm* getInstance(int storageType);
   // A new, initialised node (autoreleased), or none.
   static TKUpgradeStorageConfirm* create();
+  TKUpgradeStorageConfirm();
   ~TKUpgradeStorageConfirm() override;
   bool init() override;
 
@@ -43,14 +40,7 @@ class TKUpgradeStorageConfirm : public TKBasePopUp,
   void removePopUp() override;
   int getStorageType() const { return storageType; }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

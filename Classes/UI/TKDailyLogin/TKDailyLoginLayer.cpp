@@ -6,6 +6,7 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/Common/TKLabelStyle.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -31,16 +32,6 @@ constexpr const char* kLargeCoin = "large_coin_icon.png";
 constexpr float kWelcomeDelay = 0.5f, kWelcomeShown = 5.0f;
 constexpr float kInstructionShown = 1.7f, kInstructionPause = 10.0f;
 
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setLabel(engine::LabelTTF* label, const std::string& value) {
-  if (label) label->setString(value);
-}
-
 // The catalogue item's picture and name, or the currency's.
 std::string iconOf(const std::string& itemKey) {
   if (itemKey == TKItemKey::kGems) return kLargeGem;
@@ -49,8 +40,8 @@ std::string iconOf(const std::string& itemKey) {
 }
 
 std::string nameOf(const std::string& itemKey) {
-  if (itemKey == TKItemKey::kGems) return text("GEMS");
-  if (itemKey == TKItemKey::kCoins) return text("COINS_TEXT");
+  if (itemKey == TKItemKey::kGems) return TKUtil::localisedText("GEMS");
+  if (itemKey == TKItemKey::kCoins) return TKUtil::localisedText("COINS_TEXT");
   VGObject* item = VGObject::getObjectForKey(itemKey);
   return item ? item->getName() : itemKey;
 }
@@ -59,7 +50,7 @@ std::string nameOf(const std::string& itemKey) {
 
 TKDailyLoginLayer* TKDailyLoginLayer::create() { return engine::createAutoreleased<TKDailyLoginLayer>(); }
 
-TKDailyLoginLayer::TKDailyLoginLayer() = default;
+TKDailyLoginLayer::TKDailyLoginLayer() : TKLayoutPopUp(kTouchPriority) {}
 TKDailyLoginLayer::~TKDailyLoginLayer() = default;
 
 bool TKDailyLoginLayer::init() { return TKBasePopUp::init(); }
@@ -78,8 +69,8 @@ TKDailyLoginLayer* TKDailyLoginLayer::getInstance(TKRacoon* racoon) {
 }
 
 void TKDailyLoginLayer::setStatesForLables() {
-  if (titleTextLabel) titleTextLabel->setText(text("DAILY_LOGIN_BONUS_TITLE").c_str());
-  setLabel(startLabel_.get(), text("DAILY_LOGIN_START_TITLE"));
+  if (titleTextLabel) titleTextLabel->setText(TKUtil::localisedText("DAILY_LOGIN_BONUS_TITLE").c_str());
+  TKNodeText::setLocalisedText(startLabel_.get(), "DAILY_LOGIN_START_TITLE");
   if (!racoonCcb_) return;
   const float factor = TKUtil::getScaleFactor();
   if (calOutSp_) calOutSp_->setScale(calOutSp_->getScale() * factor);
@@ -93,7 +84,7 @@ engine::Node* TKDailyLoginLayer::cardAt(int index) const {
 
 void TKDailyLoginLayer::loadItemsToGrid() {
   setIsRemovable(false);
-  setShown(closeBtn_.get(), false);
+  TKNodeText::setShown(closeBtn_.get(), false);
   populateSelectedItems();
   loadGridObjectArray();
   updateAllItemTextures();
@@ -141,8 +132,8 @@ void TKDailyLoginLayer::changeTextureToItem(engine::Node* card, const std::strin
 
 void TKDailyLoginLayer::changeTextureToback(engine::Node* card) {
   if (!card) return;
-  setShown(card->getChildByTag(kAmountLabelTag), false);
-  setShown(card->getChildByTag(kIconSpriteTag), false);
+  TKNodeText::setShown(card->getChildByTag(kAmountLabelTag), false);
+  TKNodeText::setShown(card->getChildByTag(kIconSpriteTag), false);
   TKUtil::setSpriteTexture(dynamic_cast<engine::Sprite*>(card), kCardBack);
 }
 
@@ -153,40 +144,41 @@ void TKDailyLoginLayer::showCaloutWithText(const std::string& plain, const std::
     int quantity = 0;
     splitEntryKey(entryKey, &key, &quantity);
     if (key.empty()) return;
-    setShown(itemIcon_.get(), true);
+    TKNodeText::setShown(itemIcon_.get(), true);
     isClaimPending = true;
     TKUtil::setSpriteTexture(itemIcon_.get(), iconOf(key));
-    setShown(desclbl_.get(), false);
-    setLabel(itemText_.get(), KWLocaleManager::formatText(text("DAILY_TAP_TO_CLAIM_TEXT"), {nameOf(key)}));
-    setShown(itemText_.get(), true);
+    TKNodeText::setShown(desclbl_.get(), false);
+    TKNodeText::setText(itemText_.get(),
+                        KWLocaleManager::formatText(TKUtil::localisedText("DAILY_TAP_TO_CLAIM_TEXT"), {nameOf(key)}));
+    TKNodeText::setShown(itemText_.get(), true);
   } else {
-    setShown(itemIcon_.get(), false);
-    setLabel(desclbl_.get(), plain);
-    setShown(desclbl_.get(), true);
-    setShown(itemText_.get(), false);
+    TKNodeText::setShown(itemIcon_.get(), false);
+    TKNodeText::setText(desclbl_.get(), plain);
+    TKNodeText::setShown(desclbl_.get(), true);
+    TKNodeText::setShown(itemText_.get(), false);
   }
-  setShown(calOutSp_.get(), true);
+  TKNodeText::setShown(calOutSp_.get(), true);
 }
 
 void TKDailyLoginLayer::showWelcomeAlert() {
   isAlertShown = true;
-  showCaloutWithText(text("DAILY_WELCOME_TEXT"), "");
+  showCaloutWithText(TKUtil::localisedText("DAILY_WELCOME_TEXT"), "");
 }
 
 void TKDailyLoginLayer::welComeAlertCloseCB() {
-  setShown(calOutSp_.get(), false);
+  TKNodeText::setShown(calOutSp_.get(), false);
   enableStartActionState();
   isAlertShown = false;
 }
 
 void TKDailyLoginLayer::showItemTapInstructionDialog() {
   isInstructionShown = true;
-  showCaloutWithText(text("DAILY_PICK_CARD_TEXT"), "");
+  showCaloutWithText(TKUtil::localisedText("DAILY_PICK_CARD_TEXT"), "");
 }
 
 void TKDailyLoginLayer::itemTapInstructionCB() {
   isInstructionShown = false;
-  setShown(calOutSp_.get(), false);
+  TKNodeText::setShown(calOutSp_.get(), false);
   isTouchLocked = false;
   canPickItem = true;
 }
@@ -214,18 +206,19 @@ void TKDailyLoginLayer::runInstructionCycle(engine::Node* runner, float firstDel
 
 void TKDailyLoginLayer::showWanaTryAgainCalOut() {
   isAlertShown = true;
-  showCaloutWithText(KWLocaleManager::formatText(text("DAILY_TRY_AGAIN_TEXT"), {std::to_string(entriesLeft())}), "");
+  showCaloutWithText(
+      KWLocaleManager::formatText(TKUtil::localisedText("DAILY_TRY_AGAIN_TEXT"), {std::to_string(entriesLeft())}), "");
 }
 
 void TKDailyLoginLayer::closeWanaTryAgainCalOut() {
-  setShown(calOutSp_.get(), false);
+  TKNodeText::setShown(calOutSp_.get(), false);
   isAlertShown = false;
   enableStartActionState();
 }
 
 void TKDailyLoginLayer::showEndOfDayPlaysCalOut() {
   isEndOfDayShown = true;
-  showCaloutWithText(KWLocaleManager::formatText(text("DAILY_END_OF_DAY"), {}), "");
+  showCaloutWithText(KWLocaleManager::formatText(TKUtil::localisedText("DAILY_END_OF_DAY"), {}), "");
 }
 
 void TKDailyLoginLayer::itemFlippedCB(engine::Node*) {

@@ -8,11 +8,9 @@
 #include <string>
 
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class KWArray;
 class KWMap;
@@ -27,10 +25,7 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKDailyLoginLayer : public TKBasePopUp,
-                          public engine::SelectorResolver,
-                          public engine::MemberVariableAssigner,
-                          public BubbleAnimatedMenuTouchDelegate {
+class TKDailyLoginLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouchDelegate {
  public:
   static constexpr const char* kConfigurationKey = "2_10_1";
   static constexpr int kTouchPriority = -132;
@@ -111,14 +106,9 @@ class TKDailyLoginLayer : public TKBasePopUp,
   void itemFlippedCB(engine::Node* card);
   void moveItemsToBar();
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   void menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) override;

@@ -10,6 +10,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Common/TKLabelStyle.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -22,13 +23,11 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Array.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 
@@ -41,10 +40,6 @@ constexpr float kPulseX = 1.1f, kPulseY = 1.11f;
 constexpr float kFlightScale = 1.0f;
 constexpr const char* kFlightGem = "gem_icon.png";
 constexpr const char* kFlightCoin = "coin_icon.png";
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 void setMenuActive(engine::Menu* menu, bool active) {
   if (!menu) return;
@@ -66,18 +61,18 @@ void TKDailyLoginLayer::enableStartActionState() {
   }
   setIsRemovable(true);
   setMenuActive(buttonsMenu.get(), true);
-  setShown(startBtn_.get(), true);
-  setShown(startLabel_.get(), true);
+  TKNodeText::setShown(startBtn_.get(), true);
+  TKNodeText::setShown(startLabel_.get(), true);
   isInstructionQueued = canPickItem = isTouchLocked = false;
-  setShown(priceLbl_.get(), false);
-  setShown(gemSp_.get(), false);
+  TKNodeText::setShown(priceLbl_.get(), false);
+  TKNodeText::setShown(gemSp_.get(), false);
   if (entriesLeft() > kFreePickThreshold) return;
-  setShown(closeBtn_.get(), true);
+  TKNodeText::setShown(closeBtn_.get(), true);
   if (!configuration()) return;
   const int price = priceOfNextPick();
   if (priceLbl_) priceLbl_->setString(KWLocaleManager::formatText("%d", {std::to_string(price)}));
-  setShown(priceLbl_.get(), true);
-  setShown(gemSp_.get(), true);
+  TKNodeText::setShown(priceLbl_.get(), true);
+  TKNodeText::setShown(gemSp_.get(), true);
   TKAnalyticsManager::sharedTKAnalyticsManager()->logOfferedLoginBonus("LOGINBONUSGEMSOFFER", price);
 }
 
@@ -85,10 +80,10 @@ void TKDailyLoginLayer::disbleStartActionState() {
   setIsRemovable(false);
   setMenuActive(buttonsMenu.get(), false);
   isTouchLocked = canPickItem = true;
-  setShown(startBtn_.get(), false);
-  setShown(startLabel_.get(), false);
-  setShown(priceLbl_.get(), false);
-  setShown(gemSp_.get(), false);
+  TKNodeText::setShown(startBtn_.get(), false);
+  TKNodeText::setShown(startLabel_.get(), false);
+  TKNodeText::setShown(priceLbl_.get(), false);
+  TKNodeText::setShown(gemSp_.get(), false);
   if (!startNode_) return;
   startNode_->stopAllActions();
   startNode_->setScale(1.0f);
@@ -180,12 +175,12 @@ void TKDailyLoginLayer::claimPrize(const engine::Point& location) {
 
 void TKDailyLoginLayer::moveItemsToBar() {
   isItemFlipping = shuffleSoundPlayed = shuffleBackSoundPlayed = false;
-  setShown(calOutSp_.get(), false);
+  TKNodeText::setShown(calOutSp_.get(), false);
   const std::string claimed = entryAt(selectedItemIndex);
   deleteKeyFromItemsMapForType(claimed);
   if (!claimed.empty()) gridObjectArray->deleteValueAtIndex(selectedItemIndex);
   shuffleItemsArray();
-  setShown(cardAt(flippedItemNumber - 1), false);
+  TKNodeText::setShown(cardAt(flippedItemNumber - 1), false);
   int position = 0;
   for (int i = 0; i < kCardCount; ++i) {
     engine::Node* card = cardAt(i);
@@ -254,12 +249,6 @@ void TKDailyLoginLayer::ccTouchEnded(engine::Touch* touch, engine::Event*) {
   }
   if (isClaimPending && itemTouched(location) == kPrizeIconHit) claimPrize(location);
 }
-
-void TKDailyLoginLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKDailyLoginLayer::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void TKDailyLoginLayer::closePopUpClicked(engine::Ref*) {
   engine::RefPtr<TKDailyLoginLayer> self = engine::RefPtr<TKDailyLoginLayer>::retain(this);

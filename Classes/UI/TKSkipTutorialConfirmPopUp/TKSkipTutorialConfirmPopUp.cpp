@@ -6,11 +6,9 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Common/TKUtil.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 constexpr const char* kLayoutFile = "TKSkipTutorialConfirmPopUp.ccbi";
@@ -30,6 +28,8 @@ TKSkipTutorialConfirmPopUp* TKSkipTutorialConfirmPopUp::create() {
   return engine::createAutoreleased<TKSkipTutorialConfirmPopUp>();
 }
 
+TKSkipTutorialConfirmPopUp::TKSkipTutorialConfirmPopUp() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKSkipTutorialConfirmPopUp::init() { return true; }
 
 TKSkipTutorialConfirmPopUp::~TKSkipTutorialConfirmPopUp() {}
@@ -45,12 +45,6 @@ void TKSkipTutorialConfirmPopUp::cancelButtonPressed(engine::Ref*) {
 
 void TKSkipTutorialConfirmPopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
-void TKSkipTutorialConfirmPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKSkipTutorialConfirmPopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKSkipTutorialConfirmPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                    const char* selectorName) {
   if (target != this) return nullptr;
@@ -59,10 +53,6 @@ engine::SEL_MenuHandler TKSkipTutorialConfirmPopUp::onResolveCCBCCMenuItemSelect
       {"cancelButtonPressed:", ENGINE_MENU_SEL(TKSkipTutorialConfirmPopUp::cancelButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKSkipTutorialConfirmPopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKSkipTutorialConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -16,9 +14,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKSkipTutorialConfirmPopUp : public TKBasePopUp,
-                                   public engine::SelectorResolver,
-                                   public engine::MemberVariableAssigner {
+class TKSkipTutorialConfirmPopUp : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -132;
 
@@ -26,6 +22,7 @@ class TKSkipTutorialConfirmPopUp : public TKBasePopUp,
   // the document gives none.
   static TKSkipTutorialConfirmPopUp* getInstance(const std::string& text);
   static TKSkipTutorialConfirmPopUp* create();
+  TKSkipTutorialConfirmPopUp();
   ~TKSkipTutorialConfirmPopUp() override;
   bool init() override;
 
@@ -35,14 +32,7 @@ class TKSkipTutorialConfirmPopUp : public TKBasePopUp,
   void removePopUp() override;
   const std::string& getPopUpText() const { return popUpText; }
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

@@ -7,26 +7,21 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/UIAnimation/TKWalkAnimationUI.h"
 #include "Classes/UI/Visitors/TKNpcVisitorUI.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/Array.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/catalogue/VGObject.h"
 
 namespace {
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 TKPopUpManager* popUps() {
   TKGameState* state = TKGameState::existingGameState();
@@ -40,6 +35,8 @@ void playTap() { SoundManager::sharedSoundManager()->playButtonTapMusic(); }
 TKVisitorLayer* TKVisitorLayer::create() { return engine::createAutoreleased<TKVisitorLayer>(); }
 
 TKVisitorLayer::~TKVisitorLayer() = default;
+
+TKVisitorLayer::TKVisitorLayer() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKVisitorLayer::init() {
   if (!TKBasePopUp::init()) return false;
@@ -66,9 +63,9 @@ void TKVisitorLayer::fill(TKNpcVisitorUI* visitor, const std::string& folder, co
     figure->changeState(kIdleTimeline);
     if (visitorNode_) visitorNode_->addChild(figure);
   }
-  setText(noButtonlbl_.get(), TKUtil::localisedText("VISITOR_NO_BUTTON_TEXT"));
-  setText(yesButtonlbl_.get(), TKUtil::localisedText("VISITOR_YES_BUTTON_TEXT"));
-  setText(waitButtonlbl_.get(), TKUtil::localisedText("VISITOR_WAIT_BUTTON_TEXT"));
+  TKNodeText::setLocalisedText(noButtonlbl_.get(), "VISITOR_NO_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(yesButtonlbl_.get(), "VISITOR_YES_BUTTON_TEXT");
+  TKNodeText::setLocalisedText(waitButtonlbl_.get(), "VISITOR_WAIT_BUTTON_TEXT");
   if (racoon_) TKUtil::exactFitResolution(racoon_.get());
   if (visitorNode_) visitorNode_->setScale(kFigureScale);
 }
@@ -77,13 +74,13 @@ void TKVisitorLayer::renderUI() {
   TKNpcVisitorModel* model = m_visitor ? m_visitor->getVisitorModel() : nullptr;
   if (!model) return;
   auto* kind = dynamic_cast<TKVGNpcVisitor*>(VGObject::getObjectForKey(model->getStoreKey()));
-  setText(dialoglbl_.get(), kind ? kind->getDialogText() : "");
-  setText(quantitylbl_.get(), std::to_string(model->getQuantity()));
-  setText(pricelbl_.get(), std::to_string(model->getcoinRewarded()));
+  TKNodeText::setText(dialoglbl_.get(), kind ? kind->getDialogText() : "");
+  TKNodeText::setText(quantitylbl_.get(), std::to_string(model->getQuantity()));
+  TKNodeText::setText(pricelbl_.get(), std::to_string(model->getcoinRewarded()));
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(model->getItemId());
   // The text may come from a download: its placeholder is filled, it is no printf format.
-  setText(statuslbl_.get(),
-          KWLocaleManager::formatText(TKUtil::localisedText("VISITOR_STATUS_LABEL"), {std::to_string(held)}));
+  TKNodeText::setText(statuslbl_.get(), KWLocaleManager::formatText(TKUtil::localisedText("VISITOR_STATUS_LABEL"),
+                                                                    {std::to_string(held)}));
   const std::string picture = TKUtil::getThumnailImagePath(model->getItemId());
   if (productSP1_) TKUtil::setSpriteTexture(productSP1_.get(), picture);
   if (productSP2_) TKUtil::setSpriteTexture(productSP2_.get(), picture);
@@ -131,10 +128,6 @@ void TKVisitorLayer::removePopUp() {
 }
 
 // ---- touches and the layout document ----
-
-void TKVisitorLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 bool TKVisitorLayer::touchesButton(engine::Touch* touch) const {
   if (!buttonMenu || !buttonMenu->isVisible() || !buttonMenu->isEnabled()) return false;

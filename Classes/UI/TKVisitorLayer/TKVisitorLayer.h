@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKNpcVisitorUI;
 
@@ -19,7 +17,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-class TKVisitorLayer : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKVisitorLayer : public TKLayoutPopUp {
  public:
   static constexpr const char* kLayoutFile = "TKVisitorLayer.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -31,6 +29,7 @@ class TKVisitorLayer : public TKBasePopUp, public engine::SelectorResolver, publ
   // filled and not shown (autoreleased). None when the document gives none.
   static TKVisitorLayer* getInstance(TKNpcVisitorUI* visitor, const std::string& folder, const std::string& file);
   static TKVisitorLayer* create();
+  TKVisitorLayer();
   ~TKVisitorLayer() override;
   bool init() override;
 
@@ -48,15 +47,12 @@ class TKVisitorLayer : public TKBasePopUp, public engine::SelectorResolver, publ
   // The visitor while it is on the farm; none once it was taken off (a reset of the farm).
   TKNpcVisitorUI* getVisitor() const;
 
-  void registerWithTouchDispatcher() override;
   // Claims every touch but those on the buttons.
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

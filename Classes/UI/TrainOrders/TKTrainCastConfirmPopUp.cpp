@@ -4,20 +4,15 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKTrainOrdersManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
-
-void setText(engine::LabelTTF* label, const char* key) {
-  if (label) label->setString(TKUtil::localisedText(key));
-}
 
 // Removes the popup on top when there is one that may go.
 void removeTopPopUp(TKPopUpManager* popUps) {
@@ -29,6 +24,8 @@ void removeTopPopUp(TKPopUpManager* popUps) {
 TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::create() {
   return engine::createAutoreleased<TKTrainCastConfirmPopUp>();
 }
+
+TKTrainCastConfirmPopUp::TKTrainCastConfirmPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKTrainCastConfirmPopUp::init() { return TKBasePopUp::init(); }
 
@@ -43,9 +40,9 @@ TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::getInstance() {
 }
 
 void TKTrainCastConfirmPopUp::updateLabelsText() {
-  setText(titleLabel.get(), "TRAIN_ORDERS_CAST_OFF_TITLE");
-  setText(descTopLabel.get(), "TRAIN_ORDERS_CAST_OFF_MESG");
-  setText(confirmButtonLabel.get(), "TRAIN_ORDERS_CAST_OFF_BUTTON_MESG");
+  TKNodeText::setLocalisedText(titleLabel.get(), "TRAIN_ORDERS_CAST_OFF_TITLE");
+  TKNodeText::setLocalisedText(descTopLabel.get(), "TRAIN_ORDERS_CAST_OFF_MESG");
+  TKNodeText::setLocalisedText(confirmButtonLabel.get(), "TRAIN_ORDERS_CAST_OFF_BUTTON_MESG");
   if (descTopLabel) TKUtil::adjustLabelFontSize(descTopLabel.get(), kQuestionFontMin, kQuestionFontMax);
 }
 
@@ -66,10 +63,6 @@ void TKTrainCastConfirmPopUp::confirmButtonPressed(engine::Ref*) {
 }
 
 void TKTrainCastConfirmPopUp::removePopUp() { removeFromParentAndCleanup(true); }
-
-void TKTrainCastConfirmPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 engine::SEL_MenuHandler TKTrainCastConfirmPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {

@@ -3,10 +3,8 @@
 // beneath; closing keeps the orders popup.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class Event;
@@ -16,9 +14,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class TKTrainCastConfirmPopUp : public TKBasePopUp,
-                                public engine::SelectorResolver,
-                                public engine::MemberVariableAssigner {
+class TKTrainCastConfirmPopUp : public TKLayoutPopUp {
  public:
   static constexpr const char* kLayoutFile = "TKTrainCastConfirm.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -28,6 +24,7 @@ class TKTrainCastConfirmPopUp : public TKBasePopUp,
   // Read from its layout with its texts (autoreleased, not yet shown); none without the layout.
   static TKTrainCastConfirmPopUp* getInstance();
   // A new, initialised node (autoreleased): what the layout reader makes.
+  TKTrainCastConfirmPopUp();
   static TKTrainCastConfirmPopUp* create();
   bool init() override;
   void updateLabelsText();
@@ -37,14 +34,7 @@ class TKTrainCastConfirmPopUp : public TKBasePopUp,
   // Takes the popup off its parent.
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   engine::RefPtr<engine::Menu> buttonsMenu;

@@ -19,6 +19,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -31,14 +32,12 @@
 #include "TKTrainOrdersManager.h"
 #include "TKTrainStation.h"
 #include "platform/engine/ActionInterval.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 
@@ -60,18 +59,6 @@ constexpr float kBonusStepPerChar = 20;
 constexpr float kBonusTextGap = 10;
 const engine::Color3B kShortColour(255, 0, 0);
 const engine::Color3B kHeldColour(102, 53, 0);
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void enable(engine::MenuItem* item, bool on) {
-  if (item) item->setEnabled(on);
-}
 
 void pulse(engine::Node* node, float high, float low) {
   if (!node) return;
@@ -120,6 +107,8 @@ void hideInformationBox() {
 
 TKTrainOrdersPopUp* TKTrainOrdersPopUp::create() { return engine::createAutoreleased<TKTrainOrdersPopUp>(); }
 
+TKTrainOrdersPopUp::TKTrainOrdersPopUp() : TKLayoutLayer<TKLayer>(kTouchPriority) {}
+
 bool TKTrainOrdersPopUp::init() { return TKBasePopUp::init(); }
 
 int TKTrainOrdersPopUp::getObjectType() { return kObjectTypeTrainOrder; }
@@ -162,10 +151,10 @@ void TKTrainOrdersPopUp::initOrdersMenuArray() {
 }
 
 void TKTrainOrdersPopUp::updateLabelsText() {
-  setText(noOrderLbl_.get(), TKUtil::localisedText("NO_ORDER_AVAILABLE "));
-  setText(titleLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_TITLE"));
-  setText(askHelpButtonLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_ASK_FOR_HELP"));
-  setText(shipmentTitleLabel_.get(), TKUtil::localisedText("TRAIN_ORDERS_SHIPMENT_MESG"));
+  TKNodeText::setText(noOrderLbl_.get(), TKUtil::localisedText("NO_ORDER_AVAILABLE "));
+  TKNodeText::setLocalisedText(titleLbl_.get(), "TRAIN_ORDERS_TITLE");
+  TKNodeText::setLocalisedText(askHelpButtonLbl_.get(), "TRAIN_ORDERS_ASK_FOR_HELP");
+  TKNodeText::setLocalisedText(shipmentTitleLabel_.get(), "TRAIN_ORDERS_SHIPMENT_MESG");
 }
 
 void TKTrainOrdersPopUp::calcPositions() {
@@ -193,8 +182,8 @@ bool TKTrainOrdersPopUp::isDiplayRequired(TKTrainOrderModel* order) const {
 // ---- visibility ----
 
 void TKTrainOrdersPopUp::displayLoading(bool loaded) {
-  setText(trainLoadingLbl_.get(), TKUtil::localisedText("LOADING"));
-  show(trainLoadingLbl_.get(), !loaded);
+  TKNodeText::setLocalisedText(trainLoadingLbl_.get(), "LOADING");
+  TKNodeText::setShown(trainLoadingLbl_.get(), !loaded);
   engine::Node* content[] = {noOrderLbl_.get(), itemImg_.get(), orderItemsBgSprite_.get(), orderItemsLbl_.get(),
                              XPsCountLbl_.get(), xpIcon_.get(), coinsCountLbl_.get(), coinIcon_.get(),
                              itmInvntryCntLabel_.get(), itmReqCntLbl_.get(), tickIcon_.get(), orderFillBtn_.get(),
@@ -204,16 +193,16 @@ void TKTrainOrdersPopUp::displayLoading(bool loaded) {
                              timeBonusLblToo_.get(), trainXpIcon_.get(), trainXpCountLbl_.get(),
                              trainVoucherIcon_.get(), trainVoucherLbl_.get(), trainTimeTitleLbl_.get(),
                              trainTimerLbl_.get()};
-  for (engine::Node* node : content) show(node, loaded);
+  for (engine::Node* node : content) TKNodeText::setShown(node, loaded);
 }
 
 void TKTrainOrdersPopUp::showOrderItemInfo(bool shown) {
   engine::Node* detail[] = {itemImg_.get(),       xpIcon_.get(),        coinIcon_.get(),
                             XPsCountLbl_.get(),   coinsCountLbl_.get(), itmReqCntLbl_.get(),
                             itmInvntryCntLabel_.get(), orderFillBtn_.get()};
-  for (engine::Node* node : detail) show(node, shown);
+  for (engine::Node* node : detail) TKNodeText::setShown(node, shown);
   applyNeighbourSideSettings(onNeighbourSide());
-  show(orderItemsLbl_.get(), !shown);
+  TKNodeText::setShown(orderItemsLbl_.get(), !shown);
   if (!shown) displayNoSelectedOrder();
 }
 
@@ -221,18 +210,18 @@ void TKTrainOrdersPopUp::applyNeighbourSideSettings(bool neighbour) {
   engine::Node* shipment[] = {shipmentTitleLabel_.get(), trainXpCountLbl_.get(), trainXpIcon_.get(),
                               trainPointsCountLbl_.get(), trainPointsIcon_.get(), timeBonusLbl_.get(),
                               timeBonusLblToo_.get(), shipMenuBtn_.get()};
-  for (engine::Node* node : shipment) show(node, !neighbour);
+  for (engine::Node* node : shipment) TKNodeText::setShown(node, !neighbour);
   TKTrainOrdersManager* manager = trainManager();
   if (TKTrainModel* train = manager ? manager->getTrainObject() : nullptr) {
     const bool vouchers = train->getTrainOrderRewardVouchers() >= 1;
-    show(trainVoucherIcon_.get(), vouchers && !neighbour);
-    show(trainVoucherLbl_.get(), vouchers && !neighbour);
+    TKNodeText::setShown(trainVoucherIcon_.get(), vouchers && !neighbour);
+    TKNodeText::setShown(trainVoucherLbl_.get(), vouchers && !neighbour);
   }
   const bool selected = !m_selectedOrderId.empty();
-  show(askHelpButton_.get(), selected && !neighbour);
-  show(askHelpButtonLbl_.get(), selected && !neighbour);
-  show(voucherIcon_.get(), selected && neighbour);
-  show(voucherCountLbl_.get(), selected && neighbour);
+  TKNodeText::setShown(askHelpButton_.get(), selected && !neighbour);
+  TKNodeText::setShown(askHelpButtonLbl_.get(), selected && !neighbour);
+  TKNodeText::setShown(voucherIcon_.get(), selected && neighbour);
+  TKNodeText::setShown(voucherCountLbl_.get(), selected && neighbour);
 }
 
 void TKTrainOrdersPopUp::displayNoSelectedOrder() {
@@ -243,7 +232,7 @@ void TKTrainOrdersPopUp::displayNoSelectedOrder() {
   else if (onNeighbourSide())
     key = manager->getCurrentlyRequestedOrderCount() >= 1 ? "TRAIN_ORDER_SELECT_HELP_ORDER"
                                                           : "TRAIN_ORDER_NO_HELP_ORDER_AVIALABLE";
-  setText(orderItemsLbl_.get(), TKUtil::localisedText(key));
+  TKNodeText::setText(orderItemsLbl_.get(), TKUtil::localisedText(key));
 }
 
 void TKTrainOrdersPopUp::applyEffectOnShipButton() {
@@ -253,7 +242,7 @@ void TKTrainOrdersPopUp::applyEffectOnShipButton() {
     shipMenuBtn_->stopAllActions();
     return;
   }
-  setText(orderItemsLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_ALL_FILLED"));
+  TKNodeText::setLocalisedText(orderItemsLbl_.get(), "TRAIN_ORDERS_ALL_FILLED");
   pulse(shipMenuBtn_.get(), kShipPulseHigh, kShipPulseLow);
 }
 
@@ -269,15 +258,15 @@ void TKTrainOrdersPopUp::populateOrdersView() {
   // The countdown may close the popup while it is being filled.
   engine::RefPtr<TKTrainOrdersPopUp> self = engine::RefPtr<TKTrainOrdersPopUp>::retain(this);
   displayLoading(true);
-  show(tickIcon_.get(), false);
+  TKNodeText::setShown(tickIcon_.get(), false);
   if (orders->count() == 0) {
-    show(noOrderLbl_.get(), true);
+    TKNodeText::setShown(noOrderLbl_.get(), true);
     return;
   }
   fillCells(orders);
   fillShipment();
   showOrderItemInfo(false);
-  show(noOrderLbl_.get(), false);
+  TKNodeText::setShown(noOrderLbl_.get(), false);
   applyEffectOnShipButton();
 }
 
@@ -305,13 +294,13 @@ void TKTrainOrdersPopUp::fillShipment() {
     train->setTrainOrderRewardTrainPoints(manager->getTrainBasePoints());
     TKDeltaManager::sharedDeltaManager()->addObject(train, kObjectTypeTrain);
   }
-  setText(trainTimerLbl_.get(), TKUtil::getDigitalFormattedTime(m_remainingSeconds));
-  setText(trainXpCountLbl_.get(), std::to_string(train->getTrainOrderRewardXps()));
-  setText(trainPointsCountLbl_.get(), std::to_string(train->getTrainOrderRewardTrainPoints()));
+  TKNodeText::setText(trainTimerLbl_.get(), TKUtil::getDigitalFormattedTime(m_remainingSeconds));
+  TKNodeText::setText(trainXpCountLbl_.get(), std::to_string(train->getTrainOrderRewardXps()));
+  TKNodeText::setText(trainPointsCountLbl_.get(), std::to_string(train->getTrainOrderRewardTrainPoints()));
   const int vouchers = train->getTrainOrderRewardVouchers();
-  show(trainVoucherIcon_.get(), vouchers >= 1);
-  show(trainVoucherLbl_.get(), vouchers >= 1);
-  if (vouchers >= 1) setText(trainVoucherLbl_.get(), std::to_string(vouchers));
+  TKNodeText::setShown(trainVoucherIcon_.get(), vouchers >= 1);
+  TKNodeText::setShown(trainVoucherLbl_.get(), vouchers >= 1);
+  if (vouchers >= 1) TKNodeText::setText(trainVoucherLbl_.get(), std::to_string(vouchers));
   updateTrainTimer(0);
   if (m_trainAtStation) schedule(ENGINE_SCHEDULE_SEL(TKTrainOrdersPopUp::updateTrainTimer), kTimerInterval);
 }
@@ -403,7 +392,7 @@ void TKTrainOrdersPopUp::refreshViewForOrderId(const std::string& orderId) {
   TKTrainOrderModel* order = manager->getTrainOrderForId(orderId);
   if (orders->count() == 0) {
     showOrderItemInfo(false);
-    show(noOrderLbl_.get(), true);
+    TKNodeText::setShown(noOrderLbl_.get(), true);
     return;
   }
   if (!order) return;
@@ -424,10 +413,10 @@ void TKTrainOrdersPopUp::showOrderDetail(TKTrainOrderModel* order) {
     if (engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(TKUtil::getThumnailImagePath(key)))
       itemImg_->setTexture(picture);
   }
-  setText(XPsCountLbl_.get(), std::to_string(order->getRewardXps()));
-  setText(coinsCountLbl_.get(), std::to_string(order->getRewardCoins()));
+  TKNodeText::setText(XPsCountLbl_.get(), std::to_string(order->getRewardXps()));
+  TKNodeText::setText(coinsCountLbl_.get(), std::to_string(order->getRewardCoins()));
   const int held = TKCentralStorageWrapper::sharedStorageWrapper()->getCountForKey(key);
-  setText(itmReqCntLbl_.get(), "/" + std::to_string(order->getItemCount()));
+  TKNodeText::setText(itmReqCntLbl_.get(), "/" + std::to_string(order->getItemCount()));
   if (held < order->getItemCount()) {
     if (itmInvntryCntLabel_) itmInvntryCntLabel_->setColor(kShortColour);
     if (orderFillBtn_) orderFillBtn_->stopAllActions();
@@ -435,20 +424,20 @@ void TKTrainOrdersPopUp::showOrderDetail(TKTrainOrderModel* order) {
     if (itmInvntryCntLabel_) itmInvntryCntLabel_->setColor(kHeldColour);
     if (orderFillBtn_ && orderFillBtn_->isEnabled()) pulse(orderFillBtn_.get(), kFillPulseHigh, kFillPulseLow);
   }
-  setText(itmInvntryCntLabel_.get(), std::to_string(held));
-  setText(voucherCountLbl_.get(), std::to_string(order->getRewardTrainPoints()));
+  TKNodeText::setText(itmInvntryCntLabel_.get(), std::to_string(held));
+  TKNodeText::setText(voucherCountLbl_.get(), std::to_string(order->getRewardTrainPoints()));
   TKTrainOrdersManager* manager = trainManager();
   TKTrainModel* train = manager ? manager->getTrainObject() : nullptr;
   if (!train) return;
   const int used = train->getHelpUsedOrderCount();
   const int limit = manager->getMaxHelpOrdersLimit();
-  setText(askHelpButtonLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_ASK_FOR_HELP") + " (" + std::to_string(used) +
-                                       "/" + std::to_string(limit) + ")");
-  enable(askHelpButton_.get(), used < limit && order->getOrderState() == kTrainOrderStateOpen);
-  show(tickIcon_.get(), false);
-  enable(orderFillBtn_.get(), true);
-  show(itmReqCntLbl_.get(), true);
-  show(itmInvntryCntLabel_.get(), true);
+  TKNodeText::setText(askHelpButtonLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_ASK_FOR_HELP") + " (" +
+                                                   std::to_string(used) + "/" + std::to_string(limit) + ")");
+  TKNodeText::setEnabled(askHelpButton_.get(), used < limit && order->getOrderState() == kTrainOrderStateOpen);
+  TKNodeText::setShown(tickIcon_.get(), false);
+  TKNodeText::setEnabled(orderFillBtn_.get(), true);
+  TKNodeText::setShown(itmReqCntLbl_.get(), true);
+  TKNodeText::setShown(itmInvntryCntLabel_.get(), true);
 }
 
 void TKTrainOrdersPopUp::refreshStationSign(bool shown) {
@@ -523,7 +512,7 @@ void TKTrainOrdersPopUp::resourceNeededCallback(bool done, int price) {
     return;
   }
   showOrderItemInfo(false);
-  show(noOrderLbl_.get(), true);
+  TKNodeText::setShown(noOrderLbl_.get(), true);
 }
 
 // ---- countdown ----
@@ -538,18 +527,18 @@ void TKTrainOrdersPopUp::updateTrainTimer(float) {
     m_trainAtStation = !(now < arrival || remaining < 0);
     m_remainingSeconds = static_cast<int>(m_trainAtStation ? remaining : arrival - now);
     if (m_trainAtStation) {
-      setText(trainTimeTitleLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_LEAVE_MESG"));
+      TKNodeText::setLocalisedText(trainTimeTitleLbl_.get(), "TRAIN_ORDERS_LEAVE_MESG");
       showTimeBonus();
     } else {
-      setText(trainTimeTitleLbl_.get(), TKUtil::localisedText("TRAIN_ORDERS_ARRIVE_MESG"));
+      TKNodeText::setLocalisedText(trainTimeTitleLbl_.get(), "TRAIN_ORDERS_ARRIVE_MESG");
     }
   }
-  setText(trainTimerLbl_.get(), TKUtil::getDigitalFormattedTime(m_remainingSeconds));
+  TKNodeText::setText(trainTimerLbl_.get(), TKUtil::getDigitalFormattedTime(m_remainingSeconds));
   if (!m_trainAtStation) {
     closeAtStationEnd();
     return;
   }
-  enable(shipMenuBtn_.get(), manager && !manager->isTrainMoving());
+  TKNodeText::setEnabled(shipMenuBtn_.get(), manager && !manager->isTrainMoving());
 }
 
 void TKTrainOrdersPopUp::showTimeBonus() {
@@ -557,8 +546,8 @@ void TKTrainOrdersPopUp::showTimeBonus() {
   TKTrainModel* train = manager ? manager->getTrainObject() : nullptr;
   if (!train) return;
   const std::string points = std::to_string(train->getTrainOrderRewardTrainPoints());
-  setText(timeBonusLbl_.get(), " +" + std::to_string(manager->getTrainTimeBonusPoints()) + " ");
-  setText(timeBonusLblToo_.get(), "(" + TKUtil::localisedText("TIME_BONUS_TEXT") + ")");
+  TKNodeText::setText(timeBonusLbl_.get(), " +" + std::to_string(manager->getTrainTimeBonusPoints()) + " ");
+  TKNodeText::setText(timeBonusLblToo_.get(), "(" + TKUtil::localisedText("TIME_BONUS_TEXT") + ")");
   if (timeBonusLbl_ && trainPointsCountLbl_) {
     timeBonusLbl_->setPosition(engine::Point(
         trainPointsCountLbl_->getPositionX() + kBonusStepPerChar * static_cast<float>(points.size()),
@@ -569,7 +558,7 @@ void TKTrainOrdersPopUp::showTimeBonus() {
         timeBonusLbl_->getPositionX() + timeBonusLbl_->getContentSize().width + kBonusTextGap,
         timeBonusLbl_->getPositionY()));
   }
-  setText(trainPointsCountLbl_.get(), points);
+  TKNodeText::setText(trainPointsCountLbl_.get(), points);
 }
 
 // The station time is over: the popups over this one and this one close by identity (never
@@ -599,10 +588,6 @@ void TKTrainOrdersPopUp::closeAtStationEnd() {
 }
 
 // ---- touches ----
-
-void TKTrainOrdersPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 bool TKTrainOrdersPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!itmTableNode_ || !backgroundSprite_ || !touch) return true;

@@ -12,10 +12,9 @@
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class Event;
@@ -31,11 +30,9 @@ class TKTrainCastConfirmPopUp;
 class TKTrainOrderItemMenuCell;
 class TKTrainOrderModel;
 
-class TKTrainOrdersPopUp : public TKLayer,
+class TKTrainOrdersPopUp : public TKLayoutLayer<TKLayer>,
                            public TKSocialManagerDelegate,
                            public AnimationNode,
-                           public engine::SelectorResolver,
-                           public engine::MemberVariableAssigner,
                            public TKProfileImageDelegate {
  public:
   static constexpr const char* kLayoutFile = "TKTrainOrdersPopUp.ccbi";
@@ -52,6 +49,7 @@ class TKTrainOrdersPopUp : public TKLayer,
   static TKTrainOrdersPopUp* getInstance();
   // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainOrdersPopUp* create();
+  TKTrainOrdersPopUp();
   ~TKTrainOrdersPopUp() override;
   bool init() override;
   int getObjectType() override;
@@ -83,14 +81,11 @@ class TKTrainOrdersPopUp : public TKLayer,
                                engine::Texture2D* texture) override;
   void completedAnimationSequenceNamed(const char*) override {}
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   // Anchor points of the reward effects, on the farm's main layer.

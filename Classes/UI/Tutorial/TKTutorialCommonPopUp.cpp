@@ -6,11 +6,11 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
+
+TKTutorialCommonPopUp::TKTutorialCommonPopUp() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 
 TKTutorialCommonPopUp* TKTutorialCommonPopUp::create() { return engine::createAutoreleased<TKTutorialCommonPopUp>(); }
 
@@ -38,10 +38,6 @@ void TKTutorialCommonPopUp::confirmButtonPressed(engine::Ref*) {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   TKTutorialManager* tutorial = TKTutorialManager::current();
   if (user && tutorial) tutorial->setDone(user->getTutorialStep());
-}
-
-void TKTutorialCommonPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 engine::SEL_MenuHandler TKTutorialCommonPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,

@@ -6,11 +6,10 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
@@ -18,9 +17,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKTutorialCommonPopUp : public engine::Layer,
-                              public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner {
+class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
  public:
   static constexpr int kTouchPriority = -132;
   // The common title takes the largest size from this down to the minimum at which it fits.
@@ -28,6 +25,7 @@ class TKTutorialCommonPopUp : public engine::Layer,
   static constexpr float kTitleMinFontSize = 30;
 
   // A new, initialised node (autoreleased), or none.
+  TKTutorialCommonPopUp();
   static TKTutorialCommonPopUp* create();
   // A new card read from the layout file (autoreleased, not yet added) with the step's localised
   // title; none (logged) when the file gives no card of this class.
@@ -37,12 +35,9 @@ class TKTutorialCommonPopUp : public engine::Layer,
   // Finishes the step the player's record holds as running.
   virtual void confirmButtonPressed(engine::Ref* sender);
 
-  void registerWithTouchDispatcher() override;
   // Every touch that reaches the card ends there.
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::LabelTTF* getTitleLabel() const { return titleLable_.get(); }

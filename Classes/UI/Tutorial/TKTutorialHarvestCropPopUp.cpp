@@ -11,12 +11,10 @@
 #include "Classes/UI/Tutorial/TKTutorialHarvestPatch.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 // The member names of box i and patch i are these with i + 1 appended.
@@ -27,6 +25,8 @@ constexpr const char* kPatchName = "TKCropUI_";
 TKTutorialHarvestCropPopUp* TKTutorialHarvestCropPopUp::create() {
   return engine::createAutoreleased<TKTutorialHarvestCropPopUp>();
 }
+
+TKTutorialHarvestCropPopUp::TKTutorialHarvestCropPopUp() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 
 bool TKTutorialHarvestCropPopUp::init() {
   if (!engine::Layer::init()) return false;
@@ -105,10 +105,6 @@ void TKTutorialHarvestCropPopUp::confirmButtonPressed(engine::Ref*) {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   TKTutorialManager* tutorial = TKTutorialManager::current();
   if (user && tutorial) tutorial->setDone(user->getTutorialStep());
-}
-
-void TKTutorialHarvestCropPopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 engine::SEL_MenuHandler TKTutorialHarvestCropPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,

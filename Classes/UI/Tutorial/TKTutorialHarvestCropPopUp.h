@@ -9,10 +9,9 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKTutorialHarvestPatch;
 namespace engine {
@@ -21,10 +20,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class TKTutorialHarvestCropPopUp : public engine::Layer,
-                                   public AnimationNode,
-                                   public engine::SelectorResolver,
-                                   public engine::MemberVariableAssigner {
+class TKTutorialHarvestCropPopUp : public TKLayoutLayer<engine::Layer>, public AnimationNode {
  public:
   static constexpr const char* kLayoutFile = "TKTutorialHarvestCropPopUp.ccbi";
   static constexpr const char* kDemonstration = "CropHarvesting 1";
@@ -38,6 +34,7 @@ class TKTutorialHarvestCropPopUp : public engine::Layer,
   // the step's localised title shown; none (logged) when the document gives no card.
   static TKTutorialHarvestCropPopUp* getInstance(const std::string& title);
   bool init() override;
+  TKTutorialHarvestCropPopUp();
   ~TKTutorialHarvestCropPopUp() override;
 
   // The tick: harvests the next patch when the moving sprite is over its box.
@@ -54,14 +51,7 @@ class TKTutorialHarvestCropPopUp : public engine::Layer,
   // Any timeline of the card has ended: the patches grow back and a new sweep begins.
   void completedAnimationSequenceNamed(const char* name) override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
  private:

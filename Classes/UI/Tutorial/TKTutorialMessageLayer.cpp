@@ -7,15 +7,15 @@
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/TouchDispatcher.h"
 
 namespace {
 constexpr const char* kOrdersBoardNote = "TUTORIAL_ORDER_BOARD_INFO_NOTE";
 }
 
 TKTutorialMessageLayer* TKTutorialMessageLayer::create() { return engine::createAutoreleased<TKTutorialMessageLayer>(); }
+
+TKTutorialMessageLayer::TKTutorialMessageLayer() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 
 bool TKTutorialMessageLayer::init() {
   if (!engine::Layer::init()) return false;
@@ -37,10 +37,6 @@ TKTutorialMessageLayer* TKTutorialMessageLayer::getInstance(const std::string& m
 }
 
 std::string TKTutorialMessageLayer::getMessage() const { return descLabel ? descLabel->text() : std::string(); }
-
-void TKTutorialMessageLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 bool TKTutorialMessageLayer::ccTouchBegan(engine::Touch*, engine::Event*) {
   ++touchCount;

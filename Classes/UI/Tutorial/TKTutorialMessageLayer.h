@@ -6,18 +6,15 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 namespace engine {
 class LabelTTF;
 }
 
-class TKTutorialMessageLayer : public engine::Layer,
-                               public engine::SelectorResolver,
-                               public engine::MemberVariableAssigner {
+class TKTutorialMessageLayer : public TKLayoutLayer<engine::Layer> {
  public:
   static constexpr const char* kLayoutFile = "TKTutorialMessageLayer.ccbi";
   static constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
@@ -25,6 +22,7 @@ class TKTutorialMessageLayer : public engine::Layer,
   static constexpr int kTouchPriority = -150;
 
   // A new, initialised node (autoreleased), or none.
+  TKTutorialMessageLayer();
   static TKTutorialMessageLayer* create();
   // A new box read from its layout (autoreleased, not yet added) showing the message, or none;
   // with a number other than 0 the message is a localised format filled with that number.
@@ -35,14 +33,11 @@ class TKTutorialMessageLayer : public engine::Layer,
   std::string getMessage() const;
   int getTouchCount() const { return touchCount; }
 
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
  private:

@@ -16,14 +16,13 @@
 #include "Classes/Storage/TKInventoryManager.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/InAppPopUp/TKInAppPopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/loader/VGConfigObject.h"
 
@@ -40,17 +39,11 @@ constexpr int kInAppCoins = 2;
 
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 }  // namespace
 
 TKUserMessagePopUp* TKUserMessagePopUp::create() { return engine::createAutoreleased<TKUserMessagePopUp>(); }
+
+TKUserMessagePopUp::TKUserMessagePopUp() : TKLayoutPopUp(kTouchPriority) {}
 
 bool TKUserMessagePopUp::init() { return TKBasePopUp::init(); }
 
@@ -73,22 +66,22 @@ void TKUserMessagePopUp::initView() {
   TKUserMessageMeta* message = m_message.get();
   if (!message) return;
   const bool withImage = !message->getImagePath().empty();
-  setShown(crossButton.get(), message->getShowCrossButton());
-  setShown(imageSprite.get(), withImage);
-  setShown(smallDescLabel.get(), withImage);
-  setShown(largeDescLabel.get(), !withImage);
+  TKNodeText::setShown(crossButton.get(), message->getShowCrossButton());
+  TKNodeText::setShown(imageSprite.get(), withImage);
+  TKNodeText::setShown(smallDescLabel.get(), withImage);
+  TKNodeText::setShown(largeDescLabel.get(), !withImage);
   if (withImage) {
-    setLabel(smallDescLabel.get(), message->getMessage());
+    TKNodeText::setText(smallDescLabel.get(), message->getMessage());
     std::string path = message->getImagePath();
     if (!KWFileUtil::doFileExist(path)) path = TKUserMessageMeta::kSamplePicture;
     engine::Texture2D* texture = TKUtil::textureFromFile(path);
     if (imageSprite && texture) imageSprite->setTexture(texture);
   } else {
-    setLabel(largeDescLabel.get(), message->getMessage());
+    TKNodeText::setText(largeDescLabel.get(), message->getMessage());
   }
-  setLabel(titleLabel.get(), message->getTitle());
+  TKNodeText::setText(titleLabel.get(), message->getTitle());
   if (titleLabel) TKUtil::adjustLabelFontSize(titleLabel.get(), kTitleMinFontSize, kTitleMaxFontSize);
-  setLabel(confirmButtonLabel.get(), message->getConfirmButtonText());
+  TKNodeText::setText(confirmButtonLabel.get(), message->getConfirmButtonText());
 }
 
 void TKUserMessagePopUp::onEnter() {
@@ -216,12 +209,6 @@ void TKUserMessagePopUp::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-void TKUserMessagePopUp::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool TKUserMessagePopUp::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
 engine::SEL_MenuHandler TKUserMessagePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                            const char* selectorName) {
   if (target != this) return nullptr;
@@ -230,10 +217,6 @@ engine::SEL_MenuHandler TKUserMessagePopUp::onResolveCCBCCMenuItemSelector(engin
       {"confirmButtonPressed:", ENGINE_MENU_SEL(TKUserMessagePopUp::confirmButtonPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKUserMessagePopUp::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKUserMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -6,10 +6,8 @@
 #pragma once
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "TKUserMessageMeta.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -19,7 +17,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TKUserMessagePopUp : public TKBasePopUp, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKUserMessagePopUp : public TKLayoutPopUp {
  public:
   static constexpr int kTouchPriority = -145;
   static constexpr float kTitleMinFontSize = 30;
@@ -29,6 +27,7 @@ class TKUserMessagePopUp : public TKBasePopUp, public engine::SelectorResolver, 
   // message or when the document gives none.
   static TKUserMessagePopUp* getInstance(TKUserMessageMeta* message, bool countsAsShown);
   static TKUserMessagePopUp* create();
+  TKUserMessagePopUp();
   ~TKUserMessagePopUp() override;
   bool init() override;
 
@@ -40,11 +39,7 @@ class TKUserMessagePopUp : public TKBasePopUp, public engine::SelectorResolver, 
   // gate; then off the parent.
   void removePopUp() override;
 
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKUserMessageMeta* getMessage() const { return m_message.get(); }
