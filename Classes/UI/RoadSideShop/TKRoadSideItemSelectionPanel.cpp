@@ -18,6 +18,7 @@
 #include "Classes/Storage/TKStorageManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKLabelStyle.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionCell.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopLayer.h"
@@ -26,8 +27,6 @@
 #include "Classes/UI/StoragePopUp/TKStoragePopUpInfo.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
@@ -35,23 +34,12 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "virtual_goods/catalogue/VGObject.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKRoadSideItemSelectionPanel.ccbi";
 constexpr float kLabelStroke = 1.3f;
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 void setSelected(engine::MenuItem* item, bool selected) {
   if (!item) return;
@@ -86,6 +74,8 @@ void reorder(engine::Node* node, int z) {
 TKRoadSideItemSelectionPanel* TKRoadSideItemSelectionPanel::create() {
   return engine::createAutoreleased<TKRoadSideItemSelectionPanel>();
 }
+
+TKRoadSideItemSelectionPanel::TKRoadSideItemSelectionPanel() : TKLayoutLayer<TKLayer>(kTouchPriority) {}
 
 bool TKRoadSideItemSelectionPanel::init() { return TKLayer::init(); }
 
@@ -159,23 +149,23 @@ void TKRoadSideItemSelectionPanel::setupAdvertControls() {
                                static_cast<engine::Node*>(freeAdPriceLabel.get()),
                                static_cast<engine::Node*>(adPurchaseButton.get()),
                                static_cast<engine::Node*>(adPurchaseStripButton.get())})
-      show(node, false);
-    show(freeAdLabel.get(), true);
-    show(putOnAdButton.get(), true);
+      TKNodeText::setShown(node, false);
+    TKNodeText::setShown(freeAdLabel.get(), true);
+    TKNodeText::setShown(putOnAdButton.get(), true);
     m_saleStatus = kShopSlotStatusAdvertised;
-    setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD_TIME"));
+    TKNodeText::setLocalisedText(freeAdLabel.get(), "RSS_SALE_FREE_AD_TIME");
     return;
   }
-  show(freeAdLabel.get(), true);
-  show(freeAdTimerLabel.get(), true);
+  TKNodeText::setShown(freeAdLabel.get(), true);
+  TKNodeText::setShown(freeAdTimerLabel.get(), true);
   showAdvertPriceGroup(adPurchaseButton && adPurchaseButton->isEnabled());
-  show(putOnAdButton.get(), false);
-  show(adPurchaseButton.get(), true);
+  TKNodeText::setShown(putOnAdButton.get(), false);
+  TKNodeText::setShown(adPurchaseButton.get(), true);
   updateEventTimer(0);
   schedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::updateEventTimer), 1.0f);
-  setText(freeAdPriceLabel.get(), std::to_string(shops() ? shops()->getBuyAdCost() : 0));
+  TKNodeText::setText(freeAdPriceLabel.get(), std::to_string(shops() ? shops()->getBuyAdCost() : 0));
   m_saleStatus = kShopSlotStatusOnSale;
-  setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD"));
+  TKNodeText::setLocalisedText(freeAdLabel.get(), "RSS_SALE_FREE_AD");
 }
 
 // ---- tabs ----
@@ -208,53 +198,54 @@ void TKRoadSideItemSelectionPanel::setTabSelected(int tab) {
 void TKRoadSideItemSelectionPanel::initViewFor(int tab) {
   if (m_goods) m_goods->emptyVector();
   m_goods = KWRef<KWArray>();
-  if (titleLabel) titleLabel->setText(localised("RSSHOP_ITEM_SELECTION_PANEL_TITLE").c_str());
-  setText(saleButtonLabel_.get(), localised("RSSHOP_PUT_ON_SALE"));
-  setText(noItemAvaliableLabel_.get(), localised("RSSHOP_NO_ITEM_AVAILABLE"));
+  if (titleLabel) titleLabel->setText(TKUtil::localisedText("RSSHOP_ITEM_SELECTION_PANEL_TITLE").c_str());
+  TKNodeText::setLocalisedText(saleButtonLabel_.get(), "RSSHOP_PUT_ON_SALE");
+  TKNodeText::setLocalisedText(noItemAvaliableLabel_.get(), "RSSHOP_NO_ITEM_AVAILABLE");
   const bool barn = tab == kGStorageTypeBarn;
   TKStorageBaseManager* storage = barn ? static_cast<TKStorageBaseManager*>(TKBarnManager::sharedBarnManager())
                                        : static_cast<TKStorageBaseManager*>(TKStorageManager::sharedStorageManager());
   m_goods = listedGoods(storage, barn ? TKCentralStorageWrapper::kBarnStorageId : TKCentralStorageWrapper::kSiloStorageId);
-  show(barnIconProgressBar_.get(), barn);
-  show(siloIconProgressBar_.get(), !barn);
+  TKNodeText::setShown(barnIconProgressBar_.get(), barn);
+  TKNodeText::setShown(siloIconProgressBar_.get(), !barn);
   TKStorageController* controller = TKStorageController::sharedTKStorageController();
   TKUIObject* building = controller->getStorageUIObject(tab);
   if (!building) return;
   KWRef<TKStoragePopUpInfo> info = KWMakeRef<TKStoragePopUpInfo>();
   controller->populateStorageInfo(info.get(), building, false);
   updateProgressBar(info->getUsedCap(), info->getStorageCap());
-  setText(capacityStatusLabel_.get(), std::to_string(info->getUsedCap()) + " / " + std::to_string(info->getStorageCap()));
+  TKNodeText::setText(capacityStatusLabel_.get(),
+                      std::to_string(info->getUsedCap()) + " / " + std::to_string(info->getStorageCap()));
   createTableView();
 }
 
 void TKRoadSideItemSelectionPanel::updateProgressBar(int used, int total) {
   if (used <= 0 || total <= 0) {
-    show(startBarFiller_.get(), false);
-    show(endFiller_.get(), false);
+    TKNodeText::setShown(startBarFiller_.get(), false);
+    TKNodeText::setShown(endFiller_.get(), false);
     if (middleFiller_) middleFiller_->setScaleX(0);
     return;
   }
   if (used > total) return;
   const float ratio = kCapacityBarWidth / static_cast<float>(total);
-  show(startBarFiller_.get(), true);
+  TKNodeText::setShown(startBarFiller_.get(), true);
   if (middleFiller_) middleFiller_->setScaleX(ratio * static_cast<float>(used));
-  show(endFiller_.get(), used == total);
+  TKNodeText::setShown(endFiller_.get(), used == total);
 }
 
 void TKRoadSideItemSelectionPanel::createTableView() {
   const bool empty = !m_goods || m_goods->count() == 0;
   if (m_tableView) {
     if (empty) {
-      show(noItemAvaliableLabel_.get(), true);
+      TKNodeText::setShown(noItemAvaliableLabel_.get(), true);
       m_tableView->removeFromParentAndCleanup(true);
       m_tableView = engine::RefPtr<engine::TableView>();
     } else {
       m_tableView->reloadData();
-      show(noItemAvaliableLabel_.get(), false);
+      TKNodeText::setShown(noItemAvaliableLabel_.get(), false);
     }
     return;
   }
-  show(noItemAvaliableLabel_.get(), empty);
+  TKNodeText::setShown(noItemAvaliableLabel_.get(), empty);
   if (empty || !tableNode) return;
   m_tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
   m_tableView->setDirection(engine::ScrollViewDirection::kVertical);
@@ -316,10 +307,6 @@ engine::TableViewCell* TKRoadSideItemSelectionPanel::tableCellAtIndex(engine::Ta
 }
 
 // ---- touches ----
-
-void TKRoadSideItemSelectionPanel::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 bool TKRoadSideItemSelectionPanel::touchOnItemPicture(engine::Touch* touch) const {
   if (!itemImageIcon || !itemImageIcon->isVisible() || !priceAdjustSectionBG) return false;

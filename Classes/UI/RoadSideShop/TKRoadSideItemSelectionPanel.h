@@ -11,11 +11,10 @@
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 
@@ -35,11 +34,9 @@ class Sprite;
 class TableView;
 }  // namespace engine
 
-class TKRoadSideItemSelectionPanel : public TKLayer,
-                                     public engine::SelectorResolver,
+class TKRoadSideItemSelectionPanel : public TKLayoutLayer<TKLayer>,
                                      public engine::TableViewDelegate,
                                      public engine::TableViewDataSource,
-                                     public engine::MemberVariableAssigner,
                                      public BubbleAnimatedMenuTouchDelegate {
  public:
   static constexpr int kTouchPriority = -132;
@@ -55,6 +52,7 @@ class TKRoadSideItemSelectionPanel : public TKLayer,
   // A new panel (autoreleased, not shown) for the slot of index of the shop popup's stall, on the
   // barn tab; none without its layout.
   static TKRoadSideItemSelectionPanel* getInstance(TKRoadSideShopLayer* shop, int index, TKUIRoadsideShop* stall);
+  TKRoadSideItemSelectionPanel();
   ~TKRoadSideItemSelectionPanel() override;
   bool init() override;
   // Gives the shop popup back (HUD top, slot redrawn, active again), then off the parent.
@@ -82,9 +80,7 @@ class TKRoadSideItemSelectionPanel : public TKLayer,
   void longPressedDecreasePriceButton(float dt);
 
   // Touches.
-  void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
   void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
@@ -98,12 +94,8 @@ class TKRoadSideItemSelectionPanel : public TKLayer,
   engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int getAvailableCount() const { return m_availableCount; }
@@ -194,7 +186,6 @@ class TKRoadSideItemSelectionPanel : public TKLayer,
   void endStepperPress();
   void refreshUIAfterAdPurchase();
   void showAdvertPriceGroup(bool shown);
-  int advertPriceNow(int secondsLeft) const;
   // Fills the slot, takes the goods and records the sale; false and nothing recorded when the
   // slot is gone or the goods cannot be taken.
   bool confirmSale();

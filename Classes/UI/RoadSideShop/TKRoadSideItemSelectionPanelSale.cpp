@@ -1,7 +1,6 @@
 // TKRoadSideItemSelectionPanel: the sale of the chosen good: count and price within their bounds,
 // the steppers held down, the advert choice and its gem price, and confirming into the slot.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "Classes/Common/TKObjectTypes.h"
@@ -20,13 +19,13 @@
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Storage/TKStorageItemModel.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideItemSelectionPanel.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
@@ -35,20 +34,6 @@
 #include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void enable(engine::MenuItem* item, bool on) {
-  if (item) item->setEnabled(on);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 TKUserState* playerStats() { return TKGameState::sharedGameState()->getUserStats(); }
 
@@ -60,38 +45,33 @@ int parsePrice(const std::string& text) {
   return std::stoi(text);
 }
 
-TKVGRoadsideShopProduct* stallRow(TKRoadSideShopManager* manager) {
-  TKRoadsideShop* stall = manager ? manager->getRoadSideShopModel() : nullptr;
-  return stall ? stall->getMetaModel() : nullptr;
-}
-
 }  // namespace
 
 // ---- the sale controls ----
 
 void TKRoadSideItemSelectionPanel::showAdvertPriceGroup(bool shown) {
-  show(freeAdGemSp.get(), shown);
-  show(freeAdPriceLabel.get(), shown);
-  show(adPurchaseStripButton.get(), shown);
+  TKNodeText::setShown(freeAdGemSp.get(), shown);
+  TKNodeText::setShown(freeAdPriceLabel.get(), shown);
+  TKNodeText::setShown(adPurchaseStripButton.get(), shown);
 }
 
 void TKRoadSideItemSelectionPanel::enableSalePanelControls(bool on) {
-  show(itemImageIcon.get(), on);
+  TKNodeText::setShown(itemImageIcon.get(), on);
   for (engine::MenuItem* item :
        {confirmSaleButton.get(), static_cast<engine::MenuItem*>(increaseCountButton.get()),
         static_cast<engine::MenuItem*>(decreaseCountButton.get()), static_cast<engine::MenuItem*>(increasePriceButton.get()),
         static_cast<engine::MenuItem*>(decreasePriceButton.get()), static_cast<engine::MenuItem*>(putOnAdButton.get()),
         static_cast<engine::MenuItem*>(adPurchaseButton.get())})
-    enable(item, on);
+    TKNodeText::setEnabled(item, on);
   showAdvertPriceGroup(on && adPurchaseButton && adPurchaseButton->isVisible());
   if (on) {
     if (shops() && shops()->getIsFreeAdAvaliable()) {
       m_saleStatus = kShopSlotStatusAdvertised;
-      show(tickSp_.get(), true);
+      TKNodeText::setShown(tickSp_.get(), true);
     }
     return;
   }
-  show(tickSp_.get(), false);
+  TKNodeText::setShown(tickSp_.get(), false);
   m_availableCount = m_maxUnitPrice = m_minUnitPrice = m_defaultUnitPrice = 0;
   m_saleCount = m_salePrice = m_countFactor = 0;
   m_chosenKey.clear();
@@ -115,10 +95,10 @@ void TKRoadSideItemSelectionPanel::renderSalePanelForStorageItem(TKStorageItemMo
     m_saleCount = 1;
   }
   if (itemImageIcon) TKUtil::setSpriteTexture(itemImageIcon.get(), TKUtil::getThumnailImagePath(key));
-  if (countAtTop()) enable(increaseCountButton.get(), false);
+  if (countAtTop()) TKNodeText::setEnabled(increaseCountButton.get(), false);
   if (m_saleCount <= 1) {
     m_saleCount = 1;
-    enable(decreaseCountButton.get(), false);
+    TKNodeText::setEnabled(decreaseCountButton.get(), false);
   }
   m_salePrice = m_saleCount * m_defaultUnitPrice;
   checkPriceBounds();
@@ -129,19 +109,19 @@ int TKRoadSideItemSelectionPanel::getUpperPriceBound() const {
 }
 
 void TKRoadSideItemSelectionPanel::checkPriceBounds() {
-  enable(increasePriceButton.get(), true);
-  enable(decreasePriceButton.get(), true);
+  TKNodeText::setEnabled(increasePriceButton.get(), true);
+  TKNodeText::setEnabled(decreasePriceButton.get(), true);
   const int upper = getUpperPriceBound();
   // The lower bound is one unit's minimum whatever the count.
   m_salePrice = std::max(std::min(m_salePrice, upper), m_minUnitPrice);
-  if (m_salePrice == upper) enable(increasePriceButton.get(), false);
-  if (m_salePrice == m_minUnitPrice) enable(decreasePriceButton.get(), false);
+  if (m_salePrice == upper) TKNodeText::setEnabled(increasePriceButton.get(), false);
+  if (m_salePrice == m_minUnitPrice) TKNodeText::setEnabled(decreasePriceButton.get(), false);
   refreshSaleLabels();
 }
 
 void TKRoadSideItemSelectionPanel::refreshSaleLabels() {
-  setText(itemCountLabel.get(), "x " + std::to_string(m_saleCount));
-  setText(itemPriceLabel.get(), std::to_string(m_salePrice));
+  TKNodeText::setText(itemCountLabel.get(), "x " + std::to_string(m_saleCount));
+  TKNodeText::setText(itemPriceLabel.get(), std::to_string(m_salePrice));
 }
 
 bool TKRoadSideItemSelectionPanel::countAtTop() const {
@@ -158,21 +138,21 @@ void TKRoadSideItemSelectionPanel::stepPrice(int coins) {
 }
 
 void TKRoadSideItemSelectionPanel::increaseCount() {
-  enable(decreaseCountButton.get(), true);
+  TKNodeText::setEnabled(decreaseCountButton.get(), true);
   ++m_saleCount;
   m_salePrice += m_defaultUnitPrice;
   checkPriceBounds();
-  if (countAtTop()) enable(increaseCountButton.get(), false);
+  if (countAtTop()) TKNodeText::setEnabled(increaseCountButton.get(), false);
 }
 
 void TKRoadSideItemSelectionPanel::decreaseCount() {
-  enable(increaseCountButton.get(), true);
+  TKNodeText::setEnabled(increaseCountButton.get(), true);
   --m_saleCount;
   m_salePrice -= m_defaultUnitPrice;
   checkPriceBounds();
   if (countAtBottom()) {
     m_saleCount = 1;
-    enable(decreaseCountButton.get(), false);
+    TKNodeText::setEnabled(decreaseCountButton.get(), false);
   }
 }
 
@@ -260,18 +240,7 @@ void TKRoadSideItemSelectionPanel::putOnAdButtonPressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   const bool advertised = m_saleStatus == kShopSlotStatusAdvertised;
   m_saleStatus = advertised ? kShopSlotStatusOnSale : kShopSlotStatusAdvertised;
-  show(tickSp_.get(), !advertised);
-}
-
-int TKRoadSideItemSelectionPanel::advertPriceNow(int secondsLeft) const {
-  TKVGRoadsideShopProduct* row = stallRow(shops());
-  const float cost = row ? static_cast<float>(row->getFreeAdCost()) : 0.0f;
-  const float interval = row ? static_cast<float>(row->getFreeAdTimeInterval()) : 0.0f;
-  // No interval: nothing to prorate over.
-  if (interval <= 0) return secondsLeft > 0 ? static_cast<int>(cost) : 0;
-  const float perSecond = cost / interval;
-  const float prorated = perSecond * static_cast<float>(secondsLeft);
-  return static_cast<int>(std::ceil(prorated));
+  TKNodeText::setShown(tickSp_.get(), !advertised);
 }
 
 void TKRoadSideItemSelectionPanel::updateEventTimer(float) {
@@ -280,15 +249,15 @@ void TKRoadSideItemSelectionPanel::updateEventTimer(float) {
   if (manager->getIsFreeAdAvaliable()) {
     unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::updateEventTimer));
     if (TKUserState* stats = playerStats()) stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
-    show(freeAdTimerLabel.get(), false);
+    TKNodeText::setShown(freeAdTimerLabel.get(), false);
     refreshUIAfterAdPurchase();
     return;
   }
   const int left = manager->getFreeAdAvaliableDiff();
-  show(freeAdTimerLabel.get(), true);
-  setText(freeAdTimerLabel.get(), TKUtil::getFormattedTime(left));
+  TKNodeText::setShown(freeAdTimerLabel.get(), true);
+  TKNodeText::setText(freeAdTimerLabel.get(), TKUtil::getFormattedTime(left));
   m_saleStatus = kShopSlotStatusOnSale;
-  setText(freeAdPriceLabel.get(), std::to_string(advertPriceNow(left)));
+  TKNodeText::setText(freeAdPriceLabel.get(), std::to_string(manager->getAdvertPriceNow(left)));
 }
 
 void TKRoadSideItemSelectionPanel::adPurchaseButtonPressed(engine::Ref*) {
@@ -316,16 +285,16 @@ void TKRoadSideItemSelectionPanel::refreshUIAfterAdPurchase() {
                              static_cast<engine::Node*>(freeAdPriceLabel.get()),
                              static_cast<engine::Node*>(adPurchaseButton.get()),
                              static_cast<engine::Node*>(adPurchaseStripButton.get())})
-    show(node, !available);
-  show(freeAdLabel.get(), available);
-  show(putOnAdButton.get(), available);
+    TKNodeText::setShown(node, !available);
+  TKNodeText::setShown(freeAdLabel.get(), available);
+  TKNodeText::setShown(putOnAdButton.get(), available);
   if (available) {
     m_saleStatus = kShopSlotStatusAdvertised;
-    show(tickSp_.get(), putOnAdButton && putOnAdButton->isEnabled());
-    setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD_TIME"));
+    TKNodeText::setShown(tickSp_.get(), putOnAdButton && putOnAdButton->isEnabled());
+    TKNodeText::setLocalisedText(freeAdLabel.get(), "RSS_SALE_FREE_AD_TIME");
   } else {
-    show(tickSp_.get(), false);
-    setText(freeAdLabel.get(), localised("RSS_SALE_FREE_AD"));
+    TKNodeText::setShown(tickSp_.get(), false);
+    TKNodeText::setLocalisedText(freeAdLabel.get(), "RSS_SALE_FREE_AD");
   }
 }
 
@@ -337,7 +306,7 @@ void TKRoadSideItemSelectionPanel::confirmSalePressed(engine::Ref*) {
   if (m_chosenKey.empty()) return;
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
   if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
-  const std::string message = localised("MESSAGE_USE_LAST_CROP");
+  const std::string message = TKUtil::localisedText("MESSAGE_USE_LAST_CROP");
   if (m_saleCount < 1) m_saleCount = 1;
   // Short goods or a last crop: the checker's popup calls resourceNeededCallback when resolved.
   if (checker->checkResourcesAvailablity(m_chosenKey, m_saleCount, message)) confirmSale();

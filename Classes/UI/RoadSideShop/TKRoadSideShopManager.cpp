@@ -2,6 +2,7 @@
 // advert, the blinking icon and the three requests with their one resend.
 #include "TKRoadSideShopManager.h"
 
+#include <cmath>
 #include <initializer_list>
 
 #include "Classes/Backend/Models/TKRoadsideShop.h"
@@ -308,6 +309,17 @@ int TKRoadSideShopManager::getFreeAdAvaliableDiff() const {
 int TKRoadSideShopManager::getBuyAdCost() const {
   TKVGRoadsideShopProduct* row = getStallRow();
   return row ? row->getFreeAdCost() : 1;
+}
+
+int TKRoadSideShopManager::getAdvertPriceNow(int secondsLeft) const {
+  TKVGRoadsideShopProduct* row = getStallRow();
+  const float cost = row ? static_cast<float>(row->getFreeAdCost()) : 0.0f;
+  const float interval = row ? static_cast<float>(row->getFreeAdTimeInterval()) : 0.0f;
+  // No interval: nothing to prorate over.
+  if (interval <= 0) return secondsLeft > 0 ? static_cast<int>(cost) : 0;
+  const float perSecond = cost / interval;
+  const float prorated = perSecond * static_cast<float>(secondsLeft);
+  return static_cast<int>(std::ceil(prorated));
 }
 
 // ---- requests ----

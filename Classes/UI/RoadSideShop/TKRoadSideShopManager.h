@@ -64,6 +64,11 @@ class TKRoadSideShopManager : public engine::Ref, public VGRequestHandlerDelegat
   int getFreeAdAvaliableDiff() const;
   // Gems of an advert bought early; 1 without the stall's catalogue row.
   int getBuyAdCost() const;
+  // The free advert's cost prorated over the seconds still to wait, rounded up; the whole cost
+  // while any wait is left when the row gives no interval, 0 without a row.
+  int getAdvertPriceNow(int secondsLeft) const;
+  // The catalogue row of the stall on screen, or none.
+  TKVGRoadsideShopProduct* getStallRow() const;
 
   void setIsRoadSideShopOpened(bool opened) { m_shopOpened = opened; }
   bool getIsRoadSideShopOpened() const { return m_shopOpened; }
@@ -104,8 +109,6 @@ class TKRoadSideShopManager : public engine::Ref, public VGRequestHandlerDelegat
   void sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, float delay);
   void addItemToShop(float dt);
   void removeItemFromShop(float dt);
-  // The catalogue row of the stall on screen, or none.
-  TKVGRoadsideShopProduct* getStallRow() const;
 
   KWRef<TKShopSlotModel> m_currentSlot;
   // The slots whose request succeeded, kept for the one-shot selectors that finish them.

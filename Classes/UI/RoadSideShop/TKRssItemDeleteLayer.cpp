@@ -2,7 +2,6 @@
 // withdrawing, advertising and buying an advert, and the posting bracket it holds while open.
 #include "TKRssItemDeleteLayer.h"
 
-#include <cmath>
 #include <string>
 
 #include "Classes/Backend/Models/TKRoadsideShop.h"
@@ -16,6 +15,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopLayer.h"
@@ -23,14 +23,11 @@
 #include "Classes/UI/RoadSideShop/TKShopGameStateManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/TouchDispatcher.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 
@@ -38,23 +35,7 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKRssItemDeleteLayer.ccbi";
 
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-std::string localised(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
-
 TKRoadSideShopManager* shops() { return TKGameState::sharedGameState()->getRoadsideShopMananger(); }
-
-TKVGRoadsideShopProduct* stallRow() {
-  TKRoadSideShopManager* manager = shops();
-  TKRoadsideShop* stall = manager ? manager->getRoadSideShopModel() : nullptr;
-  return stall ? stall->getMetaModel() : nullptr;
-}
 
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
@@ -72,6 +53,8 @@ int parsePrice(const std::string& text) {
 
 TKRssItemDeleteLayer* TKRssItemDeleteLayer::create() { return engine::createAutoreleased<TKRssItemDeleteLayer>(); }
 
+TKRssItemDeleteLayer::TKRssItemDeleteLayer() : TKLayoutPopUp(kTouchPriority) {}
+
 bool TKRssItemDeleteLayer::init() { return TKBasePopUp::init(); }
 
 TKRssItemDeleteLayer* TKRssItemDeleteLayer::getInstance() {
@@ -86,8 +69,8 @@ TKRssItemDeleteLayer* TKRssItemDeleteLayer::getInstance() {
     info->setVisible(true);
     info->setOpacity(0);
   }
-  setText(editor->titleLabel.get(), localised("EDIT_SALE"));
-  setText(editor->advertisBtnLabel_.get(), localised("CREATE_ADVERTISEMENT"));
+  TKNodeText::setLocalisedText(editor->titleLabel.get(), "EDIT_SALE");
+  TKNodeText::setLocalisedText(editor->advertisBtnLabel_.get(), "CREATE_ADVERTISEMENT");
   if (editor->BackgroundSp_) TKUtil::exactFitResolution(editor->BackgroundSp_.get());
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   // No post may go out between the editor's steps.
@@ -116,44 +99,34 @@ void TKRssItemDeleteLayer::removePopUp() {
 
 void TKRssItemDeleteLayer::populateUI() {
   if (!m_slot) return;
-  setText(itemsCountLabel_.get(), "x" + std::to_string(m_slot->getQuantity()));
-  setText(salePriceLabel_.get(), std::to_string(m_slot->getPrice()));
+  TKNodeText::setText(itemsCountLabel_.get(), "x" + std::to_string(m_slot->getQuantity()));
+  TKNodeText::setText(salePriceLabel_.get(), std::to_string(m_slot->getPrice()));
   if (itemSp_) TKUtil::setSpriteTexture(itemSp_.get(), TKUtil::getThumnailImagePath(m_slot->getMetaId()));
-  TKVGRoadsideShopProduct* row = stallRow();
+  TKVGRoadsideShopProduct* row = shops() ? shops()->getStallRow() : nullptr;
   m_deleteCost = row ? row->getSaleDeleteCost() : 0;
-  setText(gemsCostLabel_.get(), std::to_string(m_deleteCost));
+  TKNodeText::setText(gemsCostLabel_.get(), std::to_string(m_deleteCost));
   // An advertised batch leaves the advert controls as the layout has them.
   if (m_slot->getStatus() == kShopSlotStatusOnSale) showAdUIControls();
 }
 
 void TKRssItemDeleteLayer::showAdUIControls() {
-  show(freeAdLabel_.get(), true);
+  TKNodeText::setShown(freeAdLabel_.get(), true);
   const bool available = shops() && shops()->getIsFreeAdAvaliable();
-  setText(freeAdLabel_.get(), localised(available ? "RSS_SALE_FREE_AD_TIME" : "RSS_SALE_FREE_AD"));
-  show(tickBtn_.get(), available);
-  show(tickSp_.get(), available);
-  show(createAdButton_.get(), true);
+  TKNodeText::setText(freeAdLabel_.get(),
+                      TKUtil::localisedText(available ? "RSS_SALE_FREE_AD_TIME" : "RSS_SALE_FREE_AD"));
+  TKNodeText::setShown(tickBtn_.get(), available);
+  TKNodeText::setShown(tickSp_.get(), available);
+  TKNodeText::setShown(createAdButton_.get(), true);
   if (createAdButton_) createAdButton_->setEnabled(available);
-  show(advertisBtnLabel_.get(), true);
+  TKNodeText::setShown(advertisBtnLabel_.get(), true);
   for (engine::Node* node : {static_cast<engine::Node*>(gemsAdCostLabel_.get()), static_cast<engine::Node*>(adCurrancySp_.get()),
                              static_cast<engine::Node*>(adPriceStripSp_.get()), static_cast<engine::Node*>(adTimerLabel_.get()),
                              static_cast<engine::Node*>(purchaseFreeAdButton_.get())})
-    show(node, !available);
+    TKNodeText::setShown(node, !available);
   if (available) return;
-  setText(gemsAdCostLabel_.get(), std::to_string(shops() ? shops()->getBuyAdCost() : 0));
+  TKNodeText::setText(gemsAdCostLabel_.get(), std::to_string(shops() ? shops()->getBuyAdCost() : 0));
   updateEventTimer(0);
   schedule(ENGINE_SCHEDULE_SEL(TKRssItemDeleteLayer::updateEventTimer), 1.0f);
-}
-
-int TKRssItemDeleteLayer::advertPriceNow(int secondsLeft) const {
-  TKVGRoadsideShopProduct* row = stallRow();
-  const float cost = row ? static_cast<float>(row->getFreeAdCost()) : 0.0f;
-  const float interval = row ? static_cast<float>(row->getFreeAdTimeInterval()) : 0.0f;
-  // No interval: nothing to prorate over.
-  if (interval <= 0) return secondsLeft > 0 ? static_cast<int>(cost) : 0;
-  const float perSecond = cost / interval;
-  const float prorated = perSecond * static_cast<float>(secondsLeft);
-  return static_cast<int>(std::ceil(prorated));
 }
 
 void TKRssItemDeleteLayer::updateEventTimer(float) {
@@ -163,14 +136,14 @@ void TKRssItemDeleteLayer::updateEventTimer(float) {
     unschedule(ENGINE_SCHEDULE_SEL(TKRssItemDeleteLayer::updateEventTimer));
     if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats())
       stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
-    show(adTimerLabel_.get(), false);
+    TKNodeText::setShown(adTimerLabel_.get(), false);
     showAdUIControls();
     return;
   }
   const int left = manager->getFreeAdAvaliableDiff();
-  show(adTimerLabel_.get(), true);
-  setText(adTimerLabel_.get(), TKUtil::getFormattedTime(left));
-  setText(gemsAdCostLabel_.get(), std::to_string(advertPriceNow(left)));
+  TKNodeText::setShown(adTimerLabel_.get(), true);
+  TKNodeText::setText(adTimerLabel_.get(), TKUtil::getFormattedTime(left));
+  TKNodeText::setText(gemsAdCostLabel_.get(), std::to_string(manager->getAdvertPriceNow(left)));
 }
 
 // ---- selectors ----
@@ -254,14 +227,10 @@ void TKRssItemDeleteLayer::toggleBtnImage(engine::Ref*) {
   const bool wasAdvertised = m_advertChoice == kShopSlotStatusAdvertised;
   m_advertChoice = wasAdvertised ? kShopSlotStatusOnSale : kShopSlotStatusAdvertised;
   if (createAdButton_) createAdButton_->setEnabled(!wasAdvertised);
-  show(tickSp_.get(), !wasAdvertised);
+  TKNodeText::setShown(tickSp_.get(), !wasAdvertised);
 }
 
 // ---- touches ----
-
-void TKRssItemDeleteLayer::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
 
 void TKRssItemDeleteLayer::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())

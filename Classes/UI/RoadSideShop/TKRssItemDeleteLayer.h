@@ -10,11 +10,9 @@
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
-#include "Classes/UI/PopUpFramework/TKBasePopUp.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKRoadSideShopLayer;
 
@@ -25,16 +23,14 @@ class MenuItem;
 class Sprite;
 }  // namespace engine
 
-class TKRssItemDeleteLayer : public TKBasePopUp,
-                             public engine::SelectorResolver,
-                             public engine::MemberVariableAssigner,
-                             public BubbleAnimatedMenuTouchDelegate {
+class TKRssItemDeleteLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouchDelegate {
  public:
   static constexpr int kTouchPriority = -132;
 
   static TKRssItemDeleteLayer* create();
   // A new editor (autoreleased, not shown) that holds posting stopped; none without its layout.
   static TKRssItemDeleteLayer* getInstance();
+  TKRssItemDeleteLayer();
   ~TKRssItemDeleteLayer() override;
   bool init() override;
   // The slot to edit (retained) and the shop popup whose row it redraws (watched); fills the popup.
@@ -52,18 +48,12 @@ class TKRssItemDeleteLayer : public TKBasePopUp,
   void updateEventTimer(float dt);
 
   // Touches: everything under the popup is blocked.
-  void registerWithTouchDispatcher() override;
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-  void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-  void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-  void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
   void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
   void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
   void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
   void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKShopSlotModel* getSlot() const { return m_slot.get(); }
@@ -98,7 +88,6 @@ class TKRssItemDeleteLayer : public TKBasePopUp,
  private:
   void populateUI();
   void showAdUIControls();
-  int advertPriceNow(int secondsLeft) const;
   void redrawShopRow();
 
   tk_kShopSlotStatus m_advertChoice = kShopSlotStatusAdvertised;
