@@ -5,6 +5,7 @@
 
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Storage/TKStorageItemModel.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKWriteCannedSocialMessagePopUp.h"
 #include "platform/engine/ActionInterval.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "CannedSocialMessageCell.ccbi";
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 // The good's count in the label and, when it has a thumbnail, the thumbnail on the button; true
 // when the thumbnail was set.
@@ -55,12 +52,12 @@ void TKCannedSocialMessageCell::updateCell(TKStorageItemModel* left, TKStorageIt
   if (right) {
     // Without a thumbnail the right side keeps its visibility, as the layout or the last row left it.
     if (showGood(right, rightItemCountLbl_.get(), rightMenuItem_.get())) {
-      show(rightMenuItem_.get(), true);
-      show(rightItemCountLbl_.get(), true);
+      TKNodeText::setShown(rightMenuItem_.get(), true);
+      TKNodeText::setShown(rightItemCountLbl_.get(), true);
     }
   } else {
-    show(rightMenuItem_.get(), false);
-    show(rightItemCountLbl_.get(), false);
+    TKNodeText::setShown(rightMenuItem_.get(), false);
+    TKNodeText::setShown(rightItemCountLbl_.get(), false);
   }
   if (mainMenu_) mainMenu_->setHandlerPriority(kTouchPriority);
 }

@@ -43,7 +43,6 @@ class TKCannedSocialMessageCell : public engine::TableViewCell,
   TKStorageItemModel* getRightItem() const { return rightItem.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

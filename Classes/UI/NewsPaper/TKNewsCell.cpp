@@ -5,6 +5,7 @@
 
 #include "Classes/Common/TKUtil.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/ItemSale/TKItemSaleModel.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -25,14 +26,6 @@ constexpr const char* kDefaultUserImage = "userDefaultDP.png";
 constexpr const char* kCoinIcon = "coin_icon.png";
 constexpr const char* kGemIcon = "gem_icon.png";
 
-void setLabel(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void showNode(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
-
 }  // namespace
 
 TKNewsCell* TKNewsCell::create() { return engine::createAutoreleased<TKNewsCell>(); }
@@ -42,8 +35,8 @@ bool TKNewsCell::init() { return true; }
 TKNewsCell* TKNewsCell::getInstance() { return KWReadLayoutView<TKNewsCell>(kLayoutFile); }
 
 void TKNewsCell::showLook(bool sale) {
-  showNode(newsCellSpNode.get(), !sale);
-  showNode(saleCellSpNode.get(), sale);
+  TKNodeText::setShown(newsCellSpNode.get(), !sale);
+  TKNodeText::setShown(saleCellSpNode.get(), sale);
 }
 
 void TKNewsCell::updateCell(TKNewsModel* advert) {
@@ -53,12 +46,12 @@ void TKNewsCell::updateCell(TKNewsModel* advert) {
   if (advert) {
     m_shownFacebookId = advert->getfbUserId();
     setPlayIcon(false, true);
-    setLabel(userNameLabel.get(), advert->getUserName());
-    setLabel(itemQuantityLabel.get(), std::to_string(advert->getQuantity()));
-    setLabel(itemPriceLabel.get(), advert->getPrice() == 0 ? "Free" : std::to_string(advert->getPrice()));
+    TKNodeText::setText(userNameLabel.get(), advert->getUserName());
+    TKNodeText::setText(itemQuantityLabel.get(), std::to_string(advert->getQuantity()));
+    TKNodeText::setText(itemPriceLabel.get(), advert->getPrice() == 0 ? "Free" : std::to_string(advert->getPrice()));
     // A good the catalogue lacks keeps the name and picture shown before.
     if (VGObject* good = VGObject::getObjectForKey(advert->getMetaId())) {
-      setLabel(itemNameLabel.get(), good->getName());
+      TKNodeText::setText(itemNameLabel.get(), good->getName());
       TKUtil::setSpriteTexture(itemImageIcon.get(), TKUtil::getThumnailImagePath(advert->getMetaId()));
     }
   }
@@ -70,18 +63,19 @@ void TKNewsCell::updateCell(TKItemSaleModel* sale) {
   if (sale) {
     m_sale = KWWeak<TKItemSaleModel>(sale);
     const int discount = sale->getDiscount();
-    setLabel(itemOfferRateLabelS.get(),
-             KWLocaleManager::formatText(TKUtil::localisedText("IN_APP_SALE_TEXT"), {std::to_string(discount)}));
-    setLabel(titleLabelS.get(), TKUtil::localisedText("SPECIAL_ITEM_SALE_TITLE_TEXT"));
+    TKNodeText::setText(
+        itemOfferRateLabelS.get(),
+        KWLocaleManager::formatText(TKUtil::localisedText("IN_APP_SALE_TEXT"), {std::to_string(discount)}));
+    TKNodeText::setLocalisedText(titleLabelS.get(), "SPECIAL_ITEM_SALE_TITLE_TEXT");
     TKItemSaleBatchPrices prices;
     if (TKItemSaleConfirmPopUp::batchPrices(sale, &prices)) {
-      setLabel(itemNameLabelS.get(), prices.product->getName());
+      TKNodeText::setText(itemNameLabelS.get(), prices.product->getName());
       TKUtil::setSpriteTexture(itemImageIconS.get(), TKUtil::getThumnailImagePath(sale->getItemId()));
-      setLabel(itemQuantityLabelS.get(), "x " + std::to_string(sale->getQuantity()));
-      setLabel(itemOriginalPriceLabelS.get(), std::to_string(prices.fullPrice));
-      setLabel(itemDiscountPriceLabelS.get(), std::to_string(std::max(prices.discountedPrice, 0)));
+      TKNodeText::setText(itemQuantityLabelS.get(), "x " + std::to_string(sale->getQuantity()));
+      TKNodeText::setText(itemOriginalPriceLabelS.get(), std::to_string(prices.fullPrice));
+      TKNodeText::setText(itemDiscountPriceLabelS.get(), std::to_string(std::max(prices.discountedPrice, 0)));
       TKUtil::setSpriteTexture(itemPriceIconS.get(), prices.currency == kGPremiumItemTypeCoins ? kCoinIcon : kGemIcon);
-      setLabel(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remainingSaleTime()));
+      TKNodeText::setText(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remainingSaleTime()));
       schedule(ENGINE_SCHEDULE_SEL(TKNewsCell::updateSaleItemTime), kTickSeconds);
     }
   }
@@ -100,7 +94,7 @@ void TKNewsCell::updateSaleItemTime(float) {
     return;
   }
   const int remaining = remainingSaleTime();
-  setLabel(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remaining));
+  TKNodeText::setText(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remaining));
   if (remaining > 0) return;
   m_sale = KWWeak<TKItemSaleModel>();
   unscheduleAllSelectors();
@@ -115,8 +109,8 @@ void TKNewsCell::updateSaleItemTime(float) {
 }
 
 void TKNewsCell::setPlayIcon(bool play, bool priceIcon) {
-  showNode(itemPlayIcon.get(), play);
-  showNode(itemPriceIcon.get(), priceIcon);
+  TKNodeText::setShown(itemPlayIcon.get(), play);
+  TKNodeText::setShown(itemPriceIcon.get(), priceIcon);
 }
 
 void TKNewsCell::setDefaultUserImage(const std::string& userId) {
@@ -144,8 +138,6 @@ void TKNewsCell::updateNewsIconSel(float) {
 }
 
 engine::SEL_MenuHandler TKNewsCell::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
-
-engine::SEL_CCControlHandler TKNewsCell::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
 
 bool TKNewsCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;

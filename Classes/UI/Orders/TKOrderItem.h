@@ -46,7 +46,6 @@ class TKOrderItem : public engine::Node,
   void layerTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::LabelTTF> orderItemsCountLbl_;

@@ -6,6 +6,7 @@
 
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr const char* kCardTappedTutorialEvent = "V120_ORDERBOARD2";
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
 
 }  // namespace
 
@@ -75,7 +72,7 @@ void TKOrderItemMenuCell::setXPsCount(int32_t xps) {
 
 void TKOrderItemMenuCell::setIsOrderSelected(bool selected, bool isNew) {
   if (!selected) {
-    show(orderItemBgFrame_.get(), false);
+    TKNodeText::setShown(orderItemBgFrame_.get(), false);
     return;
   }
   if (isNew) {
@@ -84,7 +81,7 @@ void TKOrderItemMenuCell::setIsOrderSelected(bool selected, bool isNew) {
     m_isAnimating = true;
     return;
   }
-  show(orderItemBgFrame_.get(), true);
+  TKNodeText::setShown(orderItemBgFrame_.get(), true);
   if (!m_isAnimating) {
     playAnimation("pageClicked", 0);
     m_isAnimating = true;
@@ -93,17 +90,17 @@ void TKOrderItemMenuCell::setIsOrderSelected(bool selected, bool isNew) {
 
 void TKOrderItemMenuCell::setIsOrderCompleted(bool completed) {
   m_isOrderCompleted = completed;
-  show(orderCompleteTick_.get(), completed);
+  TKNodeText::setShown(orderCompleteTick_.get(), completed);
 }
 
 void TKOrderItemMenuCell::showLook(bool active) {
-  show(orderItemDisabledSprite_.get(), !active);
-  show(page_.get(), active);
-  show(timeLeft_.get(), !active);
-  show(coinIcon_.get(), active);
-  show(xpIcon_.get(), active);
-  show(coinsCountLbl_.get(), active);
-  show(XPsCountLbl_.get(), active);
+  TKNodeText::setShown(orderItemDisabledSprite_.get(), !active);
+  TKNodeText::setShown(page_.get(), active);
+  TKNodeText::setShown(timeLeft_.get(), !active);
+  TKNodeText::setShown(coinIcon_.get(), active);
+  TKNodeText::setShown(xpIcon_.get(), active);
+  TKNodeText::setShown(coinsCountLbl_.get(), active);
+  TKNodeText::setShown(XPsCountLbl_.get(), active);
 }
 
 void TKOrderItemMenuCell::deleteOrder() {
@@ -149,7 +146,7 @@ void TKOrderItemMenuCell::playAnimation(const char* name, float tween) {
 
 void TKOrderItemMenuCell::completedAnimationSequenceNamed(const char* name) {
   if (name && std::strstr(name, "newOrder")) {
-    show(orderItemBgFrame_.get(), true);
+    TKNodeText::setShown(orderItemBgFrame_.get(), true);
     return;
   }
   m_isAnimating = false;

@@ -72,7 +72,6 @@ class TKOrderItemMenuCell : public engine::Node,
   void layerTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::LabelTTF> coinsCountLbl_;

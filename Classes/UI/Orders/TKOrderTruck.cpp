@@ -16,6 +16,7 @@
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsManager.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Orders/TKOrdersPopup.h"
@@ -112,10 +113,6 @@ void storeMarker(int marker) {
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
   defaults->setKeyValue(TKOrderTruck::kReachedBoardKey, marker);
   defaults->persist();
-}
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
 }
 
 void removeAttributeWindow() {
@@ -472,8 +469,8 @@ void TKOrderTruck::truckPressed() {
 // ---- views ----
 
 void TKOrderTruck::showSacks(bool visible) {
-  show(coinsSack1_.get(), visible);
-  show(coinsSack2_.get(), visible);
+  TKNodeText::setShown(coinsSack1_.get(), visible);
+  TKNodeText::setShown(coinsSack2_.get(), visible);
 }
 
 void TKOrderTruck::setTruckView(int state) {
@@ -483,7 +480,7 @@ void TKOrderTruck::setTruckView(int state) {
   const bool arriving = m_isArriving;
   const char* timeline = state == kTKtruckParkedWithReward && arriving ? "Idle" : row->timeline;
   playAnimation(timeline, 0);
-  show(boxes_.get(), row->boxes);
+  TKNodeText::setShown(boxes_.get(), row->boxes);
   setScaleX(row->facing);
   switch (state) {
     case kTKtruckReturning:

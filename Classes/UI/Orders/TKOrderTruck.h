@@ -112,7 +112,6 @@ class TKOrderTruck : public engine::Node,
   TKFarmStatsManager* getDeliveryStatsManager() const { return m_deliveryStats.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   void completedAnimationSequenceNamed(const char*) override {}
   // Either outcome lets go of the delivery's farm-statistics manager.

@@ -11,6 +11,7 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Social/TKFacebookManager.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/amazon/KWAmazonWrapper.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
@@ -26,18 +27,6 @@ namespace {
 
 constexpr const char* kShareDefault = "facebookShareOn";
 const engine::Color3B kStatusStroke(255, 255, 255);
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setEnabled(engine::MenuItem* item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
 
 TKQuestManager* quests() { return TKGameState::sharedGameState()->getQuestManager(); }
 
@@ -56,7 +45,7 @@ TKQuestsCell* TKQuestsCell::getInstance(TKQuestsPopUp* popUp) {
   cell->m_popUp = popUp;
   if (cell->subTaskStatusLabel) cell->subTaskStatusLabel->enableStroke(kStatusStroke, kStrokeWidth);
   if (cell->questButtonMenu) cell->questButtonMenu->setHandlerPriority(kButtonPriority);
-  setText(cell->questButtonLabel.get(), TKUtil::localisedText("ACHEIVEMENT_CLAIM"));
+  TKNodeText::setLocalisedText(cell->questButtonLabel.get(), "ACHEIVEMENT_CLAIM");
   return cell;
 }
 
@@ -101,11 +90,11 @@ void TKQuestsCell::updateCell(TKVGQuestItem* row) {
 }
 
 void TKQuestsCell::showTexts(TKVGQuestItem* row, int count) {
-  setText(questNameLabel.get(), row->getName());
-  setText(xpLabel.get(), std::to_string(row->getXP(m_stage)));
-  setText(questDescLabel.get(), row->getDescription(m_stage));
-  setText(currencyLabel.get(), std::to_string(row->getCurrencyValue(m_stage)));
-  setText(subTaskStatusLabel.get(), std::to_string(count) + " / " + std::to_string(row->getCount(m_stage)));
+  TKNodeText::setText(questNameLabel.get(), row->getName());
+  TKNodeText::setText(xpLabel.get(), std::to_string(row->getXP(m_stage)));
+  TKNodeText::setText(questDescLabel.get(), row->getDescription(m_stage));
+  TKNodeText::setText(currencyLabel.get(), std::to_string(row->getCurrencyValue(m_stage)));
+  TKNodeText::setText(subTaskStatusLabel.get(), std::to_string(count) + " / " + std::to_string(row->getCount(m_stage)));
 }
 
 // The reward item shown is always the last stage's, dimmed until that stage is reached.
@@ -141,32 +130,32 @@ void TKQuestsCell::refreshView() {
 void TKQuestsCell::setUpClaimButtonsState() {
   engine::MenuItem* markers[kMarkerCount] = {stage1MenuButton.get(), stage2MenuButton.get(), stage3MenuButton.get()};
   if (m_status == kQuestStatusAllClaimed) {
-    for (engine::MenuItem* marker : markers) setEnabled(marker, true);
-    setShown(questButton.get(), false);
-    setShown(questButtonLabel.get(), false);
-    setShown(completionStatusGrowbarBg.get(), false);
+    for (engine::MenuItem* marker : markers) TKNodeText::setEnabled(marker, true);
+    TKNodeText::setShown(questButton.get(), false);
+    TKNodeText::setShown(questButtonLabel.get(), false);
+    TKNodeText::setShown(completionStatusGrowbarBg.get(), false);
     return;
   }
-  for (engine::MenuItem* marker : markers) setEnabled(marker, false);
+  for (engine::MenuItem* marker : markers) TKNodeText::setEnabled(marker, false);
   const bool claimable = m_status == kQuestStatusClaimable;
-  setShown(questButton.get(), claimable);
-  setShown(questButtonLabel.get(), claimable);
-  setShown(completionStatusGrowbarBg.get(), !claimable);
+  TKNodeText::setShown(questButton.get(), claimable);
+  TKNodeText::setShown(questButtonLabel.get(), claimable);
+  TKNodeText::setShown(completionStatusGrowbarBg.get(), !claimable);
   // Stages before the displayed one are complete; a claimable one is too.
   const int lastDone = std::min(claimable ? m_stage : m_stage - 1, kMarkerCount);
-  for (int i = 0; i < lastDone; ++i) setEnabled(markers[i], true);
+  for (int i = 0; i < lastDone; ++i) TKNodeText::setEnabled(markers[i], true);
 }
 
 void TKQuestsCell::updateProgressBar(int count, int target) {
   const float percent = std::min(percentOf(count, target), 100.0f);
   if (percent <= 0) {
     if (completionStatusGrowbarMid) completionStatusGrowbarMid->setScaleX(0);
-    setShown(completionStatusGrowbarStart.get(), false);
-    setShown(completionStatusGrowbarEnd.get(), false);
+    TKNodeText::setShown(completionStatusGrowbarStart.get(), false);
+    TKNodeText::setShown(completionStatusGrowbarEnd.get(), false);
     return;
   }
-  setShown(completionStatusGrowbarStart.get(), true);
-  setShown(completionStatusGrowbarEnd.get(), percent == 100);
+  TKNodeText::setShown(completionStatusGrowbarStart.get(), true);
+  TKNodeText::setShown(completionStatusGrowbarEnd.get(), percent == 100);
   if (completionStatusGrowbarMid) completionStatusGrowbarMid->setScaleX(percent / 100 * kBarFullScale);
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Social/TKProfileImageDelegateInfo.h"
 #include "Classes/Social/TKProfileImageManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/LabelTTF.h"
@@ -27,14 +28,6 @@ constexpr const char* kDefaultPicture = "userDefaultDP.png";
 const engine::Color3B kStrokeColour(255, 255, 255);
 constexpr float kFriendsTextMinSize = 13;
 constexpr float kFriendsTextMaxSize = 18;
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 bool visiting() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
@@ -82,8 +75,8 @@ void TKRoadSideShopTVCell::dropPictureRegistration() {
 }
 
 void TKRoadSideShopTVCell::setLabelsFont() {
-  setText(soldLabel_.get(), TKUtil::localisedText("SOLD_TEXT"));
-  setText(CreateNewSaleLabel_.get(), TKUtil::localisedText("RSSHOP_CREATE_NEW_SALE"));
+  TKNodeText::setLocalisedText(soldLabel_.get(), "SOLD_TEXT");
+  TKNodeText::setLocalisedText(CreateNewSaleLabel_.get(), "RSSHOP_CREATE_NEW_SALE");
   if (soldLabel_) soldLabel_->enableStroke(kStrokeColour, 2);
   for (engine::LabelTTF* label : {buyerNameLabel_.get(), itemCountLabel_.get(), coinsCountLabel_.get(),
                                   unlockMessageLabel_.get(), CreateNewSaleLabel_.get()}) {
@@ -95,86 +88,86 @@ void TKRoadSideShopTVCell::updateCell(TKShopSlotModel* slot) {
   // A reused cell must not take an earlier buyer's picture.
   dropPictureRegistration();
   TKUtil::setSpriteTexture(cellBgSp_.get(), kSlotBackground);
-  show(newsSp_.get(), false);
-  show(specialCellCoinsCountLabel_.get(), false);
-  show(specialCellCurrancyIconSp_.get(), false);
-  show(specialCellPriceStripSprite_.get(), false);
-  show(friendAddSp_.get(), false);
-  show(unlockMessageLabel_.get(), false);
-  show(lockedItemBg_.get(), false);
-  show(lockItemLabel_.get(), false);
+  TKNodeText::setShown(newsSp_.get(), false);
+  TKNodeText::setShown(specialCellCoinsCountLabel_.get(), false);
+  TKNodeText::setShown(specialCellCurrancyIconSp_.get(), false);
+  TKNodeText::setShown(specialCellPriceStripSprite_.get(), false);
+  TKNodeText::setShown(friendAddSp_.get(), false);
+  TKNodeText::setShown(unlockMessageLabel_.get(), false);
+  TKNodeText::setShown(lockedItemBg_.get(), false);
+  TKNodeText::setShown(lockItemLabel_.get(), false);
   if (!slot) return;
 
   const bool visitor = visiting();
   const tk_kShopSlotStatus status = slot->getStatus();
   const SlotLook look = lookOf(status, visitor);
   VGObject* good = VGObject::getObjectForKey(slot->getMetaId());
-  show(newsSp_.get(), look.news);
-  show(itemIconSp_.get(), look.icon);
-  show(currancyIconSp_.get(), look.coin);
-  show(coinsCountLabel_.get(), look.price);
-  show(itemCountLabel_.get(), look.count);
-  show(buyerNameLabel_.get(), look.buyer);
-  show(soldLabel_.get(), look.sold);
-  show(priceStripSprite_.get(), look.strip);
-  show(CreateNewSaleLabel_.get(), look.createSale);
+  TKNodeText::setShown(newsSp_.get(), look.news);
+  TKNodeText::setShown(itemIconSp_.get(), look.icon);
+  TKNodeText::setShown(currancyIconSp_.get(), look.coin);
+  TKNodeText::setShown(coinsCountLabel_.get(), look.price);
+  TKNodeText::setShown(itemCountLabel_.get(), look.count);
+  TKNodeText::setShown(buyerNameLabel_.get(), look.buyer);
+  TKNodeText::setShown(soldLabel_.get(), look.sold);
+  TKNodeText::setShown(priceStripSprite_.get(), look.strip);
+  TKNodeText::setShown(CreateNewSaleLabel_.get(), look.createSale);
   if (look.coin) TKUtil::setSpriteTexture(currancyIconSp_.get(), kCoinIcon);
-  if (look.price) setText(coinsCountLabel_.get(), std::to_string(slot->getPrice()));
-  if (look.count) setText(itemCountLabel_.get(), "x" + std::to_string(slot->getQuantity()));
+  if (look.price) TKNodeText::setText(coinsCountLabel_.get(), std::to_string(slot->getPrice()));
+  if (look.count) TKNodeText::setText(itemCountLabel_.get(), "x" + std::to_string(slot->getQuantity()));
 
   if (status == kShopSlotStatusAdvertised || status == kShopSlotStatusOnSale) {
     // A good the catalogue lacks has no thumbnail to show.
     if (good) {
       TKUtil::setSpriteTexture(itemIconSp_.get(), TKUtil::getThumnailImagePath(slot->getMetaId()));
     } else {
-      show(itemIconSp_.get(), false);
+      TKNodeText::setShown(itemIconSp_.get(), false);
     }
     drawLevelLock(slot);
   }
   if (status == kShopSlotStatusSold && !visitor) {
     setUserFacebookImage(slot->getBuyerFacebookId(), slot->getBuyerKey());
-    setText(buyerNameLabel_.get(), slot->getBuyerName());
+    TKNodeText::setText(buyerNameLabel_.get(), slot->getBuyerName());
   }
 }
 
 void TKRoadSideShopTVCell::drawLevelLock(TKShopSlotModel* slot) {
   TKUser* player = TKGameState::sharedGameState()->getUser();
   const bool locked = visiting() && player && player->getLevel() < slot->getItemLevel();
-  show(lockedItemBg_.get(), locked);
-  show(lockItemLabel_.get(), locked);
+  TKNodeText::setShown(lockedItemBg_.get(), locked);
+  TKNodeText::setShown(lockItemLabel_.get(), locked);
   if (locked)
-    setText(lockItemLabel_.get(),
-            TKUtil::localisedText("UNLOCK_AT_LEVEL_WITH_NEW_LINE") + " " + std::to_string(slot->getItemLevel()));
+    TKNodeText::setText(lockItemLabel_.get(), TKUtil::localisedText("UNLOCK_AT_LEVEL_WITH_NEW_LINE") + " " +
+                                                  std::to_string(slot->getItemLevel()));
 }
 
 void TKRoadSideShopTVCell::updateCellForAddCell(tk_kAddMoreCells kind, int value) {
   dropPictureRegistration();
   TKUtil::setSpriteTexture(cellBgSp_.get(), kAddCellBackground);
-  show(newsSp_.get(), false);
+  TKNodeText::setShown(newsSp_.get(), false);
   if (kind != kAddMoreCellsFriends && kind != kAddMoreCellsGems && kind != kAddMoreCellsCoins) return;
   for (engine::Node* node : {static_cast<engine::Node*>(lockedItemBg_.get()), static_cast<engine::Node*>(lockItemLabel_.get()),
                              static_cast<engine::Node*>(coinsCountLabel_.get()), static_cast<engine::Node*>(itemCountLabel_.get()),
                              static_cast<engine::Node*>(buyerNameLabel_.get()), static_cast<engine::Node*>(currancyIconSp_.get()),
                              static_cast<engine::Node*>(itemIconSp_.get()), static_cast<engine::Node*>(soldLabel_.get()),
                              static_cast<engine::Node*>(priceStripSprite_.get())})
-    show(node, false);
+    TKNodeText::setShown(node, false);
   const bool paid = kind != kAddMoreCellsFriends;
-  show(unlockMessageLabel_.get(), !paid);
-  show(specialCellCoinsCountLabel_.get(), paid);
-  show(specialCellCurrancyIconSp_.get(), paid);
-  show(specialCellPriceStripSprite_.get(), paid);
+  TKNodeText::setShown(unlockMessageLabel_.get(), !paid);
+  TKNodeText::setShown(specialCellCoinsCountLabel_.get(), paid);
+  TKNodeText::setShown(specialCellCurrancyIconSp_.get(), paid);
+  TKNodeText::setShown(specialCellPriceStripSprite_.get(), paid);
   if (paid) {
-    setText(specialCellCoinsCountLabel_.get(), std::to_string(value));
+    TKNodeText::setText(specialCellCoinsCountLabel_.get(), std::to_string(value));
     TKUtil::setSpriteTexture(specialCellCurrancyIconSp_.get(), kind == kAddMoreCellsGems ? kGemIcon : kCoinIcon);
     TKUtil::setSpriteTexture(friendAddSp_.get(), kPaidAddPicture);
   } else {
     TKUtil::setSpriteTexture(friendAddSp_.get(), kFriendsAddPicture);
-    setText(unlockMessageLabel_.get(), TKUtil::localisedText("NEED_TEXT") + " " + std::to_string(value) +
-                                           TKUtil::localisedText("FRIENDS_TO_UNLOCK"));
+    TKNodeText::setText(unlockMessageLabel_.get(), TKUtil::localisedText("NEED_TEXT") + " " + std::to_string(value) +
+                                                       TKUtil::localisedText("FRIENDS_TO_UNLOCK"));
     TKUtil::adjustLabelFontSize(unlockMessageLabel_.get(), kFriendsTextMinSize, kFriendsTextMaxSize);
   }
-  show(friendAddSp_.get(), true);
-  show(CreateNewSaleLabel_.get(), false);
+  TKNodeText::setShown(friendAddSp_.get(), true);
+  TKNodeText::setShown(CreateNewSaleLabel_.get(), false);
 }
 
 void TKRoadSideShopTVCell::scaleDownCell() {

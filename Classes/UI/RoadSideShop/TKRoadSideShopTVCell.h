@@ -50,7 +50,6 @@ class TKRoadSideShopTVCell : public engine::TableViewCell,
   virtual void tkShopRequestSucess(TKShopGameStateHandler*, TKShopSlotModel*) {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int getPictureTag() const { return m_pictureTag; }

@@ -6,6 +6,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "TKLanguageCellInfo.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKLanguageCell.ccbi";
-
-void show(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 void fillSide(const TKLanguageCellInfo* info, const std::string& playerCode, engine::Sprite* flag,
               engine::LabelTTF* name, engine::Sprite* check, std::string& code, std::string& path) {
@@ -28,7 +25,7 @@ void fillSide(const TKLanguageCellInfo* info, const std::string& playerCode, eng
     }
   }
   if (name) name->setString(info->getLanguageName());
-  show(check, info->getLanguageCode() == playerCode);
+  TKNodeText::setShown(check, info->getLanguageCode() == playerCode);
   code = info->getLanguageCode();
   path = info->getImagePath();
 }
@@ -57,13 +54,13 @@ void TKLanguageCell::updateCell(TKLanguageCellInfo* left, TKLanguageCellInfo* ri
   if (right) {
     fillSide(right, playerCode, cell2_backgroundImage.get(), cell2_countryName.get(), cell2_checkImage.get(),
              languageCode2, flagImagePath2);
-    show(cell2_backgroundImage.get(), true);
-    show(cell2_countryName.get(), true);
+    TKNodeText::setShown(cell2_backgroundImage.get(), true);
+    TKNodeText::setShown(cell2_countryName.get(), true);
     return;
   }
-  show(cell2_backgroundImage.get(), false);
-  show(cell2_countryName.get(), false);
-  show(cell2_checkImage.get(), false);
+  TKNodeText::setShown(cell2_backgroundImage.get(), false);
+  TKNodeText::setShown(cell2_countryName.get(), false);
+  TKNodeText::setShown(cell2_checkImage.get(), false);
   languageCode2.clear();
   flagImagePath2.clear();
 }
@@ -122,8 +119,8 @@ std::string TKLanguageCell::getCountryFlagPath() const {
 }
 
 void TKLanguageCell::updateSelectedCell() {
-  if (touchedIconIndex == 1) show(cell1_checkImage.get(), true);
-  if (touchedIconIndex == 2) show(cell2_checkImage.get(), true);
+  if (touchedIconIndex == 1) TKNodeText::setShown(cell1_checkImage.get(), true);
+  if (touchedIconIndex == 2) TKNodeText::setShown(cell2_checkImage.get(), true);
 }
 
 bool TKLanguageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -15,6 +15,7 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
 #include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/VGLoadUtil.h"
@@ -28,15 +29,6 @@ constexpr const char* kLayoutFile = "TKShopCell.ccbi";
 constexpr const char* kStoreItemsList = "storeItems";
 constexpr int kGemsCurrency = 1;
 const engine::Color3B kWhite(255, 255, 255);
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 
 std::string number(int value) { return KWLocaleManager::formatText("%d", {std::to_string(value)}); }
 
@@ -87,9 +79,9 @@ void TKShopCell::updateCell(TKVGProduct* item, bool showNewMarksFlag) {
     return;
   }
   specialDecoration = item->getType() == kSpecialDecorationType;
-  setText(itemNameLabel.get(), item->getName());
+  TKNodeText::setText(itemNameLabel.get(), item->getName());
   if (itemNameLabel) TKUtil::adjustLabelFontSize(itemNameLabel.get(), 8, 30);
-  setText(itemDescLabel.get(), item->getDescription());
+  TKNodeText::setText(itemDescLabel.get(), item->getDescription());
   fillPrice(item);
   showPicture(item);
   shopItem = item;
@@ -100,13 +92,13 @@ void TKShopCell::fillPrice(TKVGProduct* item) {
   const int currency = TKUtil::getBuyCurrencyType(item);
   VGBuyBucket* bucket = item->getBuyBucketForCurrency(static_cast<int16_t>(currency));
   // An item without a price in its currency shows 0 rather than an old row's price.
-  setText(itemPriceLabel.get(), std::to_string(bucket ? bucket->getValue() : 0));
-  setShown(itemPriceImage.get(), true);
+  TKNodeText::setText(itemPriceLabel.get(), std::to_string(bucket ? bucket->getValue() : 0));
+  TKNodeText::setShown(itemPriceImage.get(), true);
   const std::string key = item->getKey();
   for (const std::string& charityKey : getCharityRewardKeys()) {
     if (charityKey.empty() || charityKey != key) continue;
-    setShown(itemPriceImage.get(), false);
-    setText(itemPriceLabel.get(), "Charity");
+    TKNodeText::setShown(itemPriceImage.get(), false);
+    TKNodeText::setText(itemPriceLabel.get(), "Charity");
     if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel.get(), 20, 30);
     return;
   }
@@ -119,14 +111,14 @@ void TKShopCell::showPicture(TKVGProduct* item) {
 
 void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag) {
   if (!item) return;
-  setText(newLabel.get(), TKUtil::localisedText("NEW_TEXT"));
+  TKNodeText::setLocalisedText(newLabel.get(), "NEW_TEXT");
   purchasable = true;
-  setShown(lockIcon.get(), false);
-  setShown(dropArrow.get(), true);
-  setShown(itemPriceBgBar.get(), true);
-  setShown(itemCountLabel.get(), false);
-  setShown(inventoryTextLabel.get(), false);
-  setShown(inventoryCountLabel.get(), false);
+  TKNodeText::setShown(lockIcon.get(), false);
+  TKNodeText::setShown(dropArrow.get(), true);
+  TKNodeText::setShown(itemPriceBgBar.get(), true);
+  TKNodeText::setShown(itemCountLabel.get(), false);
+  TKNodeText::setShown(inventoryTextLabel.get(), false);
+  TKNodeText::setShown(inventoryCountLabel.get(), false);
   if (itemImage) {
     itemImage->setOpacity(255);
     itemImage->setColor(kWhite);
@@ -138,15 +130,16 @@ void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag)
     showUnlocked(item, level);
   } else {
     purchasable = false;
-    setShown(dropArrow.get(), false);
-    setShown(lockIcon.get(), true);
+    TKNodeText::setShown(dropArrow.get(), false);
+    TKNodeText::setShown(lockIcon.get(), true);
     if (itemImage) itemImage->setOpacity(kLockedOpacity);
-    setText(itemDescLabel.get(), KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("UNLOCK_AT_LEVEL"),
-                                                                 std::to_string(item->getVisibleFromLevel())}));
+    TKNodeText::setText(itemDescLabel.get(),
+                        KWLocaleManager::formatText("%s %d", {TKUtil::localisedText("UNLOCK_AT_LEVEL"),
+                                                              std::to_string(item->getVisibleFromLevel())}));
   }
-  setShown(newImg.get(), false);
-  setShown(glowImg.get(), false);
-  setShown(bubbleIcon.get(), false);
+  TKNodeText::setShown(newImg.get(), false);
+  TKNodeText::setShown(glowImg.get(), false);
+  TKNodeText::setShown(bubbleIcon.get(), false);
   if (purchasable && showNewMarksFlag) showNewMarks(item, level);
 }
 
@@ -157,20 +150,21 @@ void TKShopCell::showUnlocked(TKVGProduct* item, int level) {
   if (itemImage) itemImage->setColor(kWhite);
   const int owned = inventoryCount(key);
   if (owned >= 1) {
-    setShown(itemPriceBgBar.get(), false);
-    setText(inventoryTextLabel.get(), TKUtil::localisedText("SLIDE_SHOP_INVENTORY_LABEL"));
-    setShown(inventoryTextLabel.get(), true);
-    setText(inventoryCountLabel.get(), number(owned));
-    setShown(inventoryCountLabel.get(), true);
+    TKNodeText::setShown(itemPriceBgBar.get(), false);
+    TKNodeText::setLocalisedText(inventoryTextLabel.get(), "SLIDE_SHOP_INVENTORY_LABEL");
+    TKNodeText::setShown(inventoryTextLabel.get(), true);
+    TKNodeText::setText(inventoryCountLabel.get(), number(owned));
+    TKNodeText::setShown(inventoryCountLabel.get(), true);
     return;
   }
   if (!isLimitedType(item->getType())) return;
   const int used = levels->getStoreItemUsedCountForItemAndLevel(key, item->getType());
-  setText(itemCountLabel.get(), KWLocaleManager::formatText("%d/%d", {std::to_string(used), std::to_string(allowed)}));
-  setShown(itemCountLabel.get(), true);
+  TKNodeText::setText(itemCountLabel.get(),
+                      KWLocaleManager::formatText("%d/%d", {std::to_string(used), std::to_string(allowed)}));
+  TKNodeText::setShown(itemCountLabel.get(), true);
   if (used < allowed) return;
   purchasable = false;
-  setShown(dropArrow.get(), false);
+  TKNodeText::setShown(dropArrow.get(), false);
   if (itemImgBackground) itemImgBackground->setColor(engine::Color3B(kLimitGrey, kLimitGrey, kLimitGrey));
 }
 
@@ -178,15 +172,15 @@ void TKShopCell::showNewMarks(TKVGProduct* item, int level) {
   const std::string key = item->getKey();
   TKLevelController* controller = TKLevelController::sharedTKLevelController();
   if (TKLevelManager::sharedTKLevelManager()->isItemNewForLevel(key, level, controller->getFromUserLevel())) {
-    setShown(newImg.get(), true);
-    setText(newLabel.get(), TKUtil::localisedText("NEW_TEXT"));
-    setShown(glowImg.get(), true);
+    TKNodeText::setShown(newImg.get(), true);
+    TKNodeText::setLocalisedText(newLabel.get(), "NEW_TEXT");
+    TKNodeText::setShown(glowImg.get(), true);
   }
   KWMap* counts = controller->getNewItemCounts();
   const int granted = counts->getIntValueForKey(key, 0);
   if (granted <= 0) return;
-  setShown(bubbleIcon.get(), true);
-  setText(bubbleLabel.get(), number(granted));
+  TKNodeText::setShown(bubbleIcon.get(), true);
+  TKNodeText::setText(bubbleLabel.get(), number(granted));
   counts->deleteValueForKey(key);  // the bubble shows once
 }
 

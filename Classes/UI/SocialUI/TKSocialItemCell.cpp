@@ -14,6 +14,7 @@
 #include "Classes/SocialMessages/TKWriteCannedSocialMessagePopUp.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -30,14 +31,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKSocialItemCell.ccbi";
 
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
-
 // The shown popup manager when it takes a popup now, else none.
 TKPopUpManager* popUpsFreeNow() {
   TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager();
@@ -53,8 +46,8 @@ void closePanel() {
 TKSocialItemCell* TKSocialItemCell::getInstance() {
   TKSocialItemCell* cell = KWReadLayoutView<TKSocialItemCell>(kLayoutFile);
   if (!cell) return nullptr;
-  setText(cell->helplbl_.get(), TKUtil::localisedText("SOCIAL_SCENE_NEEDY_HELP_TEXT"));
-  setText(cell->notificationLabel_.get(), TKUtil::localisedText("NEW_TEXT"));
+  TKNodeText::setLocalisedText(cell->helplbl_.get(), "SOCIAL_SCENE_NEEDY_HELP_TEXT");
+  TKNodeText::setLocalisedText(cell->notificationLabel_.get(), "NEW_TEXT");
   if (cell->mainMenu_) {
     cell->mainMenu_->setHandlerPriority(kMenuPriority);
     cell->mainMenu_->setTouchEnabled(true);
@@ -82,20 +75,20 @@ std::string TKSocialItemCell::botPictureFor(const std::string& userId) {
 void TKSocialItemCell::updateCell(TKSocialModelTwo* model, bool needy) {
   hideSocialMessageFeature();
   row = KWRef<TKSocialModelTwo>::retain(model);
-  setShown(helplbl_.get(), needy);
+  TKNodeText::setShown(helplbl_.get(), needy);
   if (!model) return;
-  setText(userLabel_.get(), model->getUserName());
+  TKNodeText::setText(userLabel_.get(), model->getUserName());
   TKUtil::adjustLabelFontSize(userLabel_.get(), kNameMinFontSize, kNameMaxFontSize);
-  setShown(fbIcon_.get(), false);
+  TKNodeText::setShown(fbIcon_.get(), false);
   if (model->getIsBot()) {
     showPicture(botPictureFor(model->getUserId()));
     showLevel();
   } else if (model->isFanPage()) {
-    setText(userLabel_.get(), TKUtil::localisedText("FAN_PAGE"));
+    TKNodeText::setLocalisedText(userLabel_.get(), "FAN_PAGE");
     showPicture(kFanPagePicture);
   } else if (model->isFBIcon()) {
-    setShown(fbIcon_.get(), true);
-    setText(userLabel_.get(), TKUtil::localisedText("CONNECT"));
+    TKNodeText::setShown(fbIcon_.get(), true);
+    TKNodeText::setLocalisedText(userLabel_.get(), "CONNECT");
   } else {
     if (TKSocialManagerTwo::getSharedInstance()->getSelectedTab() != kGSocialTabLatestHelpers) {
       showSocialMessageFeature();
@@ -112,9 +105,9 @@ void TKSocialItemCell::showPicture(const std::string& file) {
 }
 
 void TKSocialItemCell::showLevel() {
-  setShown(levelLabel.get(), true);
-  setShown(LevelXpImg.get(), true);
-  setText(levelLabel.get(), KWUtil::intToString(row ? row->getUserLevel() : 0));
+  TKNodeText::setShown(levelLabel.get(), true);
+  TKNodeText::setShown(LevelXpImg.get(), true);
+  TKNodeText::setText(levelLabel.get(), KWUtil::intToString(row ? row->getUserLevel() : 0));
 }
 
 // ---- picture ----
@@ -158,10 +151,10 @@ engine::Texture2D* TKSocialItemCell::picture() const { return userSprite_ ? user
 // ---- message buttons ----
 
 void TKSocialItemCell::hideSocialMessageFeature() {
-  setShown(mainMenu_.get(), false);
-  setShown(socialCountBubbleIcon.get(), false);
-  setShown(levelLabel.get(), false);
-  setShown(LevelXpImg.get(), false);
+  TKNodeText::setShown(mainMenu_.get(), false);
+  TKNodeText::setShown(socialCountBubbleIcon.get(), false);
+  TKNodeText::setShown(levelLabel.get(), false);
+  TKNodeText::setShown(LevelXpImg.get(), false);
 }
 
 void TKSocialItemCell::showSocialMessageFeature() {
@@ -169,16 +162,16 @@ void TKSocialItemCell::showSocialMessageFeature() {
   TKSocialMessageManager* messages = TKSocialMessageManager::sharedInstance();
   const std::string userId = row->getUserId();
   const bool hasMessages = messages->getTotalMessagesAgainstUserId(userId) > 0;
-  setShown(writeMessageMenuItem_.get(), !hasMessages);
-  setShown(readMessageMenuItem_.get(), hasMessages);
+  TKNodeText::setShown(writeMessageMenuItem_.get(), !hasMessages);
+  TKNodeText::setShown(readMessageMenuItem_.get(), hasMessages);
   if (hasMessages) {
     const int unread = messages->getUnReadMessageCount(userId);
-    setShown(socialCountBubbleIcon.get(), unread >= 1);
-    if (unread >= 1) setText(unreadCountLbl_.get(), KWUtil::intToString(unread));
+    TKNodeText::setShown(socialCountBubbleIcon.get(), unread >= 1);
+    if (unread >= 1) TKNodeText::setText(unreadCountLbl_.get(), KWUtil::intToString(unread));
   } else {
-    setShown(socialCountBubbleIcon.get(), false);
+    TKNodeText::setShown(socialCountBubbleIcon.get(), false);
   }
-  setShown(mainMenu_.get(), true);
+  TKNodeText::setShown(mainMenu_.get(), true);
 }
 
 void TKSocialItemCell::readMessagePressed(engine::Ref*) {

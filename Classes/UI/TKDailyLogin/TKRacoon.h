@@ -44,7 +44,6 @@ class TKRacoon : public engine::Layer, public engine::SelectorResolver, public e
   static bool isOffScreen(const engine::Point& world, float w, float h, float sx, float sy, const engine::Size& window);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::Node* getContentNode() const { return contentNode.get(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/LayoutAnimationManager.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr const char* kGlowTimeline = "cell1Glow";
-
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 // The entry's picture fitted into the slot's icon box, or the engine's placeholder when the file
 // is missing, so a reused row never keeps the icon of the entry it showed before.
@@ -106,20 +99,20 @@ void TKLevelUpCell::updateCell(TKLevelUpCellInfo* entry1, TKLevelUpCellInfo* ent
 void TKLevelUpCell::fillSlot(int index, TKLevelUpCellInfo* entry) {
   Slot& slot = m_slots[index];
   if (!entry) {
-    setShown(slot.backgroundImage.get(), false);
+    TKNodeText::setShown(slot.backgroundImage.get(), false);
     return;
   }
   m_itemKeys[index] = entry->getMetaId();
-  setText(slot.itemTitleLabel.get(), entry->getDesc());
+  TKNodeText::setText(slot.itemTitleLabel.get(), entry->getDesc());
   if (slot.itemTitleLabel) TKUtil::adjustLabelFontSize(slot.itemTitleLabel.get(), kTitleMinFontSize, kTitleStartFontSize);
   showPicture(slot.itemImage.get(), entry->getImgPath());
-  setShown(slot.glowImg.get(), entry->isNew());
-  setShown(slot.newImgBg.get(), entry->isNew());
-  if (entry->isNew()) setText(slot.newImgLabel.get(), TKUtil::localisedText("NEW_TEXT"));
-  setText(slot.itemValueLabel.get(), "+" + std::to_string(entry->getCount()));
-  setShown(slot.itemValueLabel.get(), true);
-  setShown(slot.backgroundImage.get(), true);
-  setShown(slot.itemImage.get(), true);
+  TKNodeText::setShown(slot.glowImg.get(), entry->isNew());
+  TKNodeText::setShown(slot.newImgBg.get(), entry->isNew());
+  if (entry->isNew()) TKNodeText::setLocalisedText(slot.newImgLabel.get(), "NEW_TEXT");
+  TKNodeText::setText(slot.itemValueLabel.get(), "+" + std::to_string(entry->getCount()));
+  TKNodeText::setShown(slot.itemValueLabel.get(), true);
+  TKNodeText::setShown(slot.backgroundImage.get(), true);
+  TKNodeText::setShown(slot.itemImage.get(), true);
 }
 
 bool TKLevelUpCell::cellIconTouched(const engine::Point& point) {

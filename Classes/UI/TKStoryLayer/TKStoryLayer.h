@@ -52,7 +52,6 @@ class TKStoryLayer : public engine::Layer,
   void completedAnimationSequenceNamed(const char* name) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::MenuItem* getSkipButton() const { return confirmButton.get(); }

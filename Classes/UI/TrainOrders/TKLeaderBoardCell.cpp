@@ -7,6 +7,7 @@
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "TKLeaderBoardPopUp.h"
@@ -24,10 +25,6 @@ constexpr const char* kLayoutFile = "TKLeaderBoardCell.ccbi";
 const engine::Color3B kOwnNameColour(4, 252, 255);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
-
-void setText(engine::LabelTTF* label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 std::string ownUserId() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
@@ -51,11 +48,11 @@ bool TKLeaderBoardCell::init() { return engine::TableViewCell::init(); }
 void TKLeaderBoardCell::updateCell(int index, TKPlayerRankModel* row) {
   m_row = engine::RefPtr<TKPlayerRankModel>::retain(row);
   if (!row) return;
-  setText(rankLabel.get(), std::to_string(index + 1));
-  setText(userNameLabel.get(), row->getPlayerFarmName());
+  TKNodeText::setText(rankLabel.get(), std::to_string(index + 1));
+  TKNodeText::setText(userNameLabel.get(), row->getPlayerFarmName());
   if (userNameLabel) userNameLabel->setColor(row->getPlayerId() == ownUserId() ? kOwnNameColour : kWhite);
-  setText(xpLevelLabel.get(), std::to_string(row->getPlayerLevel()));
-  setText(trainPointsLabel.get(), std::to_string(row->getPlayerTrainPoints()));
+  TKNodeText::setText(xpLevelLabel.get(), std::to_string(row->getPlayerLevel()));
+  TKNodeText::setText(trainPointsLabel.get(), std::to_string(row->getPlayerTrainPoints()));
 }
 
 void TKLeaderBoardCell::setFarmVisit(bool shown) {

@@ -37,7 +37,6 @@ class TKTrainNextOrdersCell : public engine::TableViewCell,
   const std::string& getItemKey(int index) const { return m_keys[index]; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   engine::RefPtr<engine::Sprite> item1_image;

@@ -6,6 +6,7 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKTrainOrdersManager.h"
@@ -14,14 +15,6 @@
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
-
-namespace {
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
-
-}  // namespace
 
 TKTrainOrderItemMenuCell* TKTrainOrderItemMenuCell::create() {
   return engine::createAutoreleased<TKTrainOrderItemMenuCell>();
@@ -97,18 +90,20 @@ void TKTrainOrderItemMenuCell::updateItemTexture(engine::Texture2D* texture, boo
 
 void TKTrainOrderItemMenuCell::setIsOrderCompleted(bool done) {
   m_completed = done;
-  show(orderCompleteTick_.get(), done);
+  TKNodeText::setShown(orderCompleteTick_.get(), done);
   updateAnimationFlag();
 }
 
 void TKTrainOrderItemMenuCell::setIsOrderSelected(bool selected) {
-  show(orderSelectedItemBgFrame_.get(), selected);
+  TKNodeText::setShown(orderSelectedItemBgFrame_.get(), selected);
   if (!selected || m_pageAnimationPlayed) return;
   playAnimation(kSelectTimeline, 0);
   m_pageAnimationPlayed = true;
 }
 
-void TKTrainOrderItemMenuCell::displayExclaimationMark(bool shown) { show(exclaimationMark_.get(), shown); }
+void TKTrainOrderItemMenuCell::displayExclaimationMark(bool shown) {
+  TKNodeText::setShown(exclaimationMark_.get(), shown);
+}
 
 void TKTrainOrderItemMenuCell::playAnimation(const char* name, float tween) {
   if (!getAnimationManager()) takeAnimationManager();
@@ -120,7 +115,7 @@ void TKTrainOrderItemMenuCell::playAnimation(const char* name, float tween) {
 
 void TKTrainOrderItemMenuCell::completedAnimationSequenceNamed(const char* name) {
   if (name && std::strstr(name, kNewOrderTimeline)) {
-    show(cellBackground_.get(), true);
+    TKNodeText::setShown(cellBackground_.get(), true);
     return;
   }
   m_pageAnimationPlayed = false;

@@ -71,7 +71,6 @@ class TKTrainOrderItemMenuCell : public engine::Node,
   void layerTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   engine::RefPtr<engine::LabelTTF> countLbl_;

@@ -41,7 +41,6 @@ class TKTrainStationLeaderboard : public engine::Layer,
 
   void completedAnimationSequenceNamed(const char*) override {}
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:

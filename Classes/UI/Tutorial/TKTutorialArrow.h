@@ -46,7 +46,6 @@ class TKTutorialArrow : public engine::Node,
   void setPositionByGridPoint(GridPoint cell);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::Sprite* getArrowSprite() const { return arrowSprite.get(); }

@@ -49,7 +49,6 @@ class TKTutorialRacoon : public engine::Layer,
   float getRotationY() const { return m_rotationY; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::LabelTTF* getDescLabel() const { return descLabel.get(); }

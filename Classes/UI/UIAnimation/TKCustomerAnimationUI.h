@@ -44,7 +44,6 @@ class TKCustomerAnimationUI : public engine::Layer,
   void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::MenuItem> avatarButton_;

@@ -8,6 +8,7 @@
 
 #include "Classes/Backend/Models/TKOrdersModel.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -15,10 +16,6 @@
 #include "platform/engine/Sprite.h"
 
 namespace {
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
 
 // The index 0 to 8 of "<prefix><n>_" for n 1 to 9, else -1.
 int pageIndex(const char* name, const char* prefix) {
@@ -56,8 +53,8 @@ void TKOrdersBoard::updateOrdersBoard(float) {
   if (!map) return;
   if (map->count() == 0) {
     for (int i = 0; i < kPageCount; ++i) {
-      show(orderPages_[i].get(), false);
-      show(orderPagesCompleted_[i].get(), false);
+      TKNodeText::setShown(orderPages_[i].get(), false);
+      TKNodeText::setShown(orderPagesCompleted_[i].get(), false);
     }
     return;
   }
@@ -68,8 +65,8 @@ void TKOrdersBoard::updateOrdersBoard(float) {
     if (!order) continue;
     const bool waiting = order->getIsOrderDeleted();
     const bool complete = !waiting && manager->getIsOrderCompleted(order);
-    show(getSpriteByTag(order->getPosition()), !waiting && !complete);
-    show(getSpriteByTag(order->getPosition() + kCompletedTagOffset), complete);
+    TKNodeText::setShown(getSpriteByTag(order->getPosition()), !waiting && !complete);
+    TKNodeText::setShown(getSpriteByTag(order->getPosition() + kCompletedTagOffset), complete);
     if (waiting) {
       const int64_t remaining = order->getOrderRemainingTime();
       soonest = anyWaiting ? std::min(soonest, remaining) : remaining;

@@ -44,7 +44,6 @@ class TKOrdersBoard : public engine::Node,
   engine::Point getOrderBoardPosition() const;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::Node> mainNode_;

@@ -47,7 +47,6 @@ class TKTreeRevivalNotifier : public engine::Node,
                                engine::Texture2D* texture) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   // The registration at the profile-picture manager, or -1.

@@ -47,7 +47,6 @@ class TKWalkAnimationUI : public engine::Layer,
   void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::Menu> walkTouchMenu_;

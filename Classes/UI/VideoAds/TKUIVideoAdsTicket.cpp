@@ -2,6 +2,7 @@
 #include "TKUIVideoAdsTicket.h"
 
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/Farm/TKGridController.h"
@@ -13,7 +14,6 @@
 #include "Classes/UI/Common/TKGemsAwardedPopup.h"
 #include "Classes/UI/Common/TKVideoNotAvailablePopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "TKVideoAdsTicketManager.h"
 #include "TKVideoAdsTicketModel.h"
 #include "platform/engine/Ref.h"
@@ -34,8 +34,6 @@ void show(TKBasePopUp* popUp) {
   TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr;
   if (popUp && popUps) popUps->addAndShowPopUp(popUp);
 }
-
-std::string text(const char* key) { return KWLocaleManager::sharedInstance()->getValueForKey(key); }
 
 }  // namespace
 
@@ -69,8 +67,9 @@ void TKUIVideoAdsTicket::handleTouch() {
   logEvent("VIDEOADSTICKETTAPPED");
   SoundManager* sound = SoundManager::sharedSoundManager();
   sound->playButtonTapMusic();
-  TKFreeGemsPopUp* offer = TKFreeGemsPopUp::getInstance(this, kItemTypeGems, model->getRewardGims(),
-                                                        text("FREE_GEMS_TITLE"), text("FREE_GEMS_TEXT"));
+  TKFreeGemsPopUp* offer =
+      TKFreeGemsPopUp::getInstance(this, kItemTypeGems, model->getRewardGims(),
+                                   TKUtil::localisedText("FREE_GEMS_TITLE"), TKUtil::localisedText("FREE_GEMS_TEXT"));
   sound->playButtonTapMusic();
   show(offer);
 }
