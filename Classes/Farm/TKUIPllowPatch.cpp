@@ -56,9 +56,30 @@ void countTutorialStep(int step) {
 }  // namespace
 
 TKUIPllowPatch::TKUIPllowPatch(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {
+    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
-  if (m_image) m_image->setAnchorPoint(kPictureAnchor);
+}
+
+void TKUIPllowPatch::buildVisual() {
+  if (!m_soilWanted) {
+    // The shop's picture, mirrored as the model faces, as a patch stands before it is placed.
+    TKPllowPatch* patch = getPatch();
+    engine::Sprite* picture = engine::Sprite::create(patch ? patch->getImagePath(kObjectOrientation0) : std::string());
+    picture->setAnchorPoint(kPictureAnchor);
+    replaceImage(picture);
+    const tk_kObjectOrientation facing = patch ? patch->getOrientation() : kObjectOrientation0;
+    picture->setFlipX(facing == kObjectOrientation1 || facing == kObjectOrientation2);
+    return;
+  }
+  replaceImagewithCCbi(false);
+  if (getCurrentstate() != kPatchStatePlanted) return;
+  m_image->removeChildByTag(kStaticImageTag, true);
+  const int stage = currentStage();
+  if (stage < totalStates()) {
+    setStaticImage(stage);
+  } else {
+    setAnimation(stage);
+  }
 }
 
 TKUIPllowPatch::~TKUIPllowPatch() {
@@ -68,7 +89,12 @@ TKUIPllowPatch::~TKUIPllowPatch() {
 
 TKPllowPatch* TKUIPllowPatch::getPatch() const { return dynamic_cast<TKPllowPatch*>(m_model); }
 
-TKCropUI* TKUIPllowPatch::getCropNode() const {
+TKCropUI* TKUIPllowPatch::getCropNode() {
+  ensureVisual();
+  return builtCropNode();
+}
+
+TKCropUI* TKUIPllowPatch::builtCropNode() const {
   return m_image ? dynamic_cast<TKCropUI*>(m_image->getChildByTag(kCropNodeTag)) : nullptr;
 }
 
@@ -144,12 +170,14 @@ void TKUIPllowPatch::refreshResourceFolder() {
 }
 
 void TKUIPllowPatch::removeCropNode() {
-  if (TKCropUI* node = getCropNode()) {
+  if (TKCropUI* node = builtCropNode()) {
     node->removeFromParentAndCleanup(true);
   }
 }
 
 void TKUIPllowPatch::replaceImagewithCCbi(bool) {
+  m_soilWanted = true;
+  if (!hasBuiltVisual()) return;
   removeCropNode();
   engine::Sprite* container = engine::Sprite::create();
   container->setAnchorPoint(kPictureAnchor);
@@ -225,9 +253,10 @@ void TKUIPllowPatch::setStaticImage(int stage) {
   } else {
     setCurrentState(kPatchStatePlanted);
     refreshResourceFolder();
-    picture = m_resourceFolder + "Crop_Stage_" + std::to_string(stage) + ".png";
+    if (hasBuiltVisual()) picture = m_resourceFolder + "Crop_Stage_" + std::to_string(stage) + ".png";
   }
-  if (!m_image) return;
+  // Without its picture yet, the patch shows its stage when first shown.
+  if (!m_image || !hasBuiltVisual()) return;
   auto* sprite = dynamic_cast<engine::Sprite*>(m_image->getChildByTag(kStaticImageTag));
   engine::Texture2D* texture = sprite ? TKUtil::textureFromFile(picture) : nullptr;
   if (!texture) {
@@ -248,6 +277,7 @@ void TKUIPllowPatch::setAnimation(int stage) {
   removeCropNode();
   setCurrentState(kPatchStatePlanted);
   refreshResourceFolder();
+  if (!hasBuiltVisual()) return;
   TKCropUI* node = TKCropUI::getInstance(m_resourceFolder + "1.ccbi", m_resourceFolder);
   if (!node || !m_image) return;
   m_image->addChild(node, 0, kCropNodeTag);
@@ -260,6 +290,8 @@ bool TKUIPllowPatch::consumeSeed(const std::string& key) {
 
 int TKUIPllowPatch::handleCollisionOnObject(tk_kPllowOperationType type, TKOperation* operation,
                                             const std::string& key) {
+  // A harvest plays on the crop's node, whose end finishes it.
+  ensureVisual();
   if (!m_ready || !getPatch()) return 1;
   TKGameState* state = TKGameState::sharedGameState();
   if (getCurrentstate() == kPatchStateEmpty && type == kPllowOperationPlant) {
@@ -317,6 +349,7 @@ void TKUIPllowPatch::resourceNeededCallback(bool bought, int) {
 }
 
 bool TKUIPllowPatch::harvestCrop() {
+  ensureVisual();
   cropTimer();
   TKPllowPatch* patch = getPatch();
   TKVGCropProduct* crop = patch ? patch->getCropProduct() : nullptr;
@@ -366,6 +399,7 @@ void TKUIPllowPatch::playSiloAnimation() {
 }
 
 void TKUIPllowPatch::speedUpCurrentProcess() {
+  ensureVisual();
   setHarvestTime(getHarvestTime() - remainingTime());
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer));
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));

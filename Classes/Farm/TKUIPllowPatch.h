@@ -66,10 +66,13 @@ class TKUIPllowPatch : public TKUIObject {
   const std::string& getLastCropKey() const { return m_lastCropKey; }
   bool isReady() const { return m_ready; }
   TKPllowPatch* getPatch() const;
-  TKCropUI* getCropNode() const;
+  // The crop's node of a ripe crop, the picture built first if it still waits for its first show.
+  TKCropUI* getCropNode();
 
  protected:
   std::string getStaticImageForTouch() override { return getStaticImageForTouchDetection(); }
+  // The patch as it stands now, made on first show.
+  void buildVisual() override;
 
  private:
   // The crop's total states (at least 1) and the seconds between stage refreshes (at least 1
@@ -89,12 +92,15 @@ class TKUIPllowPatch : public TKUIObject {
   static void rearmCropsReadyNotification();
   void refreshResourceFolder();
   void removeCropNode();
+  TKCropUI* builtCropNode() const;
   // Takes one seed of the key at the patch; false when there is none.
   bool consumeSeed(const std::string& key);
 
   std::string m_resourceFolder;
   std::string m_lastCropKey;
   bool m_ready = true;
+  // Set once the patch is past its shop picture: it shows its soil and crop.
+  bool m_soilWanted = false;
   // Held from a seed offer until it answers.
   TKPostingHold m_offerHold;
 };

@@ -59,9 +59,28 @@ int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 }  // namespace
 
-TKUITree::TKUITree(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {
+TKUITree::TKUITree(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
   genratePolygon();
+}
+
+void TKUITree::buildVisual() {
+  // The shop's picture, mirrored as the model faces, as a tree stands before its animation.
+  engine::Sprite* picture = engine::Sprite::create(m_model ? m_model->getImagePath(kObjectOrientation0) : std::string());
+  picture->setAnchorPoint(engine::Point(0.5f, 0));
+  replaceImage(picture);
+  const tk_kObjectOrientation facing = m_model ? m_model->getOrientation() : kObjectOrientation0;
+  picture->setFlipX(facing == kObjectOrientation1 || facing == kObjectOrientation2);
+  if (!m_animationWanted) return;
+  TKTrees* tree = getTree();
+  if (tree && tree->getState() == TKTrees::kStateWithered) {
+    displayWeitheredImage();
+    return;
+  }
+  createTreeAnimation();
+  resetTreeState(getAnimationState(), false);
+  updateOrientationOnLoad(facing);
 }
 
 TKUITree::~TKUITree() {
@@ -106,6 +125,12 @@ std::string TKUITree::getAnimationState() {
 }
 
 void TKUITree::createTreeAnimation() {
+  m_animationWanted = true;
+  // A tree still waiting for its first show gets its picture now: a growing one with its node.
+  if (!hasBuiltVisual()) {
+    ensureVisual();
+    if (m_treeNode) return;
+  }
   releaseTreeNode();
   engine::Sprite* container = engine::Sprite::create();
   replaceImage(container);
@@ -119,6 +144,9 @@ void TKUITree::createTreeAnimation() {
 }
 
 void TKUITree::displayWeitheredImage() {
+  m_animationWanted = true;
+  // The picture's build shows the withered state when it comes.
+  if (!hasBuiltVisual()) return;
   releaseTreeNode();
   if (!m_image) return;
   m_image->removeAllChildrenWithCleanup(true);
@@ -143,6 +171,8 @@ void TKUITree::resetTreeState(const std::string& state, bool createNode) {
     displayWeitheredImage();
     return;
   }
+  // Without its picture yet, the tree shows its state when first shown; a played sequence needs the node now.
+  if (!hasBuiltVisual() && !createNode) return;
   if (createNode && !m_treeNode) createTreeAnimation();
   if (m_treeNode) m_treeNode->changeState(state);
 }
@@ -191,6 +221,12 @@ void TKUITree::replaceImagewithCCbi(bool placed) {
   if (tree->getState() == TKTrees::kStateWithered) {
     askForHelpByItself();
     displayWeitheredImage();
+    return;
+  }
+  if (!hasBuiltVisual()) {
+    // Off view until a frame shows it: the timer and the notification now, the animation then.
+    m_animationWanted = true;
+    displayTree(true);
     return;
   }
   createTreeAnimation();

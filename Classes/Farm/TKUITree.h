@@ -98,6 +98,8 @@ class TKUITree : public TKUIObject,
   void askForHelpByItself();
   void replaceReadyNotification(int32_t waitingTime);
   void releaseTreeNode();
+  // The animation (or withered picture) that the first show builds.
+  void buildVisual() override;
 
   std::string m_resourceFolder;
   engine::RefPtr<TKTreeUI> m_treeNode;
@@ -106,4 +108,6 @@ class TKUITree : public TKUIObject,
   engine::RefPtr<TKTreeRevivalNotifier> m_helpBubble;
   int m_helpState = 0;
   bool m_statusChanged = false;
+  // Set once the tree is past its shop picture: placed, loaded or shown withered.
+  bool m_animationWanted = false;
 };

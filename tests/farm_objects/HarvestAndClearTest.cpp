@@ -1,7 +1,15 @@
 // Patches, trees and obstacles on screen, on the manual clock: planting and the growth stages, the
 // harvest into the silo and its fly step, the one crops-ready notification, fruit collection and
 // withering, chopping with the axe kept for a running chop, and clearing obstacles with tools.
+#include <filesystem>
+
+#include "tests/support/LayoutBuilder.h"
 #include "tests/support/SpritePicture.h"
+#include "Classes/Farm/TKTreeUI.h"
+#include "Classes/Common/TKUtil.h"
+#include "virtual_goods/catalogue/VGObject.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LayoutAnimationManager.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -679,6 +687,186 @@ TEST_F(HarvestAndClearTest, ObstacleNodeShowsAlwaysOrOnlyForTheRemoval) {
   KWRef<TKPoint> outside = KWMakeRef<TKPoint>(at.x, at.y - 5);
   EXPECT_TRUE(rock->getPolygonShap()->containsPoint(inside.get()));
   EXPECT_FALSE(rock->getPolygonShap()->containsPoint(outside.get()));
+}
+
+// ---- objects off view until first shown ----
+
+// Trees and patches out of the view at the build make their pictures when a frame first shows
+// them; until then their timers, notifications, cells and operations work as for the others.
+class FirstShowGrowingTest : public HarvestAndClearTest {
+ protected:
+  void SetUp() override {
+    HarvestAndClearTest::SetUp();
+    if (HasFatalFailure()) return;
+    window = engine::Director::getInstance()->getWinSize();
+    start = farmLayer->getPosition();
+    const std::string trees = TKUtil::getResourceFolderPath(VGObject::getObjectForKey(kFruitTree), 2);
+    std::filesystem::create_directories(trees);
+    testsupport::LayoutBuilder tree("Node");
+    for (const char* name : {"tree1", "tree2", "grown", "tap_tree1", "tap_tree2", "tap_grown", "remove"}) tree.timeline(name, 0.5f);
+    tree.write(trees, "tree.ccbi");
+    const std::string crops = TKUtil::getResourceFolderPath(VGObject::getObjectForKey(kCrop), 2);
+    std::filesystem::create_directories(crops);
+    testsupport::LayoutBuilder("Node").timeline("3", 0.5f).timeline("4", 0.5f).write(crops, "1.ccbi");
+  }
+
+  engine::Point onScreen() const { return engine::Point(window.width / 2, window.height / 2); }
+  engine::Point offScreen() const { return engine::Point(-window.width, window.height / 2); }
+  // Puts the object at the world point of the farm's opening view.
+  void standAt(TKUIObject* object, const engine::Point& world) { object->setPosition(farmLayer->convertToNodeSpace(world)); }
+  // Scrolls the farm so that what stood off screen stands in the middle.
+  void scrollHiddenIntoView() { farmLayer->setPosition(start + (onScreen() - offScreen())); }
+
+  // A tree as loading places it, started the seconds ago with the harvests taken.
+  TKUITree* tree(const char* cid, int x, int harvests, int32_t startedAgo, const engine::Point& world) {
+    TKUITree* placed = placeTree(cid, x, harvests, startedAgo);
+    standAt(placed, world);
+    return placed;
+  }
+  // A patch as loading places it, sown the seconds ago.
+  TKUIPllowPatch* sown(const char* cid, int x, int32_t sownAgo, const engine::Point& world) {
+    KWRef<TKPllowPatch> model = KWMakeRef<TKPllowPatch>(cid, GridPoint{x, 5}, kPatch, kObjectTypeCrop);
+    model->setCropKey(kCrop);
+    model->setHarvestTime(serverNow() - sownAgo);
+    TKUIPllowPatch* patch = place<TKUIPllowPatch>(model.get(), kObjectTypeCrop);
+    standAt(patch, world);
+    patch->replaceImagewithCCbi(false);
+    patch->populteCropState("");
+    return patch;
+  }
+  static std::string sequenceOf(TKUITree* tree) {
+    TKTreeUI* node = tree->getTreeNode();
+    engine::LayoutAnimationManager* manager = node ? node->getAnimationManager() : nullptr;
+    const char* name = manager ? manager->getRunningSequenceName() : nullptr;
+    return name ? name : "";
+  }
+  static std::string cropPictureOf(TKUIPllowPatch* patch) {
+    if (TKCropUI* node = patch->getCropNode()) return "node " + sequenceOf(node);
+    return pictureOf(patch);
+  }
+  static std::string sequenceOf(TKCropUI* node) {
+    engine::LayoutAnimationManager* manager = node->getAnimationManager();
+    const char* name = manager ? manager->getRunningSequenceName() : nullptr;
+    return name ? name : "";
+  }
+
+  engine::Size window;
+  engine::Point start;
+};
+
+TEST_F(FirstShowGrowingTest, ObjectsScrolledIntoViewShowWhatTheOnesBuiltInViewShow) {
+  struct Case {
+    const char* why;
+    int32_t ago;  // started or sown that many seconds ago
+    int harvests;
+  };
+  const Case trees[] = {
+      {"a growing tree", 10, 0},
+      {"a tree past half its growth", 60, 0},
+      {"a ready tree", 200, 0},
+      {"a withered tree", 200, 2},
+  };
+  for (const Case& c : trees) {
+    farmLayer->setPosition(start);
+    TKUITree* shown = tree("t1", 10, c.harvests, c.ago, onScreen());
+    TKUITree* hidden = tree("t2", 14, c.harvests, c.ago, offScreen());
+    app.step();
+    EXPECT_TRUE(shown->hasBuiltVisual()) << c.why;
+    EXPECT_FALSE(hidden->hasBuiltVisual()) << c.why;
+    EXPECT_EQ(hidden->getTreeNode(), nullptr) << c.why;
+    scrollHiddenIntoView();
+    app.step();
+    ASSERT_TRUE(hidden->hasBuiltVisual()) << c.why;
+    EXPECT_EQ(sequenceOf(hidden), sequenceOf(shown)) << c.why;
+    EXPECT_EQ(hidden->getTreeNode() != nullptr, shown->getTreeNode() != nullptr) << c.why;
+    EXPECT_EQ(testsupport::pictureFileOf(hidden->getImage()), testsupport::pictureFileOf(shown->getImage())) << c.why;
+    EXPECT_FLOAT_EQ(hidden->getImage()->getScaleX(), shown->getImage()->getScaleX()) << c.why;
+    EXPECT_EQ(hidden->getImage()->getAnchorPoint(), shown->getImage()->getAnchorPoint()) << c.why;
+    EXPECT_EQ(hidden->getImage()->getParent(), hidden) << c.why;
+    for (auto& sprite : sprites) sprite->removeFromParentAndCleanup(true);
+    sprites.clear();
+    grid->clearAllGridObjects();
+  }
+  const Case patches[] = {
+      {"a crop just sown", 0, 0},
+      {"a crop in its second stage", 60, 0},
+      {"a ripe crop", 200, 0},
+  };
+  for (const Case& c : patches) {
+    farmLayer->setPosition(start);
+    TKUIPllowPatch* shown = sown("p1", 5, c.ago, onScreen());
+    TKUIPllowPatch* hidden = sown("p2", 7, c.ago, offScreen());
+    app.step();
+    EXPECT_FALSE(hidden->hasBuiltVisual()) << c.why;
+    EXPECT_EQ(hidden->getCurrentstate(), shown->getCurrentstate()) << c.why << ": the state needs no picture";
+    scrollHiddenIntoView();
+    app.step();
+    ASSERT_TRUE(hidden->hasBuiltVisual()) << c.why;
+    EXPECT_EQ(cropPictureOf(hidden), cropPictureOf(shown)) << c.why;
+    EXPECT_EQ(hidden->getImage()->getAnchorPoint(), shown->getImage()->getAnchorPoint()) << c.why;
+    for (auto& sprite : sprites) sprite->removeFromParentAndCleanup(true);
+    sprites.clear();
+    grid->clearAllGridObjects();
+  }
+}
+
+TEST_F(FirstShowGrowingTest, AnObjectThatGrewWhileOffViewShowsItsStageOfNow) {
+  TKUITree* shown = tree("t1", 10, 0, 10, onScreen());
+  TKUITree* hidden = tree("t2", 14, 0, 10, offScreen());
+  TKUIPllowPatch* field = sown("p1", 5, 10, onScreen());
+  TKUIPllowPatch* far = sown("p2", 7, 10, offScreen());
+  app.step();
+  ASSERT_EQ(sequenceOf(shown), "tree1");
+  EXPECT_EQ(pictureOf(field), "Crop_Stage_1.png");
+  // Its growth timer and ready notification run without a picture.
+  EXPECT_TRUE(hidden->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
+  EXPECT_EQ(TKNotificationManager::sharedNotificationManager()->getNotificationsForOperationId("t2").size(), 1u);
+  EXPECT_TRUE(far->isScheduled(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::cropTimer)));
+
+  app.advanceSeconds(45, 1000);
+  EXPECT_FALSE(hidden->hasBuiltVisual());
+  EXPECT_FALSE(far->hasBuiltVisual());
+  EXPECT_EQ(far->getCurrentstate(), kPatchStatePlanted);
+  scrollHiddenIntoView();
+  app.step();
+  EXPECT_EQ(sequenceOf(hidden), "tree2");
+  EXPECT_EQ(pictureOf(far), "Crop_Stage_2.png");
+
+  app.advanceSeconds(60, 1000);
+  EXPECT_EQ(sequenceOf(hidden), "grown");
+  EXPECT_NE(far->getCropNode(), nullptr) << "the ripe crop's node";
+  EXPECT_EQ(far->getImage()->getChildByTag(TKUIPllowPatch::kStaticImageTag), nullptr);
+}
+
+TEST_F(FirstShowGrowingTest, TapsAndHarvestsReachObjectsOffView) {
+  // A ready tree gives its fruit and grows again; a withered one is chopped with the axe.
+  TKUITree* ready = tree("t1", 10, 0, 200, offScreen());
+  TKUITree* withered = tree("t2", 14, 2, 200, offScreen());
+  TKUIPllowPatch* ripe = sown("p1", 5, 200, offScreen());
+  app.step();
+  ASSERT_FALSE(ready->hasBuiltVisual());
+  EXPECT_EQ(ready->handleCollisionOnObject(TKItemKey::kCollect), 2);
+  EXPECT_EQ(storage()->getCountForKey(kFruit), 2);
+  EXPECT_EQ(ready->getAnimationState(), "tree1");
+  EXPECT_TRUE(ready->isScheduled(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer)));
+  EXPECT_TRUE(ready->handelClickOnObject());
+  EXPECT_EQ(sequenceOf(ready), "tap_tree1") << "a tap plays on the tree's node";
+
+  ASSERT_TRUE(storage()->addItem(kAxe, 1));
+  EXPECT_EQ(withered->handleCollisionOnObject(kAxe), 2);
+  EXPECT_EQ(sequenceOf(withered), "remove");
+  KWRef<TKTrees> chopped = KWRef<TKTrees>::retain(withered->getTree());
+  withered->completedAnimationSequenceNamed("remove");
+  EXPECT_EQ(storage()->getCountForKey(kAxe), 0);
+  EXPECT_EQ(grid->getUIObjectAtModelPoint(chopped->getLocation()), nullptr);
+
+  const uint64_t xpBefore = experience();
+  EXPECT_EQ(ripe->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+  EXPECT_EQ(storage()->getCountForKey(kCrop), kCropOutput);
+  ASSERT_NE(ripe->getCropNode(), nullptr) << "the harvest plays on the crop's node";
+  ripe->getCropNode()->completedAnimationSequenceNamed("4");
+  EXPECT_EQ(experience(), xpBefore + kCropXp);
+  EXPECT_EQ(pictureOf(ripe), "base.png");
 }
 
 }  // namespace
