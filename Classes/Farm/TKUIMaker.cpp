@@ -512,9 +512,17 @@ void TKUIMaker::renderOutputs() {
       if (!icon) continue;
       icon->setPosition(places[place]);
       if (index == 0) {
-        engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(
-            new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
-        if (engine::Node* glow = reader->readNodeGraphFromFile("TKGlowSprite.ccbi")) {
+        // The glow's document is base art: once found missing it is not looked for again by
+        // every maker of the farm.
+        static bool glowMissing = false;
+        engine::RefPtr<engine::LayoutReader> reader;
+        engine::Node* glow = nullptr;
+        if (!glowMissing) {
+          reader = engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+          glow = reader->readNodeGraphFromFile("TKGlowSprite.ccbi");
+          glowMissing = glow == nullptr;
+        }
+        if (glow) {
           glow->setPosition(places[place]);
           m_outputsNode->addChild(glow);
         }

@@ -27,6 +27,7 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
+#include "Classes/Notifications/TKNotificationManager.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -187,6 +188,8 @@ void TKMainController::placeFarmObjects(bool visiting) {
   TKFarm* farm = farms ? farms->getCurrentFarm() : nullptr;
   if (!farm) return;
   reserveFarmChildren(farm, visiting);
+  // One log line for the notifications of the whole farm, not two per growing object.
+  TKNotificationManager::sharedNotificationManager()->holdAdditionLog();
   auto placeOwned = [&](KWArray* list, bool expansion, tk_kObjectType kind) {
     placeList(list, expansion, kind);
     if (list) list->release();
@@ -202,6 +205,7 @@ void TKMainController::placeFarmObjects(bool visiting) {
   placeList(visiting ? farm->getNeighborBarns() : farm->getBarns(), false, kObjectTypeBarn);
   placeList(visiting ? farm->getNeighborSilos() : farm->getSilos(), false, kObjectTypeSilo);
   placeList(farm->getObstacles(), false, kObjectTypeObstacle);
+  TKNotificationManager::sharedNotificationManager()->releaseAdditionLog();
 }
 
 void TKMainController::playAmbientSound() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <ctime>
 #include <sstream>
+#include <unordered_map>
 
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/GameState/TKGameRestartManager.h"
@@ -85,6 +86,23 @@ int daysInMonthOf(int64_t seconds) {
   return local.tm_mon == 1 && leap ? 29 : kDays[local.tm_mon];
 }
 
+// The platform's date texts of the seconds asked for during a farm's load, when every growing
+// object's notification asks for the dates of those held: remembered only while a load holds
+// the addition log, so a change of the device's time zone is seen at the next one.
+bool gRememberDates = false;
+std::unordered_map<int32_t, std::string>& rememberedDates() {
+  static auto* dates = new std::unordered_map<int32_t, std::string>();
+  return *dates;
+}
+
+std::string dateTextOf(int64_t seconds) {
+  const auto at = static_cast<int32_t>(seconds);
+  if (!gRememberDates) return KWUtil::getformatedDateFromSeconds(at);
+  auto found = rememberedDates().find(at);
+  if (found == rememberedDates().end()) found = rememberedDates().emplace(at, KWUtil::getformatedDateFromSeconds(at)).first;
+  return found->second;
+}
+
 }  // namespace
 
 TKNotificationManager* TKNotificationManager::sharedNotificationManager() {
@@ -119,13 +137,13 @@ int32_t TKNotificationManager::getVoidNotificationBoundaryTime() {
 }
 
 int TKNotificationManager::slotOf(int64_t seconds) {
-  const std::string date = KWUtil::getformatedDateFromSeconds(static_cast<int32_t>(seconds));
+  const std::string date = dateTextOf(seconds);
   return isPublisherBuild() ? getHourFromDate(date) : getDayFromDate(date);
 }
 
 bool TKNotificationManager::checkIsNotificationInTimeWindow(int64_t fireTime) {
   int hour = 0, minute = 0, second = 0;
-  if (!clockOf(KWUtil::getformatedDateFromSeconds(static_cast<int32_t>(fireTime)), &hour, &minute, &second)) return true;
+  if (!clockOf(dateTextOf(fireTime), &hour, &minute, &second)) return true;
   const int32_t clock = hour * 3600 + minute * 60 + second;
   return clock >= kWindowStart && clock <= kWindowEnd;
 }
@@ -184,10 +202,31 @@ void TKNotificationManager::addNotification(TKNotificationModel* notification) {
   }
   if (!checkIsValidNotification(notification)) return;
   if (!isPublisherBuild()) adjustNotificationWithTimeWindow(notification);
+  if (m_additionLogHolds > 0) {
+    addNotificationToTempArray(notification);
+    manageNotificationsWithPriority();
+    ++m_additionsUnlogged;
+    return;
+  }
   logCollections("before adding");
   addNotificationToTempArray(notification);
   manageNotificationsWithPriority();
   logCollections("after adding");
+}
+
+void TKNotificationManager::holdAdditionLog() {
+  ++m_additionLogHolds;
+  gRememberDates = true;
+}
+
+void TKNotificationManager::releaseAdditionLog() {
+  if (m_additionLogHolds > 0 && --m_additionLogHolds > 0) return;
+  gRememberDates = false;
+  rememberedDates().clear();
+  if (m_additionsUnlogged == 0) return;
+  KWLog::log("\n LOG: notifications after adding %d: %d held, %d to set, %d to cancel", m_additionsUnlogged,
+             m_notifications->count(), m_tempAdd->count(), m_tempDelete->count());
+  m_additionsUnlogged = 0;
 }
 
 void TKNotificationManager::addNotificationToTempArray(TKNotificationModel* notification) {

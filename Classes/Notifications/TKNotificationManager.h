@@ -46,6 +46,10 @@ class TKNotificationManager : public KWObject {
   // its slot has room, and rewrites the table.
   void onDeltaPostSuccess();
   void scheduleLongDurationNotifications();
+  // While held (a farm's load), additions log nothing and the dates of the held notifications'
+  // slots are read once; the last release logs the collections once with the number added.
+  void holdAdditionLog();
+  void releaseAdditionLog();
   void unScheduleLongDurationNotifications();
 
   // Every notification held, by the decimal text of its id (lent).
@@ -93,4 +97,6 @@ class TKNotificationManager : public KWObject {
   KWRef<KWArray> m_tempDelete;
   const int32_t m_maxNotificationsPerSlot = 2;
   KWRef<KWMap> m_slotCounts;
+  int m_additionLogHolds = 0;
+  int m_additionsUnlogged = 0;
 };

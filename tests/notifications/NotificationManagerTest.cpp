@@ -186,6 +186,28 @@ TEST_F(NotificationManagerTest, TwoPerDayAndTheDeviceHearsOnlyAfterAPost) {
   EXPECT_EQ(KWUserDefaults::sharedInstance()->getStringForKey("notificationsPerDaySlot", ""), R"({"11":1})");
 }
 
+// A farm's load holds the log of additions: the same notifications are kept and trimmed, each
+// date is asked of the platform once, and one line tells the outcome.
+TEST_F(NotificationManagerTest, AHeldLoadKeepsTheSameNotificationsAndLogsOnce) {
+  const int64_t day = kNoon + kDay;
+  manager()->holdAdditionLog();
+  offer("a", day, 300);
+  offer("b", day + 60, 100);
+  offer("c", day + 120, 100);
+  offer("d", day + 180, 50);
+  EXPECT_EQ(heldIds(), (Texts{"a", "b"}));
+  EXPECT_FALSE(os::testing::logContains("notifications before adding"));
+  const size_t asked = calls(javaside::kUtilHelper, "getFormatedDate").size();
+  EXPECT_LE(asked, 4u) << "one question per fire time";
+  manager()->releaseAdditionLog();
+  EXPECT_TRUE(os::testing::logContains("notifications after adding 4: 2 held, 2 to set, 0 to cancel"));
+  // Past the load every addition logs again and asks again.
+  offer("e", day + 240, 400);
+  EXPECT_TRUE(os::testing::logContains("notifications before adding"));
+  EXPECT_GT(calls(javaside::kUtilHelper, "getFormatedDate").size(), asked + 1);
+  EXPECT_EQ(heldIds(), (Texts{"a", "e"}));
+}
+
 // Deleting by notification id forgets the record and nothing else: the device is not told.
 TEST_F(NotificationManagerTest, DeletingByIdOnlyForgetsTheRecord) {
   const int64_t day = kNoon + kDay;
