@@ -61,7 +61,8 @@ void countChickenTutorialStep(TKAnimal* animal, int step) {
 
 }  // namespace
 
-TKUIAnimal::TKUIAnimal(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+TKUIAnimal::TKUIAnimal(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {}
 
 TKUIAnimal::~TKUIAnimal() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
@@ -101,12 +102,33 @@ void TKUIAnimal::record() {
   if (TKAnimal* animal = getAnimal()) TKDeltaManager::sharedDeltaManager()->addObject(animal, kObjectTypeAnimal);
 }
 
-engine::Node* TKUIAnimal::getAnimationNode() const {
+engine::Node* TKUIAnimal::getAnimationNode() {
+  ensureVisual();
+  return builtAnimationNode();
+}
+
+engine::Node* TKUIAnimal::builtAnimationNode() const {
   return m_image ? m_image->getChildByTag(kAnimationTag) : nullptr;
 }
 
+bool TKUIAnimal::hasAnimation() const { return hasBuiltVisual() ? builtAnimationNode() != nullptr : m_animationWanted; }
+
 void TKUIAnimal::setAnimationState(const std::string& name) {
-  if (auto* node = dynamic_cast<TKAnimalAnimationUI*>(getAnimationNode())) node->changeState(name);
+  if (!hasBuiltVisual()) {
+    if (m_animationWanted) m_waitingState = name;
+    return;
+  }
+  if (auto* node = dynamic_cast<TKAnimalAnimationUI*>(builtAnimationNode())) node->changeState(name);
+}
+
+void TKUIAnimal::buildVisual() {
+  if (!m_animationWanted) {
+    TKUIObject::buildVisual();
+    return;
+  }
+  if (!makeAnimationNode()) return;
+  if (!m_waitingState.empty()) setAnimationState(m_waitingState);
+  if (m_waitingFacing != 0) builtAnimationNode()->setScaleX(m_waitingFacing);
 }
 
 void TKUIAnimal::asynchAnimation(const std::string& name) {
@@ -121,14 +143,9 @@ void TKUIAnimal::asynchAnimation(const std::string& name) {
 void TKUIAnimal::startCCBAnimation() {
   TKAnimal* animal = getAnimal();
   if (!animal) return;
-  engine::Sprite* image = engine::Sprite::create();
-  replaceImage(image);
-  const std::string folder = TKUtil::getResourceFolderPath(animal->getStoreKey(), 2);
-  TKAnimalAnimationUI* node =
-      TKAnimalAnimationUI::getInstance(animal->getAnimalType(), folder + "1.ccbi", folder, animal->getStoreKey());
-  if (!node || !m_image) return;
-  node->setTag(kAnimationTag);
-  m_image->addChild(node);
+  m_animationWanted = true;
+  // Off view until first shown, the node waits; the state's draws and delayed changes run now.
+  if (hasBuiltVisual() && !makeAnimationNode()) return;
   showState(getCurrentstate());
 }
 
@@ -146,6 +163,20 @@ void TKUIAnimal::showState(tk_kAnimalState state) {
       asynchAnimation("1");
       break;
   }
+}
+
+bool TKUIAnimal::makeAnimationNode() {
+  TKAnimal* animal = getAnimal();
+  if (!animal) return false;
+  engine::Sprite* image = engine::Sprite::create();
+  replaceImage(image);
+  const std::string folder = TKUtil::getResourceFolderPath(animal->getStoreKey(), 2);
+  TKAnimalAnimationUI* node =
+      TKAnimalAnimationUI::getInstance(animal->getAnimalType(), folder + "1.ccbi", folder, animal->getStoreKey());
+  if (!node || !m_image) return false;
+  node->setTag(kAnimationTag);
+  m_image->addChild(node);
+  return true;
 }
 
 void TKUIAnimal::updateFromModel() {
@@ -176,7 +207,12 @@ void TKUIAnimal::moveToNextTargetPos(float) {
   const int velocity = static_cast<uint16_t>(animal->getAnimalVelocity());
   const float speed = static_cast<float>(velocity == 0 ? kDefaultSpeed : velocity);
   const float duration = std::hypot(target.x - from.x, target.y - from.y) / speed;
-  if (engine::Node* node = getAnimationNode()) node->setScaleX(target.x > from.x ? -1.25f : 1.25f);
+  const float facing = target.x > from.x ? -1.25f : 1.25f;
+  if (!hasBuiltVisual()) {
+    if (m_animationWanted) m_waitingFacing = facing;
+  } else if (engine::Node* node = builtAnimationNode()) {
+    node->setScaleX(facing);
+  }
   engine::FiniteTimeAction* walk = engine::Sequence::createWithTwoActions(
       engine::CallFunc::create([this] { setIdleWalkingState(); }), engine::MoveTo::create(duration, target));
   walk->setTag(kWalkStepTag);
@@ -191,7 +227,7 @@ void TKUIAnimal::moveToNextTargetPos(float) {
 }
 
 void TKUIAnimal::productReadyTimer(float) {
-  if (getAnimationNode()) {
+  if (hasAnimation()) {
     // A hungry or ready animal stops walking.
     const tk_kAnimalState state = getCurrentstate();
     if (state == kAnimalStateReady) updateChickenTutorialSpeedUpState(false);
@@ -308,7 +344,7 @@ void TKUIAnimal::speedUpCurrentProcess() {
   updateChickenTutorialSpeedUpState(true);
   record();
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
-  if (getAnimationNode()) {
+  if (hasAnimation()) {
     stopActionByTag(kWalkCycleTag);
     setAnimationState("3");
     asynchAnimation("3");

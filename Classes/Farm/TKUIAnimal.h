@@ -62,10 +62,19 @@ class TKUIAnimal : public TKUIObject {
   void setCurrentPathPointIndex(int index) { m_pathPointIndex = index; }
   bool isFeedItemKey(const std::string& key) const { return key == m_feedKey; }
   std::string getAnimalTypeString() const;
-  // The animation node, or null.
-  engine::Node* getAnimationNode() const;
+  // The animation node, or null; built first if the animal still waits for its first show.
+  engine::Node* getAnimationNode();
+
+ protected:
+  // The node in the state and facing it was last given, made on first show.
+  void buildVisual() override;
 
  private:
+  engine::Node* builtAnimationNode() const;
+  // A new container with the animal's node in it; false when none could be made.
+  bool makeAnimationNode();
+  // Whether the animal is animated: its node, or one that its first show makes.
+  bool hasAnimation() const;
   std::string habitatKey() const;
   int productionTime() const;
   void record();
@@ -74,4 +83,8 @@ class TKUIAnimal : public TKUIObject {
   int m_pathPointIndex = -1;
   // Held from a feed offer until it answers.
   TKPostingHold m_offerHold;
+  // Set once the animal is animated; until its first show its node's state and facing wait here.
+  bool m_animationWanted = false;
+  std::string m_waitingState;
+  float m_waitingFacing = 0;
 };

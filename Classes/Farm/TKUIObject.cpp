@@ -480,6 +480,8 @@ void TKUIObject::visit() {
   if (getObjectType() == kObjectTypeAnimal) {
     engine::Node* parent = getParent();
     setVisible(parent && parent->isVisible());
+    // Its pen is in view: the animal's picture is made the first time.
+    ensureVisual();
     TKLayer::visit();
     return;
   }

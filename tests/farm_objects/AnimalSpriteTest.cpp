@@ -2,6 +2,7 @@
 // collection, speed-up and the overlap order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +17,13 @@
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Farm/TKUIAnimal.h"
 #include "Classes/Farm/TKUIHabitant.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Catalogue/FarmObjects/TKVGAnimalProduct.h"
+#include "tests/support/StoreReadFixture.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LayoutAnimationManager.h"
 #include "platform/os/os.h"
+#include "tests/support/LayoutBuilder.h"
 
 namespace farmobjects {
 namespace {
@@ -156,6 +163,80 @@ TEST_F(AnimalSpriteTest, ALoadedProducingAnimalWalksAndWaitsForItsProduct) {
   app.advanceSeconds(kPenProductionTime - 30 + 1);
   EXPECT_EQ(animal->getCurrentstate(), kAnimalStateReady);
   EXPECT_EQ(animal->getActionByTag(TKUIAnimal::kWalkCycleTag), nullptr);
+}
+
+// An animal of a pen out of the view at the load makes its node when the pen is first shown,
+// in the state and facing its draws gave it, as one shown from the start; it is fed meanwhile.
+TEST_F(AnimalSpriteTest, AnAnimalOfAPenOffViewShowsWhatOneInViewShows) {
+  // An animal row of its own store, so that the animals are drawn as animals.
+  const char* const kHen = "2_4_1";
+  {
+    farmtest::CatalogueBuilder b(m_folder + "2.sqlite");
+    b.storesTable().store(2, "Build", "1,3,0,0");
+    b.categoriesTable(2).category(2, 4, "Animals", false, "1,5,1,0");
+    b.productsTable(2, 4, farmtest::ownColumnDeclarations<TKVGAnimalProduct, VGProduct>({kVGLangugaeCodeEnglish}));
+    b.sql("INSERT INTO store2cat4prods (_id, _name, _is_active, type_, animal_type, _buy_buckets) VALUES "
+          "(1, 'Hen', 1, 5, 1, '2,1')");
+  }
+  ASSERT_EQ(farmtest::readStoreAs<TKVGStore>(m_folder + "2.sqlite", 2).code, kKWSqliteStatusOK);
+  ASSERT_NE(VGObject::getObjectForKey(kHen), nullptr);
+  const std::string folder = TKUtil::getResourceFolderPath(kHen, 2);
+  std::filesystem::create_directories(folder);
+  testsupport::LayoutBuilder node("Node");
+  for (const char* state : {"1", "2", "3", "4"}) node.timeline(state, 0.5f);
+  node.write(folder, "1.ccbi");
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const engine::Point start = farmLayer->getPosition();
+  struct Shown {
+    std::string sequence;
+    float facing = 0;
+    engine::Point at;
+  };
+  // Loads a pen with a producing and a hungry animal at the world point, the draws seeded alike.
+  auto load = [&](const std::string& penId, const engine::Point& world, bool scrollIn, Shown* shown, bool* waited) {
+    farmLayer->setPosition(start);
+    KWRef<TKHabitant> model = KWMakeRef<TKHabitant>(penId, makeGridPoint(20, 20), kCoop, kObjectTypeHabitat);
+    auto coop = engine::RefPtr<TKUIHabitant>::adopt(new TKUIHabitant(model.get(), farmLayer->convertToNodeSpace(world)));
+    farmLayer->addChild(coop.get());
+    for (auto [cid, fed] : {std::pair{"1", int64_t{kNow - 30}}, std::pair{"2", int64_t{0}}}) {
+      KWRef<TKAnimal> animal = KWMakeRef<TKAnimal>();
+      ASSERT_TRUE(animal->populate(mapFromJson("{\"cid\":\"" + penId + cid + "\",\"meta_id\":\"" + kHen + "\",\"habitat_id\":\"" +
+                                               penId + "\",\"pos_x\":5,\"pos_y\":5,\"last_feed_time\":" + std::to_string(fed) + "}").get()));
+      TKGameState::sharedGameState()->getAnimalManager()->addAnimalFromServer(animal.get());
+    }
+    os::srand48(7);
+    coop->populateAnimalsFromServer(layer);
+    ASSERT_EQ(coop->getAnimalsArray()->count(), 2u);
+    app.step();
+    auto* producing = static_cast<TKUIAnimal*>(coop->getAnimalsArray()->objectAtIndex(0));
+    auto* hungry = static_cast<TKUIAnimal*>(coop->getAnimalsArray()->objectAtIndex(1));
+    *waited = !producing->hasBuiltVisual() && !hungry->hasBuiltVisual();
+    EXPECT_EQ(hungry->getCurrentstate(), kAnimalStateHungry);
+    // Off view, fed while it waits: the feed needs no picture.
+    ASSERT_TRUE(storage()->addItem(kFeed, 1));
+    EXPECT_EQ(hungry->handleCollisionOnObject(0, nullptr, kFeed), 2);
+    if (scrollIn) farmLayer->setPosition(start + (engine::Point(window.width / 2, window.height / 2) - world));
+    app.step();
+    for (TKUIAnimal* animal : {producing, hungry}) {
+      engine::Node* node = animal->getAnimationNode();
+      ASSERT_NE(node, nullptr);
+      auto* manager = static_cast<TKAnimalAnimationUI*>(node)->getAnimationManager();
+      const char* name = manager ? manager->getRunningSequenceName() : nullptr;
+      shown->sequence += std::string(name ? name : "-") + " ";
+      shown->facing += node->getScaleX();
+    }
+    shown->at = producing->getPosition();
+    coop->removeFromParentAndCleanup(true);
+  };
+  Shown inView, offView;
+  bool waitedInView = true, waitedOffView = false;
+  load("pen2", engine::Point(window.width / 2, window.height / 2), false, &inView, &waitedInView);
+  load("pen3", engine::Point(-window.width, window.height / 2), true, &offView, &waitedOffView);
+  EXPECT_FALSE(waitedInView);
+  EXPECT_TRUE(waitedOffView);
+  EXPECT_EQ(offView.sequence, inView.sequence);
+  EXPECT_FLOAT_EQ(offView.facing, inView.facing);
+  EXPECT_EQ(offView.at, inView.at) << "the walk is the same";
 }
 
 TEST_F(AnimalSpriteTest, OverlappingAnimalsAreDrawnLowerInFront) {
