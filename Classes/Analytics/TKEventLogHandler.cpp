@@ -11,20 +11,18 @@ const char kPath[] = "logBatchJson";
 const int kTag = 1;
 }  // namespace
 
-TKEventLogHandler::TKEventLogHandler(KWMap* record) : m_record(record) {
-  if (m_record) m_record->retain();
-}
+TKEventLogHandler::TKEventLogHandler() = default;
 
-TKEventLogHandler::~TKEventLogHandler() {
-  dropRequest();
-  if (m_record) m_record->release();
-}
+TKEventLogHandler::TKEventLogHandler(KWMap* record) : m_record(KWRef<KWMap>::retain(record)) {}
+
+TKEventLogHandler::~TKEventLogHandler() { dropRequest(); }
+
+void TKEventLogHandler::setDelegate(TKEventLogManager* queue) { m_queue = queue; }
 
 void TKEventLogHandler::dropRequest() {
   if (!m_request) return;
   m_request->invalidate();
-  m_request->release();
-  m_request = nullptr;
+  m_request.reset();
 }
 
 void TKEventLogHandler::sendRequestToServer() {
@@ -36,8 +34,8 @@ void TKEventLogHandler::sendRequestToServer() {
   KWLog::log("\n LOG: Posted Data  :%s record %d",
              m_record ? m_record->getStringValueForKey("subject", "").c_str() : "no",
              m_record ? m_record->getIntValueForKey("log_count", 0) : 0);
-  m_request = new VGRequestHandler(this, kPath, kTag, kKWRequestMethodPost, true);
-  m_request->start(m_record);
+  m_request = KWMakeRef<VGRequestHandler>(this, kPath, kTag, kKWRequestMethodPost, true);
+  m_request->start(m_record.get());
 }
 
 void TKEventLogHandler::vgRequestSucess(VGRequestHandler*) {
@@ -58,8 +56,7 @@ void TKEventLogHandler::vgRequestFailed(VGRequestHandler*, unsigned int statusCo
 void TKEventLogHandler::finish(int32_t state) {
   m_resendCount = 0;
   m_state = state;
-  if (m_record) m_record->release();
-  m_record = nullptr;
+  m_record.reset();
   dropRequest();
-  if (m_queue) m_queue->handlerCallback(this);
+  if (TKEventLogManager* queue = m_queue.get()) queue->handlerCallback(this);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 #include "platform/engine/Ref.h"
 
@@ -22,13 +23,13 @@ class TKEventLogHandler : public engine::Ref, public VGRequestHandlerDelegate {
   // The failure code after which a record is not sent again.
   static constexpr unsigned int kCodeNoResend = 1111;
 
-  TKEventLogHandler() = default;
+  TKEventLogHandler();
   // Retains the record.
   explicit TKEventLogHandler(KWMap* record);
   ~TKEventLogHandler() override;
 
-  // Not retained.
-  void setDelegate(TKEventLogManager* queue) { m_queue = queue; }
+  // Watched, not retained.
+  void setDelegate(TKEventLogManager* queue);
   // Starts the post, unless one is in flight.
   void sendRequestToServer();
 
@@ -37,7 +38,7 @@ class TKEventLogHandler : public engine::Ref, public VGRequestHandlerDelegate {
 
   int32_t getState() const { return m_state; }
   int32_t getResendCount() const { return m_resendCount; }
-  KWMap* getRecord() const { return m_record; }
+  KWMap* getRecord() const { return m_record.get(); }
 
  private:
   void dropRequest();
@@ -45,8 +46,8 @@ class TKEventLogHandler : public engine::Ref, public VGRequestHandlerDelegate {
   void finish(int32_t state);
 
   int32_t m_resendCount = 0;
-  KWMap* m_record = nullptr;              // retained
-  VGRequestHandler* m_request = nullptr;  // owned
+  KWRef<KWMap> m_record;
+  KWRef<VGRequestHandler> m_request;
   int32_t m_state = kStateNew;
-  TKEventLogManager* m_queue = nullptr;  // the manager queuing this handler; it clears this first
+  engine::WeakPtr<TKEventLogManager> m_queue;  // the manager queuing this handler
 };

@@ -4,16 +4,13 @@
 #include "TKEventLogHandler.h"
 #include "platform/engine/Array.h"
 
-TKEventLogManager::~TKEventLogManager() {
-  if (!m_queue) return;
-  for (engine::Ref* handler : *m_queue) static_cast<TKEventLogHandler*>(handler)->setDelegate(nullptr);
-  m_queue->release();
-}
+TKEventLogManager::TKEventLogManager() = default;
+TKEventLogManager::~TKEventLogManager() = default;
 
 void TKEventLogManager::updateHandlerQueue(TKEventLogHandler* handler) {
   if (!handler) return;
   bool wasEmpty = m_queue == nullptr;
-  if (!m_queue) m_queue = new engine::Array();
+  if (!m_queue) m_queue = engine::RefPtr<engine::Array>::adopt(new engine::Array());
   m_queue->addObject(handler);
   if (wasEmpty) handlerCallback(nullptr);
 }
@@ -29,7 +26,5 @@ void TKEventLogManager::handlerCallback(TKEventLogHandler* finished) {
     next->sendRequestToServer();
     return;
   }
-  if (!m_queue) return;
-  m_queue->release();
-  m_queue = nullptr;
+  m_queue.reset();
 }

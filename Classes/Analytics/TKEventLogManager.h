@@ -12,7 +12,7 @@ class TKEventLogHandler;
 
 class TKEventLogManager : public engine::Ref {
  public:
-  TKEventLogManager() = default;
+  TKEventLogManager();
   ~TKEventLogManager() override;
 
   // Appends the handler (retained) and starts it when the queue was empty.
@@ -21,8 +21,8 @@ class TKEventLogManager : public engine::Ref {
   void handlerCallback(TKEventLogHandler* finished);
 
   // The handlers waiting or in flight; null while there are none.
-  engine::Array* getQueue() const { return m_queue; }
+  engine::Array* getQueue() const { return m_queue.get(); }
 
  private:
-  engine::Array* m_queue = nullptr;  // retained
+  engine::RefPtr<engine::Array> m_queue;
 };

@@ -49,11 +49,9 @@ TKGridController* TKGridController::sharedTKGridController() {
   return s_sharedGrid;
 }
 
+TKGridController::TKGridController() = default;
+
 TKGridController::~TKGridController() {
-  for (TKUIObject*& cell : m_cells) {
-    if (cell) cell->release();
-    cell = nullptr;
-  }
   if (s_sharedGrid == this) s_sharedGrid = nullptr;
 }
 
@@ -62,11 +60,11 @@ bool TKGridController::isInsideTable(GridPoint point) {
 }
 
 TKUIObject* TKGridController::cellAt(GridPoint point) const {
-  return isInsideTable(point) ? m_cells[point.x * TK_GRID_HEIGHT + point.y] : nullptr;
+  return isInsideTable(point) ? m_cells[point.x * TK_GRID_HEIGHT + point.y].get() : nullptr;
 }
 
 void TKGridController::initializeGridObjects() {
-  for (TKUIObject*& cell : m_cells) cell = nullptr;
+  for (engine::RefPtr<TKUIObject>& cell : m_cells) cell.reset();
 }
 
 TKUIObject* TKGridController::getUIObjectAtModelPoint(GridPoint point) { return cellAt(point); }
@@ -79,25 +77,19 @@ void TKGridController::updateObjectAreaGrid(TKUIObject* object, GridPoint locati
     for (int y = location.y; y >= start.y; --y) {
       const GridPoint cell = makeGridPoint(x, y);
       if (!isInsideTable(cell)) continue;
-      TKUIObject*& slot = m_cells[x * TK_GRID_HEIGHT + y];
-      // Retain first: the previous occupant may be this same object, held by nothing else.
-      if (object) object->retain();
-      TKUIObject* previous = slot;
-      slot = object;
-      if (previous) previous->release();
+      // Retained before the previous occupant goes: it may be this same object, held by nothing else.
+      m_cells[x * TK_GRID_HEIGHT + y] = engine::RefPtr<TKUIObject>::retain(object);
     }
   }
 }
 
 void TKGridController::moveTKUIObjectInObjectAreaGrid(GridPoint from, GridPoint to, engine::TMXLayer* layer) {
   if (from == to) return;
-  TKUIObject* object = cellAt(from);
+  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::retain(cellAt(from));
   if (!object) return;
-  object->retain();
   const GridSize size = object->getObjectSize();
   updateObjectAreaGrid(nullptr, from, size, layer);
-  updateObjectAreaGrid(object, to, size, layer);
-  object->release();
+  updateObjectAreaGrid(object.get(), to, size, layer);
 }
 
 bool TKGridController::fitsOnThisGrid(GridPoint location, TKUIObject* object, engine::TMXLayer* layer) const {
@@ -130,24 +122,20 @@ void TKGridController::removeObject(TKObject* model) {
   for (int x = location.x; x >= start.x; --x) {
     for (int y = location.y; y >= start.y; --y) {
       if (!isInsideTable(makeGridPoint(x, y))) continue;
-      TKUIObject*& slot = m_cells[x * TK_GRID_HEIGHT + y];
-      TKUIObject* sprite = slot;
+      engine::RefPtr<TKUIObject> sprite;
+      sprite.swap(m_cells[x * TK_GRID_HEIGHT + y]);
       if (!sprite) continue;
-      slot = nullptr;
-      if (controller && controller->getTouchedObject() == sprite) controller->setTouchedObject(nullptr);
-      takeOffFarm(sprite);
-      sprite->release();
+      if (controller && controller->getTouchedObject() == sprite.get()) controller->setTouchedObject(nullptr);
+      takeOffFarm(sprite.get());
     }
   }
 }
 
 void TKGridController::clearAllGridObjects() {
-  for (TKUIObject*& slot : m_cells) {
-    TKUIObject* sprite = slot;
-    if (!sprite) continue;
-    slot = nullptr;
-    takeOffFarm(sprite);
-    sprite->release();
+  for (engine::RefPtr<TKUIObject>& slot : m_cells) {
+    engine::RefPtr<TKUIObject> sprite;
+    sprite.swap(slot);
+    if (sprite) takeOffFarm(sprite.get());
   }
 }
 

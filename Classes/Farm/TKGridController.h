@@ -9,6 +9,7 @@
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class KWMap;
@@ -75,7 +76,7 @@ class TKGridController : public KWObject {
   GridPoint getAvailableModelPointInObjectAreaGrid(bool useExpansionArea, bool pickRandomFree, KWMap* restrictedPoints);
 
  protected:
-  TKGridController() = default;
+  TKGridController();
   ~TKGridController() override;
 
   static bool isInsideTable(GridPoint point);
@@ -83,7 +84,7 @@ class TKGridController : public KWObject {
   // The footprint test on this grid alone.
   bool fitsOnThisGrid(GridPoint location, TKUIObject* object, engine::TMXLayer* layer) const;
 
-  TKUIObject* m_cells[TK_GRID_WIDTH * TK_GRID_HEIGHT] = {};
+  engine::RefPtr<TKUIObject> m_cells[TK_GRID_WIDTH * TK_GRID_HEIGHT];
   GridPoint m_lastSearchedPoint{-1, -1};
   bool m_lastCheckHit = false;
 

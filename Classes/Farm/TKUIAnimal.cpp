@@ -69,7 +69,7 @@ TKUIAnimal::~TKUIAnimal() {
   stopAllActions();
 }
 
-TKAnimal* TKUIAnimal::getAnimal() const { return dynamic_cast<TKAnimal*>(m_model); }
+TKAnimal* TKUIAnimal::getAnimal() const { return dynamic_cast<TKAnimal*>(m_model.get()); }
 
 TKUIHabitant* TKUIAnimal::getHabitant() const { return dynamic_cast<TKUIHabitant*>(getParent()); }
 

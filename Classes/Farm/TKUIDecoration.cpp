@@ -63,7 +63,7 @@ TKUIDecoration::~TKUIDecoration() {
   }
 }
 
-TKDecoration* TKUIDecoration::getDecoration() const { return dynamic_cast<TKDecoration*>(m_model); }
+TKDecoration* TKUIDecoration::getDecoration() const { return dynamic_cast<TKDecoration*>(m_model.get()); }
 
 bool TKUIDecoration::isFence() {
   auto* row = m_model ? dynamic_cast<TKVGDecorationProduct*>(m_model->getVGObject()) : nullptr;
@@ -152,7 +152,7 @@ void TKUIDecoration::removeSelfFromGrid(tk_kRemoveOperationType operation) {
   if (controller->removeObject(this, operation)) {
     setIsDeleted(true);
     adjustFence(location, true, false, true);
-    TKDeltaManager::sharedDeltaManager()->removeObject(m_model, getObjectType());
+    TKDeltaManager::sharedDeltaManager()->removeObject(m_model.get(), getObjectType());
   }
   controller->setMovingObject(nullptr);
 }

@@ -55,7 +55,7 @@ TKUIExpansion::TKUIExpansion(TKObject* model, const engine::Point& position, uns
 // still walking. The ring goes with the unlock, or with the border manager's reset.
 TKUIExpansion::~TKUIExpansion() = default;
 
-TKExpansion* TKUIExpansion::getExpansion() const { return dynamic_cast<TKExpansion*>(m_model); }
+TKExpansion* TKUIExpansion::getExpansion() const { return dynamic_cast<TKExpansion*>(m_model.get()); }
 
 TKVGExpansionItem* TKUIExpansion::getItem() const {
   TKExpansion* expansion = getExpansion();
@@ -140,7 +140,7 @@ bool TKUIExpansion::removeExpansion() {
   }
   // Kept alive until the removal below has run.
   engine::RefPtr<TKUIExpansion> self = engine::RefPtr<TKUIExpansion>::retain(this);
-  KWRef<TKObject> model = KWRef<TKObject>::retain(m_model);
+  KWRef<TKObject> model = KWRef<TKObject>::retain(m_model.get());
   const std::string name = getItem() ? getItem()->getName() : std::string();
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();

@@ -59,7 +59,7 @@ TKUIHabitant::~TKUIHabitant() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIHabitant::reOrderAnimals));
 }
 
-TKHabitant* TKUIHabitant::getHabitant() const { return dynamic_cast<TKHabitant*>(m_model); }
+TKHabitant* TKUIHabitant::getHabitant() const { return dynamic_cast<TKHabitant*>(m_model.get()); }
 
 TKVGHabitantProduct* TKUIHabitant::getRow() const {
   TKHabitant* pen = getHabitant();

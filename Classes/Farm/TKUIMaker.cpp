@@ -150,7 +150,7 @@ TKUIMaker::~TKUIMaker() {
   }
 }
 
-TKMaker* TKUIMaker::getMakerModel() const { return dynamic_cast<TKMaker*>(m_model); }
+TKMaker* TKUIMaker::getMakerModel() const { return dynamic_cast<TKMaker*>(m_model.get()); }
 
 int TKUIMaker::getState() const {
   TKMaker* maker = getMakerModel();

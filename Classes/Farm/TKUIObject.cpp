@@ -65,12 +65,11 @@ engine::Sprite* addBorder(engine::Node* owner, int tag, const char* image, const
 
 }  // namespace
 
-TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ) : m_model(model) {
-  if (m_model) {
-    m_model->retain();
-    m_currentLocation = m_model->getLocation();
-  }
-  m_image = engine::RefPtr<engine::Sprite>::retain(engine::Sprite::create(imagePathOf(m_model, kObjectOrientation0)));
+TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ)
+    : m_model(KWRef<TKObject>::retain(model)) {
+  if (m_model) m_currentLocation = m_model->getLocation();
+  m_image = engine::RefPtr<engine::Sprite>::retain(
+      engine::Sprite::create(imagePathOf(m_model.get(), kObjectOrientation0)));
   setObjContentSize(m_image->getContentSize());
   m_image->setAnchorPoint(engine::Point(0.5f, 0));
   calculateNewZIndex(extraZ);
@@ -81,20 +80,17 @@ TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned 
 }
 
 TKUIObject::TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ, VisualOnFirstShow)
-    : m_model(model), m_visualPending(true) {
-  if (m_model) {
-    m_model->retain();
-    m_currentLocation = m_model->getLocation();
-  }
+    : m_model(KWRef<TKObject>::retain(model)), m_visualPending(true) {
+  if (m_model) m_currentLocation = m_model->getLocation();
   // A missing picture shows as an empty placeholder: no size, as the picture would have.
-  engine::Texture2D* picture = TKUtil::textureFromFile(imagePathOf(m_model, kObjectOrientation0));
+  engine::Texture2D* picture = TKUtil::textureFromFile(imagePathOf(m_model.get(), kObjectOrientation0));
   setObjContentSize(picture ? picture->getContentSize() : engine::Size());
   calculateNewZIndex(extraZ);
   setLayerPosition(position);
 }
 
 void TKUIObject::buildVisual() {
-  engine::Sprite* picture = engine::Sprite::create(imagePathOf(m_model, kObjectOrientation0));
+  engine::Sprite* picture = engine::Sprite::create(imagePathOf(m_model.get(), kObjectOrientation0));
   picture->setAnchorPoint(engine::Point(0.5f, 0));
   replaceImage(picture);
   TKUIObject::updateOrientationOnLoad(m_model ? m_model->getOrientation() : kObjectOrientation0);
@@ -125,7 +121,6 @@ unsigned gSweptFrame = 0;
 
 TKUIObject::~TKUIObject() {
   if (m_watched) unwatch();
-  if (m_model) m_model->release();
   replaceImage(nullptr);
 }
 
@@ -151,17 +146,17 @@ TKVGGridProduct* gridRowOf(TKObject* model) {
 }  // namespace
 
 bool TKUIObject::getIsMovable() {
-  TKVGGridProduct* row = gridRowOf(m_model);
+  TKVGGridProduct* row = gridRowOf(m_model.get());
   return row && row->getIsMovable();
 }
 
 bool TKUIObject::getIsDeletable() {
-  TKVGGridProduct* row = gridRowOf(m_model);
+  TKVGGridProduct* row = gridRowOf(m_model.get());
   return row && row->getIsDeletable();
 }
 
 bool TKUIObject::getIsRotatable() {
-  TKVGGridProduct* row = gridRowOf(m_model);
+  TKVGGridProduct* row = gridRowOf(m_model.get());
   return row && row->getIsRotatable();
 }
 
@@ -259,13 +254,15 @@ void TKUIObject::confirmMoveModelAndUIObjectToLoction(GridPoint location, const 
   m_touchState = kObjectTouchStatePlaced;
   const auto type = static_cast<tk_kObjectType>(getObjectType());
   if (!m_newlyBought) {
-    if (m_rotated || location != m_locationAtSelection) TKDeltaManager::sharedDeltaManager()->addObject(m_model, type);
+    if (m_rotated || location != m_locationAtSelection) {
+      TKDeltaManager::sharedDeltaManager()->addObject(m_model.get(), type);
+    }
   } else {
     m_newlyBought = false;
     SoundManager::sharedSoundManager()->playObjectPlaceEffect();
     replaceImagewithCCbi(true);
-    TKDeltaManager::sharedDeltaManager()->addObject(m_model, type);
-    if (TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager()) farms->addObject(m_model, type);
+    TKDeltaManager::sharedDeltaManager()->addObject(m_model.get(), type);
+    if (TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager()) farms->addObject(m_model.get(), type);
     markFirstMakerPlaced();
     openShopIfRequired();
   }
@@ -398,7 +395,7 @@ void TKUIObject::rotateObject(bool flip) {
 
 std::string TKUIObject::getStaticImageForTouch() {
   if (const char* image = stateIndependentImage(getObjectType())) return image;
-  return imagePathOf(m_model, kObjectOrientation0);
+  return imagePathOf(m_model.get(), kObjectOrientation0);
 }
 
 bool TKUIObject::isMyTouch(const engine::Point& touchPoint) {

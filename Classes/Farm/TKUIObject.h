@@ -14,6 +14,7 @@
 #include "GridSize.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/Backend/Models/TKObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
@@ -60,7 +61,7 @@ class TKUIObject : public TKLayer {
   void onExit() override;
 
   // Virtual operations, in slot order.
-  TKObject* getobjectModel() override { return m_model; }
+  TKObject* getobjectModel() override { return m_model.get(); }
   int getObjectType() override;
   void resourceNeededCallback(bool bought, int gemsPaid) override;
   virtual bool getIsMovable();
@@ -169,8 +170,8 @@ class TKUIObject : public TKLayer {
   engine::RefPtr<engine::Sprite> m_image;
   bool m_newlyBought = false;
   engine::Size m_contentSize;
-  // Retained from the constructor to the destructor; every kind of sprite reads it raw.
-  TKObject* m_model = nullptr;
+  // Held from the constructor to the destructor.
+  KWRef<TKObject> m_model;
   bool m_bubbleEffectRunning = false;
   int m_touchState = kObjectTouchStateIdle;
   void watch(unsigned frame);

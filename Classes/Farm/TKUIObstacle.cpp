@@ -110,7 +110,7 @@ bool TKUIObstacle::handelClickOnObject() {
   return true;
 }
 
-TKObstacle* TKUIObstacle::getObstacle() const { return dynamic_cast<TKObstacle*>(m_model); }
+TKObstacle* TKUIObstacle::getObstacle() const { return dynamic_cast<TKObstacle*>(m_model.get()); }
 
 int TKUIObstacle::getConsumedToolCountForKey(const std::string& key) {
   TKGameState* state = TKGameState::sharedGameState();

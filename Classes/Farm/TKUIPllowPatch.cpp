@@ -87,7 +87,7 @@ TKUIPllowPatch::~TKUIPllowPatch() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIPllowPatch::secondRootForCropTimer));
 }
 
-TKPllowPatch* TKUIPllowPatch::getPatch() const { return dynamic_cast<TKPllowPatch*>(m_model); }
+TKPllowPatch* TKUIPllowPatch::getPatch() const { return dynamic_cast<TKPllowPatch*>(m_model.get()); }
 
 TKCropUI* TKUIPllowPatch::getCropNode() {
   ensureVisual();

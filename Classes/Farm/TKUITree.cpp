@@ -91,7 +91,7 @@ TKUITree::~TKUITree() {
   releaseTreeNode();
 }
 
-TKTrees* TKUITree::getTree() const { return dynamic_cast<TKTrees*>(m_model); }
+TKTrees* TKUITree::getTree() const { return dynamic_cast<TKTrees*>(m_model.get()); }
 
 void TKUITree::releaseTreeNode() {
   if (!m_treeNode) return;

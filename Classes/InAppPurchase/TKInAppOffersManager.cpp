@@ -18,9 +18,7 @@ TKInAppOffersManager* TKInAppOffersManager::sharedInstance() {
 
 void TKInAppOffersManager::purgeSharedInstance() { sShared.purge(); }
 
-TKInAppOffersManager::~TKInAppOffersManager() {
-  if (m_offerData) m_offerData->release();
-}
+TKInAppOffersManager::~TKInAppOffersManager() = default;
 
 void TKInAppOffersManager::populate(KWMap* config) {
   if (config == nullptr || config->count() == 0) return;
@@ -28,9 +26,7 @@ void TKInAppOffersManager::populate(KWMap* config) {
   m_offerStartTime = config->getIntValueForKey("start_time", 0);
   KWObject* data = config->getValueForKey("offer_data");
   KWMap* offers = data && data->getCID() == kKWClassIdMap ? static_cast<KWMap*>(data) : nullptr;
-  if (offers) offers->retain();
-  if (m_offerData) m_offerData->release();
-  m_offerData = offers;
+  m_offerData = KWRef<KWMap>::retain(offers);
 }
 
 int32_t TKInAppOffersManager::getInAppOffersRemainingTime() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 class KWMap;
 class TKInAppOfferModel;
@@ -30,7 +31,7 @@ class TKInAppOffersManager : public KWObject {
   int32_t getOfferStartTime() const { return m_offerStartTime; }
   int32_t getOfferEndTime() const { return m_offerEndTime; }
   // Pack item key to its offer map, or null. Lent.
-  KWMap* getOfferData() const { return m_offerData; }
+  KWMap* getOfferData() const { return m_offerData.get(); }
 
  private:
   TKInAppOffersManager() = default;
@@ -38,5 +39,5 @@ class TKInAppOffersManager : public KWObject {
 
   int32_t m_offerEndTime = 0;
   int32_t m_offerStartTime = 0;
-  KWMap* m_offerData = nullptr;  // retained
+  KWRef<KWMap> m_offerData;
 };

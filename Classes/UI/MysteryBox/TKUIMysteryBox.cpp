@@ -22,7 +22,7 @@ TKUIMysteryBox::TKUIMysteryBox(TKMysteryBoxModel* model, const engine::Point& po
   setImageIsAnimationNode(true);
 }
 
-TKMysteryBoxModel* TKUIMysteryBox::getBoxModel() const { return static_cast<TKMysteryBoxModel*>(m_model); }
+TKMysteryBoxModel* TKUIMysteryBox::getBoxModel() const { return static_cast<TKMysteryBoxModel*>(m_model.get()); }
 
 void TKUIMysteryBox::addMysteryBoxToGrid(TKMysteryBoxModel* model) {
   TKMainController* controller = TKMainController::getMainController();

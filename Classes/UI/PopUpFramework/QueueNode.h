@@ -1,5 +1,5 @@
 // QueueNode: one entry of a TKPopUpContainer: a start-up priority (0 on the stack), the next
-// entry (not retained) and the popup, retained for the node's life.
+// entry and the popup, both held for the node's life.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -12,6 +12,6 @@ class QueueNode : public engine::Ref {
   ~QueueNode() override;
 
   int priority = 0;
-  QueueNode* next = nullptr;  // the container holds a reference to every entry of its chain
+  engine::RefPtr<QueueNode> next;
   engine::RefPtr<TKBasePopUp> popUp;
 };

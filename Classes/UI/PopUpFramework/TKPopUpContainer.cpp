@@ -1,63 +1,65 @@
-// TKPopUpContainer: list operations; nodes are owned by the container.
+// TKPopUpContainer: list operations; the container holds the head and each node the next.
 #include "TKPopUpContainer.h"
 
 #include "QueueNode.h"
 #include "TKBasePopUp.h"
 
+TKPopUpContainer::TKPopUpContainer() = default;
+
 TKPopUpContainer::~TKPopUpContainer() {
-  QueueNode* node = head;
-  head = nullptr;
+  // One node at a time: a long chain would otherwise go down recursively.
+  engine::RefPtr<QueueNode> node;
+  node.swap(head);
   count = 0;
   while (node) {
-    QueueNode* next = node->next;
-    node->release();
+    engine::RefPtr<QueueNode> next;
+    next.swap(node->next);
     node = next;
   }
 }
 
 void TKPopUpContainer::push(TKBasePopUp* popUp) {
-  QueueNode* node = new QueueNode(popUp, 0);
-  node->next = head;
-  head = node;
+  auto node = engine::RefPtr<QueueNode>::adopt(new QueueNode(popUp, 0));
+  node->next.swap(head);
+  head.swap(node);
   ++count;
 }
 
-TKBasePopUp* TKPopUpContainer::takePopUp(QueueNode* node) {
+engine::RefPtr<QueueNode> TKPopUpContainer::unlinkAfter(QueueNode* before) {
+  engine::RefPtr<QueueNode>& link = before ? before->next : head;
+  engine::RefPtr<QueueNode> node;
+  node.swap(link);
+  if (node) {
+    link.swap(node->next);
+    --count;
+  }
+  return node;
+}
+
+TKBasePopUp* TKPopUpContainer::takePopUp(engine::RefPtr<QueueNode> node) {
   TKBasePopUp* popUp = node->popUp.get();
   if (popUp) {
     popUp->retain();
     popUp->autorelease();
   }
-  node->next = nullptr;
-  node->release();
   return popUp;
 }
 
 TKBasePopUp* TKPopUpContainer::pop() {
   if (!head) return nullptr;
-  QueueNode* node = head;
-  head = node->next;
-  --count;
-  return takePopUp(node);
+  return takePopUp(unlinkAfter(nullptr));
 }
 
 TKBasePopUp* TKPopUpContainer::popNextNode() {
   if (!head || !head->next) return nullptr;
-  QueueNode* node = head->next;
-  head->next = node->next;
-  --count;
-  return takePopUp(node);
+  return takePopUp(unlinkAfter(head.get()));
 }
 
 TKBasePopUp* TKPopUpContainer::popPopUp(TKBasePopUp* popUp) {
   if (!popUp) return nullptr;
   if (head && head->popUp.get() == popUp) return pop();
-  for (QueueNode* before = head; before && before->next; before = before->next) {
-    if (before->next->popUp.get() != popUp) continue;
-    QueueNode* node = before->next;
-    before->next = node->next;
-    --count;
-    return takePopUp(node);
+  for (QueueNode* before = head.get(); before && before->next; before = before->next.get()) {
+    if (before->next->popUp.get() == popUp) return takePopUp(unlinkAfter(before));
   }
   return nullptr;
 }
@@ -65,27 +67,18 @@ TKBasePopUp* TKPopUpContainer::popPopUp(TKBasePopUp* popUp) {
 TKBasePopUp* TKPopUpContainer::getHead() const { return head ? head->popUp.get() : nullptr; }
 
 void TKPopUpContainer::enQueueObject(TKBasePopUp* popUp, int priority) {
-  QueueNode* node = new QueueNode(popUp, priority);
+  auto node = engine::RefPtr<QueueNode>::adopt(new QueueNode(popUp, priority));
   ++count;
-  if (!head || head->priority > priority) {
-    node->next = head;
-    head = node;
-    return;
-  }
-  QueueNode* before = head;
-  while (before->next && before->next->priority <= priority) before = before->next;
-  node->next = before->next;
-  before->next = node;
+  engine::RefPtr<QueueNode>* link = &head;
+  while (*link && (*link)->priority <= priority) link = &(*link)->next;
+  node->next.swap(*link);
+  link->swap(node);
 }
 
 TKBasePopUp* TKPopUpContainer::deQueueObjectR() {
   if (!head) return nullptr;
-  QueueNode* node = head;
-  head = node->next;
-  --count;
+  engine::RefPtr<QueueNode> node = unlinkAfter(nullptr);
   TKBasePopUp* popUp = node->popUp.get();
   if (popUp) popUp->retain();
-  node->next = nullptr;
-  node->release();
   return popUp;
 }

@@ -10,7 +10,7 @@ class TKBasePopUp;
 
 class TKPopUpContainer : public engine::Ref {
  public:
-  TKPopUpContainer() = default;
+  TKPopUpContainer();
   ~TKPopUpContainer() override;
 
   // A new head entry of priority 0.
@@ -32,9 +32,11 @@ class TKPopUpContainer : public engine::Ref {
   TKBasePopUp* deQueueObjectR();
 
  private:
-  // Releases the unlinked node and hands its popup over without letting it die at once.
-  static TKBasePopUp* takePopUp(QueueNode* node);
+  // Drops the unlinked node and hands its popup over without letting it die at once.
+  static TKBasePopUp* takePopUp(engine::RefPtr<QueueNode> node);
+  // Unlinks the entry after `before` (the head for null) and returns it.
+  engine::RefPtr<QueueNode> unlinkAfter(QueueNode* before);
 
-  QueueNode* head = nullptr;  // the chain's first entry; the container holds one reference to each
+  engine::RefPtr<QueueNode> head;  // each entry holds the next
   unsigned count = 0;
 };

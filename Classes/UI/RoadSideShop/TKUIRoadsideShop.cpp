@@ -60,7 +60,7 @@ TKUIRoadsideShop::~TKUIRoadsideShop() {
   if (controller && controller->getRoadSideShopUIInstance() == this) controller->setRoadSideShopUIInstance(nullptr);
 }
 
-TKRoadsideShop* TKUIRoadsideShop::stall() const { return dynamic_cast<TKRoadsideShop*>(m_model); }
+TKRoadsideShop* TKUIRoadsideShop::stall() const { return dynamic_cast<TKRoadsideShop*>(m_model.get()); }
 
 TKVGRoadsideShopProduct* TKUIRoadsideShop::row() const {
   TKRoadsideShop* model = stall();

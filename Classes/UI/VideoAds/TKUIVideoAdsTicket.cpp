@@ -40,7 +40,9 @@ void show(TKBasePopUp* popUp) {
 TKUIVideoAdsTicket::TKUIVideoAdsTicket(TKVideoAdsTicketModel* model, const engine::Point& position)
     : TKUIObject(model, position, kPlacedExtraZ) {}
 
-TKVideoAdsTicketModel* TKUIVideoAdsTicket::getTicketModel() const { return dynamic_cast<TKVideoAdsTicketModel*>(m_model); }
+TKVideoAdsTicketModel* TKUIVideoAdsTicket::getTicketModel() const {
+  return dynamic_cast<TKVideoAdsTicketModel*>(m_model.get());
+}
 
 TKUIVideoAdsTicket* TKUIVideoAdsTicket::addTicketToGrid(TKVideoAdsTicketModel* model) {
   TKMainController* controller = TKMainController::getMainController();
