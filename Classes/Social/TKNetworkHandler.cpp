@@ -114,13 +114,12 @@ void TKNetworkHandler::start(KWMap* params) {
 void TKNetworkHandler::reportStartFailure(kKWResponseStatusCode code) {
   KWRef<TKNetworkHandler> keep = KWRef<TKNetworkHandler>::retain(this);  // the delegate may drop its request
   m_curStatusCode = static_cast<int>(code);
-  if (TKNetworkHandlerDelegate* delegate = m_delegate) delegate->tkRequestFailed(this, static_cast<unsigned int>(code));
+  if (TKNetworkHandlerDelegate* delegate = m_delegate.get()) delegate->tkRequestFailed(this, static_cast<unsigned int>(code));
 }
 
 void TKNetworkHandler::invalidate() {
-  if (!m_delegate) return;
   dropNetworkHandler();
-  m_delegate = nullptr;
+  m_delegate.reset();
 }
 
 int TKNetworkHandler::getHandlerState() const { return m_networkHandler ? m_networkHandler->getHandlerState() : 0; }
@@ -154,7 +153,7 @@ bool TKNetworkHandler::webAuthResponse(KWResponse* response) {
 void TKNetworkHandler::webResponseSucess(KWResponse* response) {
   (void)response;
   KWLog::log("\n DEBUG: TKNetworkHandler::webResponseSucess");
-  TKNetworkHandlerDelegate* delegate = m_delegate;
+  TKNetworkHandlerDelegate* delegate = m_delegate.get();
   if (!delegate) return;
   KWRef<TKNetworkHandler> keep = KWRef<TKNetworkHandler>::retain(this);  // the delegate may drop its request
   KWMap* required = m_reply ? asKWMap(m_reply->getValueForKey("required")) : nullptr;
@@ -173,5 +172,5 @@ void TKNetworkHandler::webResponseFailure(KWResponse* response, kKWResponseStatu
   KWLog::log("\n DEBUG: TKNetworkHandler::webResponseFailure");
   KWRef<TKNetworkHandler> keep = KWRef<TKNetworkHandler>::retain(this);  // the delegate may drop its request
   m_curStatusCode = static_cast<int>(code);
-  if (TKNetworkHandlerDelegate* delegate = m_delegate) delegate->tkRequestFailed(this, static_cast<unsigned int>(code));
+  if (TKNetworkHandlerDelegate* delegate = m_delegate.get()) delegate->tkRequestFailed(this, static_cast<unsigned int>(code));
 }

@@ -9,6 +9,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/network/KWRequest.h"
+#include "platform/engine/Ref.h"
 
 class KWMap;
 class KWNetworkHandler;
@@ -53,9 +54,9 @@ class TKNetworkHandler : public KWObject, public KWNetworkHandlerDelegate {
   void reportStartFailure(kKWResponseStatusCode code);
   bool keepReply(const char* data);
 
-  // Not retained: the delegate holds this request and calls invalidate() before it goes (it may
-  // be any object, not only a reference-counted one).
-  TKNetworkHandlerDelegate* m_delegate = nullptr;
+  // Watched: the delegate usually holds this request and may go first. One that is no engine
+  // object calls invalidate() before it goes.
+  engine::WeakPtr<TKNetworkHandlerDelegate> m_delegate;
   std::string m_path;
   int m_tag = 0;
   int m_curStatusCode = 0;

@@ -1,11 +1,11 @@
 // TKProfileImageDelegateInfo: one registration at the profile-image manager: a text that comes
-// back with the picture and the consumer to tell (not retained: it withdraws its registration
-// when it goes).
+// back with the picture and the consumer to tell, watched (it may go before the picture comes).
 #pragma once
 
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Ref.h"
 
 class TKProfileImageDelegate;
 
@@ -14,11 +14,12 @@ class TKProfileImageDelegateInfo : public KWObject {
   TKProfileImageDelegateInfo(const std::string& tag, TKProfileImageDelegate* consumer);
 
   const std::string& getTag() const { return m_tag; }
-  TKProfileImageDelegate* getDelegate() const { return m_delegate; }
+  // The consumer, or null once it has gone.
+  TKProfileImageDelegate* getDelegate() const { return m_delegate.get(); }
 
  private:
   std::string m_tag;
-  // Not retained: the consumer drops its registration (resetDelegateForTag) before it goes; it
-  // may be any object, not only a reference-counted one.
-  TKProfileImageDelegate* m_delegate;
+  // A consumer that is no engine object drops its registration (resetDelegateForTag) before it
+  // goes.
+  engine::WeakPtr<TKProfileImageDelegate> m_delegate;
 };

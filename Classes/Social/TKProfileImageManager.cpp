@@ -2,6 +2,7 @@
 // deliveries to the waiting consumers.
 #include "TKProfileImageManager.h"
 
+#include <iterator>
 #include <limits>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -38,6 +39,10 @@ TKProfileImageManager::~TKProfileImageManager() {
 
 int TKProfileImageManager::setDelegateAndGetTag(TKProfileImageDelegateInfo* info) {
   if (!info) return -1;
+  // Registrations whose consumer went before its picture came are dropped here.
+  for (auto it = m_registrations.begin(); it != m_registrations.end();) {
+    it = it->second->getDelegate() ? std::next(it) : m_registrations.erase(it);
+  }
   m_registrations[++m_lastTag] = KWRef<TKProfileImageDelegateInfo>::retain(info);
   return m_lastTag;
 }
@@ -57,6 +62,11 @@ engine::Texture2D* TKProfileImageManager::getTextureForId(const std::string& soc
   m_waitingTags[socialId] = {tag};
   SLCSocialWrapper::sharedInstance()->getProfilePictureForUser(this, socialId, tag);
   return nullptr;
+}
+
+bool TKProfileImageManager::hasRegistration(int tag) const {
+  auto found = m_registrations.find(tag);
+  return found != m_registrations.end() && found->second->getDelegate() != nullptr;
 }
 
 void TKProfileImageManager::resetDelegateForTag(int tag) {

@@ -37,7 +37,8 @@ class TKProfileImageManager : public engine::Ref, public SLCSocialWrapperDelegat
   engine::Texture2D* getTextureForId(const std::string& socialId, int tag);
   // Drops the registration under the tag, if any.
   void resetDelegateForTag(int tag);
-  bool hasRegistration(int tag) const { return m_registrations.count(tag) != 0; }
+  // True while the tag is registered and its consumer is still there.
+  bool hasRegistration(int tag) const;
   // Every texture made so far, by social id.
   const TextureMap& getTexturesMap() const { return m_textures; }
 

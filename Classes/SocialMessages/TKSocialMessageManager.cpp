@@ -83,7 +83,7 @@ void TKSocialMessageManager::purgeSharedInstance() { sShared.purge(); }
 
 void TKSocialMessageManager::forgetDelegate(TKSocialMessagesManagerDelegate* delegate) {
   TKSocialMessageManager* manager = sShared.existing();
-  if (manager && manager->m_sendDelegate == delegate) manager->m_sendDelegate = nullptr;
+  if (manager && manager->m_sendDelegate.get() == delegate) manager->m_sendDelegate.reset();
 }
 
 TKSocialMessageManager::TKSocialMessageManager()
@@ -343,8 +343,8 @@ void TKSocialMessageManager::vgRequestSucess(VGRequestHandler* handler) {
   }
   if (handler != m_sendRequest.get()) return;
   dropRequest(m_sendRequest);
-  if (TKSocialMessagesManagerDelegate* delegate = m_sendDelegate) {
-    m_sendDelegate = nullptr;
+  if (TKSocialMessagesManagerDelegate* delegate = m_sendDelegate.get()) {
+    m_sendDelegate.reset();
     delegate->tkMessageSendingSucess();
   }
 }
@@ -357,8 +357,8 @@ void TKSocialMessageManager::vgRequestFailed(VGRequestHandler* handler, unsigned
   }
   if (handler != m_sendRequest.get()) return;
   dropRequest(m_sendRequest);
-  if (TKSocialMessagesManagerDelegate* delegate = m_sendDelegate) {
-    m_sendDelegate = nullptr;
+  if (TKSocialMessagesManagerDelegate* delegate = m_sendDelegate.get()) {
+    m_sendDelegate.reset();
     delegate->tkMessageSendingFailed();
   }
 }

@@ -27,7 +27,8 @@ class TKSocialMessageManager : public engine::Ref, public VGRequestHandlerDelega
   static TKSocialMessageManager* sharedInstance();
   static TKSocialMessageManager* existingInstance();
   static void purgeSharedInstance();
-  // A delegate that goes: the manager, when there is one, stops reporting to it.
+  // A composer that stops waiting: the manager, when there is one, no longer reports to it. One
+  // that goes reads null by itself.
   static void forgetDelegate(TKSocialMessagesManagerDelegate* delegate);
 
   ~TKSocialMessageManager() override;
@@ -88,6 +89,6 @@ class TKSocialMessageManager : public engine::Ref, public VGRequestHandlerDelega
   int64_t m_seenTimeStamp = 0;
   KWRef<VGRequestHandler> m_pollRequest;
   KWRef<VGRequestHandler> m_sendRequest;
-  // Withdrawn by the delegate's own destructor (see TKSocialMessagesManagerDelegate).
-  TKSocialMessagesManagerDelegate* m_sendDelegate = nullptr;
+  // The composer waiting for the send's result; it may go first.
+  engine::WeakPtr<TKSocialMessagesManagerDelegate> m_sendDelegate;
 };

@@ -1,6 +1,4 @@
-// TKSocialMessagesManagerDelegate: a going delegate withdraws itself from the manager.
+// TKSocialMessagesManagerDelegate: the interface's one out-of-line member.
 #include "TKSocialMessagesManagerDelegate.h"
 
-#include "TKSocialMessageManager.h"
-
-TKSocialMessagesManagerDelegate::~TKSocialMessagesManagerDelegate() { TKSocialMessageManager::forgetDelegate(this); }
+TKSocialMessagesManagerDelegate::~TKSocialMessagesManagerDelegate() = default;

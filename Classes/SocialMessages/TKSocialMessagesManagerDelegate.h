@@ -1,5 +1,5 @@
-// TKSocialMessagesManagerDelegate: what a composer hears of the message it sent. A composer that
-// goes withdraws itself, so a late reply reaches nobody.
+// TKSocialMessagesManagerDelegate: what a composer hears of the message it sent. The manager
+// watches its composer, so a late reply reaches nobody once the composer has gone.
 #pragma once
 
 class TKSocialMessagesManagerDelegate {

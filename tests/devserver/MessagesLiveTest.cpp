@@ -49,7 +49,8 @@
 namespace devtest {
 namespace {
 
-class Composer : public TKSocialMessagesManagerDelegate {
+// An engine object, as the composers are: the manager watches it.
+class Composer : public engine::Ref, public TKSocialMessagesManagerDelegate {
  public:
   void tkMessageSendingSucess() override { result = "sent"; }
   void tkMessageSendingFailed() override { result = "failed"; }

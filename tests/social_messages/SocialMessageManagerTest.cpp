@@ -25,7 +25,8 @@ namespace {
 
 using postingtests::Rows;
 
-class Composer : public TKSocialMessagesManagerDelegate {
+// An engine object, as the composers are: the manager watches it.
+class Composer : public engine::Ref, public TKSocialMessagesManagerDelegate {
  public:
   void tkMessageSendingSucess() override { results.push_back("sent"); }
   void tkMessageSendingFailed() override { results.push_back("failed"); }

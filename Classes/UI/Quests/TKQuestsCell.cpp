@@ -55,7 +55,6 @@ bool TKQuestsCell::init() { return engine::TableViewCell::init(); }
 
 TKQuestsCell::~TKQuestsCell() {
   unscheduleAllSelectors();
-  TKFacebookManager::forgetDelegate(this);
 }
 
 // ---- showing ----

@@ -130,9 +130,7 @@ TKRoadSideShopLayer* TKRoadSideShopLayer::getInstance(TKUIRoadsideShop* stall, i
 
 TKRoadSideShopLayer::~TKRoadSideShopLayer() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
-  resetDelegate();
   if (amazonAdsWanted()) marketingSdksX::sharedInstance()->removeAmazonAds();
-  TKFacebookManager::forgetDelegate(this);
   // The table keeps no reference back to its data source.
   if (m_tableView) {
     m_tableView->setDataSource(nullptr);

@@ -65,7 +65,7 @@ TKRoadSideShopTVCell* TKRoadSideShopTVCell::create() { return engine::createAuto
 
 bool TKRoadSideShopTVCell::init() { return engine::TableViewCell::init(); }
 
-TKRoadSideShopTVCell::~TKRoadSideShopTVCell() { dropPictureRegistration(); }
+TKRoadSideShopTVCell::~TKRoadSideShopTVCell() = default;
 
 void TKRoadSideShopTVCell::dropPictureRegistration() {
   if (m_pictureTag == -1) return;

@@ -59,7 +59,7 @@ TKSocialItemCell* TKSocialItemCell::create() { return engine::createAutoreleased
 
 bool TKSocialItemCell::init() { return true; }
 
-TKSocialItemCell::~TKSocialItemCell() { resetProfilePictureDelegate(); }
+TKSocialItemCell::~TKSocialItemCell() = default;
 
 std::string TKSocialItemCell::botPictureFor(const std::string& userId) {
   // The id comes from the server and goes into a file name.

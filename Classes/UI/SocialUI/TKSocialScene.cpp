@@ -130,7 +130,6 @@ TKSocialScene::TKSocialScene() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 bool TKSocialScene::init() { return true; }
 
 TKSocialScene::~TKSocialScene() {
-  TKFacebookManager::forgetDelegate(this);
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
   if (tableView) {
     tableView->setDataSource(nullptr);

@@ -123,7 +123,6 @@ TKLevelUpCell* TKLevelUpPopUp::getPressedCell() const { return touchedCellAs<TKL
 TKLevelUpPopUp::~TKLevelUpPopUp() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
     scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKLevelUpPopUp::playConfettiEffect), this);
-  TKFacebookManager::forgetDelegate(this);
   engine::LayoutAnimationManager* manager = getAnimationManager();
   if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
 }

@@ -130,11 +130,9 @@ TKTrainOrdersPopUp* TKTrainOrdersPopUp::getInstance() {
 }
 
 TKTrainOrdersPopUp::~TKTrainOrdersPopUp() {
-  TKFacebookManager::forgetDelegate(this);
   leaveManager();
   unschedule(ENGINE_SCHEDULE_SEL(TKTrainOrdersPopUp::updateTrainTimer));
   invalidateAnimationManager();
-  resetProfileDelegates();
 }
 
 void TKTrainOrdersPopUp::initOrdersMenuArray() {

@@ -49,7 +49,7 @@ TKTreeRevivalNotifier* TKTreeRevivalNotifier::getInstance(const std::string& fri
 
 TKTreeRevivalNotifier* TKTreeRevivalNotifier::create() { return engine::createAutoreleased<TKTreeRevivalNotifier>(); }
 
-TKTreeRevivalNotifier::~TKTreeRevivalNotifier() { withdrawRegistration(); }
+TKTreeRevivalNotifier::~TKTreeRevivalNotifier() = default;
 
 void TKTreeRevivalNotifier::updateHelpNotifiaction(const std::string& friendName, const std::string& friendSocialId,
                                                    const std::string& treeClientId, tk_kHelpType help,
