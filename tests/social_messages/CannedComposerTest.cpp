@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/SocialMessages/TKCannedSocialMessageCell.h"
 #include "Classes/SocialMessages/TKWriteCannedSocialMessagePopUp.h"
 #include "Classes/SocialMessages/TKWriteCustomMessagePopUp.h"
@@ -302,11 +303,44 @@ TEST_F(CannedComposer, ASuccessUnderTheFreeTextComposerRemovesOnlyThisComposer) 
 
 TEST_F(CannedComposer, PictureWithAPickedGood) {
   hold(barnGood(1), 3);
+  app.step();
+  engine::RefPtr<engine::Image> farm = savedFrame("farm.png");
+  ASSERT_TRUE(farm);
   TKWriteCannedSocialMessagePopUp* popUp = open("g7");
   ASSERT_NE(popUp, nullptr);
+  app.step();
+  engine::RefPtr<engine::Image> unpicked = savedFrame("canned-composer-unpicked.png");
+  ASSERT_TRUE(unpicked);
   row(popUp, 0)->leftItemPressed(nullptr);
   app.step();
-  EXPECT_FALSE(app.saveFrame("canned-composer.png").empty());
+  engine::RefPtr<engine::Image> picture = savedFrame("canned-composer.png");
+  ASSERT_TRUE(picture);
+
+  // The whole screen, the farm under the see-through background fitted to it.
+  EXPECT_EQ(picture->getWidth(), 960);
+  EXPECT_EQ(picture->getHeight(), 640);
+  ASSERT_NE(popUp->bgSprite_->getTexture(), nullptr);
+  expectCornersDimmed(*farm, *picture, popUp->bgSprite_->getTexture()->pixelAt(0, 0).a, 1);
+  // The receiver's picture and the first good of the barn, each at its place.
+  EXPECT_GT(shownShare(*picture, popUp->profilePicSp_.get()), 0.9);
+  TKCannedSocialMessageCell* firstRow = nullptr;
+  for (TKCannedSocialMessageCell* shown : app.findAll<TKCannedSocialMessageCell>(popUp->getItemTable()))
+    if (shown->getIdx() == 0) firstRow = shown;
+  ASSERT_NE(firstRow, nullptr);
+  auto* firstGood = dynamic_cast<engine::Sprite*>(firstRow->leftMenuItem_->getNormalImage());
+  ASSERT_NE(firstGood, nullptr);
+  EXPECT_EQ(firstGood->getTexture(), TKUtil::textureFromFile(TKUtil::getThumnailImagePath(barnGood(1))));
+  EXPECT_GT(shownShare(*picture, firstGood), 0.9);
+  // The picked good's thumbnail shows only once it is picked.
+  engine::Sprite* picked = popUp->selectedITemSp_.get();
+  EXPECT_EQ(picked->getTexture(), firstGood->getTexture());
+  EXPECT_LT(shownShare(*unpicked, picked), 0.1);
+  EXPECT_GT(shownShare(*picture, picked), 0.9);
+  // The sentence replaces the shorter default text in the message label.
+  const engine::Color3B ink = popUp->messageStringLbl_->getColor();
+  const int defaultInk = inkIn(*unpicked, popUp->messageStringLbl_.get(), ink);
+  EXPECT_GT(defaultInk, 0);
+  EXPECT_GT(inkIn(*picture, popUp->messageStringLbl_.get(), ink), defaultInk);
 }
 
 }  // namespace

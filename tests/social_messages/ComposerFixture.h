@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +30,11 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "services/analytics/TKAnalyticsHooks.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "tests/posting/PostingFixture.h"
@@ -136,6 +142,89 @@ class ComposerTest : public postingtests::PostingTest {
     for (const javaside::JavaCall& call : script().calls("fetch"))
       if (call.args[0].asString().find("/messages/send") != std::string::npos) ++count;
     return count;
+  }
+
+  // ---- the saved picture ----
+  // Saves the frame and reads the PNG back; null when nothing was written or it cannot be read.
+  engine::RefPtr<engine::Image> savedFrame(const std::string& name) {
+    const std::string path = app.saveFrame(name);
+    auto frame = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+    if (path.empty() || !frame->initWithImageFile(path)) return {};
+    return frame;
+  }
+  // The picture's colour at a design point; transparent black outside it.
+  engine::Color4B frameAt(const engine::Image& frame, const engine::Point& design) const {
+    const engine::Point at = app.screenPoint(design);
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    if (x < 0 || y < 0 || x >= frame.getWidth() || y >= frame.getHeight()) return engine::Color4B(0, 0, 0, 0);
+    unsigned char rgba[4];
+    frame.pixelAt(x, y, rgba);
+    return engine::Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
+  }
+  static bool near(const engine::Color4B& a, const engine::Color4B& b, int within = 24) {
+    return std::abs(a.r - b.r) <= within && std::abs(a.g - b.g) <= within && std::abs(a.b - b.b) <= within;
+  }
+  // How much of a sprite the picture shows where the sprite stands: of its opaque texels on a 9 x 9
+  // grid, the share whose colour the picture has at their place. Near 1 for a sprite drawn whole
+  // and uncovered, near 0 for one not drawn there. -1 when the sprite has no opaque texel.
+  double shownShare(const engine::Image& frame, engine::Sprite* sprite) const {
+    engine::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture || sprite->isTextureRectRotated()) return -1;
+    const engine::Rect& rect = sprite->getTextureRect();
+    const engine::Size& size = sprite->getContentSize();
+    int opaque = 0;
+    int shown = 0;
+    for (int i = 0; i < 9; ++i) {
+      for (int j = 0; j < 9; ++j) {
+        const float fx = (static_cast<float>(i) + 0.5f) / 9;
+        const float fy = (static_cast<float>(j) + 0.5f) / 9;  // from the top
+        const int tx = std::min(texture->getPixelsWide() - 1, static_cast<int>(rect.origin.x + fx * rect.size.width));
+        const int ty = std::min(texture->getPixelsHigh() - 1, static_cast<int>(rect.origin.y + fy * rect.size.height));
+        const engine::Color4B texel = texture->pixelAt(tx, ty);
+        if (texel.a < 255) continue;
+        ++opaque;
+        const float lx = (sprite->isFlipX() ? 1 - fx : fx) * size.width;
+        const float ly = (sprite->isFlipY() ? fy : 1 - fy) * size.height;
+        if (near(frameAt(frame, sprite->convertToWorldSpace(engine::Point(lx, ly))), texel)) ++shown;
+      }
+    }
+    return opaque == 0 ? -1 : static_cast<double>(shown) / opaque;
+  }
+  // The pixels of the node's box that have the colour: the ink of a label's text.
+  int inkIn(const engine::Image& frame, engine::Node* node, const engine::Color3B& colour) const {
+    const engine::Size& size = node->getContentSize();
+    const engine::Point low = app.screenPoint(node->convertToWorldSpace(engine::Point(0, 0)));
+    const engine::Point high = app.screenPoint(node->convertToWorldSpace(engine::Point(size.width, size.height)));
+    const engine::Color4B ink(colour.r, colour.g, colour.b, 255);
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(std::min(low.y, high.y)));
+         y < std::min(frame.getHeight(), static_cast<int>(std::max(low.y, high.y))); ++y) {
+      for (int x = std::max(0, static_cast<int>(std::min(low.x, high.x)));
+           x < std::min(frame.getWidth(), static_cast<int>(std::max(low.x, high.x))); ++x) {
+        unsigned char rgba[4];
+        frame.pixelAt(x, y, rgba);
+        if (near(engine::Color4B(rgba[0], rgba[1], rgba[2], rgba[3]), ink, 8)) ++count;
+      }
+    }
+    return count;
+  }
+  // Every corner of the screen shows the farm of the first frame under the given number of the
+  // popups' see-through black backgrounds (alpha each): the background is fitted to the screen.
+  void expectCornersDimmed(const engine::Image& farm, const engine::Image& shown, int alpha, int layers) const {
+    const engine::Size screen = engine::GLView::getInstance()->getDesignResolutionSize();
+    double keep = 1;
+    for (int i = 0; i < layers; ++i) keep *= (255.0 - alpha) / 255.0;
+    for (const engine::Point& corner : {engine::Point(3, 3), engine::Point(screen.width - 3, 3),
+                                        engine::Point(3, screen.height - 3),
+                                        engine::Point(screen.width - 3, screen.height - 3)}) {
+      const engine::Color4B under = frameAt(farm, corner);
+      const engine::Color4B expected(static_cast<uint8_t>(under.r * keep), static_cast<uint8_t>(under.g * keep),
+                                     static_cast<uint8_t>(under.b * keep), 255);
+      EXPECT_GT(under.r + under.g + under.b, 60) << "a corner of the farm too dark to tell, at " << corner.x << ","
+                                                 << corner.y;
+      EXPECT_TRUE(near(frameAt(shown, corner), expected, 8)) << "corner " << corner.x << "," << corner.y;
+    }
   }
 
   TKPopUpManager* manager = nullptr;

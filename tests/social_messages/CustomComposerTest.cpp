@@ -229,12 +229,33 @@ TEST_F(CustomComposer, AComposerThatGoesWhileSendingHearsNothing) {
 }
 
 TEST_F(CustomComposer, PictureWithTypedText) {
+  app.step();
+  engine::RefPtr<engine::Image> farm = savedFrame("farm.png");
+  ASSERT_TRUE(farm);
   TKWriteCustomMessagePopUp* popUp = open();
   ASSERT_NE(popUp, nullptr);
   popUp->textFieldPressed(nullptr);
+  app.step();
+  engine::RefPtr<engine::Image> empty = savedFrame("custom-composer-empty.png");
+  ASSERT_TRUE(empty);
   keyboard()->type("Thanks for the help with the harvest!");
   app.step();
-  EXPECT_FALSE(app.saveFrame("custom-composer.png").empty());
+  engine::RefPtr<engine::Image> picture = savedFrame("custom-composer.png");
+  ASSERT_TRUE(picture);
+
+  // The whole screen, under the backgrounds of both composers, each fitted to it.
+  EXPECT_EQ(picture->getWidth(), 960);
+  EXPECT_EQ(picture->getHeight(), 640);
+  ASSERT_NE(popUp->bgSp_->getTexture(), nullptr);
+  expectCornersDimmed(*farm, *picture, popUp->bgSp_->getTexture()->pixelAt(0, 0).a, 2);
+  // The receiver's picture at its place.
+  EXPECT_GT(shownShare(*picture, popUp->profilePicSp_.get()), 0.9);
+  // The typed text in black inside the text field's box, where the white placeholder was.
+  engine::TextFieldTTF* text = popUp->getTextField();
+  const engine::Color3B black(0, 0, 0);
+  EXPECT_EQ(inkIn(*empty, text, black), 0);
+  EXPECT_GT(inkIn(*empty, text, engine::Color3B(255, 255, 255)), 0);
+  EXPECT_GT(inkIn(*picture, text, black), 0);
 }
 
 }  // namespace
