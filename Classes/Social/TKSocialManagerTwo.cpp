@@ -337,9 +337,8 @@ void TKSocialManagerTwo::handlePage(VGRequestHandler* handler, bool updates) {
   bool hasMore = false;
   if (response) {
     if (KWArray* users = arrayFor(response, "social_users")) {
-      if (!updates) {
-        populateSocialTable(users);
-      } else if (users->count() > 0) {
+      // Messages count only from linked players, so the counts follow every stored link.
+      if (!updates || users->count() > 0) {
         populateSocialTable(users);
         TKSocialMessageManager::sharedInstance()->loadUnreadMsgCount();
       }

@@ -238,6 +238,7 @@ void TKSocialMessageManager::loadUnreadMsgCount() {
     m_unreadCounts->setKeyValue(senderId, KWMakeRef<KWInt>(total - read).get());
   }
   sqlite3_finalize(rows);
+  KWLog::log("\n LOG: unread messages counted: %d", getUnreadMessageCount());
 }
 
 int TKSocialMessageManager::getUnreadMessageCount() const {

@@ -15,6 +15,7 @@
 #include "Classes/Social/TKGameDBManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/SocialMessages/TKSocialMessageManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
@@ -145,6 +146,17 @@ TEST_F(SocialManagerTwoTest, ANewInstallPagesTheFullListThenOnlyTheLevelsOnceADa
               R"(["f1","f2","f1"])");
     EXPECT_EQ(db()->getValueOfConstantFormDb("lastLevelUpdateTs"), stored + c.after);
   }
+}
+
+// A message that arrived before its sender's link counts once the full list brings the link.
+TEST_F(SocialManagerTwoTest, TheFullListCountsMessagesThatCameBeforeTheLink) {
+  sql("INSERT INTO social_messages (msg_id, sender_id, receiver_id, msg_text, is_read, msg_time) VALUES "
+      "(1, 'f1', 'u77', 'hello', 0, 100)");
+  TKSocialMessageManager::sharedInstance()->loadUnreadMsgCount();
+  ASSERT_EQ(TKSocialMessageManager::sharedInstance()->getUnReadMessageCount("f1"), 0) << "no link yet";
+  social()->requestServerForFriendsAndFollowers();
+  answerPage("[" + link("f1", 3, 11, 500) + "]", "", false);
+  EXPECT_EQ(TKSocialMessageManager::sharedInstance()->getUnReadMessageCount("f1"), 1);
 }
 
 TEST_F(SocialManagerTwoTest, UpdatesPagingEdges) {
