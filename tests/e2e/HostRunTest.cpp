@@ -172,19 +172,7 @@ std::vector<std::string> missingFarmPictures(const std::string& output) {
 }
 
 // The user_version of an SQLite file, or -1 when it cannot be read.
-int userVersionOf(const std::string& file) {
-  sqlite3* db = nullptr;
-  int version = -1;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW) {
-    version = sqlite3_column_int(statement, 0);
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return version;
-}
+int userVersionOf(const std::string& file) { return static_cast<int>(e2e::queryCount(file, "PRAGMA user_version")); }
 
 class HostRunTest : public ::testing::Test {
  protected:
@@ -366,17 +354,7 @@ class HostRunTest : public ::testing::Test {
     return grid->IsObject();
   }
   // One integer from a query of the server's database; -1 when it gives none.
-  int64_t serverCount(const std::string& query) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* row = nullptr;
-    int64_t value = -1;
-    if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
-      value = sqlite3_column_int64(row, 0);
-    sqlite3_finalize(row);
-    sqlite3_close(db);
-    return value;
-  }
+  int64_t serverCount(const std::string& query) { return e2e::queryCount(path("server.sqlite"), query); }
   // Stores the guided tutorial's end, up to its last step, the daily login (30), in the only
   // player's stored user record, as playing it through would; the server is stopped meanwhile.
   void markDailyLoginStepDone() {
@@ -1182,15 +1160,7 @@ TEST_F(HostRunTest, AGameFriendsMessageOpensInTheReaderFromThePanel) {
 TEST_F(HostRunTest, AFriendsHelpShowsOnTheWitheredTreeAndTheOwnersTapsSendTheVoucher) {
   const std::string tree = "desktop-guest_40";
   storePlayerPastTheTutorial({}, [&tree](rapidjson::Document& state) {
-    auto& allocator = state.GetAllocator();
-    rapidjson::Value record(rapidjson::kObjectType);
-    record.AddMember("cid", rapidjson::Value(tree.c_str(), allocator), allocator);
-    record.AddMember("meta_id", "1_5_2", allocator);
-    record.AddMember("pos_x", 26, allocator);
-    record.AddMember("pos_y", 10, allocator);
-    record.AddMember("harvest_count", 4, allocator);  // all the harvests the tree bears
-    record.AddMember("started_at", 1, allocator);
-    state["grid_objs"]["trees"].PushBack(record, allocator);
+    e2e::addWitheredTree(&state, tree, 26, 10);
   });
   storeOtherPlayer("guest-2", "Bo");
   startServer();

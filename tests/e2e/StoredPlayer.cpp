@@ -1,5 +1,7 @@
 #include "tests/e2e/StoredPlayer.h"
 
+#include <sqlite3.h>
+
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/StarterFarm.h"
@@ -59,6 +61,30 @@ void standTrainAtStation(rapidjson::Document* state, const std::string& userKey,
               R"(", "user_id": ")" + userKey + R"(", "session_num": 1, "count": 2, "reward_xps": 4,)"
               R"( "reward_coins": 20, "reward_train_points": 1})";
   replaceSection(state, "train_orders", orders + "]");
+}
+
+void addWitheredTree(rapidjson::Document* state, const std::string& cid, int x, int y) {
+  auto& allocator = state->GetAllocator();
+  rapidjson::Value record(rapidjson::kObjectType);
+  record.AddMember("cid", rapidjson::Value(cid.c_str(), allocator), allocator);
+  record.AddMember("meta_id", "1_5_2", allocator);
+  record.AddMember("pos_x", x, allocator);
+  record.AddMember("pos_y", y, allocator);
+  record.AddMember("harvest_count", 4, allocator);  // all the harvests the tree bears
+  record.AddMember("started_at", 1, allocator);
+  (*state)["grid_objs"]["trees"].PushBack(record, allocator);
+}
+
+int64_t queryCount(const std::string& file, const std::string& query) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* row = nullptr;
+  int64_t value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
+    value = sqlite3_column_int64(row, 0);
+  sqlite3_finalize(row);
+  sqlite3_close(db);
+  return value;
 }
 
 ::testing::AssertionResult readClockSeconds(const std::string& clockFile, int64_t* seconds) {

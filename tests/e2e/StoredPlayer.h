@@ -27,6 +27,12 @@ void standTrainAtStation(rapidjson::Document* state, const std::string& userKey,
 // The station's time of the catalogue's train (train_on_station_interval), in seconds.
 constexpr int64_t kTrainStationSeconds = 72000;
 
+// A withered apple tree at the cell (all the harvests it bears taken) in the stored grid.
+void addWitheredTree(rapidjson::Document* state, const std::string& cid, int x, int y);
+
+// One integer from a query of an SQLite file; -1 when it gives none.
+int64_t queryCount(const std::string& file, const std::string& query);
+
 // The shared clock file's time in seconds, and moving it on (os::SharedClock).
 ::testing::AssertionResult readClockSeconds(const std::string& clockFile, int64_t* seconds);
 ::testing::AssertionResult moveClockOn(const std::string& clockFile, int64_t seconds);

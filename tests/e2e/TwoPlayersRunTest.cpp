@@ -44,19 +44,6 @@ Frame::Colour resourceColour(const char* name) {
   return Frame(std::string(FARM_RESOURCES_DIR) + "/" + name).commonestOpaque();
 }
 
-// One integer, or text, from a query of an SQLite file; -1 or empty when it gives none.
-int64_t queryCount(const std::string& file, const std::string& query) {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* row = nullptr;
-  int64_t value = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
-    value = sqlite3_column_int64(row, 0);
-  sqlite3_finalize(row);
-  sqlite3_close(db);
-  return value;
-}
-
 // Where the tests' clock starts: noon UTC of 15 January 2027, so a flow that plays a day on
 // crosses one day's end only.
 constexpr int64_t kClockStart = 1800014400;
@@ -210,9 +197,9 @@ class TwoPlayersRunTest : public ::testing::Test {
     ASSERT_TRUE(devserver::RankStore(&store).storePoints(player.key, points, clockNow(), &error)) << error;
   }
 
-  int64_t serverCount(const std::string& query) { return queryCount(path("server.sqlite"), query); }
+  int64_t serverCount(const std::string& query) { return e2e::queryCount(path("server.sqlite"), query); }
   static int64_t deviceCount(const Player& player, const std::string& query) {
-    return queryCount(player.gameDb(), query);
+    return e2e::queryCount(player.gameDb(), query);
   }
   // The server's log holds no refusal.
   void expectNoRefusal() {
@@ -464,15 +451,7 @@ TEST_F(TwoPlayersRunTest, TwoPlayersHelpAWitheredTreeAndTheOwnerSendsTheVoucher)
   const std::string tree = "player-bert_40";
   storePlayer(a_);
   storePlayer(b_, [&tree](rapidjson::Document& state) {
-    auto& allocator = state.GetAllocator();
-    rapidjson::Value record(rapidjson::kObjectType);
-    record.AddMember("cid", rapidjson::Value(tree.c_str(), allocator), allocator);
-    record.AddMember("meta_id", "1_5_2", allocator);
-    record.AddMember("pos_x", 26, allocator);
-    record.AddMember("pos_y", 10, allocator);
-    record.AddMember("harvest_count", 4, allocator);  // all the harvests the tree bears
-    record.AddMember("started_at", 1, allocator);
-    state["grid_objs"]["trees"].PushBack(record, allocator);
+    e2e::addWitheredTree(&state, tree, 26, 10);
   });
   storeGameFriends(b_, a_);
   startServer();

@@ -91,17 +91,7 @@ class WorldRunTest : public ::testing::Test {
   }
 
   // One integer from a query of the server's database; -1 when it gives none.
-  int64_t serverCount(const std::string& query) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* row = nullptr;
-    int64_t value = -1;
-    if (sqlite3_open_v2(path("server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, query.c_str(), -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW)
-      value = sqlite3_column_int64(row, 0);
-    sqlite3_finalize(row);
-    sqlite3_close(db);
-    return value;
-  }
+  int64_t serverCount(const std::string& query) { return e2e::queryCount(path("server.sqlite"), query); }
 
   testsupport::TempFolder folder_;
   e2e::ServerProcess server_;
