@@ -2,11 +2,8 @@
 // in the order they arrive; each starts when the one before it has reported.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class Array;
-}  // namespace engine
 
 class TKEventLogHandler;
 

@@ -3,13 +3,8 @@
 // no state; each operation works on the table view it is given.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class TableView;
-class TableViewCell;
-class Touch;
-}  // namespace engine
 
 class TKCustomTableView {
  public:

@@ -8,19 +8,13 @@
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Types.h"
 
 class KWArray;
 class KWMap;
 class VGObject;
 class VGProduct;
-
-namespace engine {
-class LabelTTF;
-class Node;
-class Sprite;
-class Texture2D;
-}  // namespace engine
 
 class TKUtil {
  public:

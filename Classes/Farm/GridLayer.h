@@ -1,11 +1,8 @@
 // GridLayer: a bare layer with nothing of its own to draw; nothing in the game uses it.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-
-namespace engine {
-class Scene;
-}
 
 class GridLayer : public engine::Layer {
  public:

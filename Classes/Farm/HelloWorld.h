@@ -3,15 +3,11 @@
 #pragma once
 
 #include "PanZoomLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKControlLayer;
 class TKGameState;
-
-namespace engine {
-class Scene;
-class TMXTiledMap;
-}  // namespace engine
 
 class HelloWorld : public PanZoomLayer {
  public:

@@ -8,15 +8,10 @@
 #include "GridPoint.h"
 #include "TKFarmObjectIndex.h"
 #include "platform/engine/Array.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class Array;
-class Scheduler;
-class Touch;
-}  // namespace engine
 
 class TKUIObject;
 

@@ -8,12 +8,7 @@
 
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "TKLayoutAnimationNode.h"
-
-namespace engine {
-class Action;
-class Animation;
-class Sprite;
-}  // namespace engine
+#include "platform/engine/Forward.h"
 
 class TKAnimalAnimationUI : public TKLayoutAnimationNode {
  public:

@@ -10,13 +10,10 @@
 #include "Classes/Backend/Models/TKCustomerOrderModel.h"
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKCustomerUI : public engine::Layer {
  public:

@@ -8,14 +8,10 @@
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKUIObject;
-
-namespace engine {
-class Array;
-class Dictionary;
-}
 
 class TKExpansionBorderManager : public KWObject {
  public:

@@ -9,15 +9,12 @@
 #include "Classes/Common/TKObjectTypes.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 
 class KWMap;
 class TKFarm;
 class TKObject;
 class TKUIObject;
-
-namespace engine {
-class Array;
-}
 
 class TKFarmManager : public KWObject {
  public:

@@ -7,11 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class Node;
-}  // namespace engine
 
 class TKFarmObjectIndex {
  public:

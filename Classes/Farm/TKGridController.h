@@ -9,6 +9,7 @@
 #include "GridPoint.h"
 #include "GridSize.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
@@ -16,12 +17,6 @@ class KWMap;
 class TKObject;
 class TKUIDecoration;
 class TKUIObject;
-
-namespace engine {
-class Array;
-class Dictionary;
-class TMXLayer;
-}  // namespace engine
 
 constexpr int TK_GRID_WIDTH = 38;
 constexpr int TK_GRID_HEIGHT = 48;

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Node.h"
-
-namespace engine {
-class LayoutAnimationManager;
-}
 
 class TKLayoutAnimationNode : public engine::Node, public AnimationNode {
  public:

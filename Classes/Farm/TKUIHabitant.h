@@ -7,6 +7,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUIObject.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
@@ -14,10 +15,6 @@ class KWMap;
 class TKHabitant;
 class TKUIAnimal;
 class TKVGHabitantProduct;
-
-namespace engine {
-class Array;
-}
 
 class TKUIHabitant : public TKUIObject {
  public:

@@ -9,6 +9,7 @@
 
 #include "Classes/GameState/TKPostingHold.h"
 #include "TKUIObject.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
@@ -16,10 +17,6 @@ class TKMaker;
 class TKMakerCCB;
 class TKMakerOperationModel;
 class TKOperation;
-
-namespace engine {
-class Node;
-}
 
 class TKUIMaker : public TKUIObject {
  public:

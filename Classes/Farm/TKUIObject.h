@@ -10,20 +10,16 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Backend/Models/TKObject.h"
+#include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "GridPoint.h"
 #include "GridSize.h"
-#include "Classes/UI/PopUpFramework/TKLayer.h"
-#include "Classes/Backend/Models/TKObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class KWMap;
-
-namespace engine {
-class Node;
-class Sprite;
-}  // namespace engine
 
 enum tk_kObjectTouchState {
   kObjectTouchStatePlaced = 0,

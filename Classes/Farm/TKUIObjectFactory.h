@@ -5,17 +5,14 @@
 
 #include <string>
 
-#include "GridPoint.h"
 #include "Classes/Common/TKObjectTypes.h"
+#include "GridPoint.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Types.h"
 
 class TKObject;
 class TKUIObject;
 class VGObject;
-
-namespace engine {
-class TMXLayer;
-}
 
 class TKUIObjectFactory {
  public:

@@ -11,17 +11,14 @@
 #include <string>
 
 #include "KitewingSuite/DialogUI/KWDialogDelegate.h"
-#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 class KWDialogView;
 class KWLoadingView;
 class KWMap;
 class VGRequestHandler;
-
-namespace engine {
-class Scene;
-}
 
 class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate, public KWDialogDelegate {
  public:

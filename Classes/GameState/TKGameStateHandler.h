@@ -8,19 +8,16 @@
 
 #include "KitewingSuite/DialogUI/KWDialogDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 class KWArray;
 class KWDialogView;
 class KWMap;
 class TKGameStateDelegate;
 class VGRequestHandler;
-
-namespace engine {
-class Scheduler;
-}
 
 enum tk_kPostDataStatus {
   tk_kPostDataStatusIdle = 0,

@@ -5,27 +5,24 @@
 
 #include <string>
 
-#include "KitewingSuite/DialogUI/KWDialogDelegate.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "TKResourceDownloaderDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
-#include "virtual_goods/loader/VGGameLoaderDelegate.h"
-#include "virtual_goods/resources/VGResourceDownloaderDelegate.h"
+#include "KitewingSuite/DialogUI/KWDialogDelegate.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKResourceDownloaderDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "virtual_goods/loader/VGGameLoaderDelegate.h"
+#include "virtual_goods/resources/VGResourceDownloaderDelegate.h"
 
 class KWArray;
 class KWDialogView;
 class KWLoadingView;
 class TKResourceDownloader;
 class VGResourceDownloader;
-
-namespace engine {
-class Scene;
-}
 
 class TKGameLoader : public engine::Layer,
                      public VGGameLoaderDelegate,

@@ -10,19 +10,20 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Farm/GridPoint.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
-#include "services/social/SLCSocialWrapperDelegate.h"
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/GameState/TKPostingHold.h"
 #include "Classes/GameState/TKUser.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
-#include "virtual_goods/network/VGRequestHandlerDelegate.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
+#include "services/social/SLCSocialWrapperDelegate.h"
+#include "services/tessera/TesseraWrapperDelegate.h"
+#include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 // The currencies a change can move: 11 is the gem balance again, logged as 11.
 enum kGPremiumItemType {
@@ -45,14 +46,6 @@ class TKFarm;
 class TKGridController;
 class TKShopPurchaseObjectDto;
 class VGObject;
-
-namespace engine {
-class Node;
-class Touch;
-class Scene;
-class Sprite;
-class TMXLayer;
-}  // namespace engine
 
 class TKMainController : public KWObject,
                          public VGRequestHandlerDelegate,

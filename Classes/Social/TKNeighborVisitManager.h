@@ -9,6 +9,7 @@
 
 #include "KitewingSuite/DialogUI/KWDialogDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
@@ -19,10 +20,6 @@ class KWMap;
 class TKControlLayer;
 class TKShopSlotModel;
 class VGRequestHandler;
-
-namespace engine {
-class Scene;
-}
 
 // The visit phase.
 enum tk_kVisitMode {

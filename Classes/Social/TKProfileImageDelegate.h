@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace engine {
-class Texture2D;
-}
+#include "platform/engine/Forward.h"
 
 class TKProfileImageDelegate {
  public:

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
 class TKProfileImageDelegateInfo;
-
-namespace engine {
-class Texture2D;
-}
 
 class TKProfileImageManager : public engine::Ref, public SLCSocialWrapperDelegate {
  public:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -11,12 +12,6 @@
 
 class TKStorageItemModel;
 class TKWriteCannedSocialMessagePopUp;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-}  // namespace engine
 
 class TKCannedSocialMessageCell : public engine::TableViewCell,
                                   public engine::SelectorResolver,

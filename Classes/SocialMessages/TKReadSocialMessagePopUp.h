@@ -9,6 +9,7 @@
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
@@ -16,14 +17,6 @@
 class KWArray;
 class TKSocialMessageModel;
 class TKSocialModelTwo;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-class Texture2D;
-}  // namespace engine
 
 class TKReadSocialMessagePopUp : public TKLayoutPopUp, public VGRequestHandlerDelegate {
  public:

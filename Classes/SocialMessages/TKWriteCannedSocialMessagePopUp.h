@@ -11,19 +11,11 @@
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
 class TKSocialModelTwo;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-class TableView;
-class Texture2D;
-}  // namespace engine
 
 class TKWriteCannedSocialMessagePopUp : public TKTablePopUp, public TKSocialMessagesManagerDelegate {
  public:

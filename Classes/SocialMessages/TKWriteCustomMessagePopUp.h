@@ -8,19 +8,11 @@
 #include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextFieldDelegate.h"
 
 class TKSocialModelTwo;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-class TextFieldTTF;
-class Texture2D;
-}  // namespace engine
 
 class TKWriteCustomMessagePopUp : public TKLayoutPopUp,
                                   public engine::TextFieldDelegate,

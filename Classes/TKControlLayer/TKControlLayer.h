@@ -13,6 +13,7 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -23,15 +24,6 @@ class TKInformationBox;
 class TKShopScene;
 class TKSocialScene;
 class VGObject;
-
-namespace engine {
-class LabelTTF;
-class LayoutAnimationManager;
-class Menu;
-class MenuItem;
-class Sprite;
-class Touch;
-}  // namespace engine
 
 // Which HUD buttons take taps.
 enum kControlMenuButtonsEnabled : int {

@@ -4,16 +4,11 @@
 // collected awards, on top of the HUD.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
+#include "platform/engine/SelectorResolver.h"
 
 class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:

@@ -5,13 +5,8 @@
 #pragma once
 
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-
-namespace engine {
-class Event;
-class MenuItem;
-class Touch;
-}  // namespace engine
 
 class TKCharityWaterIcon : public engine::Layer, public BubbleAnimatedMenuTouchDelegate {
  public:

@@ -8,17 +8,11 @@
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKLearnMoreLayer;
 class TKVGInAppItem;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKDonations : public TKLayoutPopUp, public TKInAppOverlayDelegate {
  public:

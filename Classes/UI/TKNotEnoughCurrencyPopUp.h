@@ -3,19 +3,13 @@
 // reports to nobody. Read from "TKNotEnoughCurrency.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKLabelStyle;
 class TKResourceNeededInfo;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKNotEnoughCurrencyPopUp : public TKLayoutPopUp {
  public:

@@ -4,14 +4,8 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKThankYouDonate : public TKLayoutPopUp, public TKSocialManagerDelegate {
  public:

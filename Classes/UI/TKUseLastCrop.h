@@ -8,17 +8,12 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
 class KWMap;
 class TKLayer;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKUseLastCrop : public TKLayoutPopUp {
  public:

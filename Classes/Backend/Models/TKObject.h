@@ -7,20 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/Farm/GridSize.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
-#include "Classes/Common/TKObjectTypes.h"
+#include "platform/engine/Forward.h"
 
 class KWMap;
 class TKVGGridItem;
 class TKVGGridProduct;
 class TKVGProduct;
 class VGObject;
-
-namespace engine {
-class String;
-}
 
 // Facing of an object: 0 to 3, clockwise 0, 2, 3, 1; 1 and 2 are drawn mirrored.
 enum tk_kObjectOrientation {

@@ -7,10 +7,7 @@
 #include <string>
 
 #include "TKObject.h"
-
-namespace engine {
-class String;
-}
+#include "platform/engine/Forward.h"
 
 class TKStorage : public TKObject {
  public:

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class Image;
-}
 
 class NonTransparentTapChecker : public engine::Ref {
  public:

@@ -4,15 +4,10 @@
 #pragma once
 
 #include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Types.h"
 
 class TKVGPathPoints;
-
-namespace engine {
-class Sprite;
-class TMXLayer;
-class Touch;
-}  // namespace engine
 
 class Settings {
  public:

@@ -7,17 +7,11 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class LayerWebView;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKAboutusLayer : public TKLayoutPopUp, public WebViewDelegate, public TesseraWrapperDelegate {
  public:

@@ -12,6 +12,7 @@
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -23,14 +24,6 @@ class KWMap;
 class TKOperation;
 class TKOutputSprite;
 class TKUIObject;
-
-namespace engine {
-class Array;
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 // What the tutorial may point at.
 enum kAttributeWindowComponentType {

@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKOutputSprite : public engine::Node, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:

@@ -8,16 +8,10 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKLabelStyle;
-
-namespace engine {
-class EditBox;
-class Menu;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKChangeFarmNameUI : public TKLayoutPopUp, public engine::EditBoxDelegate {
  public:

@@ -5,11 +5,8 @@
 
 #include <cstdarg>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Menu.h"
-
-namespace engine {
-class MenuItem;
-}  // namespace engine
 
 class BubbleAnimatedMenuTouchDelegate {
  public:

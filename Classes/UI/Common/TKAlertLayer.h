@@ -8,14 +8,8 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKAlertLayerDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKAlertLayer : public TKLayoutPopUp {
  public:

@@ -2,13 +2,9 @@
 // close cross; closing it brings the HUD's top bar back. Built in code, no layout document.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class Menu;
-class MenuItemImage;
-}  // namespace engine
 
 class TKBlockLayer : public engine::Layer {
  public:

@@ -5,14 +5,8 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "TKInviteFriendsAlertPopupDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKInviteFriendsAlertPopup : public TKLayoutPopUp {
  public:

@@ -2,13 +2,10 @@
 // its owner set the text, font name and font size.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-}
 
 class TKLabelStyle : public engine::Node, public engine::MemberVariableAssigner {
  public:

@@ -4,14 +4,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-class Texture2D;
-}  // namespace engine
 
 class TKDeleteObjectConfirm : public TKLayoutPopUp {
  public:

@@ -7,16 +7,11 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKFarmStatsHandlerDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class TKFarmStatsManager;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKFarmStatsPopup : public TKLayoutPopUp, public TKFarmStatsHandlerDelegate {
  public:

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKGiftBoxAnimation : public engine::Layer,
                            public engine::SelectorResolver,

@@ -7,15 +7,10 @@
 #include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKGiftPaperLayer;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKGiftConfirmationPopUp : public TKLayoutPopUp {
  public:

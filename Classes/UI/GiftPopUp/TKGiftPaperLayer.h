@@ -11,18 +11,13 @@
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Types.h"
 
 class TKVGGiftCatalogItem;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKGiftPaperLayer : public TKLayer, public engine::SelectorResolver, public engine::MemberVariableAssigner {
  public:

@@ -12,19 +12,12 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 class TKLabelStyle;
 class TKNetworkHandler;
-
-namespace engine {
-class EditBox;
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKGuestLoginUI : public TKLayoutPopUp, public engine::EditBoxDelegate, public TKNetworkHandlerDelegate {
  public:

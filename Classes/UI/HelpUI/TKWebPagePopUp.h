@@ -9,15 +9,10 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class LayerWebView;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKWebPagePopUp : public TKLayoutPopUp, public WebViewDelegate {
  public:

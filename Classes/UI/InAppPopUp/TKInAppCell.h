@@ -3,17 +3,12 @@
 // "TKInAppCell.ccbi".
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKVGInAppItem;
-
-namespace engine {
-class LabelTTF;
-class LayerColor;
-class Sprite;
-}  // namespace engine
 
 class TKInAppCell : public engine::TableViewCell,
                     public engine::SelectorResolver,

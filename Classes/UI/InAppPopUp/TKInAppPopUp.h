@@ -9,6 +9,7 @@
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -16,14 +17,6 @@
 
 class KWArray;
 class TKInAppCell;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKInAppPopUp : public TKLayoutPopUp,
                      public engine::TableViewDelegate,

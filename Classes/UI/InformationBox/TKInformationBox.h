@@ -8,16 +8,11 @@
 
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "platform/engine/Array.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Array;
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKInformationBox : public engine::Layer,
                          public engine::SelectorResolver,

@@ -3,11 +3,8 @@
 #pragma once
 
 #include "platform/engine/EditBox.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class EditBoxDelegate;
-}
 
 namespace TKInviteCodeField {
 

@@ -7,17 +7,9 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "platform/engine/EditBoxDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
-
-namespace engine {
-class EditBox;
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Node;
-class Sprite;
-}  // namespace engine
 
 class TKInviteCodePopUp : public TKLayoutPopUp, public engine::EditBoxDelegate {
  public:

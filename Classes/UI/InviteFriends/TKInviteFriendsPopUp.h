@@ -7,15 +7,10 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKInviteFriendsPopUp : public TKLayoutPopUp,
                              public TesseraWrapperDelegate,

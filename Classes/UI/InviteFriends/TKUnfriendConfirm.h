@@ -6,15 +6,10 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKReadSocialMessagePopUp;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKUnfriendConfirm : public TKLayoutPopUp {
  public:

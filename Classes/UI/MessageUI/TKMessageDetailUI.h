@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -13,11 +14,6 @@
 #include "platform/engine/TextFieldDelegate.h"
 
 class TKMessageModel;
-
-namespace engine {
-class LabelTTF;
-class TextFieldTTF;
-}  // namespace engine
 
 class TKMessageDetailUI : public engine::Layer,
                           public engine::SelectorResolver,

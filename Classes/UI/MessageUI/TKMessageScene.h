@@ -7,6 +7,7 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
@@ -15,12 +16,6 @@
 #include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
-
-namespace engine {
-class LayoutAnimationManager;
-class MenuItem;
-class TableView;
-}  // namespace engine
 
 class TKMessageScene : public engine::Layer,
                        public engine::SelectorResolver,

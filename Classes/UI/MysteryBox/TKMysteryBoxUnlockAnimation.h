@@ -8,14 +8,11 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKMysteryBoxModel.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKMysteryBoxUnlockAnimation : public engine::Layer,
                                     public engine::SelectorResolver,

@@ -7,18 +7,12 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKItemSaleModel;
 class TKNewsPaperLayer;
 class VGProduct;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 // The prices of a sale's batch from its good's catalogue row.
 struct TKItemSaleBatchPrices {

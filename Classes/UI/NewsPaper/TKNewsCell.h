@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -17,11 +18,6 @@
 
 class TKItemSaleModel;
 class TKNewsModel;
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 // A seller's picture as the newspaper keeps it by Facebook id: the received pixel words (RGBA,
 // width x height of them), or the file of a downloaded picture.

@@ -19,18 +19,12 @@
 #include "Classes/UI/VideoAds/TKFreeItemsWrapperDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKNewsCell.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "services/marketing/marketingSdksXDelegate.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
 class KWIndicatorView;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKNewsPaperLayer : public TKLayoutPopUp,
                          public SLCSocialWrapperDelegate,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchDelegate.h"
@@ -15,11 +16,6 @@
 
 class TKPolygon;
 class TKUIObject;
-
-namespace engine {
-class LabelTTF;
-class Texture2D;
-}  // namespace engine
 
 class TKOperation : public engine::Sprite, public engine::TouchDelegate {
  public:

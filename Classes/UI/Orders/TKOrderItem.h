@@ -6,15 +6,11 @@
 #include <string>
 
 #include "Classes/UI/Common/TKBubbleAnimationLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKOrderItem : public engine::Node,
                     public engine::SelectorResolver,

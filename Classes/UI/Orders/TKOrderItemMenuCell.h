@@ -8,16 +8,11 @@
 
 #include "Classes/UI/Common/TKBubbleAnimationLayer.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class LabelTTF;
-class LayoutAnimationManager;
-class Sprite;
-}  // namespace engine
 
 class TKOrderItemMenuCell : public engine::Node,
                             public engine::SelectorResolver,

@@ -10,6 +10,7 @@
 #include "Classes/UI/FarmStatsUI/TKFarmStatsHandlerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
@@ -17,12 +18,6 @@
 
 class TKFarmStatsManager;
 class TKOrdersTruckModel;
-
-namespace engine {
-class Event;
-class Sprite;
-class Touch;
-}  // namespace engine
 
 // Start values of resetTruckPosition (0 to 2) and view states of setTruckView (0, 3 to 10).
 enum kTKtruckStates {

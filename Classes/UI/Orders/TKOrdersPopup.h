@@ -11,14 +11,8 @@
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class KWMap;
 class TKOrdersModel;

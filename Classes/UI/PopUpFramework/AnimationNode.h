@@ -4,12 +4,9 @@
 #pragma once
 
 #include "platform/engine/AnimationManagerDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LayoutAnimationManager;
-}
 
 class AnimationNode : public engine::AnimationManagerDelegate {
  public:

@@ -4,9 +4,7 @@
 
 #include <cstddef>
 
-namespace engine {
-class NodeLoader;
-}
+#include "platform/engine/Forward.h"
 
 class TKCustomClassLoader {
  public:

@@ -3,14 +3,10 @@
 // so nothing below it receives one. A layer whose touches do more keeps its own overrides.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
 
 template <class Base>
 class TKLayoutLayer : public Base, public engine::SelectorResolver, public engine::MemberVariableAssigner {

@@ -4,15 +4,11 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TableViewCell.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
-
-namespace engine {
-class TableView;
-class Touch;
-}  // namespace engine
 
 class TKTablePopUp : public TKLayoutPopUp, public engine::TableViewDelegate, public engine::TableViewDataSource {
  public:

@@ -6,13 +6,9 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKAchievementCompletePopUp : public TKLayoutLayer<engine::Layer> {
  public:

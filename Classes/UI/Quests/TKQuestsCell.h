@@ -11,19 +11,13 @@
 #include "Classes/Backend/Models/TKVGQuestItem.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKQuestsPopUp;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKQuestsCell : public engine::TableViewCell,
                      public TKSocialManagerDelegate,

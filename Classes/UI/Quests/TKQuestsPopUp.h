@@ -6,18 +6,10 @@
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 
 class KWArray;
 class TKQuestsCell;
-
-namespace engine {
-class Event;
-class LabelTTF;
-class Menu;
-class Sprite;
-class TableView;
-class Touch;
-}  // namespace engine
 
 class TKQuestsPopUp : public TKTablePopUp {
  public:

@@ -5,16 +5,11 @@
 
 #include "Classes/Storage/TKStorageItemModel.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
-
-namespace engine {
-class LabelTTF;
-class Layer;
-class Sprite;
-}  // namespace engine
 
 class TKRoadSideItemSelectionCell : public engine::TableViewCell,
                                     public engine::SelectorResolver,

@@ -14,6 +14,7 @@
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -24,15 +25,6 @@ class TKRoadSideShopLayer;
 class TKRoadSideShopManager;
 class TKStorageItemModel;
 class TKUIRoadsideShop;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class MenuItemImage;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKRoadSideItemSelectionPanel : public TKLayoutLayer<TKLayer>,
                                      public engine::TableViewDelegate,

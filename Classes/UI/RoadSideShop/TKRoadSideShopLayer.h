@@ -12,6 +12,7 @@
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -24,14 +25,6 @@ class TKRoadSideShopManager;
 class TKRoadSideShopTVCell;
 class TKSocialModelTwo;
 class TKUIRoadsideShop;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKRoadSideShopLayer : public TKLayoutPopUp,
                             public engine::TableViewDelegate,

@@ -8,17 +8,13 @@
 
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKShopGameStateHandler;
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKRoadSideShopTVCell : public engine::TableViewCell,
                              public engine::SelectorResolver,

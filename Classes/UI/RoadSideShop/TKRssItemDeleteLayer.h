@@ -12,16 +12,10 @@
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKRoadSideShopLayer;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKRssItemDeleteLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouchDelegate {
  public:

@@ -5,16 +5,13 @@
 #pragma once
 
 #include "Classes/Farm/TKUIObject.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
 class TKRoadsideShop;
 class TKVGRoadsideShopProduct;
 class TKVGUnlockInfo;
-
-namespace engine {
-class Sprite;
-}
 
 class TKUIRoadsideShop : public TKUIObject {
  public:

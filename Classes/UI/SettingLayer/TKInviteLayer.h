@@ -7,17 +7,12 @@
 
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
 class TKLabelStyle;
-
-namespace engine {
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKInviteLayer : public TKLayoutLayer<engine::Layer>,
                       public BubbleAnimatedMenuTouchDelegate,

@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKLanguageCellInfo;
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKLanguageCell : public engine::TableViewCell,
                        public engine::SelectorResolver,

@@ -6,17 +6,11 @@
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
 class TKLanguageCell;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKSelectLanguagePopUp : public TKTablePopUp {
  public:

@@ -11,18 +11,11 @@
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class TKLabelStyle;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKSettingLayer : public TKLayoutPopUp,
                        public BubbleAnimatedMenuTouchDelegate,

@@ -8,17 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKVGProduct;
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKShopCell : public engine::TableViewCell,
                    public engine::SelectorResolver,

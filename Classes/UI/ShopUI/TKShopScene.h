@@ -11,8 +11,9 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TableViewDataSource.h"
@@ -21,14 +22,6 @@
 class TKCharityWaterIcon;
 class TKShopCell;
 class TKVGProduct;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 // The tab values, also the category ids of store 1; 3 has no tab of its own.
 enum kGShopsCategoryType {

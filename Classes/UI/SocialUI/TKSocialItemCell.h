@@ -9,18 +9,11 @@
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-class Texture2D;
-}  // namespace engine
 
 class TKSocialItemCell : public engine::TableViewCell,
                          public engine::SelectorResolver,

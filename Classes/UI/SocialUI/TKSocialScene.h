@@ -13,6 +13,7 @@
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TableViewDataSource.h"
@@ -22,15 +23,6 @@
 
 class TKSocialItemCell;
 class TKSocialModelTwo;
-
-namespace engine {
-class LabelTTF;
-class LayoutAnimationManager;
-class Menu;
-class MenuItemSprite;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKSocialScene : public TKLayoutLayer<engine::Layer>,
                       public AnimationNode,

@@ -9,18 +9,12 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
 class TKLayer;
 class TKResourceNeededCell;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKResourceNeedPopUpLayer : public TKTablePopUp {
  public:

@@ -2,9 +2,7 @@
 // used share of the capacity, and an end cap shown when full.
 #pragma once
 
-namespace engine {
-class Sprite;
-}
+#include "platform/engine/Forward.h"
 
 class TKStorageBar {
  public:

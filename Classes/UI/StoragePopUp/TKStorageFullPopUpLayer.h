@@ -3,18 +3,12 @@
 // the building is at its last level. Modal; read from "TKStorageFullPopUpLayer.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "Classes/Storage/TKStorageType.h"
+#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKUIObject;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKStorageFullPopUpLayer : public TKLayoutPopUp {
  public:

@@ -8,18 +8,11 @@
 
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "platform/engine/Forward.h"
 
 class KWArray;
 class TKStorageCell;
 class TKStoragePopUpInfo;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-class TableView;
-}  // namespace engine
 
 class TKStoragePopUp : public TKTablePopUp {
  public:

@@ -9,17 +9,11 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWMap;
 class TKUIObject;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKStorageUpgradePopUp : public TKLayoutPopUp {
  public:

@@ -4,15 +4,11 @@
 // popup derive from it.
 #pragma once
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKThreeSlotCell : public engine::TableViewCell,
                         public engine::SelectorResolver,

@@ -6,13 +6,8 @@
 
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKUpgradeStorageConfirm : public TKLayoutPopUp {
  public:

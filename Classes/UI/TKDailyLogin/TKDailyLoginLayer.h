@@ -10,6 +10,7 @@
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
@@ -17,13 +18,6 @@ class KWMap;
 class TKLabelStyle;
 class TKRacoon;
 class TKVGDailyLoginBonus;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKDailyLoginLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouchDelegate {
  public:

@@ -8,15 +8,11 @@
 #include "Classes/Levels/TKLevelUpCellInfo.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-}  // namespace engine
 
 class TKLevelUpCell : public engine::TableViewCell,
                       public engine::SelectorResolver,

@@ -12,20 +12,12 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 
 class KWArray;
 class KWMap;
 class TKLevelUpCell;
 class TKLevelUpCellInfo;
-
-namespace engine {
-class Event;
-class LabelTTF;
-class Menu;
-class Sprite;
-class TableView;
-class Touch;
-}  // namespace engine
 
 class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, public AnimationNode {
  public:

@@ -6,17 +6,12 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class LabelTTF;
-class MenuItem;
-class Sprite;
-}  // namespace engine
 
 class TKStoryLayer : public engine::Layer,
                      public AnimationNode,

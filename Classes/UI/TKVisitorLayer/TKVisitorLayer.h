@@ -6,16 +6,10 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKNpcVisitorUI;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Node;
-class Sprite;
-}  // namespace engine
 
 class TKVisitorLayer : public TKLayoutPopUp {
  public:

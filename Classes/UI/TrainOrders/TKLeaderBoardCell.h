@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Classes/GameState/TKGameState.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -10,13 +11,6 @@
 
 class TKLeaderBoardPopUp;
 class TKPlayerRankModel;
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKLeaderBoardCell : public engine::TableViewCell,
                           public engine::SelectorResolver,

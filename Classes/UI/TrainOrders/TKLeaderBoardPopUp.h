@@ -5,19 +5,9 @@
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "Classes/UI/TrainOrders/TKPlayerRankManager.h"
+#include "platform/engine/Forward.h"
 
 class TKLeaderBoardCell;
-
-namespace engine {
-class Array;
-class Event;
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-class TableView;
-class Touch;
-}  // namespace engine
 
 class TKLeaderBoardPopUp : public TKTablePopUp {
  public:

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
@@ -15,10 +16,6 @@ class KWMap;
 class TKLeaderBoardPopUp;
 class TKPlayerRankModel;
 class VGRequestHandler;
-
-namespace engine {
-class Array;
-}
 
 enum kGLeaderBoardTabType : int {
   kGLeaderBoardTabFriends = 1,

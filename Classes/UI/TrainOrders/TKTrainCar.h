@@ -6,14 +6,11 @@
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKTrainCar : public engine::Node,
                    public AnimationNode,

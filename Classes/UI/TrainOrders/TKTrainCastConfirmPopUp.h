@@ -4,15 +4,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class Event;
-class LabelTTF;
-class Menu;
-class Sprite;
-class Touch;
-}  // namespace engine
 
 class TKTrainCastConfirmPopUp : public TKLayoutPopUp {
  public:

@@ -3,15 +3,11 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class ParticleSystem;
-class Sprite;
-}  // namespace engine
 
 class TKTrainEngine : public engine::Layer,
                       public AnimationNode,

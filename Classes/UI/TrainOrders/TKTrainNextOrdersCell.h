@@ -4,14 +4,11 @@
 
 #include <string>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKTrainNextOrdersCell : public engine::TableViewCell,
                               public engine::SelectorResolver,

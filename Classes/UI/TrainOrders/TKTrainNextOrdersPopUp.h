@@ -8,16 +8,8 @@
 #include <vector>
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "platform/engine/Forward.h"
 
-namespace engine {
-class Event;
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-class TableView;
-class Touch;
-}  // namespace engine
 class TKTrainNextOrdersCell;
 
 class TKTrainNextOrdersPopUp : public TKTablePopUp {

@@ -8,18 +8,12 @@
 
 #include "Classes/UI/Common/TKBubbleAnimationLayer.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
-namespace engine {
-class Event;
-class LabelTTF;
-class Sprite;
-class Texture2D;
-class Touch;
-}  // namespace engine
 class TKTrainOrdersPopUp;
 
 class TKTrainOrderItemMenuCell : public engine::Node,

@@ -14,17 +14,9 @@
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-namespace engine {
-class Event;
-class LabelTTF;
-class Menu;
-class MenuItem;
-class Sprite;
-class Texture2D;
-class Touch;
-}  // namespace engine
 class KWMap;
 class TKTrainCastConfirmPopUp;
 class TKTrainOrderItemMenuCell;

@@ -6,13 +6,11 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
-namespace engine {
-class Sprite;
-}
 class TKTrainStationLeaderboard;
 
 class TKTrainStation : public AnimationNode,

@@ -9,11 +9,9 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "TKTrainCarHolder.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-namespace engine {
-class Sprite;
-}
 class TKTrainCar;
 class TKTrainEngine;
 class TKTrainModel;

@@ -8,14 +8,11 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKTutorialArrow : public engine::Node,
                         public AnimationNode,

@@ -8,14 +8,9 @@
 
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
  public:

@@ -10,15 +10,11 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 
 class TKTutorialHarvestPatch;
-namespace engine {
-class LabelTTF;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 class TKTutorialHarvestCropPopUp : public TKLayoutLayer<engine::Layer>, public AnimationNode {
  public:

@@ -11,6 +11,7 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
@@ -21,9 +22,6 @@ class TKTutorialMessageLayer;
 class TKTutorialModel;
 class TKTutorialRacoon;
 class TKUser;
-namespace engine {
-class Node;
-}
 
 class TKTutorialManager : public engine::Ref {
  public:

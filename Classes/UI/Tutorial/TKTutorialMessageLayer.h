@@ -7,12 +7,9 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-}
 
 class TKTutorialMessageLayer : public TKLayoutLayer<engine::Layer> {
  public:

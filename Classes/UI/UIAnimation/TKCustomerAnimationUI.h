@@ -7,14 +7,11 @@
 
 #include "Classes/Backend/Models/TKCustomerOrderModel.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class MenuItem;
-}
 
 class TKCustomerAnimationUI : public engine::Layer,
                               public engine::SelectorResolver,

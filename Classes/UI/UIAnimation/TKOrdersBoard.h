@@ -6,14 +6,11 @@
 
 #include <string>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class Sprite;
-}  // namespace engine
 
 class TKOrdersBoard : public engine::Node,
                       public engine::SelectorResolver,

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "Classes/Farm/TKLayoutAnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class Sprite;
-}
 
 class TKPreConstruction : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
  public:

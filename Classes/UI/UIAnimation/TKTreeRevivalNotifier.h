@@ -10,16 +10,11 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
-
-namespace engine {
-class LabelTTF;
-class Sprite;
-class Texture2D;
-}  // namespace engine
 
 class TKTreeRevivalNotifier : public engine::Node,
                               public engine::SelectorResolver,

@@ -7,17 +7,13 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKWalkCharacterUI;
-
-namespace engine {
-class Menu;
-class MenuItemSprite;
-}  // namespace engine
 
 class TKWalkAnimationUI : public engine::Layer,
                           public engine::SelectorResolver,

@@ -5,17 +5,11 @@
 // loader on its loading scene for the update and maintenance prompts.
 #pragma once
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUserMessageMeta.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class LabelTTF;
-class Menu;
-class MenuItemImage;
-class Sprite;
-}  // namespace engine
 
 class TKUserMessagePopUp : public TKLayoutPopUp {
  public:
