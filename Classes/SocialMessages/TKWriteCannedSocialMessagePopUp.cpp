@@ -48,13 +48,6 @@ bool offersFreeText(const TKSocialModelTwo* receiver) {
   }
 }
 
-void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
-  if (!sprite || !texture) return;
-  sprite->setTexture(texture);
-  const engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-}
-
 void reorder(engine::Node* node, int zOrder) {
   if (node && node->getParent()) node->getParent()->reorderChild(node, zOrder);
 }
@@ -66,13 +59,11 @@ TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::create() {
 }
 
 TKWriteCannedSocialMessagePopUp::TKWriteCannedSocialMessagePopUp()
-    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)), items(KWMakeRef<KWArray>()) {}
+    : TKMessageComposer(kTouchPriority, engine::Size(kCellWidth, kCellHeight)), items(KWMakeRef<KWArray>()) {}
 
 bool TKWriteCannedSocialMessagePopUp::init() { return TKBasePopUp::init(); }
 
-TKWriteCannedSocialMessagePopUp::~TKWriteCannedSocialMessagePopUp() {
-  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
-}
+TKWriteCannedSocialMessagePopUp::~TKWriteCannedSocialMessagePopUp() = default;
 
 TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::getInstance(TKSocialModelTwo* receiver,
                                                                               engine::Texture2D* picture,
@@ -84,18 +75,15 @@ TKWriteCannedSocialMessagePopUp* TKWriteCannedSocialMessagePopUp::getInstance(TK
 }
 
 void TKWriteCannedSocialMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel) {
-  TKNodeText::setLocalisedText(popUpTitleLbl_.get(), "SOCIAL_MSG_TITLE_TEXT");
   TKNodeText::setLocalisedText(customMsgButtonLabel.get(), "SOCIAL_MSG_CANNED_BUTTON_TEXT");
-  if (popUpTitleLbl_) TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   setTouchEnabled(true);
   // The send menu too: at the menus' default priority the popup's own handler would swallow
   // every touch on the send and free-text buttons.
   for (engine::Menu* menu : {closeMenu_.get(), barnTabMenu_.get(), siloTabMenu_.get(), sendMenu_.get()}) {
     if (menu) menu->setHandlerPriority(kTouchPriority);
   }
-  receiver = KWRef<TKSocialModelTwo>::retain(who);
+  showReceiver(who, picture);
   returnToSocialPanel = returnToPanel;
-  showTexture(profilePicSp_.get(), picture);
   const bool freeText = receiver && offersFreeText(receiver.get());
   TKNodeText::setShown(customMsgMenuItem.get(), freeText);
   TKNodeText::setShown(customMsgButtonLabel.get(), freeText);
@@ -210,16 +198,11 @@ void TKWriteCannedSocialMessagePopUp::setSelectedItemIcon(const std::string& thu
     selectedITemSp_->setVisible(false);
     return;
   }
-  showTexture(selectedITemSp_.get(), TKUtil::textureFromFile(thumbnailPath));
+  TKComposing::showTexture(selectedITemSp_.get(), TKUtil::textureFromFile(thumbnailPath));
   selectedITemSp_->setVisible(true);
 }
 
 // ---- sending ----
-
-void TKWriteCannedSocialMessagePopUp::setStatus(const char* key) {
-  TKNodeText::setText(msgStatusLabel.get(), TKUtil::localisedText(key));
-  TKNodeText::setShown(msgStatusLabel.get(), true);
-}
 
 void TKWriteCannedSocialMessagePopUp::sendMessagePressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
@@ -234,18 +217,6 @@ void TKWriteCannedSocialMessagePopUp::sendMessagePressed(engine::Ref*) {
   messages->handleSocialMessageSending(receiver->getUserId(), message, this);
 }
 
-void TKWriteCannedSocialMessagePopUp::tkMessageSendingSucess() {
-  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess));
-}
-
-void TKWriteCannedSocialMessagePopUp::tkMessageSendingFailed() {
-  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCannedSocialMessagePopUp::updateUIAfterFailure));
-}
-
-void TKWriteCannedSocialMessagePopUp::sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) {
-  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0, 0, 0, false);
-}
-
 void TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess(float) {
   // Removal takes the popup off the HUD; the event below still reads this composer.
   engine::RefPtr<TKWriteCannedSocialMessagePopUp> self = engine::RefPtr<TKWriteCannedSocialMessagePopUp>::retain(this);
@@ -255,13 +226,7 @@ void TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess(float) {
   TKSocialMessageManager::showBubble(TKUtil::localisedText("SOCIAL_MSG_SUCCESS"), engine::Color3B(255, 255, 255));
   // By identity: the free-text composer may lie on top while this one sends.
   if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) popUps->removeShownPopUp(this);
-  if (!selectedItemKey.empty()) logSent();
-}
-
-void TKWriteCannedSocialMessagePopUp::logSent() {
-  const bool follower = !receiver->isFacebookFriend() && !receiver->isGameFriend();
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logMessagesEvent(
-      follower ? "SENDMESSAGEFOLLOWER" : "SENDMESSAGEFRIEND", follower, true, receiver->getUserId(), selectedItemKey);
+  if (!selectedItemKey.empty()) TKComposing::logSent(receiver.get(), true, selectedItemKey);
 }
 
 void TKWriteCannedSocialMessagePopUp::updateUIAfterFailure(float) {
@@ -279,12 +244,6 @@ void TKWriteCannedSocialMessagePopUp::customMsgButtonPressed(engine::Ref*) {
   if (!custom) return;
   custom->setCannedComposer(this);
   TKGameState::sharedGameState()->getPopUpManager()->addAndShowPopUp(custom);
-}
-
-void TKWriteCannedSocialMessagePopUp::closePressed(engine::Ref*) {
-  if (!canBeRemoved()) return;
-  SoundManager::sharedSoundManager()->playCancelEffect();
-  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
 }
 
 void TKWriteCannedSocialMessagePopUp::removePopUp() {
@@ -313,6 +272,7 @@ engine::SEL_MenuHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCMenuItemS
 
 bool TKWriteCannedSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name,
                                                                 engine::Node* node) {
+  if (TKMessageComposer::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "sendMenu_", node, sendMenu_) ||
          KW_BIND_LAYOUT_MEMBER(name, "closeMenu_", node, closeMenu_) ||
@@ -320,13 +280,8 @@ bool TKWriteCannedSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* tar
          KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
          KW_BIND_LAYOUT_MEMBER(name, "siloTabMenu_", node, siloTabMenu_) ||
          KW_BIND_LAYOUT_MEMBER(name, "barnTabMenu_", node, barnTabMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
          KW_BIND_LAYOUT_MEMBER(name, "selectedITemSp_", node, selectedITemSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "msgStatusLabel", node, msgStatusLabel) ||
          KW_BIND_LAYOUT_MEMBER(name, "banMenuItem_", node, banMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "sendMenuItem_", node, sendMenuItem_) ||
          KW_BIND_LAYOUT_MEMBER(name, "siloMenuItem_", node, siloMenuItem_) ||
          KW_BIND_LAYOUT_MEMBER(name, "messageStringLbl_", node, messageStringLbl_) ||
          KW_BIND_LAYOUT_MEMBER(name, "customMsgMenuItem", node, customMsgMenuItem) ||

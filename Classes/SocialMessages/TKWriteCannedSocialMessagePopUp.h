@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
+#include "Classes/SocialMessages/TKMessageComposer.h"
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -17,14 +17,12 @@
 class KWArray;
 class TKSocialModelTwo;
 
-class TKWriteCannedSocialMessagePopUp : public TKTablePopUp, public TKSocialMessagesManagerDelegate {
+class TKWriteCannedSocialMessagePopUp : public TKMessageComposer<TKTablePopUp> {
  public:
   static constexpr int kTouchPriority = -133;
   static constexpr int kTablePriority = -135;
   static constexpr float kCellWidth = 345;
   static constexpr float kCellHeight = 85;
-  static constexpr float kTitleMinFontSize = 30;
-  static constexpr float kTitleMaxFontSize = 40;
 
   // The composer for the receiver (retained) with its picture, send disabled and the barn tab
   // selected, autoreleased and not added anywhere; none when the document gives none.
@@ -52,18 +50,12 @@ class TKWriteCannedSocialMessagePopUp : public TKTablePopUp, public TKSocialMess
   void barnTabPressed(engine::Ref* sender);
   void siloTabPressed(engine::Ref* sender);
   void customMsgButtonPressed(engine::Ref* sender);
-  void closePressed(engine::Ref* sender);
   // Reopens the social panel when asked, then off the parent.
   void removePopUp() override;
 
-  // Each defers its work to the next frame.
-  void tkMessageSendingSucess() override;
-  void tkMessageSendingFailed() override;
-  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector);
-  void updateUIAfterSuccess(float dt);
-  void updateUIAfterFailure(float dt);
+  void updateUIAfterSuccess(float dt) override;
+  void updateUIAfterFailure(float dt) override;
 
-  TKSocialModelTwo* getReceiver() const { return receiver.get(); }
   bool getReturnToSocialPanel() const { return returnToSocialPanel; }
   const std::string& getSelectedItemKey() const { return selectedItemKey; }
   kGStorageType getSelectedTab() const { return selectedTab; }
@@ -84,13 +76,8 @@ class TKWriteCannedSocialMessagePopUp : public TKTablePopUp, public TKSocialMess
   engine::RefPtr<engine::Sprite> bgSprite_;
   engine::RefPtr<engine::Menu> siloTabMenu_;
   engine::RefPtr<engine::Menu> barnTabMenu_;
-  engine::RefPtr<engine::Sprite> profilePicSp_;
-  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
   engine::RefPtr<engine::Sprite> selectedITemSp_;
-  engine::RefPtr<engine::LabelTTF> msgStatusLabel;
   engine::RefPtr<engine::MenuItemImage> banMenuItem_;
-  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
-  engine::RefPtr<engine::MenuItemImage> sendMenuItem_;
   engine::RefPtr<engine::MenuItemImage> siloMenuItem_;
   engine::RefPtr<engine::LabelTTF> messageStringLbl_;
   engine::RefPtr<engine::MenuItemImage> customMsgMenuItem;
@@ -99,13 +86,10 @@ class TKWriteCannedSocialMessagePopUp : public TKTablePopUp, public TKSocialMess
  private:
   void fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel);
   void switchTab(kGStorageType tab, engine::MenuItemImage* pressed, engine::MenuItemImage* other);
-  void setStatus(const char* key);
-  void logSent();
 
   bool returnToSocialPanel = false;
   std::string selectedItemKey;
   int rowCount = 0;
   KWRef<KWArray> items;
-  KWRef<TKSocialModelTwo> receiver;
   kGStorageType selectedTab = kGStorageTypeBarn;
 };

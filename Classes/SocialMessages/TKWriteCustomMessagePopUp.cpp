@@ -31,25 +31,17 @@ constexpr const char* kFieldFont = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
 
-void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
-  if (!sprite || !texture) return;
-  sprite->setTexture(texture);
-  const engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-}
-
 }  // namespace
 
 TKWriteCustomMessagePopUp* TKWriteCustomMessagePopUp::create() {
   return engine::createAutoreleased<TKWriteCustomMessagePopUp>();
 }
 
-TKWriteCustomMessagePopUp::TKWriteCustomMessagePopUp() : TKLayoutPopUp(kTouchPriority) {}
+TKWriteCustomMessagePopUp::TKWriteCustomMessagePopUp() : TKMessageComposer(kTouchPriority) {}
 
 bool TKWriteCustomMessagePopUp::init() { return TKBasePopUp::init(); }
 
 TKWriteCustomMessagePopUp::~TKWriteCustomMessagePopUp() {
-  if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
   if (textField) textField->setDelegate(nullptr);
 }
 
@@ -64,12 +56,7 @@ TKWriteCustomMessagePopUp* TKWriteCustomMessagePopUp::getInstance(TKSocialModelT
 void TKWriteCustomMessagePopUp::fill(TKSocialModelTwo* who, engine::Texture2D* picture) {
   setTouchEnabled(true);
   if (mainMenu_) mainMenu_->setHandlerPriority(kTouchPriority);
-  if (popUpTitleLbl_) {
-    popUpTitleLbl_->setString(TKUtil::localisedText("SOCIAL_MSG_TITLE_TEXT"));
-    TKUtil::adjustLabelFontSize(popUpTitleLbl_.get(), kTitleMinFontSize, kTitleMaxFontSize);
-  }
-  receiver = KWRef<TKSocialModelTwo>::retain(who);
-  showTexture(profilePicSp_.get(), picture);
+  showReceiver(who, picture);
   if (bgSp_) TKUtil::exactFitResolution(bgSp_.get());
   createView();
 }
@@ -137,22 +124,7 @@ void TKWriteCustomMessagePopUp::sendPressed(engine::Ref*) {
   setIsRemovable(false);
   TKNodeText::setEnabled(textFieldBgMenuItem_.get(), false);
   TKNodeText::setEnabled(sendMenuItem_.get(), false);
-  if (msgStatusLabel) {
-    msgStatusLabel->setString(TKUtil::localisedText("SOCIAL_MSG_SENDING"));
-    msgStatusLabel->setVisible(true);
-  }
-}
-
-void TKWriteCustomMessagePopUp::tkMessageSendingSucess() {
-  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCustomMessagePopUp::updateUIAfterSuccess));
-}
-
-void TKWriteCustomMessagePopUp::tkMessageSendingFailed() {
-  sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKWriteCustomMessagePopUp::updateUIAfterFailure));
-}
-
-void TKWriteCustomMessagePopUp::sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) {
-  engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, this, 0, 0, 0, false);
+  setStatus("SOCIAL_MSG_SENDING");
 }
 
 void TKWriteCustomMessagePopUp::updateUIAfterSuccess(float) {
@@ -168,33 +140,17 @@ void TKWriteCustomMessagePopUp::updateUIAfterSuccess(float) {
     popUps->removeShownPopUp(this);
     if (TKBasePopUp* canned = cannedComposer.get()) popUps->removeShownPopUp(canned);
   }
-  logSent();
-}
-
-void TKWriteCustomMessagePopUp::logSent() {
-  if (!receiver) return;
-  const bool follower = !receiver->isFacebookFriend() && !receiver->isGameFriend();
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logMessagesEvent(
-      follower ? "SENDMESSAGEFOLLOWER" : "SENDMESSAGEFRIEND", follower, false, receiver->getUserId(), "");
+  TKComposing::logSent(receiver.get(), false, "");
 }
 
 void TKWriteCustomMessagePopUp::updateUIAfterFailure(float) {
   TKNodeText::setEnabled(textFieldBgMenuItem_.get(), true);
   TKNodeText::setEnabled(sendMenuItem_.get(), true);
-  if (msgStatusLabel) {
-    msgStatusLabel->setString(TKUtil::localisedText("SOCIAL_MSG_FAILED"));
-    msgStatusLabel->setVisible(true);
-  }
+  setStatus("SOCIAL_MSG_FAILED");
   setIsRemovable(true);
 }
 
 // ---- closing and removal ----
-
-void TKWriteCustomMessagePopUp::closePressed(engine::Ref*) {
-  if (!canBeRemoved()) return;
-  SoundManager::sharedSoundManager()->playCancelEffect();
-  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
-}
 
 void TKWriteCustomMessagePopUp::removePopUp() {
   engine::RefPtr<TKWriteCustomMessagePopUp> self = engine::RefPtr<TKWriteCustomMessagePopUp>::retain(this);
@@ -217,14 +173,10 @@ engine::SEL_MenuHandler TKWriteCustomMessagePopUp::onResolveCCBCCMenuItemSelecto
 }
 
 bool TKWriteCustomMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (TKMessageComposer::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "bgSp_", node, bgSp_) ||
          KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "msgStatusLabel", node, msgStatusLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "sendMenuItem_", node, sendMenuItem_) ||
          KW_BIND_LAYOUT_MEMBER(name, "closeMenuItem_", node, closeMenuItem_) ||
          KW_BIND_LAYOUT_MEMBER(name, "textFieldBgMenuItem_", node, textFieldBgMenuItem_);
 }

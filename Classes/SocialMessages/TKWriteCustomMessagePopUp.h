@@ -5,24 +5,19 @@
 // "TKWriteCustomMessagePopUp.ccbi".
 #pragma once
 
-#include "Classes/SocialMessages/TKSocialMessagesManagerDelegate.h"
+#include "Classes/SocialMessages/TKMessageComposer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextFieldDelegate.h"
 
 class TKSocialModelTwo;
 
-class TKWriteCustomMessagePopUp : public TKLayoutPopUp,
-                                  public engine::TextFieldDelegate,
-                                  public TKSocialMessagesManagerDelegate {
+class TKWriteCustomMessagePopUp : public TKMessageComposer<TKLayoutPopUp>, public engine::TextFieldDelegate {
  public:
   static constexpr int kTouchPriority = -136;
   // Input stops once the text is longer than this many bytes.
   static constexpr int kMaxMessageBytes = 150;
-  static constexpr float kTitleMinFontSize = 30;
-  static constexpr float kTitleMaxFontSize = 40;
   static constexpr float kFieldWidth = 655;
   static constexpr float kFieldHeight = 165;
   static constexpr float kFieldCreatedFontSize = 20;
@@ -50,18 +45,12 @@ class TKWriteCustomMessagePopUp : public TKLayoutPopUp,
   // Closes the keyboard when there is a text field.
   void dismissKeypad();
   void sendPressed(engine::Ref* sender);
-  void closePressed(engine::Ref* sender);
   // Closes the keyboard, then off the parent.
   void removePopUp() override;
 
-  // Each defers its work to the next frame.
-  void tkMessageSendingSucess() override;
-  void tkMessageSendingFailed() override;
-  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector);
-  void updateUIAfterSuccess(float dt);
-  void updateUIAfterFailure(float dt);
+  void updateUIAfterSuccess(float dt) override;
+  void updateUIAfterFailure(float dt) override;
 
-  TKSocialModelTwo* getReceiver() const { return receiver.get(); }
   engine::TextFieldTTF* getTextField() const { return textField.get(); }
 
   // Text field: answering true refuses.
@@ -76,19 +65,11 @@ class TKWriteCustomMessagePopUp : public TKLayoutPopUp,
   // Laid-out members.
   engine::RefPtr<engine::Sprite> bgSp_;
   engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::Sprite> profilePicSp_;
-  engine::RefPtr<engine::LabelTTF> msgStatusLabel;
-  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
-  engine::RefPtr<engine::MenuItemImage> sendMenuItem_;
   engine::RefPtr<engine::MenuItemImage> closeMenuItem_;
   engine::RefPtr<engine::MenuItemImage> textFieldBgMenuItem_;
 
  private:
   void fill(TKSocialModelTwo* who, engine::Texture2D* picture);
-  void logSent();
-
-  KWRef<TKSocialModelTwo> receiver;
   engine::RefPtr<engine::TextFieldTTF> textField;
   engine::WeakPtr<TKBasePopUp> cannedComposer;
 };

@@ -5,49 +5,21 @@
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
-#include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/SettingLayer/TKSettingLayer.h"
-#include "Classes/Common/TKUtil.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
-#include "platform/engine/Sprite.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "TKAlertLayer.ccbi";
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 }  // namespace
 
-TKAlertLayer* TKAlertLayer::create() { return engine::createAutoreleased<TKAlertLayer>(); }
-
-TKAlertLayer::TKAlertLayer() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKAlertLayer::init() { return TKBasePopUp::init(); }
-
-TKAlertLayer::~TKAlertLayer() {}
-
 TKAlertLayer* TKAlertLayer::getInstance(const char* title, const char* message, TKAlertLayerDelegate* delegate) {
-  TKAlertLayer* alert = KWReadLayoutView<TKAlertLayer>(kLayoutFile);
-  if (!alert) return nullptr;
-  alert->setLabelTexts(title, message);
-  alert->setTouchEnabled(true);
-  if (alert->buttonsMenu_) alert->buttonsMenu_->setHandlerPriority(kTouchPriority);
-  alert->alertDelegate = delegate;
-  if (alert->BackgroundSp_) TKUtil::exactFitResolution(alert->BackgroundSp_.get());
-  return alert;
-}
-
-void TKAlertLayer::setLabelTexts(const char* title, const char* message) {
-  TKNodeText::setText(titleLabel.get(), title ? title : "");
-  TKNodeText::setText(messageLabel_.get(), message ? message : "");
-  TKNodeText::setLocalisedText(okButtonLabel.get(), "NETWORK_ACTION_OK");
+  return readAlert(kLayoutFile, title, message, delegate);
 }
 
 void TKAlertLayer::showForm(const std::string& userName, const std::string& email) {
@@ -67,14 +39,8 @@ void TKAlertLayer::show() {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(this, kZOrderAlert, kPopUpTagAlert);
 }
 
-void TKAlertLayer::closeButtonPressed(engine::Ref*) {
-  if (alertDelegate) alertDelegate->onAlertOkButtonPressed();
-  SoundManager::sharedSoundManager()->playCancelEffect();
-  popUpManager()->removeCurrentPopUp();
-}
-
 void TKAlertLayer::tickButtonPressed(engine::Ref*) {
-  if (alertDelegate) alertDelegate->onAlertTickButtonPressed();
+  if (TKAlertLayerDelegate* delegate = getAlertDelegate()) delegate->onAlertTickButtonPressed();
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   popUpManager()->removeCurrentPopUp();
 }
@@ -95,17 +61,12 @@ engine::SEL_MenuHandler TKAlertLayer::onResolveCCBCCMenuItemSelector(engine::Ref
 }
 
 bool TKAlertLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (TKMessageAlert::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "formNode", node, formNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "BackgroundSp_", node, BackgroundSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "closeButton_", node, closeButton_) ||
          KW_BIND_LAYOUT_MEMBER(name, "tickButton", node, tickButton) ||
          KW_BIND_LAYOUT_MEMBER(name, "emailLabel", node, emailLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "okButtonLabel", node, okButtonLabel) ||
          KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "messageLabel_", node, messageLabel_) ||
          KW_BIND_LAYOUT_MEMBER(name, "emailTextLabel", node, emailTextLabel) ||
          KW_BIND_LAYOUT_MEMBER(name, "userNameTextLabel", node, userNameTextLabel);
 }

@@ -18,38 +18,29 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKDeleteObjectConfirm.ccbi";
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 void clearSelection() {
   if (TKMainController* controller = TKMainController::getMainController()) controller->setSelectedObject(nullptr);
 }
 
 }  // namespace
 
-TKDeleteObjectConfirm* TKDeleteObjectConfirm::create() { return engine::createAutoreleased<TKDeleteObjectConfirm>(); }
-
-TKDeleteObjectConfirm::TKDeleteObjectConfirm() : TKLayoutPopUp(kTouchPriority) {}
+TKDeleteObjectConfirm::TKDeleteObjectConfirm() : TKConfirmPopUp(kTouchPriority) {}
 
 bool TKDeleteObjectConfirm::init() { return true; }
 
-TKDeleteObjectConfirm::~TKDeleteObjectConfirm() {}
-
 TKDeleteObjectConfirm* TKDeleteObjectConfirm::getInstance(engine::Texture2D* texture) {
-  TKDeleteObjectConfirm* popUp = KWReadLayoutView<TKDeleteObjectConfirm>(kLayoutFile);
+  TKDeleteObjectConfirm* popUp = readModal(kLayoutFile, &TKDeleteObjectConfirm::buttonsMenu, &TKDeleteObjectConfirm::backgroundSprite_);
   if (!popUp) return nullptr;
-  popUp->setTouchEnabled(true);
   if (popUp->deleteItemImg && texture) {
     popUp->deleteItemImg->setTexture(texture);
     engine::Size size = texture->getContentSize();
     popUp->deleteItemImg->setTextureRect(engine::Rect(0, 0, size.width, size.height));
   }
-  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
   TKNodeText::setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
   TKNodeText::setLocalisedText(popUp->descLabel.get(), "DELETE_MESSAGE");
   if (popUp->descLabel) popUp->descLabel->setFontSize(kDescriptionFontSize);
   TKNodeText::setLocalisedText(popUp->cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
   TKNodeText::setLocalisedText(popUp->confirmButtonLabel.get(), "DELETE_BUTTON_LABEL");
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
@@ -79,8 +70,6 @@ void TKDeleteObjectConfirm::closeButtonPressed(engine::Ref*) {
   popUpManager()->removeCurrentPopUp();
   clearSelection();
 }
-
-void TKDeleteObjectConfirm::removePopUp() { removeFromParentAndCleanup(true); }
 
 engine::SEL_MenuHandler TKDeleteObjectConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                               const char* selectorName) {

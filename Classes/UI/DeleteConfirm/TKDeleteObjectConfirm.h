@@ -3,11 +3,11 @@
 // "TKDeleteObjectConfirm.ccbi"; the popup holds no reference to the object.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-class TKDeleteObjectConfirm : public TKLayoutPopUp {
+class TKDeleteObjectConfirm : public TKConfirmPopUp<TKDeleteObjectConfirm> {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kDescriptionFontSize = 35;
@@ -15,16 +15,13 @@ class TKDeleteObjectConfirm : public TKLayoutPopUp {
   // The popup read from its document showing the texture (may be null), autoreleased; none when
   // the document gives none.
   static TKDeleteObjectConfirm* getInstance(engine::Texture2D* texture);
-  static TKDeleteObjectConfirm* create();
   TKDeleteObjectConfirm();
-  ~TKDeleteObjectConfirm() override;
+  // Keeps the layer as laid out: no window-sized content.
   bool init() override;
 
   void confirmButtonPressed(engine::Ref* sender);
   void cancelButtonPressed(engine::Ref* sender);
   void closeButtonPressed(engine::Ref* sender);
-  // Takes the popup off its parent.
-  void removePopUp() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;

@@ -14,19 +14,11 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 
-TKGiftConfirmationPopUp::TKGiftConfirmationPopUp() : TKLayoutPopUp(kTouchPriority) {}
-
-TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::create() {
-  return engine::createAutoreleased<TKGiftConfirmationPopUp>();
-}
-
 TKGiftConfirmationPopUp* TKGiftConfirmationPopUp::getInstance(TKVGGiftCatalogItem* gift, int cardIndex,
                                                               TKGiftPaperLayer* catalogue) {
   if (!gift) return nullptr;
-  TKGiftConfirmationPopUp* popUp = KWReadLayoutView<TKGiftConfirmationPopUp>(kLayoutFile);
+  TKGiftConfirmationPopUp* popUp = readGiftPopUp(kLayoutFile);
   if (!popUp) return nullptr;
-  if (popUp->bgSprite_) TKUtil::exactFitResolution(popUp->bgSprite_.get());
-  popUp->setTouchEnabled(true);
   popUp->m_cardIndex = cardIndex;
   popUp->m_catalogue = catalogue;
   popUp->m_gift = KWRef<TKVGGiftCatalogItem>::retain(gift);
@@ -44,14 +36,14 @@ void TKGiftConfirmationPopUp::createView() {
 void TKGiftConfirmationPopUp::crossPressed(engine::Ref*) {
   engine::RefPtr<TKGiftConfirmationPopUp> self = engine::RefPtr<TKGiftConfirmationPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playCancelEffect();
-  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  popUpManager()->removeCurrentPopUp();
   releaseCatalogue();
 }
 
 void TKGiftConfirmationPopUp::purchasePressed(engine::Ref*) {
   engine::RefPtr<TKGiftConfirmationPopUp> self = engine::RefPtr<TKGiftConfirmationPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  popUpManager()->removeCurrentPopUp();
   engine::RefPtr<TKGiftPaperLayer> catalogue = engine::RefPtr<TKGiftPaperLayer>::retain(m_catalogue.get());
   if (catalogue) catalogue->handleGiftPurchase(m_cardIndex);
 }
@@ -66,11 +58,6 @@ void TKGiftConfirmationPopUp::releaseCatalogue() {
   if (TKGiftPaperLayer* catalogue = m_catalogue.get()) catalogue->setShouldSwallowTouch(false);
 }
 
-void TKGiftConfirmationPopUp::registerWithTouchDispatcher() {
-  if (mainMenu_) mainMenu_->setHandlerPriority(kMenuTouchPriority);
-  TKLayoutPopUp::registerWithTouchDispatcher();
-}
-
 engine::SEL_MenuHandler TKGiftConfirmationPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {
   if (target != this) return nullptr;
@@ -82,11 +69,8 @@ engine::SEL_MenuHandler TKGiftConfirmationPopUp::onResolveCCBCCMenuItemSelector(
 }
 
 bool TKGiftConfirmationPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (TKGiftCardPopUp::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseTitleLbl_", node, purchaseTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "giftCardCountLbl_", node, giftCardCountLbl_) ||
+  return KW_BIND_LAYOUT_MEMBER(name, "purchaseTitleLbl_", node, purchaseTitleLbl_) ||
          KW_BIND_LAYOUT_MEMBER(name, "giftDescriptionLbl_", node, giftDescriptionLbl_);
 }

@@ -5,25 +5,20 @@
 #pragma once
 
 #include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKGiftCardPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKGiftPaperLayer;
 
-class TKGiftConfirmationPopUp : public TKLayoutPopUp {
+class TKGiftConfirmationPopUp : public TKGiftCardPopUp<TKGiftConfirmationPopUp> {
  public:
   static constexpr const char* kLayoutFile = "TKGiftConfirmationPopUp.ccbi";
-  static constexpr int kTouchPriority = -132;
-  static constexpr int kMenuTouchPriority = -133;
 
   // Read, fitted and filled for the gift of that card index (autoreleased); none without a gift or
   // when the document gives none.
   static TKGiftConfirmationPopUp* getInstance(TKVGGiftCatalogItem* gift, int cardIndex, TKGiftPaperLayer* catalogue);
-  static TKGiftConfirmationPopUp* create();
-  TKGiftConfirmationPopUp();
-  bool init() override { return TKBasePopUp::init(); }
 
   // Fills the labels from the gift.
   void createView();
@@ -35,16 +30,10 @@ class TKGiftConfirmationPopUp : public TKLayoutPopUp {
   int getCardIndex() const { return m_cardIndex; }
   TKVGGiftCatalogItem* getGift() const { return m_gift.get(); }
 
-  void registerWithTouchDispatcher() override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::Sprite> bgSprite_;
-  engine::RefPtr<engine::LabelTTF> pageTitleLbl_;
   engine::RefPtr<engine::LabelTTF> purchaseTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> giftCardCountLbl_;
   engine::RefPtr<engine::LabelTTF> giftDescriptionLbl_;
 
  private:

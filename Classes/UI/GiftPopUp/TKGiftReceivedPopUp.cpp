@@ -16,21 +16,9 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/Sprite.h"
 
-namespace {
-
-TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
-}  // namespace
-
-TKGiftReceivedPopUp::TKGiftReceivedPopUp() : TKLayoutPopUp(kTouchPriority) {}
-
-TKGiftReceivedPopUp* TKGiftReceivedPopUp::create() { return engine::createAutoreleased<TKGiftReceivedPopUp>(); }
-
 TKGiftReceivedPopUp* TKGiftReceivedPopUp::getInstance(int giftCardCount) {
-  TKGiftReceivedPopUp* popUp = KWReadLayoutView<TKGiftReceivedPopUp>(kLayoutFile);
+  TKGiftReceivedPopUp* popUp = readGiftPopUp(kLayoutFile);
   if (!popUp) return nullptr;
-  if (popUp->bgSprite_) TKUtil::exactFitResolution(popUp->bgSprite_.get());
-  popUp->setTouchEnabled(true);
   popUp->m_giftCardCount = giftCardCount;
   popUp->createView();
   return popUp;
@@ -45,13 +33,10 @@ void TKGiftReceivedPopUp::createView() {
 
 void TKGiftReceivedPopUp::okPressed(engine::Ref*) {
   engine::RefPtr<TKGiftReceivedPopUp> self = engine::RefPtr<TKGiftReceivedPopUp>::retain(this);
-  popUps()->removeCurrentPopUp();
+  popUpManager()->removeCurrentPopUp();
 }
 
-void TKGiftReceivedPopUp::crossPressed(engine::Ref*) {
-  engine::RefPtr<TKGiftReceivedPopUp> self = engine::RefPtr<TKGiftReceivedPopUp>::retain(this);
-  popUps()->removeCurrentPopUp();
-}
+void TKGiftReceivedPopUp::crossPressed(engine::Ref* sender) { okPressed(sender); }
 
 void TKGiftReceivedPopUp::removePopUp() {
   engine::RefPtr<TKGiftReceivedPopUp> self = engine::RefPtr<TKGiftReceivedPopUp>::retain(this);
@@ -70,11 +55,6 @@ void TKGiftReceivedPopUp::removePopUp() {
   if (popups && popups->canAdd()) popups->addAndShowPopUp(TKGiftPaperLayer::getInstance());
 }
 
-void TKGiftReceivedPopUp::registerWithTouchDispatcher() {
-  if (mainMenu_) mainMenu_->setHandlerPriority(kMenuTouchPriority);
-  TKLayoutPopUp::registerWithTouchDispatcher();
-}
-
 engine::SEL_MenuHandler TKGiftReceivedPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                             const char* selectorName) {
   if (target != this) return nullptr;
@@ -86,11 +66,8 @@ engine::SEL_MenuHandler TKGiftReceivedPopUp::onResolveCCBCCMenuItemSelector(engi
 }
 
 bool TKGiftReceivedPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (TKGiftCardPopUp::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "receivedTextLbl_", node, receivedTextLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "giftCardCountLbl_", node, giftCardCountLbl_);
+  return KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl_) ||
+         KW_BIND_LAYOUT_MEMBER(name, "receivedTextLbl_", node, receivedTextLbl_);
 }

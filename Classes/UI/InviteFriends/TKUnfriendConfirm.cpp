@@ -24,36 +24,23 @@ void removeTopPopUp() {
 
 }  // namespace
 
-TKUnfriendConfirm* TKUnfriendConfirm::create() { return engine::createAutoreleased<TKUnfriendConfirm>(); }
-
-TKUnfriendConfirm::TKUnfriendConfirm() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKUnfriendConfirm::init() {
-  if (!TKBasePopUp::init()) return false;
-  // A swallowing targeted handler that claims every touch.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  return true;
-}
+TKUnfriendConfirm::TKUnfriendConfirm() : TKConfirmPopUp(kTouchPriority) {}
 
 TKUnfriendConfirm* TKUnfriendConfirm::getInstance(TKReadSocialMessagePopUp* reader, const std::string& name) {
-  auto* confirm = KWReadLayoutView<TKUnfriendConfirm>(kLayoutFile);
+  auto* confirm = readModal(kLayoutFile, &TKUnfriendConfirm::buttonsMenu, &TKUnfriendConfirm::backgroundSprite_);
   if (!confirm) return nullptr;
   confirm->fill(reader, name);
   return confirm;
 }
 
 void TKUnfriendConfirm::fill(TKReadSocialMessagePopUp* caller, const std::string& name) {
-  setTouchEnabled(true);
   reader = caller;
-  if (buttonsMenu) buttonsMenu->setHandlerPriority(kTouchPriority);
   TKNodeText::setLocalisedText(titleLabel.get(), "WARNING_LABEL");
   TKNodeText::setText(descLabel.get(),
                       KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name}));
   if (descLabel) descLabel->setFontSize(kBodyFontSize);
   TKNodeText::setLocalisedText(cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
   TKNodeText::setLocalisedText(confirmButtonLabel.get(), "SOCIAL_MSG_UNFRIEND_BUTTON_TEXT");
-  if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playButtonTapMusic();
 }
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKReadSocialMessagePopUp;
 
-class TKUnfriendConfirm : public TKLayoutPopUp {
+class TKUnfriendConfirm : public TKConfirmPopUp<TKUnfriendConfirm> {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kBodyFontSize = 35;
@@ -19,9 +19,7 @@ class TKUnfriendConfirm : public TKLayoutPopUp {
   // The confirmation for the friend's display name, calling back the reader (watched, may be
   // none); autoreleased and not shown. None when the document gives none.
   static TKUnfriendConfirm* getInstance(TKReadSocialMessagePopUp* reader, const std::string& name);
-  static TKUnfriendConfirm* create();
   TKUnfriendConfirm();
-  bool init() override;
 
   void closeButtonPressed(engine::Ref* sender);
   void confirmButtonPressed(engine::Ref* sender);

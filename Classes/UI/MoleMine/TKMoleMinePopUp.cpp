@@ -15,6 +15,7 @@
 #include "Classes/UI/AttributeWindow/TKMoleMineRunDuration.h"
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Common/TKUtil.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKMoleMinePopUp.ccbi";
-
-
-void setLocalisedText(engine::LabelTTF* label, const char* key) {
-  if (label) label->setString(TKUtil::localisedText(key));
-}
 
 TKMoleMineManager* mineManager() {
   TKGameState* state = TKGameState::existingGameState();
@@ -41,12 +37,7 @@ std::string dynamiteKey() { return TKGameConstants::sharedGameConstants()->getTG
 
 TKMoleMinePopUp* TKMoleMinePopUp::create() { return engine::createAutoreleased<TKMoleMinePopUp>(); }
 
-TKMoleMinePopUp::TKMoleMinePopUp() {
-  touchMode_ = engine::TouchMode::kOneByOne;
-  touchPriority_ = kTouchPriority;
-}
-
-TKMoleMinePopUp::~TKMoleMinePopUp() {}
+TKMoleMinePopUp::TKMoleMinePopUp() : TKLayoutLayer<TKLayer>(kTouchPriority) {}
 
 TKMoleMinePopUp* TKMoleMinePopUp::getInstance() {
   TKMoleMineManager* manager = mineManager();
@@ -92,9 +83,9 @@ void TKMoleMinePopUp::updatePopUpValues() {
 }
 
 void TKMoleMinePopUp::updateTextLabels() {
-  setLocalisedText(descLabel_.get(), "MINE_POPUP_DESC");
-  setLocalisedText(titleLable_.get(), "MINE_POPUP_TITLE");
-  setLocalisedText(confirmButtonLabel_.get(), "MINE_POPUP_CONFIRM_LABEL");
+  TKNodeText::setLocalisedText(descLabel_.get(), "MINE_POPUP_DESC");
+  TKNodeText::setLocalisedText(titleLable_.get(), "MINE_POPUP_TITLE");
+  TKNodeText::setLocalisedText(confirmButtonLabel_.get(), "MINE_POPUP_CONFIRM_LABEL");
 }
 
 void TKMoleMinePopUp::plusButtonPressed(engine::Ref*) {

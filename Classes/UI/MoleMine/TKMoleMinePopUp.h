@@ -7,15 +7,11 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
-class TKMoleMinePopUp : public TKLayer,
-                        public AnimationNode,
-                        public engine::SelectorResolver,
-                        public engine::MemberVariableAssigner {
+class TKMoleMinePopUp : public TKLayoutLayer<TKLayer>, public AnimationNode {
  public:
   static constexpr int kObjectType = 39;
   static constexpr int kTouchPriority = -132;
@@ -24,10 +20,7 @@ class TKMoleMinePopUp : public TKLayer,
   // constants give no count or wait time.
   static TKMoleMinePopUp* getInstance();
   static TKMoleMinePopUp* create();
-  // A swallowing, one-by-one touch handler at the popup's priority.
   TKMoleMinePopUp();
-  ~TKMoleMinePopUp() override;
-  bool init() override { return TKLayer::init(); }
 
   int getObjectType() override { return kObjectType; }
   void completedAnimationSequenceNamed(const char*) override {}
@@ -45,8 +38,6 @@ class TKMoleMinePopUp : public TKLayer,
 
   int getDynamiteCount() const { return m_count; }
   int getMaxCount() const { return m_maxCount; }
-
-  bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;

@@ -35,23 +35,15 @@ int32_t unlockPrice(const std::string& key) {
   return manager ? manager->getUnlockPriceForMysteryBox(key) : 0;
 }
 
-TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 }  // namespace
 
-TKMysteryBoxUnlockPopUP::TKMysteryBoxUnlockPopUP() : TKLayoutPopUp(kTouchPriority) {}
-
-TKMysteryBoxUnlockPopUP* TKMysteryBoxUnlockPopUP::create() {
-  return engine::createAutoreleased<TKMysteryBoxUnlockPopUP>();
-}
+TKMysteryBoxUnlockPopUP::TKMysteryBoxUnlockPopUP() : TKConfirmPopUp(kTouchPriority) {}
 
 TKMysteryBoxUnlockPopUP* TKMysteryBoxUnlockPopUP::getInstance(TKMysteryBoxModel* model) {
   if (!model) return nullptr;
-  TKMysteryBoxUnlockPopUP* popUp = KWReadLayoutView<TKMysteryBoxUnlockPopUP>(kLayoutFile);
+  TKMysteryBoxUnlockPopUP* popUp = readModal(kLayoutFile, &TKMysteryBoxUnlockPopUP::buttonMenu_, &TKMysteryBoxUnlockPopUP::backgroundSprite_);
   if (!popUp) return nullptr;
-  popUp->setTouchEnabled(true);
   popUp->m_model = KWRef<TKMysteryBoxModel>::retain(model);
-  if (popUp->buttonMenu_) popUp->buttonMenu_->setHandlerPriority(kTouchPriority);
   popUp->fill();
   return popUp;
 }
@@ -61,13 +53,12 @@ void TKMysteryBoxUnlockPopUP::fill() {
   TKNodeText::setLocalisedText(descplbl_.get(), "MYSTERY_BOX_UNLOCK_POP_DESCR");
   TKNodeText::setLocalisedText(titleLable_.get(), "MYSTERY_BOX_UNLOCK_POP_TITLE");
   TKNodeText::setLocalisedText(confirmButtonLabel_.get(), "MYSTERY_BOX_UNLOCK_POP_CONFIRM_BUTTON_TEXT");
-  if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
 }
 
 void TKMysteryBoxUnlockPopUP::closeButtonPressed(engine::Ref*) {
   engine::RefPtr<TKMysteryBoxUnlockPopUP> self = engine::RefPtr<TKMysteryBoxUnlockPopUP>::retain(this);
   SoundManager::sharedSoundManager()->playCancelEffect();
-  popUps()->removeCurrentPopUp();
+  popUpManager()->removeCurrentPopUp();
 }
 
 void TKMysteryBoxUnlockPopUP::confirmButtonPressed(engine::Ref*) {
@@ -80,9 +71,9 @@ void TKMysteryBoxUnlockPopUP::confirmButtonPressed(engine::Ref*) {
     handleShortage();
     // The not-enough-currency popup stays on top; without it this popup is the top one.
     if (checker->getDidShowPopUp()) {
-      popUps()->removeNextPopUp();
+      popUpManager()->removeNextPopUp();
     } else {
-      popUps()->removeCurrentPopUp();
+      popUpManager()->removeCurrentPopUp();
     }
     return;
   }
@@ -93,7 +84,7 @@ void TKMysteryBoxUnlockPopUP::confirmButtonPressed(engine::Ref*) {
   TKMainController* controller = TKMainController::getMainController();
   if (animation && controller && controller->getMainScene())
     controller->getMainScene()->addChild(animation, kZOrderSceneAnimation);
-  popUps()->removeCurrentPopUp();
+  popUpManager()->removeCurrentPopUp();
 }
 
 void TKMysteryBoxUnlockPopUP::handleShortage() {

@@ -4,13 +4,13 @@
 // again on the own farm and dismissed on a neighbour's. While open it swallows every touch.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKMysteryBoxModel.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-class TKMysteryBoxUnlockPopUP : public TKLayoutPopUp {
+class TKMysteryBoxUnlockPopUP : public TKConfirmPopUp<TKMysteryBoxUnlockPopUP> {
  public:
   static constexpr const char* kLayoutFile = "TKMysteryBoxUnlockPopUp.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -19,9 +19,7 @@ class TKMysteryBoxUnlockPopUP : public TKLayoutPopUp {
 
   // Read, filled for the box and fitted (autoreleased); none when the document gives none.
   static TKMysteryBoxUnlockPopUP* getInstance(TKMysteryBoxModel* model);
-  static TKMysteryBoxUnlockPopUP* create();
   TKMysteryBoxUnlockPopUP();
-  bool init() override { return TKBasePopUp::init(); }
 
   void closeButtonPressed(engine::Ref* sender);
   void confirmButtonPressed(engine::Ref* sender);

@@ -25,8 +25,6 @@ constexpr const char* kLayoutFile = "TKRateUsPopUp.ccbi";
 
 void logEvent(const char* eventId) { TKAnalyticsManager::sharedTKAnalyticsManager()->logCommonInfoForEventId(eventId); }
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 bool isAppleTarget() {
   engine::TargetPlatform platform = engine::Director::getInstance()->getTargetPlatform();
   return platform == engine::TargetPlatform::kIphone || platform == engine::TargetPlatform::kIpad;
@@ -34,22 +32,13 @@ bool isAppleTarget() {
 
 }  // namespace
 
-TKRateUsPopUp* TKRateUsPopUp::create() { return engine::createAutoreleased<TKRateUsPopUp>(); }
-
-TKRateUsPopUp::TKRateUsPopUp() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKRateUsPopUp::init() { return TKBasePopUp::init(); }
-
-TKRateUsPopUp::~TKRateUsPopUp() {}
+TKRateUsPopUp::TKRateUsPopUp() : TKConfirmPopUp(kTouchPriority) {}
 
 TKRateUsPopUp* TKRateUsPopUp::getInstance() {
-  TKRateUsPopUp* popUp = KWReadLayoutView<TKRateUsPopUp>(kLayoutFile);
+  TKRateUsPopUp* popUp = readModal(kLayoutFile, &TKRateUsPopUp::rateUsMenu, &TKRateUsPopUp::backgroundImage);
   if (!popUp) return nullptr;
-  popUp->setTouchEnabled(true);
-  if (popUp->rateUsMenu) popUp->rateUsMenu->setHandlerPriority(kTouchPriority);
   logEvent("RATE_US");
   popUp->setText();
-  if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
   return popUp;
 }
 
@@ -75,16 +64,17 @@ void TKRateUsPopUp::rateNowButtonPressed(engine::Ref*) {
 }
 
 void TKRateUsPopUp::rateLaterButtonPressed(engine::Ref*) {
-  engine::RefPtr<TKRateUsPopUp> self = engine::RefPtr<TKRateUsPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  logEvent("RATE_LATER");
-  isRateLaterChosen = true;
-  popUpManager()->removeStartUpPopUp();
+  rateLater();
 }
 
 void TKRateUsPopUp::closeButtonPressed(engine::Ref*) {
-  engine::RefPtr<TKRateUsPopUp> self = engine::RefPtr<TKRateUsPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playCancelEffect();
+  rateLater();
+}
+
+void TKRateUsPopUp::rateLater() {
+  engine::RefPtr<TKRateUsPopUp> self = engine::RefPtr<TKRateUsPopUp>::retain(this);
   logEvent("RATE_LATER");
   isRateLaterChosen = true;
   popUpManager()->removeStartUpPopUp();

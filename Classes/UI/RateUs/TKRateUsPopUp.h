@@ -4,21 +4,18 @@
 // advertisement gate when the popup goes. Read from "TKRateUsPopUp.ccbi".
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-class TKRateUsPopUp : public TKLayoutPopUp {
+class TKRateUsPopUp : public TKConfirmPopUp<TKRateUsPopUp> {
  public:
   static constexpr int kTouchPriority = -132;
 
   // The popup read from its document with its texts, its "RATE_US" event logged, autoreleased;
   // none when the document gives none.
   static TKRateUsPopUp* getInstance();
-  static TKRateUsPopUp* create();
   TKRateUsPopUp();
-  ~TKRateUsPopUp() override;
-  bool init() override;
 
   void setText();
   void rateNowButtonPressed(engine::Ref* sender);
@@ -40,5 +37,8 @@ class TKRateUsPopUp : public TKLayoutPopUp {
   engine::RefPtr<engine::Sprite> backgroundImage;
 
  private:
+  // Later and close: the popup goes and the advertisement gate follows.
+  void rateLater();
+
   bool isRateLaterChosen = false;
 };

@@ -35,29 +35,16 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKStorageFullPopUpLayer.ccbi";
 
-
 }  // namespace
 
 TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::getInstance(int type) {
-  TKStorageFullPopUpLayer* popUp = KWReadLayoutView<TKStorageFullPopUpLayer>(kLayoutFile);
+  TKStorageFullPopUpLayer* popUp = readModal(kLayoutFile, &TKStorageFullPopUpLayer::crossMenu_,
+                                             &TKStorageFullPopUpLayer::backgroundSprite_);
   if (!popUp) return nullptr;
-  popUp->setTouchEnabled(true);
-  if (popUp->crossMenu_) popUp->crossMenu_->setHandlerPriority(kTouchPriority);
   popUp->initViewFor(type);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
   return popUp;
 }
-
-TKStorageFullPopUpLayer* TKStorageFullPopUpLayer::create() {
-  return engine::createAutoreleased<TKStorageFullPopUpLayer>();
-}
-
-bool TKStorageFullPopUpLayer::init() { return TKBasePopUp::init(); }
-
-TKStorageFullPopUpLayer::TKStorageFullPopUpLayer() : TKLayoutPopUp(kTouchPriority) {}
-
-TKStorageFullPopUpLayer::~TKStorageFullPopUpLayer() {}
 
 TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
   TKGameState* state = TKGameState::sharedGameState();
@@ -76,10 +63,7 @@ TKUIObject* TKStorageFullPopUpLayer::getStorageObjectR(int type) {
 }
 
 void TKStorageFullPopUpLayer::initViewFor(int type) {
-  storageType = type;
-  const bool barn = type == kGStorageTypeBarn;
-  if (storageTitleLbl_) storageTitleLbl_->setString(TKUtil::localisedText(barn ? "BARN_FULL_LABEL" : "SILO_FULL_LABEL"));
-  if (descLabel) descLabel->setString(TKUtil::localisedText(barn ? "BARN_FULL_DESC" : "SILO_FULL_DESC"));
+  nameStorage(type, storageTitleLbl_.get(), "BARN_FULL_LABEL", "SILO_FULL_LABEL", "BARN_FULL_DESC", "SILO_FULL_DESC");
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(type));
   if (!object || !upgradeImgBackground) return;
   const std::string image = TKStorageController::sharedTKStorageController()->getNextUpgradeStorageImage(object.get());
@@ -88,14 +72,14 @@ void TKStorageFullPopUpLayer::initViewFor(int type) {
 
 void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
   engine::RefPtr<TKStorageFullPopUpLayer> self = engine::RefPtr<TKStorageFullPopUpLayer>::retain(this);
-  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(storageType));
+  engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(getStorageObjectR(getStorageType()));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> info = KWMakeRef<TKStoragePopUpInfo>();
   TKStorageController::sharedTKStorageController()->populateStorageInfo(info.get(), object.get(), false);
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
-  if (storageType == kGStorageTypeBarn) analytics->logStorageUpgrade("BARNFULLUPGRADE");
-  if (storageType == kGStorageTypeSilo) analytics->logStorageUpgrade("SILOFULLUPGRADE");
-  TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager();
+  if (getStorageType() == kGStorageTypeBarn) analytics->logStorageUpgrade("BARNFULLUPGRADE");
+  if (getStorageType() == kGStorageTypeSilo) analytics->logStorageUpgrade("SILOFULLUPGRADE");
+  TKPopUpManager* manager = popUpManager();
   if (manager) manager->removeCurrentPopUp();
   if (info->isNextLevelExist()) {
     if (TKStorageUpgradePopUp* upgrade = TKStorageUpgradePopUp::getInstance()) {
@@ -104,17 +88,15 @@ void TKStorageFullPopUpLayer::tickButtonPressed(engine::Ref*) {
       if (manager) manager->addAndShowPopUp(upgrade);
     }
   } else if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
-    hud->openStoragePanel(storageType, true);
+    hud->openStoragePanel(getStorageType(), true);
   }
 }
 
 void TKStorageFullPopUpLayer::crossButtonPressed(engine::Ref*) {
   engine::RefPtr<TKStorageFullPopUpLayer> self = engine::RefPtr<TKStorageFullPopUpLayer>::retain(this);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  if (TKPopUpManager* manager = TKGameState::sharedGameState()->getPopUpManager()) manager->removeCurrentPopUp();
+  if (TKPopUpManager* manager = popUpManager()) manager->removeCurrentPopUp();
 }
-
-void TKStorageFullPopUpLayer::removePopUp() { removeFromParentAndCleanup(true); }
 
 engine::SEL_MenuHandler TKStorageFullPopUpLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {
@@ -127,11 +109,10 @@ engine::SEL_MenuHandler TKStorageFullPopUpLayer::onResolveCCBCCMenuItemSelector(
 }
 
 bool TKStorageFullPopUpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (TKStorageNoticePopUp::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "crossMenu_", node, crossMenu_) ||
          KW_BIND_LAYOUT_MEMBER(name, "upgradeImgBackground", node, upgradeImgBackground) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
          KW_BIND_LAYOUT_MEMBER(name, "storageTitleLbl_", node, storageTitleLbl_) ||
          KW_BIND_LAYOUT_MEMBER(name, "tickButton_", node, tickButton_);
 }

@@ -3,26 +3,17 @@
 // the building is at its last level. Modal; read from "TKStorageFullPopUpLayer.ccbi".
 #pragma once
 
-#include "Classes/Storage/TKStorageType.h"
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "TKStorageNoticePopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKUIObject;
 
-class TKStorageFullPopUpLayer : public TKLayoutPopUp {
+class TKStorageFullPopUpLayer : public TKStorageNoticePopUp<TKStorageFullPopUpLayer> {
  public:
-  static constexpr int kTouchPriority = -132;
-
-  TKStorageFullPopUpLayer();
-
   // A new popup (autoreleased) for the barn (1) or silo (2), not yet shown, or none when the
   // document gives none.
   static TKStorageFullPopUpLayer* getInstance(int storageType);
-  // A new, initialised node (autoreleased), or none.
-  static TKStorageFullPopUpLayer* create();
-  ~TKStorageFullPopUpLayer() override;
-  bool init() override;
 
   // The player's own barn (1) or silo (2) sprite, with a reference the caller releases: the
   // placed one, or while visiting a neighbour one made from the own farm's first record; none
@@ -33,9 +24,6 @@ class TKStorageFullPopUpLayer : public TKLayoutPopUp {
   void initViewFor(int storageType);
   void crossButtonPressed(engine::Ref* sender);
   void tickButtonPressed(engine::Ref* sender);
-  // Takes the popup off its parent.
-  void removePopUp() override;
-  int getStorageType() const { return storageType; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
@@ -43,11 +31,6 @@ class TKStorageFullPopUpLayer : public TKLayoutPopUp {
   // Laid-out members.
   engine::RefPtr<engine::Menu> crossMenu_;
   engine::RefPtr<engine::Sprite> upgradeImgBackground;
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
   engine::RefPtr<engine::LabelTTF> storageTitleLbl_;
   engine::RefPtr<engine::MenuItemImage> tickButton_;
-
- private:
-  int storageType = kGStorageTypeBarn;
 };

@@ -32,23 +32,13 @@ constexpr const char* kLayoutFile = "TKUpgradeStorageConfirm.ccbi";
 }  // namespace
 
 TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::getInstance(int type) {
-  TKUpgradeStorageConfirm* popUp = KWReadLayoutView<TKUpgradeStorageConfirm>(kLayoutFile);
+  TKUpgradeStorageConfirm* popUp =
+      readModal(kLayoutFile, &TKUpgradeStorageConfirm::buttonsMenu, &TKUpgradeStorageConfirm::backgroundSprite_);
   if (!popUp) return nullptr;
-  popUp->setTouchEnabled(true);
   popUp->initViewFor(type);
-  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   SoundManager::sharedSoundManager()->playStorageUpgradeEffect();
   return popUp;
 }
-
-TKUpgradeStorageConfirm* TKUpgradeStorageConfirm::create() {
-  return engine::createAutoreleased<TKUpgradeStorageConfirm>();
-}
-
-TKUpgradeStorageConfirm::TKUpgradeStorageConfirm() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKUpgradeStorageConfirm::init() { return TKBasePopUp::init(); }
 
 TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) {
@@ -57,12 +47,10 @@ TKUpgradeStorageConfirm::~TKUpgradeStorageConfirm() {
 }
 
 void TKUpgradeStorageConfirm::initViewFor(int type) {
-  storageType = type;
   TKNodeText::setLocalisedText(okButtonLabel.get(), "NETWORK_ACTION_OK");
   TKNodeText::setLocalisedText(storageLabel.get(), "NEW_STORAGE_LABEL");
-  const bool barn = type == kGStorageTypeBarn;
-  TKNodeText::setLocalisedText(titleLabel.get(), barn ? "BARN_UPGRADE_UI_TITLE" : "SILO_UPGRADE_UI_TITLE");
-  TKNodeText::setLocalisedText(descLabel.get(), barn ? "BARN_UPGRADE_DONE_LABEL" : "SILO_UPGRADE_DONE_LABEL");
+  nameStorage(type, titleLabel.get(), "BARN_UPGRADE_UI_TITLE", "SILO_UPGRADE_UI_TITLE", "BARN_UPGRADE_DONE_LABEL",
+              "SILO_UPGRADE_DONE_LABEL");
   engine::RefPtr<TKUIObject> object = engine::RefPtr<TKUIObject>::adopt(TKStorageFullPopUpLayer::getStorageObjectR(type));
   if (!object) return;
   KWRef<TKStoragePopUpInfo> record = KWMakeRef<TKStoragePopUpInfo>();
@@ -86,13 +74,11 @@ void TKUpgradeStorageConfirm::playConfettiEffect(float) {
 void TKUpgradeStorageConfirm::okButtonPressed(engine::Ref*) {
   engine::RefPtr<TKUpgradeStorageConfirm> self = engine::RefPtr<TKUpgradeStorageConfirm>::retain(this);
   TKGameState* state = TKGameState::sharedGameState();
-  TKPopUpManager* manager = state->getPopUpManager();
+  TKPopUpManager* manager = popUpManager();
   if (manager && manager->canRemoveCurrentPopUp()) manager->removeCurrentPopUp();
   if (state->getGameMode() == kGameModeVisitingNeighbour) return;
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->openStoragePanel(storageType, true);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->openStoragePanel(getStorageType(), true);
 }
-
-void TKUpgradeStorageConfirm::removePopUp() { removeFromParentAndCleanup(true); }
 
 engine::SEL_MenuHandler TKUpgradeStorageConfirm::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {
@@ -104,12 +90,11 @@ engine::SEL_MenuHandler TKUpgradeStorageConfirm::onResolveCCBCCMenuItemSelector(
 }
 
 bool TKUpgradeStorageConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
+  if (TKStorageNoticePopUp::onAssignCCBMemberVariable(target, name, node)) return true;
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
          KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
          KW_BIND_LAYOUT_MEMBER(name, "upgradeVal", node, upgradeVal) ||
          KW_BIND_LAYOUT_MEMBER(name, "okButtonLabel", node, okButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu);
 }

@@ -4,14 +4,12 @@
 // "TKUpgradeStorageConfirm.ccbi".
 #pragma once
 
-#include "Classes/Storage/TKStorageType.h"
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "TKStorageNoticePopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-class TKUpgradeStorageConfirm : public TKLayoutPopUp {
+class TKUpgradeStorageConfirm : public TKStorageNoticePopUp<TKUpgradeStorageConfirm> {
  public:
-  static constexpr int kTouchPriority = -132;
   static constexpr float kConfettiInterval = 0.35f;
   static constexpr unsigned kConfettiRepeats = 12;
   static constexpr float kConfettiDelay = 0.15f;
@@ -20,33 +18,21 @@ class TKUpgradeStorageConfirm : public TKLayoutPopUp {
   // A new popup (autoreleased) for the barn (1) or silo (2), filled and with its sound, or none
   // when the document gives none.
   static TKUpgradeStorageConfirm* getInstance(int storageType);
-  // A new, initialised node (autoreleased), or none.
-  static TKUpgradeStorageConfirm* create();
-  TKUpgradeStorageConfirm();
   ~TKUpgradeStorageConfirm() override;
-  bool init() override;
 
   // Texts, the new capacity and the confetti timer.
   void initViewFor(int storageType);
   // One burst of confetti on a short rising line right of the centre.
   void playConfettiEffect(float dt);
   void okButtonPressed(engine::Ref* sender);
-  // Takes the popup off its parent.
-  void removePopUp() override;
-  int getStorageType() const { return storageType; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
   engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> descLabel;
   engine::RefPtr<engine::LabelTTF> storageLabel;
   engine::RefPtr<engine::LabelTTF> upgradeVal;
   engine::RefPtr<engine::LabelTTF> okButtonLabel;
   engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-
- private:
-  int storageType = kGStorageTypeBarn;
 };

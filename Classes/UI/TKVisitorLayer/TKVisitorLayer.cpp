@@ -32,23 +32,13 @@ void playTap() { SoundManager::sharedSoundManager()->playButtonTapMusic(); }
 
 }  // namespace
 
-TKVisitorLayer* TKVisitorLayer::create() { return engine::createAutoreleased<TKVisitorLayer>(); }
+TKVisitorLayer::TKVisitorLayer() : TKConfirmPopUp(kTouchPriority) {}
 
 TKVisitorLayer::~TKVisitorLayer() = default;
 
-TKVisitorLayer::TKVisitorLayer() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKVisitorLayer::init() {
-  if (!TKBasePopUp::init()) return false;
-  // A swallowing targeted handler: it claims every touch the buttons leave.
-  setTouchMode(engine::TouchMode::kOneByOne);
-  setTouchPriority(kTouchPriority);
-  return true;
-}
-
 TKVisitorLayer* TKVisitorLayer::getInstance(TKNpcVisitorUI* visitor, const std::string& folder,
                                             const std::string& file) {
-  auto* dialog = KWReadLayoutView<TKVisitorLayer>(kLayoutFile);
+  auto* dialog = readModal(kLayoutFile, &TKVisitorLayer::buttonMenu, &TKVisitorLayer::racoon_);
   if (!dialog) return nullptr;
   dialog->fill(visitor, folder, file);
   return dialog;
@@ -56,8 +46,6 @@ TKVisitorLayer* TKVisitorLayer::getInstance(TKNpcVisitorUI* visitor, const std::
 
 void TKVisitorLayer::fill(TKNpcVisitorUI* visitor, const std::string& folder, const std::string& file) {
   m_visitor = engine::RefPtr<TKNpcVisitorUI>::retain(visitor);
-  setTouchEnabled(true);
-  if (buttonMenu) buttonMenu->setHandlerPriority(kTouchPriority);
   renderUI();
   if (TKWalkAnimationUI* figure = TKWalkAnimationUI::getInstance(file, folder)) {
     figure->changeState(kIdleTimeline);
@@ -66,7 +54,6 @@ void TKVisitorLayer::fill(TKNpcVisitorUI* visitor, const std::string& folder, co
   TKNodeText::setLocalisedText(noButtonlbl_.get(), "VISITOR_NO_BUTTON_TEXT");
   TKNodeText::setLocalisedText(yesButtonlbl_.get(), "VISITOR_YES_BUTTON_TEXT");
   TKNodeText::setLocalisedText(waitButtonlbl_.get(), "VISITOR_WAIT_BUTTON_TEXT");
-  if (racoon_) TKUtil::exactFitResolution(racoon_.get());
   if (visitorNode_) visitorNode_->setScale(kFigureScale);
 }
 
@@ -120,11 +107,6 @@ void TKVisitorLayer::waitButtonPressed(engine::Ref*) {
 
 void TKVisitorLayer::callSetDone() {
   if (TKPopUpManager* manager = popUps()) manager->removeCurrentPopUp();
-}
-
-void TKVisitorLayer::removePopUp() {
-  engine::RefPtr<TKVisitorLayer> self = engine::RefPtr<TKVisitorLayer>::retain(this);
-  removeFromParentAndCleanup(true);
 }
 
 // ---- touches and the layout document ----

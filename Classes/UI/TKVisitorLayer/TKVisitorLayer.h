@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKNpcVisitorUI;
 
-class TKVisitorLayer : public TKLayoutPopUp {
+class TKVisitorLayer : public TKConfirmPopUp<TKVisitorLayer> {
  public:
   static constexpr const char* kLayoutFile = "TKVisitorLayer.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -22,18 +22,14 @@ class TKVisitorLayer : public TKLayoutPopUp {
   // The dialog of the visitor (retained), its figure read from file with pictures in folder;
   // filled and not shown (autoreleased). None when the document gives none.
   static TKVisitorLayer* getInstance(TKNpcVisitorUI* visitor, const std::string& folder, const std::string& file);
-  static TKVisitorLayer* create();
   TKVisitorLayer();
+  // Out of line: the visitor's class is complete only there.
   ~TKVisitorLayer() override;
-  bool init() override;
 
   // The offer's texts and pictures from the visitor's model; sends "NPCUIOPEN".
   void renderUI();
   // Closes the dialog through the popup manager.
   void callSetDone();
-  // Off the parent, with cleanup.
-  void removePopUp() override;
-
   void noButtonPressed(engine::Ref* sender);
   void yesButtonPressed(engine::Ref* sender);
   void waitButtonPressed(engine::Ref* sender);

@@ -21,21 +21,12 @@ void removeTopPopUp(TKPopUpManager* popUps) {
 
 }  // namespace
 
-TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::create() {
-  return engine::createAutoreleased<TKTrainCastConfirmPopUp>();
-}
-
-TKTrainCastConfirmPopUp::TKTrainCastConfirmPopUp() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKTrainCastConfirmPopUp::init() { return TKBasePopUp::init(); }
+TKTrainCastConfirmPopUp::TKTrainCastConfirmPopUp() : TKConfirmPopUp(kTouchPriority) {}
 
 TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::getInstance() {
-  TKTrainCastConfirmPopUp* popUp = KWReadLayoutView<TKTrainCastConfirmPopUp>(kLayoutFile);
+  TKTrainCastConfirmPopUp* popUp = readModal(kLayoutFile, &TKTrainCastConfirmPopUp::buttonsMenu, &TKTrainCastConfirmPopUp::backgroundSprite_);
   if (!popUp) return nullptr;
-  popUp->setTouchEnabled(true);
-  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
   popUp->updateLabelsText();
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
@@ -49,7 +40,7 @@ void TKTrainCastConfirmPopUp::updateLabelsText() {
 void TKTrainCastConfirmPopUp::closeButtonPressed(engine::Ref*) {
   engine::RefPtr<TKTrainCastConfirmPopUp> self = engine::RefPtr<TKTrainCastConfirmPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playCancelEffect();
-  removeTopPopUp(TKGameState::sharedGameState()->getPopUpManager());
+  removeTopPopUp(popUpManager());
 }
 
 void TKTrainCastConfirmPopUp::confirmButtonPressed(engine::Ref*) {
@@ -57,12 +48,10 @@ void TKTrainCastConfirmPopUp::confirmButtonPressed(engine::Ref*) {
   TKGameState* state = TKGameState::sharedGameState();
   if (TKTrainOrdersManager* manager = state->getTrainOrdersManager()) manager->shipTrainOrders(true);
   // The confirmation, then the orders popup beneath it.
-  removeTopPopUp(state->getPopUpManager());
-  removeTopPopUp(state->getPopUpManager());
+  removeTopPopUp(popUpManager());
+  removeTopPopUp(popUpManager());
   SoundManager::sharedSoundManager()->playButtonTapMusic();
 }
-
-void TKTrainCastConfirmPopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
 engine::SEL_MenuHandler TKTrainCastConfirmPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                                 const char* selectorName) {

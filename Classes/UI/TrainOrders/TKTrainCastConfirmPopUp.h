@@ -3,11 +3,11 @@
 // beneath; closing keeps the orders popup.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-class TKTrainCastConfirmPopUp : public TKLayoutPopUp {
+class TKTrainCastConfirmPopUp : public TKConfirmPopUp<TKTrainCastConfirmPopUp> {
  public:
   static constexpr const char* kLayoutFile = "TKTrainCastConfirm.ccbi";
   static constexpr int kTouchPriority = -132;
@@ -16,16 +16,11 @@ class TKTrainCastConfirmPopUp : public TKLayoutPopUp {
 
   // Read from its layout with its texts (autoreleased, not yet shown); none without the layout.
   static TKTrainCastConfirmPopUp* getInstance();
-  // A new, initialised node (autoreleased): what the layout reader makes.
   TKTrainCastConfirmPopUp();
-  static TKTrainCastConfirmPopUp* create();
-  bool init() override;
   void updateLabelsText();
 
   void closeButtonPressed(engine::Ref* sender);
   void confirmButtonPressed(engine::Ref* sender);
-  // Takes the popup off its parent.
-  void removePopUp() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;

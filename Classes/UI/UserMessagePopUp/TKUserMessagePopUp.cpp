@@ -37,25 +37,16 @@ constexpr int kShopCategory = 1;
 constexpr int kInAppGems = 1;
 constexpr int kInAppCoins = 2;
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 }  // namespace
 
-TKUserMessagePopUp* TKUserMessagePopUp::create() { return engine::createAutoreleased<TKUserMessagePopUp>(); }
-
-TKUserMessagePopUp::TKUserMessagePopUp() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKUserMessagePopUp::init() { return TKBasePopUp::init(); }
-
-TKUserMessagePopUp::~TKUserMessagePopUp() {
-}
+TKUserMessagePopUp::TKUserMessagePopUp() : TKConfirmPopUp(kTouchPriority) {}
 
 TKUserMessagePopUp* TKUserMessagePopUp::getInstance(TKUserMessageMeta* message, bool countsAsShown) {
   if (!message) return nullptr;
   TKUserMessagePopUp* popUp = KWReadLayoutView<TKUserMessagePopUp>(kLayoutFile);
   if (!popUp) return nullptr;
-  if (popUp->buttonMenu) popUp->buttonMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite) TKUtil::exactFitResolution(popUp->backgroundSprite.get());
+  // Touches come on when it enters a scene.
+  popUp->fitModal(popUp->buttonMenu.get(), popUp->backgroundSprite.get());
   popUp->m_message = KWRef<TKUserMessageMeta>::retain(message);
   popUp->initView();
   popUp->m_countsAsShown = countsAsShown;

@@ -5,13 +5,13 @@
 // loader on its loading scene for the update and maintenance prompts.
 #pragma once
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUserMessageMeta.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-class TKUserMessagePopUp : public TKLayoutPopUp {
+class TKUserMessagePopUp : public TKConfirmPopUp<TKUserMessagePopUp> {
  public:
   static constexpr int kTouchPriority = -145;
   static constexpr float kTitleMinFontSize = 30;
@@ -20,10 +20,7 @@ class TKUserMessagePopUp : public TKLayoutPopUp {
   // The popup of the message read from its document and laid out, autoreleased; none without a
   // message or when the document gives none.
   static TKUserMessagePopUp* getInstance(TKUserMessageMeta* message, bool countsAsShown);
-  static TKUserMessagePopUp* create();
   TKUserMessagePopUp();
-  ~TKUserMessagePopUp() override;
-  bool init() override;
 
   void initView();
   void onEnter() override;
