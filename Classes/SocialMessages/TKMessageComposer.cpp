@@ -13,7 +13,7 @@
 #include "platform/engine/Texture2D.h"
 #include "services/analytics/TKAnalyticsManager.h"
 
-namespace TKComposing {
+namespace TKMessageViews {
 
 void onNextFrame(engine::SEL_SCHEDULE selector, engine::Ref* target) {
   engine::Director::getInstance()->getScheduler()->scheduleSelector(selector, target, 0, 0, 0, false);
@@ -54,4 +54,4 @@ void logSent(TKSocialModelTwo* receiver, bool canned, const std::string& itemKey
       follower ? "SENDMESSAGEFOLLOWER" : "SENDMESSAGEFRIEND", follower, canned, receiver->getUserId(), itemKey);
 }
 
-}  // namespace TKComposing
+}  // namespace TKMessageViews

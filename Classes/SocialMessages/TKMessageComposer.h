@@ -18,7 +18,8 @@
 class TKBasePopUp;
 class TKSocialModelTwo;
 
-namespace TKComposing {
+// Steps the message popups share.
+namespace TKMessageViews {
 
 // The title's font size range.
 constexpr float kTitleMinFontSize = 30;
@@ -39,15 +40,15 @@ void setStatus(engine::LabelTTF* status, const char* key);
 // The "sent" event for the receiver (nothing without one); a canned message names its good.
 void logSent(TKSocialModelTwo* receiver, bool canned, const std::string& itemKey);
 
-}  // namespace TKComposing
+}  // namespace TKMessageViews
 
 template <class Base>
 class TKMessageComposer : public Base, public TKSocialMessagesManagerDelegate {
  public:
-  static constexpr float kTitleMinFontSize = TKComposing::kTitleMinFontSize;
-  static constexpr float kTitleMaxFontSize = TKComposing::kTitleMaxFontSize;
+  static constexpr float kTitleMinFontSize = TKMessageViews::kTitleMinFontSize;
+  static constexpr float kTitleMaxFontSize = TKMessageViews::kTitleMaxFontSize;
 
-  ~TKMessageComposer() override { TKComposing::unscheduleAll(this); }
+  ~TKMessageComposer() override { TKMessageViews::unscheduleAll(this); }
 
   // Each defers its work to the next frame.
   void tkMessageSendingSucess() override {
@@ -56,11 +57,11 @@ class TKMessageComposer : public Base, public TKSocialMessagesManagerDelegate {
   void tkMessageSendingFailed() override {
     sendSelectorCallToUpdat(ENGINE_SCHEDULE_SEL(TKMessageComposer::updateUIAfterFailure));
   }
-  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) { TKComposing::onNextFrame(selector, this); }
+  void sendSelectorCallToUpdat(engine::SEL_SCHEDULE selector) { TKMessageViews::onNextFrame(selector, this); }
   virtual void updateUIAfterSuccess(float dt) = 0;
   virtual void updateUIAfterFailure(float dt) = 0;
 
-  void closePressed(engine::Ref*) { TKComposing::close(this); }
+  void closePressed(engine::Ref*) { TKMessageViews::close(this); }
 
   TKSocialModelTwo* getReceiver() const { return receiver.get(); }
 
@@ -86,11 +87,11 @@ class TKMessageComposer : public Base, public TKSocialMessagesManagerDelegate {
 
   // The title, the receiver (retained) and its picture.
   void showReceiver(TKSocialModelTwo* who, engine::Texture2D* picture) {
-    TKComposing::showTitle(popUpTitleLbl_.get());
+    TKMessageViews::showTitle(popUpTitleLbl_.get());
     receiver = KWRef<TKSocialModelTwo>::retain(who);
-    TKComposing::showTexture(profilePicSp_.get(), picture);
+    TKMessageViews::showTexture(profilePicSp_.get(), picture);
   }
-  void setStatus(const char* key) { TKComposing::setStatus(msgStatusLabel.get(), key); }
+  void setStatus(const char* key) { TKMessageViews::setStatus(msgStatusLabel.get(), key); }
 
   KWRef<TKSocialModelTwo> receiver;
 };

@@ -20,6 +20,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "TKMessageComposer.h"
 #include "TKSocialMessageManager.h"
 #include "TKSocialMessageModel.h"
 #include "TKWriteCannedSocialMessagePopUp.h"
@@ -68,14 +69,8 @@ const VisitRow* visitRowFor(kGSocialTabType tab) {
   return nullptr;
 }
 
-void showTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
-  if (!sprite || !texture) return;
-  sprite->setTexture(texture);
-  const engine::Size size = texture->getContentSize();
-  sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-}
-
-TKPopUpManager* popUpManager() {
+// None once the game state has gone.
+TKPopUpManager* existingPopUpManager() {
   TKGameState* state = TKGameState::existingGameState();
   return state ? state->getPopUpManager() : nullptr;
 }
@@ -84,13 +79,7 @@ engine::Scheduler* scheduler() { return engine::Director::getInstance()->getSche
 
 }  // namespace
 
-TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::create() {
-  return engine::createAutoreleased<TKReadSocialMessagePopUp>();
-}
-
-TKReadSocialMessagePopUp::TKReadSocialMessagePopUp() : TKLayoutPopUp(kTouchPriority), messages(KWMakeRef<KWArray>()) {}
-
-bool TKReadSocialMessagePopUp::init() { return TKBasePopUp::init(); }
+TKReadSocialMessagePopUp::TKReadSocialMessagePopUp() : TKConfirmPopUp(kTouchPriority), messages(KWMakeRef<KWArray>()) {}
 
 TKReadSocialMessagePopUp::~TKReadSocialMessagePopUp() {
   if (engine::Scheduler* pending = engine::Scheduler::existingInstance()) pending->unscheduleAllForTarget(this);
@@ -102,7 +91,7 @@ TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::getInstance(KWArray* message
                                                                 kGSocialTabType tab, int friendPosition,
                                                                 engine::Texture2D* picture) {
   KWRef<KWArray> list = KWRef<KWArray>::adopt(messages);
-  auto* reader = KWReadLayoutView<TKReadSocialMessagePopUp>(kLayoutFile);
+  auto* reader = readModal(kLayoutFile, nullptr, &TKReadSocialMessagePopUp::bgSp_);
   if (!reader) return nullptr;
   reader->fill(std::move(list), linkedUser, tab, friendPosition, picture);
   return reader;
@@ -110,12 +99,10 @@ TKReadSocialMessagePopUp* TKReadSocialMessagePopUp::getInstance(KWArray* message
 
 void TKReadSocialMessagePopUp::fill(KWRef<KWArray> list, TKSocialModelTwo* user, kGSocialTabType openedFrom,
                                     int position, engine::Texture2D* picture) {
-  if (bgSp_) TKUtil::exactFitResolution(bgSp_.get());
-  setTouchEnabled(true);
   tab = openedFrom;
   friendPosition = position;
   linkedUser = KWRef<TKSocialModelTwo>::retain(user);
-  showTexture(profilePicSp_.get(), picture);
+  TKMessageViews::showTexture(profilePicSp_.get(), picture);
   if (list) messages = std::move(list);
   const std::string name = linkedUser ? linkedUser->getUserName() : std::string();
   TKNodeText::setText(profileNameLbl_.get(), name);
@@ -183,7 +170,7 @@ void TKReadSocialMessagePopUp::hideReadMessageFeatures() {
 // ---- buttons ----
 
 bool TKReadSocialMessagePopUp::isCovered() const {
-  TKPopUpManager* popUps = popUpManager();
+  TKPopUpManager* popUps = existingPopUpManager();
   TKBasePopUp* top = popUps ? popUps->getCurrentPopUp() : nullptr;
   return top && top != this;
 }
@@ -193,7 +180,7 @@ void TKReadSocialMessagePopUp::closePressed(engine::Ref*) {
   // Not while the unfriend request runs: its answer still has to reach the reader.
   if (!canBeRemoved()) return;
   SoundManager::sharedSoundManager()->playCancelEffect();
-  if (TKPopUpManager* popUps = popUpManager()) popUps->removeCurrentPopUp();
+  if (TKPopUpManager* popUps = existingPopUpManager()) popUps->removeCurrentPopUp();
 }
 
 void TKReadSocialMessagePopUp::nextMessagePressed(engine::Ref*) {
@@ -232,7 +219,7 @@ void TKReadSocialMessagePopUp::replyMsgPressed(engine::Ref*) {
   engine::RefPtr<engine::Texture2D> picture =
       engine::RefPtr<engine::Texture2D>::retain(profilePicSp_ ? profilePicSp_->getTexture() : nullptr);
   engine::RefPtr<TKReadSocialMessagePopUp> self = engine::RefPtr<TKReadSocialMessagePopUp>::retain(this);
-  TKPopUpManager* popUps = popUpManager();
+  TKPopUpManager* popUps = existingPopUpManager();
   if (!popUps) return;
   if (messageCount() == 0) popUps->removeShownPopUp(this);
   popUps->addAndShowPopUp(TKWriteCannedSocialMessagePopUp::getInstance(receiver.get(), picture.get(), false));
@@ -259,7 +246,7 @@ void TKReadSocialMessagePopUp::unfriendPressed(engine::Ref*) {
   if (isCovered()) return;
   TKUnfriendConfirm* confirm =
       TKUnfriendConfirm::getInstance(this, linkedUser ? linkedUser->getUserName() : std::string());
-  TKPopUpManager* popUps = popUpManager();
+  TKPopUpManager* popUps = existingPopUpManager();
   if (!confirm || !popUps) return;
   // The reader's menu lies above the confirmation's touch priority: keep it quiet meanwhile.
   if (mainMenu_) mainMenu_->setEnabled(false);
@@ -320,13 +307,13 @@ void TKReadSocialMessagePopUp::vgRequestFailed(VGRequestHandler* handler, unsign
 
 void TKReadSocialMessagePopUp::removeAfterUnfriend(float) {
   // By identity: another popup may lie on top by now.
-  if (TKPopUpManager* popUps = popUpManager()) popUps->removeShownPopUp(this);
+  if (TKPopUpManager* popUps = existingPopUpManager()) popUps->removeShownPopUp(this);
 }
 
 void TKReadSocialMessagePopUp::showUnfriendFailure(float) {
   TKAlertLayer* alert = TKAlertLayer::getInstance(TKUtil::localisedText("NETWORK_INFORMATION").c_str(),
                                                   failureText.c_str(), nullptr);
-  TKPopUpManager* popUps = popUpManager();
+  TKPopUpManager* popUps = existingPopUpManager();
   if (alert && popUps) popUps->addAndShowPopUp(alert);
 }
 

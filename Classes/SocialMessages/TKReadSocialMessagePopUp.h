@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Classes/Social/TKSocialManagerTwo.h"
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
@@ -18,7 +18,7 @@ class KWArray;
 class TKSocialMessageModel;
 class TKSocialModelTwo;
 
-class TKReadSocialMessagePopUp : public TKLayoutPopUp, public VGRequestHandlerDelegate {
+class TKReadSocialMessagePopUp : public TKConfirmPopUp<TKReadSocialMessagePopUp>, public VGRequestHandlerDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kMenuPriority = -133;
@@ -31,10 +31,8 @@ class TKReadSocialMessagePopUp : public TKLayoutPopUp, public VGRequestHandlerDe
   // the first message; autoreleased and not added anywhere. None when the document gives none.
   static TKReadSocialMessagePopUp* getInstance(KWArray* messages, TKSocialModelTwo* linkedUser, kGSocialTabType tab,
                                                int friendPosition, engine::Texture2D* picture);
-  static TKReadSocialMessagePopUp* create();
   TKReadSocialMessagePopUp();
   ~TKReadSocialMessagePopUp() override;
-  bool init() override;
 
   // Shows the message at the current position (marking it read), or the empty state.
   void refreshView();

@@ -198,7 +198,7 @@ void TKWriteCannedSocialMessagePopUp::setSelectedItemIcon(const std::string& thu
     selectedITemSp_->setVisible(false);
     return;
   }
-  TKComposing::showTexture(selectedITemSp_.get(), TKUtil::textureFromFile(thumbnailPath));
+  TKMessageViews::showTexture(selectedITemSp_.get(), TKUtil::textureFromFile(thumbnailPath));
   selectedITemSp_->setVisible(true);
 }
 
@@ -226,7 +226,7 @@ void TKWriteCannedSocialMessagePopUp::updateUIAfterSuccess(float) {
   TKSocialMessageManager::showBubble(TKUtil::localisedText("SOCIAL_MSG_SUCCESS"), engine::Color3B(255, 255, 255));
   // By identity: the free-text composer may lie on top while this one sends.
   if (TKPopUpManager* popUps = TKGameState::sharedGameState()->getPopUpManager()) popUps->removeShownPopUp(this);
-  if (!selectedItemKey.empty()) TKComposing::logSent(receiver.get(), true, selectedItemKey);
+  if (!selectedItemKey.empty()) TKMessageViews::logSent(receiver.get(), true, selectedItemKey);
 }
 
 void TKWriteCannedSocialMessagePopUp::updateUIAfterFailure(float) {

@@ -140,7 +140,7 @@ void TKWriteCustomMessagePopUp::updateUIAfterSuccess(float) {
     popUps->removeShownPopUp(this);
     if (TKBasePopUp* canned = cannedComposer.get()) popUps->removeShownPopUp(canned);
   }
-  TKComposing::logSent(receiver.get(), false, "");
+  TKMessageViews::logSent(receiver.get(), false, "");
 }
 
 void TKWriteCustomMessagePopUp::updateUIAfterFailure(float) {

@@ -15,6 +15,8 @@ class TKConfirmPopUpBase : public TKLayoutPopUp {
  public:
   // Takes the popup off its parent.
   void removePopUp() override;
+  // A cancelled touch lets go as a lifted one does.
+  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override { ccTouchEnded(touch, event); }
 
  protected:
   explicit TKConfirmPopUpBase(int touchPriority) : TKLayoutPopUp(touchPriority) {}

@@ -87,10 +87,6 @@ void TKInvitationAcceptPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   if (activeTouches_ > 0) --activeTouches_;
 }
 
-void TKInvitationAcceptPopUp::ccTouchCancelled(engine::Touch*, engine::Event*) {
-  if (activeTouches_ > 0) --activeTouches_;
-}
-
 void TKInvitationAcceptPopUp::editBoxTextChanged(engine::EditBox*, const std::string& text) {
   enableAcceptForCode(text);
 }

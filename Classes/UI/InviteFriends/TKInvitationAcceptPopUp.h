@@ -26,7 +26,6 @@ class TKInvitationAcceptPopUp : public TKInviteCodeRequestPopUp {
   // Only the first of concurrent touches does the tutorial work; every touch is claimed.
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   void editBoxReturn(engine::EditBox* editBox) override;
   // Accept is enabled exactly while the field holds six characters.

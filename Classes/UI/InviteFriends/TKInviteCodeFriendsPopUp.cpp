@@ -69,8 +69,6 @@ const FailureTexts& failureTexts(int status) {
 // An alert text: the key's text with one empty argument, so a "%s" in it comes out empty.
 std::string alertText(const char* key) { return KWLocaleManager::formatText(TKUtil::localisedText(key), {""}); }
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 std::string userId() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   return user ? user->getUserId() : std::string();

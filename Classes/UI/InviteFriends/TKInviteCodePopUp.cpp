@@ -14,19 +14,16 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
 
-TKInviteCodePopUp::TKInviteCodePopUp() : TKLayoutPopUp(kTouchPriority) {}
+TKInviteCodePopUp::TKInviteCodePopUp() : TKConfirmPopUpBase(kTouchPriority) {}
 
 // The field never tells a popup that is gone.
 TKInviteCodePopUp::~TKInviteCodePopUp() {
   if (codeField_ && codeField_->getDelegate() == this) codeField_->setDelegate(nullptr);
 }
 
-bool TKInviteCodePopUp::init() { return TKBasePopUp::init(); }
-
 void TKInviteCodePopUp::prepareLayout() {
   setTouchEnabled(true);
-  if (buttonsMenu_) buttonsMenu_->setHandlerPriority(kTouchPriority);
-  if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
+  fitModal(buttonsMenu_.get(), backgroundSprite_.get());
 }
 
 void TKInviteCodePopUp::addCodeField(const engine::Size& size, const engine::Point& position, float fontSize,
@@ -51,7 +48,7 @@ void TKInviteCodePopUp::enableAcceptForCode(const std::string& text) {
 
 void TKInviteCodePopUp::closeButtonPressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  TKGameState::sharedGameState()->getPopUpManager()->removeCurrentPopUp();
+  popUpManager()->removeCurrentPopUp();
 }
 
 bool TKInviteCodePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

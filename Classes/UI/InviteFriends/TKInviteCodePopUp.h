@@ -5,18 +5,17 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/EditBoxDelegate.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
-class TKInviteCodePopUp : public TKLayoutPopUp, public engine::EditBoxDelegate {
+class TKInviteCodePopUp : public TKConfirmPopUpBase, public engine::EditBoxDelegate {
  public:
   static constexpr int kTouchPriority = -132;
 
   ~TKInviteCodePopUp() override;
-  bool init() override;
 
   void closeButtonPressed(engine::Ref* sender);
 

@@ -36,8 +36,6 @@ std::string filled(const char* key, const std::vector<std::string>& args) {
   return KWLocaleManager::formatText(TKUtil::localisedText(key), args);
 }
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 std::string ownInviteCode() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   return user ? user->getUserInviteCode() : std::string();
@@ -59,21 +57,14 @@ std::string emailLinkText(const std::string& name, const std::string& link) {
 
 }  // namespace
 
-TKInviteFriendsPopUp* TKInviteFriendsPopUp::create() { return engine::createAutoreleased<TKInviteFriendsPopUp>(); }
-
-TKInviteFriendsPopUp::TKInviteFriendsPopUp() : TKLayoutPopUp(kTouchPriority) {}
-
-bool TKInviteFriendsPopUp::init() { return TKBasePopUp::init(); }
+TKInviteFriendsPopUp::TKInviteFriendsPopUp() : TKConfirmPopUp(kTouchPriority) {}
 
 TKInviteFriendsPopUp::~TKInviteFriendsPopUp() { withdrawFromSocialLayers(); }
 
 TKInviteFriendsPopUp* TKInviteFriendsPopUp::getInstance() {
-  TKInviteFriendsPopUp* popUp = KWReadLayoutView<TKInviteFriendsPopUp>(kLayoutFile);
+  TKInviteFriendsPopUp* popUp = readModal(kLayoutFile, &TKInviteFriendsPopUp::buttonsMenu_, &TKInviteFriendsPopUp::backgroundSprite_);
   if (!popUp) return nullptr;
   popUp->setLabelFonts();
-  popUp->setTouchEnabled(true);
-  if (popUp->buttonsMenu_) popUp->buttonsMenu_->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 

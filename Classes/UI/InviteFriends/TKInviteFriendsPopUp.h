@@ -6,13 +6,13 @@
 #include <string>
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
-class TKInviteFriendsPopUp : public TKLayoutPopUp,
+class TKInviteFriendsPopUp : public TKConfirmPopUp<TKInviteFriendsPopUp>,
                              public TesseraWrapperDelegate,
                              public TKSocialManagerDelegate,
                              public SLCSocialWrapperDelegate {
@@ -25,10 +25,8 @@ class TKInviteFriendsPopUp : public TKLayoutPopUp,
   // The hub read from its document with its texts set, autoreleased; none when the document
   // gives none.
   static TKInviteFriendsPopUp* getInstance();
-  static TKInviteFriendsPopUp* create();
   TKInviteFriendsPopUp();
   ~TKInviteFriendsPopUp() override;
-  bool init() override;
 
   // Takes the hub off its parent and opens the social panel.
   void removePopUp() override;

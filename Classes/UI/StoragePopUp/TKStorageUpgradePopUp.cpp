@@ -55,8 +55,6 @@ std::string number(const char* format, int value) { return KWLocaleManager::form
 
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
-TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
-
 // The map's keys in ascending byte order (new, may be none).
 KWRef<KWArray> keysOf(KWMap* map) { return KWRef<KWArray>::adopt(map ? map->getAllKeysN() : nullptr); }
 
@@ -73,32 +71,24 @@ int gemsToCoins() {
 }  // namespace
 
 TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
-  TKStorageUpgradePopUp* popUp = KWReadLayoutView<TKStorageUpgradePopUp>(kLayoutFile);
+  TKStorageUpgradePopUp* popUp = readModal(kLayoutFile, &TKStorageUpgradePopUp::buttonsMenu, &TKStorageUpgradePopUp::backgroundSprite_);
   if (!popUp) return nullptr;
   if (popUp->storageLabel) {
     popUp->storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
     TKUtil::adjustLabelFontSize(popUp->storageLabel.get(), 17, 23);
   }
   if (popUp->titleLabel_) popUp->titleLabel_->setFontName(kTitleFont);
-  popUp->setTouchEnabled(true);
-  if (popUp->buttonsMenu) popUp->buttonsMenu->setHandlerPriority(kTouchPriority);
-  if (popUp->backgroundSprite_) TKUtil::exactFitResolution(popUp->backgroundSprite_.get());
   return popUp;
 }
 
-TKStorageUpgradePopUp* TKStorageUpgradePopUp::create() { return engine::createAutoreleased<TKStorageUpgradePopUp>(); }
+TKStorageUpgradePopUp::TKStorageUpgradePopUp() : TKConfirmPopUp(kTouchPriority) {}
 
-TKStorageUpgradePopUp::TKStorageUpgradePopUp() : TKLayoutPopUp(kTouchPriority) {}
+TKStorageUpgradePopUp::~TKStorageUpgradePopUp() = default;
 
 bool TKStorageUpgradePopUp::init() {
   if (!TKBasePopUp::init()) return false;
   setTouchEnabled(true);
   return true;
-}
-
-TKStorageUpgradePopUp::~TKStorageUpgradePopUp() {
-  for (int i = 0; i < 3; ++i) {
-  }
 }
 
 bool TKStorageUpgradePopUp::isLand() const { return object && object->getObjectType() == kObjectTypeExpansion; }
@@ -293,7 +283,6 @@ void TKStorageUpgradePopUp::closeButtonPressed(engine::Ref*) {
   visits->setUserStateChangedAtNeighbour(false);
 }
 
-void TKStorageUpgradePopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
 bool TKStorageUpgradePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!tableNode || !backgroundSprite_) return true;
@@ -331,8 +320,6 @@ void TKStorageUpgradePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   }
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
 }
-
-void TKStorageUpgradePopUp::ccTouchCancelled(engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); }
 
 engine::SEL_MenuHandler TKStorageUpgradePopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,
                                                                               const char* selectorName) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/Common/TKConfirmPopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
@@ -15,7 +15,7 @@
 class KWMap;
 class TKUIObject;
 
-class TKStorageUpgradePopUp : public TKLayoutPopUp {
+class TKStorageUpgradePopUp : public TKConfirmPopUp<TKStorageUpgradePopUp> {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr float kPressedScale = 1.3f;
@@ -25,10 +25,10 @@ class TKStorageUpgradePopUp : public TKLayoutPopUp {
 
   // A new popup (autoreleased), not yet filled, or none when the document gives none.
   static TKStorageUpgradePopUp* getInstance();
-  // A new, initialised node (autoreleased), or none.
-  static TKStorageUpgradePopUp* create();
   TKStorageUpgradePopUp();
+  // Out of line: the object's class is complete only there.
   ~TKStorageUpgradePopUp() override;
+  // Touches come on as soon as it is made.
   bool init() override;
 
   // Fills the popup for the barn, silo or land and its requirement map (item key to count, and
@@ -48,8 +48,6 @@ class TKStorageUpgradePopUp : public TKLayoutPopUp {
   void confirmButtonPressed(engine::Ref* sender);
   void closeButtonPressed(engine::Ref* sender);
   void backButtonPressed(engine::Ref*) {}
-  // Takes the popup off its parent.
-  void removePopUp() override;
 
   TKUIObject* getObject() const { return object.get(); }
   KWMap* getRequirements() const { return requirements.get(); }
@@ -57,7 +55,6 @@ class TKStorageUpgradePopUp : public TKLayoutPopUp {
 
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;

@@ -128,8 +128,6 @@ bool TKVisitorLayer::ccTouchBegan(engine::Touch* touch, engine::Event*) { return
 
 void TKVisitorLayer::ccTouchEnded(engine::Touch*, engine::Event*) { callSetDone(); }
 
-void TKVisitorLayer::ccTouchCancelled(engine::Touch*, engine::Event*) { callSetDone(); }
-
 engine::SEL_MenuHandler TKVisitorLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   if (target != this) return nullptr;
   static const KWMenuSelector kSelectors[] = {
