@@ -24,23 +24,17 @@ void clearSelection() {
 
 }  // namespace
 
-TKDeleteObjectConfirm::TKDeleteObjectConfirm() : TKConfirmPopUp(kTouchPriority) {}
-
 bool TKDeleteObjectConfirm::init() { return true; }
 
 TKDeleteObjectConfirm* TKDeleteObjectConfirm::getInstance(engine::Texture2D* texture) {
-  TKDeleteObjectConfirm* popUp = readModal(kLayoutFile, &TKDeleteObjectConfirm::buttonsMenu, &TKDeleteObjectConfirm::backgroundSprite_);
+  TKDeleteObjectConfirm* popUp =
+      readWarning(kLayoutFile, TKUtil::localisedText("DELETE_MESSAGE"), "DELETE_BUTTON_LABEL");
   if (!popUp) return nullptr;
   if (popUp->deleteItemImg && texture) {
     popUp->deleteItemImg->setTexture(texture);
     engine::Size size = texture->getContentSize();
     popUp->deleteItemImg->setTextureRect(engine::Rect(0, 0, size.width, size.height));
   }
-  TKNodeText::setLocalisedText(popUp->titleLabel.get(), "WARNING_LABEL");
-  TKNodeText::setLocalisedText(popUp->descLabel.get(), "DELETE_MESSAGE");
-  if (popUp->descLabel) popUp->descLabel->setFontSize(kDescriptionFontSize);
-  TKNodeText::setLocalisedText(popUp->cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
-  TKNodeText::setLocalisedText(popUp->confirmButtonLabel.get(), "DELETE_BUTTON_LABEL");
   return popUp;
 }
 
@@ -83,12 +77,6 @@ engine::SEL_MenuHandler TKDeleteObjectConfirm::onResolveCCBCCMenuItemSelector(en
 }
 
 bool TKDeleteObjectConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "deleteItemImg", node, deleteItemImg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cancelButtonLabel", node, cancelButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel", node, confirmButtonLabel);
+  if (TKWarningConfirm::onAssignCCBMemberVariable(target, name, node)) return true;
+  return target == this && KW_BIND_LAYOUT_MEMBER(name, "deleteItemImg", node, deleteItemImg);
 }

@@ -24,24 +24,14 @@ void removeTopPopUp() {
 
 }  // namespace
 
-TKUnfriendConfirm::TKUnfriendConfirm() : TKConfirmPopUp(kTouchPriority) {}
-
 TKUnfriendConfirm* TKUnfriendConfirm::getInstance(TKReadSocialMessagePopUp* reader, const std::string& name) {
-  auto* confirm = readModal(kLayoutFile, &TKUnfriendConfirm::buttonsMenu, &TKUnfriendConfirm::backgroundSprite_);
+  const std::string description =
+      KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name});
+  auto* confirm = readWarning(kLayoutFile, description, "SOCIAL_MSG_UNFRIEND_BUTTON_TEXT");
   if (!confirm) return nullptr;
-  confirm->fill(reader, name);
-  return confirm;
-}
-
-void TKUnfriendConfirm::fill(TKReadSocialMessagePopUp* caller, const std::string& name) {
-  reader = caller;
-  TKNodeText::setLocalisedText(titleLabel.get(), "WARNING_LABEL");
-  TKNodeText::setText(descLabel.get(),
-                      KWLocaleManager::formatText(TKUtil::localisedText("SOCIAL_MSG_UNFRIEND_BODY_TEXT"), {name}));
-  if (descLabel) descLabel->setFontSize(kBodyFontSize);
-  TKNodeText::setLocalisedText(cancelButtonLabel.get(), "CANCEL_BUTTON_LABEL");
-  TKNodeText::setLocalisedText(confirmButtonLabel.get(), "SOCIAL_MSG_UNFRIEND_BUTTON_TEXT");
+  confirm->reader = reader;
   SoundManager::sharedSoundManager()->playButtonTapMusic();
+  return confirm;
 }
 
 // ---- buttons ----
@@ -83,12 +73,3 @@ engine::SEL_MenuHandler TKUnfriendConfirm::onResolveCCBCCMenuItemSelector(engine
   return KWFindMenuSelector(kSelectors, selectorName);
 }
 
-bool TKUnfriendConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cancelButtonLabel", node, cancelButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel", node, confirmButtonLabel);
-}

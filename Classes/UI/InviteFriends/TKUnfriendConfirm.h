@@ -5,21 +5,17 @@
 
 #include <string>
 
-#include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "Classes/UI/Common/TKWarningConfirm.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
 class TKReadSocialMessagePopUp;
 
-class TKUnfriendConfirm : public TKConfirmPopUp<TKUnfriendConfirm> {
+class TKUnfriendConfirm : public TKWarningConfirm<TKUnfriendConfirm> {
  public:
-  static constexpr int kTouchPriority = -132;
-  static constexpr float kBodyFontSize = 35;
-
   // The confirmation for the friend's display name, calling back the reader (watched, may be
   // none); autoreleased and not shown. None when the document gives none.
   static TKUnfriendConfirm* getInstance(TKReadSocialMessagePopUp* reader, const std::string& name);
-  TKUnfriendConfirm();
 
   void closeButtonPressed(engine::Ref* sender);
   void confirmButtonPressed(engine::Ref* sender);
@@ -30,18 +26,7 @@ class TKUnfriendConfirm : public TKConfirmPopUp<TKUnfriendConfirm> {
   TKReadSocialMessagePopUp* getReader() const { return reader.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
-  // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::LabelTTF> cancelButtonLabel;
-  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
 
  private:
-  void fill(TKReadSocialMessagePopUp* caller, const std::string& name);
-
   engine::WeakPtr<TKReadSocialMessagePopUp> reader;
 };
