@@ -48,10 +48,9 @@ void TKRateUsPopUp::setText() {
   KWMap* rateUs = constants ? constants->getRateUsConstants() : nullptr;
   std::string body = rateUs ? rateUs->getStringValueForKey(key, "") : "";
   TKNodeText::setText(bodyLabel.get(), body.empty() ? " " : body);
-  KWLocaleManager* texts = KWLocaleManager::sharedInstance();
-  TKNodeText::setText(titleLabel.get(), texts->getValueForKey("RATE_US"));
-  TKNodeText::setText(rateNowLabel.get(), texts->getValueForKey("RATE_NOW"));
-  TKNodeText::setText(rateLaterLabel.get(), texts->getValueForKey("RATE_LATER"));
+  TKNodeText::setLocalisedText(titleLabel.get(), "RATE_US");
+  TKNodeText::setLocalisedText(rateNowLabel.get(), "RATE_NOW");
+  TKNodeText::setLocalisedText(rateLaterLabel.get(), "RATE_LATER");
 }
 
 void TKRateUsPopUp::rateNowButtonPressed(engine::Ref*) {
