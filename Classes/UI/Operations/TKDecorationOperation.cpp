@@ -2,7 +2,6 @@
 #include "TKDecorationOperation.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/TKUIObject.h"
@@ -19,13 +18,10 @@ void TKDecorationOperation::handleCollision(engine::Touch*) {
   const int type = object->getObjectType();
   if (type != kObjectTypeDecoration && type != kObjectTypeSpecialDecoration) return;
   moveToMainScene(kZOrderSceneOperation);
-  m_acted = true;
+  markActed();
 }
 
-void TKDecorationOperation::handleTouchEnd(engine::Touch*) {
-  if (m_acted) {
-    removeFromParentAndCleanup(true);
-    if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
-  }
+void TKDecorationOperation::handleTouchEnd(engine::Touch* touch) {
+  TKActingOperation::handleTouchEnd(touch);
   KWLog::log("Touch Ended On Obstacle : ");
 }

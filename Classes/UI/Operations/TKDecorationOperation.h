@@ -5,18 +5,13 @@
 
 #include <string>
 
-#include "TKOperation.h"
+#include "TKActingOperation.h"
 
-class TKDecorationOperation : public TKOperation {
+class TKDecorationOperation : public TKActingOperation {
  public:
-
   // A new icon with one reference owned by the caller.
   static TKDecorationOperation* spriteWithImage(const std::string& path);
 
-  bool hasActed() const { return m_acted; }
   void handleCollision(engine::Touch* touch) override;
   void handleTouchEnd(engine::Touch* touch) override;
-
- private:
-  bool m_acted = false;
 };

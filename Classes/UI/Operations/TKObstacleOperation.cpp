@@ -33,17 +33,5 @@ void TKObstacleOperation::handleCollision(engine::Touch*) {
       main->getSelectedObject() != obstacle) {
     return;
   }
-  m_acted = true;
-  auto keep = engine::RefPtr<TKObstacleOperation>::retain(this);
-  removeFromParentAndCleanup(true);
-  const int result = obstacle->handleCollisionOnObject(getKey());
-  setLastCollisionResult(result);
-  if (result == 2) updateItemCount();
-  moveToMainScene(0);
-}
-
-void TKObstacleOperation::handleTouchEnd(engine::Touch*) {
-  if (!m_acted) return;
-  removeFromParentAndCleanup(true);
-  if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
+  actOn(obstacle, 0);
 }

@@ -4,7 +4,6 @@
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
-#include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 
@@ -22,9 +21,9 @@ void TKPllowPatchOperation::handleCollision(engine::Touch*) {
   const bool planted = patch->getCurrentstate() == kPatchStatePlanted;
   if (m_operationType == kPllowOperationPlant && planted) return;
   if (m_operationType == kPllowOperationHarvest && !planted) return;
-  if (!m_acted) {
+  if (!hasActed()) {
     moveToMainScene(kZOrderScenePlowOperation);
-    m_acted = true;
+    markActed();
   }
   const int result = patch->handleCollisionOnObject(m_operationType, this, getKey());
   setLastCollisionResult(result);
@@ -34,10 +33,7 @@ void TKPllowPatchOperation::handleCollision(engine::Touch*) {
   updateItemCount();
 }
 
-void TKPllowPatchOperation::handleTouchEnd(engine::Touch*) {
-  if (!m_acted) return;
+void TKPllowPatchOperation::onActedTouchEnd() {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent(
       m_operationType == kPllowOperationHarvest ? "CROPHARVEST" : "CROPPLANT", "crop_id", "crop_num");
-  removeFromParentAndCleanup(true);
-  if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
 }

@@ -6,23 +6,21 @@
 
 #include <string>
 
-#include "TKOperation.h"
+#include "TKActingOperation.h"
 #include "Classes/Farm/TKUIPllowPatch.h"
 
-class TKPllowPatchOperation : public TKOperation {
+class TKPllowPatchOperation : public TKActingOperation {
  public:
-
   // A new icon with one reference owned by the caller.
   static TKPllowPatchOperation* spriteWithImage(const std::string& path);
 
   void setOperationType(tk_kPllowOperationType type) { m_operationType = type; }
   tk_kPllowOperationType getOperaitionType() const { return m_operationType; }
-  bool hasActed() const { return m_acted; }
 
   void handleCollision(engine::Touch* touch) override;
-  void handleTouchEnd(engine::Touch* touch) override;
 
  private:
-  bool m_acted = false;
+  void onActedTouchEnd() override;
+
   tk_kPllowOperationType m_operationType = kPllowOperationPlant;
 };

@@ -38,19 +38,10 @@ void TKTreeOperation::handleCollision(engine::Touch*) {
   const int state = model->getState();
   const bool witheredAndSelected = state == TKTrees::kStateWithered && main && main->getSelectedObject() == tree;
   if (state != TKTrees::kStateReady && !witheredAndSelected) return;
-  m_acted = true;
-  auto keep = engine::RefPtr<TKTreeOperation>::retain(this);
-  removeFromParentAndCleanup(true);
-  const int result = tree->handleCollisionOnObject(getKey());
-  setLastCollisionResult(result);
-  if (result == 2) updateItemCount();
+  const int result = actOn(tree, witheredAndSelected ? 0 : kZOrderSceneOperation);
   if (result == 3 || result == 4 || result == 5) hideOperationSprite();
-  moveToMainScene(witheredAndSelected ? 0 : kZOrderSceneOperation);
 }
 
-void TKTreeOperation::handleTouchEnd(engine::Touch*) {
-  if (!m_acted) return;
+void TKTreeOperation::onActedTouchEnd() {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent("TREEHARVEST", "tree_id", "tree_num");
-  removeFromParentAndCleanup(true);
-  if (TKMainController* main = TKMainController::getMainController()) main->removeAttributeWindow(true, false);
 }

@@ -6,19 +6,16 @@
 
 #include <string>
 
-#include "TKOperation.h"
+#include "TKActingOperation.h"
 
-class TKTreeOperation : public TKOperation {
+class TKTreeOperation : public TKActingOperation {
  public:
-
   // A new icon with one reference owned by the caller.
   static TKTreeOperation* spriteWithImage(const std::string& path);
 
-  bool hasActed() const { return m_acted; }
   void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void handleCollision(engine::Touch* touch) override;
-  void handleTouchEnd(engine::Touch* touch) override;
 
  private:
-  bool m_acted = false;
+  void onActedTouchEnd() override;
 };
