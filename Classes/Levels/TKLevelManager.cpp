@@ -12,7 +12,6 @@
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/GameState/TKFarm.h"
-#include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
@@ -27,13 +26,9 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "TKLevelController.h"
 #include "TKLevelUpCellInfo.h"
-#include "services/social/SLCSocialWrapper.h"
-#include "services/tessera/TesseraX.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
-#include "virtual_goods/config/VGGameConfig.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -88,7 +83,8 @@ void TKLevelManager::purgeSharedInstance() {
   s_instance = nullptr;
 }
 
-TKLevelManager::TKLevelManager() : m_levelRows(KWMakeRef<KWMap>()), m_unlockRows(KWMakeRef<KWMap>()) {}
+TKLevelManager::TKLevelManager()
+    : TKWallPoster("TKLevelManager"), m_levelRows(KWMakeRef<KWMap>()), m_unlockRows(KWMakeRef<KWMap>()) {}
 
 TKLevelManager::~TKLevelManager() {
   if (s_instance == this) s_instance = nullptr;
@@ -328,30 +324,16 @@ void TKLevelManager::updateBubbleCountOnShopForLevel(int level) {
 
 void TKLevelManager::postMessageOnFacebookWall() {
   KWLocaleManager* locale = KWLocaleManager::sharedInstance();
-  VGGameConfig* config = VGGameConfig::sharedInstance();
   TKUser* user = TKGameState::sharedGameState()->getUser();
   const std::string icon = TKGameConstants::sharedGameConstants()->getFacebookIconsUrl() + "levelUp.png";
-  // Localised texts are filled, never used as formats.
-  const std::string footer = KWLocaleManager::formatText(
-      locale->getValueForKey("TREE_REVIVE_FACEBOOK_POST_FOOTER"),
-      {config->getLocalizedGameName(VGGameLoader::sharedInstance()->getCurrentLanguageCode())});
   const std::string title = locale->getValueForKey("LEVEL_UP_UI_TITLE");
+  // Localised texts are filled, never used as formats.
   const std::string message = KWLocaleManager::formatText(locale->getValueForKey("LEVEL_UP_FACEBOOK_POST_MESSAGE"),
                                                           {std::to_string(user ? user->getLevel() : 1)});
-  if (config->isTesseraIntegrated()) {
-    TesseraX::sharedInstance()->postMsgOnFacebookWallWithDelegate(this, footer, message, title, icon, "");
-    return;
-  }
-  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
-  SLCSocialWrapper::sharedInstance()->postMessageOnWall(this, footer, title, message, icon);
+  postOnWall(wallPostFooter(), message, title, icon);
 }
 
-void TKLevelManager::SLSocialWrapperSuccess(SLCUser*) {}
-void TKLevelManager::SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) {}
-void TKLevelManager::socialProcessStarted() { KWLog::log("\n LOG: TKLevelManager::socialProcessStarted"); }
-void TKLevelManager::socialProcessEnded() { KWLog::log("\n LOG: TKLevelManager::socialProcessEnded"); }
-void TKLevelManager::tesseraProcessEnded() { KWLog::log("\n LOG: TKLevelManager::tesseraProcessEnded"); }
 void TKLevelManager::tesseraProcessStarted() {
   KWLog::log("\n LOG: TKLevelManager::tesseraProcessStarted");
-  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
+  TKWallPoster::tesseraProcessStarted();
 }

@@ -9,13 +9,12 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "services/social/SLCSocialWrapperDelegate.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
+#include "Classes/Social/TKWallPoster.h"
 
 class KWMap;
 class TKLevelUpCellInfo;
 
-class TKLevelManager : public KWObject, public TesseraWrapperDelegate, public SLCSocialWrapperDelegate {
+class TKLevelManager : public KWObject, public TKWallPoster {
  public:
   // The unlock lists of a row.
   static constexpr const char* kStoreItems = "storeItems";
@@ -87,13 +86,8 @@ class TKLevelManager : public KWObject, public TesseraWrapperDelegate, public SL
   // without digits. isNew (may be null) tells whether the text holds an "N".
   static int countOfIncrement(const std::string& text, bool* isNew);
 
-  // ---- social wrapper and partner SDK ----
-  void SLSocialWrapperSuccess(SLCUser* user) override;
-  void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
-  void socialProcessStarted() override;
-  void socialProcessEnded() override;
+  // ---- partner SDK ----
   void tesseraProcessStarted() override;
-  void tesseraProcessEnded() override;
 
  private:
   TKLevelManager();

@@ -22,6 +22,7 @@
 #include "Classes/UI/Quests/TKQuestsPopUp.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "QuestFixture.h"
 #include "platform/engine/LabelTTF.h"
@@ -343,6 +344,26 @@ TEST_F(QuestsPopUpTest, AClaimSharedInAPublisherBuildPostsTheClaimedStage) {
   }
   app.step();
   EXPECT_EQ(TKFacebookManager::getSharedInstance()->getDelegate(), nullptr);
+}
+
+TEST_F(QuestsPopUpTest, TheWallPostOfAClaimLeadsWithTheAchievementsMessage) {
+  installSharedGameConfig(R"({"is_publisher_build": true})");
+  KWUserDefaults::sharedInstance()->setKeyValue("facebookShareOn", 1);
+  TKFacebookManager::getSharedInstance()->setIsFacebookConnected(true);
+  KWLocaleManager::sharedInstance()->configure(
+      app.writeFile("texts.json", R"({"CLAIM_ACHIEVEMENT_FACEBOOK_POST_MESSAGE":"Claimed %s",)"
+                                  R"("CLAIM_ACHIEVEMENT_FACEBOOK_POST_MESSAGE_TITLE":"Stage %s of %s",)"
+                                  R"("TREE_REVIVE_FACEBOOK_POST_FOOTER":"Play %s"})"));
+  load(saved(kPlanter, 2, 1, 2));
+  engine::RefPtr<TKQuestsCell> cell = rowAt(open(), kPlanterRow);
+  cell->questButtonPressed(nullptr);
+  const javaside::JavaCall post = script().last("postMsgToFacebookWall");
+  ASSERT_EQ(post.args.size(), 4u);
+  // Message, title, footer: the level-up post puts its footer first instead.
+  EXPECT_EQ(post.args[0].asString().rfind("Claimed ", 0), 0u) << post.args[0].asString();
+  EXPECT_EQ(post.args[1].asString().rfind("Stage ", 0), 0u) << post.args[1].asString();
+  EXPECT_EQ(post.args[2].asString().rfind("Play ", 0), 0u) << post.args[2].asString();
+  KWLocaleManager::purgeSharedInstance();
 }
 
 TEST_F(QuestsPopUpTest, AnAmazonBuildReportsTheRowsProgressToTheGameService) {

@@ -15,7 +15,6 @@
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/Farm/TKUIFeaturedItem.h"
 #include "Classes/GameState/TKDeltaManager.h"
-#include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Levels/TKLevelController.h"
@@ -35,12 +34,9 @@
 #include "TKAchievementCompletePopUp.h"
 #include "platform/engine/Scheduler.h"
 #include "services/analytics/TKAnalyticsManager.h"
-#include "services/social/SLCSocialWrapper.h"
-#include "services/tessera/TesseraX.h"
 #include "virtual_goods/catalogue/VGCategory.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/config/VGGameConfig.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -69,7 +65,8 @@ engine::Scheduler* scheduler() { return engine::Scheduler::existingInstance(); }
 
 }  // namespace
 
-TKQuestManager::TKQuestManager() : m_progress(KWMakeRef<KWMap>()), m_timedProgress(KWMakeRef<KWMap>()) {}
+TKQuestManager::TKQuestManager()
+    : TKWallPoster("TKQuestManager"), m_progress(KWMakeRef<KWMap>()), m_timedProgress(KWMakeRef<KWMap>()) {}
 
 TKQuestManager::~TKQuestManager() { unscheduleAllSchedulers(); }
 
@@ -424,29 +421,13 @@ void TKQuestManager::postMessageOnFacebookWall(TKQuestModel* model) {
   }
   const std::string picture = TKGameConstants::sharedGameConstants()->getFacebookIconsUrl() + row->getKey() + suffix;
   KWLocaleManager* locale = KWLocaleManager::sharedInstance();
-  VGGameConfig* config = VGGameConfig::sharedInstance();
-  // Localised texts are filled, never used as formats.
-  const std::string footer = KWLocaleManager::formatText(
-      locale->getValueForKey("TREE_REVIVE_FACEBOOK_POST_FOOTER"),
-      {config->getLocalizedGameName(VGGameLoader::sharedInstance()->getCurrentLanguageCode())});
   const bool finished = status == kQuestStatusAllClaimed;
   const std::string claimed = std::to_string(finished ? stage : stage - 1);
+  // Localised texts are filled, never used as formats.
   const std::string message =
       finished ? locale->getValueForKey("CLAIM_COMPLETED_ACHIEVEMENT_FACEBOOK_POST_MESSAGE")
                : KWLocaleManager::formatText(locale->getValueForKey("CLAIM_ACHIEVEMENT_FACEBOOK_POST_MESSAGE"), {claimed});
   const std::string title = KWLocaleManager::formatText(
       locale->getValueForKey("CLAIM_ACHIEVEMENT_FACEBOOK_POST_MESSAGE_TITLE"), {claimed, row->getName()});
-  if (config->isTesseraIntegrated()) {
-    TesseraX::sharedInstance()->postMsgOnFacebookWallWithDelegate(this, message, footer, title, picture, "");
-    return;
-  }
-  TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume();
-  SLCSocialWrapper::sharedInstance()->postMessageOnWall(this, message, title, footer, picture);
+  postOnWall(message, wallPostFooter(), title, picture);
 }
-
-void TKQuestManager::SLSocialWrapperSuccess(SLCUser*) {}
-void TKQuestManager::SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) {}
-void TKQuestManager::socialProcessStarted() { KWLog::log("\n LOG: TKQuestManager::socialProcessStarted"); }
-void TKQuestManager::socialProcessEnded() { KWLog::log("\n LOG: TKQuestManager::socialProcessEnded"); }
-void TKQuestManager::tesseraProcessStarted() { TKGameRestartManager::getSharedInstance()->gameShouldNotRestartOnResume(); }
-void TKQuestManager::tesseraProcessEnded() { KWLog::log("\n LOG: TKQuestManager::tesseraProcessEnded"); }

@@ -10,8 +10,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
-#include "services/social/SLCSocialWrapperDelegate.h"
-#include "services/tessera/TesseraWrapperDelegate.h"
+#include "Classes/Social/TKWallPoster.h"
 
 class KWArray;
 class KWMap;
@@ -39,7 +38,7 @@ enum tk_kQuestAction {
   kQuestActionFriends = 25,
 };
 
-class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public SLCSocialWrapperDelegate {
+class TKQuestManager : public engine::Ref, public TKWallPoster {
  public:
   // The key of an action that names no item.
   static constexpr const char* kNoItemKey = "0_0_0";
@@ -106,14 +105,6 @@ class TKQuestManager : public engine::Ref, public TesseraWrapperDelegate, public
   bool isTimerRunning() const { return m_timerRunning; }
   // The interval the timer was last armed with.
   float getArmedSeconds() const { return m_armedSeconds; }
-
-  // ---- social wrapper and partner SDK ----
-  void SLSocialWrapperSuccess(SLCUser* user) override;
-  void SLSocialWrapperInstalledFriendsSuccess(const std::string& first, const std::string& second) override;
-  void socialProcessStarted() override;
-  void socialProcessEnded() override;
-  void tesseraProcessStarted() override;
-  void tesseraProcessEnded() override;
 
  private:
   void sortQuestVGItems();
