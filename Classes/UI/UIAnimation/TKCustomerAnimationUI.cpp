@@ -2,7 +2,6 @@
 #include "TKCustomerAnimationUI.h"
 
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
-#include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MenuItem.h"
 
@@ -19,49 +18,14 @@ std::string TKCustomerAnimationUI::layoutFileFor(tk_kCustomerAvatarType avatarTy
 
 TKCustomerAnimationUI* TKCustomerAnimationUI::create() { return engine::createAutoreleased<TKCustomerAnimationUI>(); }
 
-TKCustomerAnimationUI::~TKCustomerAnimationUI() { detachFromManager(); }
-
 TKCustomerAnimationUI* TKCustomerAnimationUI::getInstance(tk_kCustomerAvatarType avatarType) {
   const std::string file = layoutFileFor(avatarType);
   TKCustomerAnimationUI* avatar = KWReadLayoutView<TKCustomerAnimationUI>(file.c_str());
   if (!avatar) return nullptr;
-  avatar->takeManager(dynamic_cast<engine::LayoutAnimationManager*>(avatar->getUserObject()));
+  avatar->takeReadManager();
   avatar->setScaleX(-kScale);
   avatar->setScaleY(kScale);
   return avatar;
-}
-
-void TKCustomerAnimationUI::takeManager(engine::LayoutAnimationManager* manager) {
-  if (manager != getAnimationManager()) {
-    detachFromManager();
-    setAnimationManager(manager);
-  }
-  if (manager && isRunning()) manager->setDelegate(this);
-}
-
-void TKCustomerAnimationUI::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
-void TKCustomerAnimationUI::onEnter() {
-  engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
-}
-
-void TKCustomerAnimationUI::onExit() {
-  detachFromManager();
-  engine::Layer::onExit();
-}
-
-void TKCustomerAnimationUI::changeState(const std::string& name) {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (!manager) {
-    manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
-    if (!manager) return;
-    takeManager(manager);
-  }
-  manager->runAnimationsForSequenceNamed(name.c_str());
 }
 
 void TKCustomerAnimationUI::customerClicked(engine::Ref*) { engine::log("avatarr clicked......"); }

@@ -6,17 +6,11 @@
 #include <string>
 
 #include "Classes/Backend/Models/TKCustomerOrderModel.h"
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/UIAnimation/TKLayoutAnimationLayer.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
-class TKCustomerAnimationUI : public engine::Layer,
-                              public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner,
-                              public AnimationNode {
+class TKCustomerAnimationUI : public TKLayoutAnimationLayer {
  public:
   // Scale x is this negated: the avatar faces the other way.
   static constexpr float kScale = 1.25f;
@@ -27,26 +21,13 @@ class TKCustomerAnimationUI : public engine::Layer,
   static TKCustomerAnimationUI* getInstance(tk_kCustomerAvatarType avatarType);
   // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKCustomerAnimationUI* create();
-  ~TKCustomerAnimationUI() override;
-  bool init() override { return engine::Layer::init(); }
 
-  // Runs the named timeline; an avatar without timelines ignores it.
-  void changeState(const std::string& name);
   // The menu selector "customerClicked:".
   void customerClicked(engine::Ref* sender);
   void completedAnimationSequenceNamed(const char*) override {}
-
-  void onEnter() override;
-  // Stops being the manager's delegate (which keeps its delegate alive), then leaves.
-  void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::RefPtr<engine::MenuItem> avatarButton_;
-
- private:
-  // Keeps the manager and, while on the stage, is its delegate.
-  void takeManager(engine::LayoutAnimationManager* manager);
-  void detachFromManager();
 };

@@ -6,15 +6,12 @@
 #include "Classes/Farm/TKWalkCharacterUI.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/LayoutReader.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NodeLoaderLibrary.h"
 
 TKWalkAnimationUI* TKWalkAnimationUI::create() { return engine::createAutoreleased<TKWalkAnimationUI>(); }
-
-TKWalkAnimationUI::~TKWalkAnimationUI() { detachFromManager(); }
 
 TKWalkAnimationUI* TKWalkAnimationUI::getInstance(const std::string& filePath, const std::string& rootPath) {
   engine::RefPtr<engine::LayoutReader> reader =
@@ -25,42 +22,9 @@ TKWalkAnimationUI* TKWalkAnimationUI::getInstance(const std::string& filePath, c
     KWLog::log("\n LOG: TKWalkAnimationUI:: %s gives no walking figure", filePath.c_str());
     return nullptr;
   }
-  figure->takeManager(dynamic_cast<engine::LayoutAnimationManager*>(figure->getUserObject()));
+  figure->takeReadManager();
   if (figure->walkTouchMenu_) figure->walkTouchMenu_->setHandlerPriority(kTouchMenuPriority);
   return figure;
-}
-
-void TKWalkAnimationUI::takeManager(engine::LayoutAnimationManager* manager) {
-  if (manager != getAnimationManager()) {
-    detachFromManager();
-    setAnimationManager(manager);
-  }
-  if (manager && isRunning()) manager->setDelegate(this);
-}
-
-void TKWalkAnimationUI::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
-void TKWalkAnimationUI::onEnter() {
-  engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
-}
-
-void TKWalkAnimationUI::onExit() {
-  detachFromManager();
-  engine::Layer::onExit();
-}
-
-void TKWalkAnimationUI::changeState(const std::string& sequence) {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (!manager) {
-    manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
-    if (!manager) return;
-    takeManager(manager);
-  }
-  manager->runAnimationsForSequenceNamed(sequence.c_str());
 }
 
 TKWalkCharacterUI* TKWalkAnimationUI::walker() const { return dynamic_cast<TKWalkCharacterUI*>(getParent()); }

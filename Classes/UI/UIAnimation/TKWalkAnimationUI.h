@@ -6,19 +6,13 @@
 
 #include <string>
 
-#include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/UIAnimation/TKLayoutAnimationLayer.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
 
 class TKWalkCharacterUI;
 
-class TKWalkAnimationUI : public engine::Layer,
-                          public engine::SelectorResolver,
-                          public engine::MemberVariableAssigner,
-                          public AnimationNode {
+class TKWalkAnimationUI : public TKLayoutAnimationLayer {
  public:
   static constexpr int kTouchMenuPriority = -125;
   static constexpr const char* kHappyTimeline = "Happy";
@@ -29,18 +23,10 @@ class TKWalkAnimationUI : public engine::Layer,
   static TKWalkAnimationUI* getInstance(const std::string& filePath, const std::string& rootPath);
   // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKWalkAnimationUI* create();
-  ~TKWalkAnimationUI() override;
-  bool init() override { return engine::Layer::init(); }
 
-  // Runs the named timeline of the document; a figure without one ignores it.
-  void changeState(const std::string& sequence);
   // The menu item's selector "walkPressed:": the walker's handleTouch.
   void walkPressed(engine::Ref* sender);
   void completedAnimationSequenceNamed(const char* name) override;
-
-  void onEnter() override;
-  // Stops being the manager's delegate (which keeps its delegate alive), then leaves.
-  void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
@@ -51,7 +37,4 @@ class TKWalkAnimationUI : public engine::Layer,
  private:
   // The walker carrying the figure, or none.
   TKWalkCharacterUI* walker() const;
-  // Keeps the manager and, while on the stage, is its delegate.
-  void takeManager(engine::LayoutAnimationManager* manager);
-  void detachFromManager();
 };
