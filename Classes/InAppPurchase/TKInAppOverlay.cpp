@@ -2,8 +2,6 @@
 // result message. Transaction ids and receipts never reach the log.
 #include "TKInAppOverlay.h"
 
-#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
-#include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
@@ -21,6 +19,7 @@
 #include "services/analytics/TKAnalyticsManager.h"
 #include "Classes/Analytics/TKAnalyticsShopManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/TKControlLayer/TKHudIndicator.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKGameStateHandler.h"
@@ -586,26 +585,11 @@ void TKInAppOverlay::onAlertOkButtonPressed() {
 }
 
 void TKInAppOverlay::showIndicatorDialog() {
-  if (!m_indicator) {
-    m_indicator = engine::RefPtr<KWIndicatorView>::retain(KWIndicatorView::getInstance());
-    if (!m_indicator) {
-      KWLog::log("\n LOG: TKInAppOverlay:: no busy indicator to show");
-      return;
-    }
-  }
-  if (!m_indicator->getParent()) {
-    if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kZOrderIndicator);
-  }
-  m_indicator->setTag(kPopUpTagBusyIndicator);
-  m_indicator->show(false);
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  m_indicator->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));
+  if (!TKHudIndicator::show(m_indicator)) KWLog::log("\n LOG: TKInAppOverlay:: no busy indicator to show");
 }
 
 void TKInAppOverlay::hideIndicatorDialog() {
-  if (!m_indicator) return;
-  engine::RefPtr<KWIndicatorView> indicator = std::move(m_indicator);
-  indicator->dismiss();
+  TKHudIndicator::dismiss(m_indicator);
 }
 
 // ---- helpers ----

@@ -6,8 +6,6 @@
 #include <cstdlib>
 
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
-#include "Classes/UI/PopUpFramework/TKZOrder.h"
-#include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -23,6 +21,7 @@
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/TKControlLayer/TKBezierEffectControlLayer.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/TKControlLayer/TKHudIndicator.h"
 #include "Classes/UI/Common/TKFreeGemsPopUp.h"
 #include "Classes/UI/Common/TKGemsAwardedPopup.h"
 #include "Classes/UI/Common/TKNodeText.h"
@@ -40,7 +39,6 @@
 #include "TKItemSaleConfirmPopUp.h"
 #include "TKMailBoxManager.h"
 #include "platform/engine/ActionInstant.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
@@ -275,16 +273,7 @@ void TKNewsPaperLayer::removePopUp() {
 
 void TKNewsPaperLayer::showIndicatorDialog() {
   setIsRemovable(false);
-  if (!m_indicator) m_indicator = engine::RefPtr<KWIndicatorView>::retain(KWIndicatorView::getInstance());
-  if (m_indicator) {
-    if (!m_indicator->getParent()) {
-      if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->addChild(m_indicator.get(), kZOrderIndicator);
-    }
-    m_indicator->setTag(kPopUpTagBusyIndicator);
-    m_indicator->show(false);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    m_indicator->setIndicatorPosition(engine::Point(window.width / 2, window.height / 2));
-  }
+  TKHudIndicator::show(m_indicator);
   TKNodeText::setShown(loadingLabel.get(), true);
   TKNodeText::setShown(noRecordLabel.get(), false);
 }
@@ -292,10 +281,7 @@ void TKNewsPaperLayer::showIndicatorDialog() {
 void TKNewsPaperLayer::hideIndicatorDialog() {
   setIsRemovable(true);
   TKNodeText::setShown(loadingLabel.get(), false);
-  if (!m_indicator) return;
-  engine::RefPtr<KWIndicatorView> indicator = std::move(m_indicator);
-  m_indicator.reset();
-  indicator->dismiss();
+  TKHudIndicator::dismiss(m_indicator);
 }
 
 void TKNewsPaperLayer::setCurrentDate() {
