@@ -17,14 +17,12 @@ void TKTutorialBreadMaker::fillCard(const std::string& title) {
   const std::string empty = TKUtil::localisedText("TUTORIAL_BREAD_MAKER_EMPTY");
   if (emptyLabel1) emptyLabel1->setString(empty);
   if (emptyLabel2) emptyLabel2->setString(empty);
-  fitCard(confirmMenu.get(), backgroundSprite_.get());
+  fitCard();
 }
 
 bool TKTutorialBreadMaker::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "emptyLabel1", node, emptyLabel1) ||
          KW_BIND_LAYOUT_MEMBER(name, "emptyLabel2", node, emptyLabel2) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmMenu", node, confirmMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+         TKTutorialCommonPopUp::onAssignCCBMemberVariable(target, name, node);
 }

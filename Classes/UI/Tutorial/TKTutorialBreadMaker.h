@@ -22,7 +22,4 @@ class TKTutorialBreadMaker : public TKTutorialCommonPopUp {
  private:
   engine::RefPtr<engine::LabelTTF> emptyLabel1;
   engine::RefPtr<engine::LabelTTF> emptyLabel2;
-  engine::RefPtr<engine::Menu> confirmMenu;
-  engine::RefPtr<engine::LabelTTF> titleLable_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
 };

@@ -17,15 +17,13 @@ void TKTutorialBuyChicken::fillCard(const std::string& title) {
   if (pricelbl) pricelbl->setString(kPrice);
   if (desclbl) desclbl->setString(TKUtil::localisedText("TUTORIAL_CHICKEN_BUY_ITEM_DESC"));
   if (chickenTitlelbl) chickenTitlelbl->setString(TKUtil::localisedText("TUTORIAL_CHICKEN_BUY_ITEM_NAME"));
-  fitCard(confirmMenu.get(), backgroundSprite_.get());
+  fitCard();
 }
 
 bool TKTutorialBuyChicken::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
   return KW_BIND_LAYOUT_MEMBER(name, "desclbl", node, desclbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmMenu", node, confirmMenu) ||
          KW_BIND_LAYOUT_MEMBER(name, "pricelbl", node, pricelbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
          KW_BIND_LAYOUT_MEMBER(name, "chickenTitlelbl", node, chickenTitlelbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+         TKTutorialCommonPopUp::onAssignCCBMemberVariable(target, name, node);
 }

@@ -27,9 +27,6 @@ class TKTutorialBuyChicken : public TKTutorialCommonPopUp {
 
  private:
   engine::RefPtr<engine::LabelTTF> desclbl;
-  engine::RefPtr<engine::Menu> confirmMenu;
   engine::RefPtr<engine::LabelTTF> pricelbl;
-  engine::RefPtr<engine::LabelTTF> titleLable_;
   engine::RefPtr<engine::LabelTTF> chickenTitlelbl;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
 };

@@ -23,12 +23,12 @@ void TKTutorialCommonPopUp::fillCard(const std::string& title) {
     titleLable_->setString(title);
     TKUtil::adjustLabelFontSize(titleLable_.get(), kTitleMinFontSize, kTitleMaxFontSize);
   }
-  fitCard(confirmMenu.get(), backgroundSprite_.get());
+  fitCard();
 }
 
-void TKTutorialCommonPopUp::fitCard(engine::Menu* menu, engine::Sprite* background) {
-  if (menu) menu->setHandlerPriority(kTouchPriority);
-  if (background) TKUtil::exactFitResolution(background);
+void TKTutorialCommonPopUp::fitCard() {
+  if (confirmMenu) confirmMenu->setHandlerPriority(kTouchPriority);
+  if (backgroundSprite_) TKUtil::exactFitResolution(backgroundSprite_.get());
 }
 
 void TKTutorialCommonPopUp::confirmButtonPressed(engine::Ref*) {

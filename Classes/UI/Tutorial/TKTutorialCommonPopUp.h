@@ -25,12 +25,9 @@ class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
   // A new card read from the layout file (autoreleased, not yet added) with the step's localised
   // title; none (logged) when the file gives no card of this class.
   static TKTutorialCommonPopUp* getInstance(const std::string& layoutFile, const std::string& title);
-  bool init() override { return engine::Layer::init(); }
 
   // Finishes the step the player's record holds as running.
   virtual void confirmButtonPressed(engine::Ref* sender);
-
-  // Every touch that reaches the card ends there.
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
@@ -49,10 +46,10 @@ class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
   }
   // The title and the card's own labels, then the menu's priority and the background's fit.
   virtual void fillCard(const std::string& title);
-  // The last two steps of filling, on the card's own members.
-  static void fitCard(engine::Menu* menu, engine::Sprite* background);
+  // The last two steps of filling.
+  void fitCard();
 
- private:
+  // Laid-out members of every card.
   engine::RefPtr<engine::Menu> confirmMenu;
   engine::RefPtr<engine::LabelTTF> titleLable_;
   engine::RefPtr<engine::Sprite> backgroundSprite_;
