@@ -312,5 +312,16 @@ TEST_F(RoadSideShopManagerTest, AddAndRemoveRequestsFinishAtTheNextTick) {
   EXPECT_EQ(shops()->getRemoveState(), TKRoadSideShopManager::kRequestGivenUp);
 }
 
+TEST(RoadSideShopPriceTest, APriceIsAWholeNumberOfAtMostNineDigits) {
+  const struct {
+    const char* text;
+    int price;
+  } kCases[] = {
+      {"0", 0},   {"42", 42},   {"007", 7},   {"999999999", 999999999}, {"", -1},
+      {"1000000000", -1}, {"-5", -1}, {"+5", -1}, {"4.5", -1}, {" 4", -1}, {"12a", -1},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(TKRoadSideShopManager::parsePrice(c.text), c.price) << '"' << c.text << '"';
+}
+
 }  // namespace
 }  // namespace stalltest

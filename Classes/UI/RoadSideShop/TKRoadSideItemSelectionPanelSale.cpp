@@ -37,14 +37,6 @@ namespace {
 
 TKUserState* playerStats() { return TKGameState::sharedGameState()->getUserStats(); }
 
-// A whole number of digits only, or -1.
-int parsePrice(const std::string& text) {
-  if (text.empty() || text.size() > 9) return -1;
-  for (char c : text)
-    if (c < '0' || c > '9') return -1;
-  return std::stoi(text);
-}
-
 }  // namespace
 
 // ---- the sale controls ----
@@ -246,35 +238,25 @@ void TKRoadSideItemSelectionPanel::putOnAdButtonPressed(engine::Ref*) {
 void TKRoadSideItemSelectionPanel::updateEventTimer(float) {
   TKRoadSideShopManager* manager = shops();
   if (!manager) return;
-  if (manager->getIsFreeAdAvaliable()) {
-    unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::updateEventTimer));
-    if (TKUserState* stats = playerStats()) stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
-    TKNodeText::setShown(freeAdTimerLabel.get(), false);
-    refreshUIAfterAdPurchase();
+  if (!manager->showFreeAdvertCountdown(freeAdTimerLabel.get(), freeAdPriceLabel.get())) {
+    m_saleStatus = kShopSlotStatusOnSale;
     return;
   }
-  const int left = manager->getFreeAdAvaliableDiff();
-  TKNodeText::setShown(freeAdTimerLabel.get(), true);
-  TKNodeText::setText(freeAdTimerLabel.get(), TKUtil::getFormattedTime(left));
-  m_saleStatus = kShopSlotStatusOnSale;
-  TKNodeText::setText(freeAdPriceLabel.get(), std::to_string(manager->getAdvertPriceNow(left)));
+  unschedule(ENGINE_SCHEDULE_SEL(TKRoadSideItemSelectionPanel::updateEventTimer));
+  refreshUIAfterAdPurchase();
 }
 
 void TKRoadSideItemSelectionPanel::adPurchaseButtonPressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playSpeedUpEffect();
-  const int price = parsePrice(freeAdPriceLabel ? freeAdPriceLabel->getString() : std::string());
+  const int price = TKRoadSideShopManager::parsePrice(freeAdPriceLabel ? freeAdPriceLabel->getString() : std::string());
   if (price < 0) {
     KWLog::log("\n LOG: TKRoadSideItemSelectionPanel: the advert price is not a number");
     return;
   }
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
-  if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return;
-  TKMainController::updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
-                                         "ROADSIDEPURCHASE_AD");
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  if (!TKRoadSideShopManager::payForAdvert(price, checker.get(), "ROADSIDEPURCHASE_AD")) return;
   TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp("ROADSIDEADSPEEDUPUSE1", m_chosenKey,
                                                                           m_saleCount, m_salePrice, price);
-  if (TKUserState* stats = playerStats()) stats->setLastFreeAdUseTime(0);
   m_saleStatus = kShopSlotStatusAdvertised;
   refreshUIAfterAdPurchase();
 }

@@ -18,7 +18,9 @@
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
+#include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/InAppPopUp/TKInAppPopUp.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -309,6 +311,36 @@ int TKRoadSideShopManager::getFreeAdAvaliableDiff() const {
 int TKRoadSideShopManager::getBuyAdCost() const {
   TKVGRoadsideShopProduct* row = getStallRow();
   return row ? row->getFreeAdCost() : 1;
+}
+
+bool TKRoadSideShopManager::showFreeAdvertCountdown(engine::LabelTTF* timerLabel, engine::LabelTTF* priceLabel) {
+  if (getIsFreeAdAvaliable()) {
+    // Written again unchanged: the stats record counts as changed.
+    if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats())
+      stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
+    TKNodeText::setShown(timerLabel, false);
+    return true;
+  }
+  const int left = getFreeAdAvaliableDiff();
+  TKNodeText::setShown(timerLabel, true);
+  TKNodeText::setText(timerLabel, TKUtil::getFormattedTime(left));
+  TKNodeText::setText(priceLabel, std::to_string(getAdvertPriceNow(left)));
+  return false;
+}
+
+bool TKRoadSideShopManager::payForAdvert(int price, TKResourceChecker* checker, const char* reason) {
+  if (!checker || !checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return false;
+  TKMainController::updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems, reason);
+  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) stats->setLastFreeAdUseTime(0);
+  return true;
+}
+
+int TKRoadSideShopManager::parsePrice(const std::string& text) {
+  if (text.empty() || text.size() > 9) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  return std::stoi(text);
 }
 
 int TKRoadSideShopManager::getAdvertPriceNow(int secondsLeft) const {

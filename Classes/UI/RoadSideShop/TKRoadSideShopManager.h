@@ -7,11 +7,13 @@
 
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
 class KWArray;
 class KWMap;
+class TKResourceChecker;
 class TKRoadsideShop;
 class TKVGRoadsideShopProduct;
 class VGRequestHandler;
@@ -31,6 +33,9 @@ class TKRoadSideShopManager : public engine::Ref, public VGRequestHandlerDelegat
 
   TKRoadSideShopManager();
   ~TKRoadSideShopManager() override;
+
+  // A typed or shown price: a whole number of at most nine digits, or -1.
+  static int parsePrice(const std::string& text);
 
   // The first stall of the farm on screen, or none.
   TKRoadsideShop* getRoadSideShopModel() const;
@@ -69,6 +74,12 @@ class TKRoadSideShopManager : public engine::Ref, public VGRequestHandlerDelegat
   int getAdvertPriceNow(int secondsLeft) const;
   // The catalogue row of the stall on screen, or none.
   TKVGRoadsideShopProduct* getStallRow() const;
+  // One tick of a panel's free-advert countdown: the time left and the advert's price now on the
+  // labels. True, with the timer label hidden, once the free advert is available.
+  bool showFreeAdvertCountdown(engine::LabelTTF* timerLabel, engine::LabelTTF* priceLabel);
+  // Pays price gems for an advert now when the checker allows it (its popups answer a refusal):
+  // the gems are logged under reason, the HUD redrawn and the free-advert clock restarted.
+  static bool payForAdvert(int price, TKResourceChecker* checker, const char* reason);
 
   void setIsRoadSideShopOpened(bool opened) { m_shopOpened = opened; }
   bool getIsRoadSideShopOpened() const { return m_shopOpened; }

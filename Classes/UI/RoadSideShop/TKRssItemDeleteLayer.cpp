@@ -39,14 +39,6 @@ TKRoadSideShopManager* shops() { return TKGameState::sharedGameState()->getRoads
 
 TKPopUpManager* popUps() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
-// A whole number of digits only, or -1.
-int parsePrice(const std::string& text) {
-  if (text.empty() || text.size() > 9) return -1;
-  for (char c : text)
-    if (c < '0' || c > '9') return -1;
-  return std::stoi(text);
-}
-
 }  // namespace
 
 // ---- creation ----
@@ -131,19 +123,9 @@ void TKRssItemDeleteLayer::showAdUIControls() {
 
 void TKRssItemDeleteLayer::updateEventTimer(float) {
   TKRoadSideShopManager* manager = shops();
-  if (!manager) return;
-  if (manager->getIsFreeAdAvaliable()) {
-    unschedule(ENGINE_SCHEDULE_SEL(TKRssItemDeleteLayer::updateEventTimer));
-    if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats())
-      stats->setLastFreeAdUseTime(stats->getLastFreeAdUseTime());
-    TKNodeText::setShown(adTimerLabel_.get(), false);
-    showAdUIControls();
-    return;
-  }
-  const int left = manager->getFreeAdAvaliableDiff();
-  TKNodeText::setShown(adTimerLabel_.get(), true);
-  TKNodeText::setText(adTimerLabel_.get(), TKUtil::getFormattedTime(left));
-  TKNodeText::setText(gemsAdCostLabel_.get(), std::to_string(manager->getAdvertPriceNow(left)));
+  if (!manager || !manager->showFreeAdvertCountdown(adTimerLabel_.get(), gemsAdCostLabel_.get())) return;
+  unschedule(ENGINE_SCHEDULE_SEL(TKRssItemDeleteLayer::updateEventTimer));
+  showAdUIControls();
 }
 
 // ---- selectors ----
@@ -202,7 +184,7 @@ void TKRssItemDeleteLayer::putOnAdButtonPressed(engine::Ref*) {
 
 void TKRssItemDeleteLayer::adPurchaseButtonPressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playSpeedUpEffect();
-  const int price = parsePrice(gemsAdCostLabel_ ? gemsAdCostLabel_->getString() : std::string());
+  const int price = TKRoadSideShopManager::parsePrice(gemsAdCostLabel_ ? gemsAdCostLabel_->getString() : std::string());
   if (price < 0 || !m_slot) {
     KWLog::log("\n LOG: TKRssItemDeleteLayer: the advert price is not a number");
     return;
@@ -210,14 +192,10 @@ void TKRssItemDeleteLayer::adPurchaseButtonPressed(engine::Ref*) {
   TKMainController* controller = TKMainController::getMainController();
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(
       new TKResourceChecker(controller ? controller->getSelectedObject() : nullptr));
-  if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return;
-  TKMainController::updateAndLogCurrency(price, kGArithmaticOperationTypeSubtract, kGPremiumItemTypeGems,
-                                         "RSSPURCHASE_AD");
-  if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
+  if (!TKRoadSideShopManager::payForAdvert(price, checker.get(), "RSSPURCHASE_AD")) return;
   TKAnalyticsManager::sharedTKAnalyticsManager()->logSaleDeletedOrSpeedUp(
       "ROADSIDEADSPEEDUPUSE2", m_slot->getMetaId(), m_slot->getQuantity(), static_cast<int32_t>(m_slot->getPrice()),
       price);
-  if (TKUserState* stats = TKGameState::sharedGameState()->getUserStats()) stats->setLastFreeAdUseTime(0);
   m_advertChoice = kShopSlotStatusAdvertised;
   // The editor stays open, posting still stopped, for the player to advertise.
   showAdUIControls();
