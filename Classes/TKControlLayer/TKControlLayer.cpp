@@ -13,6 +13,7 @@
 #include "Classes/UI/TKCharityWaterIcon.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/Common/TKLayoutAnimation.h"
 #include "Classes/UI/InformationBox/TKInformationBox.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
@@ -201,13 +202,10 @@ void TKControlLayer::adjustScaleForHD() {
 }
 
 void TKControlLayer::playAnimation(const char* name, float tween) {
-  if (!animationManager) {
-    animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(
-        dynamic_cast<engine::LayoutAnimationManager*>(getUserObject()));
-    if (!animationManager) return;
-  }
-  if (isRunning()) animationManager->setDelegate(this);
-  animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
+  engine::LayoutAnimationManager* manager = TKLayoutAnimation::heldManager(this, animationManager);
+  if (!manager) return;
+  if (isRunning()) manager->setDelegate(this);
+  manager->runAnimationsForSequenceNamedTweenDuration(name, tween);
 }
 
 bool TKControlLayer::isVisitingNeighbour() const {
