@@ -57,8 +57,6 @@ constexpr int kRemovedPopUpTags[] = {
 
 TKControlLayer* TKControlLayer::create() { return engine::createAutoreleased<TKControlLayer>(); }
 
-bool TKControlLayer::init() { return engine::Layer::init(); }
-
 TKControlLayer* TKControlLayer::getInstance() {
   TKControlLayer* layer = KWReadLayoutView<TKControlLayer>(kLayoutFile);
   if (!layer) return nullptr;

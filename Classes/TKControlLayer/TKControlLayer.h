@@ -59,7 +59,6 @@ class TKControlLayer : public engine::Layer,
 
   TKControlLayer() = default;
   ~TKControlLayer() override;
-  bool init() override;
   void onEnter() override;
   void onExit() override;
 

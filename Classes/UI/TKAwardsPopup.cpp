@@ -35,8 +35,6 @@ void showTotal(int32_t total, engine::LabelTTF* count, engine::LabelTTF* caption
 
 TKAwardsPopup* TKAwardsPopup::create() { return engine::createAutoreleased<TKAwardsPopup>(); }
 
-bool TKAwardsPopup::init() { return engine::Layer::init(); }
-
 TKAwardsPopup::~TKAwardsPopup() {
 }
 

@@ -23,7 +23,6 @@ class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, pub
   static void showDueAwards();
   static TKAwardsPopup* create();
   ~TKAwardsPopup() override;
-  bool init() override;
 
   void loadAwards();
   void okButtonPressed(engine::Ref* sender);

@@ -35,8 +35,6 @@ TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::create() {
 
 TKNotEnoughCurrencyPopUp::TKNotEnoughCurrencyPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
-bool TKNotEnoughCurrencyPopUp::init() { return TKBasePopUp::init(); }
-
 TKNotEnoughCurrencyPopUp::~TKNotEnoughCurrencyPopUp() {}
 
 TKNotEnoughCurrencyPopUp* TKNotEnoughCurrencyPopUp::getInstance(TKResourceNeededInfo* record) {

@@ -22,7 +22,6 @@ class TKNotEnoughCurrencyPopUp : public TKLayoutPopUp {
   static TKNotEnoughCurrencyPopUp* create();
   TKNotEnoughCurrencyPopUp();
   ~TKNotEnoughCurrencyPopUp() override;
-  bool init() override;
 
   void okButtonPressed(engine::Ref* sender);
   void crossButtonPressed(engine::Ref* sender);

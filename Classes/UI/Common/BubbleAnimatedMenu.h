@@ -11,11 +11,11 @@
 class BubbleAnimatedMenuTouchDelegate {
  public:
   virtual ~BubbleAnimatedMenuTouchDelegate() = default;
-  // item: the menu item concerned, or null when there is none.
-  virtual void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) = 0;
-  virtual void menuTouchMoved(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) = 0;
-  virtual void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) = 0;
-  virtual void menuTouchCancelled(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) = 0;
+  // item: the menu item concerned, or null when there is none. Each does nothing by default.
+  virtual void menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+  virtual void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+  virtual void menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) {}
+  virtual void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) {}
 };
 
 class BubbleAnimatedMenu : public engine::Menu {

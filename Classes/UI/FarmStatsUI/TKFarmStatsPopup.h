@@ -27,7 +27,6 @@ class TKFarmStatsPopup : public TKLayoutPopUp, public TKFarmStatsHandlerDelegate
   static TKFarmStatsPopup* create();
   TKFarmStatsPopup();
   ~TKFarmStatsPopup() override;
-  bool init() override { return TKBasePopUp::init(); }
 
   void initEnvironment();
   // The ten figure labels, and with them the own-farm rows on the own farm.

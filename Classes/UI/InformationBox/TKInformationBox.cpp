@@ -57,8 +57,6 @@ int keyPart(const std::string& key, int index) {
 
 TKInformationBox* TKInformationBox::create() { return engine::createAutoreleased<TKInformationBox>(); }
 
-bool TKInformationBox::init() { return engine::Layer::init(); }
-
 TKInformationBox* TKInformationBox::getInstance(const std::string& text, kInformationView view) {
   TKInformationBox* box = KWReadLayoutView<TKInformationBox>(kLayoutFile);
   if (!box) return nullptr;

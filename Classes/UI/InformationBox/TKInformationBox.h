@@ -24,7 +24,6 @@ class TKInformationBox : public engine::Layer,
   static TKInformationBox* getInstance(const std::string& text, kInformationView view);
   static TKInformationBox* create();
   ~TKInformationBox() override;
-  bool init() override;
 
   void refreshView(const std::string& text, kInformationView view);
   void resetInfoPanelUI();

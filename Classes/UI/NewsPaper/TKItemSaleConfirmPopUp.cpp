@@ -64,8 +64,6 @@ TKItemSaleConfirmPopUp* TKItemSaleConfirmPopUp::create() { return engine::create
 
 TKItemSaleConfirmPopUp::TKItemSaleConfirmPopUp() : TKLayoutPopUp(kTouchPriority) {}
 
-bool TKItemSaleConfirmPopUp::init() { return TKBasePopUp::init(); }
-
 TKItemSaleConfirmPopUp::~TKItemSaleConfirmPopUp() { unschedule(ENGINE_SCHEDULE_SEL(TKItemSaleConfirmPopUp::updateSaleItemTime)); }
 
 TKItemSaleConfirmPopUp* TKItemSaleConfirmPopUp::getInstance(TKNewsPaperLayer* newspaper) {

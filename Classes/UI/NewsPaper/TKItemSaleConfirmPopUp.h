@@ -39,7 +39,6 @@ class TKItemSaleConfirmPopUp : public TKLayoutPopUp {
   static TKItemSaleConfirmPopUp* create();
   TKItemSaleConfirmPopUp();
   ~TKItemSaleConfirmPopUp() override;
-  bool init() override;
 
   void initView();
   void updateSaleItemTime(float dt = 0);

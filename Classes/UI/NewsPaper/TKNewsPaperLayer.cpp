@@ -81,8 +81,6 @@ TKNewsPaperLayer* TKNewsPaperLayer::create() { return engine::createAutoreleased
 
 TKNewsPaperLayer::TKNewsPaperLayer() : TKLayoutPopUp(kTouchPriority) {}
 
-bool TKNewsPaperLayer::init() { return TKBasePopUp::init(); }
-
 TKNewsPaperLayer::~TKNewsPaperLayer() {
   if (m_indicator) m_indicator->dismiss();
   if (m_bannerLoaded) marketingSdksX::sharedInstance()->removeAmazonAds();

@@ -52,7 +52,6 @@ class TKNewsPaperLayer : public TKLayoutPopUp,
   static TKNewsPaperLayer* create();
   TKNewsPaperLayer();
   ~TKNewsPaperLayer() override;
-  bool init() override;
 
   // Builds the entry list and the first page from the manager's list.
   void initView();
@@ -93,8 +92,6 @@ class TKNewsPaperLayer : public TKLayoutPopUp,
   void socialProcessStarted() override {}
   void socialProcessEnded() override;
   void onSocialProcessEnded(float) {}
-  void SLSocialWrapperSuccess(SLCUser*) override {}
-  void SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
   void onSocialProffileImageDownload(const std::string& path, int tag, const std::string& userId) override;
   void onSocialProfileImageSuccess(const std::string& userId, int tag, const uint32_t* pixels, int width, int height,
                                    int count) override;

@@ -27,7 +27,6 @@ class TKAnimalOperation : public TKOperation {
   tk_kAnimalOperationType getOperaitionType() const { return m_operationType; }
   bool isFed() const { return m_fed; }
 
-  void handleCollision(engine::Touch*) override {}
   void handleMultiCollision(engine::Touch* touch) override;
   void handleTouchEnd(engine::Touch* touch) override;
 

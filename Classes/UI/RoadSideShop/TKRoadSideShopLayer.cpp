@@ -96,8 +96,6 @@ TKRoadSideShopLayer* TKRoadSideShopLayer::create() { return engine::createAutore
 
 TKRoadSideShopLayer::TKRoadSideShopLayer() : TKLayoutPopUp(kTouchPriority) {}
 
-bool TKRoadSideShopLayer::init() { return TKBasePopUp::init(); }
-
 TKRoadSideShopLayer* TKRoadSideShopLayer::getInstance(TKUIRoadsideShop* stall, int index) {
   TKRoadSideShopLayer* popUp = KWReadLayoutView<TKRoadSideShopLayer>(kLayoutFile);
   if (!popUp) return nullptr;

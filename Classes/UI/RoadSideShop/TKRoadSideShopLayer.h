@@ -48,7 +48,6 @@ class TKRoadSideShopLayer : public TKLayoutPopUp,
   static TKRoadSideShopLayer* create();
   TKRoadSideShopLayer();
   ~TKRoadSideShopLayer() override;
-  bool init() override;
   void removePopUp() override;
 
   // Redraws the table at the next frame: the server reported sold slots.

@@ -47,8 +47,6 @@ TKRssItemDeleteLayer* TKRssItemDeleteLayer::create() { return engine::createAuto
 
 TKRssItemDeleteLayer::TKRssItemDeleteLayer() : TKLayoutPopUp(kTouchPriority) {}
 
-bool TKRssItemDeleteLayer::init() { return TKBasePopUp::init(); }
-
 TKRssItemDeleteLayer* TKRssItemDeleteLayer::getInstance() {
   TKRssItemDeleteLayer* editor = KWReadLayoutView<TKRssItemDeleteLayer>(kLayoutFile);
   if (!editor) return nullptr;

@@ -26,7 +26,6 @@ class TKRssItemDeleteLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouc
   static TKRssItemDeleteLayer* getInstance();
   TKRssItemDeleteLayer();
   ~TKRssItemDeleteLayer() override;
-  bool init() override;
   // The slot to edit (retained) and the shop popup whose row it redraws (watched); fills the popup.
   void setDelegateWithSlotModel(TKShopSlotModel* slot, TKRoadSideShopLayer* shop);
   // Resumes posting when still held, then off the parent.
@@ -43,9 +42,7 @@ class TKRssItemDeleteLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouc
 
   // Touches: everything under the popup is blocked.
   void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
-  void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
   void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
-  void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;

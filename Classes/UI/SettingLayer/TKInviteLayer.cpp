@@ -28,8 +28,6 @@ TKInviteLayer* TKInviteLayer::create() { return engine::createAutoreleased<TKInv
 
 TKInviteLayer::TKInviteLayer() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
 
-bool TKInviteLayer::init() { return engine::Layer::init(); }
-
 TKInviteLayer::~TKInviteLayer() { SLCSocialWrapper::delegateDestroyed(this); }
 
 TKInviteLayer* TKInviteLayer::getInstance() {

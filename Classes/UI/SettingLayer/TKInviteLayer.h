@@ -27,7 +27,6 @@ class TKInviteLayer : public TKLayoutLayer<engine::Layer>,
   static TKInviteLayer* create();
   TKInviteLayer();
   ~TKInviteLayer() override;
-  bool init() override;
 
   void inviteNewClicked(engine::Ref* sender);
   void sendViaEmail(engine::Ref* sender);
@@ -44,15 +43,6 @@ class TKInviteLayer : public TKLayoutLayer<engine::Layer>,
   bool getRemoved() const { return removed_; }
   void proceedToUpdateUI() {}
 
-  // Claims every touch; its moves and end do nothing.
-
-  void menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
-  void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
-  void menuTouchEnded(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
-  void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
-
-  void SLSocialWrapperSuccess(SLCUser*) override {}
-  void SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) override {}
   void socialProcessStarted() override;
   void socialProcessEnded() override;
 

@@ -75,8 +75,6 @@ TKSettingLayer* TKSettingLayer::create() { return engine::createAutoreleased<TKS
 
 TKSettingLayer::TKSettingLayer() : TKLayoutPopUp(kTouchPriority) {}
 
-bool TKSettingLayer::init() { return TKBasePopUp::init(); }
-
 TKSettingLayer::~TKSettingLayer() = default;
 
 TKSettingLayer* TKSettingLayer::getInstance() {

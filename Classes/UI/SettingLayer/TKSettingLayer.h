@@ -32,7 +32,6 @@ class TKSettingLayer : public TKLayoutPopUp,
   static TKSettingLayer* create();
   TKSettingLayer();
   ~TKSettingLayer() override;
-  bool init() override;
 
   void setStatesForButtons();
   void setStatesForLables();
@@ -60,9 +59,7 @@ class TKSettingLayer : public TKLayoutPopUp,
 
   // The press-and-hold registration information.
   void menuTouchBegan(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
-  void menuTouchMoved(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
   void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
-  void menuTouchCancelled(engine::Touch*, engine::Event*, engine::MenuItem*) override {}
 
   void onFacebookConnectSuccess() override;
   void onFacebookConnectFailed() override;

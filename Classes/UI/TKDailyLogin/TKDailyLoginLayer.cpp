@@ -53,8 +53,6 @@ TKDailyLoginLayer* TKDailyLoginLayer::create() { return engine::createAutoreleas
 TKDailyLoginLayer::TKDailyLoginLayer() : TKLayoutPopUp(kTouchPriority) {}
 TKDailyLoginLayer::~TKDailyLoginLayer() = default;
 
-bool TKDailyLoginLayer::init() { return TKBasePopUp::init(); }
-
 TKDailyLoginLayer* TKDailyLoginLayer::getInstance(TKRacoon* racoon) {
   TKDailyLoginLayer* popUp = KWReadLayoutView<TKDailyLoginLayer>(kLayoutFile);
   if (!popUp) return nullptr;

@@ -39,7 +39,6 @@ class TKDailyLoginLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouchDe
   static TKDailyLoginLayer* create();
   TKDailyLoginLayer();
   ~TKDailyLoginLayer() override;
-  bool init() override;
 
   // ---- the rules ----
   // The item key and the quantity of an entry key ("2_2_1_150"); empty and 0 when it has no "_",

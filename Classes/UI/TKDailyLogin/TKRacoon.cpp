@@ -21,8 +21,6 @@ constexpr const char* kLayoutFile = "TKRacoon.ccbi";
 
 TKRacoon* TKRacoon::create() { return engine::createAutoreleased<TKRacoon>(); }
 
-bool TKRacoon::init() { return engine::Layer::init(); }
-
 TKRacoon* TKRacoon::getInstance() {
   TKRacoon* raccoon = KWReadLayoutView<TKRacoon>(kLayoutFile);
   if (!raccoon) return nullptr;

@@ -21,7 +21,6 @@ class TKRacoon : public engine::Layer, public engine::SelectorResolver, public e
   static TKRacoon* getInstance();
   // A new, initialised node (autoreleased), or none.
   static TKRacoon* create();
-  bool init() override;
 
   void setPositionByPoint(const engine::Point& point) { setPosition(point); }
   // The centre line of the cell's tile on the farm's background tile layer.

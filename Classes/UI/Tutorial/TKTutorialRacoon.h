@@ -30,7 +30,6 @@ class TKTutorialRacoon : public engine::Layer,
   static TKTutorialRacoon* create();
   // A new raccoon read from its layout (autoreleased, not yet added) showing the message, or none.
   static TKTutorialRacoon* getInstance(const std::string& message);
-  bool init() override { return engine::Layer::init(); }
 
   // Replaces the text the raccoon shows.
   void updateRacoonMessage(const std::string& text);

@@ -29,7 +29,6 @@ class TKTreeRevivalNotifier : public engine::Node,
   // A new, initialised node (autoreleased), or none: what the layout reader makes.
   static TKTreeRevivalNotifier* create();
   ~TKTreeRevivalNotifier() override;
-  bool init() override { return engine::Node::init(); }
 
   // Moves the bubble to a new help state; help 4, and help 2 while visiting a neighbour, take
   // it off its parent.

@@ -19,7 +19,6 @@ class TKVideoAdsNewspaperModel : public TKObject {
   TKVideoAdsNewspaperModel() = default;
 
   tk_kObjectType getObjectType() override { return kObjectTypeVideoAdsNewspaper; }
-  void setOrientation(tk_kObjectOrientation) override {}
   // An empty path (autoreleased).
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
   // An empty map.

@@ -31,7 +31,6 @@ class TKVideoAdsTicketModel : public TKObject {
 
   GridPoint getLocation() override { return m_location; }
   tk_kObjectType getObjectType() override { return kObjectTypeVideoAdsTicket; }
-  void setOrientation(tk_kObjectOrientation) override {}
   // The row's picture whatever the orientation (autoreleased); "" without a row.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
   // A new map: "cid" "1", "ticket_type_id", "last_spawn_time", "ticket_status".
