@@ -22,6 +22,9 @@ class TKActingOperation : public TKOperation {
   // scene at z.
   template <class Object>
   int actOn(Object* object, int zOrder);
+  // Follows the finger over the objects of the type, hit by the drawn shape of their class.
+  template <class Object>
+  void moveOverShapesOf(engine::Touch* touch, int objectType);
 
  private:
   bool m_acted = false;
@@ -37,4 +40,12 @@ int TKActingOperation::actOn(Object* object, int zOrder) {
   if (result == 2) updateItemCount();
   moveToMainScene(zOrder);
   return result;
+}
+
+template <class Object>
+void TKActingOperation::moveOverShapesOf(engine::Touch* touch, int objectType) {
+  moveOverShapes(touch, objectType, [](TKUIObject* object) -> TKPolygon* {
+    auto* shaped = dynamic_cast<Object*>(object);
+    return shaped ? shaped->getPolygonShap() : nullptr;
+  });
 }

@@ -26,9 +26,7 @@ int habitatTypeOf(TKUIObject* object) {
 }  // namespace
 
 TKAnimalOperation* TKAnimalOperation::spriteWithImage(const std::string& path) {
-  auto* sprite = new TKAnimalOperation();
-  sprite->initWithImage(path);
-  return sprite;
+  return newWithImage<TKAnimalOperation>(path);
 }
 
 TKAnimalOperation::TKAnimalOperation() { setLastCollisionResult(1); }

@@ -7,9 +7,7 @@
 #include "Classes/Farm/TKUIObject.h"
 
 TKDecorationOperation* TKDecorationOperation::spriteWithImage(const std::string& path) {
-  auto* sprite = new TKDecorationOperation();
-  sprite->initWithImage(path);
-  return sprite;
+  return newWithImage<TKDecorationOperation>(path);
 }
 
 void TKDecorationOperation::handleCollision(engine::Touch*) {

@@ -12,9 +12,7 @@
 #include "platform/engine/Touch.h"
 
 TKMakerOperation* TKMakerOperation::spriteWithImage(const std::string& path) {
-  auto* sprite = new TKMakerOperation();
-  sprite->initWithImage(path);
-  return sprite;
+  return newWithImage<TKMakerOperation>(path);
 }
 
 bool TKMakerOperation::ccTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -5,23 +5,12 @@
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/TKUIObstacle.h"
 
-namespace {
-
-TKPolygon* obstacleShape(TKUIObject* object) {
-  auto* obstacle = dynamic_cast<TKUIObstacle*>(object);
-  return obstacle ? obstacle->getPolygonShap() : nullptr;
-}
-
-}  // namespace
-
 TKObstacleOperation* TKObstacleOperation::spriteWithImage(const std::string& path) {
-  auto* sprite = new TKObstacleOperation();
-  sprite->initWithImage(path);
-  return sprite;
+  return newWithImage<TKObstacleOperation>(path);
 }
 
 void TKObstacleOperation::ccTouchMoved(engine::Touch* touch, engine::Event*) {
-  moveOverShapes(touch, kObjectTypeObstacle, &obstacleShape);
+  moveOverShapesOf<TKUIObstacle>(touch, kObjectTypeObstacle);
 }
 
 void TKObstacleOperation::handleCollision(engine::Touch*) {

@@ -103,6 +103,13 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   // Moves the icon out of the window into the farm scene at z with tag 13 and the screen scale.
   void moveToMainScene(int zOrder);
   bool isDisabled() const { return m_disabled; }
+  // A new icon of the kind with the picture; one reference owned by the caller.
+  template <class Icon>
+  static Icon* newWithImage(const std::string& path) {
+    auto* icon = new Icon();
+    icon->initWithImage(path);
+    return icon;
+  }
 
   static constexpr int kMainSceneTag = 13;
   // The finger box the kinds test farm objects with: the touch area's size.

@@ -8,9 +8,7 @@
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 
 TKPllowPatchOperation* TKPllowPatchOperation::spriteWithImage(const std::string& path) {
-  auto* sprite = new TKPllowPatchOperation();
-  sprite->initWithImage(path);
-  return sprite;
+  return newWithImage<TKPllowPatchOperation>(path);
 }
 
 void TKPllowPatchOperation::handleCollision(engine::Touch*) {

@@ -8,23 +8,12 @@
 #include "Classes/Backend/Models/TKTrees.h"
 #include "Classes/Farm/TKUITree.h"
 
-namespace {
-
-TKPolygon* treeShape(TKUIObject* object) {
-  auto* tree = dynamic_cast<TKUITree*>(object);
-  return tree ? tree->getPolygonShap() : nullptr;
-}
-
-}  // namespace
-
 TKTreeOperation* TKTreeOperation::spriteWithImage(const std::string& path) {
-  auto* sprite = new TKTreeOperation();
-  sprite->initWithImage(path);
-  return sprite;
+  return newWithImage<TKTreeOperation>(path);
 }
 
 void TKTreeOperation::ccTouchMoved(engine::Touch* touch, engine::Event*) {
-  moveOverShapes(touch, kObjectTypeTree, &treeShape);
+  moveOverShapesOf<TKUITree>(touch, kObjectTypeTree);
 }
 
 void TKTreeOperation::handleCollision(engine::Touch*) {
