@@ -5,31 +5,23 @@
 #include <cstdint>
 #include <string>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
+#include "Classes/UI/Common/TKOfferMeta.h"
 
 class KWMap;
 
-class TKItemSaleMeta : public KWObject {
+class TKItemSaleMeta : public TKOfferMeta {
  public:
   // Every field at its default (type 0: no sale), then the map's keys when a map is given.
   explicit TKItemSaleMeta(KWMap* map = nullptr);
 
-  int32_t getMinLevel() const { return m_minLevel; }
-  int32_t getOfferDuration() const { return m_offerDuration; }
   int32_t getOfferItemDiscount() const { return m_discount; }
   const std::string& getOfferItemId() const { return m_itemId; }
   int32_t getOfferItemCount() const { return m_count; }
-  int32_t getOfferEndTime() const { return m_endTime; }
-  int32_t getOfferStartTime() const { return m_startTime; }
   int32_t getOfferType() const { return m_type; }
 
  private:
-  int32_t m_minLevel = 0;
-  int32_t m_offerDuration = 0;
   int32_t m_discount = 0;
   std::string m_itemId;
   int32_t m_count = 0;
-  int32_t m_endTime = 0;
-  int32_t m_startTime = 0;
   int32_t m_type = 0;
 };

@@ -8,12 +8,12 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/UI/Common/TKOfferMeta.h"
 
 class TKOfferData;
 
-class TKSpecialOfferMeta : public KWObject {
+class TKSpecialOfferMeta : public TKOfferMeta {
  public:
   // Every field at its default (switch off), then the map's keys when a map is given.
   explicit TKSpecialOfferMeta(KWMap* map = nullptr);
@@ -27,17 +27,9 @@ class TKSpecialOfferMeta : public KWObject {
   TKOfferData* getOfferDataR(const std::string& spendingGroup) const;
 
   bool getMasterFlag() const { return m_masterFlag; }
-  int32_t getMinLevel() const { return m_minLevel; }
-  int32_t getOfferDuration() const { return m_offerDuration; }
-  int32_t getOfferEndTime() const { return m_endTime; }
-  int32_t getOfferStartTime() const { return m_startTime; }
 
  private:
   bool m_masterFlag = false;
-  int32_t m_minLevel = 0;
-  int32_t m_offerDuration = 0;
-  int32_t m_endTime = 0;
   KWRef<KWArray> m_groups;
-  int32_t m_startTime = 0;
   KWRef<KWMap> m_spending;
 };
