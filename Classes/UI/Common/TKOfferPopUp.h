@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
@@ -47,6 +48,18 @@ class TKOfferPopUp : public TKLayoutPopUp {
  protected:
   TKOfferPopUp();
 
+  // Reads the document as a PopUp, prepares it and fills it from the offer's model; none when
+  // the document gives none.
+  template <class PopUp, class Model>
+  static PopUp* readOffer(const char* layoutFile, Model* model, bool startUp) {
+    PopUp* popUp = KWReadLayoutView<PopUp>(layoutFile);
+    if (!popUp) return nullptr;
+    popUp->prepareLayout();
+    popUp->setText();
+    popUp->setValues(model);
+    popUp->m_startUp = startUp;
+    return popUp;
+  }
   // After the document is read: touches on, the menu at the popup's priority, the countdown
   // stroked.
   void prepareLayout();

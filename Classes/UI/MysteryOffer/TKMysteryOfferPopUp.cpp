@@ -23,12 +23,8 @@ TKMysteryOfferPopUp::TKMysteryOfferPopUp() = default;
 TKMysteryOfferPopUp* TKMysteryOfferPopUp::create() { return engine::createAutoreleased<TKMysteryOfferPopUp>(); }
 
 TKMysteryOfferPopUp* TKMysteryOfferPopUp::getInstance(TKMysteryOfferModel* model, bool startUp) {
-  TKMysteryOfferPopUp* popUp = KWReadLayoutView<TKMysteryOfferPopUp>(kLayoutFile);
+  TKMysteryOfferPopUp* popUp = readOffer<TKMysteryOfferPopUp>(kLayoutFile, model, startUp);
   if (!popUp) return nullptr;
-  popUp->prepareLayout();
-  popUp->setText();
-  popUp->setValues(model);
-  popUp->m_startUp = startUp;
   TKUtil::exactFitResolution(popUp);
   TKNodeText::setShown(popUp->timeLabel.get(), true);
   TKNodeText::setShown(popUp->timeTextLabel.get(), true);

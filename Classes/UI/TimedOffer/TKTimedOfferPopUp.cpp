@@ -37,12 +37,8 @@ TKSpecialOfferPopUp::TKSpecialOfferPopUp() = default;
 TKSpecialOfferPopUp::~TKSpecialOfferPopUp() { withdrawFromOverlay(); }
 
 TKSpecialOfferPopUp* TKSpecialOfferPopUp::getInstance(TKSpecialOfferModel* model, bool startUp) {
-  TKSpecialOfferPopUp* popUp = KWReadLayoutView<TKSpecialOfferPopUp>(kLayoutFile);
+  TKSpecialOfferPopUp* popUp = readOffer<TKSpecialOfferPopUp>(kLayoutFile, model, startUp);
   if (!popUp) return nullptr;
-  popUp->prepareLayout();
-  popUp->setText();
-  popUp->setValues(model);
-  popUp->m_startUp = startUp;
   if (popUp->backgroundImage) TKUtil::exactFitResolution(popUp->backgroundImage.get());
   return popUp;
 }
