@@ -4,7 +4,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/sqlite/KWSqliteDbObject.h"
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "virtual_goods/VGUtil.h"
 
 namespace {
@@ -23,10 +22,7 @@ KWMap* readGroupN(sqlite3_stmt* statement, int column) {
 
 TKVGGameConstants::~TKVGGameConstants() = default;
 
-void TKVGGameConstants::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                 void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGGameConstants::readColumns(sqlite3_stmt* statement, int column) {
   m_npc = KWRef<KWMap>::adopt(readGroupN(statement, column++));
   m_invite = KWRef<KWMap>::adopt(readGroupN(statement, column++));
   m_rateUs = KWRef<KWMap>::adopt(readGroupN(statement, column++));

@@ -7,17 +7,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGGameConstants : public VGItem {
+class TKVGGameConstants : public TKVGRowReader<TKVGGameConstants, VGItem> {
  public:
-  using VGItem::populate;
   TKVGGameConstants() = default;
   ~TKVGGameConstants() override;
-
-  // The base columns, then columns 3 to 6.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   // The group, or null when its text was not a JSON object. Lent.
   KWMap* getNPCConstants() const { return m_npc.get(); }
@@ -31,6 +27,10 @@ class TKVGGameConstants : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 4; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 6, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   KWRef<KWMap> m_npc;
   KWRef<KWMap> m_invite;
   KWRef<KWMap> m_rateUs;

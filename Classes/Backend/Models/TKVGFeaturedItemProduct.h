@@ -6,9 +6,5 @@
 
 class TKVGFeaturedItemProduct : public TKVGGridProduct {
  public:
-  using TKVGGridProduct::populate;
   TKVGFeaturedItemProduct() = default;
-
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 };

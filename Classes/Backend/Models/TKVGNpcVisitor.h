@@ -6,17 +6,12 @@
 #include <string>
 
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGNpcVisitor : public VGItem {
+class TKVGNpcVisitor : public TKVGRowReader<TKVGNpcVisitor, TKVGCatalogueNode<VGItem>> {
  public:
-  using VGItem::populate;
   TKVGNpcVisitor() = default;
-
-  // The base columns, then columns 3 to 7.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  // "/2/" (the folder holding the animated figure) or "1_<version of resource 1>.png".
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getDialogText() const { return m_dialogText; }
   double getWalkingSpeed() const { return m_walkingSpeed; }
@@ -28,6 +23,10 @@ class TKVGNpcVisitor : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 5; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 7, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   std::string m_dialogText;
   double m_walkingSpeed = 0.0;
   double m_idleInterval = 0.0;

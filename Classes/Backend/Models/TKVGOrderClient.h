@@ -5,16 +5,12 @@
 #include <string>
 
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGOrderClient : public VGItem {
+class TKVGOrderClient : public TKVGRowReader<TKVGOrderClient, TKVGCatalogueNode<VGItem>> {
  public:
-  using VGItem::populate;
   TKVGOrderClient() = default;
-
-  // The base columns, then columns 3 and 4.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   double getXpMultiplier() const { return m_xpMultiplier; }
   double getCoinMultiplier() const { return m_coinMultiplier; }
@@ -23,6 +19,10 @@ class TKVGOrderClient : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 2; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 and 4, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   double m_xpMultiplier = 0.0;
   double m_coinMultiplier = 0.0;
 };

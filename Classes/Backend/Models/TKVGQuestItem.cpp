@@ -1,7 +1,6 @@
 // Columns of an achievement, its stage lists and the filled-in texts.
 #include "TKVGQuestItem.h"
 
-
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
@@ -58,10 +57,7 @@ TKVGQuestItem::TKVGQuestItem()
 
 TKVGQuestItem::~TKVGQuestItem() = default;
 
-void TKVGQuestItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                             void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGQuestItem::readColumns(sqlite3_stmt* statement, int column) {
   m_description = getStringVal(statement, column++, "");
   m_hintDescription = getStringVal(statement, column++, "");
   m_type = getIntVal(statement, column++, 0);
@@ -79,10 +75,6 @@ void TKVGQuestItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   readIntStages(statement, column++, m_timerByStage.get());
   m_minVersion = TKVGConfigRowUtil::readMinVersion(statement, column++);
   m_maxVersion = TKVGConfigRowUtil::readMaxVersion(statement, column++);
-}
-
-std::string TKVGQuestItem::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 int32_t TKVGQuestItem::getCount(int32_t stage) const { return m_countByStage->getIntValueForKey(stage, 0); }

@@ -8,18 +8,14 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGQuestItem : public VGItem {
+class TKVGQuestItem : public TKVGRowReader<TKVGQuestItem, TKVGCatalogueNode<VGItem>> {
  public:
-  using VGItem::populate;
   TKVGQuestItem();
   ~TKVGQuestItem() override;
-
-  // The base columns, then columns 3 to 17.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   int32_t getType() const { return m_type; }  // the action code
   int32_t getSubType() const { return m_subType; }  // 1 any item, 2 only getItemId()
@@ -47,6 +43,10 @@ class TKVGQuestItem : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 15; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 17, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   std::string fillIn(std::string text, int32_t stage) const;
 
   int32_t m_type = 0;

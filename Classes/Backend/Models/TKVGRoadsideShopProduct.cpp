@@ -24,10 +24,7 @@ KWArray* readFriendCountsN(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-void TKVGRoadsideShopProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
-                                       KWSqliteStatus& status, void* context, void* secondContext) {
-  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridProduct::getQueryColCount();
+void TKVGRoadsideShopProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_slotsUnlockInfo = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGUnlockInfo>(statement, column++));
   m_slotsSocialUnlockInfo = KWRef<KWArray>::adopt(readFriendCountsN(statement, column++));
   m_saleDeleteCost = static_cast<uint16_t>(getIntVal(statement, column++, 0));

@@ -8,15 +8,11 @@
 #include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGRoadsideShopProduct : public TKVGGridProduct {
+class TKVGRoadsideShopProduct : public TKVGRowReader<TKVGRoadsideShopProduct, TKVGGridProduct> {
  public:
-  using TKVGGridProduct::populate;
   TKVGRoadsideShopProduct() = default;
-
-  // The grid product columns, then columns 27 to 31.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   // TKVGUnlockInfo per paid stage; null for a NULL column.
   KWArray* getSlotsUnlockInfo() const { return m_slotsUnlockInfo.get(); }
@@ -29,6 +25,10 @@ class TKVGRoadsideShopProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 27 to 31, after the grid product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   KWRef<KWArray> m_slotsUnlockInfo;
   KWRef<KWArray> m_slotsSocialUnlockInfo;
   uint16_t m_saleDeleteCost = 0;

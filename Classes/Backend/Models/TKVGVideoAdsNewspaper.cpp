@@ -13,10 +13,7 @@ constexpr int32_t kDefaultSpawnTime = 100;
 
 }  // namespace
 
-void TKVGVideoAdsNewspaper::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                     void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGVideoAdsNewspaper::readColumns(sqlite3_stmt* statement, int column) {
   m_metaId = getStringVal(statement, column++, TKItemKey::kNewspaperAdvert);
   m_probability = TKVGRowUtil::intOr(statement, column++, kDefaultProbability);
   m_spawnTime = TKVGRowUtil::intOr(statement, column++, kDefaultSpawnTime);

@@ -6,15 +6,11 @@
 #include <string>
 
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGVideoAdsNewspaper : public VGItem {
+class TKVGVideoAdsNewspaper : public TKVGRowReader<TKVGVideoAdsNewspaper, VGItem> {
  public:
-  using VGItem::populate;
   TKVGVideoAdsNewspaper() = default;
-
-  // The base columns, then columns 3 to 6.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   std::string getMetaId() const { return m_metaId; }  // item key of the good
   int32_t getProbablity() const { return m_probability; }
@@ -25,6 +21,10 @@ class TKVGVideoAdsNewspaper : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 4; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 6, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   std::string m_metaId;
   int32_t m_probability = 0;
   int32_t m_spawnTime = 0;

@@ -12,10 +12,7 @@ constexpr int32_t kDefaultSpawnTime = 43200;
 
 }  // namespace
 
-void TKVGVideoAdsTicket::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                  void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGVideoAdsTicket::readColumns(sqlite3_stmt* statement, int column) {
   m_probability = TKVGRowUtil::intOr(statement, column++, kDefaultProbability);
   m_rewardGems = getIntVal(statement, column++, 0);
   m_spawnTime = TKVGRowUtil::intOr(statement, column, kDefaultSpawnTime);

@@ -6,20 +6,17 @@
 #include <string>
 
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 enum kVideoAdsTicketType {
   kVideoAdsTicketTypeYellow = 1,
   kVideoAdsTicketTypeRed = 2,
 };
 
-class TKVGVideoAdsTicket : public VGItem {
+class TKVGVideoAdsTicket : public TKVGRowReader<TKVGVideoAdsTicket, VGItem> {
  public:
-  using VGItem::populate;
   TKVGVideoAdsTicket() = default;
 
-  // The base columns, then columns 3 to 5.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
   // "1_<version of resource 1>.png" whatever the index.
   std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
@@ -35,6 +32,10 @@ class TKVGVideoAdsTicket : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 3; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 5, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_probability = 0;
   int32_t m_rewardGems = 0;
   int32_t m_spawnTime = 0;

@@ -3,14 +3,10 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGConfigRowUtil.h"
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 
 TKVGDailyLoginBonus::~TKVGDailyLoginBonus() = default;
 
-void TKVGDailyLoginBonus::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                   void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGDailyLoginBonus::readColumns(sqlite3_stmt* statement, int column) {
   m_premiumPlays = getIntVal(statement, column++, 0);
   m_goodsCount = getIntVal(statement, column++, 0);
   m_toolsCount = getIntVal(statement, column++, 0);

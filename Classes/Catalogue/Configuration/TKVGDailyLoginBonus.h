@@ -8,17 +8,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGDailyLoginBonus : public VGItem {
+class TKVGDailyLoginBonus : public TKVGRowReader<TKVGDailyLoginBonus, VGItem> {
  public:
-  using VGItem::populate;
   TKVGDailyLoginBonus() = default;
   ~TKVGDailyLoginBonus() override;
-
-  // The base columns, then columns 3 to 18.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   int32_t getPremiumPlaysCount() const { return m_premiumPlays; }
   int32_t getGoodsItemsCount() const { return m_goodsCount; }
@@ -42,6 +38,10 @@ class TKVGDailyLoginBonus : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 16; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 18, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   static int32_t entryAt(const KWArray* list, int32_t index);
 
   KWRef<KWArray> m_gemsByLevel;

@@ -9,7 +9,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Common/TKUtil.h"
 #include "TKVGConfigRowUtil.h"
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "virtual_goods/VGLoadUtil.h"
 
 namespace {
@@ -35,10 +34,7 @@ bool TKVGGiftCatalogItem::compare(const KWObject* other, bool caseSensitive, boo
   return m_displayOrder < gift->m_displayOrder;
 }
 
-void TKVGGiftCatalogItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                   void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGGiftCatalogItem::readColumns(sqlite3_stmt* statement, int column) {
   m_description = getStringVal(statement, column++, "");
   m_vouchers = getIntVal(statement, column++, 0);
   m_gemsAwarded = getIntVal(statement, column++, 0);

@@ -8,20 +8,17 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 class KWMap;
 
-class TKVGGiftCatalogItem : public VGItem {
+class TKVGGiftCatalogItem : public TKVGRowReader<TKVGGiftCatalogItem, VGItem> {
  public:
-  using VGItem::populate;
   TKVGGiftCatalogItem() = default;
   ~TKVGGiftCatalogItem() override;
 
   // Orders gifts by display order (smaller first); both flags are ignored.
   bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
-  // The base columns, then columns 3 to 11.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   std::string getGiftDesc() const { return m_description; }
   int32_t getNoOfVoucher() const { return m_vouchers; }
@@ -43,6 +40,10 @@ class TKVGGiftCatalogItem : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 9; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 11, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_endTime = 0;
   int32_t m_gemsAwarded = 0;
   int32_t m_startTime = 0;

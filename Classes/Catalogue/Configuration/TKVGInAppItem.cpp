@@ -8,7 +8,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "TKVGConfigRowUtil.h"
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/VGUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -33,10 +32,7 @@ TKVGInAppItem::TKVGInAppItem()
 
 TKVGInAppItem::~TKVGInAppItem() = default;
 
-void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                             void* context, void* secondContext) {
-  VGItem::populate(manager, statement, status, context, secondContext);
-  int column = VGItem::getQueryColCount();
+void TKVGInAppItem::readColumns(sqlite3_stmt* statement, int column) {
   m_bundleIdentifier = getStringVal(statement, column++, "");
   m_description = getStringVal(statement, column++, "");
   m_points = getIntVal(statement, column++, 0);
@@ -51,10 +47,6 @@ void TKVGInAppItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement
   m_saleValues = KWRef<KWMap>::adopt(TKVGConfigRowUtil::readJsonMapN(statement, column++, "{}"));
   KWArray* rewarded = TKVGConfigRowUtil::readJsonArrayN(statement, column++, "[]");
   m_rewardedItems = KWRef<KWArray>::adopt(rewarded != nullptr ? rewarded : new KWArray());
-}
-
-std::string TKVGInAppItem::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 bool TKVGInAppItem::isSaleSKUAddedForSalePercent(int32_t percent) const {

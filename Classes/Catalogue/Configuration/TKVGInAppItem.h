@@ -9,18 +9,14 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGInAppItem : public VGItem {
+class TKVGInAppItem : public TKVGRowReader<TKVGInAppItem, TKVGCatalogueNode<VGItem>> {
  public:
-  using VGItem::populate;
   TKVGInAppItem();
   ~TKVGInAppItem() override;
-
-  // The base columns, then columns 3 to 14.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getBundleIdentifier() const { return m_bundleIdentifier; }
   std::string getDescription() const { return m_description; }
@@ -45,6 +41,10 @@ class TKVGInAppItem : public VGItem {
   static int getQueryColCount() { return VGItem::getQueryColCount() + 12; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 14, after the base columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_points = 0;
   float m_defaultPrice = 0.0f;
   uint16_t m_priceTier = 0;

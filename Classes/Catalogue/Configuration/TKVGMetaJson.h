@@ -4,16 +4,12 @@
 
 #include <string>
 
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
 #include "virtual_goods/catalogue/VGItem.h"
 
-class TKVGMetaJson : public VGItem {
+class TKVGMetaJson : public TKVGCatalogueNode<VGItem> {
  public:
-  using VGItem::populate;
   TKVGMetaJson() = default;
-
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   static std::string getQueryCols() { return VGItem::getQueryCols(); }
 };

@@ -1,10 +1,7 @@
 // Columns of an animal.
 #include "TKVGAnimalProduct.h"
 
-void TKVGAnimalProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                 void* context, void* secondContext) {
-  TKVGProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGProduct::getQueryColCount();
+void TKVGAnimalProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_animalType = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_animalVelocity = static_cast<uint16_t>(getIntVal(statement, column++, 0));
 }

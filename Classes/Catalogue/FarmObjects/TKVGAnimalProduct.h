@@ -5,15 +5,11 @@
 #include <string>
 
 #include "TKVGProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGAnimalProduct : public TKVGProduct {
+class TKVGAnimalProduct : public TKVGRowReader<TKVGAnimalProduct, TKVGProduct> {
  public:
-  using TKVGProduct::populate;
   TKVGAnimalProduct() = default;
-
-  // The farm-object product columns, then columns 16 and 17.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getAnimalType() const { return m_animalType; }
   uint16_t getAnimalVelocity() const { return m_animalVelocity; }
@@ -21,6 +17,10 @@ class TKVGAnimalProduct : public TKVGProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 16 and 17, after the farm-object product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_animalType = 0;
   uint16_t m_animalVelocity = 0;
 };

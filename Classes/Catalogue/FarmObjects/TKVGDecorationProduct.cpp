@@ -1,10 +1,7 @@
 // Columns of a decoration.
 #include "TKVGDecorationProduct.h"
 
-void TKVGDecorationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                     void* context, void* secondContext) {
-  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridProduct::getQueryColCount();
+void TKVGDecorationProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_movableToInventory = getIntVal(statement, column++, 0) != 0;
   m_fence = getIntVal(statement, column++, 0) != 0;
 }

@@ -5,15 +5,11 @@
 #include <string>
 
 #include "TKVGGridProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGDecorationProduct : public TKVGGridProduct {
+class TKVGDecorationProduct : public TKVGRowReader<TKVGDecorationProduct, TKVGGridProduct> {
  public:
-  using TKVGGridProduct::populate;
   TKVGDecorationProduct() = default;
-
-  // The grid product columns, then columns 27 and 28.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   bool getMovableToInventory() const { return m_movableToInventory; }
   bool getIsFence() const { return m_fence; }
@@ -21,6 +17,10 @@ class TKVGDecorationProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 27 and 28, after the grid product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   bool m_movableToInventory = false;
   bool m_fence = false;
 };

@@ -8,10 +8,7 @@
 
 TKVGExpansionItem::~TKVGExpansionItem() = default;
 
-void TKVGExpansionItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                 void* context, void* secondContext) {
-  TKVGGridItem::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridItem::getQueryColCount();
+void TKVGExpansionItem::readColumns(sqlite3_stmt* statement, int column) {
   m_minVersion = getIntVal(statement, column++, 0);
   m_unlockInformation =
       KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGOperationInformation>(statement, column++));

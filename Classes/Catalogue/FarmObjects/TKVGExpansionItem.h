@@ -8,17 +8,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGExpansionItem : public TKVGGridItem {
+class TKVGExpansionItem : public TKVGRowReader<TKVGExpansionItem, TKVGGridItem> {
  public:
-  using TKVGGridItem::populate;
   TKVGExpansionItem() = default;
   ~TKVGExpansionItem() override;
-
-  // The grid item columns, then columns 10 to 14.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   int32_t getMinVersion() const { return m_minVersion; }
   int32_t getUnlockLevel() const { return m_unlockLevel; }
@@ -30,6 +26,10 @@ class TKVGExpansionItem : public TKVGGridItem {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 10 to 14, after the grid item columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_minVersion = 0;
   KWRef<KWArray> m_unlockInformation;
   int32_t m_unlockLevel = 0;

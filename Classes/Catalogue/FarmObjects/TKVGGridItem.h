@@ -6,16 +6,12 @@
 #include <string>
 
 #include "virtual_goods/catalogue/VGItem.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGGridItem : public VGItem {
+class TKVGGridItem : public TKVGRowReader<TKVGGridItem, TKVGCatalogueNode<VGItem>> {
  public:
-  using VGItem::populate;
   TKVGGridItem() = default;
-
-  // The item columns, then columns 3 to 9.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   int32_t getType() const { return m_type; }
   int32_t getWidth() const { return m_width; }
@@ -29,6 +25,10 @@ class TKVGGridItem : public VGItem {
   static int getQueryColCount() { return 10; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 3 to 9, after the item columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_type = 0;
   int32_t m_width = 0;
   uint16_t m_height = 0;

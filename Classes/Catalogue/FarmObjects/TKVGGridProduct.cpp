@@ -7,10 +7,7 @@ TKVGGridProduct::TKVGGridProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGGridPr
 
 TKVGGridProduct::~TKVGGridProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGGridProduct Destructor"); }
 
-void TKVGGridProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                               void* context, void* secondContext) {
-  TKVGProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGProduct::getQueryColCount();
+void TKVGGridProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_width = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_height = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_positionX = static_cast<uint16_t>(getIntVal(statement, column++, 0));

@@ -6,16 +6,12 @@
 #include <string>
 
 #include "TKVGProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGGridProduct : public TKVGProduct {
+class TKVGGridProduct : public TKVGRowReader<TKVGGridProduct, TKVGProduct> {
  public:
-  using TKVGProduct::populate;
   TKVGGridProduct();
   ~TKVGGridProduct() override;
-
-  // The farm-object product columns, then columns 16 to 26.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getWidth() const { return m_width; }
   uint16_t getHeight() const { return m_height; }
@@ -33,6 +29,10 @@ class TKVGGridProduct : public TKVGProduct {
   static int getQueryColCount() { return 27; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 16 to 26, after the farm-object product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_width = 0;
   uint16_t m_height = 0;
   uint16_t m_positionX = 0;

@@ -1,7 +1,6 @@
 // Columns of an animal habitat.
 #include "TKVGHabitantProduct.h"
 
-
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGContentSize.h"
 #include "TKVGFeedInfo.h"
@@ -12,10 +11,7 @@
 
 TKVGHabitantProduct::~TKVGHabitantProduct() = default;
 
-void TKVGHabitantProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                   void* context, void* secondContext) {
-  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridProduct::getQueryColCount();
+void TKVGHabitantProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_animalCount = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_animalType = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_fenced = getIntVal(statement, column++, 0) != 0;

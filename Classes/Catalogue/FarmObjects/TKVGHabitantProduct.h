@@ -8,17 +8,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGHabitantProduct : public TKVGGridProduct {
+class TKVGHabitantProduct : public TKVGRowReader<TKVGHabitantProduct, TKVGGridProduct> {
  public:
-  using TKVGGridProduct::populate;
   TKVGHabitantProduct() = default;
   ~TKVGHabitantProduct() override;
-
-  // The grid product columns, then columns 27 to 36.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getLimitCount() const { return m_animalCount; }
   uint16_t getAnimalType() const { return m_animalType; }
@@ -37,6 +33,10 @@ class TKVGHabitantProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 27 to 36, after the grid product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_animalCount = 0;
   uint16_t m_animalType = 0;
   bool m_fenced = false;

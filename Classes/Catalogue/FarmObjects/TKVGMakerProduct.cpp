@@ -1,7 +1,6 @@
 // Columns of a production building.
 #include "TKVGMakerProduct.h"
 
-
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGMakerOperations.h"
 #include "TKVGRowUtil.h"
@@ -10,10 +9,7 @@
 
 TKVGMakerProduct::~TKVGMakerProduct() = default;
 
-void TKVGMakerProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                void* context, void* secondContext) {
-  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridProduct::getQueryColCount();
+void TKVGMakerProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_totalSlots = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_availableSlots = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_operations = KWRef<KWArray>::adopt(TKVGRowUtil::readColumnListN<TKVGMakerOperations>(statement, column++));

@@ -8,17 +8,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGMakerProduct : public TKVGGridProduct {
+class TKVGMakerProduct : public TKVGRowReader<TKVGMakerProduct, TKVGGridProduct> {
  public:
-  using TKVGGridProduct::populate;
   TKVGMakerProduct() = default;
   ~TKVGMakerProduct() override;
-
-  // The grid product columns, then columns 27 to 34.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getTotalSlots() const { return m_totalSlots; }
   uint16_t getAvailableSlots() const { return m_availableSlots; }
@@ -35,6 +31,10 @@ class TKVGMakerProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 27 to 34, after the grid product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_totalSlots = 0;
   uint16_t m_availableSlots = 0;
   KWRef<KWArray> m_operations;

@@ -7,10 +7,7 @@
 
 TKVGObstacleItem::~TKVGObstacleItem() = default;
 
-void TKVGObstacleItem::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                void* context, void* secondContext) {
-  TKVGGridItem::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridItem::getQueryColCount();
+void TKVGObstacleItem::readColumns(sqlite3_stmt* statement, int column) {
   m_operation = KWRef<ObstacleOperation>::adopt(TKVGRowUtil::readOperationN(statement, column++));
   m_obstacleType = getIntVal(statement, column++, 0);
   m_animatable = getIntVal(statement, column++, 0) != 0;

@@ -9,17 +9,13 @@
 #include "ObstacleOperation.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridItem.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGObstacleItem : public TKVGGridItem {
+class TKVGObstacleItem : public TKVGRowReader<TKVGObstacleItem, TKVGGridItem> {
  public:
-  using TKVGGridItem::populate;
   TKVGObstacleItem() = default;
   ~TKVGObstacleItem() override;
-
-  // The grid item columns, then columns 10 to 13.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   // The clearing tool; null for a NULL column.
   ObstacleOperation* getOperations() const { return m_operation.get(); }
@@ -31,6 +27,10 @@ class TKVGObstacleItem : public TKVGGridItem {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 10 to 13, after the grid item columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   KWRef<ObstacleOperation> m_operation;
   int32_t m_obstacleType = 0;
   bool m_animatable = false;

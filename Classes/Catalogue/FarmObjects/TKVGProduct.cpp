@@ -8,19 +8,12 @@ TKVGProduct::TKVGProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGProduct Constr
 
 TKVGProduct::~TKVGProduct() { TKVGRowUtil::debugTrace("\n LOG: TKVGProduct Destructor"); }
 
-void TKVGProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                           void* context, void* secondContext) {
-  VGProduct::populate(manager, statement, status, context, secondContext);
-  int column = VGProduct::getQueryColCount();
+void TKVGProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_description = getStringVal(statement, column++, "");
   m_xp = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   m_type = getIntVal(statement, column++, 0);
   m_priceRate = static_cast<float>(getDoubleVal(statement, column++, 0.0));
   m_displayOrder = getIntVal(statement, column++, 0);
-}
-
-std::string TKVGProduct::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 std::string TKVGProduct::getQueryCols() {

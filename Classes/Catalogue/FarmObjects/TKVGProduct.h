@@ -5,18 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 
-class TKVGProduct : public VGProduct {
+class TKVGProduct : public TKVGRowReader<TKVGProduct, TKVGCatalogueNode<VGProduct>> {
  public:
-  using VGProduct::populate;
   TKVGProduct();
   ~TKVGProduct() override;
-
-  // The product columns, then columns 11 to 15.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   std::string getDescription() const { return m_description; }
   uint16_t getXP() const { return m_xp; }
@@ -27,6 +23,10 @@ class TKVGProduct : public VGProduct {
   static int getQueryColCount() { return 16; }
 
  private:
+  friend TKVGRowReader;
+  // After the product columns: columns 11 to 15.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   std::string m_description;
   uint16_t m_xp = 0;
   int32_t m_type = 0;

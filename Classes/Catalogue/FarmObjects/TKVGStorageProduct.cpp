@@ -22,10 +22,7 @@ KWMap* readUpgradeStepsN(const std::string& text) {
 
 TKVGStorageProduct::~TKVGStorageProduct() = default;
 
-void TKVGStorageProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                  void* context, void* secondContext) {
-  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridProduct::getQueryColCount();
+void TKVGStorageProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_initialCapacity = static_cast<uint16_t>(getIntVal(statement, column++, 0));
   KWMap* steps = isNullColumn(statement, column) ? nullptr : readUpgradeStepsN(getStringVal(statement, column, ""));
   m_upgradeInfo = KWRef<KWMap>::adopt(steps);

@@ -7,17 +7,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "TKVGGridProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGStorageProduct : public TKVGGridProduct {
+class TKVGStorageProduct : public TKVGRowReader<TKVGStorageProduct, TKVGGridProduct> {
  public:
-  using TKVGGridProduct::populate;
   TKVGStorageProduct() = default;
   ~TKVGStorageProduct() override;
-
-  // The grid product columns, then columns 27 and 28.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getInitialStorageCapacity() const { return m_initialCapacity; }
   // TKVGUpgradeInfo by the decimal text of the level each step reaches; null for a NULL column.
@@ -26,6 +22,10 @@ class TKVGStorageProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 27 and 28, after the grid product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_initialCapacity = 0;
   KWRef<KWMap> m_upgradeInfo;
 };

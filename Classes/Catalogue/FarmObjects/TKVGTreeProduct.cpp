@@ -1,7 +1,6 @@
 // Columns of a fruit tree and the sum and kind of its fruit.
 #include "TKVGTreeProduct.h"
 
-
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "ObstacleOperation.h"
 #include "TKVGOutputInfo.h"
@@ -10,10 +9,7 @@
 
 TKVGTreeProduct::~TKVGTreeProduct() = default;
 
-void TKVGTreeProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                               void* context, void* secondContext) {
-  TKVGGridProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGGridProduct::getQueryColCount();
+void TKVGTreeProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_growingTime = getIntVal(statement, column++, 0);
   // Only the first piece prices the speed-up.
   VGFields speedup(TKVGRowUtil::firstPiece(getStringVal(statement, column++, "")));

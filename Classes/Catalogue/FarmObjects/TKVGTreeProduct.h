@@ -9,17 +9,13 @@
 #include "ObstacleOperation.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGGridProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGTreeProduct : public TKVGGridProduct {
+class TKVGTreeProduct : public TKVGRowReader<TKVGTreeProduct, TKVGGridProduct> {
  public:
-  using TKVGGridProduct::populate;
   TKVGTreeProduct() = default;
   ~TKVGTreeProduct() override;
-
-  // The grid product columns, then columns 27 to 34.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   int32_t getTreeType() const { return m_treeType; }
   int32_t getGrowingTime() const { return m_growingTime; }
@@ -41,6 +37,10 @@ class TKVGTreeProduct : public TKVGGridProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Columns 27 to 34, after the grid product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_growingTime = 0;
   int32_t m_speedupCurrencyType = 0;
   uint16_t m_speedupCost = 0;

@@ -9,10 +9,7 @@ TKVGBarnProduct::TKVGBarnProduct() : m_input(KWRef<KWArray>::adopt(new KWArray()
 
 TKVGBarnProduct::~TKVGBarnProduct() = default;
 
-void TKVGBarnProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                               void* context, void* secondContext) {
-  TKVGOperationProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGOperationProduct::getQueryColCount();
+void TKVGBarnProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_input = KWRef<KWArray>::adopt(TKVGRowUtil::readListN<TKVGInputInfo>(getStringVal(statement, column, "")));
 }
 

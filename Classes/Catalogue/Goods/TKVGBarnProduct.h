@@ -6,17 +6,13 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "TKVGOperationProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
 
-class TKVGBarnProduct : public TKVGOperationProduct {
+class TKVGBarnProduct : public TKVGRowReader<TKVGBarnProduct, TKVGOperationProduct> {
  public:
-  using TKVGOperationProduct::populate;
   TKVGBarnProduct();
   ~TKVGBarnProduct() override;
-
-  // The production columns, then column 24.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   // TKVGInputInfo per input in text order; never null, empty for a NULL column. Lent.
   KWArray* getInput() const { return m_input.get(); }
@@ -24,5 +20,9 @@ class TKVGBarnProduct : public TKVGOperationProduct {
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Column 24, after the production columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   KWRef<KWArray> m_input;
 };

@@ -5,20 +5,20 @@
 #include <string>
 
 #include "TKVGOperationProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGCropProduct : public TKVGOperationProduct {
+class TKVGCropProduct : public TKVGRowReader<TKVGCropProduct, TKVGOperationProduct> {
  public:
-  using TKVGOperationProduct::populate;
   TKVGCropProduct() = default;
-
-  // The production columns, then column 24.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getTotalStates() const { return m_totalStates; }
 
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Column 24, after the production columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_totalStates = 0;
 };

@@ -5,20 +5,20 @@
 #include <string>
 
 #include "TKVGStorageOperationProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGObstacleProduct : public TKVGStorageOperationProduct {
+class TKVGObstacleProduct : public TKVGRowReader<TKVGObstacleProduct, TKVGStorageOperationProduct> {
  public:
-  using TKVGStorageOperationProduct::populate;
   TKVGObstacleProduct() = default;
-
-  // The storage columns, then column 17.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   uint16_t getType() const { return m_type; }
 
   static std::string getQueryCols();
 
  private:
+  friend TKVGRowReader;
+  // Column 17, after the storage columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   uint16_t m_type = 0;
 };

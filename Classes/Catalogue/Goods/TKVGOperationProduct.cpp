@@ -1,13 +1,9 @@
 // Production columns of a timed good.
 #include "TKVGOperationProduct.h"
 
-
 #include "virtual_goods/VGUtil.h"
 
-void TKVGOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                    void* context, void* secondContext) {
-  TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGStorageOperationProduct::getQueryColCount();
+void TKVGOperationProduct::readColumns(sqlite3_stmt* statement, int column) {
   readProcessingTime(statement, column);
   VGFields speedUp(getStringVal(statement, column++, ""));  // currency, then cost
   m_speedUpCurrencyType = VGUtil::getIntField(speedUp);

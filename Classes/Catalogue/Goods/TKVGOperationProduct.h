@@ -6,15 +6,11 @@
 #include <string>
 
 #include "TKVGStorageOperationProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGOperationProduct : public TKVGStorageOperationProduct {
+class TKVGOperationProduct : public TKVGRowReader<TKVGOperationProduct, TKVGStorageOperationProduct> {
  public:
-  using TKVGStorageOperationProduct::populate;
   TKVGOperationProduct() = default;
-
-  // The storage columns, then columns 17 to 23.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   int32_t getSpeedUpCurrencyType() const { return m_speedUpCurrencyType; }
   int32_t getSpeedUpCost() const { return m_speedUpCost; }
@@ -24,6 +20,10 @@ class TKVGOperationProduct : public TKVGStorageOperationProduct {
   static int getQueryColCount() { return TKVGStorageOperationProduct::getQueryColCount() + 7; }
 
  private:
+  friend TKVGRowReader;
+  // Columns 17 to 23, after the storage columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_speedUpCurrencyType = 0;
   int32_t m_speedUpCost = 0;
   int32_t m_outputCount = 0;

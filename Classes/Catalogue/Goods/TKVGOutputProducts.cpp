@@ -1,10 +1,7 @@
 // Columns of a produced good without inputs.
 #include "TKVGOutputProducts.h"
 
-void TKVGOutputProducts::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status,
-                                  void* context, void* secondContext) {
-  TKVGStorageOperationProduct::populate(manager, statement, status, context, secondContext);
-  int column = TKVGStorageOperationProduct::getQueryColCount();
+void TKVGOutputProducts::readColumns(sqlite3_stmt* statement, int column) {
   readProcessingTime(statement, column);
   readDeliveryValues(statement, column);
 }

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "TKVGStorageOperationProduct.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGOutputProducts : public TKVGStorageOperationProduct {
+class TKVGOutputProducts : public TKVGRowReader<TKVGOutputProducts, TKVGStorageOperationProduct> {
  public:
-  using TKVGStorageOperationProduct::populate;
   TKVGOutputProducts() = default;
-
-  // The storage columns, then columns 17 to 21.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
 
   static std::string getQueryCols();
   static int getQueryColCount() { return TKVGStorageOperationProduct::getQueryColCount() + 5; }
+
+ private:
+  friend TKVGRowReader;
+  // Columns 17 to 21, after the storage columns.
+  void readColumns(sqlite3_stmt* statement, int column);
 };

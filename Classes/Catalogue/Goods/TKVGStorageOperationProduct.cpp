@@ -1,15 +1,10 @@
 // Storage columns of a good.
 #include "TKVGStorageOperationProduct.h"
 
-
-#include "Classes/Catalogue/FarmObjects/TKVGRowUtil.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "virtual_goods/VGUtil.h"
 
-void TKVGStorageOperationProduct::populate(KWSqliteDbManager* manager, sqlite3_stmt* statement,
-                                           KWSqliteStatus& status, void* context, void* secondContext) {
-  VGProduct::populate(manager, statement, status, context, secondContext);
-  int column = VGProduct::getQueryColCount();
+void TKVGStorageOperationProduct::readColumns(sqlite3_stmt* statement, int column) {
   m_storageType = getIntVal(statement, column++, 0);
   m_sellPriceType = getIntVal(statement, column++, 0);
   // Minimum, default and maximum; further fields are ignored.
@@ -31,10 +26,6 @@ void TKVGStorageOperationProduct::readDeliveryValues(sqlite3_stmt* statement, in
   m_orderRewardCoins = getIntVal(statement, column++, 0);
   m_trainOrderCarType = getIntVal(statement, column++, 0);
   m_trainOrderGroup = getStringVal(statement, column++, "");
-}
-
-std::string TKVGStorageOperationProduct::getResourceCheckPath(int16_t resourceIndex) const {
-  return TKVGRowUtil::resourceCheckPath(this, resourceIndex);
 }
 
 std::string TKVGStorageOperationProduct::getQueryCols() {

@@ -6,16 +6,12 @@
 #include <string>
 
 #include "virtual_goods/catalogue/VGProduct.h"
+#include "Classes/Catalogue/TKVGCatalogueNode.h"
+#include "Classes/Catalogue/TKVGRowReader.h"
 
-class TKVGStorageOperationProduct : public VGProduct {
+class TKVGStorageOperationProduct : public TKVGRowReader<TKVGStorageOperationProduct, TKVGCatalogueNode<VGProduct>> {
  public:
-  using VGProduct::populate;
   TKVGStorageOperationProduct() = default;
-
-  // The product columns, then columns 11 to 16.
-  void populate(KWSqliteDbManager* manager, sqlite3_stmt* statement, KWSqliteStatus& status, void* context,
-                void* secondContext) override;
-  std::string getResourceCheckPath(int16_t resourceIndex) const override;
 
   // No column fills these here: 0, 0, 0, the empty text and 0 unless a kind of good reads them
   // (readProcessingTime, readDeliveryValues).
@@ -44,6 +40,10 @@ class TKVGStorageOperationProduct : public VGProduct {
   void readDeliveryValues(sqlite3_stmt* statement, int& column);
 
  private:
+  friend TKVGRowReader;
+  // Columns 11 to 16, after the product columns.
+  void readColumns(sqlite3_stmt* statement, int column);
+
   int32_t m_storageType = 0;
   int32_t m_sellPriceType = 0;
   int32_t m_minSellPrice = 0;
