@@ -1,16 +1,10 @@
-// Parse of a good-and-quantity entry and its item key.
+// Parse of a good-and-quantity entry.
 #include "TKVGGoodQuantity.h"
 
-
-#include "TKVGRowUtil.h"
+#include "virtual_goods/VGFields.h"
 #include "virtual_goods/VGUtil.h"
 
-TKVGGoodQuantity::TKVGGoodQuantity(const std::string& text) {
-  VGFields fields(text);
-  m_storeId = static_cast<uint16_t>(VGUtil::getIntField(fields));
-  m_categoryId = static_cast<uint16_t>(VGUtil::getIntField(fields));
-  m_productId = static_cast<uint16_t>(VGUtil::getIntField(fields));
-  m_quantity = static_cast<uint16_t>(VGUtil::getIntField(fields));
-}
+TKVGGoodQuantity::TKVGGoodQuantity(const std::string& text) : TKVGGoodQuantity(VGFields(text)) {}
 
-std::string TKVGGoodQuantity::getId() const { return TKVGRowUtil::itemKey(m_storeId, m_categoryId, m_productId); }
+TKVGGoodQuantity::TKVGGoodQuantity(VGFields&& fields)
+    : TKVGItemIds(fields), m_quantity(static_cast<uint16_t>(VGUtil::getIntField(fields))) {}
