@@ -2,10 +2,9 @@
 #include "TKInventoryItemModel.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 bool TKInventoryItemModel::populate(KWMap* map) {
   if (!map) return false;
@@ -15,10 +14,10 @@ bool TKInventoryItemModel::populate(KWMap* map) {
 }
 
 KWMap* TKInventoryItemModel::getMapR() const {
-  KWMap* map = new KWMap();
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
-  return map;
+  return TKModelMap()
+      .text("cid", m_clientId)
+      .integer("count", m_count)
+      .release();
 }
 
 std::string TKInventoryItemModel::getAsJSON() const {

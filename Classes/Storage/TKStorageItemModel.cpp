@@ -4,10 +4,9 @@
 #include <limits>
 
 #include "Classes/Backend/Models/TKModelJson.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/GameState/TKGameState.h"
 
 TKStorageItemModel::TKStorageItemModel(const std::string& metaId, uint16_t count, const std::string& storageId)
@@ -31,19 +30,19 @@ bool TKStorageItemModel::populate(KWMap* map) {
 }
 
 KWMap* TKStorageItemModel::getMapR() const {
-  KWMap* map = new KWMap();
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
-  map->setKeyValue("storage_id", KWMakeRef<KWString>(m_storageId).get());
-  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
-  return map;
+  return TKModelMap()
+      .text("cid", m_clientId)
+      .text("meta_id", m_metaId)
+      .text("storage_id", m_storageId)
+      .integer("count", m_count)
+      .release();
 }
 
 KWMap* TKStorageItemModel::getLogMapR() const {
-  KWMap* map = new KWMap();
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
-  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
-  return map;
+  return TKModelMap()
+      .text("meta_id", m_metaId)
+      .integer("count", m_count)
+      .release();
 }
 
 std::string TKStorageItemModel::getAsJSON() const {

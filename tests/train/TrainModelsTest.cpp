@@ -62,6 +62,9 @@ TEST(TrainModelTest, ReadsOfTheTrainRecord) {
       {"stops at the first missing count, keeping those before", R"({"arrived_at": 100, "help_used_count": 2,)"
                                                                  R"( "reward_xps": 8, "reward_train_points": 1})",
        false, nullptr, 100, 0, 8},
+      {"a negative reward is as bad as a missing one", R"({"arrived_at": 100, "help_used_count": 0, "reward_xps": -5,)"
+                                                       R"( "reward_vouchers": 0, "reward_train_points": 0})",
+       false, nullptr, 100, 0, 0},
       {"a wider clock keeps its low 32 bits", R"({"arrived_at": 4294967396, "help_used_count": 0, "reward_xps": 0,)"
                                               R"( "reward_vouchers": 0, "reward_train_points": 0})",
        true, nullptr, 100, 0, 0},

@@ -2,12 +2,11 @@
 #include "TKAnimal.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Catalogue/FarmObjects/TKVGAnimalProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -28,10 +27,10 @@ bool TKAnimal::populate(KWMap* map) {
 }
 
 KWMap* TKAnimal::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("last_feed_time", KWMakeRef<KWInt>(m_lastFeedTime).get());
-  map->setKeyValue("habitat_id", KWMakeRef<KWString>(m_habitatId).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .integer("last_feed_time", m_lastFeedTime)
+      .text("habitat_id", m_habitatId)
+      .release();
 }
 
 std::string TKAnimal::getAsJSON() {

@@ -1,10 +1,9 @@
 // TKCustomerOrderModel: the customer order's server read and map.
 #include "TKCustomerOrderModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 
@@ -42,13 +41,13 @@ bool TKCustomerOrderModel::populate(KWMap* map) {
 }
 
 KWMap* TKCustomerOrderModel::getMapR() const {
-  KWMap* map = new KWMap();
-  map->setKeyValue("xp", KWMakeRef<KWInt>(m_rewardXps).get());
-  map->setKeyValue("coins", KWMakeRef<KWInt>(m_rewardCoins).get());
-  map->setKeyValue("quantity", KWMakeRef<KWInt>(m_quantity).get());
-  map->setKeyValue("avatarType", KWMakeRef<KWInt>(static_cast<int32_t>(m_avatarType)).get());
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  map->setKeyValue("item_meta_id", KWMakeRef<KWString>(m_itemKey).get());
-  map->setKeyValue("customerMessage", KWMakeRef<KWString>(m_message).get());
-  return map;
+  return TKModelMap()
+      .integer("xp", m_rewardXps)
+      .integer("coins", m_rewardCoins)
+      .integer("quantity", m_quantity)
+      .integer("avatarType", static_cast<int32_t>(m_avatarType))
+      .text("cid", m_clientId)
+      .text("item_meta_id", m_itemKey)
+      .text("customerMessage", m_message)
+      .release();
 }

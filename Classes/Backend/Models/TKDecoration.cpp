@@ -2,8 +2,8 @@
 #include "TKDecoration.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/Common/TKUtil.h"
@@ -38,10 +38,10 @@ engine::String* TKDecoration::getImagesPath(tk_kObjectOrientation orientation) {
 std::string TKDecoration::getImagePath(tk_kObjectOrientation) { return getResourceFolder() + "1.png"; }
 
 KWMap* TKDecoration::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
-  map->setKeyValue("fence_type", KWMakeRef<KWInt>(static_cast<int32_t>(m_fenceTextureType)).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .integer("orientation", static_cast<int32_t>(m_orientation))
+      .integer("fence_type", static_cast<int32_t>(m_fenceTextureType))
+      .release();
 }
 
 std::string TKDecoration::getAsJSON() {

@@ -2,9 +2,8 @@
 #include "TKHarvestable.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -28,10 +27,10 @@ float TKHarvestable::getPercentComplete(int32_t duration) {
 }
 
 KWMap* TKHarvestable::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
-  map->setKeyValue("started_at", KWMakeRef<KWLong>(m_startTime).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .integer("orientation", static_cast<int32_t>(m_orientation))
+      .longInteger("started_at", m_startTime)
+      .release();
 }
 
 void TKHarvestable::writeGrowthMembers(TKModelJson& json) const {

@@ -2,9 +2,9 @@
 #include "TKMaker.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/GameState/TKGameState.h"
@@ -107,13 +107,13 @@ engine::String* TKMaker::getImagesPath(tk_kObjectOrientation orientation) {
 }
 
 KWMap* TKMaker::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("available_slots", KWMakeRef<KWInt>(m_availableSlots).get());
-  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
-  map->setKeyValue("started_at", KWMakeRef<KWInt>(m_startTime).get());
-  map->setKeyValue("created_at", KWMakeRef<KWInt>(m_creationTime).get());
-  map->setKeyValue("state", KWMakeRef<KWInt>(m_state).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .integer("available_slots", m_availableSlots)
+      .integer("orientation", static_cast<int32_t>(m_orientation))
+      .integer("started_at", m_startTime)
+      .integer("created_at", m_creationTime)
+      .integer("state", m_state)
+      .release();
 }
 
 std::string TKMaker::getAsJSON() {

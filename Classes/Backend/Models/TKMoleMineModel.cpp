@@ -1,10 +1,9 @@
 // TKMoleMineModel: the saved fields, the mine's place and its run's finish time.
 #include "TKMoleMineModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -34,13 +33,13 @@ GridPoint TKMoleMineModel::getLocation() {
 engine::String* TKMoleMineModel::getImagesPath(tk_kObjectOrientation) { return engine::String::create("mine.png"); }
 
 KWMap* TKMoleMineModel::getMapR() {
-  KWMap* map = new KWMap();
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_cid).get());
-  map->setKeyValue("mine_state", KWMakeRef<KWInt>(static_cast<int32_t>(m_state)).get());
-  map->setKeyValue("mine_start_time", KWMakeRef<KWLongLong>(m_startTime).get());
-  map->setKeyValue("reward_meta_id", KWMakeRef<KWString>(m_reward).get());
-  map->setKeyValue("mine_dynamite_count", KWMakeRef<KWInt>(m_dynamiteCount).get());
-  return map;
+  return TKModelMap()
+      .text("cid", m_cid)
+      .integer("mine_state", static_cast<int32_t>(m_state))
+      .object("mine_start_time", KWMakeRef<KWLongLong>(m_startTime).get())
+      .text("reward_meta_id", m_reward)
+      .integer("mine_dynamite_count", m_dynamiteCount)
+      .release();
 }
 
 int32_t TKMoleMineModel::getRunDuration() const {

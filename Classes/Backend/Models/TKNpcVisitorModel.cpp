@@ -1,11 +1,9 @@
 // TKNpcVisitorModel: the server form of a visitor.
 #include "TKNpcVisitorModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 bool TKNpcVisitorModel::populate(KWMap* map) {
   TKObject::populate(map);
@@ -22,11 +20,11 @@ bool TKNpcVisitorModel::populate(KWMap* map) {
 }
 
 KWMap* TKNpcVisitorModel::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("item_meta_id", KWMakeRef<KWString>(m_itemId).get());
-  map->setKeyValue("coins", KWMakeRef<KWInt>(m_coins).get());
-  map->setKeyValue("arrival_time", KWMakeRef<KWLong>(m_arrivalTime).get());
-  map->setKeyValue("quantity", KWMakeRef<KWInt>(m_quantity).get());
-  map->setKeyValue("status", KWMakeRef<KWInt>(static_cast<int32_t>(m_orderType)).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .text("item_meta_id", m_itemId)
+      .integer("coins", m_coins)
+      .longInteger("arrival_time", m_arrivalTime)
+      .integer("quantity", m_quantity)
+      .integer("status", static_cast<int32_t>(m_orderType))
+      .release();
 }

@@ -2,13 +2,12 @@
 #include "TKObject.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
 #include <unordered_map>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Catalogue/FarmObjects/TKVGGridItem.h"
 #include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
@@ -117,18 +116,16 @@ std::string TKObject::getImagePath(tk_kObjectOrientation orientation) {
 }
 
 KWMap* TKObject::getMapR() {
-  KWMap* map = new KWMap();
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_storeKey).get());
-  map->setKeyValue("pos_x", KWMakeRef<KWInt>(m_location.x).get());
-  map->setKeyValue("pos_y", KWMakeRef<KWInt>(m_location.y).get());
-  return map;
+  return TKModelMap()
+      .text("cid", m_clientId)
+      .text("meta_id", m_storeKey)
+      .integer("pos_x", m_location.x)
+      .integer("pos_y", m_location.y)
+      .release();
 }
 
 KWMap* TKObject::getLogMapR() {
-  KWMap* map = new KWMap();
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_storeKey).get());
-  return map;
+  return TKModelMap().text("meta_id", m_storeKey).release();
 }
 
 void TKObject::writeJSONMembers(TKModelJson& json) const {

@@ -3,11 +3,10 @@
 
 #include <limits>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 bool TKOrderItemModel::populate(KWMap* map) {
   if (!map) return false;
@@ -26,15 +25,15 @@ bool TKOrderItemModel::populate(KWMap* map) {
 }
 
 KWMap* TKOrderItemModel::getMapR() const {
-  KWMap* map = new KWMap();
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
-  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
-  return map;
+  return TKModelMap()
+      .text("meta_id", m_metaId)
+      .integer("count", m_count)
+      .release();
 }
 
 KWMap* TKOrderItemModel::getLogMapR() const {
-  KWMap* map = new KWMap();
-  map->setKeyValue("product_id", KWMakeRef<KWString>(m_metaId).get());
-  map->setKeyValue("product_num", KWMakeRef<KWInt>(m_count).get());
-  return map;
+  return TKModelMap()
+      .text("product_id", m_metaId)
+      .integer("product_num", m_count)
+      .release();
 }

@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "TKOrderItemModel.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -17,19 +15,14 @@ namespace {
 
 constexpr int64_t kMissing = -1;
 
-void putInt(KWMap* map, const char* key, int32_t value) { map->setKeyValue(key, KWMakeRef<KWInt>(value).get()); }
-void putText(KWMap* map, const char* key, const std::string& value) {
-  map->setKeyValue(key, KWMakeRef<KWString>(value).get());
-}
-
-// The order lines under "order_items", each line's map written by mapR.
-void putLines(KWMap* map, KWArray* lines, KWMap* (TKOrderItemModel::*mapR)() const) {
+// The order lines' maps, each written by mapR.
+KWRef<KWArray> lineMaps(KWArray* lines, KWMap* (TKOrderItemModel::*mapR)() const) {
   KWRef<KWArray> items = KWMakeRef<KWArray>();
   for (int i = 0; i < lines->count(); ++i) {
     auto* item = static_cast<TKOrderItemModel*>(lines->getValueAtIndex(i));
     items->addValue(KWRef<KWMap>::adopt((item->*mapR)()).get());
   }
-  map->setKeyValue("order_items", items.get());
+  return items;
 }
 
 }  // namespace
@@ -110,26 +103,26 @@ int64_t TKOrdersModel::getOrderRemainingTime() const {
 }
 
 KWMap* TKOrdersModel::getMapR() {
-  KWMap* map = new KWMap();
-  putText(map, "template_id", getTemplateNumber());
-  putText(map, "cid", m_clientId);
-  map->setKeyValue("time", KWMakeRef<KWLong>(m_publishTime).get());
-  putInt(map, "coins", m_coins);
-  putInt(map, "xp", m_xps);
-  putInt(map, "position", m_position);
-  putInt(map, "speedup_cost", m_speedUpCost);
-  putText(map, "order_name", m_orderName);
-  putText(map, "meta_id", m_clientMetaId);
-  putLines(map, m_orderItems.get(), &TKOrderItemModel::getMapR);
-  return map;
+  return TKModelMap()
+      .text("template_id", getTemplateNumber())
+      .text("cid", m_clientId)
+      .longInteger("time", m_publishTime)
+      .integer("coins", m_coins)
+      .integer("xp", m_xps)
+      .integer("position", m_position)
+      .integer("speedup_cost", m_speedUpCost)
+      .text("order_name", m_orderName)
+      .text("meta_id", m_clientMetaId)
+      .object("order_items", lineMaps(m_orderItems.get(), &TKOrderItemModel::getMapR).get())
+      .release();
 }
 
 KWMap* TKOrdersModel::getLogMapR() const {
-  KWMap* map = new KWMap();
-  putInt(map, "coins_reward", m_coins);
-  putInt(map, "xp_reward", m_xps);
-  putText(map, "order_id", m_clientId);
-  putText(map, "client_id", m_orderName);
-  putLines(map, m_orderItems.get(), &TKOrderItemModel::getLogMapR);
-  return map;
+  return TKModelMap()
+      .integer("coins_reward", m_coins)
+      .integer("xp_reward", m_xps)
+      .text("order_id", m_clientId)
+      .text("client_id", m_orderName)
+      .object("order_items", lineMaps(m_orderItems.get(), &TKOrderItemModel::getLogMapR).get())
+      .release();
 }

@@ -1,11 +1,10 @@
 // TKOrdersTruckModel: the truck reward's read and change map.
 #include "TKOrdersTruckModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 bool TKOrdersTruckModel::populate(KWMap* map) {
   if (!map) return false;
@@ -27,9 +26,5 @@ bool TKOrdersTruckModel::populate(KWMap* map) {
 
 KWMap* TKOrdersTruckModel::getMapR() const {
   KWLog::log("\n LOG: TKOrderTruck TKOrdersTruckModel::getMapR() coins : %d :: xps: %d", m_coins, m_xps);
-  KWMap* map = new KWMap();
-  map->setKeyValue("xp", KWMakeRef<KWInt>(m_xps).get());
-  map->setKeyValue("coins", KWMakeRef<KWInt>(m_coins).get());
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  return map;
+  return TKModelMap().integer("xp", m_xps).integer("coins", m_coins).text("cid", m_clientId).release();
 }

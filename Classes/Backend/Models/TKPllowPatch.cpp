@@ -2,12 +2,12 @@
 #include "TKPllowPatch.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
 #include <cstdlib>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Catalogue/Goods/TKVGCropProduct.h"
 #include "virtual_goods/catalogue/VGObject.h"
 
@@ -35,9 +35,7 @@ void TKPllowPatch::updateDistance(GridPoint point) {
 }
 
 KWMap* TKPllowPatch::getMapR() {
-  KWMap* map = TKHarvestable::getMapR();
-  map->setKeyValue("crop_id", KWMakeRef<KWString>(m_cropKey).get());
-  return map;
+  return TKModelMap(TKHarvestable::getMapR()).text("crop_id", m_cropKey).release();
 }
 
 std::string TKPllowPatch::getAsJSON() {

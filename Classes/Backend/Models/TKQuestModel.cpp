@@ -1,20 +1,18 @@
 // TKQuestModel: reading, writing, counting and the sliding window of a timed achievement.
 #include "TKQuestModel.h"
 
-
 #include <vector>
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "TKVGQuestItem.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/loader/VGGameLoader.h"
@@ -117,16 +115,16 @@ KWArray* TKQuestModel::generateArrayFromSlotMapR() const {
 }
 
 KWMap* TKQuestModel::getMapR() const {
-  auto* map = new KWMap();
-  map->setKeyValue("stage", KWMakeRef<KWInt>(m_stage).get());
-  map->setKeyValue("count", KWMakeRef<KWInt>(m_count).get());
-  map->setKeyValue("status", KWMakeRef<KWInt>(m_status).get());
-  map->setKeyValue("started_at", KWMakeRef<KWLong>(static_cast<int32_t>(m_startTime)).get());
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_metaId).get());
   KWRef<KWArray> slots = KWRef<KWArray>::adopt(generateArrayFromSlotMapR());
-  if (slots) map->setKeyValue("time_slots", slots.get());
-  return map;
+  return TKModelMap()
+      .integer("stage", m_stage)
+      .integer("count", m_count)
+      .integer("status", m_status)
+      .longInteger("started_at", static_cast<int32_t>(m_startTime))
+      .text("cid", m_clientId)
+      .text("meta_id", m_metaId)
+      .object("time_slots", slots.get())
+      .release();
 }
 
 std::string TKQuestModel::getAsJSON() const {

@@ -2,10 +2,10 @@
 #include "TKRoadsideShop.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
 #include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
 #include "Classes/Common/TKUtil.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/String.h"
@@ -36,12 +36,12 @@ engine::String* TKRoadsideShop::getImagesPath(tk_kObjectOrientation) {
 }
 
 KWMap* TKRoadsideShop::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("orientation", KWMakeRef<KWInt>(static_cast<int32_t>(m_orientation)).get());
-  map->setKeyValue("available_slots", KWMakeRef<KWInt>(m_availableSlots).get());
-  map->setKeyValue("cash_upgrade_stage", KWMakeRef<KWInt>(m_cashUpgradeStage).get());
-  map->setKeyValue("friends_upgrade_stage", KWMakeRef<KWInt>(m_friendsUpgradeStage).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .integer("orientation", static_cast<int32_t>(m_orientation))
+      .integer("available_slots", m_availableSlots)
+      .integer("cash_upgrade_stage", m_cashUpgradeStage)
+      .integer("friends_upgrade_stage", m_friendsUpgradeStage)
+      .release();
 }
 
 std::string TKRoadsideShop::getAsJSON() {

@@ -2,15 +2,13 @@
 #include "TKShopSlotModel.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/UI/RoadSideShop/TKRoadSideShopManager.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 
@@ -105,19 +103,19 @@ KWMap* TKShopSlotModel::getMapR() {
   TKRoadSideShopManager* shops = state->getRoadsideShopMananger();
   TKRoadsideShop* stall = shops ? shops->getRoadSideShopModel() : nullptr;
   TKUser* user = state->getUser();
-  auto* map = new KWMap();
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_itemKey).get());
-  map->setKeyValue("price", KWMakeRef<KWInt>(static_cast<int32_t>(m_price)).get());
-  map->setKeyValue("cid", KWMakeRef<KWString>(m_clientId).get());
-  map->setKeyValue("position", KWMakeRef<KWInt>(m_position).get());
-  map->setKeyValue("unlock_level", KWMakeRef<KWInt>(m_unlockLevel).get());
-  map->setKeyValue("quantity", KWMakeRef<KWInt>(m_quantity).get());
-  map->setKeyValue("status", KWMakeRef<KWInt>(static_cast<int32_t>(m_status)).get());
-  map->setKeyValue("created_at", KWMakeRef<KWLong>(static_cast<int32_t>(m_createdAt)).get());
-  map->setKeyValue("facebook_id", KWMakeRef<KWString>(getFacebookId()).get());
-  map->setKeyValue("shop_id", KWMakeRef<KWString>(stall ? stall->getClientId() : std::string()).get());
-  map->setKeyValue("user_name", KWMakeRef<KWString>(user ? user->getUserName() : std::string()).get());
-  return map;
+  return TKModelMap()
+      .text("meta_id", m_itemKey)
+      .integer("price", static_cast<int32_t>(m_price))
+      .text("cid", m_clientId)
+      .integer("position", m_position)
+      .integer("unlock_level", m_unlockLevel)
+      .integer("quantity", m_quantity)
+      .integer("status", static_cast<int32_t>(m_status))
+      .longInteger("created_at", static_cast<int32_t>(m_createdAt))
+      .text("facebook_id", getFacebookId())
+      .text("shop_id", stall ? stall->getClientId() : std::string())
+      .text("user_name", user ? user->getUserName() : std::string())
+      .release();
 }
 
 std::string TKShopSlotModel::getAsJSON() {

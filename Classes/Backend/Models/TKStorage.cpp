@@ -2,9 +2,8 @@
 #include "TKStorage.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/Common/TKUtil.h"
@@ -50,19 +49,17 @@ engine::String* TKStorage::getImagesPath(tk_kObjectOrientation /*orientation*/) 
 }
 
 KWMap* TKStorage::getMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("orientation", KWMakeRef<KWInt>(m_orientation).get());
-  map->setKeyValue("curr_stage", KWMakeRef<KWInt>(m_level).get());
-  map->setKeyValue("capacity", KWMakeRef<KWInt>(m_capacity).get());
-  map->setKeyValue("upgraded_at", KWMakeRef<KWLong>(m_upgradeTimeStart).get());
-  map->setKeyValue("last_img_replaced_level", KWMakeRef<KWLong>(m_lastImgReplacedLevel).get());
-  return map;
+  return TKModelMap(TKObject::getMapR())
+      .integer("orientation", m_orientation)
+      .integer("curr_stage", m_level)
+      .integer("capacity", m_capacity)
+      .longInteger("upgraded_at", m_upgradeTimeStart)
+      .longInteger("last_img_replaced_level", m_lastImgReplacedLevel)
+      .release();
 }
 
 KWMap* TKStorage::getLogMapR() {
-  KWMap* map = TKObject::getMapR();
-  map->setKeyValue("capacity", KWMakeRef<KWInt>(m_capacity).get());
-  return map;
+  return TKModelMap(TKObject::getMapR()).integer("capacity", m_capacity).release();
 }
 
 std::string TKStorage::getAsJSON() {

@@ -1,10 +1,9 @@
 // TKTrainModel: the train's read, its change map and its cars.
 #include "TKTrainModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "Classes/Backend/Models/TKModelCounts.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ const struct {
     {"2", kTrainCarsTypeMakerA},
     {"3", kTrainCarsTypeLast},
 };
-
-void putInt(KWMap* map, const char* key, int32_t value) { map->setKeyValue(key, KWMakeRef<KWInt>(value).get()); }
 
 }  // namespace
 
@@ -39,21 +36,10 @@ bool TKTrainModel::populateModel(KWMap* map) {
   m_sessionNum = map->getIntValueForKey("session_num", kMissing);
   if (m_sessionNum == kMissing) m_sessionNum = 0;
   m_departedAt = static_cast<int32_t>(map->getLongLongValueForKey("departed_at", kMissing));
-  const struct {
-    const char* key;
-    int32_t* field;
-  } counts[] = {
-      {"help_used_count", &m_helpUsedCount},
-      {"reward_xps", &m_rewardXps},
-      {"reward_vouchers", &m_rewardVouchers},
-      {"reward_train_points", &m_rewardTrainPoints},
-  };
-  for (const auto& count : counts) {
-    const int32_t value = map->getIntValueForKey(count.key, kMissing);
-    if (value == kMissing) return false;
-    *count.field = value;
-  }
-  return true;
+  return TKModelCounts::read(map, {{"help_used_count", &m_helpUsedCount},
+                                   {"reward_xps", &m_rewardXps},
+                                   {"reward_vouchers", &m_rewardVouchers},
+                                   {"reward_train_points", &m_rewardTrainPoints}});
 }
 
 void TKTrainModel::putDefaultCars() {
@@ -61,24 +47,22 @@ void TKTrainModel::putDefaultCars() {
 }
 
 KWMap* TKTrainModel::getMapR() {
-  KWMap* map = new KWMap();
-  map->setKeyValue("cid", KWMakeRef<KWString>(kClientId).get());
-  map->setKeyValue("train_cars_map", m_cars ? m_cars.get() : KWMakeRef<KWMap>().get());
-  putInt(map, "session_num", m_sessionNum);
-  map->setKeyValue("arrived_at", KWMakeRef<KWLong>(m_arrivedAt).get());
-  map->setKeyValue("departed_at", KWMakeRef<KWLong>(m_departedAt).get());
-  putInt(map, "reward_xps", m_rewardXps);
-  putInt(map, "help_used_count", m_helpUsedCount);
-  putInt(map, "reward_vouchers", m_rewardVouchers);
-  putInt(map, "reward_train_points", m_rewardTrainPoints);
-  return map;
+  return TKModelMap()
+      .text("cid", kClientId)
+      .object("train_cars_map", m_cars ? m_cars.get() : KWMakeRef<KWMap>().get())
+      .integer("session_num", m_sessionNum)
+      .longInteger("arrived_at", m_arrivedAt)
+      .longInteger("departed_at", m_departedAt)
+      .integer("reward_xps", m_rewardXps)
+      .integer("help_used_count", m_helpUsedCount)
+      .integer("reward_vouchers", m_rewardVouchers)
+      .integer("reward_train_points", m_rewardTrainPoints)
+      .release();
 }
 
 void TKTrainModel::updateTrainCar(const std::string& carId, tk_kTrainCarsType type, tk_kTrainCarsColorType color) {
   if (!m_cars) m_cars = KWMakeRef<KWMap>();
-  KWRef<KWMap> car = KWMakeRef<KWMap>();
-  putInt(car.get(), "carType", type);
-  putInt(car.get(), "carColor", color);
+  KWRef<KWMap> car = KWRef<KWMap>::adopt(TKModelMap().integer("carType", type).integer("carColor", color).release());
   m_cars->setKeyValue(carId, car.get());
 }
 

@@ -1,19 +1,14 @@
 // TKTrainOrderModel: the order's read, its change map and its analytics map.
 #include "TKTrainOrderModel.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
+#include "Classes/Backend/Models/TKModelCounts.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 
 constexpr int32_t kMissing = -1;
-
-void putInt(KWMap* map, const char* key, int32_t value) { map->setKeyValue(key, KWMakeRef<KWInt>(value).get()); }
-void putText(KWMap* map, const char* key, const std::string& value) {
-  map->setKeyValue(key, KWMakeRef<KWString>(value).get());
-}
 
 }  // namespace
 
@@ -35,47 +30,35 @@ bool TKTrainOrderModel::populateModel(KWMap* map) {
   return readCounts(map);
 }
 
-// A negative count or reward is as bad as a missing one: the rewards are paid out as they read.
 bool TKTrainOrderModel::readCounts(KWMap* map) {
-  const struct {
-    const char* key;
-    int32_t* field;
-  } counts[] = {
-      {"count", &m_count},
-      {"reward_xps", &m_rewardXps},
-      {"reward_coins", &m_rewardCoins},
-      {"reward_train_points", &m_rewardTrainPoints},
-  };
-  for (const auto& count : counts) {
-    const int32_t value = map->getIntValueForKey(count.key, kMissing);
-    if (value < 0) return false;
-    *count.field = value;
-  }
-  return true;
+  return TKModelCounts::read(map, {{"count", &m_count},
+                                   {"reward_xps", &m_rewardXps},
+                                   {"reward_coins", &m_rewardCoins},
+                                   {"reward_train_points", &m_rewardTrainPoints}});
 }
 
 KWMap* TKTrainOrderModel::getMapR() {
-  KWMap* map = new KWMap();
-  putInt(map, "state", m_state);
-  putInt(map, "count", m_count);
-  putText(map, "user_id", m_userId);
-  putText(map, "meta_id", m_metaId);
-  putText(map, "cid", m_orderId);
-  putInt(map, "reward_xps", m_rewardXps);
-  putInt(map, "reward_coins", m_rewardCoins);
-  putText(map, "helper_facebook_id", m_helperFbId);
-  putInt(map, "session_num", m_sessionNum);
-  putText(map, "helper_id", m_helperId);
-  putText(map, "helper_name", m_helperName);
-  putInt(map, "reward_train_points", m_rewardTrainPoints);
-  return map;
+  return TKModelMap()
+      .integer("state", m_state)
+      .integer("count", m_count)
+      .text("user_id", m_userId)
+      .text("meta_id", m_metaId)
+      .text("cid", m_orderId)
+      .integer("reward_xps", m_rewardXps)
+      .integer("reward_coins", m_rewardCoins)
+      .text("helper_facebook_id", m_helperFbId)
+      .integer("session_num", m_sessionNum)
+      .text("helper_id", m_helperId)
+      .text("helper_name", m_helperName)
+      .integer("reward_train_points", m_rewardTrainPoints)
+      .release();
 }
 
 KWMap* TKTrainOrderModel::getLogMapR() {
-  KWMap* map = new KWMap();
-  putInt(map, "product_num", m_count);
-  putText(map, "product_id", m_metaId);
-  putInt(map, "xp_reward", m_rewardXps);
-  putInt(map, "coins_reward", m_rewardCoins);
-  return map;
+  return TKModelMap()
+      .integer("product_num", m_count)
+      .text("product_id", m_metaId)
+      .integer("xp_reward", m_rewardXps)
+      .integer("coins_reward", m_rewardCoins)
+      .release();
 }

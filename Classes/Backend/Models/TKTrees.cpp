@@ -2,8 +2,8 @@
 #include "TKTrees.h"
 
 #include "Classes/Backend/Models/TKModelJson.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
@@ -50,10 +50,10 @@ int32_t TKTrees::getRemainingTime() {
 }
 
 KWMap* TKTrees::getMapR() {
-  KWMap* map = TKHarvestable::getMapR();
-  map->setKeyValue("harvest_count", KWMakeRef<KWInt>(static_cast<int32_t>(m_harvestCount)).get());
-  map->setKeyValue("revive_count", KWMakeRef<KWInt>(m_reviveCount).get());
-  return map;
+  return TKModelMap(TKHarvestable::getMapR())
+      .integer("harvest_count", static_cast<int32_t>(m_harvestCount))
+      .integer("revive_count", m_reviveCount)
+      .release();
 }
 
 std::string TKTrees::getAsJSON() {
