@@ -26,17 +26,20 @@ bool TKAnimal::populate(KWMap* map) {
   return TKObject::populate(map);
 }
 
+template <class Form>
+Form& TKAnimal::writeOwnMembers(Form& form) const {
+  return form.integer("last_feed_time", m_lastFeedTime).text("habitat_id", m_habitatId);
+}
+
 KWMap* TKAnimal::getMapR() {
-  return TKModelMap(TKObject::getMapR())
-      .integer("last_feed_time", m_lastFeedTime)
-      .text("habitat_id", m_habitatId)
-      .release();
+  TKModelMap map(TKObject::getMapR());
+  return writeOwnMembers(map).release();
 }
 
 std::string TKAnimal::getAsJSON() {
   TKModelJson json;
   writeJSONMembers(json);
-  return json.integer("last_feed_time", m_lastFeedTime).text("habitat_id", m_habitatId).close();
+  return writeOwnMembers(json).close();
 }
 
 tk_kAnimalState TKAnimal::getCurrentstate(const std::string& habitatKey) const {

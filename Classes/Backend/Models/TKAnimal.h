@@ -55,6 +55,11 @@ class TKAnimal : public TKObject {
   TKVGAnimalProduct* getMetaModel() const;
 
  private:
+  // The animal's own members, in the order both its change map and its JSON form write them after
+  // the base members.
+  template <class Form>
+  Form& writeOwnMembers(Form& form) const;
+
   engine::Point m_position{0, 0};
   std::string m_habitatId;
   int32_t m_lastFeedTime = 0;

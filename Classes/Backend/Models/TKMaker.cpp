@@ -106,23 +106,22 @@ engine::String* TKMaker::getImagesPath(tk_kObjectOrientation orientation) {
   return TKObject::getImagesPath(orientation);
 }
 
-KWMap* TKMaker::getMapR() {
-  return TKModelMap(TKObject::getMapR())
-      .integer("available_slots", m_availableSlots)
-      .integer("orientation", static_cast<int32_t>(m_orientation))
+template <class Form>
+Form& TKMaker::writeOwnMembers(Form& form) const {
+  return form.integer("available_slots", m_availableSlots)
+      .integer("orientation", m_orientation)
       .integer("started_at", m_startTime)
       .integer("created_at", m_creationTime)
-      .integer("state", m_state)
-      .release();
+      .integer("state", m_state);
+}
+
+KWMap* TKMaker::getMapR() {
+  TKModelMap map(TKObject::getMapR());
+  return writeOwnMembers(map).release();
 }
 
 std::string TKMaker::getAsJSON() {
   TKModelJson json;
   writeJSONMembers(json);
-  return json.integer("available_slots", m_availableSlots)
-      .integer("orientation", m_orientation)
-      .integer("started_at", m_startTime)
-      .integer("created_at", m_creationTime)
-      .integer("state", m_state)
-      .close();
+  return writeOwnMembers(json).close();
 }

@@ -61,6 +61,11 @@ class TKMaker : public TKObject {
   TKVGMakerProduct* getMetaModel() const;
 
  private:
+  // The maker's own members, in the order both its change map and its JSON form write them after
+  // the base members.
+  template <class Form>
+  Form& writeOwnMembers(Form& form) const;
+
   int m_availableSlots = 0;
   tk_kObjectOrientation m_orientation = kObjectOrientation0;
   int32_t m_startTime = 0;

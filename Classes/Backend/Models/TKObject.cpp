@@ -47,6 +47,12 @@ const FoundRow& findRow(const std::string& key) {
   return found;
 }
 
+// The base members, in the order both the change map and the JSON form write them.
+template <class Form>
+Form& writeBaseMembers(Form& form, const std::string& clientId, const std::string& storeKey, GridPoint location) {
+  return form.text("cid", clientId).text("meta_id", storeKey).integer("pos_x", location.x).integer("pos_y", location.y);
+}
+
 }  // namespace
 
 TKObject::TKObject(const std::string& clientId, GridPoint location, const std::string& storeKey,
@@ -116,24 +122,15 @@ std::string TKObject::getImagePath(tk_kObjectOrientation orientation) {
 }
 
 KWMap* TKObject::getMapR() {
-  return TKModelMap()
-      .text("cid", m_clientId)
-      .text("meta_id", m_storeKey)
-      .integer("pos_x", m_location.x)
-      .integer("pos_y", m_location.y)
-      .release();
+  TKModelMap map;
+  return writeBaseMembers(map, m_clientId, m_storeKey, m_location).release();
 }
 
 KWMap* TKObject::getLogMapR() {
   return TKModelMap().text("meta_id", m_storeKey).release();
 }
 
-void TKObject::writeJSONMembers(TKModelJson& json) const {
-  json.text("cid", m_clientId)
-      .text("meta_id", m_storeKey)
-      .integer("pos_x", m_location.x)
-      .integer("pos_y", m_location.y);
-}
+void TKObject::writeJSONMembers(TKModelJson& json) const { writeBaseMembers(json, m_clientId, m_storeKey, m_location); }
 
 std::string TKObject::getAsJSON() {
   TKModelJson json;

@@ -35,21 +35,21 @@ engine::String* TKRoadsideShop::getImagesPath(tk_kObjectOrientation) {
   return engine::String::create(getResourceFolder() + "1.png");
 }
 
-KWMap* TKRoadsideShop::getMapR() {
-  return TKModelMap(TKObject::getMapR())
-      .integer("orientation", static_cast<int32_t>(m_orientation))
+template <class Form>
+Form& TKRoadsideShop::writeOwnMembers(Form& form) const {
+  return form.integer("orientation", m_orientation)
       .integer("available_slots", m_availableSlots)
       .integer("cash_upgrade_stage", m_cashUpgradeStage)
-      .integer("friends_upgrade_stage", m_friendsUpgradeStage)
-      .release();
+      .integer("friends_upgrade_stage", m_friendsUpgradeStage);
+}
+
+KWMap* TKRoadsideShop::getMapR() {
+  TKModelMap map(TKObject::getMapR());
+  return writeOwnMembers(map).release();
 }
 
 std::string TKRoadsideShop::getAsJSON() {
   TKModelJson json;
   writeJSONMembers(json);
-  return json.integer("orientation", m_orientation)
-      .integer("available_slots", m_availableSlots)
-      .integer("cash_upgrade_stage", m_cashUpgradeStage)
-      .integer("friends_upgrade_stage", m_friendsUpgradeStage)
-      .close();
+  return writeOwnMembers(json).close();
 }

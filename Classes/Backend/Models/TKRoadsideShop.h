@@ -41,6 +41,11 @@ class TKRoadsideShop : public TKObject {
   void setAvaliableSlotCount(int count) { m_availableSlots = count; }
 
  private:
+  // The stall's own members, in the order both its change map and its JSON form write them after
+  // the base members.
+  template <class Form>
+  Form& writeOwnMembers(Form& form) const;
+
   tk_kObjectOrientation m_orientation = kObjectOrientation0;
   int m_friendsUpgradeStage = 0;
   int m_cashUpgradeStage = 0;
