@@ -33,6 +33,7 @@ TEST_F(GrowingObjectsTest, PatchReadsGrowthFieldsWithDefaults) {
       {R"({"cid":"p","meta_id":"1_1_7","pos_x":1,"pos_y":2})", 0, 0, ""},
       {R"({"cid":"p","meta_id":"1_1_7","pos_x":1,"pos_y":2,"started_at":-1,"orientation":-1})", 0, 0, ""},
       {R"({"cid":"p","meta_id":"1_1_7","pos_x":1,"pos_y":2,"started_at":-30})", 0, 0, ""},
+      {R"({"cid":"p","meta_id":"1_1_7","pos_x":1,"pos_y":2,"orientation":9})", 0, 0, ""},
   };
   for (const Case& c : cases) {
     KWRef<TKPllowPatch> patch = KWRef<TKPllowPatch>::adopt(new TKPllowPatch());

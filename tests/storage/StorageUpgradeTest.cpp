@@ -65,6 +65,11 @@ TEST_F(StorageUpgradeTest, NewBuildingAndServerMapDefaults) {
   EXPECT_EQ(read.getAsJSON(),
             R"({"cid":"3","meta_id":"1_7_1","pos_x":1,"pos_y":2,"orientation":0,"last_img_replaced_level":1,)"
             R"("curr_stage":3,"capacity":80,"upgraded_at":0})");
+  KWRef<TKStorage> turned = KWMakeRef<TKStorage>();
+  KWRef<KWMap> unknown =
+      parse(R"({"cid":"3","meta_id":"1_7_1","pos_x":1,"pos_y":2,"capacity":80,"curr_stage":3,"orientation":7})");
+  ASSERT_TRUE(turned->populate(unknown.get()));
+  EXPECT_EQ(turned->getOrientation(), kObjectOrientation0) << "an unknown orientation reads as 0";
   const char* incomplete[] = {R"({"cid":"3","meta_id":"1_7_1","pos_x":1,"pos_y":2,"curr_stage":3})",
                               R"({"cid":"3","meta_id":"1_7_1","pos_x":1,"pos_y":2,"capacity":80})"};
   for (const char* json : incomplete) {

@@ -20,7 +20,7 @@ int readQuarter(KWMap* map, const char* key) {
 
 bool TKDecoration::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;
-  m_orientation = static_cast<tk_kObjectOrientation>(readQuarter(map, "orientation"));
+  readOrientation(map);
   m_fenceTextureType = static_cast<tk_kFenceTexture>(readQuarter(map, "fence_type"));
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TKObject.h"
+#include "Classes/Backend/Models/TKOrientedObject.h"
 
 class TKVGDecorationProduct;
 
@@ -16,19 +16,17 @@ enum tk_kFenceTexture {
   kFenceTextureBoth = 3,
 };
 
-class TKDecoration : public TKObject {
+class TKDecoration : public TKOrientedObject {
  public:
   // Before populate: fence picture 1.
   TKDecoration() : m_fenceTextureType(kFenceTextureNextY) {}
   // A bought decoration: orientation 0, fence picture 0.
   TKDecoration(const std::string& clientId, GridPoint location, const std::string& storeKey, tk_kObjectType objectType)
-      : TKObject(clientId, location, storeKey, objectType) {}
+      : TKOrientedObject(clientId, location, storeKey, objectType) {}
 
   // The base fields (their failure fails the read), then "orientation" and "fence_type"; a
   // missing or -1 value (or one outside 0 to 3) reads as 0.
   bool populate(KWMap* map) override;
-  tk_kObjectOrientation getOrientation() override { return m_orientation; }
-  void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
   // The item's resource folder and "1.png", whatever the orientation.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
   std::string getImagePath(tk_kObjectOrientation orientation) override;
@@ -45,6 +43,5 @@ class TKDecoration : public TKObject {
   const std::string& getResourceFolder();
 
  private:
-  tk_kObjectOrientation m_orientation = kObjectOrientation0;
   tk_kFenceTexture m_fenceTextureType = kFenceTextureAlone;
 };

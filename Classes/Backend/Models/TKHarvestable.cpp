@@ -12,8 +12,7 @@ bool TKHarvestable::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;
   int32_t startTime = map->getLongValueForKey("started_at", -1);
   setHarvestTime(startTime == -1 ? 0 : startTime);
-  int32_t orientation = map->getIntValueForKey("orientation", -1);
-  m_orientation = static_cast<tk_kObjectOrientation>(orientation == -1 ? 0 : orientation);
+  readOrientation(map);
   return true;
 }
 

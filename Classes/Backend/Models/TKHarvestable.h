@@ -5,20 +5,18 @@
 
 #include <cstdint>
 
-#include "TKObject.h"
+#include "Classes/Backend/Models/TKOrientedObject.h"
 
-class TKHarvestable : public TKObject {
+class TKHarvestable : public TKOrientedObject {
  public:
   TKHarvestable() = default;
   TKHarvestable(const std::string& clientId, GridPoint location, const std::string& storeKey,
                 tk_kObjectType objectType)
-      : TKObject(clientId, location, storeKey, objectType) {}
+      : TKOrientedObject(clientId, location, storeKey, objectType) {}
 
   // The base fields first (their failure fails the read), then "started_at" and "orientation",
   // each 0 when missing.
   bool populate(KWMap* map) override;
-  tk_kObjectOrientation getOrientation() override { return m_orientation; }
-  void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
   // The base map plus "orientation" and "started_at".
   KWMap* getMapR() override;
   // The base text plus "orientation" and "started_at", left open for the subclass.
@@ -37,5 +35,4 @@ class TKHarvestable : public TKObject {
 
  private:
   int32_t m_startTime = 0;
-  tk_kObjectOrientation m_orientation = kObjectOrientation0;
 };

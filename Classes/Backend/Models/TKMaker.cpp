@@ -30,7 +30,7 @@ bool hasQueuedProducts(const std::string& makerId) {
 
 TKMaker::TKMaker(const std::string& clientId, GridPoint location, const std::string& storeKey,
                  tk_kObjectType objectType)
-    : TKObject(clientId, location, storeKey, objectType) {
+    : TKOrientedObject(clientId, location, storeKey, objectType) {
   TKVGMakerProduct* row = getMetaModel();
   m_availableSlots = row ? row->getAvailableSlots() : 0;
   m_creationTime = serverTime();
@@ -44,8 +44,7 @@ bool TKMaker::populate(KWMap* map) {
   int32_t created = map->getLongValueForKey("created_at", -1);
   // Without a purchase time the maker counts as just built.
   m_creationTime = created == -1 ? serverTime() - getConstructionTime() : created;
-  const int orientation = map->getIntValueForKey("orientation", -1);
-  m_orientation = static_cast<tk_kObjectOrientation>(orientation >= 0 && orientation <= 3 ? orientation : 0);
+  readOrientation(map);
   const int slots = map->getIntValueForKey("available_slots", -1);
   TKVGMakerProduct* row = getMetaModel();
   m_availableSlots = slots == -1 ? (row ? row->getAvailableSlots() : 0) : slots;

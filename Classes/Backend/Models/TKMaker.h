@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "TKObject.h"
+#include "Classes/Backend/Models/TKOrientedObject.h"
 
 class KWArray;
 class TKVGMakerProduct;
 class TKVGSlotsInfo;
 
-class TKMaker : public TKObject {
+class TKMaker : public TKOrientedObject {
  public:
   // getState values.
   static constexpr int kStateUnderConstruction = 1;
@@ -26,8 +26,6 @@ class TKMaker : public TKObject {
   // The base fields first (their failure fails the read), then "started_at", "created_at",
   // "orientation", "available_slots" and "state", each with its default when missing.
   bool populate(KWMap* map) override;
-  tk_kObjectOrientation getOrientation() override { return m_orientation; }
-  void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
   // The catalogue item's picture, resolved once; the orientation is not used.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
   // The base keys, then "available_slots", "orientation", "started_at", "created_at" and "state".
@@ -67,7 +65,6 @@ class TKMaker : public TKObject {
   Form& writeOwnMembers(Form& form) const;
 
   int m_availableSlots = 0;
-  tk_kObjectOrientation m_orientation = kObjectOrientation0;
   int32_t m_startTime = 0;
   int32_t m_creationTime = 0;
   int m_state = kStateUnderConstruction;

@@ -12,8 +12,7 @@
 
 bool TKRoadsideShop::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;
-  const int32_t orientation = map->getIntValueForKey("orientation", -1);
-  m_orientation = static_cast<tk_kObjectOrientation>(orientation >= 0 && orientation <= 3 ? orientation : 0);
+  readOrientation(map);
   m_cashUpgradeStage = map->getIntValueForKey("cash_upgrade_stage", -1);
   if (m_cashUpgradeStage == -1) return false;
   m_friendsUpgradeStage = map->getIntValueForKey("friends_upgrade_stage", -1);

@@ -5,21 +5,19 @@
 
 #include <string>
 
-#include "TKObject.h"
+#include "Classes/Backend/Models/TKOrientedObject.h"
 
 class TKVGRoadsideShopProduct;
 
-class TKRoadsideShop : public TKObject {
+class TKRoadsideShop : public TKOrientedObject {
  public:
   TKRoadsideShop() { m_objectType = kObjectTypeRoadsideShop; }
   TKRoadsideShop(const std::string& clientId, GridPoint location, const std::string& storeKey, tk_kObjectType)
-      : TKObject(clientId, location, storeKey, kObjectTypeRoadsideShop) {}
+      : TKOrientedObject(clientId, location, storeKey, kObjectTypeRoadsideShop) {}
 
   // The base fields, then "orientation" (missing or -1: 0); a missing "cash_upgrade_stage",
   // "friends_upgrade_stage" or "available_slots" rejects the map.
   bool populate(KWMap* map) override;
-  tk_kObjectOrientation getOrientation() override { return m_orientation; }
-  void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
   // The row's pack folder and "1.png", whatever the orientation.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
   // The base members, then "orientation", "available_slots", "cash_upgrade_stage" and
@@ -46,7 +44,6 @@ class TKRoadsideShop : public TKObject {
   template <class Form>
   Form& writeOwnMembers(Form& form) const;
 
-  tk_kObjectOrientation m_orientation = kObjectOrientation0;
   int m_friendsUpgradeStage = 0;
   int m_cashUpgradeStage = 0;
   int m_availableSlots = 0;

@@ -19,7 +19,7 @@ TKStorage::TKStorage() { engine::log("TKStorage Constructor"); }
 
 TKStorage::TKStorage(const std::string& clientId, GridPoint location, const std::string& storeKey,
                      tk_kObjectType objectType)
-    : TKObject(clientId, location, storeKey, objectType) {
+    : TKOrientedObject(clientId, location, storeKey, objectType) {
   engine::log("TKStorage Custom Constructor 2");
 }
 
@@ -30,7 +30,7 @@ bool TKStorage::populate(KWMap* map) {
   if (!map->getValueForKey("capacity") || !map->getValueForKey("curr_stage")) return false;
   m_capacity = map->getIntValueForKey("capacity", 0);
   m_level = map->getIntValueForKey("curr_stage", 1);
-  m_orientation = static_cast<tk_kObjectOrientation>(map->getIntValueForKey("orientation", 0));
+  readOrientation(map);
   m_upgradeTimeStart = map->getLongValueForKey("upgraded_at", 0);
   m_lastImgReplacedLevel = map->getIntValueForKey("last_img_replaced_level", 1);
   return true;

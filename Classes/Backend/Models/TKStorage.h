@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "TKObject.h"
+#include "Classes/Backend/Models/TKOrientedObject.h"
 #include "platform/engine/Forward.h"
 
-class TKStorage : public TKObject {
+class TKStorage : public TKOrientedObject {
  public:
   static constexpr int kNewCapacity = 50;
 
@@ -21,8 +21,6 @@ class TKStorage : public TKObject {
   // The base fields, then "capacity" and "curr_stage" (false when absent), "orientation" (0),
   // "upgraded_at" (0) and "last_img_replaced_level" (1).
   bool populate(KWMap* map) override;
-  tk_kObjectOrientation getOrientation() override { return m_orientation; }
-  void setOrientation(tk_kObjectOrientation orientation) override { m_orientation = orientation; }
   // The picture of the last image replaced level, whatever the orientation. Autoreleased.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
   // The base log map plus "capacity".
@@ -51,6 +49,5 @@ class TKStorage : public TKObject {
   int m_capacity = kNewCapacity;
   int m_level = 1;
   int32_t m_upgradeTimeStart = 0;
-  tk_kObjectOrientation m_orientation = kObjectOrientation0;
   int m_lastImgReplacedLevel = 1;
 };
