@@ -119,15 +119,20 @@ bool recordedIn(When when, tk_kGameMode mode) {
   return false;
 }
 
-std::string clientIdOf(KWObject* entry) {
-  auto* map = dynamic_cast<KWMap*>(entry);
-  return map ? map->getStringValueForKey("cid", "") : "";
-}
+std::string clientIdOf(KWObject* entry) { return TKClientIdIndex::clientIdOf(entry); }
 
+// A scan from the front, for the rare restore of an unsent body.
 int indexOfClientId(KWArray* array, const std::string& clientId) {
   if (!array || clientId.empty()) return -1;
   for (int i = 0; i < array->count(); ++i) {
     if (clientIdOf(array->getValueAtIndex(i)) == clientId) return i;
+  }
+  return -1;
+}
+
+int indexOfEmptyClientId(KWArray* array) {
+  for (int i = 0; i < array->count(); ++i) {
+    if (clientIdOf(array->getValueAtIndex(i)).empty()) return i;
   }
   return -1;
 }
@@ -142,19 +147,6 @@ KWArray* arrayCreatedIn(KWMap* map, const char* name) {
   KWRef<KWArray> array = KWRef<KWArray>::adopt(new KWArray());
   map->setKeyValue(name, array.get());
   return array.get();
-}
-
-void dropWhenEmpty(KWMap* map, const char* name, KWArray* array, bool drop) {
-  if (drop && array && array->count() == 0) map->deleteValueForKey(name);
-}
-
-void replaceOrAppend(KWArray* array, KWMap* entry) {
-  const int index = indexOfClientId(array, clientIdOf(entry));
-  if (index >= 0) {
-    array->replaceValueAtIndex(index, entry);
-  } else {
-    array->addValue(entry);
-  }
 }
 
 void copyText(KWMap* from, KWMap* to, const char* key) {
@@ -223,11 +215,18 @@ TKDeltaManager::TKDeltaManager() { resetDelta(); }
 
 TKDeltaManager::~TKDeltaManager() = default;
 
+void TKDeltaManager::dropWhenEmpty(KWMap* map, const char* name, KWArray* array, bool drop) {
+  if (!drop || !array || array->count() != 0) return;
+  m_index.forget(array);
+  map->deleteValueForKey(name);
+}
+
 void TKDeltaManager::addObject(KWObject* object, int type) { updateObject(object, type, false); }
 
 void TKDeltaManager::removeObject(KWObject* object, int type) { updateObject(object, type, true); }
 
 void TKDeltaManager::resetDelta() {
+  m_index.clear();
   m_putMap = KWRef<KWMap>::adopt(new KWMap());
   m_gridMap = KWRef<KWMap>::adopt(new KWMap());
   m_deleteMap = KWRef<KWMap>::adopt(new KWMap());
@@ -262,13 +261,13 @@ void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
     if (rule->onAdd != OnAdd::A && rule->onAdd != OnAdd::B) return;
     KWArray* puts = arrayCreatedIn(changes, name);
     KWArray* removals = arrayIn(m_deleteMap.get(), name);
-    const int removed = indexOfClientId(removals, clientId);
+    const int removed = m_index.find(removals, clientId);
     if (removed >= 0) {
       // The record is back: its removal is withdrawn and its new state is sent.
-      removals->deleteValueAtIndex(removed);
+      m_index.erase(removals, removed);
       dropWhenEmpty(m_deleteMap.get(), name, removals, rule->onAdd == OnAdd::A);
     }
-    replaceOrAppend(puts, change.get());
+    m_index.replaceOrAppend(puts, change.get());
     return;
   }
 
@@ -279,22 +278,22 @@ void TKDeltaManager::updateObject(KWObject* object, int type, bool remove) {
   if (rule->onRemove == OnRemove::D) {
     // Never looks into the grid map: a pending grid change is sent with the removal.
     KWArray* puts = arrayIn(m_putMap.get(), name);
-    const int pending = indexOfClientId(puts, clientId);
+    const int pending = m_index.find(puts, clientId);
     if (pending >= 0) {
-      puts->deleteValueAtIndex(pending);
+      m_index.erase(puts, pending);
       dropWhenEmpty(m_putMap.get(), name, puts, true);
       dropWhenEmpty(m_deleteMap.get(), name, removals, rule->dropRemovals);
       return;
     }
   } else {
     KWArray* puts = arrayIn(changes, name);
-    const int pending = indexOfClientId(puts, clientId);
+    const int pending = m_index.find(puts, clientId);
     if (pending >= 0) {
-      puts->deleteValueAtIndex(pending);
+      m_index.erase(puts, pending);
       dropWhenEmpty(changes, name, puts, rule->dropChanges);
     }
   }
-  replaceOrAppend(removals, ids.get());
+  m_index.replaceOrAppend(removals, ids.get());
 }
 
 void TKDeltaManager::updateVouchersTimeStamp(int64_t time) {
@@ -304,12 +303,9 @@ void TKDeltaManager::updateVouchersTimeStamp(int64_t time) {
 void TKDeltaManager::deleteArrayObjectFromPutData(const std::string& section, const std::string& clientId) {
   KWArray* puts = arrayIn(m_putMap.get(), section.c_str());
   if (!puts) return;
-  for (int i = 0; i < puts->count(); ++i) {
-    if (clientIdOf(puts->getValueAtIndex(i)) == clientId) {
-      puts->deleteValueAtIndex(i);
-      break;
-    }
-  }
+  // An empty id names the first entry without one, as it always has.
+  const int index = clientId.empty() ? indexOfEmptyClientId(puts) : m_index.find(puts, clientId);
+  if (index >= 0) m_index.erase(puts, index);
   dropWhenEmpty(m_putMap.get(), section.c_str(), puts, true);
 }
 
@@ -357,6 +353,8 @@ void TKDeltaManager::restoreUnsentBody(KWMap* body) {
   restoreMap(m_putMap.get(), puts, m_deleteMap.get(), "grid_objs");
   restoreMap(m_gridMap.get(), grid, m_deleteMap.get(), nullptr);
   restoreMap(m_deleteMap.get(), removals, m_putMap.get(), nullptr);
+  // Entries went in front of the arrays: their tables are built again on next use.
+  m_index.clear();
 }
 
 KWMap* TKDeltaManager::getGameStateDeltaR() { return buildDeltaR(true); }

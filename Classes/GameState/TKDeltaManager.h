@@ -9,6 +9,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKClientIdIndex.h"
 
 
 class TKDeltaManager : public KWObject {
@@ -53,8 +54,12 @@ class TKDeltaManager : public KWObject {
   ~TKDeltaManager() override;
 
   KWMap* buildDeltaR(bool logged);
+  // Drops the section from the map when the rule says so and its array is empty.
+  void dropWhenEmpty(KWMap* map, const char* name, KWArray* array, bool drop);
 
   KWRef<KWMap> m_putMap;
   KWRef<KWMap> m_gridMap;
   KWRef<KWMap> m_deleteMap;
+  // The section arrays of the three maps by client id.
+  TKClientIdIndex m_index;
 };

@@ -201,6 +201,132 @@ TEST_F(TKDeltaManagerTest, RecordsOfOneSectionKeepTheirOrderAndRemovalsWithoutId
   EXPECT_EQ(shapeOf(delta()->getDeleteDelatMap(), "achievements"), 1);
 }
 
+// The client ids of the section's entries in order ("-" for an entry without one); "absent"
+// when the section is not in the map.
+std::string idsOf(KWMap* map, const char* name) {
+  auto* array = dynamic_cast<KWArray*>(map->getValueForKey(name));
+  if (!array) return "absent";
+  std::string ids;
+  for (int i = 0; i < array->count(); ++i) {
+    auto* entry = dynamic_cast<KWMap*>(array->getValueAtIndex(i));
+    const std::string id = entry ? entry->getStringValueForKey("cid", "") : "";
+    ids += id.empty() ? "-" : id;
+  }
+  return ids;
+}
+
+struct SequenceCase {
+  int type;
+  const char* ops;  // pairs: '+' or '-' and a one-letter client id; the n-th op puts it at x = n
+  char map;         // where the section's changes lie: 'g' grid, 'p' put
+  const char* section;
+  const char* changes;   // client ids of the change array in order
+  const char* removals;  // client ids of the removal array in order
+  const char* xs;        // x of each change entry in order, one digit each (null: not checked)
+};
+
+TEST_F(TKDeltaManagerTest, ManyRecordsOfASectionKeepTheOrderOfTheirFirstChange) {
+  const SequenceCase cases[] = {
+      // Changes: a record changed again keeps its place and takes the newer state.
+      {5, "+a+b+c+b+a", 'p', "animals", "abc", "absent", "543"},
+      {5, "+a+b+c+d-b+e", 'p', "animals", "abcde", "absent", "15346"},
+      // A removal withdrawn by a new change; the others keep their order.
+      {3, "-a-b-c+b", 'g', "decorations", "b", "ac", "4"},
+      {3, "-a-b-c+b-d+a+c", 'g', "decorations", "bac", "d", "467"},
+      {3, "+a+b+c-b", 'g', "decorations", "ac", "b", "13"},
+      {3, "+a+b+c-a-c+c", 'g', "decorations", "bc", "a", "26"},
+      // Withdrawn changes leave the put map, from the front, the middle and the end.
+      {15, "+a+b+c+d-b", 'p', "maker_operations", "acd", "absent", "134"},
+      {15, "+a+b+c-a-c+d", 'p', "maker_operations", "bd", "absent", "26"},
+      {15, "+a+b-b-a-c", 'p', "maker_operations", "absent", "c", nullptr},
+      {15, "+a+b+c-c+c+d-a", 'p', "maker_operations", "bcd", "absent", "256"},
+      // Trees: the grid changes stay, removals gather.
+      {8, "+a+b-a+c-b-d", 'g', "trees", "abc", "abd", "124"},
+      {8, "-a-b+a", 'g', "trees", "a", "b", "3"},
+  };
+  for (const SequenceCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.ops);
+    delta()->resetDelta();
+    state()->setGameMode(kGameModeOwnFarm);
+    int x = 0;
+    std::vector<KWRef<Record>> records;
+    for (const char* op = c.ops; op[0] && op[1]; op += 2) {
+      records.push_back(KWMakeRef<Record>(std::string(1, op[1]), ++x));
+      if (op[0] == '+') {
+        delta()->addObject(records.back().get(), c.type);
+      } else {
+        delta()->removeObject(records.back().get(), c.type);
+      }
+    }
+    KWMap* changes = c.map == 'g' ? delta()->getGridMap() : delta()->getPutMap();
+    EXPECT_EQ(idsOf(changes, c.section), c.changes);
+    EXPECT_EQ(idsOf(delta()->getDeleteDelatMap(), c.section), c.removals);
+    if (!c.xs) continue;
+    std::string xs;
+    auto* array = dynamic_cast<KWArray*>(changes->getValueForKey(c.section));
+    for (int i = 0; array && i < array->count(); ++i)
+      xs += std::to_string(static_cast<KWMap*>(array->getValueAtIndex(i))->getIntValueForKey("pos_x", 0));
+    EXPECT_EQ(xs, c.xs);
+  }
+}
+
+TEST_F(TKDeltaManagerTest, SectionsChangedFromOutsideAreMergedWithAsTheyAreNow) {
+  KWRef<Record> a = KWMakeRef<Record>("a", 1), b = KWMakeRef<Record>("b", 2), c = KWMakeRef<Record>("c", 3);
+  delta()->addObject(a.get(), kObjectTypeAnimal);
+  delta()->addObject(b.get(), kObjectTypeAnimal);
+  // Another section array put in place of the one filed so far.
+  delta()->getPutMap()->setKeyValue(
+      "animals", KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(R"([{"cid": "c"}, {"cid": "b"}])")).get());
+  delta()->addObject(b.get(), kObjectTypeAnimal);
+  delta()->addObject(a.get(), kObjectTypeAnimal);
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "animals"), "cba");
+
+  // An entry replaced in the array from outside, the length unchanged.
+  auto* animals = dynamic_cast<KWArray*>(delta()->getPutMap()->getValueForKey("animals"));
+  animals->replaceValueAtIndex(0, KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"cid": "d"})")).get());
+  delta()->addObject(c.get(), kObjectTypeAnimal);
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "animals"), "dbac");
+  delta()->addObject(c.get(), kObjectTypeAnimal);
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "animals"), "dbac");
+
+  // A section with an id twice: a change finds the first, a withdrawal then finds the second.
+  delta()->getPutMap()->setKeyValue(
+      "maker_operations",
+      KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(R"([{"cid": "a"}, {"cid": "b"}, {"cid": "a"}])")).get());
+  delta()->removeObject(a.get(), kObjectTypeMakerOperation);
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "maker_operations"), "ba");
+  delta()->removeObject(a.get(), kObjectTypeMakerOperation);
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "maker_operations"), "b");
+  delta()->removeObject(a.get(), kObjectTypeMakerOperation);
+  EXPECT_EQ(idsOf(delta()->getDeleteDelatMap(), "maker_operations"), "a");
+}
+
+TEST_F(TKDeltaManagerTest, AnUnsentBodyRestoredInFrontIsMergedWithAfterwards) {
+  KWRef<Record> a = KWMakeRef<Record>("a", 1), b = KWMakeRef<Record>("b", 2), c = KWMakeRef<Record>("c", 3);
+  delta()->addObject(a.get(), kObjectTypeAnimal);
+  delta()->addObject(b.get(), kObjectTypeAnimal);
+  KWRef<KWMap> body = KWRef<KWMap>::adopt(delta()->getGameStateDeltaR());
+  delta()->resetDelta();
+  delta()->addObject(c.get(), kObjectTypeAnimal);
+  delta()->restoreUnsentBody(body.get());
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "animals"), "abc");
+  KWRef<Record> a2 = KWMakeRef<Record>("a", 7);
+  delta()->addObject(a2.get(), kObjectTypeAnimal);
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "animals"), "abc");
+  EXPECT_EQ(firstEntry(delta()->getPutMap(), "animals")->getIntValueForKey("pos_x", 0), 7);
+}
+
+TEST_F(TKDeltaManagerTest, DroppingAPendingEntryWithoutAnIdTakesTheFirstWithoutOne) {
+  delta()->getPutMap()->setKeyValue(
+      "shop_items",
+      KWRef<KWArray>::adopt(KWJsonUtil::createKWArrayFromString(R"([{"cid": "a"}, {"n": 1}, {"n": 2}])")).get());
+  delta()->deleteArrayObjectFromPutData("shop_items", "");
+  EXPECT_EQ(idsOf(delta()->getPutMap(), "shop_items"), "a-");
+  EXPECT_EQ(firstEntry(delta()->getPutMap(), "shop_items")->getStringValueForKey("cid", ""), "a");
+  auto* items = dynamic_cast<KWArray*>(delta()->getPutMap()->getValueForKey("shop_items"));
+  EXPECT_EQ(static_cast<KWMap*>(items->getValueAtIndex(1))->getIntValueForKey("n", 0), 2);
+}
+
 TEST_F(TKDeltaManagerTest, PendingAvailabilityFollowsTheMapsAndTheChangedMarks) {
   EXPECT_FALSE(delta()->isDeltaAvailable());
   state()->getUser()->setIsUserChanged(true);
