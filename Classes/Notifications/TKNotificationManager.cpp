@@ -86,20 +86,42 @@ int daysInMonthOf(int64_t seconds) {
   return local.tm_mon == 1 && leap ? 29 : kDays[local.tm_mon];
 }
 
-// The platform's date texts of the seconds asked for during a farm's load, when every growing
-// object's notification asks for the dates of those held: remembered only while a load holds
-// the addition log, so a change of the device's time zone is seen at the next one.
+// What the slots and the time window read of the platform's date text of a time.
+struct DateFacts {
+  int day = -1;    // the first word's number; -1 for an empty text
+  int hour = -1;   // of the first word holding a colon; -1 when there is none
+  bool hasClock = false;
+  int clock = 0;  // seconds into the day of that word
+};
+
+DateFacts factsOfDate(const std::string& date) {
+  DateFacts facts;
+  const std::vector<std::string> words = wordsOf(date);
+  if (!words.empty()) facts.day = std::atoi(words.front().c_str());
+  int hour = 0, minute = 0, second = 0;
+  if (clockOf(date, &hour, &minute, &second)) {
+    facts.hour = hour;
+    facts.hasClock = true;
+    facts.clock = hour * 3600 + minute * 60 + second;
+  }
+  return facts;
+}
+
+// The dates of the seconds asked for during a farm's load, when every growing object's
+// notification asks for the dates of those held: remembered only while a load holds the
+// addition log, so a change of the device's time zone is seen at the next one.
 bool gRememberDates = false;
-std::unordered_map<int32_t, std::string>& rememberedDates() {
-  static auto* dates = new std::unordered_map<int32_t, std::string>();
+std::unordered_map<int32_t, DateFacts>& rememberedDates() {
+  static auto* dates = new std::unordered_map<int32_t, DateFacts>();
   return *dates;
 }
 
-std::string dateTextOf(int64_t seconds) {
+DateFacts dateFactsOf(int64_t seconds) {
   const auto at = static_cast<int32_t>(seconds);
-  if (!gRememberDates) return KWUtil::getformatedDateFromSeconds(at);
+  if (!gRememberDates) return factsOfDate(KWUtil::getformatedDateFromSeconds(at));
   auto found = rememberedDates().find(at);
-  if (found == rememberedDates().end()) found = rememberedDates().emplace(at, KWUtil::getformatedDateFromSeconds(at)).first;
+  if (found == rememberedDates().end())
+    found = rememberedDates().emplace(at, factsOfDate(KWUtil::getformatedDateFromSeconds(at))).first;
   return found->second;
 }
 
@@ -137,15 +159,14 @@ int32_t TKNotificationManager::getVoidNotificationBoundaryTime() {
 }
 
 int TKNotificationManager::slotOf(int64_t seconds) {
-  const std::string date = dateTextOf(seconds);
-  return isPublisherBuild() ? getHourFromDate(date) : getDayFromDate(date);
+  const DateFacts date = dateFactsOf(seconds);
+  return isPublisherBuild() ? date.hour : date.day;
 }
 
 bool TKNotificationManager::checkIsNotificationInTimeWindow(int64_t fireTime) {
-  int hour = 0, minute = 0, second = 0;
-  if (!clockOf(dateTextOf(fireTime), &hour, &minute, &second)) return true;
-  const int32_t clock = hour * 3600 + minute * 60 + second;
-  return clock >= kWindowStart && clock <= kWindowEnd;
+  const DateFacts date = dateFactsOf(fireTime);
+  if (!date.hasClock) return true;
+  return date.clock >= kWindowStart && date.clock <= kWindowEnd;
 }
 
 // A fire time at night moves twelve hours on, into the day.

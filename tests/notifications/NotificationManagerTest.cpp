@@ -140,14 +140,19 @@ TEST_F(NotificationManagerTest, NightFireTimesMoveIntoTheDayExceptInPublisherBui
       {"22:00:01", midnight + 22 * 3600 + 1, midnight + kDay + 10 * 3600 + 1},
       {"07:59:59", midnight + 8 * 3600 - 1, midnight + 20 * 3600 - 1},
   };
-  for (bool publisher : {false, true}) {
-    installSharedGameConfig(publisher ? R"({"is_publisher_build": true})" : "{}");
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (publisher ? " publisher" : ""));
-      TKNotificationManager::purgeSharedInstance();
-      KWRef<TKNotificationModel> note = record("t", c.fireAt, 10, kObjectTypeTree);
-      manager()->addNotification(note.get());
-      EXPECT_EQ(note->getFireTime(), publisher ? c.fireAt : c.expected);
+  // The same during a farm's load, which remembers what it read of each date.
+  for (bool held : {false, true}) {
+    for (bool publisher : {false, true}) {
+      installSharedGameConfig(publisher ? R"({"is_publisher_build": true})" : "{}");
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (publisher ? " publisher" : "") + (held ? " held" : ""));
+        TKNotificationManager::purgeSharedInstance();
+        if (held) manager()->holdAdditionLog();
+        KWRef<TKNotificationModel> note = record("t", c.fireAt, 10, kObjectTypeTree);
+        manager()->addNotification(note.get());
+        EXPECT_EQ(note->getFireTime(), publisher ? c.fireAt : c.expected);
+        if (held) manager()->releaseAdditionLog();
+      }
     }
   }
   installSharedGameConfig("{}");
