@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <map>
 #include <ctime>
-#include <sstream>
 #include <unordered_map>
 
 #include "Classes/Farm/TKFarmManager.h"
@@ -59,8 +58,14 @@ int indexOfId(KWArray* array, const std::string& id) {
 // The blank-separated words of a date text.
 std::vector<std::string> wordsOf(const std::string& date) {
   std::vector<std::string> words;
-  std::istringstream in(date);
-  for (std::string word; in >> word;) words.push_back(word);
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  for (size_t at = 0; at < date.size();) {
+    while (at < date.size() && blank(date[at])) ++at;
+    size_t end = at;
+    while (end < date.size() && !blank(date[end])) ++end;
+    if (end > at) words.push_back(date.substr(at, end - at));
+    at = end;
+  }
   return words;
 }
 

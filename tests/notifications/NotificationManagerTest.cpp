@@ -349,3 +349,25 @@ TEST_F(NotificationManagerTest, RecordForms) {
 }
 
 }  // namespace
+
+// Slots read the platform's date text word by word, whatever blanks lie between the words.
+TEST(NotificationDateTextTest, DayAndHourAreReadFromTheWords) {
+  struct Case {
+    const char* date;
+    int day;
+    int hour;
+  };
+  const Case cases[] = {
+      {"11 Mar 2024 12:00:00", 11, 12},
+      {"  3\tMar  2024\n07:59:59 ", 3, 7},
+      {"11 Mar 2024", 11, -1},
+      {"Mar 11 2024 1:02", 0, 1},
+      {"", -1, -1},
+      {" \t ", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    EXPECT_EQ(TKNotificationManager::getDayFromDate(c.date), c.day);
+    EXPECT_EQ(TKNotificationManager::getHourFromDate(c.date), c.hour);
+  }
+}
