@@ -65,11 +65,14 @@ void TKClientIdIndex::erase(KWArray* array, int index) {
   Table& table = tableOf(array);
   const std::string clientId = clientIdOf(array->getValueAtIndex(index));
   array->deleteValueAtIndex(index);
-  if (table.duplicates) {
+  auto filed = clientId.empty() ? table.at.end() : table.at.find(clientId);
+  const bool matches = clientId.empty() || (filed != table.at.end() && filed->second == index);
+  if (table.duplicates || !matches) {
+    // Another id twice, or the table no longer matches the array.
     build(&table);
     return;
   }
-  if (!clientId.empty()) table.at.erase(clientId);
+  if (filed != table.at.end()) table.at.erase(filed);
   if (index < array->count()) {
     for (auto& entry : table.at)
       if (entry.second > index) --entry.second;
