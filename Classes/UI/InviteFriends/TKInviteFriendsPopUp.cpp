@@ -62,7 +62,8 @@ TKInviteFriendsPopUp::TKInviteFriendsPopUp() : TKConfirmPopUp(kTouchPriority) {}
 TKInviteFriendsPopUp::~TKInviteFriendsPopUp() { withdrawFromSocialLayers(); }
 
 TKInviteFriendsPopUp* TKInviteFriendsPopUp::getInstance() {
-  TKInviteFriendsPopUp* popUp = readModal(kLayoutFile, &TKInviteFriendsPopUp::buttonsMenu_, &TKInviteFriendsPopUp::backgroundSprite_);
+  TKInviteFriendsPopUp* popUp =
+      readModal(kLayoutFile, &TKInviteFriendsPopUp::buttonsMenu_, &TKInviteFriendsPopUp::backgroundSprite_);
   if (!popUp) return nullptr;
   popUp->setLabelFonts();
   return popUp;

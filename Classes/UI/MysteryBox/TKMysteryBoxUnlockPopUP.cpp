@@ -41,7 +41,8 @@ TKMysteryBoxUnlockPopUP::TKMysteryBoxUnlockPopUP() : TKConfirmPopUp(kTouchPriori
 
 TKMysteryBoxUnlockPopUP* TKMysteryBoxUnlockPopUP::getInstance(TKMysteryBoxModel* model) {
   if (!model) return nullptr;
-  TKMysteryBoxUnlockPopUP* popUp = readModal(kLayoutFile, &TKMysteryBoxUnlockPopUP::buttonMenu_, &TKMysteryBoxUnlockPopUP::backgroundSprite_);
+  TKMysteryBoxUnlockPopUP* popUp =
+      readModal(kLayoutFile, &TKMysteryBoxUnlockPopUP::buttonMenu_, &TKMysteryBoxUnlockPopUP::backgroundSprite_);
   if (!popUp) return nullptr;
   popUp->m_model = KWRef<TKMysteryBoxModel>::retain(model);
   popUp->fill();

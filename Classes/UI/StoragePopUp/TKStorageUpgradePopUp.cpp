@@ -71,7 +71,8 @@ int gemsToCoins() {
 }  // namespace
 
 TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
-  TKStorageUpgradePopUp* popUp = readModal(kLayoutFile, &TKStorageUpgradePopUp::buttonsMenu, &TKStorageUpgradePopUp::backgroundSprite_);
+  TKStorageUpgradePopUp* popUp =
+      readModal(kLayoutFile, &TKStorageUpgradePopUp::buttonsMenu, &TKStorageUpgradePopUp::backgroundSprite_);
   if (!popUp) return nullptr;
   if (popUp->storageLabel) {
     popUp->storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));

@@ -24,7 +24,8 @@ void removeTopPopUp(TKPopUpManager* popUps) {
 TKTrainCastConfirmPopUp::TKTrainCastConfirmPopUp() : TKConfirmPopUp(kTouchPriority) {}
 
 TKTrainCastConfirmPopUp* TKTrainCastConfirmPopUp::getInstance() {
-  TKTrainCastConfirmPopUp* popUp = readModal(kLayoutFile, &TKTrainCastConfirmPopUp::buttonsMenu, &TKTrainCastConfirmPopUp::backgroundSprite_);
+  TKTrainCastConfirmPopUp* popUp =
+      readModal(kLayoutFile, &TKTrainCastConfirmPopUp::buttonsMenu, &TKTrainCastConfirmPopUp::backgroundSprite_);
   if (!popUp) return nullptr;
   popUp->updateLabelsText();
   return popUp;
