@@ -3,6 +3,7 @@
 
 #include "Classes/Backend/Models/TKModelJson.h"
 #include "Classes/Backend/Models/TKModelMap.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -15,8 +16,7 @@
 bool TKAnimal::populate(KWMap* map) {
   if (!map) return false;
   m_objectType = kObjectTypeAnimal;
-  m_habitatId = map->getStringValueForKey("habitat_id", "");
-  if (m_habitatId.empty()) return false;
+  if (!TKModelRead::requiredText(map, "habitat_id", m_habitatId)) return false;
   const int32_t x = map->getIntValueForKey("pos_x", -1);
   const int32_t y = map->getIntValueForKey("pos_y", -1);
   if (x == -1 || y == -1) return false;

@@ -2,6 +2,7 @@
 #include "TKCustomerOrderModel.h"
 
 #include "Classes/Backend/Models/TKModelMap.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
@@ -28,10 +29,8 @@ TKCustomerOrderModel::TKCustomerOrderModel(const std::string& clientId, const st
 
 bool TKCustomerOrderModel::populate(KWMap* map) {
   if (!map) return false;
-  m_clientId = map->getStringValueForKey("cid", "");
-  if (m_clientId.empty()) return false;
-  m_itemKey = map->getStringValueForKey("item_meta_id", "");
-  if (m_itemKey.empty()) return false;
+  if (!TKModelRead::requiredText(map, "cid", m_clientId)) return false;
+  if (!TKModelRead::requiredText(map, "item_meta_id", m_itemKey)) return false;
   m_avatarType = static_cast<tk_kCustomerAvatarType>(numberOr0(map, "avatarType"));
   m_message = map->getStringValueForKey("customerMessage", "");
   m_rewardCoins = numberOr0(map, "coins");

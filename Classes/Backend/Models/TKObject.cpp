@@ -3,6 +3,7 @@
 
 #include "Classes/Backend/Models/TKModelJson.h"
 #include "Classes/Backend/Models/TKModelMap.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 
 #include <unordered_map>
 
@@ -61,10 +62,8 @@ TKObject::TKObject(const std::string& clientId, GridPoint location, const std::s
 
 bool TKObject::populate(KWMap* map) {
   if (!map) return false;
-  m_clientId = map->getStringValueForKey("cid", "");
-  if (m_clientId.empty()) return false;
-  m_storeKey = map->getStringValueForKey("meta_id", "");
-  if (m_storeKey.empty()) return false;
+  if (!TKModelRead::requiredText(map, "cid", m_clientId)) return false;
+  if (!TKModelRead::requiredText(map, "meta_id", m_storeKey)) return false;
   int32_t x = map->getIntValueForKey("pos_x", -1);
   if (x == -1) return false;
   m_location.x = x;

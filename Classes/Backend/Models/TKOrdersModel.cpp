@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Classes/Backend/Models/TKModelMap.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -39,8 +40,7 @@ bool TKOrdersModel::populate(KWMap* map) {
 // Why the map is no order, or null once it is read. Rewards and the speed-up price are never
 // negative: a negative one would take coins, experience or gems from the player.
 const char* TKOrdersModel::read(KWMap* map) {
-  m_clientId = map->getStringValueForKey("cid", "");
-  if (m_clientId.empty()) return "no cid";
+  if (!TKModelRead::requiredText(map, "cid", m_clientId)) return "no cid";
   m_clientMetaId = map->getStringValueForKey("meta_id", "");
   const int64_t time = map->getLongLongValueForKey("time", kMissing);
   if (time == kMissing) return "no time";
@@ -63,8 +63,7 @@ const char* TKOrdersModel::read(KWMap* map) {
   }
   if (m_position < kFirstPosition || m_position > kLastPosition) return "a position off the board";
   m_templateNumber = std::to_string(m_position);
-  m_orderName = map->getStringValueForKey("order_name", "");
-  if (m_orderName.empty()) return "no order_name";
+  if (!TKModelRead::requiredText(map, "order_name", m_orderName)) return "no order_name";
   return readItems(map);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Classes/Backend/Models/TKModelJson.h"
 #include "Classes/Backend/Models/TKModelMap.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
@@ -53,10 +54,8 @@ TKVGQuestItem* TKQuestModel::getMetaModel() const {
 
 bool TKQuestModel::populate(KWMap* serverMap) {
   if (!serverMap) return false;
-  m_clientId = serverMap->getStringValueForKey("cid", "");
-  if (m_clientId.empty()) return false;
-  m_metaId = serverMap->getStringValueForKey("meta_id", "");
-  if (m_metaId.empty()) return false;
+  if (!TKModelRead::requiredText(serverMap, "cid", m_clientId)) return false;
+  if (!TKModelRead::requiredText(serverMap, "meta_id", m_metaId)) return false;
   m_stage = serverMap->getIntValueForKey("stage", 0);
   if (m_stage == 0) m_stage = kQuestStageOne;
   const int count = serverMap->getIntValueForKey("count", -1);

@@ -3,6 +3,7 @@
 
 #include "Classes/Backend/Models/TKModelJson.h"
 #include "Classes/Backend/Models/TKModelMap.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 #include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -50,14 +51,12 @@ int64_t TKShopSlotModel::createdAtOf(const KWMap* map) {
 
 bool TKShopSlotModel::populate(KWMap* map) {
   if (!map) return false;
-  m_itemKey = map->getStringValueForKey("meta_id", "");
-  if (m_itemKey.empty()) return false;
+  if (!TKModelRead::requiredText(map, "meta_id", m_itemKey)) return false;
   m_position = static_cast<uint16_t>(map->getIntValueForKey("position", -1));
   const int32_t price = map->getIntValueForKey("price", -1);
   if (price < 0) return false;
   m_price = static_cast<uint32_t>(price);
-  m_clientId = map->getStringValueForKey("cid", "");
-  if (m_clientId.empty()) return false;
+  if (!TKModelRead::requiredText(map, "cid", m_clientId)) return false;
   m_facebookId = map->getStringValueForKey("facebook_id", "");
   m_unlockLevel = map->getIntValueForKey("unlock_level", -1);
   if (m_unlockLevel == -1) return false;
@@ -69,8 +68,7 @@ bool TKShopSlotModel::populate(KWMap* map) {
   if (!isStatus(status)) return false;
   m_status = static_cast<tk_kShopSlotStatus>(status);
   if (m_status != kShopSlotStatusSold) return true;
-  m_buyerKey = map->getStringValueForKey("buyer_id", "");
-  if (m_buyerKey.empty()) return false;
+  if (!TKModelRead::requiredText(map, "buyer_id", m_buyerKey)) return false;
   m_buyerName = map->getStringValueForKey("buyer_name", "");
   m_buyerFacebookId = map->getStringValueForKey("buyer_facebook_id", "");
   return true;

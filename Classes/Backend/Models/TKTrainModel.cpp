@@ -1,7 +1,7 @@
 // TKTrainModel: the train's read, its change map and its cars.
 #include "TKTrainModel.h"
 
-#include "Classes/Backend/Models/TKModelCounts.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 #include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 
@@ -36,7 +36,7 @@ bool TKTrainModel::populateModel(KWMap* map) {
   m_sessionNum = map->getIntValueForKey("session_num", kMissing);
   if (m_sessionNum == kMissing) m_sessionNum = 0;
   m_departedAt = static_cast<int32_t>(map->getLongLongValueForKey("departed_at", kMissing));
-  return TKModelCounts::read(map, {{"help_used_count", &m_helpUsedCount},
+  return TKModelRead::counts(map, {{"help_used_count", &m_helpUsedCount},
                                    {"reward_xps", &m_rewardXps},
                                    {"reward_vouchers", &m_rewardVouchers},
                                    {"reward_train_points", &m_rewardTrainPoints}});

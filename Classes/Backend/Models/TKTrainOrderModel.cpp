@@ -1,7 +1,7 @@
 // TKTrainOrderModel: the order's read, its change map and its analytics map.
 #include "TKTrainOrderModel.h"
 
-#include "Classes/Backend/Models/TKModelCounts.h"
+#include "Classes/Backend/Models/TKModelRead.h"
 #include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -17,10 +17,8 @@ bool TKTrainOrderModel::populateModel(KWMap* map) {
   const int32_t state = map->getIntValueForKey("state", kMissing);
   if (state < 0) return false;
   m_state = static_cast<tk_kTrainOrderState>(state);
-  m_metaId = map->getStringValueForKey("meta_id", "");
-  if (m_metaId.empty()) return false;
-  m_orderId = map->getStringValueForKey("cid", "");
-  if (m_orderId.empty()) return false;
+  if (!TKModelRead::requiredText(map, "meta_id", m_metaId)) return false;
+  if (!TKModelRead::requiredText(map, "cid", m_orderId)) return false;
   m_userId = map->getStringValueForKey("user_id", "");
   m_sessionNum = map->getIntValueForKey("session_num", kMissing);
   if (m_sessionNum < 0) m_sessionNum = 0;
@@ -31,7 +29,7 @@ bool TKTrainOrderModel::populateModel(KWMap* map) {
 }
 
 bool TKTrainOrderModel::readCounts(KWMap* map) {
-  return TKModelCounts::read(map, {{"count", &m_count},
+  return TKModelRead::counts(map, {{"count", &m_count},
                                    {"reward_xps", &m_rewardXps},
                                    {"reward_coins", &m_rewardCoins},
                                    {"reward_train_points", &m_rewardTrainPoints}});
