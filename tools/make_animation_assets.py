@@ -104,6 +104,11 @@ def main(out):
         json.dump(timeline_doc("TKPreConstruction", [("Idle", 1.0), ("FX", 0.8)], extra_children=icons,
                                picture="FarmObjects/construction_site.png"), f, indent=1)
         f.write("\n")
+    # The glow behind a maker's next output to collect; its picture is drawn by make_farm_art.py.
+    glow = {"root": {"class": "Node", "children": [{"class": "Sprite", "properties": {"frame": "output_glow.png"}}]}}
+    with open(os.path.join(out, "TKGlowSprite.ccbi"), "w") as f:
+        json.dump(glow, f, indent=1)
+        f.write("\n")
     bubble = {"root": {"class": "TKTreeRevivalNotifier", "children": [
         {"class": "Sprite", "member": "helpNeeded_", "properties": {"frame": "userDefaultDP.png", "scale": 0.5}},
         {"class": "Sprite", "member": "needHelp_", "properties": {"position": [0, 10]}},

@@ -123,9 +123,10 @@ void recordValue(TKMaker* maker, void (TKMaker::*set)(Value), Value value) {
 
 }  // namespace
 
-TKUIMaker::TKUIMaker(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {
+TKUIMaker::TKUIMaker(TKObject* model, const engine::Point& position)
+    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
-  replaceImage(engine::Sprite::create());
+  // The phases' state and records now; their nodes when the maker is first shown.
   if (remainingConstruction() > 0) {
     underConstruction();
   } else if (getState() == kStateBuilt) {
@@ -133,8 +134,58 @@ TKUIMaker::TKUIMaker(TKObject* model, const engine::Point& position) : TKUIObjec
   } else {
     preConstruction();
   }
+}
+
+void TKUIMaker::buildVisual() {
+  replaceImage(engine::Sprite::create());
+  showPhase();
   TKMaker* maker = getMakerModel();
   updateOrientationOnLoad(maker ? maker->getOrientation() : kObjectOrientation0);
+}
+
+void TKUIMaker::showPhase() {
+  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
+  m_animationNode = nullptr;
+  m_outputsNode = nullptr;
+  if (!m_image) return;
+  m_image->removeAllChildrenWithCleanup(true);
+  switch (m_phase) {
+    case Phase::kBuilding: {
+      engine::RefPtr<engine::LayoutReader> reader = engine::RefPtr<engine::LayoutReader>::adopt(
+          new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+      if (engine::Node* site = reader->readNodeGraphFromFile("Makerconstruction.ccbi")) m_image->addChild(site);
+      return;
+    }
+    case Phase::kSiteFinished:
+      addAnimationNode(false);
+      if (TKPreConstruction* site = TKPreConstruction::getInstance()) {
+        site->setTag(kPopUpTagConstructionSite);
+        m_image->addChild(site);
+      }
+      return;
+    case Phase::kBuilt:
+      addAnimationNode(true);
+      addOutputsNode();
+      return;
+  }
+}
+
+void TKUIMaker::addOutputsNode() {
+  if (!m_animationNode) return;
+  m_outputsNode = engine::Node::create();
+  m_animationNode->addChild(m_outputsNode, kOutputsZ);
+  renderOutputs();
+  m_animationNode->changeState(m_running ? "Running" : "Idle");
+}
+
+TKMakerCCB* TKUIMaker::getAnimationNode() {
+  ensureVisual();
+  return m_animationNode;
+}
+
+engine::Node* TKUIMaker::getOutputsNode() {
+  ensureVisual();
+  return m_outputsNode;
 }
 
 TKUIMaker::~TKUIMaker() {
@@ -217,10 +268,8 @@ int32_t TKUIMaker::remainingConstruction() const {
 
 void TKUIMaker::underConstruction() {
   m_constructionComplete = false;
-  if (!m_image) return;
-  engine::RefPtr<engine::LayoutReader> reader =
-      engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
-  if (engine::Node* site = reader->readNodeGraphFromFile("Makerconstruction.ccbi")) m_image->addChild(site);
+  m_phase = Phase::kBuilding;
+  if (hasBuiltVisual()) showPhase();
 }
 
 void TKUIMaker::underConstructionScheduler() {
@@ -256,36 +305,28 @@ void TKUIMaker::preConstruction(float) {
   markStepDone(kTutorialStepSpeedUpConstruction);
   setState(kStateFinished);
   m_constructionComplete = false;
-  unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep));
-  m_animationNode = nullptr;
-  m_outputsNode = nullptr;
-  if (m_image) m_image->removeAllChildrenWithCleanup(true);
-  addAnimationNode(false);
-  if (TKPreConstruction* site = TKPreConstruction::getInstance()) {
-    site->setTag(kPopUpTagConstructionSite);
-    if (m_image) m_image->addChild(site);
-  }
+  m_phase = Phase::kSiteFinished;
+  if (hasBuiltVisual()) showPhase();
 }
 
 void TKUIMaker::constructionComplete(bool) {
   setState(kStateBuilt);
   markStepDone(kTutorialStepRemoveCover);
   m_constructionComplete = true;
-  if (m_animationNode) {
-    if (auto* site = dynamic_cast<TKPreConstruction*>(m_image ? m_image->getChildByTag(kPopUpTagConstructionSite) : nullptr)) {
-      site->playDustEffect();
-    }
-    m_animationNode->setScale(0.68f);
-    schedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep), 0.04f);
-  } else {
-    if (m_image) m_image->removeAllChildrenWithCleanup(true);
-    addAnimationNode(true);
+  const bool fromSite = m_phase == Phase::kSiteFinished;
+  m_phase = Phase::kBuilt;
+  // Off view the building shows when first shown, grown.
+  if (!hasBuiltVisual()) return;
+  if (!fromSite || !m_animationNode) {
+    showPhase();
+    return;
   }
-  if (!m_animationNode) return;
-  m_outputsNode = engine::Node::create();
-  m_animationNode->addChild(m_outputsNode, kOutputsZ);
-  renderOutputs();
-  m_animationNode->changeState("Idle");
+  if (auto* site = dynamic_cast<TKPreConstruction*>(m_image ? m_image->getChildByTag(kPopUpTagConstructionSite) : nullptr)) {
+    site->playDustEffect();
+  }
+  m_animationNode->setScale(0.68f);
+  schedule(ENGINE_SCHEDULE_SEL(TKUIMaker::growStep), 0.04f);
+  addOutputsNode();
 }
 
 void TKUIMaker::growStep(float) {
@@ -512,17 +553,9 @@ void TKUIMaker::renderOutputs() {
       if (!icon) continue;
       icon->setPosition(places[place]);
       if (index == 0) {
-        // The glow's document is base art: once found missing it is not looked for again by
-        // every maker of the farm.
-        static bool glowMissing = false;
-        engine::RefPtr<engine::LayoutReader> reader;
-        engine::Node* glow = nullptr;
-        if (!glowMissing) {
-          reader = engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
-          glow = reader->readNodeGraphFromFile("TKGlowSprite.ccbi");
-          glowMissing = glow == nullptr;
-        }
-        if (glow) {
+        engine::RefPtr<engine::LayoutReader> reader =
+            engine::RefPtr<engine::LayoutReader>::adopt(new engine::LayoutReader(engine::NodeLoaderLibrary::getInstance()));
+        if (engine::Node* glow = reader->readNodeGraphFromFile("TKGlowSprite.ccbi")) {
           glow->setPosition(places[place]);
           m_outputsNode->addChild(glow);
         }

@@ -1,7 +1,8 @@
 // TKUIMaker: the farm sprite of a production building. It shows the construction phases (site
 // under construction, finished site, built building), runs the queue of products one after
 // another on the server clock, shows the finished products as icons on five places and collects
-// them into storage.
+// them into storage. Its pictures wait for the first show: until a frame draws it or a caller asks
+// for a node, it keeps only the phase and production state, which the show then draws.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +53,10 @@ class TKUIMaker : public TKUIObject {
   KWArray* getMakerOutPuts() const;
   bool isConstructionComplete() const { return m_constructionComplete; }
   bool isRunning() const { return m_running; }
-  TKMakerCCB* getAnimationNode() const { return m_animationNode; }
-  engine::Node* getOutputsNode() const { return m_outputsNode; }
-  engine::Sprite* getContainer() const { return m_image.get(); }
+  // The three build the pictures first if they still wait for their first show.
+  TKMakerCCB* getAnimationNode();
+  engine::Node* getOutputsNode();
+  engine::Sprite* getContainer() { return getImage(); }
 
   // Construction phases.
   void underConstruction();
@@ -79,12 +81,22 @@ class TKUIMaker : public TKUIObject {
   // the one in production gets its timer back.
   void populateSlotsFromServer();
 
+ protected:
+  void buildVisual() override;
+
  private:
+  // What the container shows: the site being built, the finished site over the hidden building,
+  // or the building with its outputs.
+  enum class Phase { kBuilding, kSiteFinished, kBuilt };
+
   int32_t remainingConstruction() const;
   // Where taken ingredients fall from.
   engine::Point ingredientsPoint() const;
   void growStep(float dt);
   void addAnimationNode(bool visible);
+  // Empties the container and draws the phase as it stands now.
+  void showPhase();
+  void addOutputsNode();
   void startRunning(const std::string& itemKey, int32_t start);
   // After the ingredients are taken: runs the step when idle and queues the product.
   void queueProduct(const std::string& itemKey);
@@ -97,4 +109,5 @@ class TKUIMaker : public TKUIObject {
   TKPostingHold m_offerHold;
   bool m_running = false;
   bool m_constructionComplete = false;
+  Phase m_phase = Phase::kBuilding;
 };

@@ -234,6 +234,14 @@ def glow(width, height):
     return c
 
 
+def halo(size):
+    """A soft yellow disc, denser towards its centre."""
+    c = Canvas(size, size)
+    for radius, alpha in ((0.5, 60), (0.38, 110), (0.26, 160)):
+        c.ellipse(size / 2, size / 2, size * radius, size * radius, (255, 235, 120, alpha))
+    return c
+
+
 def stones(width, height):
     c = Canvas(width, height)
     for i, (x, y) in enumerate(((10, 18), (24, 12), (38, 20), (52, 14))):
@@ -307,6 +315,8 @@ def files():
         # A maker's building site, three cells wide; also the picture a maker is touched by.
         "Makers_Construction State.png": soil(192, 96, (176, 140, 92, 255)),
         "blinking_sp.png": glow(128, 64),
+        # Behind a maker's next output to collect (TKGlowSprite.ccbi).
+        "output_glow.png": halo(48),
         "stone_0.png": stones(64, 32),
         "train_env_edge.png": plate(64, 16, (130, 110, 90, 255)),
         "coinsGemsTransparentLayer.png": expansion_layer(192, 96),
