@@ -328,6 +328,16 @@ class HostRunTest : public ::testing::Test {
     return count;
   }
 
+  int storedBarnCount(const std::string& metaId) {
+    rapidjson::Document state;
+    if (!storedState(&state) || !state.HasMember("barn_items") || !state["barn_items"].IsArray()) return -1;
+    int count = 0;
+    for (const rapidjson::Value& item : state["barn_items"].GetArray())
+      if (item.HasMember("meta_id") && item["meta_id"] == metaId.c_str() && item["count"].IsInt())
+        count += item["count"].GetInt();
+    return count;
+  }
+
   // The only player's stored game state, parsed.
   bool storedState(rapidjson::Document* state) {
     sqlite3* db = nullptr;
@@ -1206,6 +1216,59 @@ TEST_F(HostRunTest, AFriendsHelpShowsOnTheWitheredTreeAndTheOwnersTapsSendTheVou
             1)
       << device;
   EXPECT_EQ(serverCount("SELECT count(*) FROM help_requests"), 0);
+}
+
+// A feed mill out of the opening view with a finished chicken feed: scrolled into view it shows
+// its building with the output on it, and a tap there stores the feed in the barn.
+TEST_F(HostRunTest, AMakerOutOfTheOpeningViewShowsItsOutputWhenScrolledInAndATapCollectsIt) {
+  const std::string mill = "desktop-guest_41";
+  storePlayerPastTheTutorial({}, [&mill](rapidjson::Document& state) {
+    rapidjson::Document::AllocatorType& allocator = state.GetAllocator();
+    rapidjson::Value maker(rapidjson::kObjectType);
+    maker.AddMember("cid", rapidjson::Value(mill.c_str(), allocator), allocator);
+    maker.AddMember("meta_id", "1_6_1", allocator);
+    maker.AddMember("pos_x", 36, allocator);
+    maker.AddMember("pos_y", 6, allocator);
+    maker.AddMember("state", 3, allocator);  // built, its construction long over
+    maker.AddMember("created_at", 1, allocator);
+    maker.AddMember("started_at", 0, allocator);
+    maker.AddMember("available_slots", 2, allocator);
+    state["grid_objs"]["makers"].PushBack(maker, allocator);
+    rapidjson::Value output(rapidjson::kObjectType);
+    output.AddMember("cid", "desktop-guest_42", allocator);
+    output.AddMember("maker_id", rapidjson::Value(mill.c_str(), allocator), allocator);
+    output.AddMember("meta_id", "3_1_3", allocator);
+    output.AddMember("order_id", 1, allocator);
+    state["maker_outputs"].PushBack(output, allocator);
+  });
+  const int feedBefore = storedBarnCount("3_1_3");
+  startServer();
+  ASSERT_EQ(playScript("maker-off-view.txt", "maker.out"), 0) << readText(path("maker.out"));
+  const Frame away(path("maker-away.png")), shown(path("maker-shown.png")), collected(path("maker-collected.png"));
+  ASSERT_TRUE(away.loaded() && shown.loaded() && collected.loaded());
+  // The mill's building stands over its cell's point (row 480 of the picture).
+  int changed = 0;
+  for (int y = 380; y < 480; ++y)
+    for (int x = 760; x < 936; ++x) changed += shown.at(x, y) != away.at(x - 400, y);
+  EXPECT_GT(changed, 2000) << "no mill where the drag brought it";
+  // The output's icon stands 60 above the building's foot on a glow that lights the mill's
+  // orange yellow; collected, it goes (the farm may have slid on under the tap).
+  const auto glowing = [](const Frame& frame, int x0, int y0, int x1, int y1) {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Frame::Colour c = frame.at(x, y);
+        lit += c[0] > 150 && c[2] * 2 < c[0] && c[1] * 10 > c[0] * 6;
+      }
+    return lit;
+  };
+  EXPECT_GT(glowing(shown, 809, 396, 857, 444), 500) << "the next output does not glow";
+  EXPECT_EQ(glowing(collected, 560, 330, 960, 480), 0) << "the output still shows";
+  // The chicken feed comes three at a time.
+  EXPECT_EQ(storedBarnCount("3_1_3"), feedBefore + 3) << readText(path("server.log"));
+  rapidjson::Document state;
+  ASSERT_TRUE(storedState(&state));
+  EXPECT_EQ(state["maker_outputs"].Size(), 0u);
 }
 
 // The HUD's charity button opens the filled donations popup; a floor fountain bought from it in
