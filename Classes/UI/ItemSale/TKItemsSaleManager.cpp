@@ -28,14 +28,6 @@ void TKSpecialItemsSaleManager::loadMetaModelFromServerJson() {
   m_meta = KWRef<TKItemSaleMeta>::adopt(new TKItemSaleMeta(constants ? constants->getSpecialItemSaleMap() : nullptr));
 }
 
-bool TKSpecialItemsSaleManager::loadModelFromServer(KWMap* model) {
-  if (m_model || !model) return true;
-  // The game state is made before the configuration arrives; its load comes after.
-  loadMetaModelFromServerJson();
-  m_model = KWRef<TKItemSaleModel>::adopt(new TKItemSaleModel(model));
-  return true;
-}
-
 void TKSpecialItemsSaleManager::ensureModel() {
   if (!m_model) m_model = KWMakeRef<TKItemSaleModel>();
 }

@@ -5,22 +5,19 @@
 
 #include <cstdint>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/UI/Common/TKOfferManager.h"
 #include "TKItemSaleMeta.h"
 #include "TKItemSaleModel.h"
-#include "platform/engine/Ref.h"
 
 class KWMap;
 
-class TKSpecialItemsSaleManager : public engine::Ref {
+class TKSpecialItemsSaleManager : public TKOfferManager<TKItemSaleMeta, TKItemSaleModel> {
  public:
   TKSpecialItemsSaleManager();
   ~TKSpecialItemsSaleManager() override;
 
   // The meta from "specialItemSale" of the server constants (type 0 without it).
-  void loadMetaModelFromServerJson();
-  // Builds the model from the server map once (the meta is read again with it); true.
-  bool loadModelFromServer(KWMap* model);
+  void loadMetaModelFromServerJson() override;
   // A sale runs, or one of the campaign was chosen now.
   bool checkIfSpecialItemSaleAvailable();
   // Chooses the campaign's sale unless its type is 0 or 2.
@@ -33,12 +30,6 @@ class TKSpecialItemsSaleManager : public engine::Ref {
   // The one-shot end of a running sale: the mailbox notice goes.
   void removeNotificationFeomMailBox(float dt = 0);
 
-  TKItemSaleMeta* getMeta() const { return m_meta.get(); }
-  TKItemSaleModel* getOfferModel() const { return m_model.get(); }
-
  private:
   void ensureModel();
-
-  KWRef<TKItemSaleMeta> m_meta;
-  KWRef<TKItemSaleModel> m_model;
 };

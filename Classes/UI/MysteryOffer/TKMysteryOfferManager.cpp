@@ -38,14 +38,6 @@ void TKMysteryOfferManager::loadMetaModelFromServerJson() {
                : KWRef<TKMysteryOfferMeta>();
 }
 
-bool TKMysteryOfferManager::loadModelFromServer(KWMap* event) {
-  if (m_model || !event) return true;
-  // The game state is made before the configuration arrives; its load comes after.
-  loadMetaModelFromServerJson();
-  m_model = KWRef<TKMysteryOfferModel>::adopt(new TKMysteryOfferModel(event));
-  return true;
-}
-
 void TKMysteryOfferManager::checkConditionToShowPopUp() {
   if (!m_model || !m_meta) {
     TKMysteryOfferModel::resetLastseenTime();

@@ -6,22 +6,19 @@
 
 #include <cstdint>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/UI/Common/TKOfferManager.h"
 #include "TKMysteryOfferMeta.h"
 #include "TKMysteryOfferModel.h"
-#include "platform/engine/Ref.h"
 
 class KWMap;
 
-class TKMysteryOfferManager : public engine::Ref {
+class TKMysteryOfferManager : public TKOfferManager<TKMysteryOfferMeta, TKMysteryOfferModel> {
  public:
   TKMysteryOfferManager();
 
   // The meta from "mysteryOfferEvent" of the mystery box configuration (defaults without the
   // event); absent without a configuration.
-  void loadMetaModelFromServerJson();
-  // Builds the model from the event map once (the meta is read again with it); true.
-  bool loadModelFromServer(KWMap* event);
+  void loadMetaModelFromServerJson() override;
   // The start-up decision: starts or continues the player's discount and queues the popup, or
   // clears the stored start when the window is closed or the level too low.
   void checkConditionToShowPopUp();
@@ -33,11 +30,4 @@ class TKMysteryOfferManager : public engine::Ref {
   static int32_t discountedPrice(int32_t price, double percent);
   // The popup among the start-up popups (priority 1), with its analytics event.
   void addToPopUpManager();
-
-  TKMysteryOfferMeta* getMeta() const { return m_meta.get(); }
-  TKMysteryOfferModel* getOfferModel() const { return m_model.get(); }
-
- private:
-  KWRef<TKMysteryOfferMeta> m_meta;
-  KWRef<TKMysteryOfferModel> m_model;
 };

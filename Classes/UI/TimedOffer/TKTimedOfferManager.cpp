@@ -28,14 +28,6 @@ void TKSpecialOfferManager::loadMetaModelFromServerJson() {
   m_meta = KWRef<TKSpecialOfferMeta>::adopt(new TKSpecialOfferMeta(constants ? constants->getSpecialOfferMap() : nullptr));
 }
 
-bool TKSpecialOfferManager::loadModelFromServer(KWMap* model) {
-  if (m_model || !model) return true;
-  // The game state is made before the configuration arrives; its load comes after.
-  loadMetaModelFromServerJson();
-  m_model = KWRef<TKSpecialOfferModel>::adopt(new TKSpecialOfferModel(model));
-  return true;
-}
-
 int32_t TKSpecialOfferManager::userGroupOf(const std::string& userId) {
   size_t at = 0;
   const bool negative = !userId.empty() && userId[0] == '-';

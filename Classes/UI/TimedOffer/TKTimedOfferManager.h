@@ -6,29 +6,24 @@
 
 #include <cstdint>
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/UI/Common/TKOfferManager.h"
 #include "TKTimedOfferMeta.h"
 #include "TKTimedOfferModel.h"
-#include "platform/engine/Ref.h"
 
 class KWMap;
 
-class TKSpecialOfferManager : public engine::Ref {
+class TKSpecialOfferManager : public TKOfferManager<TKSpecialOfferMeta, TKSpecialOfferModel> {
  public:
   TKSpecialOfferManager();
 
   // The meta from "specialOffers" of the server constants (all defaults without it).
-  void loadMetaModelFromServerJson();
-  // Builds the model from the server map once (the meta is read again with it); true.
-  bool loadModelFromServer(KWMap* model);
+  void loadMetaModelFromServerJson() override;
   void checkConditionToShowPopUp();
   // Starts an offer for the player's spending group when its pack has a sale product for the rate.
   bool calculateOfferForUser();
   int32_t getOfferRemainingTime() const;
   // Ends the offer after its purchase.
   void handleOfferPurchasedSuccess();
-  TKSpecialOfferModel* getOfferModel() const { return m_model.get(); }
-  TKSpecialOfferMeta* getMeta() const { return m_meta.get(); }
   // The popup among the start-up popups (priority 1), with its analytics event.
   void addToPopUpManager();
   // The user group of a user id: its leading decimal number modulo 10 (0 without one).
@@ -36,7 +31,4 @@ class TKSpecialOfferManager : public engine::Ref {
 
  private:
   bool tryNewOffer(int64_t now);
-
-  KWRef<TKSpecialOfferMeta> m_meta;
-  KWRef<TKSpecialOfferModel> m_model;
 };
