@@ -2,8 +2,6 @@
 #include "TKTutorialCommonPopUp.h"
 
 #include "Classes/Common/TKUtil.h"
-#include "Classes/GameState/TKGameState.h"
-#include "Classes/GameState/TKUser.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "platform/engine/LabelTTF.h"
@@ -35,9 +33,7 @@ void TKTutorialCommonPopUp::confirmButtonPressed(engine::Ref*) {
   // Finishing the step removes the card.
   engine::RefPtr<TKTutorialCommonPopUp> self = engine::RefPtr<TKTutorialCommonPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  TKUser* user = TKGameState::sharedGameState()->getUser();
-  TKTutorialManager* tutorial = TKTutorialManager::current();
-  if (user && tutorial) tutorial->setDone(user->getTutorialStep());
+  TKTutorialManager::finishRecordedStep();
 }
 
 engine::SEL_MenuHandler TKTutorialCommonPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,

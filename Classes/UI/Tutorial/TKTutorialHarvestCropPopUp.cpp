@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "Classes/Common/TKUtil.h"
-#include "Classes/GameState/TKGameState.h"
-#include "Classes/GameState/TKUser.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/Tutorial/TKTutorialHarvestPatch.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -102,9 +100,7 @@ void TKTutorialHarvestCropPopUp::confirmButtonPressed(engine::Ref*) {
   // Finishing the step removes the card.
   engine::RefPtr<TKTutorialHarvestCropPopUp> self = engine::RefPtr<TKTutorialHarvestCropPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  TKUser* user = TKGameState::sharedGameState()->getUser();
-  TKTutorialManager* tutorial = TKTutorialManager::current();
-  if (user && tutorial) tutorial->setDone(user->getTutorialStep());
+  TKTutorialManager::finishRecordedStep();
 }
 
 engine::SEL_MenuHandler TKTutorialHarvestCropPopUp::onResolveCCBCCMenuItemSelector(engine::Ref* target,

@@ -105,6 +105,12 @@ bool TKTutorialManager::stepDone(int step) {
   return manager && manager->isDone(step);
 }
 
+void TKTutorialManager::finishRecordedStep() {
+  TKUser* user = player();
+  TKTutorialManager* tutorial = current();
+  if (user && tutorial) tutorial->setDone(user->getTutorialStep());
+}
+
 bool TKTutorialManager::guidedTutorialRunning() {
   TKTutorialManager* manager = current();
   return manager && manager->isTutorialActive();

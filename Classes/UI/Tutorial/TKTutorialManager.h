@@ -34,6 +34,9 @@ class TKTutorialManager : public engine::Ref {
   // isDone and isTutorialActive on the current manager; false without one.
   static bool stepDone(int step);
   static bool guidedTutorialRunning();
+  // Marks done the step the player's record holds as running, on the current manager (a
+  // tutorial card's confirm button); nothing without a player or a manager.
+  static void finishRecordedStep();
 
   // ---- queries ----
   // The step's done bit in the player's record: steps 0 to 31 in the first flag word, 33 to 63
