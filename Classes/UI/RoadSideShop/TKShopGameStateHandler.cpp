@@ -308,37 +308,29 @@ void TKShopGameStateHandler::updatePlayerHud(float) {
 
 void TKShopGameStateHandler::showMultiLoginDialog(float) {
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->removeAllPopups();
-  if (!m_dialog) m_dialog = engine::RefPtr<KWDialogView>::retain(KWDialogView::getInstance());
-  if (!m_dialog) {
-    KWLog::log("\n LOG: TKShopGameStateHandler:: no dialog view to show");
-    return;
-  }
-  m_dialog->delegate = this;
-  m_dialog->setTag(kDialogMultiLogin);
-  if (m_dialog->getParent()) return;
-  engine::Scene* scene = dialogScene(TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm);
-  if (!scene) return;
-  scene->addChild(m_dialog.get(), kZOrderIndicator);
-  m_dialog->setTitle(localised("NETWORK_CONNECTION_LOST"), localised("NETWORK_MESSAGE_MULTI_LOGIN"),
-                     localised("NETWORK_ACTION_EXIT"), nullptr);
-  m_dialog->showDialog();
-  if (TKMainController* controller = TKMainController::getMainController()) controller->hideAttributeWindow();
+  showDialog(kDialogMultiLogin, TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm,
+             "NETWORK_CONNECTION_LOST", "NETWORK_MESSAGE_MULTI_LOGIN", "NETWORK_ACTION_EXIT");
 }
 
 void TKShopGameStateHandler::showErrorDialog(float) {
   const ErrorTexts& texts = isSoldAnswer(m_lastStatusCode) ? kItemSoldTexts : kConnectionLostTexts;
+  showDialog(kDialogError, true, texts.title, texts.message, texts.button);
+}
+
+void TKShopGameStateHandler::showDialog(int tag, bool preferLoadingScene, const char* title, const char* message,
+                                        const char* button) {
   if (!m_dialog) m_dialog = engine::RefPtr<KWDialogView>::retain(KWDialogView::getInstance());
   if (!m_dialog) {
     KWLog::log("\n LOG: TKShopGameStateHandler:: no dialog view to show");
     return;
   }
   m_dialog->delegate = this;
-  m_dialog->setTag(kDialogError);
+  m_dialog->setTag(tag);
   if (m_dialog->getParent()) return;
-  engine::Scene* scene = dialogScene(true);
+  engine::Scene* scene = dialogScene(preferLoadingScene);
   if (!scene) return;
   scene->addChild(m_dialog.get(), kZOrderIndicator);
-  m_dialog->setTitle(localised(texts.title), localised(texts.message), localised(texts.button), nullptr);
+  m_dialog->setTitle(localised(title), localised(message), localised(button), nullptr);
   m_dialog->showDialog();
   if (TKMainController* controller = TKMainController::getMainController()) controller->hideAttributeWindow();
 }

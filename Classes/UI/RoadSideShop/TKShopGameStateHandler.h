@@ -66,6 +66,9 @@ class TKShopGameStateHandler : public engine::Ref, public VGRequestHandlerDelega
   void sendSelectorCall(engine::SEL_SCHEDULE selector);
   void showMultiLoginDialog(float dt);
   void showErrorDialog(float dt);
+  // The held dialog view (made on first use) with the tag and texts, on the loading scene when
+  // preferred and there is one, else the farm's; nothing more when it is up already.
+  void showDialog(int tag, bool preferLoadingScene, const char* title, const char* message, const char* button);
   // The body's root "social_data" with the slot, the stall and the parties.
   void putSocialData(TKShopSlotModel* slot, bool purchase);
   void post(TKShopSlotModel* slot, bool alreadyHeld, RequestKind kind);
