@@ -260,22 +260,17 @@ void TKRoadSideItemSelectionPanel::createTableView() {
   m_tableView->reloadData();
 }
 
-void TKRoadSideItemSelectionPanel::barnTabPressed(engine::Ref*) {
-  if (m_selectedTab == kGStorageTypeBarn) {
-    setSelected(barnTabButton.get(), true);
-    return;
-  }
-  SoundManager::sharedSoundManager()->playButtonTapMusic();
-  setTabSelected(kGStorageTypeBarn);
-}
+void TKRoadSideItemSelectionPanel::barnTabPressed(engine::Ref*) { tabPressed(kGStorageTypeBarn, barnTabButton.get()); }
 
-void TKRoadSideItemSelectionPanel::siloTabPressed(engine::Ref*) {
-  if (m_selectedTab == kGStorageTypeSilo) {
-    setSelected(siloTabButton.get(), true);
+void TKRoadSideItemSelectionPanel::siloTabPressed(engine::Ref*) { tabPressed(kGStorageTypeSilo, siloTabButton.get()); }
+
+void TKRoadSideItemSelectionPanel::tabPressed(int tab, engine::MenuItem* button) {
+  if (m_selectedTab == tab) {
+    setSelected(button, true);
     return;
   }
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  setTabSelected(kGStorageTypeSilo);
+  setTabSelected(tab);
 }
 
 // ---- the table ----

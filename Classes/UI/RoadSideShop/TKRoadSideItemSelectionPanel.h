@@ -157,6 +157,8 @@ class TKRoadSideItemSelectionPanel : public TKLayoutLayer<TKLayer>,
   void setupAdvertControls();
   void resetButtonStates();
   void initViewFor(int tab);
+  // A tab's press: the tab already chosen stays selected; another is chosen with a tap sound.
+  void tabPressed(int tab, engine::MenuItem* button);
   void createTableView();
   void updateProgressBar(int used, int total);
   void closeItemSelectionPanel();
