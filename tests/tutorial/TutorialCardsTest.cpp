@@ -83,6 +83,7 @@ TEST_F(TutorialCardsTest, EachCardStepShowsItsCardFilledFromItsLayout) {
     EXPECT_EQ(dynamic_cast<TKTutorialBreadMaker*>(card) != nullptr, kind == "bread");
     ASSERT_NE(dynamic_cast<TKTutorialCommonPopUp*>(card), nullptr);
     auto* titleLabel = dynamic_cast<engine::LabelTTF*>(member("titleLable_", card));
+    EXPECT_EQ(dynamic_cast<TKTutorialCommonPopUp*>(card)->getTitleLabel(), titleLabel) << "every card's own title";
     // Only the common card fits its short title up to 45 points; the others keep the layout's 34.
     EXPECT_EQ(titleLabel->getFontSize(), kind == "common" ? 45 : 34);
     if (kind == "chicken") {
