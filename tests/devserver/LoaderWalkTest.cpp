@@ -76,6 +76,7 @@
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/Social/TKTreeRevivalHandler.h"
 #include "Classes/Backend/Models/TKTrees.h"
+#include "Classes/Social/TKGameDBManager.h"
 #include "Classes/Social/TKHelpModel.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/VideoAds/TKVideoAdsTicketManager.h"
@@ -153,6 +154,9 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     drain();
     server_->stop();
     VGObject::freeAccessMap();
+    // The game state and the social database belong to this test's player and folder.
+    TKGameState::purgeSharedInstance();
+    TKGameDBManager::purgeSharedInstance();
     KWUserDefaults::purgeSharedInstance();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::getInstance()->setWritablePath("");

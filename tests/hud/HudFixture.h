@@ -22,6 +22,7 @@
 #include "Classes/Levels/TKLevelManager.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/Social/TKFacebookManager.h"
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/GameState/TKUser.h"
 #include "platform/java/JavaSide.h"
@@ -90,6 +91,8 @@ class HudTest : public testsupport::ScriptedJavaFixture {
     TKLevelManager::purgeSharedInstance();
     TKCentralStorageWrapper::purgeSharedInstance();
     TKProfileImageManager::purgeSharedInstance();
+    // A test that connects Facebook leaves the next one a player who has not.
+    TKFacebookManager::purgeSharedInstance();
     // Settings the test changed are written into its own folder before the clock and the folder
     // go, not by the writer thread into the folder the process runs in.
     KWUserDefaults::purgeSharedInstance();
