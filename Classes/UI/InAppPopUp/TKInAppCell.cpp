@@ -66,8 +66,6 @@ TKInAppCell* TKInAppCell::getInstance() { return KWReadLayoutView<TKInAppCell>(k
 
 TKInAppCell* TKInAppCell::create() { return engine::createAutoreleased<TKInAppCell>(); }
 
-bool TKInAppCell::init() { return engine::TableViewCell::init(); }
-
 TKInAppCell::~TKInAppCell() = default;
 
 void TKInAppCell::updateCell(TKVGInAppItem* item1, TKVGInAppItem* item2, TKVGInAppItem* item3) {

@@ -3,16 +3,12 @@
 // "TKInAppCell.ccbi".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
 class TKVGInAppItem;
 
-class TKInAppCell : public engine::TableViewCell,
-                    public engine::SelectorResolver,
-                    public engine::MemberVariableAssigner {
+class TKInAppCell : public TKLayoutCell {
  public:
   static constexpr int kColumns = 3;
   static constexpr float kPressedScale = 0.8f;
@@ -21,14 +17,13 @@ class TKInAppCell : public engine::TableViewCell,
   static TKInAppCell* getInstance();
   static TKInAppCell* create();
   ~TKInAppCell() override;
-  bool init() override;
 
   // Fills the columns; a null pack leaves its column empty and hidden.
   void updateCell(TKVGInAppItem* item1, TKVGInAppItem* item2, TKVGInAppItem* item3);
   // The sale and bonus badges of the current offers.
   void renderInAppOffersView();
   // Whether the point (cell space) is on a column's frame; keeps the column hit.
-  bool cellIconTouched(const engine::Point& point);
+  bool cellIconTouched(const engine::Point& point) override;
   void cellIconScaleDown(bool pressed);
   bool isCellIconVisible() const;
   // The pack of the column last hit, or none.
@@ -36,8 +31,6 @@ class TKInAppCell : public engine::TableViewCell,
   int getSelectedColumn() const { return selectedColumn; }
   TKVGInAppItem* getColumnItem(int column) const;
 
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // The laid-out members of one column.

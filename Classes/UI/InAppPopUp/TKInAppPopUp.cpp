@@ -77,17 +77,13 @@ TKVGInAppItem* itemAt(KWArray* items, int index) {
 
 TKInAppPopUp* TKInAppPopUp::create() { return engine::createAutoreleased<TKInAppPopUp>(); }
 
-TKInAppPopUp::TKInAppPopUp() : TKLayoutPopUp(kTouchPriority), inAppItems(KWRef<KWArray>::adopt(new KWArray())) {}
+TKInAppPopUp::TKInAppPopUp()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)),
+      inAppItems(KWRef<KWArray>::adopt(new KWArray())) {}
 
-bool TKInAppPopUp::init() { return TKBasePopUp::init(); }
+TKInAppPopUp::~TKInAppPopUp() { unscheduleAllSelectors(); }
 
-TKInAppPopUp::~TKInAppPopUp() {
-  unscheduleAllSelectors();
-  if (tableView) {
-    tableView->setDataSource(nullptr);
-    tableView->setDelegate(nullptr);
-  }
-}
+TKInAppCell* TKInAppPopUp::getSelectedCell() const { return touchedCellAs<TKInAppCell>(); }
 
 TKInAppPopUp* TKInAppPopUp::getInstance(int type) {
   TKInAppPopUp* popUp = KWReadLayoutView<TKInAppPopUp>(kLayoutFile);
@@ -141,21 +137,12 @@ void TKInAppPopUp::initViewFor(int type) {
   sortInappItems();
 
   const int count = inAppItems->count();
-  if (!tableView && count > 0 && tableNode) {
-    tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-    tableView->setDelegate(this);
-    tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-    tableView->setClippingToBounds(true);
-    tableView->setBounceable(true);
-    tableView->setTouchEnabled(true);
-    tableView->setTouchPriority(count > kStillPackLimit ? kScrollingTablePriority : kStillTablePriority);
-    tableNode->addChild(tableView.get());
-    tableView->reloadData();
-  } else if (tableView && count > 0) {
-    tableView->reloadData();
-  } else if (tableView) {
-    tableView->removeFromParentAndCleanup(true);
-    tableView.reset();
+  if (!m_tableView && count > 0 && tableNode) {
+    makeTableView(tableNode.get(), count > kStillPackLimit ? kScrollingTablePriority : kStillTablePriority);
+  } else if (m_tableView && count > 0) {
+    m_tableView->reloadData();
+  } else {
+    dropTableView();
   }
 
   // The badges go when the offer ends.
@@ -198,20 +185,16 @@ void TKInAppPopUp::reloadTableView(float) {
   unscheduleAllSelectors();
   // Reloading reuses the cells: a pressed one may now show another row.
   releaseSelection();
-  if (tableView) tableView->reloadData();
+  if (m_tableView) m_tableView->reloadData();
 }
 
 // ---- table ----
-
-engine::Size TKInAppPopUp::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKInAppPopUp::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
 
 unsigned int TKInAppPopUp::numberOfCellsInTableView(engine::TableView*) {
   return static_cast<unsigned int>((inAppItems->count() + kPacksPerRow - 1) / kPacksPerRow);
 }
 
-engine::TableViewCell* TKInAppPopUp::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+engine::TableViewCell* TKInAppPopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
   auto* cell = dynamic_cast<TKInAppCell*>(table->dequeueCell());
   if (!cell) cell = TKInAppCell::getInstance();
   if (!cell) return nullptr;
@@ -222,33 +205,17 @@ engine::TableViewCell* TKInAppPopUp::tableCellAtIndex(engine::TableView* table, 
 
 // ---- touches ----
 
-bool TKInAppPopUp::touchInTable(const engine::Point& location) const {
-  if (!tableNode || !backgroundSprite_) return false;
-  const engine::Rect background = backgroundSprite_->getBoundingBox();
-  const engine::Rect node = tableNode->getBoundingBox();
-  const engine::Point origin = tableNode->getPosition() + background.origin;
-  const engine::Rect area(origin.x, origin.y, node.size.width * backgroundSprite_->getScaleX(),
-                          node.size.height * backgroundSprite_->getScaleY());
-  return area.containsPoint(location);
+bool TKInAppPopUp::touchOnTable(engine::Touch* touch) const {
+  return touchInTable(touch, tableNode.get(), backgroundSprite_.get());
 }
 
-bool TKInAppPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  ++touchCount;
-  // A second finger, or a tap soon after the earn button, picks nothing.
-  if (touchCount >= 2 || !tableView || !touchInTable(touch->getLocation())) return true;
-  auto* cell = dynamic_cast<TKInAppCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
-  if (cell && cell->cellIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
-    selectedCell = cell;
-    cell->cellIconScaleDown(true);
-  }
-  return true;
-}
+// A second finger, or a tap soon after the earn button, picks nothing: the count is above one.
+void TKInAppPopUp::iconPressed() { getSelectedCell()->cellIconScaleDown(true); }
 
-void TKInAppPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
-  --touchCount;
-  if (!selectedCell) return;
-  TKInAppCell* cell = selectedCell.get();
-  selectedCell = nullptr;
+void TKInAppPopUp::iconLifted() {
+  TKInAppCell* cell = getSelectedCell();
+  if (!cell) return;
+  m_touchedCell.reset();
   cell->cellIconScaleDown(false);
   TKVGInAppItem* item = cell->getSelectedInAppItem();
   if (!cell->isCellIconVisible() || !item) return;
@@ -263,14 +230,9 @@ void TKInAppPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   TKInAppOverlay::sharedInstance()->buyItem(purchaseProductId, this);
 }
 
-void TKInAppPopUp::ccTouchCancelled(engine::Touch*, engine::Event*) {
-  --touchCount;
-  releaseSelection();
-}
-
 void TKInAppPopUp::releaseSelection() {
-  if (selectedCell) selectedCell->cellIconScaleDown(false);
-  selectedCell = nullptr;
+  if (TKInAppCell* cell = getSelectedCell()) cell->cellIconScaleDown(false);
+  m_touchedCell.reset();
 }
 
 // ---- buttons ----
@@ -283,7 +245,7 @@ void TKInAppPopUp::closeButtonPressed(engine::Ref*) {
 }
 
 void TKInAppPopUp::earnGemsButtonPressed(engine::Ref*) {
-  if (++touchCount > 1) return;
+  if (++m_touchCount > 1) return;
   VGGameConfig* config = VGGameConfig::sharedInstance();
   if (config->isTesseraIntegrated()) {
     offerWallOpened = true;
@@ -299,7 +261,7 @@ void TKInAppPopUp::earnGemsButtonPressed(engine::Ref*) {
   scheduleOnce(ENGINE_SCHEDULE_SEL(TKInAppPopUp::resetTouchCount), kTouchResetDelay);
 }
 
-void TKInAppPopUp::resetTouchCount(float) { touchCount = 0; }
+void TKInAppPopUp::resetTouchCount(float) { m_touchCount = 0; }
 
 void TKInAppPopUp::removePopUp() {
   engine::RefPtr<TKInAppPopUp> self = engine::RefPtr<TKInAppPopUp>::retain(this);

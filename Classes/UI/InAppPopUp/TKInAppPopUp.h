@@ -7,22 +7,16 @@
 #include <string>
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
-#include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class KWArray;
 class TKInAppCell;
 
-class TKInAppPopUp : public TKLayoutPopUp,
-                     public engine::TableViewDelegate,
-                     public engine::TableViewDataSource,
-                     public TKInAppOverlayDelegate,
-                     public TesseraWrapperDelegate {
+class TKInAppPopUp : public TKTablePopUp, public TKInAppOverlayDelegate, public TesseraWrapperDelegate {
  public:
   static constexpr int kTouchPriority = -132;
   // More packs than this make the table take touches before the popup, so it scrolls.
@@ -40,7 +34,6 @@ class TKInAppPopUp : public TKLayoutPopUp,
   static TKInAppPopUp* create();
   TKInAppPopUp();
   ~TKInAppPopUp() override;
-  bool init() override;
 
   void initViewFor(int type);
   void sortInappItems();
@@ -53,27 +46,13 @@ class TKInAppPopUp : public TKLayoutPopUp,
 
   int getPremiumType() const { return premiumType; }
   int getTab() const { return premiumType; }
-  int getTouchCount() const { return touchCount; }
   KWArray* getInAppItems() const { return inAppItems.get(); }
-  engine::TableView* getTableView() const { return tableView.get(); }
   const std::string& getPurchaseProductId() const { return purchaseProductId; }
-  TKInAppCell* getSelectedCell() const { return selectedCell.get(); }
+  TKInAppCell* getSelectedCell() const;
   bool getOfferWallOpened() const { return offerWallOpened; }
 
-  // Touches.
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-
-  // Table view.
-  bool hasFixedCellSize() override { return true; }
-  engine::Size cellSizeForTable(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  void scrollViewDidZoom(engine::ScrollView*) override {}
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   // Purchase results.
   void inAppFailedForIdentifier() override;
@@ -103,15 +82,16 @@ class TKInAppPopUp : public TKLayoutPopUp,
 
  private:
   void setUpEarnButton();
-  bool touchInTable(const engine::Point& location) const;
+  bool touchOnTable(engine::Touch* touch) const override;
+  // A held pack's column is pressed; lifted, the pack is bought; cancelled, it is only released.
+  void iconPressed() override;
+  void iconLifted() override;
+  void iconCancelled() override { releaseSelection(); }
   void releaseSelection();
   void purchaseEnded();
 
-  int touchCount = 0;
   KWRef<KWArray> inAppItems;
   std::string purchaseProductId;
-  engine::WeakPtr<TKInAppCell> selectedCell;  // a cell of the table, which may reuse or drop it
   int premiumType = 0;
-  engine::RefPtr<engine::TableView> tableView;
   bool offerWallOpened = false;
 };

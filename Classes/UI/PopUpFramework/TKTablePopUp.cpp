@@ -1,13 +1,15 @@
-// TKTablePopUp: the table's making and dropping and the touch look-ups its popups share.
+// TKTablePopUp: the table's making and dropping, the touch look-ups and the held icon its popups
+// share.
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 
 #include "Classes/Common/TKCustomTableView.h"
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/Touch.h"
 
-TKTablePopUp::TKTablePopUp(int touchPriority, const engine::Size& cellSize)
-    : TKLayoutPopUp(touchPriority), m_cellSize(cellSize) {}
+TKTablePopUp::TKTablePopUp(int touchPriority, const engine::Size& cellSize, IconRelease release)
+    : TKLayoutPopUp(touchPriority), m_cellSize(cellSize), m_release(release) {}
 
 TKTablePopUp::~TKTablePopUp() {
   if (!m_tableView) return;
@@ -39,10 +41,9 @@ bool TKTablePopUp::touchInTable(engine::Touch* touch, engine::Node* host, engine
   if (!m_tableView || !host || !background) return false;
   const engine::Rect corner = background->getBoundingBox();
   const engine::Rect node = host->getBoundingBox();
-  const float scale = background->getScale();
   const engine::Point at = host->getPosition();
-  const engine::Rect area(at.x + corner.origin.x, at.y + corner.origin.y, node.size.width * scale,
-                          node.size.height * scale);
+  const engine::Rect area(at.x + corner.origin.x, at.y + corner.origin.y, node.size.width * background->getScaleX(),
+                          node.size.height * background->getScaleY());
   return area.containsPoint(touch->getLocation());
 }
 
@@ -52,4 +53,31 @@ engine::TableViewCell* TKTablePopUp::cellForTouch(engine::Touch* touch) const {
 
 engine::Point TKTablePopUp::touchInCell(engine::Touch* touch) const {
   return TKCustomTableView::convertTouchToCellRect(m_tableView.get(), touch);
+}
+
+bool TKTablePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (++m_touchCount > 1) return true;
+  m_touchedCell.reset();
+  m_holdingTouch = kNoTouch;
+  if (!touchOnTable(touch)) return true;
+  auto* cell = dynamic_cast<TKLayoutCell*>(cellForTouch(touch));
+  if (!cell || !cell->cellIconTouched(touchInCell(touch))) return true;
+  m_touchedCell = cell;
+  m_holdingTouch = touch->getID();
+  iconPressed();
+  return true;
+}
+
+void TKTablePopUp::letGo(engine::Touch* touch, bool lifted) {
+  if (m_touchCount > 0) --m_touchCount;
+  if (m_holdingTouch == kNoTouch) return;
+  if (m_release == IconRelease::kHoldingFinger && touch->getID() != m_holdingTouch) return;
+  engine::RefPtr<TKTablePopUp> self = engine::RefPtr<TKTablePopUp>::retain(this);
+  m_holdingTouch = kNoTouch;
+  if (lifted) {
+    iconLifted();
+  } else {
+    iconCancelled();
+  }
+  m_touchedCell.reset();
 }

@@ -1,6 +1,7 @@
 // TKTablePopUp: a layout popup that lists its rows in a table laid into one of its nodes. It makes
-// the table, answers the table's fixed cell size, finds the cell under a touch and keeps the cell
-// whose icon a finger holds; it leaves the table's data source and delegate when it goes.
+// the table, answers the table's fixed cell size, finds the cell under a touch and holds the cell
+// whose icon a finger presses, telling the popup when it is pressed and let go; it leaves the
+// table's data source and delegate when it goes.
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
@@ -12,8 +13,12 @@
 
 class TKTablePopUp : public TKLayoutPopUp, public engine::TableViewDelegate, public engine::TableViewDataSource {
  public:
-  TKTablePopUp(int touchPriority, const engine::Size& cellSize);
+  // Which lift lets a held icon go: only that of the finger holding it, or that of any finger.
+  enum class IconRelease { kHoldingFinger, kAnyFinger };
+
+  TKTablePopUp(int touchPriority, const engine::Size& cellSize, IconRelease release = IconRelease::kAnyFinger);
   ~TKTablePopUp() override;
+  bool init() override { return TKBasePopUp::init(); }
 
   engine::TableView* getTableView() const { return m_tableView.get(); }
   // The row's cell, a free one of the table's reused where there is one; or none.
@@ -26,8 +31,15 @@ class TKTablePopUp : public TKLayoutPopUp, public engine::TableViewDelegate, pub
     return createCellForIndex(table, idx);
   }
 
-  // A cancelled touch lets go as a lifted one does.
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override { ccTouchEnded(touch, event); }
+  // Fingers down on the popup.
+  int getTouchCount() const { return m_touchCount; }
+
+  // The held icon: the first finger down, when it lands in the table's area on a row's icon,
+  // holds that row (iconPressed) until a lift lets it go (iconLifted) or the touch is cancelled
+  // (iconCancelled). Any other finger is claimed and only counted.
+  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void ccTouchEnded(engine::Touch* touch, engine::Event*) override { letGo(touch, true); }
+  void ccTouchCancelled(engine::Touch* touch, engine::Event*) override { letGo(touch, false); }
 
  protected:
   // A bouncing, clipped, top-down table the size of the host, added to it and loaded; false
@@ -35,6 +47,15 @@ class TKTablePopUp : public TKLayoutPopUp, public engine::TableViewDelegate, pub
   bool makeTableView(engine::Node* host, int tablePriority);
   // Takes the table off its host and lets it go.
   void dropTableView();
+  // Whether the touch lies in the table's area, where an icon can be held; none by default.
+  virtual bool touchOnTable(engine::Touch*) const { return false; }
+  // The held row was pressed; let go by a lift; let go by a cancelled touch (as a lift unless the
+  // popup says otherwise). The row (touchedCellAs) is still held while they run, and may be gone
+  // when it left the table.
+  virtual void iconPressed() {}
+  virtual void iconLifted() {}
+  virtual void iconCancelled() { iconLifted(); }
+
   // Whether the touch lies in the host's area: the host's place offset by the background's
   // corner, its size as the background scales it. False without a table.
   bool touchInTable(engine::Touch* touch, engine::Node* host, engine::Node* background) const;
@@ -54,9 +75,17 @@ class TKTablePopUp : public TKLayoutPopUp, public engine::TableViewDelegate, pub
   engine::RefPtr<engine::TableView> m_tableView;
   // The cell whose icon the pressing finger holds.
   engine::WeakPtr<engine::TableViewCell> m_touchedCell;
+  // Fingers down; a popup may count its own presses in it too.
+  int m_touchCount = 0;
 
  private:
+  static constexpr int kNoTouch = -1;
+
   engine::Point touchInCell(engine::Touch* touch) const;
+  void letGo(engine::Touch* touch, bool lifted);
 
   engine::Size m_cellSize;
+  IconRelease m_release;
+  // The finger holding an icon, or kNoTouch.
+  int m_holdingTouch = kNoTouch;
 };

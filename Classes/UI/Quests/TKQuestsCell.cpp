@@ -51,8 +51,6 @@ TKQuestsCell* TKQuestsCell::getInstance(TKQuestsPopUp* popUp) {
 
 TKQuestsCell* TKQuestsCell::create() { return engine::createAutoreleased<TKQuestsCell>(); }
 
-bool TKQuestsCell::init() { return engine::TableViewCell::init(); }
-
 TKQuestsCell::~TKQuestsCell() {
   unscheduleAllSelectors();
 }

@@ -10,19 +10,13 @@
 #include "Classes/Backend/Models/TKQuestModel.h"
 #include "Classes/Backend/Models/TKVGQuestItem.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
 class TKQuestsPopUp;
 
-class TKQuestsCell : public engine::TableViewCell,
-                     public TKSocialManagerDelegate,
-                     public engine::SelectorResolver,
-                     public engine::MemberVariableAssigner {
+class TKQuestsCell : public TKLayoutCell, public TKSocialManagerDelegate {
  public:
   static constexpr const char* kLayoutFile = "TKQuestsCell.ccbi";
   static constexpr int kMarkerCount = 3;
@@ -41,7 +35,6 @@ class TKQuestsCell : public engine::TableViewCell,
   // A new, initialised node (autoreleased), or none.
   static TKQuestsCell* create();
   ~TKQuestsCell() override;
-  bool init() override;
 
   // Shows the catalogue row with the player's progress on it; starts or stops the row's timer.
   void updateCell(TKVGQuestItem* row);
@@ -55,7 +48,7 @@ class TKQuestsCell : public engine::TableViewCell,
   void setUpClaimButtonsState();
   void updateProgressBar(int count, int target);
   // The point in the row's space: true on a stage marker, whose hint the row keeps.
-  bool cellIconTouched(const engine::Point& point);
+  bool cellIconTouched(const engine::Point& point) override;
   // Every marker at scale 1, the held one enlarged while show.
   void imageIconScaleUp(bool show);
   const std::string& getQuestHintString() const { return m_hint; }

@@ -50,9 +50,9 @@ TKQuestsPopUp* TKQuestsPopUp::getInstance() {
 
 TKQuestsPopUp* TKQuestsPopUp::create() { return engine::createAutoreleased<TKQuestsPopUp>(); }
 
-TKQuestsPopUp::TKQuestsPopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
-
-bool TKQuestsPopUp::init() { return TKBasePopUp::init(); }
+// Only the finger that holds a marker hides its hint; another finger's lift only counts.
+TKQuestsPopUp::TKQuestsPopUp()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight), IconRelease::kHoldingFinger) {}
 
 TKQuestsPopUp::~TKQuestsPopUp() {
   if (m_tableView) m_tableView->removeFromParentAndCleanup(true);
@@ -115,25 +115,16 @@ engine::TableViewCell* TKQuestsPopUp::createCellForIndex(engine::TableView* tabl
 
 TKQuestsCell* TKQuestsPopUp::getTouchedCell() const { return touchedCellAs<TKQuestsCell>(); }
 
-bool TKQuestsPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  if (++m_touchCount > 1) return true;
-  m_pressingTouch = touch->getID();
-  if (!touchInTable(touch, tableNode.get(), backgroundSprite.get())) return true;
-  TKQuestsCell* cell = iconCellForTouch<TKQuestsCell>(touch);
-  m_touchedCell = cell;
-  if (!cell) return true;
-  SoundManager::sharedSoundManager()->playGrabEffect();
-  enableQuestHintPanel(true);
-  return true;
+bool TKQuestsPopUp::touchOnTable(engine::Touch* touch) const {
+  return touchInTable(touch, tableNode.get(), backgroundSprite.get());
 }
 
-// Only the finger that held a marker hides its hint; another finger's lift only counts.
-void TKQuestsPopUp::ccTouchEnded(engine::Touch* touch, engine::Event*) {
-  --m_touchCount;
-  if (!m_touchedCell || touch->getID() != m_pressingTouch) return;
-  enableQuestHintPanel(false);
-  m_touchedCell.reset();
+void TKQuestsPopUp::iconPressed() {
+  SoundManager::sharedSoundManager()->playGrabEffect();
+  enableQuestHintPanel(true);
 }
+
+void TKQuestsPopUp::iconLifted() { enableQuestHintPanel(false); }
 
 void TKQuestsPopUp::enableQuestHintPanel(bool show) {
   if (questHintBG) questHintBG->setVisible(show);

@@ -28,7 +28,6 @@ class TKQuestsPopUp : public TKTablePopUp {
   static TKQuestsPopUp* create();
   TKQuestsPopUp();
   ~TKQuestsPopUp() override;
-  bool init() override;
 
   void initView();
   // Makes, reloads or drops the table for the list.
@@ -44,10 +43,6 @@ class TKQuestsPopUp : public TKTablePopUp {
 
   KWArray* getRows() const { return m_rows.get(); }
   TKQuestsCell* getTouchedCell() const;
-  int getTouchCount() const { return m_touchCount; }
-
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
@@ -64,10 +59,10 @@ class TKQuestsPopUp : public TKTablePopUp {
   engine::RefPtr<engine::LabelTTF> hintLabel;
 
  private:
+  bool touchOnTable(engine::Touch* touch) const override;
+  void iconPressed() override;
+  void iconLifted() override;
   void hideBuildingNoticeWhenNothingClaimable() const;
 
   KWRef<KWArray> m_rows;
-  int m_touchCount = 0;
-  // The finger that began while no other was down.
-  int m_pressingTouch = -1;
 };

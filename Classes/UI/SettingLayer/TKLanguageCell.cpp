@@ -40,8 +40,6 @@ TKLanguageCell* TKLanguageCell::getInstance() { return KWReadLayoutView<TKLangua
 
 TKLanguageCell* TKLanguageCell::create() { return engine::createAutoreleased<TKLanguageCell>(); }
 
-bool TKLanguageCell::init() { return engine::TableViewCell::init(); }
-
 TKLanguageCell::~TKLanguageCell() {}
 
 void TKLanguageCell::updateCell(TKLanguageCellInfo* left, TKLanguageCellInfo* right) {

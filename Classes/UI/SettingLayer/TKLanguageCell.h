@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
 class TKLanguageCellInfo;
 
-class TKLanguageCell : public engine::TableViewCell,
-                       public engine::SelectorResolver,
-                       public engine::MemberVariableAssigner {
+class TKLanguageCell : public TKLayoutCell {
  public:
   static constexpr float kTouchedScale = 1.1f;
 
@@ -22,12 +18,11 @@ class TKLanguageCell : public engine::TableViewCell,
   static TKLanguageCell* getInstance();
   static TKLanguageCell* create();
   ~TKLanguageCell() override;
-  bool init() override;
 
   // Fills the row; a null right side empties and hides it.
   void updateCell(TKLanguageCellInfo* left, TKLanguageCellInfo* right);
   // Whether the point (cell space) is on a shown flag; keeps which one.
-  bool cellIconTouched(const engine::Point& point);
+  bool cellIconTouched(const engine::Point& point) override;
   void cellIconScaleUp(bool animated);
   void cellIconScaleDown(bool animated);
   // The code and flag of the touched side, empty when none.
@@ -37,7 +32,6 @@ class TKLanguageCell : public engine::TableViewCell,
   void updateSelectedCell();
   int getTouchedIconIndex() const { return touchedIconIndex; }
 
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

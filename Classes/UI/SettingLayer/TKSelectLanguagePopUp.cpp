@@ -44,8 +44,6 @@ TKSelectLanguagePopUp::TKSelectLanguagePopUp()
     : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)),
       languageInfos(KWRef<KWArray>::adopt(new KWArray())) {}
 
-bool TKSelectLanguagePopUp::init() { return TKBasePopUp::init(); }
-
 TKLanguageCell* TKSelectLanguagePopUp::getTouchedCell() const { return touchedCellAs<TKLanguageCell>(); }
 
 TKSelectLanguagePopUp* TKSelectLanguagePopUp::getInstance() {
@@ -101,27 +99,16 @@ engine::TableViewCell* TKSelectLanguagePopUp::createCellForIndex(engine::TableVi
   return cell;
 }
 
-bool TKSelectLanguagePopUp::touchInTable(const engine::Point& location) const {
-  if (!tableNode || !backgroundImage) return false;
-  const engine::Rect background = backgroundImage->getBoundingBox();
-  const engine::Rect node = tableNode->getBoundingBox();
-  const engine::Point origin = tableNode->getPosition() + background.origin;
-  const engine::Rect area(origin.x, origin.y, node.size.width * backgroundImage->getScaleX(),
-                          node.size.height * backgroundImage->getScaleY());
-  return area.containsPoint(location);
+bool TKSelectLanguagePopUp::touchOnTable(engine::Touch* touch) const {
+  return touchInTable(touch, tableNode.get(), backgroundImage.get());
 }
 
-bool TKSelectLanguagePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  if (!m_tableView || !touchInTable(touch->getLocation())) return true;
-  TKLanguageCell* cell = iconCellForTouch<TKLanguageCell>(touch);
-  m_touchedCell = cell;
-  if (!cell) return true;
-  cell->cellIconScaleUp(true);
+void TKSelectLanguagePopUp::iconPressed() {
+  getTouchedCell()->cellIconScaleUp(true);
   SoundManager::sharedSoundManager()->playGrabEffect();
-  return true;
 }
 
-void TKSelectLanguagePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
+void TKSelectLanguagePopUp::iconLifted() {
   TKLanguageCell* cell = getTouchedCell();
   if (!cell) return;
   cell->cellIconScaleDown(true);
@@ -135,7 +122,7 @@ void TKSelectLanguagePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
   m_tableView->reloadData();
 }
 
-void TKSelectLanguagePopUp::ccTouchCancelled(engine::Touch*, engine::Event*) {
+void TKSelectLanguagePopUp::iconCancelled() {
   if (TKLanguageCell* cell = getTouchedCell()) cell->cellIconScaleDown(true);
 }
 

@@ -25,7 +25,6 @@ class TKSelectLanguagePopUp : public TKTablePopUp {
   static TKSelectLanguagePopUp* getInstance();
   static TKSelectLanguagePopUp* create();
   TKSelectLanguagePopUp();
-  bool init() override;
 
   // Fills the list from the build configuration and builds the table.
   void creatView();
@@ -38,10 +37,6 @@ class TKSelectLanguagePopUp : public TKTablePopUp {
   engine::TableView* getLanguageTable() const { return getTableView(); }
   bool getIsLanguageChanged() const { return isLanguageChanged; }
   TKLanguageCell* getTouchedCell() const;
-
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
@@ -57,7 +52,11 @@ class TKSelectLanguagePopUp : public TKTablePopUp {
 
  private:
   void setTitle();
-  bool touchInTable(const engine::Point& location) const;
+  bool touchOnTable(engine::Touch* touch) const override;
+  // A held flag grows; lifted, it switches to its language; cancelled, it only shrinks back.
+  void iconPressed() override;
+  void iconLifted() override;
+  void iconCancelled() override;
 
   KWRef<KWArray> languageInfos;
   bool isLanguageChanged = false;

@@ -57,8 +57,6 @@ TKResourceNeedPopUpLayer::TKResourceNeedPopUpLayer()
     : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)),
       records(KWRef<KWArray>::adopt(new KWArray())) {}
 
-bool TKResourceNeedPopUpLayer::init() { return TKBasePopUp::init(); }
-
 TKResourceNeededCell* TKResourceNeedPopUpLayer::getPressedCell() const { return touchedCellAs<TKResourceNeededCell>(); }
 
 TKResourceNeedPopUpLayer* TKResourceNeedPopUpLayer::getInstance(KWArray* records, TKLayer* layer) {
@@ -279,28 +277,14 @@ void TKResourceNeedPopUpLayer::removePopUp() {
   removeFromParentAndCleanup(true);
 }
 
-bool TKResourceNeedPopUpLayer::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  ++touchCount;
-  if (touchCount != 1) return true;
-  m_touchedCell.reset();
-  if (!tableNode || !backgroundSprite_ || !m_tableView) return true;
-  const engine::Rect background = backgroundSprite_->getBoundingBox();
-  const engine::Rect node = tableNode->getBoundingBox();
-  const engine::Point origin = tableNode->getPosition() + background.origin;
-  const engine::Rect area(origin.x, origin.y, node.size.width * backgroundSprite_->getScaleX(),
-                          node.size.height * backgroundSprite_->getScaleY());
-  if (!area.containsPoint(touch->getLocation())) return true;
-  if (auto* cell = iconCellForTouch<TKResourceNeededCell>(touch)) {
-    m_touchedCell = cell;
-    cell->cellIconScaleDown(true);
-  }
-  return true;
+bool TKResourceNeedPopUpLayer::touchOnTable(engine::Touch* touch) const {
+  return touchInTable(touch, tableNode.get(), backgroundSprite_.get());
 }
 
-void TKResourceNeedPopUpLayer::ccTouchEnded(engine::Touch*, engine::Event*) {
-  if (touchCount > 0) --touchCount;
+void TKResourceNeedPopUpLayer::iconPressed() { getPressedCell()->cellIconScaleDown(true); }
+
+void TKResourceNeedPopUpLayer::iconLifted() {
   if (TKResourceNeededCell* cell = getPressedCell()) cell->cellIconScaleDown(false);
-  m_touchedCell.reset();
 }
 
 engine::SEL_MenuHandler TKResourceNeedPopUpLayer::onResolveCCBCCMenuItemSelector(engine::Ref* target,

@@ -32,7 +32,6 @@ class TKResourceNeedPopUpLayer : public TKTablePopUp {
   static TKResourceNeedPopUpLayer* getInstance(KWArray* records, TKLayer* layer);
   static TKResourceNeedPopUpLayer* create();
   TKResourceNeedPopUpLayer();
-  bool init() override;
 
   void setMessage(const std::string& message);
   void setTitle(const std::string& title);
@@ -55,9 +54,6 @@ class TKResourceNeedPopUpLayer : public TKTablePopUp {
   // Tells the calling layer (false, 0) unless a purchase was made, then off the parent.
   void removePopUp() override;
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
@@ -76,8 +72,10 @@ class TKResourceNeedPopUpLayer : public TKTablePopUp {
  private:
   void report(bool bought, int gems);
   bool recordsCanBeBought() const;
+  bool touchOnTable(engine::Touch* touch) const override;
+  void iconPressed() override;
+  void iconLifted() override;
 
-  int touchCount = 0;
   engine::RefPtr<TKLayer> callingLayer;
   KWRef<KWArray> records;
   bool reportOnRemoval = true;

@@ -64,8 +64,6 @@ TKStoragePopUp* TKStoragePopUp::create() { return engine::createAutoreleased<TKS
 
 TKStoragePopUp::TKStoragePopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
 
-bool TKStoragePopUp::init() { return TKBasePopUp::init(); }
-
 TKStorageCell* TKStoragePopUp::getTouchedCell() const { return touchedCellAs<TKStorageCell>(); }
 
 void TKStoragePopUp::initViewFor(int type) {
@@ -208,7 +206,7 @@ void TKStoragePopUp::upgradeButtonPressed(engine::Ref*) {
 void TKStoragePopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
 // The table's place counts scaled with the background here.
-bool TKStoragePopUp::touchInTableArea(engine::Touch* touch) const {
+bool TKStoragePopUp::touchOnTable(engine::Touch* touch) const {
   if (!tableNode || !backgroundSprite_ || !m_tableView) return false;
   const float scale = backgroundSprite_->getScale();
   const engine::Rect background = backgroundSprite_->getBoundingBox();
@@ -219,19 +217,13 @@ bool TKStoragePopUp::touchInTableArea(engine::Touch* touch) const {
   return area.containsPoint(touch->getLocation());
 }
 
-bool TKStoragePopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  ++touchesInProgress;
-  if (touchesInProgress >= 2 || !touchInTableArea(touch)) return true;
-  TKStorageCell* cell = iconCellForTouch<TKStorageCell>(touch);
-  m_touchedCell = cell;
-  if (!cell) return true;
+void TKStoragePopUp::iconPressed() {
+  TKStorageCell* cell = getTouchedCell();
   cell->cellIconScaleUp(true);
-  if (TKControlLayer* hud = hudLayer()) hud->showInformationBox(cell->getMetaKey(), static_cast<kInformationView>(3));
-  return true;
+  if (TKControlLayer* hud = hudLayer()) hud->showInformationBox(cell->getMetaKey(), kInformationViewDescription);
 }
 
-void TKStoragePopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
-  if (touchesInProgress > 0) --touchesInProgress;
+void TKStoragePopUp::iconLifted() {
   releasePressedIcon();
   if (TKControlLayer* hud = hudLayer()) hud->hideInformationBox(false);
 }

@@ -30,7 +30,6 @@ class TKStoragePopUp : public TKTablePopUp {
   // A new, initialised node (autoreleased), or none.
   static TKStoragePopUp* create();
   TKStoragePopUp();
-  bool init() override;
 
   // Texts, title and goods; builds the table.
   void initViewFor(int storageType);
@@ -50,9 +49,6 @@ class TKStoragePopUp : public TKTablePopUp {
   int getStorageType() const { return storageType; }
   KWArray* getItems() const { return items.get(); }
   TKStorageCell* getTouchedCell() const;
-
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
@@ -78,10 +74,11 @@ class TKStoragePopUp : public TKTablePopUp {
 
  private:
   void releasePressedIcon();
-  bool touchInTableArea(engine::Touch* touch) const;
+  bool touchOnTable(engine::Touch* touch) const override;
+  void iconPressed() override;
+  void iconLifted() override;
 
   int storageType = kGStorageTypeBarn;
-  int touchesInProgress = 0;
   KWRef<KWArray> items;
   KWRef<TKStoragePopUpInfo> info;
 };

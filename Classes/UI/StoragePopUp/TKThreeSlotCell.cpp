@@ -5,8 +5,6 @@
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Sprite.h"
 
-bool TKThreeSlotCell::init() { return engine::TableViewCell::init(); }
-
 engine::Sprite* TKThreeSlotCell::imageAt(int index) const {
   const engine::RefPtr<engine::Sprite>* images[kSlots] = {&item1_image, &item2_image, &item3_image};
   return index >= 0 && index < kSlots ? images[index]->get() : nullptr;

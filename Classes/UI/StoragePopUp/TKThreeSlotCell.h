@@ -4,25 +4,18 @@
 // popup derive from it.
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
-class TKThreeSlotCell : public engine::TableViewCell,
-                        public engine::SelectorResolver,
-                        public engine::MemberVariableAssigner {
+class TKThreeSlotCell : public TKLayoutCell {
  public:
   static constexpr int kSlots = 3;
 
-  bool init() override;
-
   // Whether the point (cell space) is on a shown icon; that slot becomes the selected one.
-  bool cellIconTouched(const engine::Point& point);
+  bool cellIconTouched(const engine::Point& point) override;
   int getSelectedSlot() const { return selectedSlot; }
 
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

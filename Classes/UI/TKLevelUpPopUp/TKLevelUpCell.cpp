@@ -56,8 +56,6 @@ TKLevelUpCell* TKLevelUpCell::getInstance() {
 
 TKLevelUpCell* TKLevelUpCell::create() { return engine::createAutoreleased<TKLevelUpCell>(); }
 
-bool TKLevelUpCell::init() { return engine::TableViewCell::init(); }
-
 TKLevelUpCell::~TKLevelUpCell() {
   engine::LayoutAnimationManager* manager = getAnimationManager();
   if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);

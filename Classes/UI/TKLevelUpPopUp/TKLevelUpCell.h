@@ -7,17 +7,12 @@
 
 #include "Classes/Levels/TKLevelUpCellInfo.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
-class TKLevelUpCell : public engine::TableViewCell,
-                      public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner,
-                      public AnimationNode {
+class TKLevelUpCell : public TKLayoutCell, public AnimationNode {
  public:
   static constexpr const char* kLayoutFile = "TKLevelUpCell.ccbi";
   static constexpr int kSlotCount = 3;
@@ -45,7 +40,6 @@ class TKLevelUpCell : public engine::TableViewCell,
   // A new, initialised node (autoreleased), or none.
   static TKLevelUpCell* create();
   ~TKLevelUpCell() override;
-  bool init() override;
   void onEnter() override;
   void onExit() override;
 
@@ -54,7 +48,7 @@ class TKLevelUpCell : public engine::TableViewCell,
   void playAnimation(const char* name, float tween);
   // The point in the row's space: true when it lies on a shown slot, which becomes the selected
   // one; otherwise the selection stays.
-  bool cellIconTouched(const engine::Point& point);
+  bool cellIconTouched(const engine::Point& point) override;
   // The selected slot's frame at kPressedScale while pressed, at 1 otherwise.
   void cellIconScaleDown(bool pressed);
   // Item key of the selected slot (any value but 1 and 2 means slot 3).
@@ -68,7 +62,6 @@ class TKLevelUpCell : public engine::TableViewCell,
   // The row's timelines need nothing at their end.
   void completedAnimationSequenceNamed(const char*) override {}
 
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
  private:

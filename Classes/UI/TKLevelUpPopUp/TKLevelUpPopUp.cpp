@@ -114,9 +114,9 @@ TKLevelUpPopUp* TKLevelUpPopUp::getInstance(int newLevel, int oldLevel) {
 
 TKLevelUpPopUp* TKLevelUpPopUp::create() { return engine::createAutoreleased<TKLevelUpPopUp>(); }
 
-TKLevelUpPopUp::TKLevelUpPopUp() : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
-
-bool TKLevelUpPopUp::init() { return TKBasePopUp::init(); }
+// Only the finger that pressed an icon lets it go; a second finger's lift only counts.
+TKLevelUpPopUp::TKLevelUpPopUp()
+    : TKTablePopUp(kTouchPriority, engine::Size(kCellWidth, kCellHeight), IconRelease::kHoldingFinger) {}
 
 TKLevelUpCell* TKLevelUpPopUp::getPressedCell() const { return touchedCellAs<TKLevelUpCell>(); }
 
@@ -237,27 +237,22 @@ engine::TableViewCell* TKLevelUpPopUp::createCellForIndex(engine::TableView* tab
 
 // ---- touches ----
 
-bool TKLevelUpPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  if (++m_touchCount >= 2) return true;
-  m_pressingTouch = touch->getID();
-  if (!touchInTable(touch, tableNode.get(), backgroundImage.get())) return true;
-  TKLevelUpCell* cell = iconCellForTouch<TKLevelUpCell>(touch);
-  m_touchedCell = cell;
-  if (!cell) return true;
+bool TKLevelUpPopUp::touchOnTable(engine::Touch* touch) const {
+  return touchInTable(touch, tableNode.get(), backgroundImage.get());
+}
+
+void TKLevelUpPopUp::iconPressed() {
+  TKLevelUpCell* cell = getPressedCell();
   cell->cellIconScaleDown(true);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
     hud->showInformationBox(cell->getMetaKey(), kInformationViewDescription);
-  return true;
 }
 
-// Only the finger that pressed an icon lets it go; a second finger's lift only counts.
-void TKLevelUpPopUp::ccTouchEnded(engine::Touch* touch, engine::Event*) {
-  --m_touchCount;
+void TKLevelUpPopUp::iconLifted() {
   TKLevelUpCell* cell = getPressedCell();
-  if (!cell || touch->getID() != m_pressingTouch) return;
+  if (!cell) return;
   cell->cellIconScaleDown(false);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
-  m_touchedCell.reset();
 }
 
 // ---- confetti ----

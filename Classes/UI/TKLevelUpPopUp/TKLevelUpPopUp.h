@@ -46,7 +46,6 @@ class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, publ
   static TKLevelUpPopUp* create();
   TKLevelUpPopUp();
   ~TKLevelUpPopUp() override;
-  bool init() override;
   void onEnter() override;
   void onExit() override;
 
@@ -67,14 +66,10 @@ class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, publ
 
   int getLevel() const { return m_newLevel; }
   int getPreviousLevel() const { return m_oldLevel; }
-  int getTouchCount() const { return m_touchCount; }
   // The entries shown (lent).
   KWArray* getEntries() const { return m_entries.get(); }
   TKLevelUpCellInfo* getEntry(int index) const;
   TKLevelUpCell* getPressedCell() const;
-
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   void completedAnimationSequenceNamed(const char* name) override;
 
@@ -98,11 +93,11 @@ class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, publ
   void showMailBoxNotice() const;
   void playLevelTutorials(int level) const;
   void removeCurrentPopUp();
+  bool touchOnTable(engine::Touch* touch) const override;
+  void iconPressed() override;
+  void iconLifted() override;
 
   int m_newLevel = 0;
   int m_oldLevel = 0;
-  int m_touchCount = 0;
-  // The finger that began while no other was down.
-  int m_pressingTouch = -1;
   KWRef<KWArray> m_entries;
 };

@@ -8,8 +8,6 @@
 
 TKTrainNextOrdersCell* TKTrainNextOrdersCell::create() { return engine::createAutoreleased<TKTrainNextOrdersCell>(); }
 
-bool TKTrainNextOrdersCell::init() { return engine::TableViewCell::init(); }
-
 TKTrainNextOrdersCell* TKTrainNextOrdersCell::getInstance() {
   return KWReadLayoutView<TKTrainNextOrdersCell>(kLayoutFile);
 }

@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
-class TKTrainNextOrdersCell : public engine::TableViewCell,
-                              public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner {
+class TKTrainNextOrdersCell : public TKLayoutCell {
  public:
   static constexpr const char* kLayoutFile = "TKTrainNextOrdersCell.ccbi";
   static constexpr float kPressedScale = 0.6f;
@@ -22,18 +18,16 @@ class TKTrainNextOrdersCell : public engine::TableViewCell,
   static TKTrainNextOrdersCell* getInstance();
   // A new, initialised node (autoreleased): what the layout reader makes.
   static TKTrainNextOrdersCell* create();
-  bool init() override;
 
   // The goods of the three pictures; a picture with no key is hidden.
   void updateCell(const std::string& key1, const std::string& key2, const std::string& key3);
   // The first shown picture holding the point (cell space) selects its key; true when one did.
-  bool cellIconTouched(const engine::Point& point);
+  bool cellIconTouched(const engine::Point& point) override;
   std::string getSelectedItemKey() const;
   // The selected key's picture pressed or released.
   void cellIconScaleDown(bool pressed);
   const std::string& getItemKey(int index) const { return m_keys[index]; }
 
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   engine::RefPtr<engine::Sprite> item1_image;

@@ -238,32 +238,29 @@ void TKTrainNextOrdersPopUp::purchaseButtonPressed(engine::Ref*) {
 
 // ---- touches ----
 
-bool TKTrainNextOrdersPopUp::ccTouchBegan(engine::Touch* touch, engine::Event*) {
-  // A second finger is swallowed without effect.
-  if (++m_touchCount > 1 || !touch || !m_tableView || !tableNode || !backgroundSprite_) return true;
+bool TKTrainNextOrdersPopUp::touchOnTable(engine::Touch* touch) const {
+  if (!m_tableView || !tableNode || !backgroundSprite_) return false;
   const float scale = backgroundSprite_->getScale();
   const engine::Rect background = backgroundSprite_->boundingBox();
   const engine::Size size = tableNode->boundingBox().size;
   const engine::Rect area(tableNode->getPositionX() / 2 + background.origin.x * scale,
                           tableNode->getPositionY() + background.origin.y * scale, size.width * scale,
                           size.height * scale);
-  if (!area.containsPoint(touch->getLocation())) return true;
-  auto* cell = iconCellForTouch<TKTrainNextOrdersCell>(touch);
-  m_touchedCell = cell;
-  if (!cell) return true;
+  return area.containsPoint(touch->getLocation());
+}
+
+void TKTrainNextOrdersPopUp::iconPressed() {
+  auto* cell = touchedCellAs<TKTrainNextOrdersCell>();
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer())
     hud->showInformationBox(cell->getSelectedItemKey(), kInformationViewDescription);
   cell->cellIconScaleDown(true);
-  return true;
 }
 
-void TKTrainNextOrdersPopUp::ccTouchEnded(engine::Touch*, engine::Event*) {
-  if (m_touchCount > 0) --m_touchCount;
+void TKTrainNextOrdersPopUp::iconLifted() {
   auto* cell = touchedCellAs<TKTrainNextOrdersCell>();
   if (!cell) return;
   hideInformationBox();
   cell->cellIconScaleDown(false);
-  m_touchedCell.reset();
 }
 
 // ---- removal and layout ----

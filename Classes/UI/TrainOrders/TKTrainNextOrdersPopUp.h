@@ -47,9 +47,6 @@ class TKTrainNextOrdersPopUp : public TKTablePopUp {
 
   const std::vector<std::string>& getItemKeys() const { return m_itemKeys; }
 
-  bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
@@ -75,8 +72,10 @@ class TKTrainNextOrdersPopUp : public TKTablePopUp {
   void showShortcut(bool available);
   void arrived();
   void leaveManager();
+  bool touchOnTable(engine::Touch* touch) const override;
+  void iconPressed() override;
+  void iconLifted() override;
 
-  int m_touchCount = 0;
   bool m_singleRowDropped = false;
   std::vector<std::string> m_itemKeys;
 };
