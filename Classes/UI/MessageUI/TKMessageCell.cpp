@@ -21,8 +21,6 @@ TKMessageCell* TKMessageCell::getInstance() { return KWReadLayoutView<TKMessageC
 
 TKMessageCell* TKMessageCell::create() { return engine::createAutoreleased<TKMessageCell>(); }
 
-bool TKMessageCell::init() { return engine::TableViewCell::init(); }
-
 void TKMessageCell::updateCell(TKMessageModel* message) {
   model = KWRef<TKMessageModel>::retain(message);
   if (!model) return;

@@ -3,25 +3,20 @@
 // "TKMessageCell.ccbi".
 #pragma once
 
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
 class TKMessageModel;
 
-class TKMessageCell : public engine::TableViewCell,
-                      public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner {
+class TKMessageCell : public TKLayoutCell {
  public:
   static constexpr int kDetailZOrder = 1000;
 
   // A new row from its document, autoreleased; none when the document gives none.
   static TKMessageCell* getInstance();
   static TKMessageCell* create();
-  bool init() override;
 
   // Keeps the model and shows its writer and text.
   void updateCell(TKMessageModel* model);

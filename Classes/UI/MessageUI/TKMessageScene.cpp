@@ -30,13 +30,13 @@ void reorderInParent(engine::Node* node, int zOrder) {
 
 TKMessageScene* TKMessageScene::create() { return engine::createAutoreleased<TKMessageScene>(); }
 
+// The layer claims touches by its own registration, never swallowing.
+TKMessageScene::TKMessageScene()
+    : TKTableLayer<TKLayoutLayer<engine::Layer>>(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
+
 bool TKMessageScene::init() { return engine::Layer::init(); }
 
 TKMessageScene::~TKMessageScene() {
-  if (table) {
-    table->setDataSource(nullptr);
-    table->setDelegate(nullptr);
-  }
   if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
 }
 
@@ -72,37 +72,25 @@ void TKMessageScene::createView() {
   TKGameState* state = TKGameState::existingGameState();
   TKMessageController* controller = state ? state->getMessageController() : nullptr;
   list = KWRef<KWArray>::retain(controller ? controller->getMessages(0) : nullptr);
-  if (table) {
+  if (m_tableView) {
     if (messageCount() > 0) {
-      table->reloadData();
+      m_tableView->reloadData();
     } else {
-      table->removeFromParentAndCleanup(true);
-      table.reset();
+      dropTableView();
     }
     return;
   }
   if (messageCount() == 0 || !tableNode) return;
-  table = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-  table->setDelegate(this);
-  table->setClippingToBounds(true);
-  table->setPosition(engine::Point(0, 0));
-  table->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-  table->setTouchEnabled(true);
-  table->setBounceable(true);
-  table->setTouchPriority(kTablePriority);
-  tableNode->addChild(table.get());
+  if (!makeTableView(tableNode.get(), kTablePriority)) return;
   reorderInParent(tableNode.get(), kTableNodeZOrder);
   reorderInParent(controlMenuItem.get(), kControlZOrder);
-  table->reloadData();
 }
-
-engine::Size TKMessageScene::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
 
 unsigned int TKMessageScene::numberOfCellsInTableView(engine::TableView*) {
   return static_cast<unsigned int>(messageCount());
 }
 
-engine::TableViewCell* TKMessageScene::tableCellAtIndex(engine::TableView* view, unsigned int idx) {
+engine::TableViewCell* TKMessageScene::createCellForIndex(engine::TableView* view, unsigned int idx) {
   auto* cell = view ? dynamic_cast<TKMessageCell*>(view->dequeueCell()) : nullptr;
   if (!cell) cell = TKMessageCell::getInstance();
   if (!cell) return nullptr;
@@ -163,10 +151,6 @@ engine::SEL_MenuHandler TKMessageScene::onResolveCCBCCMenuItemSelector(engine::R
       {"nextButtonClicked:", ENGINE_MENU_SEL(TKMessageScene::nextButtonClicked)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-engine::SEL_CCControlHandler TKMessageScene::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
-  return nullptr;
 }
 
 bool TKMessageScene::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {

@@ -6,23 +6,16 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "Classes/UI/PopUpFramework/TKTableLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class KWArray;
 
-class TKMessageScene : public engine::Layer,
-                       public engine::SelectorResolver,
-                       public engine::TableViewDelegate,
-                       public engine::TableViewDataSource,
-                       public engine::MemberVariableAssigner,
-                       public AnimationNode {
+class TKMessageScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public AnimationNode {
  public:
   static constexpr int kTouchPriority = -135;
   static constexpr int kTablePriority = -130;
@@ -33,6 +26,7 @@ class TKMessageScene : public engine::Layer,
   // gives none.
   static TKMessageScene* getInstance();
   static TKMessageScene* create();
+  TKMessageScene();
   ~TKMessageScene() override;
   bool init() override;
   void onEnter() override;
@@ -51,23 +45,17 @@ class TKMessageScene : public engine::Layer,
   void completedAnimationSequenceNamed(const char* name) override;
 
   KWArray* getList() const { return list.get(); }
-  engine::TableView* getTable() const { return table.get(); }
+  engine::TableView* getTable() const { return getTableView(); }
 
   // Touches: claimed inside the table's node only, never swallowed.
   void registerWithTouchDispatcher() override;
   bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   // Table view.
-  bool hasFixedCellSize() override { return true; }
-  void scrollViewDidZoom(engine::ScrollView*) override {}
-  void scrollViewDidScroll(engine::ScrollView*) override {}
-  engine::Size cellSizeForTable(engine::TableView* table) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
@@ -81,7 +69,6 @@ class TKMessageScene : public engine::Layer,
   int messageCount() const;
 
   KWRef<KWArray> list;
-  engine::RefPtr<engine::TableView> table;
   engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   bool removeAfterSlideOut = false;
 };

@@ -54,8 +54,6 @@ TKShopCell* TKShopCell::getInstance() { return KWReadLayoutView<TKShopCell>(kLay
 
 TKShopCell* TKShopCell::create() { return engine::createAutoreleased<TKShopCell>(); }
 
-bool TKShopCell::init() { return engine::TableViewCell::init(); }
-
 TKShopCell::~TKShopCell() {}
 
 std::array<std::string, 3> TKShopCell::getCharityRewardKeys() {

@@ -8,17 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
 class TKVGProduct;
 
-class TKShopCell : public engine::TableViewCell,
-                   public engine::SelectorResolver,
-                   public engine::MemberVariableAssigner {
+class TKShopCell : public TKLayoutCell {
  public:
   static constexpr int kSpecialDecorationType = 27;
   static constexpr float kGrownScale = 1.15f;
@@ -30,7 +26,6 @@ class TKShopCell : public engine::TableViewCell,
   // A new, initialised node (autoreleased), or none.
   static TKShopCell* create();
   ~TKShopCell() override;
-  bool init() override;
 
   // Fills the row for the item; without one only the kept item is forgotten.
   void updateCell(TKVGProduct* item, bool showNewMarks);
@@ -49,7 +44,6 @@ class TKShopCell : public engine::TableViewCell,
   // pack that is missing or grants nothing (logged).
   static std::array<std::string, 3> getCharityRewardKeys();
 
-  engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.

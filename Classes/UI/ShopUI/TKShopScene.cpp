@@ -152,12 +152,13 @@ TKShopScene* TKShopScene::getInstance(int tab) {
 
 TKShopScene* TKShopScene::create() { return engine::createAutoreleased<TKShopScene>(); }
 
-TKShopScene::TKShopScene() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
+TKShopScene::TKShopScene()
+    : TKTableLayer<TKLayoutLayer<engine::Layer>>(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
 
 bool TKShopScene::init() { return engine::Layer::init(); }
 
 TKShopScene::~TKShopScene() {
-  if (tableView) tableView->removeFromParentAndCleanup(true);
+  if (m_tableView) m_tableView->removeFromParentAndCleanup(true);
   if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
 }
 
@@ -352,36 +353,25 @@ void TKShopScene::updateAutoScrollIndex(bool newItemMode, const std::string& ite
 
 void TKShopScene::createTableView() {
   const bool empty = !itemList || itemList->count() == 0;
-  if (tableView) {
-    if (empty) {
-      tableView->removeFromParentAndCleanup(true);
-      tableView.reset();
-      return;
-    }
-    tableView->reloadData();
-  } else {
-    if (empty || !tableNode) return;
-    tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode->getContentSize()));
-    tableView->setDelegate(this);
-    tableView->setBounceable(true);
-    tableView->setTouchEnabled(true);
-    tableView->setPosition(engine::Point(0, 0));
-    tableView->setClippingToBounds(true);
-    tableView->setVerticalFillOrder(engine::TableViewVerticalFillOrder::kTopDown);
-    tableView->setTouchPriority(kTablePriority);
-    tableNode->addChild(tableView.get());
-    reorderInParent(tableNode.get(), 1);
-    tableView->reloadData();
+  if (m_tableView && empty) {
+    dropTableView();
+    return;
   }
-  TKCustomTableView::scrollToIndex(tableView.get(), autoScrollIndex, kScrollVisibleCells);
+  if (m_tableView) {
+    m_tableView->reloadData();
+  } else {
+    if (empty || !tableNode || !makeTableView(tableNode.get(), kTablePriority)) return;
+    reorderInParent(tableNode.get(), 1);
+  }
+  TKCustomTableView::scrollToIndex(m_tableView.get(), autoScrollIndex, kScrollVisibleCells);
 }
 
 void TKShopScene::refreshTab() {
-  if (tableView) tableView->reloadData();
+  if (m_tableView) m_tableView->reloadData();
 }
 
 void TKShopScene::scrollTo(int row) {
-  if (tableView) TKCustomTableView::scrollToIndex(tableView.get(), row, kScrollVisibleCells);
+  if (m_tableView) TKCustomTableView::scrollToIndex(m_tableView.get(), row, kScrollVisibleCells);
 }
 
 void TKShopScene::scrollToSpecificItem(const std::string& itemKey) {
@@ -396,15 +386,11 @@ void TKShopScene::scrollToSpecificItem(const std::string& itemKey) {
   scrollTo(found);
 }
 
-engine::Size TKShopScene::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKShopScene::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
-
 unsigned int TKShopScene::numberOfCellsInTableView(engine::TableView*) {
   return itemList ? static_cast<unsigned int>(itemList->count()) : 0;
 }
 
-engine::TableViewCell* TKShopScene::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
+engine::TableViewCell* TKShopScene::createCellForIndex(engine::TableView* table, unsigned int idx) {
   auto* cell = dynamic_cast<TKShopCell*>(table ? table->dequeueCell() : nullptr);
   if (!cell) cell = TKShopCell::getInstance();
   if (!cell) return nullptr;
@@ -529,14 +515,14 @@ bool TKShopScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     farm->setLastTouchPoint(engine::Point(0, 0));
   }
   heldCell = nullptr;
-  if (tableView && tableNode) {
+  if (m_tableView && tableNode) {
     const engine::Rect box = backgroundSprite->getBoundingBox();
     const engine::Point origin = tableNode->getPosition() + box.origin;
     const engine::Size size = tableNode->getBoundingBox().size;
     const float scale = backgroundSprite->getScale();
     if (engine::Rect(origin.x, origin.y, size.width * scale, size.height * scale).containsPoint(at)) {
-      heldCell = dynamic_cast<TKShopCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
-      if (heldCell && heldCell->imageIconTouched(TKCustomTableView::convertTouchToCellRect(tableView.get(), touch))) {
+      heldCell = dynamic_cast<TKShopCell*>(cellForTouch(touch));
+      if (heldCell && heldCell->imageIconTouched(touchInCell(touch))) {
         touchId = touch->getID();
         heldCell->imageIconScaleUp(true);
       } else {

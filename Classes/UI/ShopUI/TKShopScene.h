@@ -11,13 +11,12 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "Classes/UI/PopUpFramework/TKTableLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 
 class TKCharityWaterIcon;
 class TKShopCell;
@@ -40,10 +39,7 @@ enum kShopTabsEnabled {
   kShopTabsEnabledAnimal = 2,
 };
 
-class TKShopScene : public TKLayoutLayer<engine::Layer>,
-                    public AnimationNode,
-                    public engine::TableViewDelegate,
-                    public engine::TableViewDataSource {
+class TKShopScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public AnimationNode {
  public:
   static constexpr int kTouchPriority = -125;
   static constexpr int kTablePriority = -130;
@@ -78,7 +74,6 @@ class TKShopScene : public TKLayoutLayer<engine::Layer>,
 
   // The rows shown, in table order (lent).
   KWArray* getItemList() const { return itemList.get(); }
-  engine::TableView* getTableView() const { return tableView.get(); }
   int getAutoScrollIndex() const { return autoScrollIndex; }
   bool getIsHidden() const { return hidden; }
   int getLastDraggedDecorationRow() const { return lastDraggedDecorationRow; }
@@ -96,10 +91,8 @@ class TKShopScene : public TKLayoutLayer<engine::Layer>,
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   // Table view.
-  engine::Size cellSizeForTable(engine::TableView* table) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
@@ -173,7 +166,6 @@ class TKShopScene : public TKLayoutLayer<engine::Layer>,
   int autoScrollIndex = -1;
   engine::WeakPtr<TKShopCell> heldCell;  // a cell of the table, which may reuse or drop it
   bool removeAfterHide = false;
-  engine::RefPtr<engine::TableView> tableView;
   int selectedTab = 0;
   int lastDraggedDecorationRow = 0;
   bool charityTouch = false;

@@ -57,8 +57,6 @@ TKSocialItemCell* TKSocialItemCell::getInstance() {
 
 TKSocialItemCell* TKSocialItemCell::create() { return engine::createAutoreleased<TKSocialItemCell>(); }
 
-bool TKSocialItemCell::init() { return true; }
-
 TKSocialItemCell::~TKSocialItemCell() = default;
 
 std::string TKSocialItemCell::botPictureFor(const std::string& userId) {

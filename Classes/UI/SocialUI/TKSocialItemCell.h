@@ -8,17 +8,12 @@
 
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKSocialModelTwo.h"
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
-class TKSocialItemCell : public engine::TableViewCell,
-                         public engine::SelectorResolver,
-                         public engine::MemberVariableAssigner,
-                         public TKProfileImageDelegate {
+class TKSocialItemCell : public TKLayoutCell, public TKProfileImageDelegate {
  public:
   static constexpr int kMenuPriority = -136;
   static constexpr float kNameMinFontSize = 10;
@@ -35,8 +30,6 @@ class TKSocialItemCell : public engine::TableViewCell,
   static TKSocialItemCell* getInstance();
   static TKSocialItemCell* create();
   ~TKSocialItemCell() override;
-  // True without the table view cell's own initialisation.
-  bool init() override;
 
   // Shows the linked user (held); needy on the needy tab.
   void updateCell(TKSocialModelTwo* row, bool needy);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "Classes/Common/TKCustomTableView.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameRestartManager.h"
@@ -125,17 +124,14 @@ TKSocialScene* TKSocialScene::getInstance(int newFollowerCount) {
 
 TKSocialScene* TKSocialScene::create() { return engine::createAutoreleased<TKSocialScene>(); }
 
-TKSocialScene::TKSocialScene() : TKLayoutLayer<engine::Layer>(kTouchPriority) {}
+TKSocialScene::TKSocialScene()
+    : TKTableLayer<TKLayoutLayer<engine::Layer>>(kTouchPriority, engine::Size(kCellWidth, kCellHeight)) {}
 
 bool TKSocialScene::init() { return true; }
 
 TKSocialScene::~TKSocialScene() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
-  if (tableView) {
-    tableView->setDataSource(nullptr);
-    tableView->setDelegate(nullptr);
-    tableView->removeFromParentAndCleanup(true);
-  }
+  dropTableView();
   if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
 }
 
@@ -200,7 +196,7 @@ void TKSocialScene::loadData() {
   TKTutorialManager* tutorial = TKTutorialManager::current();
   if (step >= 0 && tutorial && !tutorial->isDone(step)) tutorial->playTutorial(step);
   setButtonsStateFor(shownTab);
-  if (tableView) tableView->reloadData();
+  if (m_tableView) m_tableView->reloadData();
 }
 
 void TKSocialScene::updateUiOnResponse(float) { setTabSelected(); }
@@ -213,7 +209,7 @@ void TKSocialScene::setTabSelected() {
   TKNodeText::setText(noRecordLabel.get(), row ? TKUtil::localisedText(row->emptyKey) : "");
   ready = true;
   shownList = KWRef<KWArray>::retain(list);
-  if (tableView) tableView->reloadData();
+  if (m_tableView) m_tableView->reloadData();
   TKNodeText::setShown(noRecordLabel.get(), shownList && shownList->count() == 0);
 }
 
@@ -274,17 +270,8 @@ void TKSocialScene::fbPressed(engine::Ref*) {
 // ---- table ----
 
 void TKSocialScene::createTableView() {
-  if (!tableNode_ || tableView) return;
-  tableView = engine::RefPtr<engine::TableView>::retain(engine::TableView::create(this, tableNode_->getContentSize()));
-  if (!tableView) return;
-  tableView->setDelegate(this);
-  tableView->setBounceable(true);
-  tableView->setTouchEnabled(true);
-  tableView->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  tableView->setTouchPriority(kTablePriority);
-  tableView->setDirection(engine::ScrollViewDirection::kHorizontal);
-  tableNode_->addChild(tableView.get());
-  tableView->reloadData();
+  if (!tableNode_ || m_tableView) return;
+  makeTableView(tableNode_.get(), kTablePriority, TableShape::kStrip);
 }
 
 TKSocialModelTwo* TKSocialScene::rowAt(int index) const {
@@ -292,19 +279,11 @@ TKSocialModelTwo* TKSocialScene::rowAt(int index) const {
   return dynamic_cast<TKSocialModelTwo*>(shownList->getValueAtIndex(index));
 }
 
-engine::Size TKSocialScene::cellSizeForTable(engine::TableView*) { return engine::Size(kCellWidth, kCellHeight); }
-
-engine::Size TKSocialScene::cellSizeForIndex(engine::TableView* table, unsigned int) { return cellSizeForTable(table); }
-
 unsigned int TKSocialScene::numberOfCellsInTableView(engine::TableView*) {
   return shownList ? static_cast<unsigned int>(shownList->count()) : 0;
 }
 
-engine::TableViewCell* TKSocialScene::tableCellAtIndex(engine::TableView* table, unsigned int idx) {
-  return createCellForIndex(table, idx);
-}
-
-TKSocialItemCell* TKSocialScene::createCellForIndex(engine::TableView* table, unsigned int idx) {
+engine::TableViewCell* TKSocialScene::createCellForIndex(engine::TableView* table, unsigned int idx) {
   TKSocialModelTwo* row = rowAt(static_cast<int>(idx));
   if (!row) return nullptr;
   auto* cell = dynamic_cast<TKSocialItemCell*>(table ? table->dequeueCell() : nullptr);
@@ -389,14 +368,14 @@ bool TKSocialScene::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     return false;
   }
   pressedCell = nullptr;
-  if (tableView && tableNode_) {
+  if (m_tableView && tableNode_) {
     const engine::Rect box = socialBackground->getBoundingBox();
     const engine::Rect frame = tableNode_->getBoundingBox();
     const float scale = socialBackground->getScale();
     const engine::Rect area(frame.origin.x * scale + box.origin.x, frame.origin.y * scale + box.origin.y,
                             frame.size.width * scale, frame.size.height * scale);
     if (area.containsPoint(at)) {
-      pressedCell = dynamic_cast<TKSocialItemCell*>(TKCustomTableView::getCellForTouch(tableView.get(), touch));
+      pressedCell = dynamic_cast<TKSocialItemCell*>(cellForTouch(touch));
       pressTouchId = touch->getID();
       if (pressedCell) pressedCell->scaleDownCell();
     }

@@ -11,23 +11,20 @@
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "Classes/UI/PopUpFramework/TKTableLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TableViewDataSource.h"
-#include "platform/engine/TableViewDelegate.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class TKSocialItemCell;
 class TKSocialModelTwo;
 
-class TKSocialScene : public TKLayoutLayer<engine::Layer>,
+class TKSocialScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>,
                       public AnimationNode,
-                      public engine::TableViewDelegate,
-                      public engine::TableViewDataSource,
                       public SLCSocialWrapperDelegate,
                       public TesseraWrapperDelegate,
                       public TKSocialManagerDelegate {
@@ -85,13 +82,10 @@ class TKSocialScene : public TKLayoutLayer<engine::Layer>,
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   // ---- table ----
-  engine::Size cellSizeForTable(engine::TableView* table) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  engine::Size cellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
   // A filled row for the index of the shown list, or none outside it.
-  TKSocialItemCell* createCellForIndex(engine::TableView* table, unsigned int idx);
+  engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   // ---- layout ----
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
@@ -110,7 +104,6 @@ class TKSocialScene : public TKLayoutLayer<engine::Layer>,
   // ---- state, for the HUD and tests ----
   int getShownTab() const { return shownTab; }
   KWArray* getShownList() const { return shownList.get(); }
-  engine::TableView* getTableView() const { return tableView.get(); }
   TKSocialItemCell* getPressedCell() const { return pressedCell.get(); }
   bool getIsReady() const { return ready; }
   bool getIsClosing() const { return closing; }
@@ -154,7 +147,6 @@ class TKSocialScene : public TKLayoutLayer<engine::Layer>,
   bool ready = true;
   int shownTab = kGSocialTabFriends;
   KWRef<KWArray> shownList;
-  engine::RefPtr<engine::TableView> tableView;
   // A row of the table, which may reuse or drop it.
   engine::WeakPtr<TKSocialItemCell> pressedCell;
   // The touch that pressed the row; other fingers never tap it.

@@ -43,8 +43,6 @@ TKLeaderBoardCell* TKLeaderBoardCell::getInstance(TKLeaderBoardPopUp* popUp) {
 
 TKLeaderBoardCell* TKLeaderBoardCell::create() { return engine::createAutoreleased<TKLeaderBoardCell>(); }
 
-bool TKLeaderBoardCell::init() { return engine::TableViewCell::init(); }
-
 void TKLeaderBoardCell::updateCell(int index, TKPlayerRankModel* row) {
   m_row = engine::RefPtr<TKPlayerRankModel>::retain(row);
   if (!row) return;

@@ -3,18 +3,14 @@
 #pragma once
 
 #include "Classes/GameState/TKGameState.h"
+#include "Classes/UI/PopUpFramework/TKLayoutCell.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SelectorResolver.h"
-#include "platform/engine/TableViewCell.h"
 
 class TKLeaderBoardPopUp;
 class TKPlayerRankModel;
 
-class TKLeaderBoardCell : public engine::TableViewCell,
-                          public engine::SelectorResolver,
-                          public engine::MemberVariableAssigner {
+class TKLeaderBoardCell : public TKLayoutCell {
  public:
   static constexpr int kMenuPriority = -133;
   // Where a visit from a leaderboard row is said to start.
@@ -27,7 +23,6 @@ class TKLeaderBoardCell : public engine::TableViewCell,
   static TKLeaderBoardCell* getInstance(TKLeaderBoardPopUp* popUp);
   // A new, initialised node (autoreleased), or none.
   static TKLeaderBoardCell* create();
-  bool init() override;
 
   void updateCell(int index, TKPlayerRankModel* row);
   // Shows or hides the visit button.
