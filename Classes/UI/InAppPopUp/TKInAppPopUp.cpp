@@ -195,8 +195,7 @@ unsigned int TKInAppPopUp::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* TKInAppPopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
-  auto* cell = dynamic_cast<TKInAppCell*>(table->dequeueCell());
-  if (!cell) cell = TKInAppCell::getInstance();
+  auto* cell = reusedCell<TKInAppCell>(table);
   if (!cell) return nullptr;
   const int first = static_cast<int>(idx) * kPacksPerRow;
   cell->updateCell(itemAt(inAppItems.get(), first), itemAt(inAppItems.get(), first + 1), itemAt(inAppItems.get(), first + 2));

@@ -91,8 +91,7 @@ unsigned int TKMessageScene::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* TKMessageScene::createCellForIndex(engine::TableView* view, unsigned int idx) {
-  auto* cell = view ? dynamic_cast<TKMessageCell*>(view->dequeueCell()) : nullptr;
-  if (!cell) cell = TKMessageCell::getInstance();
+  auto* cell = reusedCell<TKMessageCell>(view);
   if (!cell) return nullptr;
   if (static_cast<int>(idx) < messageCount())
     cell->updateCell(dynamic_cast<TKMessageModel*>(list->getValueAtIndex(static_cast<int>(idx))));

@@ -4,8 +4,11 @@
 // goes.
 #pragma once
 
+#include <utility>
+
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TableView.h"
 #include "platform/engine/TableViewCell.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
@@ -41,6 +44,13 @@ class TKTableLayer : public Layout, public engine::TableViewDelegate, public eng
   engine::TableViewCell* cellForTouch(engine::Touch* touch) const;
   // The touch in the space of the cell under it.
   engine::Point touchInCell(engine::Touch* touch) const;
+  // A free cell of the table's when it is a Cell, else a new one read from its layout
+  // (Cell::getInstance with the arguments); none when the layout gives none.
+  template <class Cell, class... Args>
+  static Cell* reusedCell(engine::TableView* table, Args&&... args) {
+    auto* cell = dynamic_cast<Cell*>(table ? table->dequeueCell() : nullptr);
+    return cell ? cell : Cell::getInstance(std::forward<Args>(args)...);
+  }
 
   engine::RefPtr<engine::TableView> m_tableView;
 

@@ -9,13 +9,17 @@
 TKTablePopUp::TKTablePopUp(int touchPriority, const engine::Size& cellSize, IconRelease release)
     : TKTableLayer<TKLayoutPopUp>(touchPriority, cellSize), m_release(release) {}
 
-bool TKTablePopUp::touchInTable(engine::Touch* touch, engine::Node* host, engine::Node* background) const {
+bool TKTablePopUp::touchInTable(engine::Touch* touch, engine::Node* host, engine::Node* background,
+                                HostPlace place) const {
   if (!m_tableView || !host || !background) return false;
   const engine::Rect corner = background->getBoundingBox();
   const engine::Rect node = host->getBoundingBox();
-  const engine::Point at = host->getPosition();
-  const engine::Rect area(at.x + corner.origin.x, at.y + corner.origin.y, node.size.width * background->getScaleX(),
-                          node.size.height * background->getScaleY());
+  const float scaleX = background->getScaleX();
+  const float scaleY = background->getScaleY();
+  engine::Point at = host->getPosition();
+  if (place == HostPlace::kScaled) at = engine::Point(at.x * scaleX, at.y * scaleY);
+  const engine::Rect area(at.x + corner.origin.x, at.y + corner.origin.y, node.size.width * scaleX,
+                          node.size.height * scaleY);
   return area.containsPoint(touch->getLocation());
 }
 

@@ -36,9 +36,12 @@ class TKTablePopUp : public TKTableLayer<TKLayoutPopUp> {
   virtual void iconLifted() {}
   virtual void iconCancelled() { iconLifted(); }
 
+  // How the host's place is read: as laid out, or scaled with the background.
+  enum class HostPlace { kAsLaidOut, kScaled };
   // Whether the touch lies in the host's area: the host's place offset by the background's
   // corner, its size as the background scales it. False without a table.
-  bool touchInTable(engine::Touch* touch, engine::Node* host, engine::Node* background) const;
+  bool touchInTable(engine::Touch* touch, engine::Node* host, engine::Node* background,
+                    HostPlace place = HostPlace::kAsLaidOut) const;
   template <class Cell>
   Cell* touchedCellAs() const {
     return static_cast<Cell*>(m_touchedCell.get());

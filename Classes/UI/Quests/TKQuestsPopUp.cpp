@@ -104,8 +104,7 @@ unsigned int TKQuestsPopUp::numberOfCellsInTableView(engine::TableView*) {
 
 engine::TableViewCell* TKQuestsPopUp::createCellForIndex(engine::TableView* table, unsigned int index) {
   if (!m_rows || index >= static_cast<unsigned>(m_rows->count())) return nullptr;
-  auto* cell = dynamic_cast<TKQuestsCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKQuestsCell::getInstance(this);
+  auto* cell = reusedCell<TKQuestsCell>(table, this);
   if (!cell) return nullptr;
   cell->updateCell(dynamic_cast<TKVGQuestItem*>(m_rows->getValueAtIndex(static_cast<int>(index))));
   return cell;

@@ -87,8 +87,7 @@ unsigned int TKSelectLanguagePopUp::numberOfCellsInTableView(engine::TableView*)
 }
 
 engine::TableViewCell* TKSelectLanguagePopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
-  auto* cell = dynamic_cast<TKLanguageCell*>(table->dequeueCell());
-  if (!cell) cell = TKLanguageCell::getInstance();
+  auto* cell = reusedCell<TKLanguageCell>(table);
   if (!cell) return nullptr;
   const int count = languageInfos->count();
   const int left = static_cast<int>(2 * idx);

@@ -391,8 +391,7 @@ unsigned int TKShopScene::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* TKShopScene::createCellForIndex(engine::TableView* table, unsigned int idx) {
-  auto* cell = dynamic_cast<TKShopCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKShopCell::getInstance();
+  auto* cell = reusedCell<TKShopCell>(table);
   if (!cell) return nullptr;
   cell->updateCell(rowAt(itemList.get(), static_cast<int>(idx)),
                    TKLevelController::sharedTKLevelController()->toShowCountForTab(selectedTab));

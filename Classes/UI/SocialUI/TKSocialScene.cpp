@@ -286,8 +286,7 @@ unsigned int TKSocialScene::numberOfCellsInTableView(engine::TableView*) {
 engine::TableViewCell* TKSocialScene::createCellForIndex(engine::TableView* table, unsigned int idx) {
   TKSocialModelTwo* row = rowAt(static_cast<int>(idx));
   if (!row) return nullptr;
-  auto* cell = dynamic_cast<TKSocialItemCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKSocialItemCell::getInstance();
+  auto* cell = reusedCell<TKSocialItemCell>(table);
   if (!cell) return nullptr;
   cell->updateCell(row, store()->getSelectedTab() == kGSocialTabNeedy);
   return cell;

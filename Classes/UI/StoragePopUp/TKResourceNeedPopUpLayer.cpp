@@ -133,8 +133,7 @@ unsigned int TKResourceNeedPopUpLayer::numberOfCellsInTableView(engine::TableVie
 }
 
 engine::TableViewCell* TKResourceNeedPopUpLayer::createCellForIndex(engine::TableView* table, unsigned int row) {
-  auto* cell = dynamic_cast<TKResourceNeededCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKResourceNeededCell::getInstance();
+  auto* cell = reusedCell<TKResourceNeededCell>(table);
   if (!cell) return nullptr;
   const int count = records->count();
   const int rows = (count + kRecordsPerRow - 1) / kRecordsPerRow;

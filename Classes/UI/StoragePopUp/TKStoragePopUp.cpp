@@ -103,8 +103,7 @@ unsigned int TKStoragePopUp::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* TKStoragePopUp::createCellForIndex(engine::TableView* table, unsigned int row) {
-  auto* cell = dynamic_cast<TKStorageCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKStorageCell::getInstance();
+  auto* cell = reusedCell<TKStorageCell>(table);
   if (!cell) return nullptr;
   const int count = items ? items->count() : 0;
   const int rows = (count + kGoodsPerRow - 1) / kGoodsPerRow;
@@ -207,14 +206,7 @@ void TKStoragePopUp::removePopUp() { removeFromParentAndCleanup(true); }
 
 // The table's place counts scaled with the background here.
 bool TKStoragePopUp::touchOnTable(engine::Touch* touch) const {
-  if (!tableNode || !backgroundSprite_ || !m_tableView) return false;
-  const float scale = backgroundSprite_->getScale();
-  const engine::Rect background = backgroundSprite_->getBoundingBox();
-  const engine::Rect node = tableNode->getBoundingBox();
-  const engine::Point position = tableNode->getPosition();
-  const engine::Rect area(position.x * scale + background.origin.x, position.y * scale + background.origin.y,
-                          node.size.width * scale, node.size.height * scale);
-  return area.containsPoint(touch->getLocation());
+  return touchInTable(touch, tableNode.get(), backgroundSprite_.get(), HostPlace::kScaled);
 }
 
 void TKStoragePopUp::iconPressed() {

@@ -227,8 +227,7 @@ unsigned int TKLevelUpPopUp::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* TKLevelUpPopUp::createCellForIndex(engine::TableView* table, unsigned int row) {
-  auto* cell = dynamic_cast<TKLevelUpCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKLevelUpCell::getInstance();
+  auto* cell = reusedCell<TKLevelUpCell>(table);
   if (!cell) return nullptr;
   const int first = static_cast<int>(row) * kEntriesPerRow;
   cell->updateCell(getEntry(first), getEntry(first + 1), getEntry(first + 2));

@@ -229,10 +229,9 @@ void TKLeaderBoardPopUp::updateOwnRankNode() {
 unsigned int TKLeaderBoardPopUp::numberOfCellsInTableView(engine::TableView*) { return m_rows ? m_rows->count() : 0; }
 
 engine::TableViewCell* TKLeaderBoardPopUp::createCellForIndex(engine::TableView* table, unsigned int index) {
-  auto* cell = dynamic_cast<TKLeaderBoardCell*>(table ? table->dequeueCell() : nullptr);
+  auto* cell = reusedCell<TKLeaderBoardCell>(table, this);
   TKLeaderBoardCell* selected = m_selectedRow.get();
   if (selected && selected->getIdx() == engine::TableViewCell::kInvalidIndex) selected->setFarmVisit(false);
-  if (!cell) cell = TKLeaderBoardCell::getInstance(this);
   if (!cell) return nullptr;
   if (TKPlayerRankModel* row = rowAt(m_rows.get(), index)) {
     if (row->getPlayerId() == ownUserId()) showOwnPosition(static_cast<int>(index) + 1);

@@ -150,8 +150,7 @@ unsigned int TKTrainNextOrdersPopUp::numberOfCellsInTableView(engine::TableView*
 }
 
 engine::TableViewCell* TKTrainNextOrdersPopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
-  auto* cell = dynamic_cast<TKTrainNextOrdersCell*>(table ? table->dequeueCell() : nullptr);
-  if (!cell) cell = TKTrainNextOrdersCell::getInstance();
+  auto* cell = reusedCell<TKTrainNextOrdersCell>(table);
   if (!cell) return nullptr;
   const auto keyAt = [this](size_t i) { return i < m_itemKeys.size() ? m_itemKeys[i] : std::string(); };
   if (m_itemKeys.size() == 1) {
