@@ -191,7 +191,7 @@ void TKInAppPopUp::reloadTableView(float) {
 // ---- table ----
 
 unsigned int TKInAppPopUp::numberOfCellsInTableView(engine::TableView*) {
-  return static_cast<unsigned int>((inAppItems->count() + kPacksPerRow - 1) / kPacksPerRow);
+  return rowsFor(inAppItems->count(), kPacksPerRow);
 }
 
 engine::TableViewCell* TKInAppPopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {

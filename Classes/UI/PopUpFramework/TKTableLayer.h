@@ -44,6 +44,10 @@ class TKTableLayer : public Layout, public engine::TableViewDelegate, public eng
   engine::TableViewCell* cellForTouch(engine::Touch* touch) const;
   // The touch in the space of the cell under it.
   engine::Point touchInCell(engine::Touch* touch) const;
+  // Rows of perRow items enough for count items.
+  static unsigned int rowsFor(int count, int perRow) {
+    return count > 0 && perRow > 0 ? static_cast<unsigned int>((count + perRow - 1) / perRow) : 0;
+  }
   // A free cell of the table's when it is a Cell, else a new one read from its layout
   // (Cell::getInstance with the arguments); none when the layout gives none.
   template <class Cell, class... Args>

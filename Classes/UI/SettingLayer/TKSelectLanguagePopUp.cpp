@@ -1,8 +1,6 @@
 // TKSelectLanguagePopUp: the list, the table, the flag taps and the closing refreshes.
 #include "TKSelectLanguagePopUp.h"
 
-#include <cmath>
-
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -83,14 +81,14 @@ void TKSelectLanguagePopUp::createTableView() {
 }
 
 unsigned int TKSelectLanguagePopUp::numberOfCellsInTableView(engine::TableView*) {
-  return static_cast<unsigned int>(std::ceil(languageInfos->count() / 2.0));
+  return rowsFor(languageInfos->count(), kLanguagesPerRow);
 }
 
 engine::TableViewCell* TKSelectLanguagePopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
   auto* cell = reusedCell<TKLanguageCell>(table);
   if (!cell) return nullptr;
   const int count = languageInfos->count();
-  const int left = static_cast<int>(2 * idx);
+  const int left = static_cast<int>(idx) * kLanguagesPerRow;
   auto* leftInfo = left < count ? dynamic_cast<TKLanguageCellInfo*>(languageInfos->getValueAtIndex(left)) : nullptr;
   auto* rightInfo =
       left + 1 < count ? dynamic_cast<TKLanguageCellInfo*>(languageInfos->getValueAtIndex(left + 1)) : nullptr;

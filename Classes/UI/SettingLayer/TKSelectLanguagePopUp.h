@@ -20,6 +20,7 @@ class TKSelectLanguagePopUp : public TKTablePopUp {
   static constexpr int kStillTablePriority = -125;
   static constexpr float kCellWidth = 737;
   static constexpr float kCellHeight = 150;
+  static constexpr int kLanguagesPerRow = 2;
 
   // The popup read from its document, autoreleased; none when the document gives none.
   static TKSelectLanguagePopUp* getInstance();

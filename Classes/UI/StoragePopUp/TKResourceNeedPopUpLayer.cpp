@@ -129,26 +129,18 @@ void TKResourceNeedPopUpLayer::createTableView() {
 }
 
 unsigned int TKResourceNeedPopUpLayer::numberOfCellsInTableView(engine::TableView*) {
-  return static_cast<unsigned int>((records->count() + kRecordsPerRow - 1) / kRecordsPerRow);
+  return rowsFor(records->count(), kRecordsPerRow);
 }
 
 engine::TableViewCell* TKResourceNeedPopUpLayer::createCellForIndex(engine::TableView* table, unsigned int row) {
   auto* cell = reusedCell<TKResourceNeededCell>(table);
   if (!cell) return nullptr;
-  const int count = records->count();
-  const int rows = (count + kRecordsPerRow - 1) / kRecordsPerRow;
-  const int empty = count % kRecordsPerRow == 0 ? 0 : kRecordsPerRow - count % kRecordsPerRow;
+  // The last row's slots past the last record stay empty; a lone record stands in the middle.
   const int first = static_cast<int>(row) * kRecordsPerRow;
   TKResourceNeededInfo* info1 = recordAt(records.get(), first);
-  TKResourceNeededInfo* info2 = nullptr;
-  TKResourceNeededInfo* info3 = nullptr;
-  if (static_cast<int>(row) + 1 == rows && empty > 0) {
-    if (empty == 1) info2 = recordAt(records.get(), first + 1);
-  } else {
-    info2 = recordAt(records.get(), first + 1);
-    info3 = recordAt(records.get(), first + 2);
-  }
-  if (count == 1) {
+  TKResourceNeededInfo* info2 = recordAt(records.get(), first + 1);
+  TKResourceNeededInfo* info3 = recordAt(records.get(), first + 2);
+  if (records->count() == 1) {
     cell->updateCell(nullptr, info1, nullptr);
   } else {
     cell->updateCell(info1, info2, info3);

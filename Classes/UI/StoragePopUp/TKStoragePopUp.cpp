@@ -98,28 +98,15 @@ void TKStoragePopUp::createTableView() {
 }
 
 unsigned int TKStoragePopUp::numberOfCellsInTableView(engine::TableView*) {
-  const int count = items ? items->count() : 0;
-  return static_cast<unsigned int>((count + kGoodsPerRow - 1) / kGoodsPerRow);
+  return rowsFor(items ? items->count() : 0, kGoodsPerRow);
 }
 
 engine::TableViewCell* TKStoragePopUp::createCellForIndex(engine::TableView* table, unsigned int row) {
   auto* cell = reusedCell<TKStorageCell>(table);
   if (!cell) return nullptr;
-  const int count = items ? items->count() : 0;
-  const int rows = (count + kGoodsPerRow - 1) / kGoodsPerRow;
+  // The last row's slots past the last good stay empty.
   const int first = static_cast<int>(row) * kGoodsPerRow;
-  TKStorageItemModel* second = nullptr;
-  TKStorageItemModel* third = nullptr;
-  const bool lastRow = static_cast<int>(row) + 1 == rows;
-  if (lastRow && count % kGoodsPerRow == 1) {
-    // one good on the last row
-  } else if (lastRow && count % kGoodsPerRow == 2) {
-    second = goodAt(items.get(), first + 1);
-  } else {
-    second = goodAt(items.get(), first + 1);
-    third = goodAt(items.get(), first + 2);
-  }
-  cell->updateCell(goodAt(items.get(), first), second, third);
+  cell->updateCell(goodAt(items.get(), first), goodAt(items.get(), first + 1), goodAt(items.get(), first + 2));
   return cell;
 }
 

@@ -2,8 +2,6 @@
 // closing with the wall post, and the follow-up work once the popup is removed.
 #include "TKLevelUpPopUp.h"
 
-#include <cmath>
-
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/UI/Common/TKNodeText.h"
@@ -223,7 +221,7 @@ void TKLevelUpPopUp::createTableView() {
 
 unsigned int TKLevelUpPopUp::numberOfCellsInTableView(engine::TableView*) {
   const int count = m_entries ? m_entries->count() : 0;
-  return static_cast<unsigned>(std::ceil(count / static_cast<double>(kEntriesPerRow)));
+  return rowsFor(count, kEntriesPerRow);
 }
 
 engine::TableViewCell* TKLevelUpPopUp::createCellForIndex(engine::TableView* table, unsigned int row) {

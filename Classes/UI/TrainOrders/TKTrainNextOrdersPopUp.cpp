@@ -146,7 +146,7 @@ void TKTrainNextOrdersPopUp::createTableView() {
 }
 
 unsigned int TKTrainNextOrdersPopUp::numberOfCellsInTableView(engine::TableView*) {
-  return static_cast<unsigned>((m_itemKeys.size() + kPicturesPerRow - 1) / kPicturesPerRow);
+  return rowsFor(static_cast<int>(m_itemKeys.size()), kPicturesPerRow);
 }
 
 engine::TableViewCell* TKTrainNextOrdersPopUp::createCellForIndex(engine::TableView* table, unsigned int idx) {
