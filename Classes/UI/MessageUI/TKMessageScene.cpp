@@ -37,16 +37,13 @@ TKMessageScene::TKMessageScene()
 bool TKMessageScene::init() { return engine::Layer::init(); }
 
 TKMessageScene::~TKMessageScene() {
-  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
 }
 
 TKMessageScene* TKMessageScene::getInstance() {
   TKMessageScene* scene = KWReadLayoutView<TKMessageScene>(kLayoutFile);
   if (!scene) return nullptr;
-  // The manager retains its delegate: the scene becomes it only while on the stage.
-  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(scene->getUserObject())) {
-    scene->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-  }
+  scene->keepLayoutAnimationManager(scene);
   scene->setTouchEnabled(true);
   scene->createView();
   return scene;
@@ -54,11 +51,11 @@ TKMessageScene* TKMessageScene::getInstance() {
 
 void TKMessageScene::onEnter() {
   engine::Layer::onEnter();
-  if (animationManager) animationManager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKMessageScene::onExit() {
-  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 
@@ -113,7 +110,8 @@ void TKMessageScene::nextButtonClicked(engine::Ref*) {
 // ---- sliding ----
 
 void TKMessageScene::playAnimation(const char* name) {
-  if (animationManager) animationManager->runAnimationsForSequenceNamedTweenDuration(name, 0);
+  if (engine::LayoutAnimationManager* manager = getAnimationManager())
+    manager->runAnimationsForSequenceNamedTweenDuration(name, 0);
 }
 
 void TKMessageScene::showMessagePanel(bool show, bool removeAfterHide) {

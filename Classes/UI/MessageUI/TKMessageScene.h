@@ -69,6 +69,5 @@ class TKMessageScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public
   int messageCount() const;
 
   KWRef<KWArray> list;
-  engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   bool removeAfterSlideOut = false;
 };

@@ -23,6 +23,12 @@ class AnimationNode : public engine::AnimationManagerDelegate {
   engine::LayoutAnimationManager* getAnimationManager() const { return m_animationManager.get(); }
   // Retains the new manager (which may be none) before releasing the old one.
   void setAnimationManager(engine::LayoutAnimationManager* manager);
+  // Keeps the manager the node's layout document left in its user object; false when it left none.
+  bool keepLayoutAnimationManager(const engine::Node* node);
+  // The manager retains its delegate, so a node hears of its timelines' ends only while on the
+  // stage: it starts listening on entering the scene and stops on leaving it or going.
+  void listenToAnimationManager();
+  void stopListeningToAnimationManager();
   // Hook for classes that drop their manager early; does nothing.
   void invalidateAnimationManager() {}
 

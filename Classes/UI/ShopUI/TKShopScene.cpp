@@ -133,10 +133,7 @@ bool TKShopScene::isShopTab(int tab) {
 TKShopScene* TKShopScene::getInstance(int tab) {
   TKShopScene* panel = KWReadLayoutView<TKShopScene>(kLayoutFile);
   if (!panel) return nullptr;
-  // The manager retains its delegate: the panel becomes it only while on the stage.
-  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
-    panel->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-  }
+  panel->keepLayoutAnimationManager(panel);
   panel->hideShopTabCounts();
   panel->setTouchEnabled(true);
   panel->setTabSelected(tab, false);
@@ -159,28 +156,26 @@ bool TKShopScene::init() { return engine::Layer::init(); }
 
 TKShopScene::~TKShopScene() {
   if (m_tableView) m_tableView->removeFromParentAndCleanup(true);
-  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
 }
 
 void TKShopScene::onEnter() {
   engine::Layer::onEnter();
-  if (animationManager) animationManager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKShopScene::onExit() {
-  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   unschedule(ENGINE_SCHEDULE_SEL(TKShopScene::edgeStep));
   engine::Layer::onExit();
 }
 
 void TKShopScene::playAnimation(const char* name, float tween) {
-  if (!animationManager) {
-    animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(
-        dynamic_cast<engine::LayoutAnimationManager*>(getUserObject()));
-    if (!animationManager) return;
-    if (isRunning()) animationManager->setDelegate(this);
+  if (!getAnimationManager()) {
+    if (!keepLayoutAnimationManager(this)) return;
+    if (isRunning()) listenToAnimationManager();
   }
-  animationManager->runAnimationsForSequenceNamedTweenDuration(name, tween);
+  getAnimationManager()->runAnimationsForSequenceNamedTweenDuration(name, tween);
 }
 
 // ---- tabs ----

@@ -170,7 +170,6 @@ class TKShopScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public An
   int lastDraggedDecorationRow = 0;
   bool charityTouch = false;
   engine::RefPtr<TKCharityWaterIcon> charityIcon;
-  engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   // Kept from the last list building: the reward keys of the three charity packs.
   std::array<std::string, 3> charityKeys;
 };

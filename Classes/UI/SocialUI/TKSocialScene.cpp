@@ -100,10 +100,7 @@ const TKSocialScene::Tab* TKSocialScene::tabFor(int tab) {
 TKSocialScene* TKSocialScene::getInstance(int newFollowerCount) {
   TKSocialScene* panel = KWReadLayoutView<TKSocialScene>(kLayoutFile);
   if (!panel) return nullptr;
-  // The manager retains its delegate: the panel becomes it only while on the stage.
-  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(panel->getUserObject())) {
-    panel->animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-  }
+  panel->keepLayoutAnimationManager(panel);
   if (panel->socialBackground) TKUtil::exactFitResolution(panel->socialBackground.get());
   panel->setTouchEnabled(true);
   panel->shownTab = store()->getSelectedTab();
@@ -132,16 +129,16 @@ bool TKSocialScene::init() { return true; }
 TKSocialScene::~TKSocialScene() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
   dropTableView();
-  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
 }
 
 void TKSocialScene::onEnter() {
   engine::Layer::onEnter();
-  if (animationManager) animationManager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKSocialScene::onExit() {
-  if (animationManager && animationManager->getDelegate() == this) animationManager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 
@@ -153,13 +150,11 @@ void TKSocialScene::removeSocialPanel() {
 }
 
 void TKSocialScene::playAnimation(const char* name, float tweenDuration) {
-  if (!animationManager) {
-    auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
-    if (!manager) return;
-    animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
-    if (isRunning()) manager->setDelegate(this);
+  if (!getAnimationManager()) {
+    if (!keepLayoutAnimationManager(this)) return;
+    if (isRunning()) listenToAnimationManager();
   }
-  animationManager->runAnimationsForSequenceNamedTweenDuration(name, tweenDuration);
+  getAnimationManager()->runAnimationsForSequenceNamedTweenDuration(name, tweenDuration);
 }
 
 void TKSocialScene::completedAnimationSequenceNamed(const char* name) {

@@ -141,7 +141,6 @@ class TKSocialScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>,
   void visitFromRow(TKSocialModelTwo* row, int tab);
   void visitFriend(TKSocialModelTwo* row, int index);
 
-  engine::RefPtr<engine::LayoutAnimationManager> animationManager;
   int touchCount = 0;
   bool closing = false;
   bool ready = true;

@@ -57,28 +57,23 @@ TKLevelUpCell* TKLevelUpCell::getInstance() {
 TKLevelUpCell* TKLevelUpCell::create() { return engine::createAutoreleased<TKLevelUpCell>(); }
 
 TKLevelUpCell::~TKLevelUpCell() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
 }
 
 // The manager retains its delegate: the row is its delegate only while on stage, so leaving
 // breaks the cycle through the row's user object.
 void TKLevelUpCell::onEnter() {
   engine::TableViewCell::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKLevelUpCell::onExit() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   engine::TableViewCell::onExit();
 }
 
 void TKLevelUpCell::takeAnimationManager() {
-  auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
-  if (!manager) return;
-  setAnimationManager(manager);
-  if (isRunning()) manager->setDelegate(this);
+  if (keepLayoutAnimationManager(this) && isRunning()) listenToAnimationManager();
 }
 
 void TKLevelUpCell::playAnimation(const char* name, float tween) {

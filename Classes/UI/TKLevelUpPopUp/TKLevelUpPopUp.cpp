@@ -103,10 +103,8 @@ TKLevelUpPopUp* TKLevelUpPopUp::getInstance(int newLevel, int oldLevel) {
   popUp->initView(newLevel, oldLevel);
   popUp->createTableView();
   // The manager tells the popup of the timeline's end once it is on stage (see onEnter).
-  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(popUp->getUserObject())) {
-    popUp->setAnimationManager(manager);
-    manager->runAnimationsForSequenceNamed(kDefaultTimeline);
-  }
+  if (popUp->keepLayoutAnimationManager(popUp))
+    popUp->getAnimationManager()->runAnimationsForSequenceNamed(kDefaultTimeline);
   return popUp;
 }
 
@@ -121,20 +119,18 @@ TKLevelUpCell* TKLevelUpPopUp::getPressedCell() const { return touchedCellAs<TKL
 TKLevelUpPopUp::~TKLevelUpPopUp() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance())
     scheduler->unscheduleSelector(ENGINE_SCHEDULE_SEL(TKLevelUpPopUp::playConfettiEffect), this);
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
 }
 
 // The manager retains its delegate: the popup is its delegate only while on stage, so a popup
 // closed before "default" ends hears nothing and the cycle through its user object breaks.
 void TKLevelUpPopUp::onEnter() {
   TKBasePopUp::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKLevelUpPopUp::onExit() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   TKBasePopUp::onExit();
 }
 

@@ -26,16 +26,12 @@ engine::Point mainLayerScale() {
 
 TKTrainEngine* TKTrainEngine::create() { return engine::createAutoreleased<TKTrainEngine>(); }
 
-TKTrainEngine::~TKTrainEngine() { detachFromManager(); }
+TKTrainEngine::~TKTrainEngine() { stopListeningToAnimationManager(); }
 
 TKTrainEngine* TKTrainEngine::getInstance() {
   TKTrainEngine* node = KWReadLayoutView<TKTrainEngine>(kLayoutFile);
   if (!node) return nullptr;
-  // The manager retains its delegate: the engine becomes it only while on the stage.
-  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(node->getUserObject())) {
-    node->setAnimationManager(manager);
-    node->playAnimation(kDefaultTimeline);
-  }
+  if (node->keepLayoutAnimationManager(node)) node->playAnimation(kDefaultTimeline);
   if (node->m_smoke) {
     node->m_smoke->setPositionType(engine::ParticlePositionType::kGrouped);
   } else {
@@ -50,19 +46,14 @@ bool TKTrainEngine::onAssignCCBMemberVariable(engine::Ref*, const char* name, en
          KW_BIND_LAYOUT_MEMBER(name, "smoke", node, m_smoke);
 }
 
-void TKTrainEngine::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
 void TKTrainEngine::onEnter() {
   engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKTrainEngine::onExit() {
   invalidateAnimationManager();
-  detachFromManager();
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 

@@ -48,8 +48,6 @@ class TKTrainEngine : public engine::Layer,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  void detachFromManager();
-
   engine::RefPtr<engine::Sprite> m_engineSp;
   engine::RefPtr<engine::ParticleSystem> m_smoke;
   bool m_stopRequested = false;

@@ -32,29 +32,24 @@ TKTrainOrderItemMenuCell* TKTrainOrderItemMenuCell::getInstance(TKTrainOrdersPop
 TKTrainOrderItemMenuCell::~TKTrainOrderItemMenuCell() {
   KWLog::log("\n LOG: TKTrainOrderItemMenuCell::~TKTrainOrderItemMenuCell() called");
   stopAllActions();
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   invalidateAnimationManager();
   unscheduleAllSelectors();
 }
 
 void TKTrainOrderItemMenuCell::onEnter() {
   engine::Node::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKTrainOrderItemMenuCell::onExit() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
+  stopListeningToAnimationManager();
   engine::Node::onExit();
 }
 
 void TKTrainOrderItemMenuCell::takeAnimationManager() {
-  auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
-  if (!manager) return;
-  setAnimationManager(manager);
   // The manager retains its delegate: only while on stage, so that leaving breaks the cycle.
-  if (isRunning()) manager->setDelegate(this);
+  if (keepLayoutAnimationManager(this) && isRunning()) listenToAnimationManager();
 }
 
 void TKTrainOrderItemMenuCell::setOrderId(const std::string& orderId) {

@@ -17,17 +17,14 @@ TKTrainStationLeaderboard* TKTrainStationLeaderboard::create() {
   return engine::createAutoreleased<TKTrainStationLeaderboard>();
 }
 
-TKTrainStationLeaderboard::~TKTrainStationLeaderboard() { detachFromManager(); }
+TKTrainStationLeaderboard::~TKTrainStationLeaderboard() { stopListeningToAnimationManager(); }
 
 TKTrainStationLeaderboard* TKTrainStationLeaderboard::getInstance() {
   TKTrainStationLeaderboard* board = KWReadLayoutView<TKTrainStationLeaderboard>(kLayoutFile);
   if (!board) return nullptr;
   if (!board->m_boardSp) KWLog::log("\n LOG: layout %s names no boardSp_", kLayoutFile);
-  if (auto* manager = dynamic_cast<engine::LayoutAnimationManager*>(board->getUserObject())) {
-    // The manager retains its delegate: the board becomes it only while on the stage.
-    board->setAnimationManager(manager);
-    manager->runAnimationsForSequenceNamed(kGlowTimeline);
-  }
+  if (board->keepLayoutAnimationManager(board))
+    board->getAnimationManager()->runAnimationsForSequenceNamed(kGlowTimeline);
   return board;
 }
 
@@ -35,19 +32,14 @@ bool TKTrainStationLeaderboard::onAssignCCBMemberVariable(engine::Ref*, const ch
   return KW_BIND_LAYOUT_MEMBER(name, "boardSp_", node, m_boardSp);
 }
 
-void TKTrainStationLeaderboard::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
 void TKTrainStationLeaderboard::onEnter() {
   engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKTrainStationLeaderboard::onExit() {
   invalidateAnimationManager();
-  detachFromManager();
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 

@@ -41,7 +41,5 @@ class TKTrainStationLeaderboard : public engine::Layer,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  void detachFromManager();
-
   engine::RefPtr<engine::Sprite> m_boardSp;
 };
