@@ -1,6 +1,7 @@
-// AnimationNode: the held manager.
+// AnimationNode: the held manager and the node's listening to it.
 #include "AnimationNode.h"
 
+#include "Classes/UI/Common/TKLayoutAnimation.h"
 #include "platform/engine/LayoutAnimationManager.h"
 #include "platform/engine/Node.h"
 
@@ -13,10 +14,8 @@ void AnimationNode::setAnimationManager(engine::LayoutAnimationManager* manager)
   m_animationManager = engine::RefPtr<engine::LayoutAnimationManager>::retain(manager);
 }
 
-bool AnimationNode::keepLayoutAnimationManager(const engine::Node* node) {
-  auto* manager = node ? dynamic_cast<engine::LayoutAnimationManager*>(node->getUserObject()) : nullptr;
-  if (manager) setAnimationManager(manager);
-  return manager != nullptr;
+bool AnimationNode::keepLayoutAnimationManager(engine::Node* node) {
+  return TKLayoutAnimation::heldManager(node, m_animationManager) != nullptr;
 }
 
 void AnimationNode::listenToAnimationManager() {

@@ -1,6 +1,6 @@
 // AnimationNode: the mix-in through which a node read from a layout document receives the
-// end-of-timeline callback of the document's animation manager. It can hold a manager, but the
-// game's classes keep the manager they play in a member of their own.
+// end-of-timeline callback of the document's animation manager. It holds the manager the node
+// plays and makes the node its delegate only while the node is on the stage.
 #pragma once
 
 #include "platform/engine/AnimationManagerDelegate.h"
@@ -23,8 +23,9 @@ class AnimationNode : public engine::AnimationManagerDelegate {
   engine::LayoutAnimationManager* getAnimationManager() const { return m_animationManager.get(); }
   // Retains the new manager (which may be none) before releasing the old one.
   void setAnimationManager(engine::LayoutAnimationManager* manager);
-  // Keeps the manager the node's layout document left in its user object; false when it left none.
-  bool keepLayoutAnimationManager(const engine::Node* node);
+  // Keeps the manager the node's layout document left in it, unless one is kept already; false
+  // when there is none.
+  bool keepLayoutAnimationManager(engine::Node* node);
   // The manager retains its delegate, so a node hears of its timelines' ends only while on the
   // stage: it starts listening on entering the scene and stops on leaving it or going.
   void listenToAnimationManager();

@@ -241,10 +241,9 @@ void TKLevelUpPopUp::iconPressed() {
     hud->showInformationBox(cell->getMetaKey(), kInformationViewDescription);
 }
 
+// The box goes even when the row left the table under the finger.
 void TKLevelUpPopUp::iconLifted() {
-  TKLevelUpCell* cell = getPressedCell();
-  if (!cell) return;
-  cell->cellIconScaleDown(false);
+  if (TKLevelUpCell* cell = getPressedCell()) cell->cellIconScaleDown(false);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->hideInformationBox(false);
 }
 

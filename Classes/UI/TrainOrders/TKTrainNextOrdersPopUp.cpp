@@ -255,11 +255,10 @@ void TKTrainNextOrdersPopUp::iconPressed() {
   cell->cellIconScaleDown(true);
 }
 
+// The box goes even when the row left the table under the finger.
 void TKTrainNextOrdersPopUp::iconLifted() {
-  auto* cell = touchedCellAs<TKTrainNextOrdersCell>();
-  if (!cell) return;
   hideInformationBox();
-  cell->cellIconScaleDown(false);
+  if (auto* cell = touchedCellAs<TKTrainNextOrdersCell>()) cell->cellIconScaleDown(false);
 }
 
 // ---- removal and layout ----
