@@ -5,11 +5,8 @@
 #include <cstdlib>
 
 #include "Classes/Backend/Models/TKModelJson.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 namespace {
 // Column positions of "local_notification".
@@ -51,14 +48,14 @@ void TKNotificationModel::populate(KWSqliteDbManager*, sqlite3_stmt* statement, 
 }
 
 KWMap* TKNotificationModel::getMapR() const {
-  KWRef<KWMap> map = KWMakeRef<KWMap>();
-  map->setKeyValue("mo_id", KWMakeRef<KWString>(m_id).get());
-  map->setKeyValue("waiting_time", KWMakeRef<KWLong>(m_waitingTime).get());
-  map->setKeyValue("current_time", KWMakeRef<KWLong>(m_currentTime).get());
-  map->setKeyValue("operation_time", KWMakeRef<KWLong>(m_operationTime).get());
-  map->setKeyValue("cid", KWMakeRef<KWString>(std::to_string(m_notificationId)).get());
-  map->setKeyValue("operation_type", KWMakeRef<KWInt>(m_operationType).get());
-  return map.release();
+  return TKModelMap()
+      .text("mo_id", m_id)
+      .longInteger("waiting_time", m_waitingTime)
+      .longInteger("current_time", m_currentTime)
+      .longInteger("operation_time", m_operationTime)
+      .text("cid", std::to_string(m_notificationId))
+      .integer("operation_type", m_operationType)
+      .release();
 }
 
 std::string TKNotificationModel::getAsJSON() const {

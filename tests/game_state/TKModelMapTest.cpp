@@ -17,6 +17,7 @@ TEST(TKModelMap, BoxesEachValueInItsKind) {
   KWRef<KWMap> map = KWRef<KWMap>::adopt(TKModelMap()
                                              .integer("count", 3)
                                              .longInteger("started_at", 1700000000)
+                                             .longLong("arrival_time", 4102444800LL)
                                              .text("cid", "7")
                                              .object("items", list.get())
                                              .release());
@@ -27,6 +28,7 @@ TEST(TKModelMap, BoxesEachValueInItsKind) {
     int classId;
   } kinds[] = {{"count", kKWClassIdInt},
                {"started_at", kKWClassIdLong},
+               {"arrival_time", kKWClassIdLongLong},
                {"cid", kKWClassIdString},
                {"items", kKWClassIdArray}};
   for (const auto& kind : kinds) {
@@ -36,7 +38,7 @@ TEST(TKModelMap, BoxesEachValueInItsKind) {
     EXPECT_EQ(value->getCID(), kind.classId);
   }
   EXPECT_EQ(map->getValueForKey("items"), list.get());
-  EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"cid":"7","count":3,"items":[],"started_at":1700000000})");
+  EXPECT_EQ(KWJsonUtil::getStringFromMap(map.get()), R"({"arrival_time":4102444800,"cid":"7","count":3,"items":[],"started_at":1700000000})");
 }
 
 TEST(TKModelMap, GoesOnWithABaseMapAndLeavesOutANullObject) {

@@ -3,6 +3,7 @@
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 
 TKModelMap::TKModelMap() : m_map(KWMakeRef<KWMap>()) {}
@@ -16,6 +17,11 @@ TKModelMap& TKModelMap::integer(const char* key, int32_t value) {
 
 TKModelMap& TKModelMap::longInteger(const char* key, int32_t value) {
   m_map->setKeyValue(key, KWMakeRef<KWLong>(value).get());
+  return *this;
+}
+
+TKModelMap& TKModelMap::longLong(const char* key, int64_t value) {
+  m_map->setKeyValue(key, KWMakeRef<KWLongLong>(value).get());
   return *this;
 }
 

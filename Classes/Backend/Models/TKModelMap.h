@@ -1,5 +1,5 @@
 // A model's change map, written member by member: one call per key and value, each boxed in the
-// kind the map's readers look for (KWInt, KWLong, KWString), then the map handed over.
+// kind the map's readers look for (KWInt, KWLong, KWLongLong, KWString), then the map handed over.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ class TKModelMap {
 
   TKModelMap& integer(const char* key, int32_t value);
   TKModelMap& longInteger(const char* key, int32_t value);
+  // A 64-bit value (a server time, for one).
+  TKModelMap& longLong(const char* key, int64_t value);
   TKModelMap& text(const char* key, const std::string& value);
   // Files the object (the map retains it); a null object files nothing.
   TKModelMap& object(const char* key, KWObject* value);

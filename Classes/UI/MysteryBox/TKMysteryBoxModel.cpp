@@ -1,19 +1,10 @@
 // TKMysteryBoxModel: the saved section, the change record and the box's next states.
 #include "TKMysteryBoxModel.h"
 
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "Classes/GameState/TKDeltaManager.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "platform/engine/String.h"
-
-namespace {
-
-void putInt(KWMap* map, const char* key, int32_t value) { map->setKeyValue(key, KWMakeRef<KWInt>(value).get()); }
-
-}  // namespace
 
 TKMysteryBoxModel::TKMysteryBoxModel() { setObjectType(kObjectTypeMysteryBox); }
 
@@ -47,19 +38,16 @@ engine::String* TKMysteryBoxModel::getImagesPath(tk_kObjectOrientation) {
 }
 
 KWMap* TKMysteryBoxModel::getMapR() {
-  auto* map = new KWMap();
-  map->setKeyValue("cid", KWMakeRef<KWString>("1").get());
-  putInt(map, "type", m_boxType);
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(m_itemKey).get());
-  putInt(map, "item_count", m_itemCount);
-  putInt(map, "open_count", m_openCount);
-  map->setKeyValue("time_to_spawn", KWMakeRef<KWLong>(m_spawnTime).get());
-  putInt(map, "box_placed_on", m_placement);
-  if (m_position.x != kNoCell) {
-    putInt(map, "pos_x", m_position.x);
-    putInt(map, "pos_y", m_position.y);
-  }
-  return map;
+  TKModelMap map;
+  map.text("cid", "1")
+      .integer("type", m_boxType)
+      .text("meta_id", m_itemKey)
+      .integer("item_count", m_itemCount)
+      .integer("open_count", m_openCount)
+      .longInteger("time_to_spawn", m_spawnTime)
+      .integer("box_placed_on", m_placement);
+  if (m_position.x != kNoCell) map.integer("pos_x", m_position.x).integer("pos_y", m_position.y);
+  return map.release();
 }
 
 void TKMysteryBoxModel::updateValues(const std::string& key, int32_t count, kMysteryBoxType type, int32_t spawnTime,

@@ -1,6 +1,7 @@
 // TKOrderTemplateController: batches, single orders, the client pick and the tutorial order.
 #include "TKOrderTemplateController.h"
 
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "Classes/Backend/Models/TKOrderItemModel.h"
 #include "Classes/Backend/Models/TKOrdersModel.h"
 #include "Classes/Backend/Models/TKVGOrderClient.h"
@@ -13,7 +14,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "Classes/Common/TKUtil.h"
 #include "TKOrderTemplateManager.h"
@@ -28,6 +28,14 @@ int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()
 // Single precision sum times the factor, rounded half up.
 int32_t reward(float sum, float factor) {
   return static_cast<int32_t>(static_cast<double>(sum * factor) + 0.5);
+}
+
+// The order line of a count of goods; none when it does not read.
+KWRef<TKOrderItemModel> orderLine(const std::string& key, int32_t count) {
+  KWRef<KWMap> line = KWRef<KWMap>::adopt(TKModelMap().text("meta_id", key).integer("count", count).release());
+  KWRef<TKOrderItemModel> item = KWMakeRef<TKOrderItemModel>();
+  if (!item->populate(line.get())) return KWRef<TKOrderItemModel>();
+  return item;
 }
 
 bool firstOrderOfTutorialDue(int index) {
@@ -106,11 +114,8 @@ bool TKOrderTemplateController::addLine(TKOrderTemplateManager* manager, KWMap* 
   // A count range that gives no goods adds no line.
   if (!product || count < 1) return false;
   weights->deleteValueForKey(key);
-  KWRef<KWMap> line = KWMakeRef<KWMap>();
-  line->setKeyValue("meta_id", KWMakeRef<KWString>(key).get());
-  line->setKeyValue("count", KWMakeRef<KWInt>(count).get());
-  KWRef<TKOrderItemModel> item = KWMakeRef<TKOrderItemModel>();
-  if (!item->populate(line.get())) return false;
+  KWRef<TKOrderItemModel> item = orderLine(key, count);
+  if (!item) return false;
   *xpSum += static_cast<float>(product->getOrderRewardXps() * count);
   *coinSum += static_cast<float>(product->getOrderRewardCoins() * count);
   items->addValue(item.get());
@@ -152,13 +157,8 @@ TKOrdersModel* TKOrderTemplateController::generateNewOrderR(TKOrderTemplateManag
 }
 
 TKOrdersModel* TKOrderTemplateController::getDefaultOrderForTutorial() {
-  KWRef<KWMap> line = KWMakeRef<KWMap>();
-  line->setKeyValue("meta_id", KWMakeRef<KWString>(kTutorialProduct).get());
-  line->setKeyValue("count", KWMakeRef<KWInt>(1).get());
-  KWRef<TKOrderItemModel> item = KWMakeRef<TKOrderItemModel>();
-  item->populate(line.get());
   KWRef<KWArray> items = KWMakeRef<KWArray>();
-  items->addValue(item.get());
+  if (KWRef<TKOrderItemModel> item = orderLine(kTutorialProduct, 1)) items->addValue(item.get());
   auto* order = new TKOrdersModel();
   order->setOrderItems(items.get());
   order->setCoins(kTutorialCoins);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Classes/Backend/Models/TKModelMap.h"
 #include "Classes/Backend/Models/TKVGNpcVisitor.h"
 #include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
@@ -21,11 +22,8 @@
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWClassId.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWDouble.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
@@ -194,16 +192,18 @@ void TKNpcVisitorManager::generateNpcAt(const std::string& cid, int delay, const
   if (playerLevel() < getNPCUnlockLevel()) return;
   std::string kind = getVisitorKey();
   if (kind.empty()) kind = fallbackKind;
-  KWRef<KWMap> map = KWMakeRef<KWMap>();
-  map->setKeyValue("cid", KWMakeRef<KWString>(cid).get());
-  map->setKeyValue("meta_id", KWMakeRef<KWString>(kind).get());
-  map->setKeyValue("pos_x", KWMakeRef<KWInt>(spot.x).get());
-  map->setKeyValue("pos_y", KWMakeRef<KWInt>(spot.y).get());
-  map->setKeyValue("item_meta_id", KWMakeRef<KWString>("").get());
-  map->setKeyValue("coins", KWMakeRef<KWInt>(-1).get());
-  map->setKeyValue("status", KWMakeRef<KWInt>(static_cast<int32_t>(getOrderResult(kind))).get());
-  map->setKeyValue("quantity", KWMakeRef<KWInt>(-1).get());
-  map->setKeyValue("arrival_time", KWMakeRef<KWLongLong>(VGGameLoader::sharedInstance()->getServerTime() + delay).get());
+  KWRef<KWMap> map = KWRef<KWMap>::adopt(
+      TKModelMap()
+          .text("cid", cid)
+          .text("meta_id", kind)
+          .integer("pos_x", spot.x)
+          .integer("pos_y", spot.y)
+          .text("item_meta_id", "")
+          .integer("coins", -1)
+          .integer("status", static_cast<int32_t>(getOrderResult(kind)))
+          .integer("quantity", -1)
+          .longLong("arrival_time", VGGameLoader::sharedInstance()->getServerTime() + delay)
+          .release());
   KWRef<TKNpcVisitorModel> model = KWMakeRef<TKNpcVisitorModel>();
   model->populate(map.get());
   addObject(model.get());
@@ -235,9 +235,7 @@ std::string TKNpcVisitorManager::getVisitorKey() const {
 tk_kNPCVisitorsOrderType TKNpcVisitorManager::getOrderResult(const std::string& kind) const {
   TKVGNpcVisitor* row = kindRow(kind);
   const int rate = row ? row->getSuccessRate() : 0;
-  KWRef<KWMap> weights = KWMakeRef<KWMap>();
-  weights->setKeyValue("success", KWMakeRef<KWInt>(rate).get());
-  weights->setKeyValue("failed", KWMakeRef<KWInt>(100 - rate).get());
+  KWRef<KWMap> weights = KWRef<KWMap>::adopt(TKModelMap().integer("success", rate).integer("failed", 100 - rate).release());
   return TKUtil::getByProbability(weights.get(), 100) == "success" ? kNPCVisitorsOrderSuccess : kNPCVisitorsOrderFailed;
 }
 
