@@ -342,12 +342,7 @@ void TKSocialMessageManager::vgRequestSucess(VGRequestHandler* handler) {
     handlePollReply(handler);
     return;
   }
-  if (handler != m_sendRequest.get()) return;
-  dropRequest(m_sendRequest);
-  if (TKSocialMessagesManagerDelegate* delegate = m_sendDelegate.get()) {
-    m_sendDelegate.reset();
-    delegate->tkMessageSendingSucess();
-  }
+  if (handler == m_sendRequest.get()) finishSending(true);
 }
 
 void TKSocialMessageManager::vgRequestFailed(VGRequestHandler* handler, unsigned int) {
@@ -356,10 +351,17 @@ void TKSocialMessageManager::vgRequestFailed(VGRequestHandler* handler, unsigned
     dropRequest(m_pollRequest);
     return;
   }
-  if (handler != m_sendRequest.get()) return;
+  if (handler == m_sendRequest.get()) finishSending(false);
+}
+
+void TKSocialMessageManager::finishSending(bool sent) {
   dropRequest(m_sendRequest);
-  if (TKSocialMessagesManagerDelegate* delegate = m_sendDelegate.get()) {
-    m_sendDelegate.reset();
+  TKSocialMessagesManagerDelegate* delegate = m_sendDelegate.get();
+  if (!delegate) return;
+  m_sendDelegate.reset();
+  if (sent) {
+    delegate->tkMessageSendingSucess();
+  } else {
     delegate->tkMessageSendingFailed();
   }
 }

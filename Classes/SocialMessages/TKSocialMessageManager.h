@@ -72,6 +72,8 @@ class TKSocialMessageManager : public engine::Ref, public VGRequestHandlerDelega
   void pollTick(float);
   void poll();
   void handlePollReply(VGRequestHandler* handler);
+  // The send is over: its request goes and the waiting delegate hears once.
+  void finishSending(bool sent);
   // Stores one page; false when nothing could be stored.
   bool storeMessagesPage(KWArray* messages);
   bool storeMessage(KWSqliteDbManager* connection, const KWMap* message);

@@ -26,6 +26,15 @@ TKStorage* buildingAt(KWArray* buildings, int index) {
   return buildings ? dynamic_cast<TKStorage*>(buildings->getValueAtIndex(index)) : nullptr;
 }
 
+// Calls visit with each item record of one storage's map; nothing when it has none.
+template <class Visit>
+void forEachRecord(const KWMap* inner, Visit visit) {
+  if (!inner) return;
+  for (const KWMap::Entry& entry : *inner) {
+    if (auto* record = dynamic_cast<TKStorageItemModel*>(entry.second)) visit(record);
+  }
+}
+
 }  // namespace
 
 TKStorageBaseManager::TKStorageBaseManager() : m_storageMap(KWRef<KWMap>::adopt(new KWMap())) {
@@ -172,36 +181,26 @@ int TKStorageBaseManager::getCountForKey(const std::string& key) {
 }
 
 int TKStorageBaseManager::getConsumedSlotsCount(const std::string& storageId) const {
-  KWMap* inner = getMapforStorageId(storageId);
-  if (!inner) return 0;
   int total = 0;
-  for (const KWMap::Entry& entry : *inner) {
-    if (auto* record = dynamic_cast<TKStorageItemModel*>(entry.second)) total += record->getCount();
-  }
+  forEachRecord(getMapforStorageId(storageId), [&total](TKStorageItemModel* record) { total += record->getCount(); });
   return total;
 }
 
 KWArray* TKStorageBaseManager::getAllStorageItemsForStorageIdR(const std::string& storageId) const {
   auto* items = new KWArray();
-  if (KWMap* inner = getMapforStorageId(storageId)) {
-    for (const KWMap::Entry& entry : *inner) {
-      auto* record = dynamic_cast<TKStorageItemModel*>(entry.second);
-      if (record && record->getCount() != 0) items->addValue(record);
-    }
-  }
+  forEachRecord(getMapforStorageId(storageId), [items](TKStorageItemModel* record) {
+    if (record->getCount() != 0) items->addValue(record);
+  });
   return items;
 }
 
 KWArray* TKStorageBaseManager::getAllStorageItemsLogMapForStorageIdR(const std::string& storageId) const {
   auto* maps = new KWArray();
-  if (KWMap* inner = getMapforStorageId(storageId)) {
-    for (const KWMap::Entry& entry : *inner) {
-      auto* record = dynamic_cast<TKStorageItemModel*>(entry.second);
-      if (!record || record->getCount() == 0) continue;
-      KWRef<KWMap> log = KWRef<KWMap>::adopt(record->getLogMapR());
-      maps->addValue(log.get());
-    }
-  }
+  forEachRecord(getMapforStorageId(storageId), [maps](TKStorageItemModel* record) {
+    if (record->getCount() == 0) return;
+    KWRef<KWMap> log = KWRef<KWMap>::adopt(record->getLogMapR());
+    maps->addValue(log.get());
+  });
   return maps;
 }
 
