@@ -8,7 +8,7 @@
 #include "platform/engine/NodeLoaderLibrary.h"
 #include "platform/engine/Ref.h"
 
-TKLayoutAnimationNode::~TKLayoutAnimationNode() { detachFromManager(); }
+TKLayoutAnimationNode::~TKLayoutAnimationNode() { stopListeningToAnimationManager(); }
 
 engine::Node* TKLayoutAnimationNode::readRoot(const std::string& filePath, const std::string& folder) {
   engine::RefPtr<engine::LayoutReader> reader =
@@ -28,35 +28,18 @@ engine::LayoutAnimationManager* TKLayoutAnimationNode::findManager() {
   return nullptr;
 }
 
-void TKLayoutAnimationNode::takeManager(engine::LayoutAnimationManager* manager) {
-  if (manager != getAnimationManager()) {
-    detachFromManager();
-    setAnimationManager(manager);
-  }
-  if (manager && isRunning()) manager->setDelegate(this);
-}
-
-void TKLayoutAnimationNode::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
 void TKLayoutAnimationNode::onEnter() {
   engine::Node::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKLayoutAnimationNode::onExit() {
-  detachFromManager();
+  stopListeningToAnimationManager();
   engine::Node::onExit();
 }
 
 void TKLayoutAnimationNode::changeState(const std::string& sequence) {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (!manager) {
-    manager = findManager();
-    if (!manager) return;
-    takeManager(manager);
-  }
-  manager->runAnimationsForSequenceNamed(sequence.c_str());
+  if (!getAnimationManager()) takeAnimationManager(findManager(), isRunning());
+  if (engine::LayoutAnimationManager* manager = getAnimationManager())
+    manager->runAnimationsForSequenceNamed(sequence.c_str());
 }

@@ -29,9 +29,6 @@ class TKLayoutAnimationNode : public engine::Node, public AnimationNode {
   static T* readNode(const std::string& filePath, const std::string& folder);
   // The manager the reader attached to this node (or to its one child), or none.
   engine::LayoutAnimationManager* findManager();
-  // Keeps the manager and, while on the stage, becomes its delegate.
-  void takeManager(engine::LayoutAnimationManager* manager);
-  void detachFromManager();
 
  private:
   static engine::Node* readRoot(const std::string& filePath, const std::string& folder);
@@ -46,6 +43,6 @@ T* TKLayoutAnimationNode::readNode(const std::string& filePath, const std::strin
     if (!node) return nullptr;
     if (root) node->addChild(root);
   }
-  node->takeManager(node->findManager());
+  node->takeAnimationManager(node->findManager(), node->isRunning());
   return node;
 }

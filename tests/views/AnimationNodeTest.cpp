@@ -1,5 +1,6 @@
 // A layout node keeps the timeline manager its document left in it and is the manager's delegate
-// only between its listening and its stopping; stopping leaves another listener in place.
+// only between its listening and its stopping; stopping leaves another listener in place, and a
+// manager taken in place of the kept one is listened to only on the stage.
 #include <gtest/gtest.h>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
@@ -39,6 +40,28 @@ TEST(AnimationNodeTest, KeepsTheDocumentsManagerAndListensOnlyUntilItStops) {
   EXPECT_EQ(manager->getDelegate(), other.get()) << "another node's listening stays";
   other->stopListeningToAnimationManager();
   node->setUserObject(nullptr);
+}
+
+TEST(AnimationNodeTest, ATakenManagerReplacesTheKeptOneAndIsListenedToOnlyOnTheStage) {
+  engine::RefPtr<TimedNode> node = engine::RefPtr<TimedNode>::retain(TimedNode::create());
+  engine::LayoutAnimationManager* first = engine::LayoutAnimationManager::create();
+  engine::LayoutAnimationManager* second = engine::LayoutAnimationManager::create();
+
+  node->takeAnimationManager(first, false);
+  EXPECT_EQ(node->getAnimationManager(), first);
+  EXPECT_EQ(first->getDelegate(), nullptr) << "off the stage: kept, not listened to";
+
+  node->takeAnimationManager(first, true);
+  EXPECT_EQ(first->getDelegate(), node.get());
+
+  node->takeAnimationManager(second, true);
+  EXPECT_EQ(node->getAnimationManager(), second);
+  EXPECT_EQ(first->getDelegate(), nullptr) << "the replaced manager is let go";
+  EXPECT_EQ(second->getDelegate(), node.get());
+
+  node->takeAnimationManager(nullptr, true);
+  EXPECT_EQ(node->getAnimationManager(), nullptr);
+  EXPECT_EQ(second->getDelegate(), nullptr);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 TKGiftBox* TKGiftBox::create() { return engine::createAutoreleased<TKGiftBox>(); }
 
-TKGiftBox::~TKGiftBox() { detachFromManager(); }
+TKGiftBox::~TKGiftBox() { stopListeningToAnimationManager(); }
 
 TKGiftBox* TKGiftBox::getInstance(TKUIGiftBox* sprite) {
   TKGiftBox* node = KWReadLayoutView<TKGiftBox>(kLayoutFile);
@@ -25,18 +25,13 @@ TKGiftBox* TKGiftBox::getInstance(TKUIGiftBox* sprite) {
   return node;
 }
 
-void TKGiftBox::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
 void TKGiftBox::onEnter() {
   engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKGiftBox::onExit() {
-  detachFromManager();
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 

@@ -48,7 +48,5 @@ class TKGiftBox : public engine::Layer,
   TKUIGiftBox* getGiftBoxSprite() const { return m_sprite.get(); }
 
  private:
-  void detachFromManager();
-
   engine::WeakPtr<TKUIGiftBox> m_sprite;
 };

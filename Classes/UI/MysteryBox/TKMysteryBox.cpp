@@ -10,7 +10,7 @@
 
 TKMysteryBox* TKMysteryBox::create() { return engine::createAutoreleased<TKMysteryBox>(); }
 
-TKMysteryBox::~TKMysteryBox() { detachFromManager(); }
+TKMysteryBox::~TKMysteryBox() { stopListeningToAnimationManager(); }
 
 TKMysteryBox* TKMysteryBox::getInstance(TKUIMysteryBox* owner, kMysteryBoxType type) {
   TKMysteryBox* node = KWReadLayoutView<TKMysteryBox>(kLayoutFile);
@@ -25,18 +25,13 @@ TKMysteryBox* TKMysteryBox::getInstance(TKUIMysteryBox* owner, kMysteryBoxType t
   return node;
 }
 
-void TKMysteryBox::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
-
 void TKMysteryBox::onEnter() {
   engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKMysteryBox::onExit() {
-  detachFromManager();
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 

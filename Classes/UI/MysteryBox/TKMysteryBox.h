@@ -50,8 +50,6 @@ class TKMysteryBox : public engine::Layer,
   TKUIMysteryBox* getOwner() const { return m_owner.get(); }
 
  private:
-  void detachFromManager();
-
   // The farm object that holds this node; it goes first only by removing this node too.
   engine::WeakPtr<TKUIMysteryBox> m_owner;
 };

@@ -25,3 +25,11 @@ void AnimationNode::listenToAnimationManager() {
 void AnimationNode::stopListeningToAnimationManager() {
   if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
 }
+
+void AnimationNode::takeAnimationManager(engine::LayoutAnimationManager* manager, bool onStage) {
+  if (manager != m_animationManager.get()) {
+    stopListeningToAnimationManager();
+    setAnimationManager(manager);
+  }
+  if (onStage) listenToAnimationManager();
+}

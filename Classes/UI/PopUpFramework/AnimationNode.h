@@ -30,6 +30,9 @@ class AnimationNode : public engine::AnimationManagerDelegate {
   // stage: it starts listening on entering the scene and stops on leaving it or going.
   void listenToAnimationManager();
   void stopListeningToAnimationManager();
+  // Keeps the manager (which may be none) in place of the kept one, which is no longer listened
+  // to, and listens to it when the node is on the stage.
+  void takeAnimationManager(engine::LayoutAnimationManager* manager, bool onStage);
   // Hook for classes that drop their manager early; does nothing.
   void invalidateAnimationManager() {}
 

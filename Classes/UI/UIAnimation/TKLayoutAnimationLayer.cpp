@@ -3,41 +3,26 @@
 
 #include "platform/engine/LayoutAnimationManager.h"
 
-TKLayoutAnimationLayer::~TKLayoutAnimationLayer() { detachFromManager(); }
+TKLayoutAnimationLayer::~TKLayoutAnimationLayer() { stopListeningToAnimationManager(); }
 
-void TKLayoutAnimationLayer::takeReadManager() {
-  takeManager(dynamic_cast<engine::LayoutAnimationManager*>(getUserObject()));
+engine::LayoutAnimationManager* TKLayoutAnimationLayer::readManager() const {
+  return dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
 }
 
-void TKLayoutAnimationLayer::takeManager(engine::LayoutAnimationManager* manager) {
-  if (manager != getAnimationManager()) {
-    detachFromManager();
-    setAnimationManager(manager);
-  }
-  if (manager && isRunning()) manager->setDelegate(this);
-}
-
-void TKLayoutAnimationLayer::detachFromManager() {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (manager && manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
+void TKLayoutAnimationLayer::takeReadManager() { takeAnimationManager(readManager(), isRunning()); }
 
 void TKLayoutAnimationLayer::onEnter() {
   engine::Layer::onEnter();
-  if (engine::LayoutAnimationManager* manager = getAnimationManager()) manager->setDelegate(this);
+  listenToAnimationManager();
 }
 
 void TKLayoutAnimationLayer::onExit() {
-  detachFromManager();
+  stopListeningToAnimationManager();
   engine::Layer::onExit();
 }
 
 void TKLayoutAnimationLayer::changeState(const std::string& sequence) {
-  engine::LayoutAnimationManager* manager = getAnimationManager();
-  if (!manager) {
-    manager = dynamic_cast<engine::LayoutAnimationManager*>(getUserObject());
-    if (!manager) return;
-    takeManager(manager);
-  }
-  manager->runAnimationsForSequenceNamed(sequence.c_str());
+  if (!getAnimationManager()) takeAnimationManager(readManager(), isRunning());
+  if (engine::LayoutAnimationManager* manager = getAnimationManager())
+    manager->runAnimationsForSequenceNamed(sequence.c_str());
 }

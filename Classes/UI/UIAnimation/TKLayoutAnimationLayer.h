@@ -30,7 +30,5 @@ class TKLayoutAnimationLayer : public engine::Layer,
   void takeReadManager();
 
  private:
-  // Keeps the manager and, while on the stage, is its delegate.
-  void takeManager(engine::LayoutAnimationManager* manager);
-  void detachFromManager();
+  engine::LayoutAnimationManager* readManager() const;
 };
