@@ -16,7 +16,13 @@ class TimedNode : public engine::Node, public AnimationNode {
   void completedAnimationSequenceNamed(const char*) override {}
 };
 
-TEST(AnimationNodeTest, KeepsTheDocumentsManagerAndListensOnlyUntilItStops) {
+// The pool lets the nodes and managers go after each test, as a frame would.
+class AnimationNodeTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(AnimationNodeTest, KeepsTheDocumentsManagerAndListensOnlyUntilItStops) {
   engine::RefPtr<TimedNode> node = engine::RefPtr<TimedNode>::retain(TimedNode::create());
   EXPECT_FALSE(node->keepLayoutAnimationManager(node.get())) << "no manager in the node";
   EXPECT_FALSE(node->keepLayoutAnimationManager(nullptr));
@@ -42,7 +48,7 @@ TEST(AnimationNodeTest, KeepsTheDocumentsManagerAndListensOnlyUntilItStops) {
   node->setUserObject(nullptr);
 }
 
-TEST(AnimationNodeTest, ATakenManagerReplacesTheKeptOneAndIsListenedToOnlyOnTheStage) {
+TEST_F(AnimationNodeTest, ATakenManagerReplacesTheKeptOneAndIsListenedToOnlyOnTheStage) {
   engine::RefPtr<TimedNode> node = engine::RefPtr<TimedNode>::retain(TimedNode::create());
   engine::LayoutAnimationManager* first = engine::LayoutAnimationManager::create();
   engine::LayoutAnimationManager* second = engine::LayoutAnimationManager::create();
