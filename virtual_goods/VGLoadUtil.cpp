@@ -120,32 +120,48 @@ class FoundCopies {
   void forget() {
     std::lock_guard<std::mutex> lock(mutex_);
     paths_.clear();
+    ++generation_;
+  }
+  uint64_t generation() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return generation_;
   }
 
  private:
   std::mutex mutex_;
   std::unordered_map<std::string, std::string> paths_;
+  uint64_t generation_ = 1;
 };
 
 }  // namespace
 
 void VGLoadUtil::forgetResourcePaths() { FoundCopies::instance().forget(); }
 
+uint64_t VGLoadUtil::getResourcePathGeneration() { return FoundCopies::instance().generation(); }
+
 std::string VGLoadUtil::getResourceSavePath(VGObject* object) {
   return VGUtil::getResourcesPath() + object->getPath();
 }
 
 std::string VGLoadUtil::getResourcePath(VGObject* object, const std::string& fileName) {
+  bool found = false;
+  return getResourcePath(object, fileName, &found);
+}
+
+std::string VGLoadUtil::getResourcePath(VGObject* object, const std::string& fileName, bool* found) {
+  *found = false;
   if (object) {
     std::string downloaded = downloadedCopy(object, fileName);
-    std::string found;
-    if (FoundCopies::instance().find(downloaded, &found)) return found;
-    if (KWFileUtil::doFileExist(downloaded)) found = downloaded;
-    else found = bundledCopy(object->getPath() + "/" + fileName);
-    if (!found.empty()) {
-      FoundCopies::instance().remember(downloaded, found);
-      return found;
+    std::string path;
+    *found = true;
+    if (FoundCopies::instance().find(downloaded, &path)) return path;
+    if (KWFileUtil::doFileExist(downloaded)) path = downloaded;
+    else path = bundledCopy(object->getPath() + "/" + fileName);
+    if (!path.empty()) {
+      FoundCopies::instance().remember(downloaded, path);
+      return path;
     }
+    *found = false;
   }
   return KWFileUtil::getBundledPathWithFile("base.png");
 }

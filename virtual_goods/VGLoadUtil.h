@@ -3,6 +3,7 @@
 // loader's shared state (the social user and the language).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class KWMap;
@@ -41,8 +42,12 @@ class VGLoadUtil {
   // The downloaded copy of the file, else the app package's copy, else the package's "base.png".
   // A copy found is remembered until a row's resources may change (see forgetResourcePaths).
   static std::string getResourcePath(VGObject* object, const std::string& fileName);
+  // The same; found tells whether a copy was found (false: the fallback picture).
+  static std::string getResourcePath(VGObject* object, const std::string& fileName, bool* found);
   // Drops the copies getResourcePath remembers: a resource was fetched, refused or unpacked.
   static void forgetResourcePaths();
+  // Moves on whenever forgetResourcePaths runs, so a holder of a found path knows when to look again.
+  static uint64_t getResourcePathGeneration();
   // Whether the object's resource of that type must be downloaded; seeds a pack that comes
   // with the app into the resources folder on the way.
   static bool shouldUpdateResource(VGObject* object, short type, const std::string& fileName);

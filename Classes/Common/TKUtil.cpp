@@ -164,8 +164,7 @@ std::string TKUtil::getResource(VGObject* object, const std::string& fileName) {
 
 std::string TKUtil::getThumnailImagePath(const std::string& itemKey) {
   VGObject* object = VGObject::getObjectForKey(itemKey);
-  if (object == nullptr) return "";
-  return getResource(object, object->getResourceCheckPath(1));
+  return object ? object->getPicturePath() : std::string();
 }
 
 std::string TKUtil::getResourcePath(const std::string& folder, const std::string& fileName,

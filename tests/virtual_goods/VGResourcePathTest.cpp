@@ -87,6 +87,26 @@ TEST_F(ResourcePathTest, ResourcePathPrefersTheDownloadedCopy) {
   EXPECT_EQ(VGLoadUtil::getResourceSavePath(item.get()), VGUtil::getResourcesPath() + "1/4/12");
 }
 
+// The row keeps the picture it found until a download of its resources is recorded; the
+// fallback picture is not kept, so a copy that comes later is seen at once.
+TEST_F(ResourcePathTest, RowKeepsItsPictureUntilTheFoundCopiesAreForgotten) {
+  put(tempDir() + "package/base.png");
+  KWRef<ResourceItem> item = KWRef<ResourceItem>::adopt(new ResourceItem("1,3,0,0", "1_3.png"));
+  EXPECT_EQ(item->getPicturePath(), tempDir() + "assets/base.png");
+  put(packaged("1_3.png"));
+  EXPECT_EQ(item->getPicturePath(), tempDir() + "assets/1/4/12/1_3.png");
+  put(downloaded("1_3.png"));
+  EXPECT_EQ(item->getPicturePath(), tempDir() + "assets/1/4/12/1_3.png") << "kept";
+  VGLoadUtil::updateResourceVersion(item.get(), 1);
+  EXPECT_EQ(item->getPicturePath(), downloaded("1_3.png"));
+  std::remove(downloaded("1_3.png").c_str());
+  VGLoadUtil::forgetResourcePaths();
+  EXPECT_EQ(item->getPicturePath(), tempDir() + "assets/1/4/12/1_3.png");
+  // Another row with the same folder finds its own check file.
+  KWRef<ResourceItem> other = KWRef<ResourceItem>::adopt(new ResourceItem("1,4,0,0", "1_4.png"));
+  EXPECT_EQ(other->getPicturePath(), tempDir() + "assets/base.png");
+}
+
 TEST_F(ResourcePathTest, RemoteResourceFollowsVersionAndFile) {
   struct Case {
     const char* name;

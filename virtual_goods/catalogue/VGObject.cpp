@@ -97,6 +97,20 @@ std::string VGObject::getPath() const { return std::to_string(m_id); }
 std::string VGObject::getKey() const { return std::to_string(m_id); }
 std::string VGObject::getResourceCheckPath(int16_t /*resourceIndex*/) const { return std::string(); }
 
+std::string VGObject::getPicturePath() const {
+  // A farm of thousands shows a few rows many times over: one lookup per row.
+  // The fallback is not kept: the copy may come without the found copies being forgotten.
+  const uint64_t generation = VGLoadUtil::getResourcePathGeneration();
+  if (m_pictureGeneration == generation) return m_picturePath;
+  bool found = false;
+  std::string path = VGLoadUtil::getResourcePath(const_cast<VGObject*>(this), getResourceCheckPath(1), &found);
+  if (found) {
+    m_picturePath = path;
+    m_pictureGeneration = generation;
+  }
+  return path;
+}
+
 const std::string& VGObject::getPackFolder() const {
   // A farm of thousands draws a few rows many times over: the folder is built once per row.
   const std::string& resources = VGUtil::getResourcesPath();

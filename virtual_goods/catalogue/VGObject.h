@@ -33,6 +33,9 @@ class VGObject : public KWSqliteDbObject {
   // check path. Built at the first call and kept with the object until it is read again or the
   // resources path changes.
   const std::string& getPackFolder() const;
+  // The object's picture: VGLoadUtil::getResourcePath of its kind-1 check file, kept with the
+  // object until the found copies are forgotten.
+  std::string getPicturePath() const;
 
   int32_t getID() const { return m_id; }
   KWMapI* getResourcesMap() const { return m_resources; }
@@ -83,4 +86,6 @@ class VGObject : public KWSqliteDbObject {
  private:
   mutable std::string m_packFolder;
   mutable size_t m_packFolderBase = 0;  // the length of the resources path it begins with
+  mutable std::string m_picturePath;
+  mutable uint64_t m_pictureGeneration = 0;  // of the found copies it was looked up in; 0: never
 };

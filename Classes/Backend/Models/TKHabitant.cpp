@@ -14,9 +14,11 @@ bool TKHabitant::populate(KWMap* map) {
   return TKObject::populate(map);
 }
 
-engine::String* TKHabitant::getImagesPath(tk_kObjectOrientation) {
-  return engine::String::create(TKUtil::getPackFolderPath(getVGObject()) + "1.png");
+engine::String* TKHabitant::getImagesPath(tk_kObjectOrientation orientation) {
+  return engine::String::create(getImagePath(orientation));
 }
+
+std::string TKHabitant::getImagePath(tk_kObjectOrientation) { return TKUtil::getPackFolderPath(getVGObject()) + "1.png"; }
 
 std::string TKHabitant::getAsJSON() { return TKObject::getAsJSON() + "}"; }
 

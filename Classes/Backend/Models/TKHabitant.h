@@ -20,6 +20,7 @@ class TKHabitant : public TKObject {
   bool populate(KWMap* map) override;
   // The animation folder's "1.png", resolved once; the orientation is not used.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  std::string getImagePath(tk_kObjectOrientation orientation) override;
   std::string getAsJSON() override;
 
   // The pen's animals from the animal manager (lent), or null.

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The picture of an object is its row's resource of this kind.
-constexpr int16_t kPictureResource = 1;
-
 // A key's row and its kinds, as the access map gives them.
 struct FoundRow {
   VGObject* row = nullptr;
@@ -109,8 +106,7 @@ tk_kObjectType TKObject::getObjectType() {
 engine::String* TKObject::getImagesPath(tk_kObjectOrientation /*orientation*/) {
   if (m_imagePath.empty()) {
     VGObject* row = getVGObject();
-    std::string checkFile = row ? row->getResourceCheckPath(kPictureResource) : std::string();
-    m_imagePath = VGLoadUtil::getResourcePath(row, checkFile);
+    m_imagePath = row ? row->getPicturePath() : VGLoadUtil::getResourcePath(nullptr, std::string());
   }
   return engine::String::create(m_imagePath);
 }

@@ -14,9 +14,13 @@
 
 TKVGObstacleItem* TKObstacle::getMetaModel() const { return dynamic_cast<TKVGObstacleItem*>(getVGObject()); }
 
-engine::String* TKObstacle::getImagesPath(tk_kObjectOrientation) {
+engine::String* TKObstacle::getImagesPath(tk_kObjectOrientation orientation) {
+  return engine::String::create(getImagePath(orientation));
+}
+
+std::string TKObstacle::getImagePath(tk_kObjectOrientation) {
   if (m_imagesPath.empty()) m_imagesPath = TKUtil::getThumnailImagePath(getStoreKey());
-  return engine::String::create(m_imagesPath);
+  return m_imagesPath;
 }
 
 std::string TKObstacle::getAsJSON() {

@@ -17,6 +17,8 @@ class TKObstacle : public TKObject {
 
   // The item's thumbnail path, kept after the first call; the orientation is not used.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  // The same path as a plain text.
+  std::string getImagePath(tk_kObjectOrientation orientation) override;
   // The base text, closed.
   std::string getAsJSON() override;
 

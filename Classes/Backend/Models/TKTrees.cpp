@@ -62,9 +62,13 @@ std::string TKTrees::getAsJSON() {
   return json.unsignedInteger("harvest_count", m_harvestCount).close();
 }
 
-engine::String* TKTrees::getImagesPath(tk_kObjectOrientation) {
+engine::String* TKTrees::getImagesPath(tk_kObjectOrientation orientation) {
+  return engine::String::create(getImagePath(orientation));
+}
+
+std::string TKTrees::getImagePath(tk_kObjectOrientation) {
   if (m_treeImagePath.empty()) m_treeImagePath = TKUtil::getThumnailImagePath(getStoreKey());
-  return engine::String::create(m_treeImagePath);
+  return m_treeImagePath;
 }
 
 bool TKTrees::collectFruits(const engine::Point& point) {

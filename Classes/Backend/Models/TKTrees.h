@@ -32,6 +32,8 @@ class TKTrees : public TKHarvestable {
   std::string getAsJSON() override;
   // The item's thumbnail path, kept after the first call; the orientation is not used.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  // The same path as a plain text.
+  std::string getImagePath(tk_kObjectOrientation orientation) override;
 
   // Withered once the harvests reach the catalogue's harvest frequency plus the revivals; else
   // growing below 100 percent of the growing time; else ready. A tree without its catalogue row
