@@ -1,14 +1,11 @@
 // The owned, NUL-terminated reply buffer.
 #include "KWJResponse.h"
 
-#include <cstring>
 
-KWJResponse::KWJResponse(const char* bytes, size_t length)
-    : m_data(new char[length + 1]), m_length(length) {
-  if (length > 0) std::memcpy(m_data, bytes, length);
-  m_data[length] = '\0';
-}
+KWJResponse::KWJResponse(const char* bytes, size_t length) : m_text(length > 0 ? bytes : "", length) {}
 
-KWJResponse::KWJResponse(const std::string& text) : KWJResponse(text.data(), text.size()) {}
+KWJResponse::KWJResponse(const std::string& text) : m_text(text) {}
 
-KWJResponse::~KWJResponse() { delete[] m_data; }
+KWJResponse::KWJResponse(std::string&& text) : m_text(std::move(text)) {}
+
+KWJResponse::~KWJResponse() = default;

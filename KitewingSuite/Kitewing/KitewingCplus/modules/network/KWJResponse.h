@@ -12,12 +12,13 @@ class KWJResponse : public KWObject {
   // Copies length bytes and adds the NUL.
   KWJResponse(const char* bytes, size_t length);
   explicit KWJResponse(const std::string& text);
+  // Takes the text without copying it.
+  explicit KWJResponse(std::string&& text);
   ~KWJResponse() override;
 
-  const char* getResponseData() const { return m_data; }
-  size_t getLength() const { return m_length; }
+  const char* getResponseData() const { return m_text.c_str(); }
+  size_t getLength() const { return m_text.size(); }
 
  private:
-  char* m_data;
-  size_t m_length;
+  std::string m_text;
 };

@@ -164,14 +164,14 @@ JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFe
       env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
     }
     KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeFetchSuccess",
-                                  [requestId, body = std::move(body), hash = std::move(hash)] {
+                                  [requestId, body = std::move(body), hash = std::move(hash)]() mutable {
                                     if (body.empty()) {
                                       reportFailure(requestId, kKWResponseStatusEmptyData);
                                       return;
                                     }
                                     KWRef<KWNetworkHandler> handler = handlerFor(requestId);
                                     if (!handler) return;
-                                    handler->webResponseSucess(new KWJResponse(body.data(), body.size()), hash);
+                                    handler->webResponseSucess(new KWJResponse(std::move(body)), hash);
                                   });
   });
 }
