@@ -3,6 +3,7 @@
 #include "TKNotificationManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -96,7 +97,8 @@ struct DateFacts {
   int day = -1;    // the first word's number; -1 for an empty text
   int hour = -1;   // of the first word holding a colon; -1 when there is none
   bool hasClock = false;
-  int clock = 0;  // seconds into the day of that word
+  int clock = 0;     // seconds into the day of that word
+  bool regular = false;  // the clock reads 0-23:0-59:0-59
 };
 
 DateFacts factsOfDate(const std::string& date) {
@@ -108,26 +110,48 @@ DateFacts factsOfDate(const std::string& date) {
     facts.hour = hour;
     facts.hasClock = true;
     facts.clock = hour * 3600 + minute * 60 + second;
+    facts.regular = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
   }
   return facts;
 }
 
-// The dates of the seconds asked for during a farm's load, when every growing object's
-// notification asks for the dates of those held: remembered only while a load holds the
-// addition log, so a change of the device's time zone is seen at the next one.
+// During a farm's load every growing object asks for the dates of its fire time: the answers are
+// remembered only while a load holds the addition log, so a change of the device's time zone is
+// seen at the next one.
 bool gRememberDates = false;
 std::unordered_map<int32_t, DateFacts>& rememberedDates() {
   static auto* dates = new std::unordered_map<int32_t, DateFacts>();
   return *dates;
 }
 
+DateFacts askedDateFacts(int32_t seconds) {
+  auto found = rememberedDates().find(seconds);
+  if (found == rememberedDates().end())
+    found = rememberedDates().emplace(seconds, factsOfDate(KWUtil::getformatedDateFromSeconds(seconds))).first;
+  return found->second;
+}
+
+constexpr int64_t kDateSpan = 3600;
+
+// While remembering, a time's facts come from the two ends of its hour (on the epoch's hours):
+// when both ends read a regular clock of the same day exactly the hour apart, the clock went on
+// second by second in between (no midnight, no change of the zone's offset), so every second of
+// the hour reads the start's day and its clock plus the seconds since. Otherwise, or near the
+// ends of 32 bits, the platform is asked for the time itself.
 DateFacts dateFactsOf(int64_t seconds) {
   const auto at = static_cast<int32_t>(seconds);
   if (!gRememberDates) return factsOfDate(KWUtil::getformatedDateFromSeconds(at));
-  auto found = rememberedDates().find(at);
-  if (found == rememberedDates().end())
-    found = rememberedDates().emplace(at, factsOfDate(KWUtil::getformatedDateFromSeconds(at))).first;
-  return found->second;
+  const int64_t start = at - ((at % kDateSpan) + kDateSpan) % kDateSpan;
+  const int64_t end = start + kDateSpan - 1;
+  if (start < INT32_MIN || end > INT32_MAX) return askedDateFacts(at);
+  const DateFacts first = askedDateFacts(static_cast<int32_t>(start));
+  const DateFacts last = askedDateFacts(static_cast<int32_t>(end));
+  if (!first.regular || !last.regular || first.day != last.day || last.clock - first.clock != end - start)
+    return askedDateFacts(at);
+  DateFacts facts = first;
+  facts.clock = first.clock + static_cast<int>(at - start);
+  facts.hour = facts.clock / 3600;
+  return facts;
 }
 
 }  // namespace

@@ -213,6 +213,163 @@ TEST_F(NotificationManagerTest, AHeldLoadKeepsTheSameNotificationsAndLogsOnce) {
   EXPECT_EQ(heldIds(), (Texts{"a", "e"}));
 }
 
+// What a farm's load leaves must not depend on the hold: each sequence of additions, removals
+// and posts ends in the same held, to-set and to-cancel records, ids, fire times and slots with
+// the hold as without it, in zones with a summer time, a half-hour offset and none.
+TEST_F(NotificationManagerTest, AHeldLoadEndsAsTheSameAdditionsOneByOne) {
+  struct Step {
+    char op;  // 'a' offer, 'd' delete by operation id (seconds earlier as operation time), 'p' post
+    std::string id;
+    int64_t at;  // fire time of an offer
+    int32_t operationTime;
+    tk_kObjectType type;
+  };
+  struct Case {
+    const char* name;
+    const char* zone;
+    std::vector<int> stored;  // ids in the table before the load, firing in three days
+    std::vector<Step> steps;
+    bool storedShareAnOperation = false;
+  };
+  const int64_t day = kNoon + kDay;            // 2024-03-11 12:00 UTC
+  const int64_t summer = 1711846800;           // 2024-03-31 01:00 UTC, clocks go on in central Europe
+  const int64_t morningChange = 1711866600;   // 2024-03-31 06:30 UTC, 07:30 there becomes 08:30
+  const int64_t indiaMidnight = 1710095400;    // 2024-03-10 18:30 UTC
+  const int64_t nepalMidnight = 1710094500;    // 2024-03-10 18:15 UTC
+  const tk_kObjectType tree = kObjectTypeTree, maker = kObjectTypeMaker;
+  std::vector<int> allBut7And150;
+  for (int id = 0; id <= 199; ++id)
+    if (id != 7 && id != 150) allBut7And150.push_back(id);
+  std::vector<Step> spread;  // many trees over a day and a half, every few minutes, most trimmed
+  for (int n = 0; n < 120; ++n)
+    spread.push_back({'a', "t" + std::to_string(n), kNoon + 600 + n * 1117, 100 + (n * 7) % 5, tree});
+
+  const Case cases[] = {
+      {"a slot overflows, ties drop the later",
+       "UTC",
+       {},
+       {{'a', "a", day, 300, tree}, {'a', "b", day + 60, 100, tree}, {'a', "c", day + 120, 100, tree},
+        {'a', "d", day + 180, 50, tree}, {'a', "e", day + 240, 400, tree}, {'a', "f", day + 300, 400, tree}}},
+      {"set ones trimmed are cancelled, cancelled ones re-added",
+       "UTC",
+       {},
+       {{'a', "a", day, 300, tree}, {'a', "b", day + 60, 100, tree}, {'p', "", 0, 0, tree},
+        {'a', "c", day + 120, 200, tree}, {'d', "a", 0, 0, tree}, {'a', "a", day + 900, 300, tree},
+        {'d', "c", 0, 0, tree}, {'a', "c", day + 2 * kDay, 5, tree}}},
+      {"stored ones are replaced by the load",
+       "UTC",
+       {0, 1, 2, 3},
+       {{'d', "x0", 0, 0, tree}, {'a', "x0", kNoon + 3 * kDay + 60, 10, tree}, {'d', "x2", 0, 0, tree},
+        {'a', "x2", kNoon + 3 * kDay + 120, 99, tree}, {'a', "y", kNoon + 3 * kDay + 180, 50, tree}}},
+      {"stored ones of one operation go in key order",
+       "UTC",
+       {3, 12, 25},
+       {{'d', "x", 0, 0, tree}, {'a', "x", day, 10, tree}, {'d', "x", 0, 0, tree}, {'d', "x", 0, 0, tree},
+        {'a', "y", day + 60, 10, tree}},
+       true},
+      {"ids past the top",
+       "UTC",
+       allBut7And150,
+       {{'a', "p", day, 10, tree}, {'a', "q", day + 60, 10, tree}, {'a', "refused", day + 120, 10, tree}}},
+      {"queued products come forward",
+       "UTC",
+       {},
+       {{'a', "m1|a", day, 3000, maker}, {'a', "m1|b", day + 3600, 3000, maker}, {'a', "m1|c", day + 7200, 3000, maker},
+        {'d', "m1|a", 0, 300, maker}, {'a', "m2|a", day + 100, 3000, maker}}},
+      {"night times around a summer time change",
+       "CET-1CEST,M3.5.0,M10.5.0/3",
+       {},
+       {{'a', "a", summer - 1, 10, tree}, {'a', "b", summer, 20, tree}, {'a', "c", summer + 1799, 30, tree},
+        {'a', "d", summer + 3599, 40, tree}, {'a', "e", summer - 3 * 3600 - 1, 50, tree},
+        {'a', "f", summer + 5 * 3600 - 1, 60, tree}, {'a', "g", summer + 5 * 3600, 70, tree}}},
+      {"a summer time change inside an hour",
+       "XST-1XDT,M3.5.0/7:30,M10.5.0/3",
+       {},
+       {{'a', "a", morningChange - 1, 10, tree}, {'a', "b", morningChange + 600, 20, tree},
+        {'a', "c", morningChange - 1200, 30, tree}, {'a', "d", morningChange + 1799, 40, tree}}},
+      {"a half-hour offset's midnight inside an hour",
+       "IST-5:30",
+       {},
+       {{'a', "a", indiaMidnight - 1, 10, tree}, {'a', "b", indiaMidnight, 20, tree},
+        {'a', "c", indiaMidnight + 1000, 30, tree}, {'a', "d", indiaMidnight - 1000, 40, tree},
+        {'a', "e", indiaMidnight + 12 * 3600 - 1, 50, tree}}},
+      {"a quarter-hour offset",
+       "NPT-5:45",
+       {},
+       {{'a', "a", nepalMidnight - 1, 10, tree}, {'a', "b", nepalMidnight, 20, tree}}},
+      {"many trees over a day and a half", "UTC", {}, spread},
+      {"many trees in summer time", "CET-1CEST,M3.5.0,M10.5.0/3", {}, spread},
+  };
+
+  const auto run = [&](const Case& c, bool held, std::string* logged) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    TKNotificationManager::purgeSharedInstance();
+    KWUserDefaults::sharedInstance()->setKeyValue("notificationsPerDaySlot", "");
+    EXPECT_TRUE(TKGameDBManager::sharedInstance()->deletetData("DELETE FROM local_notification"));
+    for (int id : c.stored)
+      storeRow(id, kNoon + 3 * kDay + id, c.storedShareAnOperation ? "x" : "x" + std::to_string(id));
+    EXPECT_TRUE(manager()->loadNotificationsFromDb());
+    script().clearCalls();
+    os::testing::clearLog();
+    if (held) manager()->holdAdditionLog();
+    std::string out;
+    for (const Step& step : c.steps) {
+      if (step.op == 'p') {
+        manager()->onDeltaPostSuccess();
+      } else if (step.op == 'd') {
+        manager()->deleteNotificationWithOperationId(step.id, step.operationTime);
+      } else {
+        KWRef<TKNotificationModel> note = record(step.id, step.at, step.operationTime, step.type);
+        manager()->addNotification(note.get());
+        out += step.id + "#" + std::to_string(note->getNotificationId()) + "@" + std::to_string(note->getFireTime());
+        out += " ";
+      }
+    }
+    const auto ids = [](KWArray* list) {
+      std::string text;
+      for (int i = 0; i < list->count(); ++i)
+        text += static_cast<TKNotificationModel*>(list->getValueAtIndex(i))->getId() + " ";
+      return text;
+    };
+    out += "\nheld " + std::to_string(manager()->getNotificationsMap()->count()) + ": ";
+    for (const auto& entry : *manager()->getNotificationsMap()) {
+      auto* note = static_cast<TKNotificationModel*>(entry.second);
+      out += entry.first.str() + "=" + note->getId() + "@" + std::to_string(note->getFireTime()) + " ";
+    }
+    out += "\nto set " + ids(manager()->getPendingNotifications()) + "\nto cancel " +
+           ids(manager()->getPendingCancellations());
+    if (held) manager()->releaseAdditionLog();
+    *logged = os::testing::logText();
+    manager()->onDeltaPostSuccess();
+    out += "\nset " + testing::PrintToString(setCalls()) + "\ncancelled " + testing::PrintToString(cancelCalls()) +
+           "\nslots " + KWUserDefaults::sharedInstance()->getStringForKey("notificationsPerDaySlot", "") + "\nrows " +
+           testing::PrintToString(tableRows());
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string plainLog, heldLog;
+    const std::string plain = run(c, false, &plainLog);
+    const size_t asked = calls(javaside::kUtilHelper, "getFormatedDate").size();
+    const std::string heldOutcome = run(c, true, &heldLog);
+    EXPECT_EQ(heldOutcome, plain);
+    if (c.steps.size() > 100) {
+      EXPECT_LT(calls(javaside::kUtilHelper, "getFormatedDate").size(), asked) << "two dates an hour";
+    }
+    // The one line of the load tells what the last addition's line tells without the hold.
+    const std::string line = "notifications after adding: ";
+    const size_t last = plainLog.rfind(line);
+    ASSERT_NE(last, std::string::npos);
+    const std::string counts = plainLog.substr(last + line.size(), plainLog.find('\n', last) - last - line.size());
+    int additions = 0;
+    for (size_t at = plainLog.find(line); at != std::string::npos; at = plainLog.find(line, at + 1)) ++additions;
+    const std::string once = "notifications after adding " + std::to_string(additions) + ": " + counts;
+    EXPECT_NE(heldLog.find(once), std::string::npos) << heldLog;
+    EXPECT_EQ(heldLog.find("before adding"), std::string::npos);
+  }
+}
+
 // Deleting by notification id forgets the record and nothing else: the device is not told.
 TEST_F(NotificationManagerTest, DeletingByIdOnlyForgetsTheRecord) {
   const int64_t day = kNoon + kDay;
