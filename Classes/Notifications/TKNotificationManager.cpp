@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <ctime>
 #include <unordered_map>
 
@@ -162,11 +163,63 @@ TKNotificationManager* TKNotificationManager::sharedNotificationManager() {
 
 void TKNotificationManager::purgeSharedInstance() { sShared.purge(); }
 
+// What the additions of a load read of the held notifications, kept up to date instead of walked
+// each time: the groups by slot and by operation id in the map's key order, and the ids. Built
+// at the first need in a hold from the map, kept by the two temp-array calls, and dropped when
+// anything else changes the map or the hold ends.
+struct TKNotificationManager::LoadIndex {
+  struct Entry {
+    std::string key;
+    TKNotificationModel* notification;
+  };
+  using Group = std::vector<Entry>;
+
+  std::unordered_map<int, Group> slots;
+  std::unordered_map<const TKNotificationModel*, int> slotOfHeld;
+  std::unordered_map<std::string, Group> operations;
+  std::multiset<int32_t> ids;
+  // Every slot has been brought within its limit since the index was built.
+  bool trimmed = false;
+  std::vector<TKNotificationModel*> overflowing;
+
+  static void insertInKeyOrder(Group& group, const std::string& key, TKNotificationModel* notification) {
+    const auto before = [](const Entry& entry, const std::string& k) { return entry.key < k; };
+    group.insert(std::lower_bound(group.begin(), group.end(), key, before), Entry{key, notification});
+  }
+  template <typename Groups>
+  static void eraseFrom(Groups& groups, const typename Groups::key_type& name, const std::string& key) {
+    auto group = groups.find(name);
+    if (group == groups.end()) return;
+    Group& entries = group->second;
+    const auto same = [&](const Entry& entry) { return entry.key == key; };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), same), entries.end());
+    if (entries.empty()) groups.erase(group);
+  }
+
+  void add(const std::string& key, TKNotificationModel* notification, int slot) {
+    slotOfHeld[notification] = slot;
+    if (slot != -1) insertInKeyOrder(slots[slot], key, notification);
+    insertInKeyOrder(operations[notification->getId()], key, notification);
+    ids.insert(notification->getNotificationId());
+  }
+
+  void remove(const std::string& key, TKNotificationModel* notification) {
+    auto slot = slotOfHeld.find(notification);
+    if (slot == slotOfHeld.end()) return;
+    eraseFrom(slots, slot->second, key);
+    slotOfHeld.erase(slot);
+    eraseFrom(operations, notification->getId(), key);
+    ids.erase(ids.find(notification->getNotificationId()));
+  }
+};
+
 TKNotificationManager::TKNotificationManager()
     : m_notifications(KWMakeRef<KWMap>()),
       m_tempAdd(KWMakeRef<KWArray>()),
       m_tempDelete(KWMakeRef<KWArray>()),
       m_slotCounts(KWMakeRef<KWMap>()) {}
+
+TKNotificationManager::~TKNotificationManager() = default;
 
 // ---- dates, slots and the time window ----
 
@@ -222,7 +275,33 @@ std::vector<TKNotificationModel*> TKNotificationManager::heldInKeyOrder() const 
   return held;
 }
 
+TKNotificationManager::LoadIndex* TKNotificationManager::loadIndex() const {
+  if (m_additionLogHolds == 0) return nullptr;
+  if (!m_loadIndex) {
+    m_loadIndex = std::make_unique<LoadIndex>();
+    for (const auto& entry : *m_notifications)
+      if (auto* notification = dynamic_cast<TKNotificationModel*>(entry.second))
+        m_loadIndex->add(entry.first.str(), notification, slotOf(notification->getFireTime()));
+  }
+  return m_loadIndex.get();
+}
+
+// Removes the map's entry of the key, and from the load's index what it held.
+void TKNotificationManager::forgetHeld(const std::string& key) {
+  auto* held = m_loadIndex ? dynamic_cast<TKNotificationModel*>(m_notifications->getValueForKey(key)) : nullptr;
+  if (held) m_loadIndex->remove(key, held);
+  m_notifications->deleteValueForKey(key);
+}
+
 int32_t TKNotificationManager::generateNotificationId() const {
+  if (const LoadIndex* index = loadIndex()) {
+    const int32_t highest = index->ids.empty() ? -1 : std::max(-1, *index->ids.rbegin());
+    if (highest + 1 <= kHighestFarmNotificationId) return highest + 1;
+    int32_t free = 0;
+    for (auto id = index->ids.lower_bound(0); id != index->ids.end() && *id <= free; ++id)
+      if (*id == free) ++free;
+    return free <= kHighestFarmNotificationId ? free : -1;
+  }
   std::vector<bool> taken(kHighestFarmNotificationId + 1, false);
   int32_t highest = -1;
   for (TKNotificationModel* notification : heldInKeyOrder()) {
@@ -254,13 +333,13 @@ void TKNotificationManager::addNotification(TKNotificationModel* notification) {
   if (!isPublisherBuild()) adjustNotificationWithTimeWindow(notification);
   if (m_additionLogHolds > 0) {
     addNotificationToTempArray(notification);
-    manageNotificationsWithPriority();
+    manageNotificationsWithPriority(notification);
     ++m_additionsUnlogged;
     return;
   }
   logCollections("before adding");
   addNotificationToTempArray(notification);
-  manageNotificationsWithPriority();
+  manageNotificationsWithPriority(notification);
   logCollections("after adding");
 }
 
@@ -273,6 +352,7 @@ void TKNotificationManager::releaseAdditionLog() {
   if (m_additionLogHolds > 0 && --m_additionLogHolds > 0) return;
   gRememberDates = false;
   rememberedDates().clear();
+  m_loadIndex.reset();
   if (m_additionsUnlogged == 0) return;
   KWLog::log("\n LOG: notifications after adding %d: %d held, %d to set, %d to cancel", m_additionsUnlogged,
              m_notifications->count(), m_tempAdd->count(), m_tempDelete->count());
@@ -284,7 +364,12 @@ void TKNotificationManager::addNotificationToTempArray(TKNotificationModel* noti
   const int cancelled = indexOfId(m_tempDelete.get(), notification->getId());
   if (cancelled >= 0) m_tempDelete->deleteValueAtIndex(cancelled);
   m_tempAdd->addValue(notification);
-  m_notifications->setKeyValue(notification->getUniqueKey(), notification);
+  const std::string key = notification->getUniqueKey();
+  if (LoadIndex* index = loadIndex()) {
+    forgetHeld(key);
+    index->add(key, notification, slotOf(notification->getFireTime()));
+  }
+  m_notifications->setKeyValue(key, notification);
 }
 
 // A pending addition simply goes; one that reached the device is cancelled at the next post.
@@ -296,10 +381,24 @@ void TKNotificationManager::deleteNotificationFromTempArray(TKNotificationModel*
   } else {
     m_tempDelete->addValue(notification);
   }
-  m_notifications->deleteValueForKey(notification->getUniqueKey());
+  forgetHeld(notification->getUniqueKey());
 }
 
-void TKNotificationManager::manageNotificationsWithPriority() {
+// Within a load, once every slot fits, only the slot of the one added can overflow.
+void TKNotificationManager::manageNotificationsWithPriority(TKNotificationModel* added) {
+  LoadIndex* index = loadIndex();
+  if (index && index->trimmed) {
+    auto found = index->slotOfHeld.find(added);
+    if (found == index->slotOfHeld.end() || found->second == -1) return;
+    auto group = index->slots.find(found->second);
+    if (group == index->slots.end() || static_cast<int32_t>(group->second.size()) <= m_maxNotificationsPerSlot) return;
+    // A copy: the index forgets each one dropped.
+    std::vector<TKNotificationModel*>& members = index->overflowing;
+    members.clear();
+    for (const LoadIndex::Entry& entry : group->second) members.push_back(entry.notification);
+    trimExtraNotificationsRecursively(members);
+    return;
+  }
   std::map<int, std::vector<TKNotificationModel*>> groups;
   std::vector<int> order;
   for (TKNotificationModel* notification : heldInKeyOrder()) {
@@ -310,6 +409,7 @@ void TKNotificationManager::manageNotificationsWithPriority() {
   }
   for (int slot : order)
     if (static_cast<int32_t>(groups[slot].size()) > m_maxNotificationsPerSlot) trimExtraNotificationsRecursively(groups[slot]);
+  if (index) index->trimmed = true;
 }
 
 // Drops the shortest operation (equal: the one firing last; equal again: the first) until the
@@ -347,6 +447,11 @@ void TKNotificationManager::deleteNotificationWithOperationId(const std::string&
   if (m_notifications->count() == 0) return;
   const size_t bar = operationId.find('|');
   if (bar == std::string::npos) {
+    if (LoadIndex* index = loadIndex()) {
+      auto found = index->operations.find(operationId);
+      if (found != index->operations.end()) deleteNotificationFromTempArray(found->second.front().notification);
+      return;
+    }
     for (TKNotificationModel* notification : heldInKeyOrder()) {
       if (notification->getId() != operationId) continue;
       deleteNotificationFromTempArray(notification);
@@ -367,9 +472,7 @@ void TKNotificationManager::deleteNotificationWithOperationId(const std::string&
   }
 }
 
-void TKNotificationManager::deleteNotification(int32_t notificationId) {
-  m_notifications->deleteValueForKey(std::to_string(notificationId));
-}
+void TKNotificationManager::deleteNotification(int32_t notificationId) { forgetHeld(std::to_string(notificationId)); }
 
 void TKNotificationManager::logCollections(const char* when) const {
   KWLog::log("\n LOG: notifications %s: %d held, %d to set, %d to cancel", when, m_notifications->count(),
@@ -391,7 +494,7 @@ void TKNotificationManager::onDeltaPostSuccess() {
       scheduleNotification(notification);
       incrementNotificationSlotCount(slot);
     } else {
-      m_notifications->deleteValueForKey(notification->getUniqueKey());
+      forgetHeld(notification->getUniqueKey());
     }
   }
   m_tempAdd->emptyVector();
@@ -461,6 +564,7 @@ void TKNotificationManager::inserData(TKNotificationModel* notification) {
 }
 
 bool TKNotificationManager::loadNotificationsFromDb() {
+  m_loadIndex.reset();
   m_notifications = KWMakeRef<KWMap>();
   loadSlotCounts();
   KWMap* stored = TKGameDBManager::sharedInstance()->fetchAllDataInMapR<TKNotificationModel>(kSelectAll);
@@ -480,7 +584,7 @@ void TKNotificationManager::validateDatabaseNotifications() {
     if (fire > soon) continue;
     KWRef<TKNotificationModel> keep = KWRef<TKNotificationModel>::retain(notification);
     unScheduleNotification(notification);
-    m_notifications->deleteValueForKey(notification->getUniqueKey());
+    forgetHeld(notification->getUniqueKey());
     if (fire >= now) decrementNotificationSlotCount(slotOf(fire));
   }
 }

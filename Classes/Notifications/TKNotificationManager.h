@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class TKNotificationManager : public KWObject {
   void releaseAdditionLog();
   void unScheduleLongDurationNotifications();
 
-  // Every notification held, by the decimal text of its id (lent).
+  // Every notification held, by the decimal text of its id (lent, read only).
   KWMap* getNotificationsMap() const { return m_notifications.get(); }
   // Accepted, or removed, since the last successful post (lent).
   KWArray* getPendingNotifications() const { return m_tempAdd.get(); }
@@ -65,7 +66,11 @@ class TKNotificationManager : public KWObject {
   static int getHourFromDate(const std::string& date);
 
  private:
+  // The held ones by slot, id and operation while a load holds the log.
+  struct LoadIndex;
+
   TKNotificationManager();
+  ~TKNotificationManager() override;
 
   static bool isPublisherBuild();
   static int32_t getVoidNotificationBoundaryTime();
@@ -78,7 +83,7 @@ class TKNotificationManager : public KWObject {
   bool checkIsValidNotification(TKNotificationModel* notification) const;
   void addNotificationToTempArray(TKNotificationModel* notification);
   void deleteNotificationFromTempArray(TKNotificationModel* notification);
-  void manageNotificationsWithPriority();
+  void manageNotificationsWithPriority(TKNotificationModel* added);
   void trimExtraNotificationsRecursively(std::vector<TKNotificationModel*>& group);
   void validateDatabaseNotifications();
   void clearUnusedNotificationSlots();
@@ -91,6 +96,8 @@ class TKNotificationManager : public KWObject {
   void inserData(TKNotificationModel* notification);
   void logCollections(const char* when) const;
   std::vector<TKNotificationModel*> heldInKeyOrder() const;
+  LoadIndex* loadIndex() const;
+  void forgetHeld(const std::string& key);
 
   KWRef<KWMap> m_notifications;
   KWRef<KWArray> m_tempAdd;
@@ -99,4 +106,5 @@ class TKNotificationManager : public KWObject {
   KWRef<KWMap> m_slotCounts;
   int m_additionLogHolds = 0;
   int m_additionsUnlogged = 0;
+  mutable std::unique_ptr<LoadIndex> m_loadIndex;
 };

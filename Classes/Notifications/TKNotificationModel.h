@@ -32,7 +32,7 @@ class TKNotificationModel : public TKSqliteDbObject {
   // number or "mo_id" is empty.
   bool populate(const KWMap* map);
 
-  std::string getId() const { return m_id; }
+  const std::string& getId() const { return m_id; }
   std::string getMessage() const { return m_message; }
   int32_t getWaitingTime() const { return m_waitingTime; }
   void setWaitingTime(int32_t seconds) { m_waitingTime = seconds; }
