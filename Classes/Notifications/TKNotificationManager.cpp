@@ -219,7 +219,12 @@ TKNotificationManager::TKNotificationManager()
       m_tempDelete(KWMakeRef<KWArray>()),
       m_slotCounts(KWMakeRef<KWMap>()) {}
 
-TKNotificationManager::~TKNotificationManager() = default;
+// A manager dropped inside a load leaves no remembered dates behind.
+TKNotificationManager::~TKNotificationManager() {
+  if (m_additionLogHolds == 0) return;
+  gRememberDates = false;
+  rememberedDates().clear();
+}
 
 // ---- dates, slots and the time window ----
 

@@ -370,6 +370,21 @@ TEST_F(NotificationManagerTest, AHeldLoadEndsAsTheSameAdditionsOneByOne) {
   }
 }
 
+// Dates are remembered for one load only, even when its manager goes before the load ends.
+TEST_F(NotificationManagerTest, AManagerDroppedInsideALoadLeavesNoDatesBehind) {
+  const int64_t nine = kNoon + kDay + 9 * 3600;  // 2024-03-11 21:00 UTC
+  manager()->holdAdditionLog();
+  KWRef<TKNotificationModel> before = record("t", nine, 10, kObjectTypeTree);
+  manager()->addNotification(before.get());
+  EXPECT_EQ(before->getFireTime(), nine);
+  TKNotificationManager::purgeSharedInstance();
+  setenv("TZ", "XST-2", 1);  // 21:00 UTC is 23:00 there: night
+  tzset();
+  KWRef<TKNotificationModel> after = record("t", nine, 10, kObjectTypeTree);
+  manager()->addNotification(after.get());
+  EXPECT_EQ(after->getFireTime(), nine + 43200);
+}
+
 // Deleting by notification id forgets the record and nothing else: the device is not told.
 TEST_F(NotificationManagerTest, DeletingByIdOnlyForgetsTheRecord) {
   const int64_t day = kNoon + kDay;
