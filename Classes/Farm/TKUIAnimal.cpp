@@ -69,6 +69,10 @@ TKUIAnimal::~TKUIAnimal() {
   stopAllActions();
 }
 
+bool TKUIAnimal::isMyTouch(const engine::Point& touchPoint) {
+  return hasBuiltVisual() && TKUIObject::isMyTouch(touchPoint);
+}
+
 TKAnimal* TKUIAnimal::getAnimal() const { return dynamic_cast<TKAnimal*>(m_model.get()); }
 
 TKUIHabitant* TKUIAnimal::getHabitant() const { return dynamic_cast<TKUIHabitant*>(getParent()); }
@@ -124,20 +128,49 @@ void TKUIAnimal::setAnimationState(const std::string& name) {
 void TKUIAnimal::buildVisual() {
   if (!m_animationWanted) {
     TKUIObject::buildVisual();
-    return;
+  } else if (makeAnimationNode()) {
+    if (!m_waitingState.empty()) setAnimationState(m_waitingState);
+    if (m_waitingFacing != 0) builtAnimationNode()->setScaleX(m_waitingFacing);
   }
-  if (!makeAnimationNode()) return;
-  if (!m_waitingState.empty()) setAnimationState(m_waitingState);
-  if (m_waitingFacing != 0) builtAnimationNode()->setScaleX(m_waitingFacing);
+  // In the order the load makes them: the state's delayed change, then the walk.
+  if (m_delayedStateWaiting) {
+    m_delayedStateWaiting = false;
+    runDelayedState(m_waitingDelayedState, m_waitingDelay);
+  }
+  if (m_walkWaiting) {
+    m_walkWaiting = false;
+    runWalkCycle(m_waitingWalk.target, m_waitingWalk.duration, m_waitingWalk.rest, m_waitingWalk.idleFirst);
+  }
+  if (TKUIHabitant* pen = getHabitant()) pen->animalShown();
 }
 
 void TKUIAnimal::asynchAnimation(const std::string& name) {
-  stopActionByTag(kDelayedAnimationTag);
+  stopDelayedState();
   const float delay = static_cast<float>(os::lrand48() % 2 + 2);
+  if (hasBuiltVisual()) {
+    runDelayedState(name, delay);
+    return;
+  }
+  m_delayedStateWaiting = true;
+  m_waitingDelayedState = name;
+  m_waitingDelay = delay;
+}
+
+void TKUIAnimal::runDelayedState(const std::string& name, float delay) {
   engine::Action* action = engine::Sequence::createWithTwoActions(
       engine::DelayTime::create(delay), engine::CallFunc::create([this, name] { setAnimationState(name); }));
   action->setTag(kDelayedAnimationTag);
   runAction(action);
+}
+
+void TKUIAnimal::stopDelayedState() {
+  m_delayedStateWaiting = false;
+  stopActionByTag(kDelayedAnimationTag);
+}
+
+void TKUIAnimal::stopWalk() {
+  m_walkWaiting = false;
+  if (getActionByTag(kWalkCycleTag)) stopActionByTag(kWalkCycleTag);
 }
 
 void TKUIAnimal::startCCBAnimation() {
@@ -197,7 +230,7 @@ void TKUIAnimal::setIdleNormalState(float) {
 }
 
 void TKUIAnimal::moveToNextTargetPos(float) {
-  if (getActionByTag(kWalkCycleTag)) stopActionByTag(kWalkCycleTag);
+  stopWalk();
   if (getCurrentstate() != kAnimalStateProducing) return;
   TKUIHabitant* pen = getHabitant();
   TKAnimal* animal = getAnimal();
@@ -213,13 +246,23 @@ void TKUIAnimal::moveToNextTargetPos(float) {
   } else if (engine::Node* node = builtAnimationNode()) {
     node->setScaleX(facing);
   }
+  const float rest = static_cast<float>(os::lrand48() % 50 + 2);
+  const bool idleFirst = os::lrand48() % 2 == 1;
+  // Until the first show the walk waits as drawn; the animal stands where it was placed.
+  if (!hasBuiltVisual()) {
+    m_walkWaiting = true;
+    m_waitingWalk = WaitingWalk{target, duration, rest, idleFirst};
+    return;
+  }
+  runWalkCycle(target, duration, rest, idleFirst);
+}
+
+void TKUIAnimal::runWalkCycle(const engine::Point& target, float duration, float rest, bool idleFirst) {
   engine::FiniteTimeAction* walk = engine::Sequence::createWithTwoActions(
       engine::CallFunc::create([this] { setIdleWalkingState(); }), engine::MoveTo::create(duration, target));
   walk->setTag(kWalkStepTag);
-  const float rest = static_cast<float>(os::lrand48() % 50 + 2);
   engine::FiniteTimeAction* idle = engine::Sequence::createWithTwoActions(
       engine::CallFunc::create([this] { setIdleNormalState(); }), engine::DelayTime::create(rest));
-  const bool idleFirst = os::lrand48() % 2 == 1;
   engine::Action* cycle = engine::Sequence::create(idleFirst ? idle : walk, idleFirst ? walk : idle,
                                                    engine::CallFunc::create([this] { moveToNextTargetPos(); }), nullptr);
   cycle->setTag(kWalkCycleTag);
@@ -231,7 +274,7 @@ void TKUIAnimal::productReadyTimer(float) {
     // A hungry or ready animal stops walking.
     const tk_kAnimalState state = getCurrentstate();
     if (state == kAnimalStateReady) updateChickenTutorialSpeedUpState(false);
-    if (state != kAnimalStateProducing) stopActionByTag(kWalkCycleTag);
+    if (state != kAnimalStateProducing) stopWalk();
     showState(state);
   }
   if (getPercentComplete() >= 100) unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
@@ -290,7 +333,7 @@ void TKUIAnimal::feedAnimal(bool flush) {
   analytics->updateCountforHarvestOrFeedLog(1, animal->getStoreKey());
   if (flush) analytics->logHarvestOrFeedEvent("ANIMALFEED", "animal_id", "animal_num");
   record();
-  stopActionByTag(kDelayedAnimationTag);
+  stopDelayedState();
   setAnimationState("1");
   SoundManager::sharedSoundManager()->playAnimalFeedEffect();
   moveToNextTargetPos();
@@ -325,7 +368,7 @@ bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
   record();
   countChickenTutorialStep(animal, kTutorialStepCollectEggs);
   setAnimationState("4");
-  stopActionByTag(kDelayedAnimationTag);
+  stopDelayedState();
   if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(at);
   auto* product = dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(outputKey));
   const int32_t xp = product ? product->getCompletionXp() : 0;
@@ -345,7 +388,7 @@ void TKUIAnimal::speedUpCurrentProcess() {
   record();
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));
   if (hasAnimation()) {
-    stopActionByTag(kWalkCycleTag);
+    stopWalk();
     setAnimationState("3");
     asynchAnimation("3");
   }

@@ -28,6 +28,8 @@ class TKUIAnimal : public TKUIObject {
   bool getIsMovable() override { return false; }
   bool getIsDeletable() override { return false; }
   bool getIsRotatable() override { return false; }
+  // An animal not yet drawn is under no finger.
+  bool isMyTouch(const engine::Point& touchPoint) override;
   void speedUpCurrentProcess() override;
   // While the chicken step of the tutorial waits: done once every animal of the pen is ready.
   void updateChickenTutorialSpeedUpState(bool count);
@@ -66,7 +68,8 @@ class TKUIAnimal : public TKUIObject {
   engine::Node* getAnimationNode();
 
  protected:
-  // The node in the state and facing it was last given, made on first show.
+  // The node in the state and facing it was last given, made on first show, and the walk and
+  // delayed state change drawn before it.
   void buildVisual() override;
 
  private:
@@ -75,6 +78,12 @@ class TKUIAnimal : public TKUIObject {
   bool makeAnimationNode();
   // Whether the animal is animated: its node, or one that its first show makes.
   bool hasAnimation() const;
+  // The walk cycle: idle then walk, or walk then idle, then the next target.
+  void runWalkCycle(const engine::Point& target, float duration, float rest, bool idleFirst);
+  void runDelayedState(const std::string& name, float delay);
+  // Stop the walk cycle or the delayed state change, made or waiting for the first show.
+  void stopWalk();
+  void stopDelayedState();
   std::string habitatKey() const;
   int productionTime() const;
   void record();
@@ -87,4 +96,16 @@ class TKUIAnimal : public TKUIObject {
   bool m_animationWanted = false;
   std::string m_waitingState;
   float m_waitingFacing = 0;
+  // Drawn before the first show, made into actions then: the walk cycle and the delayed change.
+  struct WaitingWalk {
+    engine::Point target;
+    float duration = 0;
+    float rest = 0;
+    bool idleFirst = false;
+  };
+  bool m_walkWaiting = false;
+  WaitingWalk m_waitingWalk;
+  bool m_delayedStateWaiting = false;
+  std::string m_waitingDelayedState;
+  float m_waitingDelay = 0;
 };

@@ -5,7 +5,6 @@
 
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWBool.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
@@ -43,8 +42,7 @@ Value rowValue(const TKVGHabitantProduct* row, Value (TKVGHabitantProduct::*get)
 
 TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
     : TKUIObject(model, position, kPlacedExtraZ), m_animals(engine::RefPtr<engine::Array>::retain(engine::Array::create())) {
-  m_pathPoints = KWRef<KWMap>::adopt(new KWMap());
-  for (int i = 0; i < pathPointCount(); ++i) setPathPointOccupied(i, false);
+  m_pathPointTaken.assign(static_cast<size_t>(pathPointCount()), false);
   TKVGHabitantProduct* row = getRow();
   if (row && row->getIsFenced()) {
     m_fence = engine::Sprite::create(TKUtil::getResourceFolderPath(model->getStoreKey(), 2) + "2.png");
@@ -73,18 +71,24 @@ int TKUIHabitant::pathPointCount() const {
 }
 
 bool TKUIHabitant::isPathPointOccupied(int index) const {
-  auto* flag = dynamic_cast<KWBool*>(m_pathPoints->getValueForKey(std::to_string(index)));
-  return flag && flag->getValue();
+  return index >= 0 && static_cast<size_t>(index) < m_pathPointTaken.size() && m_pathPointTaken[index];
 }
 
 void TKUIHabitant::setPathPointOccupied(int index, bool occupied) {
-  m_pathPoints->setKeyValue(std::to_string(index), KWMakeRef<KWBool>(occupied).get());
+  if (index >= 0 && static_cast<size_t>(index) < m_pathPointTaken.size()) m_pathPointTaken[index] = occupied;
 }
 
 void TKUIHabitant::adopt(TKUIAnimal* animal) {
   addChild(animal, kAnimalZ);
   m_animals->addObject(animal);
-  if (m_animals->count() == 1) schedule(ENGINE_SCHEDULE_SEL(TKUIHabitant::reOrderAnimals), kReorderInterval);
+  // Loaded animals wait for their first show; a bought one is on screen already.
+  if (animal->hasBuiltVisual()) animalShown();
+}
+
+void TKUIHabitant::animalShown() {
+  if (m_reordering) return;
+  m_reordering = true;
+  schedule(ENGINE_SCHEDULE_SEL(TKUIHabitant::reOrderAnimals), kReorderInterval);
 }
 
 void TKUIHabitant::populateAnimalsFromServer(engine::Node* mapLayer) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUIObject.h"
@@ -40,6 +41,8 @@ class TKUIHabitant : public TKUIObject {
   engine::Point getRandomTargetPointForAnimal(TKUIAnimal* animal);
   // Overlapping animals are drawn lower in front.
   void reOrderAnimals(float dt = 0);
+  // An animal of the pen was shown the first time: from then on the pen keeps their order.
+  void animalShown();
 
   engine::Size getAnimalContentSize(int state) const;
   KWArray* getFeedInfoArray() const;
@@ -62,7 +65,9 @@ class TKUIHabitant : public TKUIObject {
   void adopt(TKUIAnimal* animal);
 
   engine::RefPtr<engine::Array> m_animals;
-  KWRef<KWMap> m_pathPoints;
+  // Per walk point of the row: whether an animal walks to or stands on it.
+  std::vector<bool> m_pathPointTaken;
+  bool m_reordering = false;
   engine::WeakPtr<TKUIAnimal> m_selectedAnimal;  // an animal of the pen, which may go first
   engine::Sprite* m_fence = nullptr;  // a child of the pen, which holds it
 };
