@@ -41,16 +41,19 @@ Value rowValue(const TKVGHabitantProduct* row, Value (TKVGHabitantProduct::*get)
 }  // namespace
 
 TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ), m_animals(engine::RefPtr<engine::Array>::retain(engine::Array::create())) {
+    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()),
+      m_animals(engine::RefPtr<engine::Array>::retain(engine::Array::create())) {
   m_pathPointTaken.assign(static_cast<size_t>(pathPointCount()), false);
+}
+
+void TKUIHabitant::buildVisual() {
+  TKUIObject::buildVisual();
   TKVGHabitantProduct* row = getRow();
-  if (row && row->getIsFenced()) {
-    m_fence = engine::Sprite::create(TKUtil::getResourceFolderPath(model->getStoreKey(), 2) + "2.png");
-    if (m_fence) {
-      m_fence->setAnchorPoint(engine::Point(0.5f, 0));
-      addChild(m_fence, kFenceZ);
-    }
-  }
+  if (!row || !row->getIsFenced() || !m_model) return;
+  m_fence = engine::Sprite::create(TKUtil::getResourceFolderPath(m_model->getStoreKey(), 2) + "2.png");
+  if (!m_fence) return;
+  m_fence->setAnchorPoint(engine::Point(0.5f, 0));
+  addChild(m_fence, kFenceZ);
 }
 
 TKUIHabitant::~TKUIHabitant() {

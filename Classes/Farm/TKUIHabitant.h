@@ -58,6 +58,10 @@ class TKUIHabitant : public TKUIObject {
   // Whether an animal walks to or stands on the point.
   bool isPathPointOccupied(int index) const;
 
+ protected:
+  // The pen's picture and its fence, made on first show.
+  void buildVisual() override;
+
  private:
   TKVGHabitantProduct* getRow() const;
   int pathPointCount() const;
@@ -69,5 +73,5 @@ class TKUIHabitant : public TKUIObject {
   std::vector<bool> m_pathPointTaken;
   bool m_reordering = false;
   engine::WeakPtr<TKUIAnimal> m_selectedAnimal;  // an animal of the pen, which may go first
-  engine::Sprite* m_fence = nullptr;  // a child of the pen, which holds it
+  engine::Sprite* m_fence = nullptr;  // a child of the pen once shown, which holds it
 };

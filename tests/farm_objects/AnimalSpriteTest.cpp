@@ -29,8 +29,10 @@
 #include "tests/support/StoreReadFixture.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayoutAnimationManager.h"
+#include "platform/engine/Sprite.h"
 #include "platform/os/os.h"
 #include "tests/support/LayoutBuilder.h"
+#include "tests/support/SpritePicture.h"
 
 namespace farmobjects {
 namespace {
@@ -409,6 +411,36 @@ TEST_F(AnimalFirstShowTest, ThePlayersActionsReachAnimalsNotYetShown) {
   scrollHiddenIntoView();
   app.step();
   EXPECT_EQ(drawn(coop, false), "| 3 facing -1.25 stands changing | 3 facing 1.25 stands changing | 4 facing 1.25 stands ");
+}
+
+// A pen off view makes its picture and fence when first shown, as one built at once has them.
+TEST_F(AnimalFirstShowTest, APenScrolledIntoViewDrawsThePictureAndFenceOfOneBuiltAtOnce) {
+  // Its own pictures in words: each child but the animals, with its place in the drawing order.
+  auto drawnPen = [](TKUIHabitant* coop) {
+    std::ostringstream out;
+    out << "facing " << coop->getImage()->getScaleX();
+    engine::Array* children = coop->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(static_cast<engine::Node*>(children->objectAtIndex(i)));
+      if (!sprite) continue;  // the animals are layers
+      out << " | " << testsupport::pictureFileOf(sprite) << " z " << sprite->getZOrder() << " anchor "
+          << sprite->getAnchorPoint().x << "," << sprite->getAnchorPoint().y;
+    }
+    return out.str();
+  };
+  TKUIHabitant* shown = loadPen("p1", onScreen(), {0});
+  shown->getImage();
+  TKUIHabitant* hidden = loadPen("p2", offScreen(), {0});
+  app.step();
+  EXPECT_FALSE(hidden->hasBuiltVisual());
+  EXPECT_EQ(hidden->getChildrenCount(), 1u) << "only its animal";
+  EXPECT_EQ(hidden->getObjContentSize(), shown->getObjContentSize()) << "culled by the picture's size";
+  scrollHiddenIntoView();
+  app.step();
+  ASSERT_TRUE(hidden->hasBuiltVisual());
+  EXPECT_EQ(drawnPen(hidden), drawnPen(shown));
+  EXPECT_NE(drawnPen(shown).find(" z " + std::to_string(TKUIHabitant::kFenceZ) + " anchor 0.5,0"), std::string::npos)
+      << "the coop is fenced: " << drawnPen(shown);
 }
 
 // A pen sold or taken off the farm before its animals were shown leaves no timer behind.
