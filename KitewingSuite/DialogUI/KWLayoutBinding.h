@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "platform/engine/LayoutReader.h"
 #include "platform/engine/Log.h"
