@@ -2,11 +2,11 @@
 // The document binds no members and names no selectors.
 #pragma once
 
-#include "platform/engine/MemberVariableAssigner.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SelectorResolver.h"
 
-class TKEnvironmentNode : public engine::Node, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+class TKEnvironmentNode : public engine::Node, public KWLayoutMembers, public engine::SelectorResolver {
  public:
   // A new, initialised node (autoreleased), or none.
   static TKEnvironmentNode* create();

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "TKLayoutAnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/MemberVariableAssigner.h"
 
 class TKUITree;
 
-class TKTreeUI : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
+class TKTreeUI : public TKLayoutAnimationNode, public KWLayoutMembers {
  public:
   static TKTreeUI* getInstance(const std::string& filePath, const std::string& folder);
   // A new, initialised node (autoreleased), or none: what the layout reader makes.

@@ -3,9 +3,9 @@
 // message. Read from "CannedSocialMessageCell.ccbi".
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
@@ -15,7 +15,7 @@ class TKWriteCannedSocialMessagePopUp;
 
 class TKCannedSocialMessageCell : public engine::TableViewCell,
                                   public engine::SelectorResolver,
-                                  public engine::MemberVariableAssigner {
+                                  public KWLayoutMembers {
  public:
   static constexpr int kTouchPriority = -133;
   static constexpr float kPulseScale = 0.5f;

@@ -12,10 +12,10 @@
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
@@ -41,7 +41,7 @@ enum kInformationView : int {
 
 class TKControlLayer : public engine::Layer,
                        public engine::SelectorResolver,
-                       public engine::MemberVariableAssigner,
+                       public KWLayoutMembers,
                        public AnimationNode,
                        public TKProfileImageDelegate {
  public:

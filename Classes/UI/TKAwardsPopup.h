@@ -4,13 +4,13 @@
 // collected awards, on top of the HUD.
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
-class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, public KWLayoutMembers {
  public:
   static constexpr int kTouchPriority = -132;
   static constexpr int kMenuTouchPriority = -133;

@@ -2,11 +2,11 @@
 // handler at the view's priority that claims every touch, and layout binding with no selectors.
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
 
-class KWModalLayer : public engine::Layer, public engine::MemberVariableAssigner, public engine::SelectorResolver {
+class KWModalLayer : public engine::Layer, public KWLayoutMembers, public engine::SelectorResolver {
  public:
   explicit KWModalLayer(int touchPriority) : modalTouchPriority_(touchPriority) {}
   // Hides the view and enables touches at the view's priority.

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Types.h"
@@ -33,7 +33,7 @@ enum kAttributeWindowComponentType {
 
 class TKAttributeWindow : public engine::Layer,
                           public engine::SelectorResolver,
-                          public engine::MemberVariableAssigner {
+                          public KWLayoutMembers {
  public:
   static constexpr int kTag = 11;
   static constexpr int kTouchPriority = -130;

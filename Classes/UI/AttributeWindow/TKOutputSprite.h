@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
-class TKOutputSprite : public engine::Node, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKOutputSprite : public engine::Node, public engine::SelectorResolver, public KWLayoutMembers {
  public:
   // A slot read from its layout with the empty text set; autoreleased, or null.
   static TKOutputSprite* getInstance();

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
@@ -14,7 +14,7 @@ class TKUIGiftBox;
 class TKGiftBox : public engine::Layer,
                   public AnimationNode,
                   public engine::SelectorResolver,
-                  public engine::MemberVariableAssigner {
+                  public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKGiftBox.ccbi";
   static constexpr const char* kAppear = "3.locked_appear";

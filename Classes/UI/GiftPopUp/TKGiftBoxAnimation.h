@@ -7,15 +7,15 @@
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKGiftBoxAnimation : public engine::Layer,
                            public engine::SelectorResolver,
-                           public engine::MemberVariableAssigner {
+                           public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKGiftBoxAnimation.ccbi";
   static constexpr int kTouchPriority = -132;

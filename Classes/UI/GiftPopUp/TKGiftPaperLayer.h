@@ -9,17 +9,17 @@
 
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/Types.h"
 
 class TKVGGiftCatalogItem;
 
-class TKGiftPaperLayer : public TKLayer, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKGiftPaperLayer : public TKLayer, public engine::SelectorResolver, public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKGiftPaperLayer.ccbi";
   static constexpr int kTouchPriority = -132;

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "Classes/TKControlLayer/TKControlLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKInformationBox : public engine::Layer,
                          public engine::SelectorResolver,
-                         public engine::MemberVariableAssigner {
+                         public KWLayoutMembers {
  public:
   static constexpr int kIngredientSlots = 4;
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TextFieldDelegate.h"
@@ -17,7 +17,7 @@ class TKMessageModel;
 
 class TKMessageDetailUI : public engine::Layer,
                           public engine::SelectorResolver,
-                          public engine::MemberVariableAssigner,
+                          public KWLayoutMembers,
                           public engine::TextFieldDelegate {
  public:
   static constexpr int kMaxReplyBytes = 99;

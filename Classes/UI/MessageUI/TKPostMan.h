@@ -6,14 +6,14 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
-#include "platform/engine/MemberVariableAssigner.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKPostMan : public engine::Node,
                   public AnimationNode,
                   public engine::SelectorResolver,
-                  public engine::MemberVariableAssigner {
+                  public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKPostManUI.ccbi";
   static constexpr const char* kWalkTimeline = "WalkBack";

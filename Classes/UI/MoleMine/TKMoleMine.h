@@ -10,15 +10,15 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKMoleMine : public TKLayer,
                    public AnimationNode,
                    public engine::SelectorResolver,
-                   public engine::MemberVariableAssigner {
+                   public KWLayoutMembers {
  public:
   // Read from its document with touches on (autoreleased); none when the document gives none.
   static TKMoleMine* getInstance();

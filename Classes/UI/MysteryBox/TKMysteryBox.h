@@ -6,8 +6,8 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "TKMysteryBoxTypes.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
@@ -16,7 +16,7 @@ class TKUIMysteryBox;
 class TKMysteryBox : public engine::Layer,
                      public AnimationNode,
                      public engine::SelectorResolver,
-                     public engine::MemberVariableAssigner {
+                     public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKMysteryBox.ccbi";
   static constexpr const char* kLockedAppear = "3.locked_appear";

@@ -6,17 +6,17 @@
 
 #include <string>
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKMysteryBoxModel.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKMysteryBoxUnlockAnimation : public engine::Layer,
                                     public engine::SelectorResolver,
-                                    public engine::MemberVariableAssigner {
+                                    public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKMysteryBoxUnlockAnimation.ccbi";
   static constexpr int kTouchPriority = -132;

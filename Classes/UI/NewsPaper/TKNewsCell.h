@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
@@ -30,7 +30,7 @@ struct TKNewsPicture {
 
 class TKNewsCell : public engine::TableViewCell,
                    public engine::SelectorResolver,
-                   public engine::MemberVariableAssigner {
+                   public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKNewspaperCell.ccbi";
   static constexpr float kTickSeconds = 0.5f;

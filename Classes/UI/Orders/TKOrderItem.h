@@ -6,15 +6,15 @@
 #include <string>
 
 #include "Classes/UI/Common/TKBubbleAnimationLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKOrderItem : public engine::Node,
                     public engine::SelectorResolver,
-                    public engine::MemberVariableAssigner,
+                    public KWLayoutMembers,
                     public TKBubbleAnimationLayerTouchDelegates {
  public:
   static constexpr const char* kLayoutFile = "TKOrderItem.ccbi";

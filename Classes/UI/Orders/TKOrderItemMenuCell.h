@@ -8,15 +8,15 @@
 
 #include "Classes/UI/Common/TKBubbleAnimationLayer.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKOrderItemMenuCell : public engine::Node,
                             public engine::SelectorResolver,
-                            public engine::MemberVariableAssigner,
+                            public KWLayoutMembers,
                             public AnimationNode,
                             public TKBubbleAnimationLayerTouchDelegates {
  public:

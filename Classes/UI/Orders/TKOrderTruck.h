@@ -9,9 +9,9 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsHandlerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -36,7 +36,7 @@ enum kTKtruckStates {
 
 class TKOrderTruck : public engine::Node,
                      public engine::SelectorResolver,
-                     public engine::MemberVariableAssigner,
+                     public KWLayoutMembers,
                      public TKFarmStatsHandlerDelegate,
                      public AnimationNode {
  public:

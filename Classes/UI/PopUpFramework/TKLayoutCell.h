@@ -3,15 +3,15 @@
 // lies under a point, so the table's popup can hold it.
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKLayoutCell : public engine::TableViewCell,
                      public engine::SelectorResolver,
-                     public engine::MemberVariableAssigner {
+                     public KWLayoutMembers {
  public:
   bool init() override { return engine::TableViewCell::init(); }
 

@@ -3,13 +3,13 @@
 // so nothing below it receives one. A layer whose touches do more keeps its own overrides.
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
 
 template <class Base>
-class TKLayoutLayer : public Base, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKLayoutLayer : public Base, public engine::SelectorResolver, public KWLayoutMembers {
  public:
   // A swallowing, one-by-one touch handler at the priority.
   explicit TKLayoutLayer(int touchPriority) {

@@ -4,16 +4,16 @@
 #pragma once
 
 #include "Classes/Storage/TKStorageItemModel.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKRoadSideItemSelectionCell : public engine::TableViewCell,
                                     public engine::SelectorResolver,
-                                    public engine::MemberVariableAssigner {
+                                    public KWLayoutMembers {
  public:
   enum Half : int { kLeftHalf = 1, kRightHalf = 2 };
   static constexpr float kPressedScale = 0.5f;

@@ -8,8 +8,8 @@
 
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
@@ -18,7 +18,7 @@ class TKShopGameStateHandler;
 
 class TKRoadSideShopTVCell : public engine::TableViewCell,
                              public engine::SelectorResolver,
-                             public engine::MemberVariableAssigner,
+                             public KWLayoutMembers,
                              public TKProfileImageDelegate {
  public:
   static constexpr float kPressedScale = 0.8f;

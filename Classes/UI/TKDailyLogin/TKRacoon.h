@@ -5,12 +5,12 @@
 #pragma once
 
 #include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
-class TKRacoon : public engine::Layer, public engine::SelectorResolver, public engine::MemberVariableAssigner {
+class TKRacoon : public engine::Layer, public engine::SelectorResolver, public KWLayoutMembers {
  public:
   static constexpr float kStartX = 2400;
   static constexpr float kStartY = 1500;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SelectorResolver.h"
@@ -16,7 +16,7 @@
 class TKStoryLayer : public engine::Layer,
                      public AnimationNode,
                      public engine::SelectorResolver,
-                     public engine::MemberVariableAssigner {
+                     public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKStoryLayer.ccbi";
   static constexpr const char* kTimeline = "Story";

@@ -6,8 +6,8 @@
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -15,7 +15,7 @@
 class TKTrainCar : public engine::Node,
                    public AnimationNode,
                    public engine::SelectorResolver,
-                   public engine::MemberVariableAssigner {
+                   public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKTrainCar.ccbi";
 

@@ -3,16 +3,16 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKTrainEngine : public engine::Layer,
                       public AnimationNode,
                       public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner {
+                      public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKTrainEngine.ccbi";
   static constexpr const char* kDefaultTimeline = "Default Timeline";

@@ -6,8 +6,8 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
@@ -16,7 +16,7 @@ class TKTrainStationLeaderboard;
 class TKTrainStation : public AnimationNode,
                        public TKLayer,
                        public engine::SelectorResolver,
-                       public engine::MemberVariableAssigner {
+                       public KWLayoutMembers {
  public:
   // The station's tag among the main layer's children, its place and depth there.
   static constexpr int kStationTag = 1003;

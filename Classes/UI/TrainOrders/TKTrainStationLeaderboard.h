@@ -4,16 +4,16 @@
 
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKTrainStationLeaderboard : public engine::Layer,
                                   public AnimationNode,
                                   public engine::SelectorResolver,
-                                  public engine::MemberVariableAssigner {
+                                  public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "LeaderBoard.ccbi";
   static constexpr const char* kGlowTimeline = "glow_anim";

@@ -8,8 +8,8 @@
 #include "Classes/Farm/GridPoint.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -17,7 +17,7 @@
 class TKTutorialArrow : public engine::Node,
                         public AnimationNode,
                         public engine::SelectorResolver,
-                        public engine::MemberVariableAssigner {
+                        public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKTutorialArrow.ccbi";
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "Classes/Farm/GridPoint.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKTutorialRacoon : public engine::Layer,
                          public engine::SelectorResolver,
-                         public engine::MemberVariableAssigner {
+                         public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKTutorialRacoon.ccbi";
   static constexpr const char* kFont = "Arial Rounded MT Bold.ttf";

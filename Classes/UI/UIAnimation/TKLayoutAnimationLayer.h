@@ -6,14 +6,14 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKLayoutAnimationLayer : public engine::Layer,
                                public engine::SelectorResolver,
-                               public engine::MemberVariableAssigner,
+                               public KWLayoutMembers,
                                public AnimationNode {
  public:
   ~TKLayoutAnimationLayer() override;

@@ -6,15 +6,15 @@
 
 #include <string>
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKOrdersBoard : public engine::Node,
                       public engine::SelectorResolver,
-                      public engine::MemberVariableAssigner {
+                      public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "orders_board.ccbi";
   static constexpr int kPageCount = 9;

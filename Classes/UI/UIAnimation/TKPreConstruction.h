@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Classes/Farm/TKLayoutAnimationNode.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Ref.h"
 
-class TKPreConstruction : public TKLayoutAnimationNode, public engine::MemberVariableAssigner {
+class TKPreConstruction : public TKLayoutAnimationNode, public KWLayoutMembers {
  public:
   // The site read from its document, playing "Idle" with both icons hidden (autoreleased).
   static TKPreConstruction* getInstance();

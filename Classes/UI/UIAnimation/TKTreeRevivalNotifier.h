@@ -10,15 +10,15 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
-#include "platform/engine/MemberVariableAssigner.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
 class TKTreeRevivalNotifier : public engine::Node,
                               public engine::SelectorResolver,
-                              public engine::MemberVariableAssigner,
+                              public KWLayoutMembers,
                               public TKProfileImageDelegate {
  public:
   static constexpr const char* kDefaultPicture = "userDefaultDP.png";
