@@ -110,20 +110,6 @@ void KWDialogView::reportPress(engine::MenuItemImage* button, engine::Ref* sende
   hideDialog();
 }
 
-bool KWDialogView::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(memberVariableName, "alertBox_", node, alertBox_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "title_", node, title_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "message_", node, message_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "bottomMenu_", node, bottomMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButtonImage_", node, leftButtonImage_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "centerButtonImage_", node, centerButtonImage_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButtonImage_", node, rightButtonImage_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButtonLabel_", node, leftButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "centerButtonLabel_", node, centerButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButtonLabel_", node, rightButtonLabel_);
-}
-
 engine::SEL_MenuHandler KWDialogView::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   static const KWMenuSelector kSelectors[] = {
       {"leftButtonPressed", ENGINE_MENU_SEL(KWDialogView::leftButtonPressed)},

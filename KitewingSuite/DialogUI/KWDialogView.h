@@ -4,7 +4,12 @@
 #pragma once
 
 #include "KWModalLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 class LabelTTF;
@@ -45,8 +50,6 @@ class KWDialogView : public KWModalLayer {
   void centerButtonPressed(engine::Ref* sender);
   void rightButtonPressed(engine::Ref* sender);
 
-  // Layout binding: the named members (kind checked, retained) and the menu selectors.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
 
   // Puts the buttons ahead of the dialog's own touch handler.
@@ -60,14 +63,14 @@ class KWDialogView : public KWModalLayer {
  private:
   void reportPress(engine::MenuItemImage* button, engine::Ref* sender);
 
-  engine::RefPtr<engine::Sprite> alertBox_;
-  engine::RefPtr<engine::LabelTTF> title_;
-  engine::RefPtr<engine::LabelTTF> message_;
-  engine::RefPtr<engine::Menu> bottomMenu_;
-  engine::RefPtr<engine::MenuItemImage> leftButtonImage_;
-  engine::RefPtr<engine::MenuItemImage> centerButtonImage_;
-  engine::RefPtr<engine::MenuItemImage> rightButtonImage_;
-  engine::RefPtr<engine::LabelTTF> leftButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> centerButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> rightButtonLabel_;
+  KW_LAYOUT_MEMBER(engine::Sprite, alertBox_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, title_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, message_);
+  KW_LAYOUT_MEMBER(engine::Menu, bottomMenu_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, leftButtonImage_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, centerButtonImage_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, rightButtonImage_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, leftButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, centerButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rightButtonLabel_);
 };

@@ -134,21 +134,6 @@ void KWSpinnerDialogView::minusButtonPressed(engine::Ref*) {
 
 void KWSpinnerDialogView::showCount() { setLabel(countLable_.get(), std::to_string(count_)); }
 
-bool KWSpinnerDialogView::onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(memberVariableName, "messageTitle_", node, messageTitle_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "messageLable_", node, messageLable_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "countLable_", node, countLable_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButtonLabel_", node, leftButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButtonLabel_", node, rightButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "leftButton_", node, leftButton_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "rightButton_", node, rightButton_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "minusButton_", node, minusButton_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "plusButton_", node, plusButton_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "bottomMenu_", node, bottomMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(memberVariableName, "spinnerMenu_", node, spinnerMenu_);
-}
-
 engine::SEL_MenuHandler KWSpinnerDialogView::onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) {
   static const KWMenuSelector kSelectors[] = {
       {"leftButtonPressed", ENGINE_MENU_SEL(KWSpinnerDialogView::leftButtonPressed)},

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "KWModalLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -47,8 +51,6 @@ class KWSpinnerDialogView : public KWModalLayer {
   int getCount() const { return count_; }
   int getMaximum() const { return maximum_; }
 
-  // Layout binding: the named members (kind checked, retained) and the menu selectors.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
 
   // Puts the buttons ahead of the dialog's own touch handler.
@@ -61,17 +63,17 @@ class KWSpinnerDialogView : public KWModalLayer {
   void reportPress(engine::MenuItemImage* button, engine::Ref* sender);
   void showCount();
 
-  engine::RefPtr<engine::LabelTTF> messageTitle_;
-  engine::RefPtr<engine::LabelTTF> messageLable_;
-  engine::RefPtr<engine::LabelTTF> countLable_;
-  engine::RefPtr<engine::LabelTTF> leftButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> rightButtonLabel_;
-  engine::RefPtr<engine::MenuItemImage> leftButton_;
-  engine::RefPtr<engine::MenuItemImage> rightButton_;
-  engine::RefPtr<engine::MenuItemImage> minusButton_;
-  engine::RefPtr<engine::MenuItemImage> plusButton_;
-  engine::RefPtr<engine::Menu> bottomMenu_;
-  engine::RefPtr<engine::Menu> spinnerMenu_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageTitle_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageLable_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, countLable_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, leftButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rightButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, leftButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, rightButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, minusButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, plusButton_);
+  KW_LAYOUT_MEMBER(engine::Menu, bottomMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, spinnerMenu_);
 
   int count_ = 1;
   int maximum_ = kInitialMaximum;

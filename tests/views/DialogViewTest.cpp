@@ -258,7 +258,7 @@ TEST_F(DialogViewTest, MemberOfTheWrongKindIsReportedAndLeftEmpty) {
   KWDialogView* view = KWDialogView::getInstance();
   ASSERT_NE(view, nullptr);
   held = engine::RefPtr<KWDialogView>::retain(view);
-  EXPECT_TRUE(app.logContains("KWDialogView.cpp"));
+  EXPECT_TRUE(app.logContains("KWDialogView.h"));
   EXPECT_TRUE(app.logContains("title_"));
   // The title stays empty: setting one touches no sprite, the message still shows.
   view->setTitle(text("Title"), text("Message"), text("OK"), nullptr);
