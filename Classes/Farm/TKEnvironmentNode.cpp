@@ -18,8 +18,6 @@ engine::Node* TKEnvironmentNode::getInstance() {
 
 bool TKEnvironmentNode::init() { return engine::Node::init(); }
 
-bool TKEnvironmentNode::onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) { return false; }
-
 engine::SEL_MenuHandler TKEnvironmentNode::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
 
 engine::SEL_CCControlHandler TKEnvironmentNode::onResolveCCBCCControlSelector(engine::Ref*, const char*) {

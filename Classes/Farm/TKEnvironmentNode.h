@@ -15,7 +15,6 @@ class TKEnvironmentNode : public engine::Node, public KWLayoutMembers, public en
   static engine::Node* getInstance();
   bool init() override;
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
 };

@@ -19,6 +19,4 @@ void TKTreeUI::completedAnimationSequenceNamed(const char* name) {
   if (m_delegate && name) m_delegate->completedAnimationSequenceNamed(name);
 }
 
-bool TKTreeUI::onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) { return false; }
-
 void TKTreeUI::setDelegate(TKUITree* delegate) { m_delegate = engine::WeakPtr<TKUITree>(delegate); }

@@ -23,8 +23,6 @@ class TKTreeUI : public TKLayoutAnimationNode, public KWLayoutMembers {
   void setDelegate(TKUITree* delegate);
   TKUITree* getDelegate() const { return m_delegate.get(); }
   void completedAnimationSequenceNamed(const char* name) override;
-  // The document names no members of this node.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
   engine::WeakPtr<TKUITree> m_delegate;  // the farm sprite showing this node

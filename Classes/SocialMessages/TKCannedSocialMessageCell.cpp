@@ -86,12 +86,3 @@ engine::SEL_MenuHandler TKCannedSocialMessageCell::onResolveCCBCCMenuItemSelecto
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKCannedSocialMessageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftItemCountLbl_", node, leftItemCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftMenuItem_", node, leftMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightItemCountLbl_", node, rightItemCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightMenuItem_", node, rightMenuItem_);
-}

@@ -6,6 +6,9 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 #include "platform/engine/TableViewCell.h"
@@ -38,14 +41,13 @@ class TKCannedSocialMessageCell : public engine::TableViewCell,
   TKStorageItemModel* getRightItem() const { return rightItem.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::LabelTTF> leftItemCountLbl_;
-  engine::RefPtr<engine::MenuItemImage> leftMenuItem_;
-  engine::RefPtr<engine::LabelTTF> rightItemCountLbl_;
-  engine::RefPtr<engine::MenuItemImage> rightMenuItem_;
+  KW_LAYOUT_MEMBER(engine::Menu, mainMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, leftItemCountLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, leftMenuItem_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rightItemCountLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, rightMenuItem_);
 
  private:
   void pick(engine::MenuItemImage* button, TKStorageItemModel* good);

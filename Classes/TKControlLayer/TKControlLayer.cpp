@@ -241,53 +241,6 @@ engine::SEL_CCControlHandler TKControlLayer::onResolveCCBCCControlSelector(engin
   return nullptr;
 }
 
-bool TKControlLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "gemImage", node, gemImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinImage", node, coinImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "siloSprite", node, siloSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "barnSprite", node, barnSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "starImage_", node, starImage_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "levelLabel", node, levelLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "skipButtonLabel", node, skipButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "homeButton_", node, homeButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "shopButton_", node, shopButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "offerButton", node, offerButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpEndFiller_", node, xpEndFiller_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemStatSprite", node, gemStatSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborHudBG", node, neighborHudBG) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborDPIcon", node, neighborDPIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "socialButton_", node, socialButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinStatSprite", node, coinStatSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpStartFiller_", node, xpStartFiller_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsAddButton", node, gemsAddButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsAddButton", node, coinsAddButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "countBubbleIcon", node, countBubbleIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "settingsButton", node, settingsButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "skipTutorialButton", node, skipTutorialButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsCountLabel", node, gemsCountLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpMiddleFiller_", node, xpMiddleFiller_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bannerTimeLabel", node, bannerTimeLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "healthBackground", node, healthBackground) ||
-         KW_BIND_LAYOUT_MEMBER(name, "experienceLabel", node, experienceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsCountLabel", node, coinsCountLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "controlButtonsMenu", node, controlButtonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborFollowMenu", node, neighborFollowMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "countBubbleLabel", node, countBubbleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsAddBtnSprite", node, gemsAddBtnSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsAddBtnSprite", node, coinsAddBtnSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborNameLabel", node, neighborNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainTrophieSprite_", node, trainTrophieSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "likeNotificationSp_", node, likeNotificationSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborLevelLabel_", node, neighborLevelLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "unreadMsgCountLabel", node, unreadMsgCountLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborLikeButton_", node, neighborLikeButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "neighborFollowButton", node, neighborFollowButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "socialCountBubbleIcon", node, socialCountBubbleIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "charityButtonNotice_", node, charityButtonNotice_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "charityButton_", node, charityButton_);
-}
-
 void TKControlLayer::completedAnimationSequenceNamed(const char* name) {
   if (!name || std::string(name) != "socialButtonOpenAnimat" || !socialButton_) return;
   float frameWidth = engine::Director::getInstance()->getOpenGLView()->getFrameSize().width;

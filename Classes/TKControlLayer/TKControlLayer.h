@@ -15,9 +15,14 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKCharityWaterIcon;
 class TKInformationBox;
@@ -167,56 +172,55 @@ class TKControlLayer : public engine::Layer,
   // ---- layout reader ----
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   void completedAnimationSequenceNamed(const char* name) override;
 
   // The level-up flow waits for the next successful post of the game state.
   void postDeltaSuccess(engine::Ref* object);
 
   // Laid-out members (the layout document names them).
-  engine::RefPtr<engine::Sprite> gemImage;
-  engine::RefPtr<engine::Sprite> coinImage;
-  engine::RefPtr<engine::Node> siloSprite;
-  engine::RefPtr<engine::Node> barnSprite;
-  engine::RefPtr<engine::MenuItem> starImage_;
-  engine::RefPtr<engine::LabelTTF> levelLabel;
-  engine::RefPtr<engine::LabelTTF> skipButtonLabel;
-  engine::RefPtr<engine::MenuItem> homeButton_;
-  engine::RefPtr<engine::MenuItem> shopButton_;
-  engine::RefPtr<engine::MenuItem> offerButton;
-  engine::RefPtr<engine::Sprite> xpEndFiller_;
-  engine::RefPtr<engine::Sprite> gemStatSprite;
-  engine::RefPtr<engine::Sprite> neighborHudBG;
-  engine::RefPtr<engine::Sprite> neighborDPIcon;
-  engine::RefPtr<engine::MenuItem> socialButton_;
-  engine::RefPtr<engine::Sprite> coinStatSprite;
-  engine::RefPtr<engine::Sprite> xpStartFiller_;
-  engine::RefPtr<engine::MenuItem> gemsAddButton;
-  engine::RefPtr<engine::MenuItem> coinsAddButton;
-  engine::RefPtr<engine::Sprite> countBubbleIcon;
-  engine::RefPtr<engine::MenuItem> settingsButton;
-  engine::RefPtr<engine::MenuItem> skipTutorialButton;
-  engine::RefPtr<engine::LabelTTF> gemsCountLabel;
-  engine::RefPtr<engine::Sprite> xpMiddleFiller_;
-  engine::RefPtr<engine::LabelTTF> bannerTimeLabel;
-  engine::RefPtr<engine::Sprite> healthBackground;
-  engine::RefPtr<engine::LabelTTF> experienceLabel;
-  engine::RefPtr<engine::LabelTTF> coinsCountLabel;
-  engine::RefPtr<engine::Menu> controlButtonsMenu;
-  engine::RefPtr<engine::Menu> neighborFollowMenu;
-  engine::RefPtr<engine::LabelTTF> countBubbleLabel;
-  engine::RefPtr<engine::MenuItem> gemsAddBtnSprite;
-  engine::RefPtr<engine::MenuItem> coinsAddBtnSprite;
-  engine::RefPtr<engine::LabelTTF> neighborNameLabel;
-  engine::RefPtr<engine::Node> trainTrophieSprite_;
-  engine::RefPtr<engine::Sprite> likeNotificationSp_;
-  engine::RefPtr<engine::LabelTTF> neighborLevelLabel_;
-  engine::RefPtr<engine::LabelTTF> unreadMsgCountLabel;
-  engine::RefPtr<engine::MenuItem> neighborLikeButton_;
-  engine::RefPtr<engine::MenuItem> neighborFollowButton;
-  engine::RefPtr<engine::Sprite> socialCountBubbleIcon;
-  engine::RefPtr<engine::MenuItem> charityButtonNotice_;
-  engine::RefPtr<engine::MenuItem> charityButton_;
+  KW_LAYOUT_MEMBER(engine::Sprite, gemImage);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinImage);
+  KW_LAYOUT_MEMBER(engine::Node, siloSprite);
+  KW_LAYOUT_MEMBER(engine::Node, barnSprite);
+  KW_LAYOUT_MEMBER(engine::MenuItem, starImage_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, levelLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, skipButtonLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, homeButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, shopButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, offerButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpEndFiller_);
+  KW_LAYOUT_MEMBER(engine::Sprite, gemStatSprite);
+  KW_LAYOUT_MEMBER(engine::Sprite, neighborHudBG);
+  KW_LAYOUT_MEMBER(engine::Sprite, neighborDPIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, socialButton_);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinStatSprite);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpStartFiller_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, gemsAddButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, coinsAddButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, countBubbleIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, settingsButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, skipTutorialButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, gemsCountLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpMiddleFiller_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bannerTimeLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, healthBackground);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, experienceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, coinsCountLabel);
+  KW_LAYOUT_MEMBER(engine::Menu, controlButtonsMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, neighborFollowMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, countBubbleLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, gemsAddBtnSprite);
+  KW_LAYOUT_MEMBER(engine::MenuItem, coinsAddBtnSprite);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, neighborNameLabel);
+  KW_LAYOUT_MEMBER(engine::Node, trainTrophieSprite_);
+  KW_LAYOUT_MEMBER(engine::Sprite, likeNotificationSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, neighborLevelLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, unreadMsgCountLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, neighborLikeButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, neighborFollowButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, socialCountBubbleIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, charityButtonNotice_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, charityButton_);
 
  // The level-up popup (tag 10003) for the levels gained; the level is reported once the next
   // game-state post has gone through.

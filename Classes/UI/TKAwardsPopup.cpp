@@ -105,15 +105,3 @@ engine::SEL_MenuHandler TKAwardsPopup::onResolveCCBCCMenuItemSelector(engine::Re
 }
 
 engine::SEL_CCControlHandler TKAwardsPopup::onResolveCCBCCControlSelector(engine::Ref*, const char*) { return nullptr; }
-
-bool TKAwardsPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "awardsMenu_", node, awardsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "message_", node, message) ||
-         KW_BIND_LAYOUT_MEMBER(name, "awardsLabel_", node, awardsLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bucksCount_", node, bucksCount) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsCount_", node, coinsCount) ||
-         KW_BIND_LAYOUT_MEMBER(name, "offerBuckLabel_", node, offerBuckLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "offerCoinsLabel_", node, offerCoinsLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backGroundImage_", node, backGroundImage);
-}

@@ -6,9 +6,12 @@
 
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, public KWLayoutMembers {
  public:
@@ -33,15 +36,14 @@ class TKAwardsPopup : public engine::Layer, public engine::SelectorResolver, pub
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> awardsMenu;
-  engine::RefPtr<engine::LabelTTF> message;
-  engine::RefPtr<engine::LabelTTF> awardsLabel;
-  engine::RefPtr<engine::LabelTTF> bucksCount;
-  engine::RefPtr<engine::LabelTTF> coinsCount;
-  engine::RefPtr<engine::LabelTTF> offerBuckLabel;
-  engine::RefPtr<engine::LabelTTF> offerCoinsLabel;
-  engine::RefPtr<engine::Sprite> backGroundImage;
+  KW_LAYOUT_MEMBER_NAMED(engine::Menu, awardsMenu, "awardsMenu_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, message, "message_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, awardsLabel, "awardsLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, bucksCount, "bucksCount_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, coinsCount, "coinsCount_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, offerBuckLabel, "offerBuckLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, offerCoinsLabel, "offerCoinsLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, backGroundImage, "backGroundImage_");
 };

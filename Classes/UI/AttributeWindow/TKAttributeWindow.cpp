@@ -381,38 +381,3 @@ engine::SEL_MenuHandler TKAttributeWindow::onResolveCCBCCMenuItemSelector(engine
 engine::SEL_CCControlHandler TKAttributeWindow::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
   return nullptr;
 }
-
-bool TKAttributeWindow::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "speedUpMenu", node, speedUpMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "moreButton", node, moreButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "page1Bullet", node, page1Bullet) ||
-         KW_BIND_LAYOUT_MEMBER(name, "page2Bullet", node, page2Bullet) ||
-         KW_BIND_LAYOUT_MEMBER(name, "page3Bullet", node, page3Bullet) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputPanelMenu", node, outputPanelMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inputButtonsMenu", node, inputButtonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpTimerBg", node, speedUpTimerBg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpTimerBGImg", node, speedUpTimerBGImg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpButton", node, speedUpButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "makerNameLabel", node, makerNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpTimerIcon", node, speedUpTimerIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpGrowbarBg", node, speedUpGrowbarBg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bigInputWindowBg", node, bigInputWindowBg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpPriceIcon", node, speedUpPriceIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpItemImage", node, speedUpItemImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpGrowbarMid", node, speedUpGrowbarMid) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpGrowbarEnd", node, speedUpGrowbarEnd) ||
-         KW_BIND_LAYOUT_MEMBER(name, "smallInputWindowBg", node, smallInputWindowBg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputSlotBuySprite", node, outputSlotBuySprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpGrowbarStart", node, speedUpGrowbarStart) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputSlotPriceIcon", node, outputSlotPriceIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpTitleLabel", node, speedUpTitleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpPriceLabel", node, speedUpPriceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputWaitingLabel1", node, outputWaitingLabel1) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputWaitingLabel2", node, outputWaitingLabel2) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputWaitingLabel3", node, outputWaitingLabel3) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpButtonTextLabel", node, speedUpButtonTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpTimerTransparentBg", node, speedUpTimerTransparentBg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputSlotBuyPriceLabel", node, outputSlotBuyPriceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpRemainingTimeLabel", node, speedUpRemainingTimeLabel);
-}

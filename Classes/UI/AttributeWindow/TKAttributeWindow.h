@@ -14,9 +14,14 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 
 class KWArray;
@@ -112,40 +117,39 @@ class TKAttributeWindow : public engine::Layer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> speedUpMenu;
-  engine::RefPtr<engine::MenuItem> moreButton;
-  engine::RefPtr<engine::MenuItem> page1Bullet;
-  engine::RefPtr<engine::MenuItem> page2Bullet;
-  engine::RefPtr<engine::MenuItem> page3Bullet;
-  engine::RefPtr<engine::Menu> outputPanelMenu;
-  engine::RefPtr<engine::Menu> inputButtonsMenu;
-  engine::RefPtr<engine::Node> speedUpTimerBg;
-  engine::RefPtr<engine::Sprite> speedUpTimerBGImg;
-  engine::RefPtr<engine::MenuItem> speedUpButton;
-  engine::RefPtr<engine::LabelTTF> makerNameLabel;
-  engine::RefPtr<engine::Sprite> speedUpTimerIcon;
-  engine::RefPtr<engine::Sprite> speedUpGrowbarBg;
-  engine::RefPtr<engine::Sprite> bigInputWindowBg;
-  engine::RefPtr<engine::Sprite> speedUpPriceIcon;
-  engine::RefPtr<engine::Sprite> speedUpItemImage;
-  engine::RefPtr<engine::Sprite> speedUpGrowbarMid;
-  engine::RefPtr<engine::Sprite> speedUpGrowbarEnd;
-  engine::RefPtr<engine::Sprite> smallInputWindowBg;
-  engine::RefPtr<engine::Sprite> outputSlotBuySprite;
-  engine::RefPtr<engine::Sprite> speedUpGrowbarStart;
-  engine::RefPtr<engine::Sprite> outputSlotPriceIcon;
-  engine::RefPtr<engine::LabelTTF> speedUpTitleLabel;
-  engine::RefPtr<engine::LabelTTF> speedUpPriceLabel;
-  engine::RefPtr<engine::LabelTTF> outputWaitingLabel1;
-  engine::RefPtr<engine::LabelTTF> outputWaitingLabel2;
-  engine::RefPtr<engine::LabelTTF> outputWaitingLabel3;
-  engine::RefPtr<engine::LabelTTF> speedUpButtonTextLabel;
-  engine::RefPtr<engine::Sprite> speedUpTimerTransparentBg;
-  engine::RefPtr<engine::LabelTTF> outputSlotBuyPriceLabel;
-  engine::RefPtr<engine::LabelTTF> speedUpRemainingTimeLabel;
+  KW_LAYOUT_MEMBER(engine::Menu, speedUpMenu);
+  KW_LAYOUT_MEMBER(engine::MenuItem, moreButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, page1Bullet);
+  KW_LAYOUT_MEMBER(engine::MenuItem, page2Bullet);
+  KW_LAYOUT_MEMBER(engine::MenuItem, page3Bullet);
+  KW_LAYOUT_MEMBER(engine::Menu, outputPanelMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, inputButtonsMenu);
+  KW_LAYOUT_MEMBER(engine::Node, speedUpTimerBg);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpTimerBGImg);
+  KW_LAYOUT_MEMBER(engine::MenuItem, speedUpButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, makerNameLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpTimerIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpGrowbarBg);
+  KW_LAYOUT_MEMBER(engine::Sprite, bigInputWindowBg);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpPriceIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpItemImage);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpGrowbarMid);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpGrowbarEnd);
+  KW_LAYOUT_MEMBER(engine::Sprite, smallInputWindowBg);
+  KW_LAYOUT_MEMBER(engine::Sprite, outputSlotBuySprite);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpGrowbarStart);
+  KW_LAYOUT_MEMBER(engine::Sprite, outputSlotPriceIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, speedUpTitleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, speedUpPriceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, outputWaitingLabel1);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, outputWaitingLabel2);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, outputWaitingLabel3);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, speedUpButtonTextLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, speedUpTimerTransparentBg);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, outputSlotBuyPriceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, speedUpRemainingTimeLabel);
 
  private:
   void generateOperationsArray(const engine::Point& point);

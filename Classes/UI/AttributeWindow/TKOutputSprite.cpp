@@ -41,10 +41,3 @@ void TKOutputSprite::showOutputSlotItemInfo() {
   TKControlLayer* hud = TKControlLayer::existingControlLayer();
   if (hud) hud->showInformationBox(m_itemKey, kInformationViewDescription);
 }
-
-bool TKOutputSprite::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "outputSprite", node, outputSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputLabel", node, outputLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "outputItemImage", node, outputItemImage);
-}

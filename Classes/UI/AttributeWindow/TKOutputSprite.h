@@ -6,9 +6,11 @@
 
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKOutputSprite : public engine::Node, public engine::SelectorResolver, public KWLayoutMembers {
  public:
@@ -29,12 +31,11 @@ class TKOutputSprite : public engine::Node, public engine::SelectorResolver, pub
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members: the slot frame (its box is the touch area), the empty text, the picture.
-  engine::RefPtr<engine::Sprite> outputSprite;
-  engine::RefPtr<engine::LabelTTF> outputLabel;
-  engine::RefPtr<engine::Sprite> outputItemImage;
+  KW_LAYOUT_MEMBER(engine::Sprite, outputSprite);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, outputLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, outputItemImage);
 
  private:
   std::string m_itemKey;

@@ -43,7 +43,6 @@ class TKGiftBox : public engine::Layer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) override { return false; }
 
   TKUIGiftBox* getGiftBoxSprite() const { return m_sprite.get(); }
 

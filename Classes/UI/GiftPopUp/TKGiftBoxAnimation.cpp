@@ -37,8 +37,3 @@ bool TKGiftBoxAnimation::ccTouchBegan(engine::Touch*, engine::Event*) {
   removeFromParentAndCleanup(true);
   return true;
 }
-
-bool TKGiftBoxAnimation::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "itemImage_", node, itemImage_);
-}

@@ -12,6 +12,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKGiftBoxAnimation : public engine::Layer,
                            public engine::SelectorResolver,
@@ -32,14 +33,12 @@ class TKGiftBoxAnimation : public engine::Layer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  // Only "itemImage_", only as a sprite.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::Sprite* getItemImage() const { return itemImage_.get(); }
   GridPoint getBoxLocation() const { return m_at; }
 
  private:
-  engine::RefPtr<engine::Sprite> itemImage_;
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImage_);
   GridPoint m_at{-99, -99};
   bool m_collected = false;
 };

@@ -250,11 +250,6 @@ engine::SEL_MenuHandler TKGiftPaperLayer::onResolveCCBCCMenuItemSelector(engine:
 
 bool TKGiftPaperLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
-  if (KW_BIND_LAYOUT_MEMBER(name, "closeMenu_", node, closeMenu_) ||
-      KW_BIND_LAYOUT_MEMBER(name, "buttonMenu_", node, buttonMenu_) ||
-      KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
-      KW_BIND_LAYOUT_MEMBER(name, "noRecordLabel_", node, noRecordLabel_))
-    return true;
   for (int side = 0; side < kGiftsPerPage; ++side) {
     const CardNames& n = kCardNames[side];
     Card& c = m_cards[side];
@@ -268,5 +263,5 @@ bool TKGiftPaperLayer::onAssignCCBMemberVariable(engine::Ref* target, const char
         KW_BIND_LAYOUT_MEMBER(name, n.balance, node, c.balance))
       return true;
   }
-  return false;
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
 }

@@ -13,8 +13,11 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 
 class TKVGGiftCatalogItem;
@@ -93,10 +96,10 @@ class TKGiftPaperLayer : public TKLayer, public engine::SelectorResolver, public
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::Menu> closeMenu_;
-  engine::RefPtr<engine::Menu> buttonMenu_;
-  engine::RefPtr<engine::Sprite> bgSprite_;
-  engine::RefPtr<engine::LabelTTF> noRecordLabel_;
+  KW_LAYOUT_MEMBER(engine::Menu, closeMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noRecordLabel_);
 
  private:
   void fillCard(Card& card, int index, const std::string& balance);

@@ -215,12 +215,6 @@ engine::SEL_CCControlHandler TKInformationBox::onResolveCCBCCControlSelector(eng
 
 bool TKInformationBox::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
-  if (KW_BIND_LAYOUT_MEMBER(name, "boxBG", node, boxBG) || KW_BIND_LAYOUT_MEMBER(name, "msgLabel", node, msgLabel) ||
-      KW_BIND_LAYOUT_MEMBER(name, "timeLabel", node, timeLabel) ||
-      KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-      KW_BIND_LAYOUT_MEMBER(name, "itemImageIcon", node, itemImageIcon) ||
-      KW_BIND_LAYOUT_MEMBER(name, "ingrediantItemNameLabel", node, ingrediantItemNameLabel))
-    return true;
   for (int i = 0; i < kIngredientSlots; ++i) {
     std::string n = std::to_string(i + 1);
     if (KW_BIND_LAYOUT_MEMBER(name, ("ingrediantItemImage" + n).c_str(), node, ingrediantItemImage[i]) ||
@@ -229,5 +223,5 @@ bool TKInformationBox::onAssignCCBMemberVariable(engine::Ref* target, const char
                               ingrediantItemInventoryCount[i]))
       return true;
   }
-  return false;
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
 }

@@ -10,9 +10,11 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKInformationBox : public engine::Layer,
                          public engine::SelectorResolver,
@@ -43,13 +45,13 @@ class TKInformationBox : public engine::Layer,
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> boxBG;
-  engine::RefPtr<engine::LabelTTF> msgLabel;
-  engine::RefPtr<engine::LabelTTF> timeLabel;
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::Sprite> itemImageIcon;
+  KW_LAYOUT_MEMBER(engine::Sprite, boxBG);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, msgLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImageIcon);
   engine::RefPtr<engine::Sprite> ingrediantItemImage[kIngredientSlots];
-  engine::RefPtr<engine::LabelTTF> ingrediantItemNameLabel;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, ingrediantItemNameLabel);
   engine::RefPtr<engine::LabelTTF> ingrediantItemRequiredCount[kIngredientSlots];
   engine::RefPtr<engine::LabelTTF> ingrediantItemInventoryCount[kIngredientSlots];
 

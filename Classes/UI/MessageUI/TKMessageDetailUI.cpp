@@ -144,9 +144,3 @@ engine::SEL_MenuHandler TKMessageDetailUI::onResolveCCBCCMenuItemSelector(engine
 engine::SEL_CCControlHandler TKMessageDetailUI::onResolveCCBCCControlSelector(engine::Ref*, const char*) {
   return nullptr;
 }
-
-bool TKMessageDetailUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "detailLabel", node, detailLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "fromName", node, fromName);
-}

@@ -8,6 +8,7 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -51,11 +52,10 @@ class TKMessageDetailUI : public engine::Layer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> detailLabel;
-  engine::RefPtr<engine::LabelTTF> fromName;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, detailLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, fromName);
 
  private:
   void createReplyField();

@@ -38,7 +38,6 @@ class TKPostMan : public engine::Node,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) override { return false; }
 
  private:
   engine::LayoutAnimationManager* manager() const;

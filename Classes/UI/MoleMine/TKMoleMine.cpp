@@ -29,11 +29,6 @@ TKMoleMine* TKMoleMine::create() { return engine::createAutoreleased<TKMoleMine>
 
 TKMoleMine::~TKMoleMine() { unschedule(ENGINE_SCHEDULE_SEL(TKMoleMine::unScheduleMoleMine)); }
 
-bool TKMoleMine::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "mineImage_", node, mineImage_);
-}
-
 void TKMoleMine::playAnimation(const std::string& sequence, float tween) {
   engine::LayoutAnimationManager* manager = getAnimationManager();
   if (!manager) return;

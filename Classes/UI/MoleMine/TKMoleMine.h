@@ -14,6 +14,7 @@
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKMoleMine : public TKLayer,
                    public AnimationNode,
@@ -49,7 +50,6 @@ class TKMoleMine : public TKLayer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::Sprite> mineImage_;
+  KW_LAYOUT_MEMBER(engine::Sprite, mineImage_);
 };

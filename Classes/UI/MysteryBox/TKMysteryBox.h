@@ -45,7 +45,6 @@ class TKMysteryBox : public engine::Layer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref*, const char*, engine::Node*) override { return false; }
 
   TKUIMysteryBox* getOwner() const { return m_owner.get(); }
 

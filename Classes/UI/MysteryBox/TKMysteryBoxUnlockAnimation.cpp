@@ -53,8 +53,3 @@ bool TKMysteryBoxUnlockAnimation::ccTouchBegan(engine::Touch*, engine::Event*) {
   removeFromParentAndCleanup(true);
   return true;
 }
-
-bool TKMysteryBoxUnlockAnimation::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "itemImage_", node, itemImage_);
-}

@@ -13,6 +13,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKMysteryBoxUnlockAnimation : public engine::Layer,
                                     public engine::SelectorResolver,
@@ -36,11 +37,10 @@ class TKMysteryBoxUnlockAnimation : public engine::Layer,
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   engine::SEL_CCControlHandler onResolveCCBCCControlSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKMysteryBoxModel* getModel() const { return m_model.get(); }
 
-  engine::RefPtr<engine::Sprite> itemImage_;
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImage_);
 
  private:
   KWRef<TKMysteryBoxModel> m_model;

@@ -138,26 +138,3 @@ void TKNewsCell::updateNewsIconSel(float) {
 }
 
 engine::SEL_MenuHandler TKNewsCell::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) { return nullptr; }
-
-bool TKNewsCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "userImageIcon", node, userImageIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceIcon", node, itemPriceIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemImageIcon", node, itemImageIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabel", node, itemNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceLabel", node, itemPriceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newsCellSpNode_", node, newsCellSpNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "saleCellSpNode_", node, saleCellSpNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemQuantityLabel", node, itemQuantityLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPlayIcon", node, itemPlayIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabelS_", node, titleLabelS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "timerLabelS_", node, timerLabelS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceIconS_", node, itemPriceIconS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemImageIconS_", node, itemImageIconS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabelS_", node, itemNameLabelS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemQuantityLabelS_", node, itemQuantityLabelS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemOfferRateLabelS_", node, itemOfferRateLabelS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemDiscountPriceLabelS_", node, itemDiscountPriceLabelS) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemOriginalPriceLabelS_", node, itemOriginalPriceLabelS);
-}

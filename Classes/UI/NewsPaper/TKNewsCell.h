@@ -12,8 +12,10 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKItemSaleModel;
@@ -58,28 +60,27 @@ class TKNewsCell : public engine::TableViewCell,
   TKItemSaleModel* getSale() const { return m_sale.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> userImageIcon;
-  engine::RefPtr<engine::Sprite> itemPriceIcon;
-  engine::RefPtr<engine::Sprite> itemImageIcon;
-  engine::RefPtr<engine::LabelTTF> userNameLabel;
-  engine::RefPtr<engine::LabelTTF> itemNameLabel;
-  engine::RefPtr<engine::LabelTTF> itemPriceLabel;
-  engine::RefPtr<engine::Sprite> newsCellSpNode;
-  engine::RefPtr<engine::Sprite> saleCellSpNode;
-  engine::RefPtr<engine::LabelTTF> itemQuantityLabel;
-  engine::RefPtr<engine::Sprite> itemPlayIcon;
-  engine::RefPtr<engine::LabelTTF> titleLabelS;
-  engine::RefPtr<engine::LabelTTF> timerLabelS;
-  engine::RefPtr<engine::Sprite> itemPriceIconS;
-  engine::RefPtr<engine::Sprite> itemImageIconS;
-  engine::RefPtr<engine::LabelTTF> itemNameLabelS;
-  engine::RefPtr<engine::LabelTTF> itemQuantityLabelS;
-  engine::RefPtr<engine::LabelTTF> itemOfferRateLabelS;
-  engine::RefPtr<engine::LabelTTF> itemDiscountPriceLabelS;
-  engine::RefPtr<engine::LabelTTF> itemOriginalPriceLabelS;
+  KW_LAYOUT_MEMBER(engine::Sprite, userImageIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemPriceIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImageIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemPriceLabel);
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, newsCellSpNode, "newsCellSpNode_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, saleCellSpNode, "saleCellSpNode_");
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemQuantityLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemPlayIcon);
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, titleLabelS, "titleLabelS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, timerLabelS, "timerLabelS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, itemPriceIconS, "itemPriceIconS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, itemImageIconS, "itemImageIconS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemNameLabelS, "itemNameLabelS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemQuantityLabelS, "itemQuantityLabelS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemOfferRateLabelS, "itemOfferRateLabelS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemDiscountPriceLabelS, "itemDiscountPriceLabelS_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemOriginalPriceLabelS, "itemOriginalPriceLabelS_");
 
  private:
   void showLook(bool sale);

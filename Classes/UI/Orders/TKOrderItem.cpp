@@ -56,12 +56,3 @@ void TKOrderItem::layerTouchEnded(engine::Touch*, engine::Event*) {
 void TKOrderItem::layerTouchCancelled(engine::Touch*, engine::Event*) {
   if (TKControlLayer* hud = TKControlLayer::sharedControlLayer()) hud->hideInformationBox(false);
 }
-
-bool TKOrderItem::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "orderItemsCountLbl_", node, orderItemsCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemImage_", node, orderItemImage_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemCompleteTick_", node, orderItemCompleteTick_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemsAvailableCountLabel_", node, orderItemsAvailableCountLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "parent_", node, parent_);
-}

@@ -8,9 +8,11 @@
 #include "Classes/UI/Common/TKBubbleAnimationLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKOrderItem : public engine::Node,
                     public engine::SelectorResolver,
@@ -42,13 +44,12 @@ class TKOrderItem : public engine::Node,
   void layerTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::LabelTTF> orderItemsCountLbl_;
-  engine::RefPtr<engine::Sprite> orderItemImage_;
-  engine::RefPtr<engine::Sprite> orderItemCompleteTick_;
-  engine::RefPtr<engine::LabelTTF> orderItemsAvailableCountLabel_;
-  engine::RefPtr<TKBubbleAnimationLayer> parent_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, orderItemsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderItemImage_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderItemCompleteTick_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, orderItemsAvailableCountLabel_);
+  KW_LAYOUT_MEMBER(TKBubbleAnimationLayer, parent_);
 
  private:
   std::string m_itemKey;

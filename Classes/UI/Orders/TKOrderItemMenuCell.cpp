@@ -160,17 +160,3 @@ void TKOrderItemMenuCell::layerTouchEnded(engine::Touch*, engine::Event*) {
   if (TKOrdersPopup* popup = TKOrdersPopup::sharedOrderPopup()) popup->refreshViews(m_positionTag);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
 }
-
-bool TKOrderItemMenuCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "coinsCountLbl_", node, coinsCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "XPsCountLbl_", node, XPsCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "timeLeft_", node, timeLeft_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "page_", node, page_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinIcon_", node, coinIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpIcon_", node, xpIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemBgFrame_", node, orderItemBgFrame_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemDisabledSprite_", node, orderItemDisabledSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderCompleteTick_", node, orderCompleteTick_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "parent_", node, parent_);
-}

@@ -10,9 +10,11 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKOrderItemMenuCell : public engine::Node,
                             public engine::SelectorResolver,
@@ -67,18 +69,17 @@ class TKOrderItemMenuCell : public engine::Node,
   void layerTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::LabelTTF> coinsCountLbl_;
-  engine::RefPtr<engine::LabelTTF> XPsCountLbl_;
-  engine::RefPtr<engine::LabelTTF> timeLeft_;
-  engine::RefPtr<engine::Sprite> page_;
-  engine::RefPtr<engine::Sprite> coinIcon_;
-  engine::RefPtr<engine::Sprite> xpIcon_;
-  engine::RefPtr<engine::Sprite> orderItemBgFrame_;
-  engine::RefPtr<engine::Sprite> orderItemDisabledSprite_;
-  engine::RefPtr<engine::Sprite> orderCompleteTick_;
-  engine::RefPtr<TKBubbleAnimationLayer> parent_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, coinsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, XPsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeLeft_);
+  KW_LAYOUT_MEMBER(engine::Sprite, page_);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinIcon_);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpIcon_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderItemBgFrame_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderItemDisabledSprite_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderCompleteTick_);
+  KW_LAYOUT_MEMBER(TKBubbleAnimationLayer, parent_);
 
  private:
   void takeAnimationManager();

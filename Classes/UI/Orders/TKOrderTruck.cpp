@@ -178,15 +178,6 @@ void TKOrderTruck::onExit() {
   engine::Node::onExit();
 }
 
-bool TKOrderTruck::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "mainNode_", node, mainNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "contentNode_", node, contentNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "boxes_", node, boxes_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsSack1_", node, coinsSack1_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsSack2_", node, coinsSack2_);
-}
-
 // Every use of a member checks it; a document without one is told once, here.
 void TKOrderTruck::reportMissingMembers() const {
   const std::pair<const engine::Node*, const char*> members[] = {{mainNode_.get(), "mainNode_"},

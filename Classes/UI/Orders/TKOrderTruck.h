@@ -15,6 +15,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKFarmStatsManager;
 class TKOrdersTruckModel;
@@ -107,7 +108,6 @@ class TKOrderTruck : public engine::Node,
   TKFarmStatsManager* getDeliveryStatsManager() const { return m_deliveryStats.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   void completedAnimationSequenceNamed(const char*) override {}
   // Either outcome lets go of the delivery's farm-statistics manager.
   void tkStatsHandleRequestSucess() override;
@@ -119,11 +119,11 @@ class TKOrderTruck : public engine::Node,
   virtual void ccTouchEnded(engine::Touch*, engine::Event*) {}
   virtual void ccTouchCancelled(engine::Touch*, engine::Event*) {}
 
-  engine::RefPtr<engine::Node> mainNode_;
-  engine::RefPtr<engine::Node> contentNode_;
-  engine::RefPtr<engine::Sprite> boxes_;
-  engine::RefPtr<engine::Sprite> coinsSack1_;
-  engine::RefPtr<engine::Sprite> coinsSack2_;
+  KW_LAYOUT_MEMBER(engine::Node, mainNode_);
+  KW_LAYOUT_MEMBER(engine::Node, contentNode_);
+  KW_LAYOUT_MEMBER(engine::Sprite, boxes_);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinsSack1_);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinsSack2_);
 
  private:
   // The route's points, in the order of the road out.

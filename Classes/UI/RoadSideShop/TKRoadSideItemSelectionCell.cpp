@@ -82,12 +82,3 @@ void TKRoadSideItemSelectionCell::cellIconScaleDown(bool pressed) {
   engine::Sprite* picture = m_touchedHalf == kLeftHalf ? item1_image.get() : item2_image.get();
   if (picture) picture->setScale(pressed ? kPressedScale : kNormalScale);
 }
-
-bool TKRoadSideItemSelectionCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this || !name) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "item1_image", node, item1_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item1_countLabel", node, item1_countLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "CellLayer_", node, CellLayer_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item2_image", node, item2_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item2_countLabel", node, item2_countLabel);
-}

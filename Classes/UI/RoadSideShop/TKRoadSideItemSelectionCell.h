@@ -7,8 +7,11 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKRoadSideItemSelectionCell : public engine::TableViewCell,
@@ -35,14 +38,13 @@ class TKRoadSideItemSelectionCell : public engine::TableViewCell,
   int getTouchedHalf() const { return m_touchedHalf; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> item1_image;
-  engine::RefPtr<engine::LabelTTF> item1_countLabel;
-  engine::RefPtr<engine::Layer> CellLayer_;
-  engine::RefPtr<engine::Sprite> item2_image;
-  engine::RefPtr<engine::LabelTTF> item2_countLabel;
+  KW_LAYOUT_MEMBER(engine::Sprite, item1_image);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, item1_countLabel);
+  KW_LAYOUT_MEMBER(engine::Layer, CellLayer_);
+  KW_LAYOUT_MEMBER(engine::Sprite, item2_image);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, item2_countLabel);
 
  private:
   static void showHalf(engine::Sprite* picture, engine::LabelTTF* count, TKStorageItemModel* item);

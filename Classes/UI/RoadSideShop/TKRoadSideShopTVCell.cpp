@@ -197,24 +197,3 @@ void TKRoadSideShopTVCell::updateImageTextureForId(const std::string&, const std
   if (!texture) texture = TKUtil::textureFromFile(kDefaultPicture);
   if (texture) itemIconSp_->setTexture(texture);
 }
-
-bool TKRoadSideShopTVCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this || !name) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "cellBgSp_", node, cellBgSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newsSp_", node, newsSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemIconSp_", node, itemIconSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currancyIconSp_", node, currancyIconSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "priceStripSprite_", node, priceStripSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "lockedItemBg_", node, lockedItemBg_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "friendAddSp_", node, friendAddSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "soldLabel_", node, soldLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemCountLabel_", node, itemCountLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "lockItemLabel_", node, lockItemLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsCountLabel_", node, coinsCountLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buyerNameLabel_", node, buyerNameLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "unlockMessageLabel_", node, unlockMessageLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "CreateNewSaleLabel_", node, CreateNewSaleLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "specialCellCurrancyIconSp_", node, specialCellCurrancyIconSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "specialCellPriceStripSprite_", node, specialCellPriceStripSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "specialCellCoinsCountLabel_", node, specialCellCoinsCountLabel_);
-}

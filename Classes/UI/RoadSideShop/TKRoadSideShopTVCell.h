@@ -10,8 +10,10 @@
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableViewCell.h"
 
 class TKShopGameStateHandler;
@@ -46,27 +48,26 @@ class TKRoadSideShopTVCell : public engine::TableViewCell,
   virtual void tkShopRequestSucess(TKShopGameStateHandler*, TKShopSlotModel*) {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int getPictureTag() const { return m_pictureTag; }
 
-  engine::RefPtr<engine::Sprite> cellBgSp_;
-  engine::RefPtr<engine::Sprite> newsSp_;
-  engine::RefPtr<engine::Sprite> itemIconSp_;
-  engine::RefPtr<engine::Sprite> currancyIconSp_;
-  engine::RefPtr<engine::Sprite> priceStripSprite_;
-  engine::RefPtr<engine::Sprite> lockedItemBg_;
-  engine::RefPtr<engine::Sprite> friendAddSp_;
-  engine::RefPtr<engine::LabelTTF> soldLabel_;
-  engine::RefPtr<engine::LabelTTF> itemCountLabel_;
-  engine::RefPtr<engine::LabelTTF> lockItemLabel_;
-  engine::RefPtr<engine::LabelTTF> coinsCountLabel_;
-  engine::RefPtr<engine::LabelTTF> buyerNameLabel_;
-  engine::RefPtr<engine::LabelTTF> unlockMessageLabel_;
-  engine::RefPtr<engine::LabelTTF> CreateNewSaleLabel_;
-  engine::RefPtr<engine::Sprite> specialCellCurrancyIconSp_;
-  engine::RefPtr<engine::Sprite> specialCellPriceStripSprite_;
-  engine::RefPtr<engine::LabelTTF> specialCellCoinsCountLabel_;
+  KW_LAYOUT_MEMBER(engine::Sprite, cellBgSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, newsSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemIconSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, currancyIconSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, priceStripSprite_);
+  KW_LAYOUT_MEMBER(engine::Sprite, lockedItemBg_);
+  KW_LAYOUT_MEMBER(engine::Sprite, friendAddSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, soldLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemCountLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, lockItemLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, coinsCountLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, buyerNameLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, unlockMessageLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, CreateNewSaleLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, specialCellCurrancyIconSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, specialCellPriceStripSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, specialCellCoinsCountLabel_);
 
  private:
   // Withdraws the registration of an earlier buyer's picture.

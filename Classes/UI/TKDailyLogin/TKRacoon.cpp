@@ -82,8 +82,3 @@ void TKRacoon::visit() {
   m_offScreen = isOffScreen(world, size.width, size.height, sx, sy, engine::Director::getInstance()->getWinSize());
   if (!m_offScreen) engine::Layer::visit();
 }
-
-bool TKRacoon::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "contentNode", node, contentNode);
-}

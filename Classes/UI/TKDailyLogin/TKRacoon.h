@@ -7,6 +7,7 @@
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
 
@@ -43,11 +44,10 @@ class TKRacoon : public engine::Layer, public engine::SelectorResolver, public K
   static bool isOffScreen(const engine::Point& world, float w, float h, float sx, float sy, const engine::Size& window);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::Node* getContentNode() const { return contentNode.get(); }
 
  private:
-  engine::RefPtr<engine::Node> contentNode;
+  KW_LAYOUT_MEMBER(engine::Node, contentNode);
   bool m_offScreen = false;
 };

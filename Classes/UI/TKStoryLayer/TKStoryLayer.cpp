@@ -151,6 +151,5 @@ bool TKStoryLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* na
     if (caption.second && !hasSecondCaptions()) return false;
     return KW_BIND_LAYOUT_MEMBER(name, caption.member, node, this->*caption.label);
   }
-  return KW_BIND_LAYOUT_MEMBER(name, "storyImg_", node, storyImg_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButton", node, confirmButton);
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
 }

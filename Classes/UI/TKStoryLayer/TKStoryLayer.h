@@ -9,9 +9,11 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKStoryLayer : public engine::Layer,
                      public AnimationNode,
@@ -58,7 +60,7 @@ class TKStoryLayer : public engine::Layer,
   // Step 31 done, the farm scene shown and the caches purged.
   static void finishStory();
 
-  engine::RefPtr<engine::Sprite> storyImg_;
+  KW_LAYOUT_MEMBER(engine::Sprite, storyImg_);
   engine::RefPtr<engine::LabelTTF> firstImageLabel;
   engine::RefPtr<engine::LabelTTF> secImageLabel;
   engine::RefPtr<engine::LabelTTF> secSecondImageLabel;
@@ -69,6 +71,6 @@ class TKStoryLayer : public engine::Layer,
   engine::RefPtr<engine::LabelTTF> fifthSecondImageLabel;
   engine::RefPtr<engine::LabelTTF> sixthImageLabel;
   engine::RefPtr<engine::LabelTTF> sixthSecondImageLabel;
-  engine::RefPtr<engine::MenuItem> confirmButton;
+  KW_LAYOUT_MEMBER(engine::MenuItem, confirmButton);
   std::string gameCode;
 };

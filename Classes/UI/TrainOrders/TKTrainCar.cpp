@@ -54,11 +54,6 @@ TKTrainCar* TKTrainCar::getInstance() {
   return node;
 }
 
-bool TKTrainCar::onAssignCCBMemberVariable(engine::Ref*, const char* name, engine::Node* node) {
-  return KW_BIND_LAYOUT_MEMBER(name, "carSp_", node, m_carSp) ||
-         KW_BIND_LAYOUT_MEMBER(name, "carShadowSp_", node, m_carShadowSp);
-}
-
 std::string TKTrainCar::carImageName(int type, int colour) {
   const char* stem = "";
   switch (type) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainCar : public engine::Node,
                    public AnimationNode,
@@ -42,11 +43,10 @@ class TKTrainCar : public engine::Node,
 
   void completedAnimationSequenceNamed(const char*) override {}
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  engine::RefPtr<engine::Sprite> m_carSp;
-  engine::RefPtr<engine::Sprite> m_carShadowSp;
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, m_carSp, "carSp_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, m_carShadowSp, "carShadowSp_");
   int m_carType = 0;
   int m_carColor = kTrainCarsColorPlain;
 };

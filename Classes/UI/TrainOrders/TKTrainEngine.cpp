@@ -41,11 +41,6 @@ TKTrainEngine* TKTrainEngine::getInstance() {
   return node;
 }
 
-bool TKTrainEngine::onAssignCCBMemberVariable(engine::Ref*, const char* name, engine::Node* node) {
-  return KW_BIND_LAYOUT_MEMBER(name, "engineSp_", node, m_engineSp) ||
-         KW_BIND_LAYOUT_MEMBER(name, "smoke", node, m_smoke);
-}
-
 void TKTrainEngine::onEnter() {
   engine::Layer::onEnter();
   listenToAnimationManager();

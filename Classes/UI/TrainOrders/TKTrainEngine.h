@@ -6,8 +6,10 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainEngine : public engine::Layer,
                       public AnimationNode,
@@ -45,10 +47,9 @@ class TKTrainEngine : public engine::Layer,
 
   void completedAnimationSequenceNamed(const char* name) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  engine::RefPtr<engine::Sprite> m_engineSp;
-  engine::RefPtr<engine::ParticleSystem> m_smoke;
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, m_engineSp, "engineSp_");
+  KW_LAYOUT_MEMBER_NAMED(engine::ParticleSystem, m_smoke, "smoke");
   bool m_stopRequested = false;
 };

@@ -131,15 +131,3 @@ void TKTrainOrderItemMenuCell::layerTouchEnded(engine::Touch*, engine::Event*) {
   if (popUp && !m_orderId.empty()) popUp->refreshViewForOrderId(m_orderId);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
 }
-
-bool TKTrainOrderItemMenuCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "countLbl_", node, countLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "page_", node, page_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemIcon_", node, itemIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "exclaimationMark_", node, exclaimationMark_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderSelectedItemBgFrame_", node, orderSelectedItemBgFrame_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cellBackground_", node, cellBackground_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderCompleteTick_", node, orderCompleteTick_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "parent_", node, parent_);
-}

@@ -10,9 +10,11 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainOrdersPopUp;
 
@@ -65,16 +67,15 @@ class TKTrainOrderItemMenuCell : public engine::Node,
   void layerTouchCancelled(engine::Touch*, engine::Event*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
-  engine::RefPtr<engine::LabelTTF> countLbl_;
-  engine::RefPtr<engine::Sprite> page_;
-  engine::RefPtr<engine::Sprite> itemIcon_;
-  engine::RefPtr<engine::Sprite> exclaimationMark_;
-  engine::RefPtr<engine::Sprite> orderSelectedItemBgFrame_;
-  engine::RefPtr<engine::Sprite> cellBackground_;
-  engine::RefPtr<engine::Sprite> orderCompleteTick_;
-  engine::RefPtr<TKBubbleAnimationLayer> parent_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, countLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, page_);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemIcon_);
+  KW_LAYOUT_MEMBER(engine::Sprite, exclaimationMark_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderSelectedItemBgFrame_);
+  KW_LAYOUT_MEMBER(engine::Sprite, cellBackground_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderCompleteTick_);
+  KW_LAYOUT_MEMBER(TKBubbleAnimationLayer, parent_);
 
  private:
   void takeAnimationManager();

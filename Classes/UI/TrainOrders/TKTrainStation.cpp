@@ -41,10 +41,6 @@ TKTrainStation* TKTrainStation::getInstance() {
   return station;
 }
 
-bool TKTrainStation::onAssignCCBMemberVariable(engine::Ref*, const char* name, engine::Node* node) {
-  return KW_BIND_LAYOUT_MEMBER(name, "stationImg_", node, m_stationImg);
-}
-
 TKTrainStationLeaderboard* TKTrainStation::getBoard() const { return m_board.get(); }
 
 bool TKTrainStation::handleSingleTouchEvent(GridPoint point, const engine::Point& touch) {

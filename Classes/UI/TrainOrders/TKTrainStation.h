@@ -10,6 +10,7 @@
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainStationLeaderboard;
 
@@ -56,10 +57,9 @@ class TKTrainStation : public AnimationNode,
 
   void completedAnimationSequenceNamed(const char*) override {}
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  engine::RefPtr<engine::Sprite> m_stationImg;
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, m_stationImg, "stationImg_");
   // A child of the station; watched, the station's children hold it.
   engine::WeakPtr<TKTrainStationLeaderboard> m_board;
 };

@@ -28,10 +28,6 @@ TKTrainStationLeaderboard* TKTrainStationLeaderboard::getInstance() {
   return board;
 }
 
-bool TKTrainStationLeaderboard::onAssignCCBMemberVariable(engine::Ref*, const char* name, engine::Node* node) {
-  return KW_BIND_LAYOUT_MEMBER(name, "boardSp_", node, m_boardSp);
-}
-
 void TKTrainStationLeaderboard::onEnter() {
   engine::Layer::onEnter();
   listenToAnimationManager();

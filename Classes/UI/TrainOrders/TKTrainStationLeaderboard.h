@@ -9,6 +9,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainStationLeaderboard : public engine::Layer,
                                   public AnimationNode,
@@ -38,8 +39,7 @@ class TKTrainStationLeaderboard : public engine::Layer,
 
   void completedAnimationSequenceNamed(const char*) override {}
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
  private:
-  engine::RefPtr<engine::Sprite> m_boardSp;
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, m_boardSp, "boardSp_");
 };

@@ -43,8 +43,3 @@ void TKTutorialArrow::setPositionByGridPoint(GridPoint cell) {
   }
   setPosition(Settings::getPositionAt(tiles, cell));
 }
-
-bool TKTutorialArrow::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "pointingArrowSp", node, arrowSprite);
-}

@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTutorialArrow : public engine::Node,
                         public AnimationNode,
@@ -43,10 +44,9 @@ class TKTutorialArrow : public engine::Node,
   void setPositionByGridPoint(GridPoint cell);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::Sprite* getArrowSprite() const { return arrowSprite.get(); }
 
  private:
-  engine::RefPtr<engine::Sprite> arrowSprite;
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, arrowSprite, "pointingArrowSp");
 };

@@ -55,8 +55,3 @@ void TKTutorialRacoon::setRotationY(float degrees) {
   const engine::Point at = descLabel->getPosition();
   descLabel->setPosition(engine::Point(at.x - kLabelShiftOnTurn, at.y));
 }
-
-bool TKTutorialRacoon::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "desclbl_", node, descLabel);
-}

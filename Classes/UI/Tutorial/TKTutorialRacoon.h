@@ -8,6 +8,7 @@
 #include "Classes/Farm/GridPoint.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
@@ -45,11 +46,10 @@ class TKTutorialRacoon : public engine::Layer,
   float getRotationY() const { return m_rotationY; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::LabelTTF* getDescLabel() const { return descLabel.get(); }
 
  private:
-  engine::RefPtr<engine::LabelTTF> descLabel;
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, descLabel, "desclbl_");
   float m_rotationY = 0;
 };

@@ -91,12 +91,9 @@ engine::Point TKOrdersBoard::getOrderBoardPosition() const {
 
 bool TKOrdersBoard::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this || !name) return false;
-  if (KW_BIND_LAYOUT_MEMBER(name, "mainNode_", node, mainNode_) ||
-      KW_BIND_LAYOUT_MEMBER(name, "orderBoardSprite_", node, orderBoardSprite_))
-    return true;
   const int page = pageIndex(name, "orderPage");
   if (page >= 0) return KW_BIND_LAYOUT_MEMBER(name, name, node, orderPages_[page]);
   const int completed = pageIndex(name, "orderPageCompleted");
   if (completed >= 0) return KW_BIND_LAYOUT_MEMBER(name, name, node, orderPagesCompleted_[completed]);
-  return false;
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKOrdersBoard : public engine::Node,
                       public engine::SelectorResolver,
@@ -43,9 +44,9 @@ class TKOrdersBoard : public engine::Node,
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::Node> mainNode_;
+  KW_LAYOUT_MEMBER(engine::Node, mainNode_);
   engine::RefPtr<engine::Sprite> orderPages_[kPageCount];
-  engine::RefPtr<engine::Sprite> orderBoardSprite_;
+  KW_LAYOUT_MEMBER(engine::Sprite, orderBoardSprite_);
   engine::RefPtr<engine::Sprite> orderPagesCompleted_[kPageCount];
 
  private:

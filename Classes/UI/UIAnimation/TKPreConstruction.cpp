@@ -37,9 +37,3 @@ void TKPreConstruction::completedAnimationSequenceNamed(const char* name) {
   engine::RefPtr<TKPreConstruction> self = engine::RefPtr<TKPreConstruction>::retain(this);
   removeFromParentAndCleanup(true);
 }
-
-bool TKPreConstruction::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "animIcon_", node, animIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "animIcon2_", node, animIcon2_);
-}

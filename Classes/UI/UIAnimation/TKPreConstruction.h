@@ -9,6 +9,7 @@
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKPreConstruction : public TKLayoutAnimationNode, public KWLayoutMembers {
  public:
@@ -22,7 +23,6 @@ class TKPreConstruction : public TKLayoutAnimationNode, public KWLayoutMembers {
   // Shows both icons and plays "FX".
   void playDustEffect();
   void completedAnimationSequenceNamed(const char* name) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   engine::Sprite* getAnimIcon() const { return animIcon_.get(); }
   engine::Sprite* getAnimIcon2() const { return animIcon2_.get(); }
@@ -30,6 +30,6 @@ class TKPreConstruction : public TKLayoutAnimationNode, public KWLayoutMembers {
  private:
   using TKLayoutAnimationNode::changeState;
 
-  engine::RefPtr<engine::Sprite> animIcon_;
-  engine::RefPtr<engine::Sprite> animIcon2_;
+  KW_LAYOUT_MEMBER(engine::Sprite, animIcon_);
+  KW_LAYOUT_MEMBER(engine::Sprite, animIcon2_);
 };

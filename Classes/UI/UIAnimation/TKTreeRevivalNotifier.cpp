@@ -128,14 +128,3 @@ void TKTreeRevivalNotifier::updateImageTextureForId(const std::string&, const st
   const engine::Size size = texture->getContentSize();
   helperImage_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
-
-bool TKTreeRevivalNotifier::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "helped_", node, helped_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "needHelp_", node, needHelp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helperNode_", node, helperNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helpNeeded_", node, helpNeeded_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helperName_", node, helperName_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helperImage_", node, helperImage_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "messageIcon_", node, messageIcon_);
-}

@@ -12,9 +12,11 @@
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SelectorResolver.h"
+#include "platform/engine/Sprite.h"
 
 class TKTreeRevivalNotifier : public engine::Node,
                               public engine::SelectorResolver,
@@ -41,7 +43,6 @@ class TKTreeRevivalNotifier : public engine::Node,
                                engine::Texture2D* texture) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   // The registration at the profile-picture manager, or -1.
   int getProfileImageTag() const { return m_profileImageTag; }
@@ -57,12 +58,12 @@ class TKTreeRevivalNotifier : public engine::Node,
   void showPicture(const std::string& friendSocialId, const std::string& treeClientId);
   void withdrawRegistration();
 
-  engine::RefPtr<engine::Sprite> helped_;
-  engine::RefPtr<engine::Sprite> needHelp_;
-  engine::RefPtr<engine::Node> helperNode_;
-  engine::RefPtr<engine::Sprite> helpNeeded_;
-  engine::RefPtr<engine::LabelTTF> helperName_;
-  engine::RefPtr<engine::Sprite> helperImage_;
-  engine::RefPtr<engine::Sprite> messageIcon_;
+  KW_LAYOUT_MEMBER(engine::Sprite, helped_);
+  KW_LAYOUT_MEMBER(engine::Sprite, needHelp_);
+  KW_LAYOUT_MEMBER(engine::Node, helperNode_);
+  KW_LAYOUT_MEMBER(engine::Sprite, helpNeeded_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, helperName_);
+  KW_LAYOUT_MEMBER(engine::Sprite, helperImage_);
+  KW_LAYOUT_MEMBER(engine::Sprite, messageIcon_);
   int m_profileImageTag = -1;
 };
