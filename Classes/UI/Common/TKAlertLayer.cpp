@@ -59,14 +59,3 @@ engine::SEL_MenuHandler TKAlertLayer::onResolveCCBCCMenuItemSelector(engine::Ref
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKAlertLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKMessageAlert::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "formNode", node, formNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tickButton", node, tickButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "emailLabel", node, emailLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "emailTextLabel", node, emailTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameTextLabel", node, userNameTextLabel);
-}

@@ -8,7 +8,11 @@
 #include "Classes/UI/Common/TKMessageAlert.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKAlertLayerDelegate.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 
 class TKAlertLayer : public TKMessageAlert<TKAlertLayer, TKAlertLayerDelegate> {
@@ -27,13 +31,12 @@ class TKAlertLayer : public TKMessageAlert<TKAlertLayer, TKAlertLayerDelegate> {
   void removePopUp() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members of the form variant.
-  engine::RefPtr<engine::Node> formNode;
-  engine::RefPtr<engine::MenuItem> tickButton;
-  engine::RefPtr<engine::LabelTTF> emailLabel;
-  engine::RefPtr<engine::LabelTTF> userNameLabel;
-  engine::RefPtr<engine::LabelTTF> emailTextLabel;
-  engine::RefPtr<engine::LabelTTF> userNameTextLabel;
+  KW_LAYOUT_MEMBER(engine::Node, formNode);
+  KW_LAYOUT_MEMBER(engine::MenuItem, tickButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, emailLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, emailTextLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameTextLabel);
 };

@@ -36,18 +36,21 @@ class TKConfirmPopUp : public TKConfirmPopUpBase {
   static Derived* create() { return engine::createAutoreleased<Derived>(); }
 
  protected:
-  using MenuMember = engine::RefPtr<engine::Menu> Derived::*;
-
   explicit TKConfirmPopUp(int touchPriority) : TKConfirmPopUpBase(touchPriority) {}
 
   // The popup read from its document with touches on and the laid-out menu (the member may be
   // null) and background fitted as fitModal does; none when the document gives none.
-  template <class BackgroundMember>
+  template <class MenuMember, class BackgroundMember>
   static Derived* readModal(const char* layoutFile, MenuMember menu, BackgroundMember background) {
     Derived* popUp = KWReadLayoutView<Derived>(layoutFile);
     if (!popUp) return nullptr;
     popUp->setTouchEnabled(true);
-    popUp->fitModal(menu ? (popUp->*menu).get() : nullptr, (popUp->*background).get());
+    popUp->fitModal(menuOf(popUp, menu), (popUp->*background).get());
     return popUp;
   }
+
+ private:
+  static engine::Menu* menuOf(Derived*, std::nullptr_t) { return nullptr; }
+  template <class MenuMember>
+  static engine::Menu* menuOf(Derived* popUp, MenuMember menu) { return (popUp->*menu).get(); }
 };

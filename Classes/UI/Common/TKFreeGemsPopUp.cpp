@@ -16,7 +16,7 @@ constexpr const char* kLayoutFile = "TKFreeGemsPopUp.ccbi";
 // The icon each good of the newspaper's offer shows.
 struct GoodIcon {
   kItemType type;
-  engine::RefPtr<engine::Sprite> TKFreeGemsPopUp::*sprite;
+  KWLayoutMember<engine::Sprite> TKFreeGemsPopUp::*sprite;
 };
 const GoodIcon kGoodIcons[] = {
     {kItemTypeWheat, &TKFreeGemsPopUp::wheat},
@@ -90,14 +90,4 @@ engine::SEL_MenuHandler TKFreeGemsPopUp::onResolveCCBCCMenuItemSelector(engine::
       {"crossPressed", ENGINE_MENU_SEL(TKFreeGemsPopUp::crossPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-bool TKFreeGemsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return bindSharedMember(name, node) || KW_BIND_LAYOUT_MEMBER(name, "watchTitleLbl_", node, watchTitleLbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "yellowTicket_", node, yellowTicket) ||
-         KW_BIND_LAYOUT_MEMBER(name, "redTicket_", node, redTicket) ||
-         KW_BIND_LAYOUT_MEMBER(name, "wheat_", node, wheat) || KW_BIND_LAYOUT_MEMBER(name, "corn_", node, corn) ||
-         KW_BIND_LAYOUT_MEMBER(name, "eggs_", node, eggs) ||
-         KW_BIND_LAYOUT_MEMBER(name, "chickenFeed_", node, chickenFeed);
 }

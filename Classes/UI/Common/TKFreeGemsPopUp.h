@@ -8,6 +8,9 @@
 
 #include "TKVideoOfferItem.h"
 #include "TKVideoOfferPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
 
 class TKFreeItemsWrapperDelegate;
 
@@ -25,18 +28,17 @@ class TKFreeGemsPopUp : public TKVideoOfferPopUp {
   void crossPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int32_t getCount() const { return m_count; }
   TKFreeItemsWrapperDelegate* getDelegate() const { return m_delegate.get(); }
 
-  engine::RefPtr<engine::LabelTTF> watchTitleLbl;
-  engine::RefPtr<engine::Sprite> yellowTicket;
-  engine::RefPtr<engine::Sprite> redTicket;
-  engine::RefPtr<engine::Sprite> wheat;
-  engine::RefPtr<engine::Sprite> corn;
-  engine::RefPtr<engine::Sprite> eggs;
-  engine::RefPtr<engine::Sprite> chickenFeed;
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, watchTitleLbl, "watchTitleLbl_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, yellowTicket, "yellowTicket_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, redTicket, "redTicket_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, wheat, "wheat_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, corn, "corn_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, eggs, "eggs_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, chickenFeed, "chickenFeed_");
 
  private:
   void showIcon(kItemType type);

@@ -16,7 +16,7 @@ constexpr const char* kLayoutFile = "TKGemsAwardedPopup.ccbi";
 // The icon and the title key of each reward.
 struct Reward {
   kItemType type;
-  engine::RefPtr<engine::Sprite> TKGemsAwardedPopup::*icon;
+  KWLayoutMember<engine::Sprite> TKGemsAwardedPopup::*icon;
   const char* titleKey;
 };
 const Reward kRewards[] = {
@@ -66,15 +66,4 @@ engine::SEL_MenuHandler TKGemsAwardedPopup::onResolveCCBCCMenuItemSelector(engin
       {"crossPressed", ENGINE_MENU_SEL(TKGemsAwardedPopup::crossPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-bool TKGemsAwardedPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return bindSharedMember(name, node) || KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsCountLbl_", node, gemsCountLbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsIcon_", node, gemsIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "wheatIcon_", node, wheatIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cornIcon_", node, cornIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "eggsIcon_", node, eggsIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "chickenFeedIcon_", node, chickenFeedIcon);
 }

@@ -6,6 +6,9 @@
 
 #include "TKVideoOfferItem.h"
 #include "TKVideoOfferPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Sprite.h"
 
 class TKGemsAwardedPopup : public TKVideoOfferPopUp {
  public:
@@ -18,17 +21,16 @@ class TKGemsAwardedPopup : public TKVideoOfferPopUp {
   void crossPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int32_t getAmount() const { return m_amount; }
 
-  engine::RefPtr<engine::LabelTTF> okTitleLbl;
-  engine::RefPtr<engine::LabelTTF> gemsCountLbl;
-  engine::RefPtr<engine::Sprite> gemsIcon;
-  engine::RefPtr<engine::Sprite> wheatIcon;
-  engine::RefPtr<engine::Sprite> cornIcon;
-  engine::RefPtr<engine::Sprite> eggsIcon;
-  engine::RefPtr<engine::Sprite> chickenFeedIcon;
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, okTitleLbl, "okTitleLbl_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, gemsCountLbl, "gemsCountLbl_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, gemsIcon, "gemsIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, wheatIcon, "wheatIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, cornIcon, "cornIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, eggsIcon, "eggsIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, chickenFeedIcon, "chickenFeedIcon_");
 
  private:
   int32_t m_amount = -1;

@@ -37,24 +37,13 @@ class TKMessageAlert : public TKConfirmPopUp<Derived> {
     TKNodeText::setLocalisedText(okButtonLabel.get(), "NETWORK_ACTION_OK");
   }
 
-  // The members every alert's document gives; the alert binds its own after these.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override {
-    if (target != this) return false;
-    return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "BackgroundSp_", node, BackgroundSp_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "closeButton_", node, closeButton_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "okButtonLabel", node, okButtonLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "messageLabel_", node, messageLabel_);
-  }
-
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::Sprite> BackgroundSp_;
-  engine::RefPtr<engine::MenuItem> closeButton_;
-  engine::RefPtr<engine::LabelTTF> okButtonLabel;
-  engine::RefPtr<engine::LabelTTF> messageLabel_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, BackgroundSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, closeButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, okButtonLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageLabel_);
 
  protected:
   TKMessageAlert() : TKConfirmPopUp<Derived>(kTouchPriority) {}

@@ -69,18 +69,3 @@ void TKOfferPopUp::removePopUp() {
   if (m_startUp) popUpManager()->showAdsPopUp();
   removeFromParentAndCleanup(true);
 }
-
-bool TKOfferPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "timeLabel", node, timeLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noGemsLabel", node, noGemsLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "specialOfferMenu", node, specialOfferMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bodyTextLabel", node, bodyTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "timeTextLabel", node, timeTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "originalPriceLabel", node, originalPriceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "discountPriceLabel", node, discountPriceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "percentDiscountLabel", node, percentDiscountLabel);
-}

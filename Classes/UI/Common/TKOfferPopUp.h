@@ -9,7 +9,11 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKOfferPopUp : public TKLayoutPopUp {
  public:
@@ -29,21 +33,18 @@ class TKOfferPopUp : public TKLayoutPopUp {
   int32_t getSecondsLeft() const { return m_secondsLeft; }
   bool isStartUp() const { return m_startUp; }
 
-  // Binds the members every offer document has.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> timeLabel;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> noGemsLabel;
-  engine::RefPtr<engine::MenuItem> crossButton;
-  engine::RefPtr<engine::Menu> specialOfferMenu;
-  engine::RefPtr<engine::LabelTTF> bodyTextLabel;
-  engine::RefPtr<engine::LabelTTF> timeTextLabel;
-  engine::RefPtr<engine::Sprite> backgroundImage;
-  engine::RefPtr<engine::LabelTTF> originalPriceLabel;
-  engine::RefPtr<engine::LabelTTF> discountPriceLabel;
-  engine::RefPtr<engine::LabelTTF> percentDiscountLabel;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noGemsLabel);
+  KW_LAYOUT_MEMBER_NAMED(engine::MenuItem, crossButton, "crossButton_");
+  KW_LAYOUT_MEMBER(engine::Menu, specialOfferMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bodyTextLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeTextLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, originalPriceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, discountPriceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, percentDiscountLabel);
 
  protected:
   TKOfferPopUp();

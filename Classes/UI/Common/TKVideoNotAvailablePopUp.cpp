@@ -42,8 +42,3 @@ engine::SEL_MenuHandler TKVideoNotAvailablePopUp::onResolveCCBCCMenuItemSelector
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKVideoNotAvailablePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return bindSharedMember(name, node) || KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl);
-}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "TKVideoOfferPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
 
 class TKVideoNotAvailablePopUp : public TKVideoOfferPopUp {
  public:
@@ -15,7 +17,6 @@ class TKVideoNotAvailablePopUp : public TKVideoOfferPopUp {
   void crossPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::LabelTTF> okTitleLbl;
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, okTitleLbl, "okTitleLbl_");
 };

@@ -21,13 +21,6 @@ void TKVideoOfferPopUp::prepare() {
   if (mainMenu) mainMenu->setHandlerPriority(kMenuTouchPriority);
 }
 
-bool TKVideoOfferPopUp::bindSharedMember(const char* name, engine::Node* node) {
-  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "receivedTextLbl_", node, receivedTextLbl);
-}
-
 namespace {
 
 void closeCurrent() {
@@ -46,4 +39,3 @@ void TKVideoOfferPopUp::closeWithCancel() {
   SoundManager::sharedSoundManager()->playCancelEffect();
   closeCurrent();
 }
-

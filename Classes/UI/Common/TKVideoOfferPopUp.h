@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
@@ -20,16 +21,14 @@ class TKVideoOfferPopUp : public TKLayoutPopUp {
   bool init() override { return TKBasePopUp::init(); }
   void removePopUp() override;
 
-  engine::RefPtr<engine::Menu> mainMenu;
-  engine::RefPtr<engine::Sprite> bgSprite;
-  engine::RefPtr<engine::LabelTTF> pageTitleLbl;
-  engine::RefPtr<engine::LabelTTF> receivedTextLbl;
+  KW_LAYOUT_MEMBER_NAMED(engine::Menu, mainMenu, "mainMenu_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, bgSprite, "bgSprite_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, pageTitleLbl, "pageTitleLbl_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, receivedTextLbl, "receivedTextLbl_");
 
  protected:
   // After the layout is read: the shade fits the screen, touches are on, the menu's priority set.
   void prepare();
-  // Binds the shared members; false for any other name.
-  bool bindSharedMember(const char* name, engine::Node* node);
   // The sound, then the popup manager closes the current popup (this one).
   void closeWithTap();
   void closeWithCancel();

@@ -20,24 +20,13 @@ class TKWarningConfirm : public TKConfirmPopUp<Derived> {
   static constexpr int kTouchPriority = -132;
   static constexpr float kDescriptionFontSize = 35;
 
-  // The members every warning's document gives; the popup binds its own after these.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override {
-    if (target != this) return false;
-    return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-           KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "cancelButtonLabel", node, cancelButtonLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel", node, confirmButtonLabel);
-  }
-
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::LabelTTF> cancelButtonLabel;
-  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, cancelButtonLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, confirmButtonLabel);
 
  protected:
   TKWarningConfirm() : TKConfirmPopUp<Derived>(kTouchPriority) {}
