@@ -65,21 +65,11 @@ class TKMessageComposer : public Base, public TKSocialMessagesManagerDelegate {
 
   TKSocialModelTwo* getReceiver() const { return receiver.get(); }
 
-  // The members both composers' documents give; each binds its own after these.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override {
-    if (target != this) return false;
-    return KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "msgStatusLabel", node, msgStatusLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "sendMenuItem_", node, sendMenuItem_);
-  }
-
-  engine::RefPtr<engine::Sprite> profilePicSp_;
-  engine::RefPtr<engine::LabelTTF> msgStatusLabel;
-  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
-  engine::RefPtr<engine::MenuItemImage> sendMenuItem_;
+  KW_LAYOUT_MEMBER(engine::Sprite, profilePicSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, msgStatusLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, popUpTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, profileNameLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, sendMenuItem_);
 
  protected:
   template <class... Args>

@@ -346,24 +346,3 @@ engine::SEL_MenuHandler TKReadSocialMessagePopUp::onResolveCCBCCMenuItemSelector
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKReadSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "bgSp_", node, bgSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "msgCountLbl_", node, msgCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "msgTimeLabel", node, msgTimeLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profilePicSp_", node, profilePicSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "senderNameLbl_", node, senderNameLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "messageStrLbl_", node, messageStrLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "popUpTitleLbl_", node, popUpTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profileNameLbl_", node, profileNameLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "unFriendButton", node, unFriendButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "profilePicFrameSp_", node, profilePicFrameSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "prvMsgMenuItem_", node, prvMsgMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "nextMsgMenuItem_", node, nextMsgMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "replyMsgMenuItem_", node, replyMsgMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "closeBtnMenuItem_", node, closeBtnMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "farmVisitMenuItem_", node, farmVisitMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "deleteMsgMenuItem_", node, deleteMsgMenuItem_);
-}

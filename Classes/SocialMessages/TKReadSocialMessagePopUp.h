@@ -8,9 +8,14 @@
 
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
 
@@ -69,26 +74,25 @@ class TKReadSocialMessagePopUp : public TKConfirmPopUp<TKReadSocialMessagePopUp>
   void registerWithTouchDispatcher() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> bgSp_;
-  engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::LabelTTF> msgCountLbl_;
-  engine::RefPtr<engine::LabelTTF> msgTimeLabel;
-  engine::RefPtr<engine::Sprite> profilePicSp_;
-  engine::RefPtr<engine::LabelTTF> senderNameLbl_;
-  engine::RefPtr<engine::LabelTTF> messageStrLbl_;
-  engine::RefPtr<engine::LabelTTF> popUpTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> profileNameLbl_;
-  engine::RefPtr<engine::MenuItemImage> unFriendButton;
-  engine::RefPtr<engine::Sprite> profilePicFrameSp_;
-  engine::RefPtr<engine::MenuItemImage> prvMsgMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> nextMsgMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> replyMsgMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> closeBtnMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> farmVisitMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> deleteMsgMenuItem_;
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSp_);
+  KW_LAYOUT_MEMBER(engine::Menu, mainMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, msgCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, msgTimeLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, profilePicSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, senderNameLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageStrLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, popUpTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, profileNameLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, unFriendButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, profilePicFrameSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, prvMsgMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, nextMsgMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, replyMsgMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, closeBtnMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, farmVisitMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, deleteMsgMenuItem_);
 
  private:
   void fill(KWRef<KWArray> list, TKSocialModelTwo* user, kGSocialTabType openedFrom, int position,

@@ -269,21 +269,3 @@ engine::SEL_MenuHandler TKWriteCannedSocialMessagePopUp::onResolveCCBCCMenuItemS
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKWriteCannedSocialMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name,
-                                                                engine::Node* node) {
-  if (TKMessageComposer::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "sendMenu_", node, sendMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "closeMenu_", node, closeMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tableNode_", node, tableNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "siloTabMenu_", node, siloTabMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "barnTabMenu_", node, barnTabMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "selectedITemSp_", node, selectedITemSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "banMenuItem_", node, banMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "siloMenuItem_", node, siloMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "messageStringLbl_", node, messageStringLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "customMsgMenuItem", node, customMsgMenuItem) ||
-         KW_BIND_LAYOUT_MEMBER(name, "customMsgButtonLabel", node, customMsgButtonLabel);
-}

@@ -10,9 +10,15 @@
 #include "Classes/SocialMessages/TKMessageComposer.h"
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class TKSocialModelTwo;
@@ -67,21 +73,20 @@ class TKWriteCannedSocialMessagePopUp : public TKMessageComposer<TKTablePopUp> {
   engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> sendMenu_;
-  engine::RefPtr<engine::Menu> closeMenu_;
-  engine::RefPtr<engine::Node> tableNode_;
-  engine::RefPtr<engine::Sprite> bgSprite_;
-  engine::RefPtr<engine::Menu> siloTabMenu_;
-  engine::RefPtr<engine::Menu> barnTabMenu_;
-  engine::RefPtr<engine::Sprite> selectedITemSp_;
-  engine::RefPtr<engine::MenuItemImage> banMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> siloMenuItem_;
-  engine::RefPtr<engine::LabelTTF> messageStringLbl_;
-  engine::RefPtr<engine::MenuItemImage> customMsgMenuItem;
-  engine::RefPtr<engine::LabelTTF> customMsgButtonLabel;
+  KW_LAYOUT_MEMBER(engine::Menu, sendMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, closeMenu_);
+  KW_LAYOUT_MEMBER(engine::Node, tableNode_);
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSprite_);
+  KW_LAYOUT_MEMBER(engine::Menu, siloTabMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, barnTabMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, selectedITemSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, banMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, siloMenuItem_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageStringLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, customMsgMenuItem);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, customMsgButtonLabel);
 
  private:
   void fill(TKSocialModelTwo* who, engine::Texture2D* picture, bool returnToPanel);

@@ -171,12 +171,3 @@ engine::SEL_MenuHandler TKWriteCustomMessagePopUp::onResolveCCBCCMenuItemSelecto
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKWriteCustomMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKMessageComposer::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "bgSp_", node, bgSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "closeMenuItem_", node, closeMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "textFieldBgMenuItem_", node, textFieldBgMenuItem_);
-}

@@ -7,8 +7,12 @@
 
 #include "Classes/SocialMessages/TKMessageComposer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TextFieldDelegate.h"
 
 class TKSocialModelTwo;
@@ -60,13 +64,12 @@ class TKWriteCustomMessagePopUp : public TKMessageComposer<TKLayoutPopUp>, publi
   bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, int length) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> bgSp_;
-  engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::MenuItemImage> closeMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> textFieldBgMenuItem_;
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSp_);
+  KW_LAYOUT_MEMBER(engine::Menu, mainMenu_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, closeMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, textFieldBgMenuItem_);
 
  private:
   void fill(TKSocialModelTwo* who, engine::Texture2D* picture);

@@ -257,34 +257,3 @@ engine::SEL_MenuHandler TKDonations::onResolveCCBCCMenuItemSelector(engine::Ref*
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKDonations::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage_", node, backgroundImage_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "firstDonate_", node, firstDonate_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "secondDonate_", node, secondDonate_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "thirdDonate_", node, thirdDonate_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bundleButton_", node, bundleButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "learnButton_", node, learnButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "floor_fountain_", node, floor_fountain_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "happy_duck_family_", node, happy_duck_family_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "marble_fountain_", node, marble_fountain_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "floorFountain_", node, floorFountain_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "happyDuckFamily_", node, happyDuckFamily_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "marbleFountain_", node, marbleFountain_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "floorPrice_", node, floorPrice_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "duckPrice_", node, duckPrice_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "marblePrice_", node, marblePrice_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "supportCharity_", node, supportCharity_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "supportCharityDes1_", node, supportCharityDes1_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "supportCharityDes2_", node, supportCharityDes2_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "supportRecieve1_", node, supportRecieve1_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "supportRecieve2_", node, supportRecieve2_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "supportRecieve3_", node, supportRecieve3_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bundleButtontxt_", node, bundleButtontxt_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "learnMore_", node, learnMore_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bonus", node, bonus);
-}

@@ -8,8 +8,13 @@
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKLearnMoreLayer;
 class TKVGInAppItem;
@@ -25,10 +30,10 @@ class TKDonations : public TKLayoutPopUp, public TKInAppOverlayDelegate {
   // or price label for the bundle, whose price goes into its caption).
   struct DonationRow {
     const char* itemKey;
-    engine::RefPtr<engine::MenuItem> TKDonations::*button;
-    engine::RefPtr<engine::Sprite> TKDonations::*picture;
-    engine::RefPtr<engine::LabelTTF> TKDonations::*name;
-    engine::RefPtr<engine::LabelTTF> TKDonations::*price;
+    KWLayoutMember<engine::MenuItem> TKDonations::*button;
+    KWLayoutMember<engine::Sprite> TKDonations::*picture;
+    KWLayoutMember<engine::LabelTTF> TKDonations::*name;
+    KWLayoutMember<engine::LabelTTF> TKDonations::*price;
   };
   static const DonationRow kDonationRows[4];
 
@@ -68,36 +73,35 @@ class TKDonations : public TKLayoutPopUp, public TKInAppOverlayDelegate {
   const std::string& getProductId() const { return productId; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> titleLabel_;
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::Sprite> backgroundImage_;
-  engine::RefPtr<engine::MenuItem> firstDonate_;
-  engine::RefPtr<engine::MenuItem> secondDonate_;
-  engine::RefPtr<engine::MenuItem> thirdDonate_;
-  engine::RefPtr<engine::MenuItem> bundleButton_;
-  engine::RefPtr<engine::MenuItem> learnButton_;
-  engine::RefPtr<engine::MenuItem> crossButton_;
-  engine::RefPtr<engine::Sprite> floor_fountain_;
-  engine::RefPtr<engine::Sprite> happy_duck_family_;
-  engine::RefPtr<engine::Sprite> marble_fountain_;
-  engine::RefPtr<engine::LabelTTF> floorFountain_;
-  engine::RefPtr<engine::LabelTTF> happyDuckFamily_;
-  engine::RefPtr<engine::LabelTTF> marbleFountain_;
-  engine::RefPtr<engine::LabelTTF> floorPrice_;
-  engine::RefPtr<engine::LabelTTF> duckPrice_;
-  engine::RefPtr<engine::LabelTTF> marblePrice_;
-  engine::RefPtr<engine::LabelTTF> supportCharity_;
-  engine::RefPtr<engine::LabelTTF> supportCharityDes1_;
-  engine::RefPtr<engine::LabelTTF> supportCharityDes2_;
-  engine::RefPtr<engine::LabelTTF> supportRecieve1_;
-  engine::RefPtr<engine::LabelTTF> supportRecieve2_;
-  engine::RefPtr<engine::LabelTTF> supportRecieve3_;
-  engine::RefPtr<engine::LabelTTF> bundleButtontxt_;
-  engine::RefPtr<engine::LabelTTF> learnMore_;
-  engine::RefPtr<engine::LabelTTF> bonus;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel_);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, firstDonate_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, secondDonate_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, thirdDonate_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, bundleButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, learnButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, crossButton_);
+  KW_LAYOUT_MEMBER(engine::Sprite, floor_fountain_);
+  KW_LAYOUT_MEMBER(engine::Sprite, happy_duck_family_);
+  KW_LAYOUT_MEMBER(engine::Sprite, marble_fountain_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, floorFountain_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, happyDuckFamily_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, marbleFountain_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, floorPrice_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, duckPrice_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, marblePrice_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, supportCharity_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, supportCharityDes1_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, supportCharityDes2_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, supportRecieve1_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, supportRecieve2_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, supportRecieve3_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bundleButtontxt_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, learnMore_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bonus);
 
  private:
   // The charity row of the map under the key, or none.

@@ -102,14 +102,3 @@ engine::SEL_MenuHandler TKNotEnoughCurrencyPopUp::onResolveCCBCCMenuItemSelector
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKNotEnoughCurrencyPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "menuButtons_", node, menuButtons_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "okButton_", node, okButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buyMoreButton_", node, buyMoreButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonLabel", node, buttonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "messageLabel", node, messageLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage);
-}

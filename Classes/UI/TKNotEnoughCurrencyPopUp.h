@@ -3,10 +3,16 @@
 // reports to nobody. Read from "TKNotEnoughCurrency.ccbi".
 #pragma once
 
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKLabelStyle;
 class TKResourceNeededInfo;
@@ -31,16 +37,15 @@ class TKNotEnoughCurrencyPopUp : public TKLayoutPopUp {
   int getBuyType() const { return buyType; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> menuButtons_;
-  engine::RefPtr<engine::MenuItem> okButton_;
-  engine::RefPtr<engine::MenuItem> buyMoreButton_;
-  engine::RefPtr<engine::LabelTTF> buttonLabel;
-  engine::RefPtr<TKLabelStyle> titleLabel;
-  engine::RefPtr<engine::LabelTTF> messageLabel;
-  engine::RefPtr<engine::Sprite> backgroundImage;
+  KW_LAYOUT_MEMBER(engine::Menu, menuButtons_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, okButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, buyMoreButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, buttonLabel);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
 
  private:
   int buyType = 0;

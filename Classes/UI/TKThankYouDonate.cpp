@@ -102,16 +102,3 @@ engine::SEL_MenuHandler TKThankYouDonate::onResolveCCBCCMenuItemSelector(engine:
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKThankYouDonate::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage_", node, backgroundImage_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "shareButton_", node, shareButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "ethopian_boy_", node, ethopian_boy_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "shareBtnTxt_", node, shareBtnTxt_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "ThankYouTitle_", node, ThankYouTitle_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "ThankYouLabel_", node, ThankYouLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemavailableLabel_", node, itemavailableLabel_);
-}

@@ -4,8 +4,13 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKThankYouDonate : public TKLayoutPopUp, public TKSocialManagerDelegate {
  public:
@@ -35,18 +40,17 @@ class TKThankYouDonate : public TKLayoutPopUp, public TKSocialManagerDelegate {
   virtual void menuTouchCancelled(engine::Touch* touch, engine::Event* event, engine::MenuItem* item);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::Sprite> backgroundImage_;
-  engine::RefPtr<engine::MenuItem> shareButton_;
-  engine::RefPtr<engine::MenuItem> crossButton_;
-  engine::RefPtr<engine::Sprite> ethopian_boy_;
-  engine::RefPtr<engine::LabelTTF> shareBtnTxt_;
-  engine::RefPtr<engine::LabelTTF> ThankYouTitle_;
-  engine::RefPtr<engine::LabelTTF> ThankYouLabel_;
-  engine::RefPtr<engine::LabelTTF> itemavailableLabel_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, shareButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, crossButton_);
+  KW_LAYOUT_MEMBER(engine::Sprite, ethopian_boy_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, shareBtnTxt_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, ThankYouTitle_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, ThankYouLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemavailableLabel_);
 
  private:
   void removeThisPopUp();

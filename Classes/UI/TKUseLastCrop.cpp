@@ -131,14 +131,3 @@ engine::SEL_MenuHandler TKUseLastCrop::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKUseLastCrop::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "useItemImg1", node, useItemImg1) ||
-         KW_BIND_LAYOUT_MEMBER(name, "useItemImg2", node, useItemImg2) ||
-         KW_BIND_LAYOUT_MEMBER(name, "useItemImg3", node, useItemImg3) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

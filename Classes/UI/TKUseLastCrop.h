@@ -7,9 +7,13 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class KWMap;
@@ -40,16 +44,15 @@ class TKUseLastCrop : public TKLayoutPopUp {
   const std::string& getMessage() const { return message; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::Sprite> useItemImg1;
-  engine::RefPtr<engine::Sprite> useItemImg2;
-  engine::RefPtr<engine::Sprite> useItemImg3;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, useItemImg1);
+  KW_LAYOUT_MEMBER(engine::Sprite, useItemImg2);
+  KW_LAYOUT_MEMBER(engine::Sprite, useItemImg3);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  private:
   void setLayer(TKLayer* layer);

@@ -117,7 +117,7 @@ TEST_F(ShopSceneTest, TutorialForcesTheAnimalAndMakerTabs) {
   user->updateTutorialFlag(0);
   struct Case {
     int step, asked, shown;
-    engine::RefPtr<engine::MenuItem> TKShopScene::*enabled;
+    KWLayoutMember<engine::MenuItem> TKShopScene::*enabled;
   } cases[] = {{9, kGShopsCategoryDecoration, kGShopsCategoryAnimal, &TKShopScene::animalTabButton},
                {16, kGShopsCategoryTree, kGShopsCategoryMaker, &TKShopScene::makerTabButton}};
   for (const Case& c : cases) {

@@ -275,7 +275,7 @@ TEST_F(SocialPanelTest, TheHudButtonWaitsWhileARowOrAWatchedButtonIsHeld) {
   struct Case {
     const char* name;
     int tab;
-    engine::RefPtr<engine::MenuItemSprite> TKSocialScene::*held;  // null: a row is pressed
+    KWLayoutMember<engine::MenuItemSprite> TKSocialScene::*held;  // null: a row is pressed
     bool clickable;
   };
   const Case cases[] = {

@@ -142,12 +142,3 @@ engine::SEL_MenuHandler TKAboutusLayer::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKAboutusLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "closeMenu", node, closeMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLbl_", node, titleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "moreAppBtn", node, moreAppBtn) ||
-         KW_BIND_LAYOUT_MEMBER(name, "moreAppBtnLbl_", node, moreAppBtnLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

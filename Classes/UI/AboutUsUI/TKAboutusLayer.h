@@ -5,10 +5,15 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class LayerWebView;
@@ -47,14 +52,13 @@ class TKAboutusLayer : public TKLayoutPopUp, public WebViewDelegate, public Tess
   void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> closeMenu;
-  engine::RefPtr<engine::LabelTTF> titleLbl_;
-  engine::RefPtr<engine::MenuItem> moreAppBtn;
-  engine::RefPtr<engine::LabelTTF> moreAppBtnLbl_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Menu, closeMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, moreAppBtn);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, moreAppBtnLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  private:
   KWRef<LayerWebView> webView;

@@ -116,11 +116,3 @@ engine::SEL_MenuHandler TKChangeFarmNameUI::onResolveCCBCCMenuItemSelector(engin
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKChangeFarmNameUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "controlsMenu", node, controlsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tickButton_", node, tickButton_);
-}

@@ -6,10 +6,15 @@
 
 #include <string>
 
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/EditBoxDelegate.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKLabelStyle;
 
@@ -42,15 +47,14 @@ class TKChangeFarmNameUI : public TKLayoutPopUp, public engine::EditBoxDelegate 
   void editBoxReturn(engine::EditBox* editBox) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::EditBox* getNameBox() const { return nameBox.get(); }
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> bgSprite_;
-  engine::RefPtr<engine::Menu> controlsMenu;
-  engine::RefPtr<TKLabelStyle> titleLabel;
-  engine::RefPtr<engine::MenuItemImage> tickButton_;
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSprite_);
+  KW_LAYOUT_MEMBER(engine::Menu, controlsMenu);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, tickButton_);
 
  private:
   engine::RefPtr<engine::EditBox> nameBox;

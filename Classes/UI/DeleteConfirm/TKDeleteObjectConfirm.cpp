@@ -75,8 +75,3 @@ engine::SEL_MenuHandler TKDeleteObjectConfirm::onResolveCCBCCMenuItemSelector(en
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKDeleteObjectConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKWarningConfirm::onAssignCCBMemberVariable(target, name, node)) return true;
-  return target == this && KW_BIND_LAYOUT_MEMBER(name, "deleteItemImg", node, deleteItemImg);
-}

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "Classes/UI/Common/TKWarningConfirm.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKDeleteObjectConfirm : public TKWarningConfirm<TKDeleteObjectConfirm> {
  public:
@@ -20,8 +22,7 @@ class TKDeleteObjectConfirm : public TKWarningConfirm<TKDeleteObjectConfirm> {
   void closeButtonPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members besides the warning's.
-  engine::RefPtr<engine::Sprite> deleteItemImg;
+  KW_LAYOUT_MEMBER(engine::Sprite, deleteItemImg);
 };

@@ -181,30 +181,3 @@ engine::SEL_MenuHandler TKFarmStatsPopup::onResolveCCBCCMenuItemSelector(engine:
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKFarmStatsPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "farmMenu_", node, farmMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "farmName_", node, farmName_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "levelLabel_", node, levelLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "likeCount_", node, likeCount_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "likeCountLabel_", node, likeCountLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "followCount_", node, followCount_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "followCountLabel_", node, followCountLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "truckDeliveriesCount_", node, truckDeliveriesCount_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "truckDeliveriesLabel_", node, truckDeliveriesLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "playerVisitsCount_", node, playerVisitsCount_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "playerVisitsLabel_", node, playerVisitsLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rssMaxRevenueCount_", node, rssMaxRevenueCount_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rssMaxRevenueLabel_", node, rssMaxRevenueLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainPoints_", node, trainPoints_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainPointsLabel_", node, trainPointsLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeLabel_", node, inviteCodeLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeValueLabel_", node, inviteCodeValueLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "loadingLabel_", node, loadingLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noFarmStatsLabel_", node, noFarmStatsLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "farmStatusLabel_", node, farmStatusLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newNotificationSp_", node, newNotificationSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newNotificationLabel_", node, newNotificationLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backGroundImage_", node, backGroundImage_);
-}

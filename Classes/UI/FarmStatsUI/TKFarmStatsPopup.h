@@ -5,10 +5,14 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKFarmStatsHandlerDelegate.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 
 class TKFarmStatsManager;
@@ -44,33 +48,32 @@ class TKFarmStatsPopup : public TKLayoutPopUp, public TKFarmStatsHandlerDelegate
 
   void registerWithTouchDispatcher() override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKFarmStatsManager* getStatsManager() const { return m_statsManager.get(); }
 
-  engine::RefPtr<engine::Menu> farmMenu_;
-  engine::RefPtr<engine::LabelTTF> farmName_;
-  engine::RefPtr<engine::LabelTTF> levelLabel_;
-  engine::RefPtr<engine::LabelTTF> likeCount_;
-  engine::RefPtr<engine::LabelTTF> likeCountLabel_;
-  engine::RefPtr<engine::LabelTTF> followCount_;
-  engine::RefPtr<engine::LabelTTF> followCountLabel_;
-  engine::RefPtr<engine::LabelTTF> truckDeliveriesCount_;
-  engine::RefPtr<engine::LabelTTF> truckDeliveriesLabel_;
-  engine::RefPtr<engine::LabelTTF> playerVisitsCount_;
-  engine::RefPtr<engine::LabelTTF> playerVisitsLabel_;
-  engine::RefPtr<engine::LabelTTF> rssMaxRevenueCount_;
-  engine::RefPtr<engine::LabelTTF> rssMaxRevenueLabel_;
-  engine::RefPtr<engine::LabelTTF> trainPoints_;
-  engine::RefPtr<engine::LabelTTF> trainPointsLabel_;
-  engine::RefPtr<engine::LabelTTF> inviteCodeLabel_;
-  engine::RefPtr<engine::LabelTTF> inviteCodeValueLabel_;
-  engine::RefPtr<engine::LabelTTF> loadingLabel_;
-  engine::RefPtr<engine::LabelTTF> noFarmStatsLabel_;
-  engine::RefPtr<engine::LabelTTF> farmStatusLabel_;
-  engine::RefPtr<engine::Sprite> newNotificationSp_;
-  engine::RefPtr<engine::LabelTTF> newNotificationLabel_;
-  engine::RefPtr<engine::Sprite> backGroundImage_;
+  KW_LAYOUT_MEMBER(engine::Menu, farmMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, farmName_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, levelLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, likeCount_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, likeCountLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, followCount_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, followCountLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, truckDeliveriesCount_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, truckDeliveriesLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, playerVisitsCount_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, playerVisitsLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rssMaxRevenueCount_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rssMaxRevenueLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainPoints_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainPointsLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteCodeLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteCodeValueLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, loadingLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noFarmStatsLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, farmStatusLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, newNotificationSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, newNotificationLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backGroundImage_);
 
  private:
   void showOwnFarmRows(bool show);

@@ -22,19 +22,10 @@ class TKGiftCardPopUp : public TKConfirmPopUp<Derived> {
     TKLayoutPopUp::registerWithTouchDispatcher();
   }
 
-  // The members every gift popup's document gives; the popup binds its own after these.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override {
-    if (target != this) return false;
-    return KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "pageTitleLbl_", node, pageTitleLbl_) ||
-           KW_BIND_LAYOUT_MEMBER(name, "giftCardCountLbl_", node, giftCardCountLbl_);
-  }
-
-  engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::Sprite> bgSprite_;
-  engine::RefPtr<engine::LabelTTF> pageTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> giftCardCountLbl_;
+  KW_LAYOUT_MEMBER(engine::Menu, mainMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, pageTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, giftCardCountLbl_);
 
  protected:
   TKGiftCardPopUp() : TKConfirmPopUp<Derived>(kTouchPriority) {}

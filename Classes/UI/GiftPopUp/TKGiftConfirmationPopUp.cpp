@@ -67,10 +67,3 @@ engine::SEL_MenuHandler TKGiftConfirmationPopUp::onResolveCCBCCMenuItemSelector(
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKGiftConfirmationPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKGiftCardPopUp::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "purchaseTitleLbl_", node, purchaseTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "giftDescriptionLbl_", node, giftDescriptionLbl_);
-}

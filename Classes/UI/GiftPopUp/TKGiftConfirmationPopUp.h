@@ -5,9 +5,11 @@
 #pragma once
 
 #include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKGiftCardPopUp.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
 
 class TKGiftPaperLayer;
@@ -31,10 +33,9 @@ class TKGiftConfirmationPopUp : public TKGiftCardPopUp<TKGiftConfirmationPopUp> 
   TKVGGiftCatalogItem* getGift() const { return m_gift.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::LabelTTF> purchaseTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> giftDescriptionLbl_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, purchaseTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, giftDescriptionLbl_);
 
  private:
   // Lets the catalogue's cards react again.

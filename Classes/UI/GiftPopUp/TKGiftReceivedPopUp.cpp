@@ -64,10 +64,3 @@ engine::SEL_MenuHandler TKGiftReceivedPopUp::onResolveCCBCCMenuItemSelector(engi
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKGiftReceivedPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKGiftCardPopUp::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "okTitleLbl_", node, okTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "receivedTextLbl_", node, receivedTextLbl_);
-}

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "TKGiftCardPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
 
 class TKGiftReceivedPopUp : public TKGiftCardPopUp<TKGiftReceivedPopUp> {
@@ -26,10 +28,9 @@ class TKGiftReceivedPopUp : public TKGiftCardPopUp<TKGiftReceivedPopUp> {
   int getGiftCardCount() const { return m_giftCardCount; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::LabelTTF> okTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> receivedTextLbl_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, okTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, receivedTextLbl_);
 
  private:
   int m_giftCardCount = -1;

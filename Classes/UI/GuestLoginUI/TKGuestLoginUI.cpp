@@ -291,19 +291,3 @@ engine::SEL_MenuHandler TKGuestLoginUI::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKGuestLoginUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "loginMenu", node, loginMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "msgLabel", node, msgLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameText", node, userNameText) ||
-         KW_BIND_LAYOUT_MEMBER(name, "emailLabel", node, emailLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "passwordLabel", node, passwordLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "invalidEmailLabel", node, invalidEmailLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "invalidPassLabel", node, invalidPassLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "invalidUserNameLabel", node, invalidUserNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tickButton_", node, tickButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bgSprite_", node, bgSprite_);
-}

@@ -9,11 +9,17 @@
 #include <string>
 
 #include "Classes/Social/TKNetworkHandlerDelegate.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/EditBoxDelegate.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 
 class TKLabelStyle;
@@ -65,7 +71,6 @@ class TKGuestLoginUI : public TKLayoutPopUp, public engine::EditBoxDelegate, pub
   void editBoxReturn(engine::EditBox* editBox) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::EditBox* getEmailBox() const { return emailBox.get(); }
   engine::EditBox* getPasswordBox() const { return passwordBox.get(); }
@@ -73,18 +78,18 @@ class TKGuestLoginUI : public TKLayoutPopUp, public engine::EditBoxDelegate, pub
   const std::string& getErrorText() const { return errorText; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> loginMenu;
-  engine::RefPtr<TKLabelStyle> titleLabel;
-  engine::RefPtr<engine::LabelTTF> msgLabel;
-  engine::RefPtr<engine::LabelTTF> userNameLabel;
-  engine::RefPtr<engine::LabelTTF> userNameText;
-  engine::RefPtr<engine::LabelTTF> emailLabel;
-  engine::RefPtr<engine::LabelTTF> passwordLabel;
-  engine::RefPtr<engine::LabelTTF> invalidEmailLabel;
-  engine::RefPtr<engine::LabelTTF> invalidPassLabel;
-  engine::RefPtr<engine::LabelTTF> invalidUserNameLabel;
-  engine::RefPtr<engine::MenuItemImage> tickButton_;
-  engine::RefPtr<engine::Sprite> bgSprite_;
+  KW_LAYOUT_MEMBER(engine::Menu, loginMenu);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, msgLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameText);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, emailLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, passwordLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, invalidEmailLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, invalidPassLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, invalidUserNameLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, tickButton_);
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSprite_);
 
  private:
   engine::RefPtr<engine::EditBox> makeBox(const engine::Point& position, const char* placeholderKey, int maxLength);

@@ -26,9 +26,3 @@ std::string TKHelpLayer::pageUrl() const {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   return TKGameConstants::sharedGameConstants()->getHelpURL(user ? user->getLanguageCode() : "");
 }
-
-bool TKHelpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKWebPagePopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helpTitleLbl_", node, helpTitleLbl_);
-}

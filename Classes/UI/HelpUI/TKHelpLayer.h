@@ -6,6 +6,8 @@
 #include <string>
 
 #include "TKWebPagePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
 
 class TKHelpLayer : public TKWebPagePopUp {
  public:
@@ -15,10 +17,8 @@ class TKHelpLayer : public TKWebPagePopUp {
   static TKHelpLayer* getInstance();
   static TKHelpLayer* create();
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::LabelTTF> helpTitleLbl_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, helpTitleLbl_);
 
  protected:
   // The help page in the player's language.

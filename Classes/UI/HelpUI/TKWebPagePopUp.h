@@ -7,10 +7,13 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/webview/WebViewDelegate.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class LayerWebView;
 
@@ -34,12 +37,10 @@ class TKWebPagePopUp : public TKLayoutPopUp, public WebViewDelegate {
   LayerWebView* getWebView() const { return webView.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  // Binds the close menu and the background.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> crossMenu;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Menu, crossMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  protected:
   TKWebPagePopUp();

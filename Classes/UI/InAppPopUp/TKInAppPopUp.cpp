@@ -316,16 +316,3 @@ engine::SEL_MenuHandler TKInAppPopUp::onResolveCCBCCMenuItemSelector(engine::Ref
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKInAppPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "menuButton_", node, menuButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "earnGemsLabel_", node, earnGemsLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "earnGemsButton_", node, earnGemsButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currencyImageIcon", node, currencyImageIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currencyStatLabel", node, currencyStatLabel);
-}

@@ -8,9 +8,15 @@
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class KWArray;
@@ -67,18 +73,17 @@ class TKInAppPopUp : public TKTablePopUp, public TKInAppOverlayDelegate, public 
   void refreshCurrencyTabNextFrame(float dt);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::Menu> menuButton_;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::MenuItem> crossButton_;
-  engine::RefPtr<engine::LabelTTF> earnGemsLabel_;
-  engine::RefPtr<engine::MenuItem> earnGemsButton_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::Sprite> currencyImageIcon;
-  engine::RefPtr<engine::LabelTTF> currencyStatLabel;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::Menu, menuButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, crossButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, earnGemsLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, earnGemsButton_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::Sprite, currencyImageIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, currencyStatLabel);
 
  private:
   void setUpEarnButton();

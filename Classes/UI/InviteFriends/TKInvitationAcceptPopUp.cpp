@@ -123,16 +123,3 @@ engine::SEL_MenuHandler TKInvitationAcceptPopUp::onResolveCCBCCMenuItemSelector(
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKInvitationAcceptPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKInviteCodePopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "calOutSp_", node, calOutSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel_", node, descLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "skipButton_", node, skipButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteLabel_", node, inviteLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptButton_", node, acceptButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptInviteBg_", node, acceptInviteBg_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inputFieldIcon_", node, inputFieldIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "skipButtonLabel_", node, skipButtonLabel_);
-}

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "TKInviteCodeRequestPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 class TKInvitationAcceptPopUp : public TKInviteCodeRequestPopUp {
  public:
@@ -35,20 +39,19 @@ class TKInvitationAcceptPopUp : public TKInviteCodeRequestPopUp {
   void onAlertOkButtonPressed() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int getActiveTouches() const { return activeTouches_; }
   const std::string& getFriendName() const { return friendName_; }
 
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::Sprite> calOutSp_;
-  engine::RefPtr<engine::LabelTTF> descLabel_;
-  engine::RefPtr<engine::MenuItem> skipButton_;
-  engine::RefPtr<engine::LabelTTF> inviteLabel_;
-  engine::RefPtr<engine::MenuItem> acceptButton_;
-  engine::RefPtr<engine::Sprite> acceptInviteBg_;
-  engine::RefPtr<engine::Sprite> inputFieldIcon_;
-  engine::RefPtr<engine::LabelTTF> skipButtonLabel_;
+  KW_LAYOUT_MEMBER(engine::Sprite, calOutSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, skipButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, acceptButton_);
+  KW_LAYOUT_MEMBER(engine::Sprite, acceptInviteBg_);
+  KW_LAYOUT_MEMBER(engine::Sprite, inputFieldIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, skipButtonLabel_);
 
  protected:
   engine::MenuItem* acceptItem() const override { return acceptButton_.get(); }

@@ -316,10 +316,3 @@ engine::SEL_MenuHandler TKInviteCodeFriendsPopUp::onResolveCCBCCMenuItemSelector
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKInviteCodeFriendsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKInviteCodePopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptButton", node, acceptButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeBodyTextLabel_", node, inviteCodeBodyTextLabel_);
-}

@@ -9,8 +9,11 @@
 #include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Common/TKAlertLayerDelegate.h"
 #include "Classes/UI/Common/TKInviteFriendsAlertPopupDelegate.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKInviteCodePopUp.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
 #include "services/tessera/TesseraNetworkDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
@@ -76,7 +79,6 @@ class TKInviteCodeFriendsPopUp : public TKInviteCodePopUp,
   void vgRequestFailed(VGRequestHandler* handler, unsigned int code) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   VGRequestHandler* getRequest() const { return requestHandler_.get(); }
   TesseraFriendCodeManager* getFriendCodeManager() const { return friendCodeManager_.get(); }
@@ -86,8 +88,8 @@ class TKInviteCodeFriendsPopUp : public TKInviteCodePopUp,
   const std::string& getEnteredCode() const { return enteredCode_; }
 
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::MenuItem> acceptButton;
-  engine::RefPtr<engine::LabelTTF> inviteCodeBodyTextLabel_;
+  KW_LAYOUT_MEMBER(engine::MenuItem, acceptButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteCodeBodyTextLabel_);
 
  protected:
   engine::MenuItem* acceptItem() const override { return acceptButton.get(); }

@@ -50,11 +50,3 @@ void TKInviteCodePopUp::closeButtonPressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   popUpManager()->removeCurrentPopUp();
 }
-
-bool TKInviteCodePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptButtonLabel_", node, acceptButtonLabel_);
-}

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/EditBoxDelegate.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Types.h"
 
 class TKInviteCodePopUp : public TKConfirmPopUpBase, public engine::EditBoxDelegate {
@@ -19,16 +23,13 @@ class TKInviteCodePopUp : public TKConfirmPopUpBase, public engine::EditBoxDeleg
 
   void closeButtonPressed(engine::Ref* sender);
 
-  // Binds the members every invite-code document has.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   engine::EditBox* getCodeField() const { return codeField_.get(); }
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::LabelTTF> titleLabel_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::LabelTTF> acceptButtonLabel_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, acceptButtonLabel_);
 
  protected:
   TKInviteCodePopUp();

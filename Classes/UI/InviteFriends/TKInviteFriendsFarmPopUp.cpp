@@ -68,11 +68,3 @@ engine::SEL_MenuHandler TKInviteFriendsFarmPopUp::onResolveCCBCCMenuItemSelector
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKInviteFriendsFarmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKInviteCodePopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptButton", node, acceptButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeBodyTextLabel_", node, inviteCodeBodyTextLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeDewfieldLabel_", node, inviteCodeDewfieldLabel_);
-}

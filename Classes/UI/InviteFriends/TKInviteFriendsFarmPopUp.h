@@ -6,6 +6,9 @@
 #include <string>
 
 #include "Classes/UI/Common/TKInviteFriendsAlertPopupDelegate.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
 #include "TKInviteCodeRequestPopUp.h"
 
 // One implementation of onAlertOkButtonPressed and onAlertTickButtonPressed serves both alerts.
@@ -25,14 +28,13 @@ class TKInviteFriendsFarmPopUp : public TKInviteCodeRequestPopUp, public TKInvit
   void onAlertTickButtonPressed() override { TKInviteCodeRequestPopUp::onAlertOkButtonPressed(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   const std::string& getInviterName() const { return friendName_; }
 
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::MenuItem> acceptButton;
-  engine::RefPtr<engine::LabelTTF> inviteCodeBodyTextLabel_;
-  engine::RefPtr<engine::LabelTTF> inviteCodeDewfieldLabel_;
+  KW_LAYOUT_MEMBER(engine::MenuItem, acceptButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteCodeBodyTextLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteCodeDewfieldLabel_);
 
  protected:
   engine::MenuItem* acceptItem() const override { return acceptButton.get(); }

@@ -207,18 +207,3 @@ engine::SEL_MenuHandler TKInviteFriendsPopUp::onResolveCCBCCMenuItemSelector(eng
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKInviteFriendsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "fbButtonLabel_", node, fbButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "smsButtonLabel_", node, smsButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "sendInviteLabel_", node, sendInviteLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "emailButtonLabel_", node, emailButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "addFriendsLabel_", node, addFriendsLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteCodeButtonLabel_", node, inviteCodeButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "importFriendButtonLabel_", node, importFriendButtonLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "myInviteCodeLabel_", node, myInviteCodeLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

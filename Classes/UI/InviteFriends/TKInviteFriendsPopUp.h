@@ -7,8 +7,12 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
@@ -44,7 +48,6 @@ class TKInviteFriendsPopUp : public TKConfirmPopUp<TKInviteFriendsPopUp>,
   // Claims every touch; its moves and end do nothing.
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // ---- the social wrapper ----
   void socialProcessEnded() override;
@@ -60,17 +63,17 @@ class TKInviteFriendsPopUp : public TKConfirmPopUp<TKInviteFriendsPopUp>,
   bool isBusy() const { return isBusy_; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::LabelTTF> titleLabel_;
-  engine::RefPtr<engine::LabelTTF> fbButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> smsButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> sendInviteLabel_;
-  engine::RefPtr<engine::LabelTTF> emailButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> addFriendsLabel_;
-  engine::RefPtr<engine::LabelTTF> inviteCodeButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> importFriendButtonLabel_;
-  engine::RefPtr<engine::LabelTTF> myInviteCodeLabel_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, fbButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, smsButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, sendInviteLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, emailButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, addFriendsLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inviteCodeButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, importFriendButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, myInviteCodeLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  private:
   void setLabelFonts();

@@ -21,9 +21,3 @@ TKLearnMoreLayer* TKLearnMoreLayer::getInstance() {
 }
 
 std::string TKLearnMoreLayer::pageUrl() const { return TKGameConstants::sharedGameConstants()->getLearnMoreURL(); }
-
-bool TKLearnMoreLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKWebPagePopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "learnMoreTitleLbl_", node, learnMoreTitleLbl_);
-}

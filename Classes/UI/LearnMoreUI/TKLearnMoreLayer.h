@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Classes/UI/HelpUI/TKWebPagePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
 
 class TKLearnMoreLayer : public TKWebPagePopUp {
  public:
@@ -15,10 +17,8 @@ class TKLearnMoreLayer : public TKWebPagePopUp {
   static TKLearnMoreLayer* getInstance();
   static TKLearnMoreLayer* create();
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::LabelTTF> learnMoreTitleLbl_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, learnMoreTitleLbl_);
 
  protected:
   // The partner's page; it takes the same part of the screen as the help page.

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKMessageModel;
 
@@ -30,7 +32,7 @@ class TKMessageCell : public TKLayoutCell {
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> backgroundImg;
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImg);
   engine::RefPtr<engine::LabelTTF> message_detail;
   engine::RefPtr<engine::LabelTTF> fromName;
 

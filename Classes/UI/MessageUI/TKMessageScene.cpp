@@ -149,11 +149,3 @@ engine::SEL_MenuHandler TKMessageScene::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKMessageScene::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "controlMenuItem", node, controlMenuItem) ||
-         KW_BIND_LAYOUT_MEMBER(name, "nextButton", node, nextButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "previousButton", node, previousButton);
-}

@@ -8,9 +8,12 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "Classes/UI/PopUpFramework/TKTableLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 
 class KWArray;
@@ -56,13 +59,12 @@ class TKMessageScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public
   engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::MenuItem> controlMenuItem;
-  engine::RefPtr<engine::MenuItem> nextButton;
-  engine::RefPtr<engine::MenuItem> previousButton;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::MenuItem, controlMenuItem);
+  KW_LAYOUT_MEMBER(engine::MenuItem, nextButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, previousButton);
 
  private:
   void playAnimation(const char* name);

@@ -131,17 +131,3 @@ engine::SEL_MenuHandler TKMoleMinePopUp::onResolveCCBCCMenuItemSelector(engine::
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKMoleMinePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "itemIcon_", node, itemIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemCount_", node, itemCount_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "timeLabel_", node, timeLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel_", node, descLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSp_", node, backgroundSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "plusButton_", node, plusButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "minusButton_", node, minusButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel_", node, confirmButtonLabel_);
-}

@@ -8,8 +8,13 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKMoleMinePopUp : public TKLayoutLayer<TKLayer>, public AnimationNode {
  public:
@@ -40,19 +45,18 @@ class TKMoleMinePopUp : public TKLayoutLayer<TKLayer>, public AnimationNode {
   int getMaxCount() const { return m_maxCount; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> itemIcon_;
-  engine::RefPtr<engine::LabelTTF> itemCount_;
-  engine::RefPtr<engine::LabelTTF> titleLable_;
-  engine::RefPtr<engine::LabelTTF> timeLabel_;
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::LabelTTF> descLabel_;
-  engine::RefPtr<engine::Sprite> backgroundSp_;
-  engine::RefPtr<engine::MenuItem> plusButton_;
-  engine::RefPtr<engine::MenuItem> minusButton_;
-  engine::RefPtr<engine::LabelTTF> confirmButtonLabel_;
+  KW_LAYOUT_MEMBER(engine::Sprite, itemIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemCount_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLable_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeLabel_);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, plusButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, minusButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, confirmButtonLabel_);
 
  private:
   int m_maxCount = 0;

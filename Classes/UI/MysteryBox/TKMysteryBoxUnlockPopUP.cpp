@@ -122,13 +122,3 @@ engine::SEL_MenuHandler TKMysteryBoxUnlockPopUP::onResolveCCBCCMenuItemSelector(
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKMysteryBoxUnlockPopUP::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonMenu_", node, buttonMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descplbl_", node, descplbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currencyVal_", node, currencyVal_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel_", node, confirmButtonLabel_);
-}

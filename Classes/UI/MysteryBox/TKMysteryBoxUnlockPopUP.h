@@ -5,10 +5,14 @@
 #pragma once
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKMysteryBoxModel.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKMysteryBoxUnlockPopUP : public TKConfirmPopUp<TKMysteryBoxUnlockPopUP> {
  public:
@@ -27,17 +31,16 @@ class TKMysteryBoxUnlockPopUP : public TKConfirmPopUp<TKMysteryBoxUnlockPopUP> {
   void removePopUp() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   bool getDismissOnClose() const { return m_dismissOnClose; }
   TKMysteryBoxModel* getModel() const { return m_model.get(); }
 
-  engine::RefPtr<engine::Menu> buttonMenu_;
-  engine::RefPtr<engine::LabelTTF> descplbl_;
-  engine::RefPtr<engine::LabelTTF> titleLable_;
-  engine::RefPtr<engine::LabelTTF> currencyVal_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::LabelTTF> confirmButtonLabel_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descplbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLable_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, currencyVal_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, confirmButtonLabel_);
 
  private:
   void fill();

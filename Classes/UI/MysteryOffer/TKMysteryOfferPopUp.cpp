@@ -57,9 +57,3 @@ engine::SEL_MenuHandler TKMysteryOfferPopUp::onResolveCCBCCMenuItemSelector(engi
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKMysteryOfferPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKOfferPopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "mysteryBoxImage", node, mysteryBoxImage);
-}

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Classes/UI/Common/TKOfferPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/Sprite.h"
 
 class TKMysteryOfferModel;
 
@@ -23,8 +25,7 @@ class TKMysteryOfferPopUp : public TKOfferPopUp {
   std::string getBundleId() const override { return ""; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::Sprite> mysteryBoxImage;
+  KW_LAYOUT_MEMBER(engine::Sprite, mysteryBoxImage);
 };

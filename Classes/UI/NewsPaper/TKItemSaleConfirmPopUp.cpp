@@ -170,23 +170,3 @@ engine::SEL_MenuHandler TKItemSaleConfirmPopUp::onResolveCCBCCMenuItemSelector(e
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKItemSaleConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "itemIcon_", node, itemIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel_", node, descLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemCount_", node, itemCount) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "timerLabel_", node, timerLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceIcon_", node, itemPriceIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemSaleLabel_", node, itemSaleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabel_", node, itemNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseButton_", node, purchaseButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemActualPrice_", node, itemActualPrice) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemDicountPrice_", node, itemDicountPrice) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseButtonText_", node, purchaseButtonText) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseButtonIcon_", node, purchaseButtonIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "puchaseButtonPrice_", node, puchaseButtonPrice);
-}

@@ -6,9 +6,14 @@
 
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWWeak.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKItemSaleModel;
 class TKNewsPaperLayer;
@@ -49,25 +54,24 @@ class TKItemSaleConfirmPopUp : public TKLayoutPopUp {
   TKItemSaleModel* getSale() const { return m_sale.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> itemIcon;
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::LabelTTF> itemCount;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> timerLabel;
-  engine::RefPtr<engine::Sprite> itemPriceIcon;
-  engine::RefPtr<engine::LabelTTF> itemSaleLabel;
-  engine::RefPtr<engine::LabelTTF> itemNameLabel;
-  engine::RefPtr<engine::MenuItem> purchaseButton;
-  engine::RefPtr<engine::Sprite> backgroundSprite;
-  engine::RefPtr<engine::LabelTTF> itemActualPrice;
-  engine::RefPtr<engine::LabelTTF> itemDicountPrice;
-  engine::RefPtr<engine::LabelTTF> purchaseButtonText;
-  engine::RefPtr<engine::Sprite> purchaseButtonIcon;
-  engine::RefPtr<engine::LabelTTF> puchaseButtonPrice;
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, itemIcon, "itemIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Menu, buttonsMenu, "buttonsMenu_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, descLabel, "descLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemCount, "itemCount_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, titleLabel, "titleLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, timerLabel, "timerLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, itemPriceIcon, "itemPriceIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemSaleLabel, "itemSaleLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemNameLabel, "itemNameLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::MenuItem, purchaseButton, "purchaseButton_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, backgroundSprite, "backgroundSprite_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemActualPrice, "itemActualPrice_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, itemDicountPrice, "itemDicountPrice_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, purchaseButtonText, "purchaseButtonText_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, purchaseButtonIcon, "purchaseButtonIcon_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, puchaseButtonPrice, "puchaseButtonPrice_");
 
  private:
   // Buys the batch; false when nothing was bought.

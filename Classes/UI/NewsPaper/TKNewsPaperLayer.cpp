@@ -513,16 +513,3 @@ engine::SEL_MenuHandler TKNewsPaperLayer::onResolveCCBCCMenuItemSelector(engine:
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKNewsPaperLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "pageSp", node, pageSp) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonMenu_", node, buttonMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "dateLabel_", node, dateLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "pageNoLabel_", node, pageNoLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "loadingLabel_", node, loadingLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backButton_", node, backButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "nextButton_", node, nextButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noRecordLabel_", node, noRecordLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newPaperBgSprite", node, newPaperBgSprite);
-}

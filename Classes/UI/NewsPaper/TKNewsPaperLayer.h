@@ -17,10 +17,15 @@
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
 #include "Classes/UI/VideoAds/HeyzapAdsWrapperDeleget.h"
 #include "Classes/UI/VideoAds/TKFreeItemsWrapperDelegate.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKNewsCell.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/marketing/marketingSdksXDelegate.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
@@ -113,18 +118,17 @@ class TKNewsPaperLayer : public TKLayoutPopUp,
 
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> pageSp;
-  engine::RefPtr<engine::Menu> buttonMenu;
-  engine::RefPtr<engine::LabelTTF> dateLabel;
-  engine::RefPtr<engine::LabelTTF> pageNoLabel;
-  engine::RefPtr<engine::LabelTTF> loadingLabel;
-  engine::RefPtr<engine::MenuItemImage> backButton;
-  engine::RefPtr<engine::MenuItemImage> nextButton;
-  engine::RefPtr<engine::LabelTTF> noRecordLabel;
-  engine::RefPtr<engine::Sprite> newPaperBgSprite;
+  KW_LAYOUT_MEMBER(engine::Sprite, pageSp);
+  KW_LAYOUT_MEMBER_NAMED(engine::Menu, buttonMenu, "buttonMenu_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, dateLabel, "dateLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, pageNoLabel, "pageNoLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, loadingLabel, "loadingLabel_");
+  KW_LAYOUT_MEMBER_NAMED(engine::MenuItemImage, backButton, "backButton_");
+  KW_LAYOUT_MEMBER_NAMED(engine::MenuItemImage, nextButton, "nextButton_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, noRecordLabel, "noRecordLabel_");
+  KW_LAYOUT_MEMBER(engine::Sprite, newPaperBgSprite);
 
  private:
   enum class Entry { kVideo, kSale, kAdvert };

@@ -521,26 +521,3 @@ engine::SEL_MenuHandler TKOrdersPopup::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKOrdersPopup::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "xpIcon_", node, xpIcon_) || KW_BIND_LAYOUT_MEMBER(name, "gem_", node, gem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderMenu_", node, orderMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinIcon_", node, coinIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newsBtn_", node, newsBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLbl_", node, titleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noOrderLbl_", node, noOrderLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "getNowLbl_", node, getNowLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newsBtnLbl_", node, newsBtnLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "XPsCountLbl_", node, XPsCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "coinsCountLbl_", node, coinsCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpCostLbl_", node, speedUpCostLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderFromLbl_", node, orderFromLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossMenuItem_", node, crossMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "shipMenuBtn_", node, shipMenuBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "speedUpBtn_", node, speedUpBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemsLbl_", node, orderItemsLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "deleteMenuBtn_", node, deleteMenuBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "orderItemsBgSprite_", node, orderItemsBgSprite_);
-}

@@ -10,9 +10,14 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWMap;
 class TKOrdersModel;
@@ -67,7 +72,6 @@ class TKOrdersPopup : public TKLayoutLayer<TKLayer>, public AnimationNode {
   void completedAnimationSequenceNamed(const char*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // The template number of the selected order; empty when none is.
   const std::string& getSelectedOrderKey() const { return m_selectedOrderKey; }
@@ -82,26 +86,26 @@ class TKOrdersPopup : public TKLayoutLayer<TKLayer>, public AnimationNode {
   int getPendingAction() const { return m_pendingAction; }
   bool getIsClosing() const { return m_isClosing; }
 
-  engine::RefPtr<engine::Sprite> xpIcon_;
-  engine::RefPtr<engine::Sprite> gem_;
-  engine::RefPtr<engine::Menu> orderMenu_;
-  engine::RefPtr<engine::Sprite> coinIcon_;
-  engine::RefPtr<engine::MenuItem> newsBtn_;
-  engine::RefPtr<engine::LabelTTF> titleLbl_;
-  engine::RefPtr<engine::LabelTTF> noOrderLbl_;
-  engine::RefPtr<engine::LabelTTF> getNowLbl_;
-  engine::RefPtr<engine::LabelTTF> newsBtnLbl_;
-  engine::RefPtr<engine::LabelTTF> XPsCountLbl_;
-  engine::RefPtr<engine::LabelTTF> coinsCountLbl_;
-  engine::RefPtr<engine::LabelTTF> speedUpCostLbl_;
-  engine::RefPtr<engine::LabelTTF> orderFromLbl_;
-  engine::RefPtr<engine::MenuItem> crossMenuItem_;
-  engine::RefPtr<engine::MenuItem> shipMenuBtn_;
-  engine::RefPtr<engine::MenuItem> speedUpBtn_;
-  engine::RefPtr<engine::LabelTTF> orderItemsLbl_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::MenuItem> deleteMenuBtn_;
-  engine::RefPtr<engine::Sprite> orderItemsBgSprite_;
+  KW_LAYOUT_MEMBER(engine::Sprite, xpIcon_);
+  KW_LAYOUT_MEMBER(engine::Sprite, gem_);
+  KW_LAYOUT_MEMBER(engine::Menu, orderMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinIcon_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, newsBtn_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noOrderLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, getNowLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, newsBtnLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, XPsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, coinsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, speedUpCostLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, orderFromLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, crossMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, shipMenuBtn_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, speedUpBtn_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, orderItemsLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, deleteMenuBtn_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderItemsBgSprite_);
 
  private:
   bool crossHeld() const;

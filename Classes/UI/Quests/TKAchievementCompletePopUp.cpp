@@ -47,10 +47,3 @@ void TKAchievementCompletePopUp::scaleEffectCallback() { removeFromParentAndClea
 engine::SEL_MenuHandler TKAchievementCompletePopUp::onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) {
   return nullptr;
 }
-
-bool TKAchievementCompletePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "achievementNameLabel", node, achievementNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "achievementStatusLabel", node, achievementStatusLabel);
-}

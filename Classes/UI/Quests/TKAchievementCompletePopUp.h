@@ -6,9 +6,12 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKAchievementCompletePopUp : public TKLayoutLayer<engine::Layer> {
  public:
@@ -31,10 +34,9 @@ class TKAchievementCompletePopUp : public TKLayoutLayer<engine::Layer> {
   void scaleEffectCallback();
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> backgroundImage;
-  engine::RefPtr<engine::LabelTTF> achievementNameLabel;
-  engine::RefPtr<engine::LabelTTF> achievementStatusLabel;
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, achievementNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, achievementStatusLabel);
 };

@@ -264,27 +264,3 @@ engine::SEL_MenuHandler TKQuestsCell::onResolveCCBCCMenuItemSelector(engine::Ref
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKQuestsCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "questCellBgSprite", node, questCellBgSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questNameLabel", node, questNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questDescLabel", node, questDescLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "subTaskStatusLabel", node, subTaskStatusLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpLabel", node, xpLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpAwardIcon", node, xpAwardIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currencyLabel", node, currencyLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currencyAwardIcon", node, currencyAwardIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questRewardItemImageIcon", node, questRewardItemImageIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questStagesMenu", node, questStagesMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "stage1MenuButton", node, stage1MenuButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "stage2MenuButton", node, stage2MenuButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "stage3MenuButton", node, stage3MenuButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questButtonMenu", node, questButtonMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questButton", node, questButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questButtonLabel", node, questButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "completionStatusGrowbarBg", node, completionStatusGrowbarBg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "completionStatusGrowbarStart", node, completionStatusGrowbarStart) ||
-         KW_BIND_LAYOUT_MEMBER(name, "completionStatusGrowbarMid", node, completionStatusGrowbarMid) ||
-         KW_BIND_LAYOUT_MEMBER(name, "completionStatusGrowbarEnd", node, completionStatusGrowbarEnd);
-}

@@ -11,8 +11,13 @@
 #include "Classes/Backend/Models/TKVGQuestItem.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 
 class TKQuestsPopUp;
 
@@ -67,29 +72,28 @@ class TKQuestsCell : public TKLayoutCell, public TKSocialManagerDelegate {
   engine::MenuItem* getStageMarker(int stage) const;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> questCellBgSprite;
-  engine::RefPtr<engine::LabelTTF> questNameLabel;
-  engine::RefPtr<engine::LabelTTF> questDescLabel;
-  engine::RefPtr<engine::LabelTTF> subTaskStatusLabel;
-  engine::RefPtr<engine::LabelTTF> xpLabel;
-  engine::RefPtr<engine::Sprite> xpAwardIcon;
-  engine::RefPtr<engine::LabelTTF> currencyLabel;
-  engine::RefPtr<engine::Sprite> currencyAwardIcon;
-  engine::RefPtr<engine::Sprite> questRewardItemImageIcon;
-  engine::RefPtr<engine::Menu> questStagesMenu;
-  engine::RefPtr<engine::MenuItem> stage1MenuButton;
-  engine::RefPtr<engine::MenuItem> stage2MenuButton;
-  engine::RefPtr<engine::MenuItem> stage3MenuButton;
-  engine::RefPtr<engine::Menu> questButtonMenu;
-  engine::RefPtr<engine::MenuItem> questButton;
-  engine::RefPtr<engine::LabelTTF> questButtonLabel;
-  engine::RefPtr<engine::Sprite> completionStatusGrowbarBg;
-  engine::RefPtr<engine::Sprite> completionStatusGrowbarStart;
-  engine::RefPtr<engine::Sprite> completionStatusGrowbarMid;
-  engine::RefPtr<engine::Sprite> completionStatusGrowbarEnd;
+  KW_LAYOUT_MEMBER(engine::Sprite, questCellBgSprite);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, questNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, questDescLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, subTaskStatusLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, xpLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpAwardIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, currencyLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, currencyAwardIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, questRewardItemImageIcon);
+  KW_LAYOUT_MEMBER(engine::Menu, questStagesMenu);
+  KW_LAYOUT_MEMBER(engine::MenuItem, stage1MenuButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, stage2MenuButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, stage3MenuButton);
+  KW_LAYOUT_MEMBER(engine::Menu, questButtonMenu);
+  KW_LAYOUT_MEMBER(engine::MenuItem, questButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, questButtonLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, completionStatusGrowbarBg);
+  KW_LAYOUT_MEMBER(engine::Sprite, completionStatusGrowbarStart);
+  KW_LAYOUT_MEMBER(engine::Sprite, completionStatusGrowbarMid);
+  KW_LAYOUT_MEMBER(engine::Sprite, completionStatusGrowbarEnd);
 
  private:
   void showTexts(TKVGQuestItem* row, int count);

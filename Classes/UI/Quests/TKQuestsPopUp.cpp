@@ -161,14 +161,3 @@ engine::SEL_MenuHandler TKQuestsPopUp::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKQuestsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite", node, backgroundSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questStatusLabel", node, questStatusLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButtonMenu", node, crossButtonMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "questHintBG", node, questHintBG) ||
-         KW_BIND_LAYOUT_MEMBER(name, "hintLabel", node, hintLabel);
-}

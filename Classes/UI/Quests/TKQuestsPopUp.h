@@ -5,8 +5,13 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class TKQuestsCell;
@@ -45,18 +50,17 @@ class TKQuestsPopUp : public TKTablePopUp {
   TKQuestsCell* getTouchedCell() const;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::Sprite> backgroundSprite;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> questStatusLabel;
-  engine::RefPtr<engine::Menu> crossButtonMenu;
-  engine::RefPtr<engine::Sprite> questHintBG;
-  engine::RefPtr<engine::LabelTTF> hintLabel;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, questStatusLabel);
+  KW_LAYOUT_MEMBER(engine::Menu, crossButtonMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, questHintBG);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, hintLabel);
 
  private:
   bool touchOnTable(engine::Touch* touch) const override;

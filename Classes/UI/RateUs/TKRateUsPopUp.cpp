@@ -93,13 +93,3 @@ engine::SEL_MenuHandler TKRateUsPopUp::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKRateUsPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "rateUsMenu", node, rateUsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bodyLabel", node, bodyLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rateNowLabel", node, rateNowLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rateLaterLabel", node, rateLaterLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage);
-}

@@ -5,8 +5,12 @@
 #pragma once
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKRateUsPopUp : public TKConfirmPopUp<TKRateUsPopUp> {
  public:
@@ -26,15 +30,14 @@ class TKRateUsPopUp : public TKConfirmPopUp<TKRateUsPopUp> {
   bool getIsRateLaterChosen() const { return isRateLaterChosen; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> rateUsMenu;
-  engine::RefPtr<engine::LabelTTF> bodyLabel;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> rateNowLabel;
-  engine::RefPtr<engine::LabelTTF> rateLaterLabel;
-  engine::RefPtr<engine::Sprite> backgroundImage;
+  KW_LAYOUT_MEMBER(engine::Menu, rateUsMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bodyLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rateNowLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rateLaterLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
 
  private:
   // Later and close: the popup goes and the advertisement gate follows.

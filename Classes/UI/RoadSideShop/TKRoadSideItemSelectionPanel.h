@@ -10,12 +10,19 @@
 #include "Classes/Backend/Models/TKShopSlotModel.h"
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 
@@ -88,7 +95,6 @@ class TKRoadSideItemSelectionPanel : public TKLayoutLayer<TKLayer>,
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   int getAvailableCount() const { return m_availableCount; }
   int getSaleCount() const { return m_saleCount; }
@@ -108,45 +114,45 @@ class TKRoadSideItemSelectionPanel : public TKLayoutLayer<TKLayer>,
   const engine::Rect& getTableTouchRect() const { return m_tableTouchRect; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::Menu> crossMenu;
-  engine::RefPtr<engine::Menu> barnTabMenu;
-  engine::RefPtr<engine::Menu> siloTabMenu;
-  engine::RefPtr<engine::Menu> blockingMenu;
-  engine::RefPtr<engine::MenuItem> barnIcon;
-  engine::RefPtr<engine::MenuItem> siloIcon;
-  engine::RefPtr<engine::Sprite> endFiller_;
-  engine::RefPtr<engine::Menu> saleButtonMenu;
-  engine::RefPtr<engine::Sprite> itemImageIcon;
-  engine::RefPtr<engine::Sprite> middleFiller_;
-  engine::RefPtr<TKLabelStyle> titleLabel;
-  engine::RefPtr<engine::MenuItem> barnTabButton;
-  engine::RefPtr<engine::MenuItem> siloTabButton;
-  engine::RefPtr<engine::Sprite> itemSelectionBG;
-  engine::RefPtr<engine::Sprite> startBarFiller_;
-  engine::RefPtr<engine::Sprite> backgroundSprite;
-  engine::RefPtr<engine::LabelTTF> itemCountLabel;
-  engine::RefPtr<engine::LabelTTF> itemPriceLabel;
-  engine::RefPtr<engine::LabelTTF> saleButtonLabel_;
-  engine::RefPtr<engine::MenuItem> confirmSaleButton;
-  engine::RefPtr<engine::Sprite> barnIconProgressBar_;
-  engine::RefPtr<engine::Sprite> siloIconProgressBar_;
-  engine::RefPtr<engine::Sprite> priceAdjustSectionBG;
-  engine::RefPtr<engine::LabelTTF> capacityStatusLabel_;
-  engine::RefPtr<engine::LabelTTF> noItemAvaliableLabel_;
-  engine::RefPtr<engine::Sprite> tickSp_;
-  engine::RefPtr<engine::Sprite> freeAdGemSp;
-  engine::RefPtr<engine::LabelTTF> freeAdLabel;
-  engine::RefPtr<engine::LabelTTF> freeAdTimerLabel;
-  engine::RefPtr<engine::LabelTTF> freeAdPriceLabel;
-  engine::RefPtr<engine::MenuItemImage> putOnAdButton;
-  engine::RefPtr<engine::MenuItemImage> adPurchaseButton;
-  engine::RefPtr<engine::Sprite> adPurchaseStripButton;
-  engine::RefPtr<engine::MenuItemImage> increaseCountButton;
-  engine::RefPtr<engine::MenuItemImage> decreaseCountButton;
-  engine::RefPtr<engine::MenuItemImage> increasePriceButton;
-  engine::RefPtr<engine::MenuItemImage> decreasePriceButton;
-  engine::RefPtr<BubbleAnimatedMenu> adjustCountPriceMenu;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::Menu, crossMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, barnTabMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, siloTabMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, blockingMenu);
+  KW_LAYOUT_MEMBER(engine::MenuItem, barnIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, siloIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, endFiller_);
+  KW_LAYOUT_MEMBER(engine::Menu, saleButtonMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImageIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, middleFiller_);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, barnTabButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, siloTabButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemSelectionBG);
+  KW_LAYOUT_MEMBER(engine::Sprite, startBarFiller_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemCountLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemPriceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, saleButtonLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, confirmSaleButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, barnIconProgressBar_);
+  KW_LAYOUT_MEMBER(engine::Sprite, siloIconProgressBar_);
+  KW_LAYOUT_MEMBER(engine::Sprite, priceAdjustSectionBG);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, capacityStatusLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noItemAvaliableLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, tickSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, freeAdGemSp);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, freeAdLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, freeAdTimerLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, freeAdPriceLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, putOnAdButton);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, adPurchaseButton);
+  KW_LAYOUT_MEMBER(engine::Sprite, adPurchaseStripButton);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, increaseCountButton);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, decreaseCountButton);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, increasePriceButton);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, decreasePriceButton);
+  KW_LAYOUT_MEMBER(BubbleAnimatedMenu, adjustCountPriceMenu);
 
  private:
   static TKRoadSideShopManager* shops();

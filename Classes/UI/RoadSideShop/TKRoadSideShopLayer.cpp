@@ -720,21 +720,3 @@ engine::SEL_MenuHandler TKRoadSideShopLayer::onResolveCCBCCMenuItemSelector(engi
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKRoadSideShopLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this || !name) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "boardSp_", node, boardSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tableViewNode_", node, tableViewNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftFriendNode", node, leftFriendNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightFriendNode", node, rightFriendNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftFriendDP_", node, leftFriendDP_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButtonSp_", node, crossButtonSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightFriendDP_", node, rightFriendDP_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftButtonsMenu_", node, leftButtonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightButtonsMenu_", node, rightButtonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftFrindNameLabel_", node, leftFrindNameLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightFrindNameLabel_", node, rightFrindNameLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "leftFriendShopButton_", node, leftFriendShopButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rightFriendShopButton_", node, rightFriendShopButton_);
-}

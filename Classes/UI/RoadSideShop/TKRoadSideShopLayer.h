@@ -11,9 +11,15 @@
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableViewDataSource.h"
 #include "platform/engine/TableViewDelegate.h"
 #include "services/marketing/marketingSdksXDelegate.h"
@@ -88,7 +94,6 @@ class TKRoadSideShopLayer : public TKLayoutPopUp,
                                engine::Texture2D* texture) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::TableView* getTableView() const { return m_tableView.get(); }
   TKUIRoadsideShop* getStall() const { return m_stall.get(); }
@@ -102,20 +107,20 @@ class TKRoadSideShopLayer : public TKLayoutPopUp,
   int getTouchCount() const { return m_touchCount; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> boardSp_;
-  engine::RefPtr<engine::Node> tableViewNode_;
-  engine::RefPtr<engine::Node> leftFriendNode;
-  engine::RefPtr<engine::Node> rightFriendNode;
-  engine::RefPtr<engine::Sprite> leftFriendDP_;
-  engine::RefPtr<engine::Sprite> crossButtonSp_;
-  engine::RefPtr<engine::Sprite> rightFriendDP_;
-  engine::RefPtr<engine::Menu> leftButtonsMenu_;
-  engine::RefPtr<engine::Menu> rightButtonsMenu_;
-  engine::RefPtr<engine::LabelTTF> titleLabel_;
-  engine::RefPtr<engine::LabelTTF> leftFrindNameLabel_;
-  engine::RefPtr<engine::LabelTTF> rightFrindNameLabel_;
-  engine::RefPtr<engine::MenuItemImage> leftFriendShopButton_;
-  engine::RefPtr<engine::MenuItemImage> rightFriendShopButton_;
+  KW_LAYOUT_MEMBER(engine::Sprite, boardSp_);
+  KW_LAYOUT_MEMBER(engine::Node, tableViewNode_);
+  KW_LAYOUT_MEMBER(engine::Node, leftFriendNode);
+  KW_LAYOUT_MEMBER(engine::Node, rightFriendNode);
+  KW_LAYOUT_MEMBER(engine::Sprite, leftFriendDP_);
+  KW_LAYOUT_MEMBER(engine::Sprite, crossButtonSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, rightFriendDP_);
+  KW_LAYOUT_MEMBER(engine::Menu, leftButtonsMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, rightButtonsMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, leftFrindNameLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rightFrindNameLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, leftFriendShopButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, rightFriendShopButton_);
 
  private:
   static TKRoadSideShopManager* shops();

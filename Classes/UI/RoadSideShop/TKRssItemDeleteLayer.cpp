@@ -231,28 +231,3 @@ engine::SEL_MenuHandler TKRssItemDeleteLayer::onResolveCCBCCMenuItemSelector(eng
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKRssItemDeleteLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this || !name) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "BackgroundSp_", node, BackgroundSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trashButton_", node, trashButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "closeButton_", node, closeButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemSp_", node, itemSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemsCountLabel_", node, itemsCountLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsCostLabel_", node, gemsCostLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "currancySp_", node, currancySp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "salePriceLabel_", node, salePriceLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "advertisBtnLabel_", node, advertisBtnLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "freeAdLabel_", node, freeAdLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemsAdCostLabel_", node, gemsAdCostLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "adCurrancySp_", node, adCurrancySp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "adTimerLabel_", node, adTimerLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseFreeAdButton_", node, purchaseFreeAdButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "createAdButton_", node, createAdButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tickBtn_", node, tickBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tickSp_", node, tickSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "adPriceStripSp_", node, adPriceStripSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "infoButtonMenu", node, infoButtonMenu);
-}

@@ -11,9 +11,14 @@
 #include "Classes/GameState/TKPostingHold.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKRoadSideShopLayer;
 
@@ -45,7 +50,6 @@ class TKRssItemDeleteLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouc
   void menuTouchEnded(engine::Touch* touch, engine::Event* event, engine::MenuItem* item) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKShopSlotModel* getSlot() const { return m_slot.get(); }
   TKRoadSideShopLayer* getShop() const { return m_shop.get(); }
@@ -54,27 +58,27 @@ class TKRssItemDeleteLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouc
   bool holdsPosting() const { return m_postingHold.isHeld(); }
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> BackgroundSp_;
-  engine::RefPtr<engine::MenuItem> trashButton_;
-  engine::RefPtr<engine::MenuItem> closeButton_;
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::Sprite> itemSp_;
-  engine::RefPtr<engine::LabelTTF> itemsCountLabel_;
-  engine::RefPtr<engine::LabelTTF> gemsCostLabel_;
-  engine::RefPtr<engine::Sprite> currancySp_;
-  engine::RefPtr<engine::LabelTTF> salePriceLabel_;
-  engine::RefPtr<engine::LabelTTF> advertisBtnLabel_;
-  engine::RefPtr<engine::LabelTTF> freeAdLabel_;
-  engine::RefPtr<engine::LabelTTF> gemsAdCostLabel_;
-  engine::RefPtr<engine::Sprite> adCurrancySp_;
-  engine::RefPtr<engine::LabelTTF> adTimerLabel_;
-  engine::RefPtr<engine::MenuItem> purchaseFreeAdButton_;
-  engine::RefPtr<engine::MenuItem> createAdButton_;
-  engine::RefPtr<engine::MenuItem> tickBtn_;
-  engine::RefPtr<engine::Sprite> tickSp_;
-  engine::RefPtr<engine::Sprite> adPriceStripSp_;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<BubbleAnimatedMenu> infoButtonMenu;
+  KW_LAYOUT_MEMBER(engine::Sprite, BackgroundSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, trashButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, closeButton_);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemsCountLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, gemsCostLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, currancySp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, salePriceLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, advertisBtnLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, freeAdLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, gemsAdCostLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, adCurrancySp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, adTimerLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, purchaseFreeAdButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, createAdButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, tickBtn_);
+  KW_LAYOUT_MEMBER(engine::Sprite, tickSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, adPriceStripSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(BubbleAnimatedMenu, infoButtonMenu);
 
  private:
   void populateUI();

@@ -124,16 +124,3 @@ engine::SEL_MenuHandler TKInviteLayer::onResolveCCBCCMenuItemSelector(engine::Re
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKInviteLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "controlLayer_", node, controlLayer_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "controlMenu_", node, controlMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSp_", node, backgroundSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "acceptButton_", node, acceptButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleTextLabel", node, titleTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inviteNewButton_", node, inviteNewButton_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "sendViaMailBtn_", node, sendViaMailBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "sendViaSmsBtn_", node, sendViaSmsBtn_);
-}

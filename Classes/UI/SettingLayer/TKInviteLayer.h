@@ -6,10 +6,15 @@
 #include <string>
 
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 
 class TKLabelStyle;
@@ -47,18 +52,17 @@ class TKInviteLayer : public TKLayoutLayer<engine::Layer>,
   void socialProcessEnded() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::Layer> controlLayer_;
-  engine::RefPtr<engine::Menu> controlMenu_;
-  engine::RefPtr<engine::Sprite> backgroundSp_;
-  engine::RefPtr<engine::MenuItem> acceptButton_;
-  engine::RefPtr<TKLabelStyle> titleTextLabel;
-  engine::RefPtr<engine::MenuItem> inviteNewButton_;
-  engine::RefPtr<engine::MenuItem> sendViaMailBtn_;
-  engine::RefPtr<engine::MenuItem> sendViaSmsBtn_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::Layer, controlLayer_);
+  KW_LAYOUT_MEMBER(engine::Menu, controlMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, acceptButton_);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleTextLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, inviteNewButton_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, sendViaMailBtn_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, sendViaSmsBtn_);
 
  private:
   void setStatesForLables();

@@ -120,13 +120,3 @@ void TKLanguageCell::updateSelectedCell() {
   if (touchedIconIndex == 1) TKNodeText::setShown(cell1_checkImage.get(), true);
   if (touchedIconIndex == 2) TKNodeText::setShown(cell2_checkImage.get(), true);
 }
-
-bool TKLanguageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "cell1_backgroundImage", node, cell1_backgroundImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cell2_backgroundImage", node, cell2_backgroundImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cell1_countryName", node, cell1_countryName) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cell2_countryName", node, cell2_countryName) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cell1_checkImage", node, cell1_checkImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cell2_checkImage", node, cell2_checkImage);
-}

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKLanguageCellInfo;
 
@@ -32,15 +35,13 @@ class TKLanguageCell : public TKLayoutCell {
   void updateSelectedCell();
   int getTouchedIconIndex() const { return touchedIconIndex; }
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> cell1_backgroundImage;
-  engine::RefPtr<engine::Sprite> cell2_backgroundImage;
-  engine::RefPtr<engine::LabelTTF> cell1_countryName;
-  engine::RefPtr<engine::LabelTTF> cell2_countryName;
-  engine::RefPtr<engine::Sprite> cell1_checkImage;
-  engine::RefPtr<engine::Sprite> cell2_checkImage;
+  KW_LAYOUT_MEMBER(engine::Sprite, cell1_backgroundImage);
+  KW_LAYOUT_MEMBER(engine::Sprite, cell2_backgroundImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, cell1_countryName);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, cell2_countryName);
+  KW_LAYOUT_MEMBER(engine::Sprite, cell1_checkImage);
+  KW_LAYOUT_MEMBER(engine::Sprite, cell2_checkImage);
 
   std::string languageCode1;
   std::string languageCode2;

@@ -152,11 +152,3 @@ engine::SEL_MenuHandler TKSelectLanguagePopUp::onResolveCCBCCMenuItemSelector(en
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKSelectLanguagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "languageMenu", node, languageMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage);
-}

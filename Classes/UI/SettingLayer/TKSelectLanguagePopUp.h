@@ -5,9 +5,14 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class TKLanguageCell;
@@ -43,13 +48,12 @@ class TKSelectLanguagePopUp : public TKTablePopUp {
   engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::Menu> languageMenu;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::Sprite> backgroundImage;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::Menu, languageMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
 
  private:
   void setTitle();

@@ -353,29 +353,3 @@ engine::SEL_MenuHandler TKSettingLayer::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKSettingLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSp_", node, backgroundSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "aboutUsButton", node, aboutUsButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "changeFarmName", node, changeFarmName) ||
-         KW_BIND_LAYOUT_MEMBER(name, "facebookButton", node, facebookButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helpButtonLabel", node, helpButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "changeFormButton", node, changeFormButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "registerNowLabel", node, registerNowLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleTextLabel", node, titleTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buildNumberLabel_", node, buildNumberLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "musicToggleButton", node, musicToggleButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "registerNowButton", node, registerNowButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "registerInfoButton", node, registerInfoButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "facebookNotificationButton", node, facebookNotificationButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "facebookShareLabel", node, facebookShareLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "versionNumberLabel_", node, versionNumberLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "facebookButtonLabel", node, facebookButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "feedBackButtonLabel", node, feedBackButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "infoButtonMenu", node, infoButtonMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "soundEffectsToggleButton", node, soundEffectsToggleButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "changeFarmNameButtonLabel", node, changeFarmNameButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "languageSelectButton", node, languageSelectButton);
-}

@@ -10,9 +10,15 @@
 
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
 class TKLabelStyle;
@@ -70,31 +76,30 @@ class TKSettingLayer : public TKLayoutPopUp,
   void onExit() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::Sprite> backgroundSp_;
-  engine::RefPtr<engine::MenuItem> aboutUsButton;
-  engine::RefPtr<engine::MenuItem> changeFarmName;
-  engine::RefPtr<engine::MenuItem> facebookButton;
-  engine::RefPtr<engine::LabelTTF> helpButtonLabel;
-  engine::RefPtr<engine::MenuItem> changeFormButton;
-  engine::RefPtr<engine::LabelTTF> registerNowLabel;
-  engine::RefPtr<TKLabelStyle> titleTextLabel;
-  engine::RefPtr<engine::LabelTTF> buildNumberLabel_;
-  engine::RefPtr<engine::MenuItem> musicToggleButton;
-  engine::RefPtr<engine::MenuItem> registerNowButton;
-  engine::RefPtr<engine::MenuItem> registerInfoButton;
-  engine::RefPtr<engine::MenuItem> facebookNotificationButton;
-  engine::RefPtr<engine::LabelTTF> facebookShareLabel;
-  engine::RefPtr<engine::LabelTTF> versionNumberLabel_;
-  engine::RefPtr<engine::LabelTTF> facebookButtonLabel;
-  engine::RefPtr<engine::LabelTTF> feedBackButtonLabel;
-  engine::RefPtr<BubbleAnimatedMenu> infoButtonMenu;
-  engine::RefPtr<engine::MenuItem> soundEffectsToggleButton;
-  engine::RefPtr<engine::LabelTTF> changeFarmNameButtonLabel;
-  engine::RefPtr<engine::MenuItemImage> languageSelectButton;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSp_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, aboutUsButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, changeFarmName);
+  KW_LAYOUT_MEMBER(engine::MenuItem, facebookButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, helpButtonLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, changeFormButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, registerNowLabel);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleTextLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, buildNumberLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, musicToggleButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, registerNowButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, registerInfoButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, facebookNotificationButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, facebookShareLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, versionNumberLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, facebookButtonLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, feedBackButtonLabel);
+  KW_LAYOUT_MEMBER(BubbleAnimatedMenu, infoButtonMenu);
+  KW_LAYOUT_MEMBER(engine::MenuItem, soundEffectsToggleButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, changeFarmNameButtonLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, languageSelectButton);
 
  private:
   // Takes the shared lock; false when it was taken already.

@@ -193,25 +193,3 @@ bool TKShopCell::imageIconTouched(const engine::Point& point) const {
   const engine::Size size = itemImgBackground->getBoundingBox().size;
   return engine::Rect(base.x + frame.x, base.y + frame.y, size.width, size.height).containsPoint(point);
 }
-
-bool TKShopCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "newImg", node, newImg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "glowImg", node, glowImg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "lockIcon", node, lockIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newLabel", node, newLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "dropArrow", node, dropArrow) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemImage", node, itemImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bubbleIcon", node, bubbleIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bubbleLabel", node, bubbleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImg", node, backgroundImg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceBgBar", node, itemPriceBgBar) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceImage", node, itemPriceImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemNameLabel", node, itemNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemDescLabel", node, itemDescLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemPriceLabel", node, itemPriceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemCountLabel", node, itemCountLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemImgBackground", node, itemImgBackground) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inventoryTextLabel", node, inventoryTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "inventoryCountLabel", node, inventoryCountLabel);
-}

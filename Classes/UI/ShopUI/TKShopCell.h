@@ -9,8 +9,11 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKVGProduct;
 
@@ -44,27 +47,25 @@ class TKShopCell : public TKLayoutCell {
   // pack that is missing or grants nothing (logged).
   static std::array<std::string, 3> getCharityRewardKeys();
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> newImg;
-  engine::RefPtr<engine::Sprite> glowImg;
-  engine::RefPtr<engine::Sprite> lockIcon;
-  engine::RefPtr<engine::LabelTTF> newLabel;
-  engine::RefPtr<engine::Sprite> dropArrow;
-  engine::RefPtr<engine::Sprite> itemImage;
-  engine::RefPtr<engine::Sprite> bubbleIcon;
-  engine::RefPtr<engine::LabelTTF> bubbleLabel;
-  engine::RefPtr<engine::Sprite> backgroundImg;
-  engine::RefPtr<engine::Sprite> itemPriceBgBar;
-  engine::RefPtr<engine::Sprite> itemPriceImage;
-  engine::RefPtr<engine::LabelTTF> itemNameLabel;
-  engine::RefPtr<engine::LabelTTF> itemDescLabel;
-  engine::RefPtr<engine::LabelTTF> itemPriceLabel;
-  engine::RefPtr<engine::LabelTTF> itemCountLabel;
-  engine::RefPtr<engine::Sprite> itemImgBackground;
-  engine::RefPtr<engine::LabelTTF> inventoryTextLabel;
-  engine::RefPtr<engine::LabelTTF> inventoryCountLabel;
+  KW_LAYOUT_MEMBER(engine::Sprite, newImg);
+  KW_LAYOUT_MEMBER(engine::Sprite, glowImg);
+  KW_LAYOUT_MEMBER(engine::Sprite, lockIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, newLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, dropArrow);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImage);
+  KW_LAYOUT_MEMBER(engine::Sprite, bubbleIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bubbleLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImg);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemPriceBgBar);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemPriceImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemDescLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemPriceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemCountLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImgBackground);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inventoryTextLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, inventoryCountLabel);
 
  private:
   void fillPrice(TKVGProduct* item);

@@ -93,11 +93,11 @@ void showSelected(engine::MenuItem* item, bool selected) {
 // One row per tab value: its members, its selector and its counts' bubble and label.
 struct TKShopScene::Tab {
   int value;
-  engine::RefPtr<engine::MenuItem> TKShopScene::*icon;
-  engine::RefPtr<engine::MenuItem> TKShopScene::*button;
-  engine::RefPtr<engine::Menu> TKShopScene::*menu;
-  engine::RefPtr<engine::Sprite> TKShopScene::*bubble;
-  engine::RefPtr<engine::LabelTTF> TKShopScene::*label;  // none: the bubble shows no number
+  KWLayoutMember<engine::MenuItem> TKShopScene::*icon;
+  KWLayoutMember<engine::MenuItem> TKShopScene::*button;
+  KWLayoutMember<engine::Menu> TKShopScene::*menu;
+  KWLayoutMember<engine::Sprite> TKShopScene::*bubble;
+  KWLayoutMember<engine::LabelTTF> TKShopScene::*label;  // none: the bubble shows no number
   const char* selector;
 };
 
@@ -611,36 +611,4 @@ engine::SEL_MenuHandler TKShopScene::onResolveCCBCCMenuItemSelector(engine::Ref*
       {"decorationTabPressed:", ENGINE_MENU_SEL(TKShopScene::decorationTabPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-bool TKShopScene::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite", node, backgroundSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "treeIcon", node, treeIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "makerIcon", node, makerIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "animalIcon", node, animalIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "containerIcon", node, containerIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "decorationIcon", node, decorationIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "treeTabButton", node, treeTabButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "makerTabButton", node, makerTabButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "animalTabButton", node, animalTabButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "containerTabButton", node, containerTabButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "decorationTabButton", node, decorationTabButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "treeTabMenu", node, treeTabMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "makerTabMenu", node, makerTabMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "animalTabMenu", node, animalTabMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "containerTabMenu", node, containerTabMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "decorationTabMenu", node, decorationTabMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "treeBubble", node, treeBubble) ||
-         KW_BIND_LAYOUT_MEMBER(name, "makerBubble", node, makerBubble) ||
-         KW_BIND_LAYOUT_MEMBER(name, "animalBubble", node, animalBubble) ||
-         KW_BIND_LAYOUT_MEMBER(name, "containerBubble", node, containerBubble) ||
-         KW_BIND_LAYOUT_MEMBER(name, "decorationBubble", node, decorationBubble) ||
-         KW_BIND_LAYOUT_MEMBER(name, "treeBubbleLabel", node, treeBubbleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "makerBubbleLabel", node, makerBubbleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "animalBubbleLabel", node, animalBubbleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "containerBubbleLabel", node, containerBubbleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "decorationBubbleLabel", node, decorationBubbleLabel);
 }

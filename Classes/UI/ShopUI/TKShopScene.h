@@ -12,11 +12,17 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "Classes/UI/PopUpFramework/TKTableLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKCharityWaterIcon;
 class TKShopCell;
@@ -95,41 +101,40 @@ class TKShopScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public An
   engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
   void completedAnimationSequenceNamed(const char* name) override;
 
   // Appends the pieces of the text cut at the delimiter to the list; answers a copy of it.
   static std::vector<std::string> split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite;
-  engine::RefPtr<engine::MenuItem> treeIcon;
-  engine::RefPtr<engine::MenuItem> makerIcon;
-  engine::RefPtr<engine::MenuItem> animalIcon;
-  engine::RefPtr<engine::MenuItem> containerIcon;
-  engine::RefPtr<engine::MenuItem> decorationIcon;
-  engine::RefPtr<engine::MenuItem> treeTabButton;
-  engine::RefPtr<engine::MenuItem> makerTabButton;
-  engine::RefPtr<engine::MenuItem> animalTabButton;
-  engine::RefPtr<engine::MenuItem> containerTabButton;
-  engine::RefPtr<engine::MenuItem> decorationTabButton;
-  engine::RefPtr<engine::Menu> treeTabMenu;
-  engine::RefPtr<engine::Menu> makerTabMenu;
-  engine::RefPtr<engine::Menu> animalTabMenu;
-  engine::RefPtr<engine::Menu> containerTabMenu;
-  engine::RefPtr<engine::Menu> decorationTabMenu;
-  engine::RefPtr<engine::Sprite> treeBubble;
-  engine::RefPtr<engine::Sprite> makerBubble;
-  engine::RefPtr<engine::Sprite> animalBubble;
-  engine::RefPtr<engine::Sprite> containerBubble;
-  engine::RefPtr<engine::Sprite> decorationBubble;
-  engine::RefPtr<engine::LabelTTF> treeBubbleLabel;
-  engine::RefPtr<engine::LabelTTF> makerBubbleLabel;
-  engine::RefPtr<engine::LabelTTF> animalBubbleLabel;
-  engine::RefPtr<engine::LabelTTF> containerBubbleLabel;
-  engine::RefPtr<engine::LabelTTF> decorationBubbleLabel;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite);
+  KW_LAYOUT_MEMBER(engine::MenuItem, treeIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, makerIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, animalIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, containerIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, decorationIcon);
+  KW_LAYOUT_MEMBER(engine::MenuItem, treeTabButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, makerTabButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, animalTabButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, containerTabButton);
+  KW_LAYOUT_MEMBER(engine::MenuItem, decorationTabButton);
+  KW_LAYOUT_MEMBER(engine::Menu, treeTabMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, makerTabMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, animalTabMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, containerTabMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, decorationTabMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, treeBubble);
+  KW_LAYOUT_MEMBER(engine::Sprite, makerBubble);
+  KW_LAYOUT_MEMBER(engine::Sprite, animalBubble);
+  KW_LAYOUT_MEMBER(engine::Sprite, containerBubble);
+  KW_LAYOUT_MEMBER(engine::Sprite, decorationBubble);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, treeBubbleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, makerBubbleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, animalBubbleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, containerBubbleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, decorationBubbleLabel);
 
  private:
   struct Tab;

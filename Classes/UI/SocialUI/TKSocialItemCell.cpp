@@ -221,21 +221,3 @@ engine::SEL_MenuHandler TKSocialItemCell::onResolveCCBCCMenuItemSelector(engine:
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKSocialItemCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "userLabel_", node, userLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "helplbl_", node, helplbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userSprite_", node, userSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "cellBGSp_", node, cellBGSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "LevelXpImg", node, LevelXpImg) ||
-         KW_BIND_LAYOUT_MEMBER(name, "fbIcon_", node, fbIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "levelLabel", node, levelLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "notificationSp_", node, notificationSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "notificationLabel_", node, notificationLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "socialCountBubbleIcon", node, socialCountBubbleIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "mainMenu_", node, mainMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "unreadCountLbl_", node, unreadCountLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "readMessageMenuItem_", node, readMessageMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "writeMessageMenuItem_", node, writeMessageMenuItem_);
-}

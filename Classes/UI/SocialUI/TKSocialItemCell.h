@@ -9,9 +9,14 @@
 #include "Classes/Social/TKProfileImageDelegate.h"
 #include "Classes/Social/TKSocialModelTwo.h"
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKSocialItemCell : public TKLayoutCell, public TKProfileImageDelegate {
  public:
@@ -56,23 +61,22 @@ class TKSocialItemCell : public TKLayoutCell, public TKProfileImageDelegate {
   int getPictureTag() const { return pictureTag; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> userLabel_;
-  engine::RefPtr<engine::LabelTTF> helplbl_;
-  engine::RefPtr<engine::Sprite> userSprite_;
-  engine::RefPtr<engine::Sprite> cellBGSp_;
-  engine::RefPtr<engine::Sprite> LevelXpImg;
-  engine::RefPtr<engine::Sprite> fbIcon_;
-  engine::RefPtr<engine::LabelTTF> levelLabel;
-  engine::RefPtr<engine::Sprite> notificationSp_;
-  engine::RefPtr<engine::LabelTTF> notificationLabel_;
-  engine::RefPtr<engine::Sprite> socialCountBubbleIcon;
-  engine::RefPtr<engine::Menu> mainMenu_;
-  engine::RefPtr<engine::LabelTTF> unreadCountLbl_;
-  engine::RefPtr<engine::MenuItemImage> readMessageMenuItem_;
-  engine::RefPtr<engine::MenuItemImage> writeMessageMenuItem_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, helplbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, userSprite_);
+  KW_LAYOUT_MEMBER(engine::Sprite, cellBGSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, LevelXpImg);
+  KW_LAYOUT_MEMBER(engine::Sprite, fbIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, levelLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, notificationSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, notificationLabel_);
+  KW_LAYOUT_MEMBER(engine::Sprite, socialCountBubbleIcon);
+  KW_LAYOUT_MEMBER(engine::Menu, mainMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, unreadCountLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, readMessageMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, writeMessageMenuItem_);
 
  private:
   void showPicture(const std::string& file);

@@ -62,11 +62,11 @@ struct TKSocialScene::Tab {
   kGSocialTabType tab;
   KWArray* (*list)(TKSocialManagerTwo* store);
   const char* emptyKey;
-  engine::RefPtr<engine::MenuItemSprite> TKSocialScene::*button;
-  engine::RefPtr<engine::Menu> TKSocialScene::*menu;
-  engine::RefPtr<engine::LabelTTF> TKSocialScene::*caption;  // none: the button has no caption
+  KWLayoutMember<engine::MenuItemSprite> TKSocialScene::*button;
+  KWLayoutMember<engine::Menu> TKSocialScene::*menu;
+  KWLayoutMember<engine::LabelTTF> TKSocialScene::*caption;  // none: the button has no caption
   // The other tab's button the HUD gate watches while this tab is shown.
-  engine::RefPtr<engine::MenuItemSprite> TKSocialScene::*watched;
+  KWLayoutMember<engine::MenuItemSprite> TKSocialScene::*watched;
   const char* visitEvent;
   int visitKind;
 };
@@ -438,26 +438,4 @@ engine::SEL_MenuHandler TKSocialScene::onResolveCCBCCMenuItemSelector(engine::Re
       {"needyTabPressed:", ENGINE_MENU_SEL(TKSocialScene::needyTabPressed)},
   };
   return KWFindMenuSelector(kSelectors, selectorName);
-}
-
-bool TKSocialScene::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode_", node, tableNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "needyMenu_", node, needyMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "friendsMenu_", node, friendsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "fbButtonMenu_", node, fbButtonMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "followersMenu_", node, followersMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noRecordLabel", node, noRecordLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "notificationSp_", node, notificationSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "socialBackground", node, socialBackground) ||
-         KW_BIND_LAYOUT_MEMBER(name, "latestHelpersMenu_", node, latestHelpersMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "friendsMenuLabel_", node, friendsMenuLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "notificationLabel_", node, notificationLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "needyTabMenuItem", node, needyTabMenuItem) ||
-         KW_BIND_LAYOUT_MEMBER(name, "followersMenuLabel_", node, followersMenuLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "friendsMenuItem_", node, friendsMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "followersMenuItem_", node, followersMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "latestHelperMenuLabel_", node, latestHelperMenuLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "latestHelpersMenuItem_", node, latestHelpersMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "facebookConnectMenuItem_", node, facebookConnectMenuItem_);
 }

@@ -12,11 +12,17 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "Classes/UI/PopUpFramework/TKTableLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
@@ -89,7 +95,6 @@ class TKSocialScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>,
 
   // ---- layout ----
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // ---- social layers and timelines ----
   void socialProcessEnded() override {}
@@ -110,24 +115,24 @@ class TKSocialScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>,
   int getTouchCount() const { return touchCount; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode_;
-  engine::RefPtr<engine::Menu> needyMenu_;
-  engine::RefPtr<engine::Menu> friendsMenu_;
-  engine::RefPtr<engine::Menu> fbButtonMenu_;
-  engine::RefPtr<engine::Menu> followersMenu_;
-  engine::RefPtr<engine::LabelTTF> noRecordLabel;
-  engine::RefPtr<engine::Sprite> notificationSp_;
-  engine::RefPtr<engine::Sprite> socialBackground;
-  engine::RefPtr<engine::Menu> latestHelpersMenu_;
-  engine::RefPtr<engine::LabelTTF> friendsMenuLabel_;
-  engine::RefPtr<engine::LabelTTF> notificationLabel_;
-  engine::RefPtr<engine::MenuItemSprite> needyTabMenuItem;
-  engine::RefPtr<engine::LabelTTF> followersMenuLabel_;
-  engine::RefPtr<engine::MenuItemSprite> friendsMenuItem_;
-  engine::RefPtr<engine::MenuItemSprite> followersMenuItem_;
-  engine::RefPtr<engine::LabelTTF> latestHelperMenuLabel_;
-  engine::RefPtr<engine::MenuItemSprite> latestHelpersMenuItem_;
-  engine::RefPtr<engine::MenuItemSprite> facebookConnectMenuItem_;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode_);
+  KW_LAYOUT_MEMBER(engine::Menu, needyMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, friendsMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, fbButtonMenu_);
+  KW_LAYOUT_MEMBER(engine::Menu, followersMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noRecordLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, notificationSp_);
+  KW_LAYOUT_MEMBER(engine::Sprite, socialBackground);
+  KW_LAYOUT_MEMBER(engine::Menu, latestHelpersMenu_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, friendsMenuLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, notificationLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItemSprite, needyTabMenuItem);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, followersMenuLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItemSprite, friendsMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemSprite, followersMenuItem_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, latestHelperMenuLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItemSprite, latestHelpersMenuItem_);
+  KW_LAYOUT_MEMBER(engine::MenuItemSprite, facebookConnectMenuItem_);
 
  private:
   struct Tab;

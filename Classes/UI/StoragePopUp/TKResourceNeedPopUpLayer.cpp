@@ -287,15 +287,3 @@ engine::SEL_MenuHandler TKResourceNeedPopUpLayer::onResolveCCBCCMenuItemSelector
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKResourceNeedPopUpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "priceIcon1", node, priceIcon1) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLbl_", node, titleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "messageLbl_", node, messageLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "priceLabel1", node, priceLabel1) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonTextLbl_", node, buttonTextLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

@@ -4,13 +4,18 @@
 // (false, 0) once. Read from "TKResourceNeedPopUpLayer.ccbi".
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class TKLayer;
@@ -55,19 +60,18 @@ class TKResourceNeedPopUpLayer : public TKTablePopUp {
   void removePopUp() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::Sprite> priceIcon1;
-  engine::RefPtr<engine::LabelTTF> titleLbl_;
-  engine::RefPtr<engine::LabelTTF> messageLbl_;
-  engine::RefPtr<engine::LabelTTF> priceLabel1;
-  engine::RefPtr<engine::LabelTTF> buttonTextLbl_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, priceIcon1);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, messageLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, priceLabel1);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, buttonTextLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  private:
   void report(bool bought, int gems);

@@ -107,12 +107,3 @@ engine::SEL_MenuHandler TKStorageFullPopUpLayer::onResolveCCBCCMenuItemSelector(
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKStorageFullPopUpLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKStorageNoticePopUp::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "crossMenu_", node, crossMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "upgradeImgBackground", node, upgradeImgBackground) ||
-         KW_BIND_LAYOUT_MEMBER(name, "storageTitleLbl_", node, storageTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tickButton_", node, tickButton_);
-}

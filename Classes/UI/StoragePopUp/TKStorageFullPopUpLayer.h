@@ -4,8 +4,13 @@
 #pragma once
 
 #include "TKStorageNoticePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKUIObject;
 
@@ -26,11 +31,10 @@ class TKStorageFullPopUpLayer : public TKStorageNoticePopUp<TKStorageFullPopUpLa
   void tickButtonPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> crossMenu_;
-  engine::RefPtr<engine::Sprite> upgradeImgBackground;
-  engine::RefPtr<engine::LabelTTF> storageTitleLbl_;
-  engine::RefPtr<engine::MenuItemImage> tickButton_;
+  KW_LAYOUT_MEMBER(engine::Menu, crossMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, upgradeImgBackground);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, storageTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, tickButton_);
 };

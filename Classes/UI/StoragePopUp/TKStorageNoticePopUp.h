@@ -21,16 +21,9 @@ class TKStorageNoticePopUp : public TKConfirmPopUp<Derived> {
   // The barn (1) or the silo (2).
   int getStorageType() const { return storageType; }
 
-  // The members both notices' documents give; each binds its own after these.
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override {
-    if (target != this) return false;
-    return KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-           KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-  }
-
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> descLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  protected:
   TKStorageNoticePopUp() : TKConfirmPopUp<Derived>(kTouchPriority) {}

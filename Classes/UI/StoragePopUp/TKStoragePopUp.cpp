@@ -215,22 +215,3 @@ engine::SEL_MenuHandler TKStoragePopUp::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKStoragePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statusBar", node, statusBar) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statusBarStart", node, statusBarStart) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statusBarMid", node, statusBarMid) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statusBarEnd", node, statusBarEnd) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statusLeftLabel", node, statusLeftLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statusLabel", node, statusLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noItemLabel", node, noItemLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "upgradeButton", node, upgradeButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "upgradeLabel", node, upgradeLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noUpgradeLabel", node, noUpgradeLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

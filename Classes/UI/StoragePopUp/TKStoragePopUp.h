@@ -4,11 +4,17 @@
 // shows its information box while the finger stays down. Read from "TKStoragePopUp.ccbi".
 #pragma once
 
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
 #include "Classes/Storage/TKStorageType.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class TKStorageCell;
@@ -51,26 +57,25 @@ class TKStoragePopUp : public TKTablePopUp {
   TKStorageCell* getTouchedCell() const;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::Sprite> statusBar;
-  engine::RefPtr<engine::Sprite> statusBarStart;
-  engine::RefPtr<engine::Sprite> statusBarMid;
-  engine::RefPtr<engine::Sprite> statusBarEnd;
-  engine::RefPtr<engine::LabelTTF> statusLeftLabel;
-  engine::RefPtr<engine::LabelTTF> statusLabel;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> storageLabel;
-  engine::RefPtr<engine::LabelTTF> noItemLabel;
-  engine::RefPtr<engine::MenuItem> upgradeButton;
-  engine::RefPtr<engine::LabelTTF> upgradeLabel;
-  engine::RefPtr<engine::LabelTTF> noUpgradeLabel;
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBar);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBarStart);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBarMid);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBarEnd);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, statusLeftLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, statusLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, storageLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noItemLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItem, upgradeButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, upgradeLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noUpgradeLabel);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 
  private:
   void releasePressedIcon();

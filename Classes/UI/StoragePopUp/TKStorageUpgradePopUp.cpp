@@ -338,23 +338,6 @@ engine::SEL_MenuHandler TKStorageUpgradePopUp::onResolveCCBCCMenuItemSelector(en
 
 bool TKStorageUpgradePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
-  if (KW_BIND_LAYOUT_MEMBER(name, "titleLabel_", node, titleLabel_) ||
-      KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
-      KW_BIND_LAYOUT_MEMBER(name, "storageVal", node, storageVal) ||
-      KW_BIND_LAYOUT_MEMBER(name, "upgradeVal", node, upgradeVal) ||
-      KW_BIND_LAYOUT_MEMBER(name, "arrowIcon", node, arrowIcon) ||
-      KW_BIND_LAYOUT_MEMBER(name, "statusBar", node, statusBar) ||
-      KW_BIND_LAYOUT_MEMBER(name, "statusBarStart", node, statusBarStart) ||
-      KW_BIND_LAYOUT_MEMBER(name, "statusBarMid", node, statusBarMid) ||
-      KW_BIND_LAYOUT_MEMBER(name, "statusBarEnd", node, statusBarEnd) ||
-      KW_BIND_LAYOUT_MEMBER(name, "statusLeftLabel", node, statusLeftLabel) ||
-      KW_BIND_LAYOUT_MEMBER(name, "statusLabel", node, statusLabel) ||
-      KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-      KW_BIND_LAYOUT_MEMBER(name, "confirmButton", node, confirmButton) ||
-      KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-      KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_)) {
-    return true;
-  }
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     if (KW_BIND_LAYOUT_MEMBER(name, ("requiredItemImage" + n + "_").c_str(), node, requiredItemImage[i]) ||
@@ -368,5 +351,5 @@ bool TKStorageUpgradePopUp::onAssignCCBMemberVariable(engine::Ref* target, const
       return true;
     }
   }
-  return false;
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
 }

@@ -8,9 +8,15 @@
 #include <string>
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWMap;
 class TKUIObject;
@@ -60,21 +66,21 @@ class TKStorageUpgradePopUp : public TKConfirmPopUp<TKStorageUpgradePopUp> {
   bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> titleLabel_;
-  engine::RefPtr<engine::LabelTTF> storageLabel;
-  engine::RefPtr<engine::LabelTTF> storageVal;
-  engine::RefPtr<engine::LabelTTF> upgradeVal;
-  engine::RefPtr<engine::Sprite> arrowIcon;
-  engine::RefPtr<engine::Sprite> statusBar;
-  engine::RefPtr<engine::Sprite> statusBarStart;
-  engine::RefPtr<engine::Sprite> statusBarMid;
-  engine::RefPtr<engine::Sprite> statusBarEnd;
-  engine::RefPtr<engine::LabelTTF> statusLeftLabel;
-  engine::RefPtr<engine::LabelTTF> statusLabel;
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::MenuItem> confirmButton;
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, storageLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, storageVal);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, upgradeVal);
+  KW_LAYOUT_MEMBER(engine::Sprite, arrowIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBar);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBarStart);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBarMid);
+  KW_LAYOUT_MEMBER(engine::Sprite, statusBarEnd);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, statusLeftLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, statusLabel);
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::MenuItem, confirmButton);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
   engine::RefPtr<engine::Sprite> requiredItemImage[3];
   engine::RefPtr<engine::LabelTTF> requiredItemsCountLabel[3];
   engine::RefPtr<engine::LabelTTF> requiredItemsAvailableCountLabel[3];

@@ -27,13 +27,3 @@ bool TKThreeSlotCell::cellIconTouched(const engine::Point& point) {
   }
   return false;
 }
-
-bool TKThreeSlotCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "item1_image", node, item1_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item2_image", node, item2_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item3_image", node, item3_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item1_countLabel", node, item1_countLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item2_countLabel", node, item2_countLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item3_countLabel", node, item3_countLabel);
-}

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKThreeSlotCell : public TKLayoutCell {
  public:
@@ -16,15 +19,13 @@ class TKThreeSlotCell : public TKLayoutCell {
   bool cellIconTouched(const engine::Point& point) override;
   int getSelectedSlot() const { return selectedSlot; }
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> item1_image;
-  engine::RefPtr<engine::Sprite> item2_image;
-  engine::RefPtr<engine::Sprite> item3_image;
-  engine::RefPtr<engine::LabelTTF> item1_countLabel;
-  engine::RefPtr<engine::LabelTTF> item2_countLabel;
-  engine::RefPtr<engine::LabelTTF> item3_countLabel;
+  KW_LAYOUT_MEMBER(engine::Sprite, item1_image);
+  KW_LAYOUT_MEMBER(engine::Sprite, item2_image);
+  KW_LAYOUT_MEMBER(engine::Sprite, item3_image);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, item1_countLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, item2_countLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, item3_countLabel);
 
  protected:
   // The icon and count label of a slot by index (0 to 2); null when the layout lacks it.

@@ -88,13 +88,3 @@ engine::SEL_MenuHandler TKUpgradeStorageConfirm::onResolveCCBCCMenuItemSelector(
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKUpgradeStorageConfirm::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (TKStorageNoticePopUp::onAssignCCBMemberVariable(target, name, node)) return true;
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "storageLabel", node, storageLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "upgradeVal", node, upgradeVal) ||
-         KW_BIND_LAYOUT_MEMBER(name, "okButtonLabel", node, okButtonLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu);
-}

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "TKStorageNoticePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
 
 class TKUpgradeStorageConfirm : public TKStorageNoticePopUp<TKUpgradeStorageConfirm> {
@@ -27,12 +30,11 @@ class TKUpgradeStorageConfirm : public TKStorageNoticePopUp<TKUpgradeStorageConf
   void okButtonPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> storageLabel;
-  engine::RefPtr<engine::LabelTTF> upgradeVal;
-  engine::RefPtr<engine::LabelTTF> okButtonLabel;
-  engine::RefPtr<engine::Menu> buttonsMenu;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, storageLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, upgradeVal);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, okButtonLabel);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
 };

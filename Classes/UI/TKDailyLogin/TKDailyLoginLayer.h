@@ -8,10 +8,18 @@
 #include <string>
 
 #include "Classes/UI/Common/BubbleAnimatedMenu.h"
+#include "Classes/UI/Common/TKLabelStyle.h"
 #include "Classes/UI/PopUpFramework/TKLayoutPopUp.h"
+#include "Classes/UI/TKDailyLogin/TKRacoon.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class KWMap;
@@ -121,25 +129,25 @@ class TKDailyLoginLayer : public TKLayoutPopUp, public BubbleAnimatedMenuTouchDe
   bool getCanPickItem() const { return canPickItem && !isTouchLocked; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::Menu> startMenu_;
-  engine::RefPtr<engine::Sprite> backgroundSp_;
-  engine::RefPtr<TKLabelStyle> titleTextLabel;
-  engine::RefPtr<engine::LabelTTF> startLabel_;
-  engine::RefPtr<engine::MenuItem> startBtn_;
-  engine::RefPtr<engine::MenuItem> closeBtn_;
-  engine::RefPtr<engine::LabelTTF> priceLbl_;
-  engine::RefPtr<engine::Sprite> gemSp_;
-  engine::RefPtr<engine::Node> startNode_;
-  engine::RefPtr<engine::Node> itemsNode_;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, startMenu_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSp_);
+  KW_LAYOUT_MEMBER(TKLabelStyle, titleTextLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, startLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, startBtn_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, closeBtn_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, priceLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, gemSp_);
+  KW_LAYOUT_MEMBER(engine::Node, startNode_);
+  KW_LAYOUT_MEMBER(engine::Node, itemsNode_);
   engine::RefPtr<engine::Sprite> items_[kCardCount];
-  engine::RefPtr<engine::Node> centerNode_;
-  engine::RefPtr<engine::Sprite> calOutSp_;
-  engine::RefPtr<engine::LabelTTF> desclbl_;
-  engine::RefPtr<engine::LabelTTF> itemText_;
-  engine::RefPtr<engine::Sprite> itemIcon_;
-  engine::RefPtr<TKRacoon> racoonCcb_;
-  engine::RefPtr<engine::Node> racoon_;
+  KW_LAYOUT_MEMBER(engine::Node, centerNode_);
+  KW_LAYOUT_MEMBER(engine::Sprite, calOutSp_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, desclbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itemText_);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemIcon_);
+  KW_LAYOUT_MEMBER(TKRacoon, racoonCcb_);
+  KW_LAYOUT_MEMBER(engine::Node, racoon_);
   engine::RefPtr<engine::LabelTTF> currencyAmount_[kCardCount];
 
  private:

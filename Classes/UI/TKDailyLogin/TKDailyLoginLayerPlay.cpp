@@ -287,24 +287,7 @@ bool TKDailyLoginLayer::assignCard(const char* name, engine::Node* node) {
 
 bool TKDailyLoginLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "startMenu_", node, startMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSp_", node, backgroundSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleTextLabel", node, titleTextLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "startLabel_", node, startLabel_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "startBtn_", node, startBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "closeBtn_", node, closeBtn_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "priceLbl_", node, priceLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "gemSp_", node, gemSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "startNode_", node, startNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemsNode_", node, itemsNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "centerNode_", node, centerNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "calOutSp_", node, calOutSp_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "desclbl_", node, desclbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemText_", node, itemText_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemIcon_", node, itemIcon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "racoonCcb_", node, racoonCcb_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "racoon_", node, racoon_) || assignCard(name, node);
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node) || assignCard(name, node);
 }
 
 void TKDailyLoginLayer::menuTouchBegan(engine::Touch*, engine::Event*, engine::MenuItem*) {

@@ -337,13 +337,3 @@ engine::SEL_MenuHandler TKLevelUpPopUp::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKLevelUpPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "crossMenu", node, crossMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "newLevelLabel", node, newLevelLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "unlockDescLabel", node, unlockDescLabel);
-}

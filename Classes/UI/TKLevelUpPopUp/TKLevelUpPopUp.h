@@ -11,8 +11,13 @@
 #include "Classes/Social/TKSocialManagerDelegate.h"
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 
 class KWArray;
 class KWMap;
@@ -74,17 +79,16 @@ class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, publ
   void completedAnimationSequenceNamed(const char* name) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> crossMenu;
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> newLevelLabel;
-  engine::RefPtr<engine::Sprite> backgroundImage;
-  engine::RefPtr<engine::LabelTTF> unlockDescLabel;
+  KW_LAYOUT_MEMBER(engine::Menu, crossMenu);
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, newLevelLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, unlockDescLabel);
 
  private:
   void mergeEntriesOfLevel(int level, KWMap* merged) const;

@@ -54,11 +54,3 @@ engine::SEL_MenuHandler TKSkipTutorialConfirmPopUp::onResolveCCBCCMenuItemSelect
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKSkipTutorialConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descLabel", node, descLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

@@ -137,19 +137,3 @@ engine::SEL_MenuHandler TKVisitorLayer::onResolveCCBCCMenuItemSelector(engine::R
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKVisitorLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "racoon_", node, racoon_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonMenu", node, buttonMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "visitorNode_", node, visitorNode_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "pricelbl_", node, pricelbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "productSP1_", node, productSP1_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "productSP2_", node, productSP2_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "statuslbl_", node, statuslbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "dialoglbl_", node, dialoglbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "quantitylbl_", node, quantitylbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noButtonlbl_", node, noButtonlbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "yesButtonlbl_", node, yesButtonlbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "waitButtonlbl_", node, waitButtonlbl_);
-}

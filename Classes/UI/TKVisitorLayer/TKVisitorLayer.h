@@ -6,8 +6,13 @@
 #include <string>
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKNpcVisitorUI;
 
@@ -42,21 +47,20 @@ class TKVisitorLayer : public TKConfirmPopUp<TKVisitorLayer> {
   void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Node> racoon_;
-  engine::RefPtr<engine::Menu> buttonMenu;
-  engine::RefPtr<engine::Node> visitorNode_;
-  engine::RefPtr<engine::LabelTTF> pricelbl_;
-  engine::RefPtr<engine::Sprite> productSP1_;
-  engine::RefPtr<engine::Sprite> productSP2_;
-  engine::RefPtr<engine::LabelTTF> statuslbl_;
-  engine::RefPtr<engine::LabelTTF> dialoglbl_;
-  engine::RefPtr<engine::LabelTTF> quantitylbl_;
-  engine::RefPtr<engine::LabelTTF> noButtonlbl_;
-  engine::RefPtr<engine::LabelTTF> yesButtonlbl_;
-  engine::RefPtr<engine::LabelTTF> waitButtonlbl_;
+  KW_LAYOUT_MEMBER(engine::Node, racoon_);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonMenu);
+  KW_LAYOUT_MEMBER(engine::Node, visitorNode_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, pricelbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, productSP1_);
+  KW_LAYOUT_MEMBER(engine::Sprite, productSP2_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, statuslbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, dialoglbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, quantitylbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noButtonlbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, yesButtonlbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, waitButtonlbl_);
 
  private:
   void fill(TKNpcVisitorUI* visitor, const std::string& folder, const std::string& file);

@@ -120,10 +120,3 @@ engine::SEL_MenuHandler TKSpecialOfferPopUp::onResolveCCBCCMenuItemSelector(engi
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKSpecialOfferPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return TKOfferPopUp::onAssignCCBMemberVariable(target, name, node) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseButton", node, purchaseButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseButtonLabel", node, purchaseButtonLabel);
-}

@@ -9,6 +9,9 @@
 
 #include "Classes/InAppPurchase/TKInAppOverlayDelegate.h"
 #include "Classes/UI/Common/TKOfferPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/MenuItem.h"
 
 class TKSpecialOfferModel;
 class TKVGInAppItem;
@@ -34,11 +37,10 @@ class TKSpecialOfferPopUp : public TKOfferPopUp, public TKInAppOverlayDelegate {
   void inAppSuccessForIdentifierBeforeForcePost() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members besides the shared ones.
-  engine::RefPtr<engine::MenuItem> purchaseButton;
-  engine::RefPtr<engine::LabelTTF> purchaseButtonLabel;
+  KW_LAYOUT_MEMBER(engine::MenuItem, purchaseButton);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, purchaseButtonLabel);
 
  private:
   void endPurchase();

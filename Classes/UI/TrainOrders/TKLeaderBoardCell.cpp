@@ -96,14 +96,3 @@ engine::SEL_MenuHandler TKLeaderBoardCell::onResolveCCBCCMenuItemSelector(engine
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKLeaderBoardCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "mainMenu", node, mainMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rankLabel", node, rankLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bgSlotImage", node, bgSlotImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpLevelLabel", node, xpLevelLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainPointsLabel", node, trainPointsLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "visitFarmMenuItem", node, visitFarmMenuItem);
-}

@@ -4,8 +4,13 @@
 
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKLeaderBoardPopUp;
 class TKPlayerRankModel;
@@ -35,16 +40,15 @@ class TKLeaderBoardCell : public TKLayoutCell {
   TKPlayerRankModel* getRow() const { return m_row.get(); }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> mainMenu;
-  engine::RefPtr<engine::LabelTTF> rankLabel;
-  engine::RefPtr<engine::Sprite> bgSlotImage;
-  engine::RefPtr<engine::LabelTTF> xpLevelLabel;
-  engine::RefPtr<engine::LabelTTF> userNameLabel;
-  engine::RefPtr<engine::LabelTTF> trainPointsLabel;
-  engine::RefPtr<engine::MenuItemImage> visitFarmMenuItem;
+  KW_LAYOUT_MEMBER(engine::Menu, mainMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rankLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, bgSlotImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, xpLevelLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainPointsLabel);
+  KW_LAYOUT_MEMBER(engine::MenuItemImage, visitFarmMenuItem);
 
  private:
   engine::RefPtr<TKPlayerRankModel> m_row;

@@ -289,24 +289,3 @@ engine::SEL_MenuHandler TKLeaderBoardPopUp::onResolveCCBCCMenuItemSelector(engin
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKLeaderBoardPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "backgroundImage", node, backgroundImage) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "bodyLabel", node, bodyLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "friendMenu", node, friendMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "worldMenu", node, worldMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "otherMenu", node, otherMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "friendsTab", node, friendsTab) ||
-         KW_BIND_LAYOUT_MEMBER(name, "worldTab", node, worldTab) ||
-         KW_BIND_LAYOUT_MEMBER(name, "tableViewNode", node, tableViewNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "noRankLabel", node, noRankLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userNameLabel", node, userNameLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "rankLabel", node, rankLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpLevelLabel", node, xpLevelLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainPointsLabel", node, trainPointsLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "xpIcon", node, xpIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainIcon", node, trainIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "userTipLabel", node, userTipLabel);
-}

@@ -5,7 +5,13 @@
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
 #include "Classes/UI/TrainOrders/TKPlayerRankManager.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 
 class TKLeaderBoardCell;
 
@@ -57,28 +63,27 @@ class TKLeaderBoardPopUp : public TKTablePopUp {
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
   // Laid-out members.
-  engine::RefPtr<engine::Sprite> backgroundImage;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> bodyLabel;
-  engine::RefPtr<engine::Menu> friendMenu;
-  engine::RefPtr<engine::Menu> worldMenu;
-  engine::RefPtr<engine::Menu> otherMenu;
-  engine::RefPtr<engine::MenuItem> friendsTab;
-  engine::RefPtr<engine::MenuItem> worldTab;
-  engine::RefPtr<engine::Node> tableViewNode;
-  engine::RefPtr<engine::LabelTTF> noRankLabel;
-  engine::RefPtr<engine::LabelTTF> userNameLabel;
-  engine::RefPtr<engine::LabelTTF> rankLabel;
-  engine::RefPtr<engine::LabelTTF> xpLevelLabel;
-  engine::RefPtr<engine::LabelTTF> trainPointsLabel;
-  engine::RefPtr<engine::Sprite> xpIcon;
-  engine::RefPtr<engine::Sprite> trainIcon;
-  engine::RefPtr<engine::LabelTTF> userTipLabel;
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundImage);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, bodyLabel);
+  KW_LAYOUT_MEMBER(engine::Menu, friendMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, worldMenu);
+  KW_LAYOUT_MEMBER(engine::Menu, otherMenu);
+  KW_LAYOUT_MEMBER(engine::MenuItem, friendsTab);
+  KW_LAYOUT_MEMBER(engine::MenuItem, worldTab);
+  KW_LAYOUT_MEMBER(engine::Node, tableViewNode);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noRankLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userNameLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, rankLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, xpLevelLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainPointsLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpIcon);
+  KW_LAYOUT_MEMBER(engine::Sprite, trainIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, userTipLabel);
 
  private:
   void selectTab(kGLeaderBoardTabType tab);

@@ -63,12 +63,3 @@ engine::SEL_MenuHandler TKTrainCastConfirmPopUp::onResolveCCBCCMenuItemSelector(
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKTrainCastConfirmPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu", node, buttonsMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "descTopLabel", node, descTopLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel", node, confirmButtonLabel);
-}

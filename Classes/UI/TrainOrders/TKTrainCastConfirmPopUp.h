@@ -4,8 +4,12 @@
 #pragma once
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainCastConfirmPopUp : public TKConfirmPopUp<TKTrainCastConfirmPopUp> {
  public:
@@ -23,11 +27,10 @@ class TKTrainCastConfirmPopUp : public TKConfirmPopUp<TKTrainCastConfirmPopUp> {
   void confirmButtonPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
-  engine::RefPtr<engine::Menu> buttonsMenu;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> descTopLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, descTopLabel);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, confirmButtonLabel);
 };

@@ -56,10 +56,3 @@ void TKTrainNextOrdersCell::cellIconScaleDown(bool pressed) {
     return;
   }
 }
-
-bool TKTrainNextOrdersCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "item1_image", node, item1_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item2_image", node, item2_image) ||
-         KW_BIND_LAYOUT_MEMBER(name, "item3_image", node, item3_image);
-}

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutCell.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainNextOrdersCell : public TKLayoutCell {
  public:
@@ -28,11 +30,9 @@ class TKTrainNextOrdersCell : public TKLayoutCell {
   void cellIconScaleDown(bool pressed);
   const std::string& getItemKey(int index) const { return m_keys[index]; }
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
-
-  engine::RefPtr<engine::Sprite> item1_image;
-  engine::RefPtr<engine::Sprite> item2_image;
-  engine::RefPtr<engine::Sprite> item3_image;
+  KW_LAYOUT_MEMBER(engine::Sprite, item1_image);
+  KW_LAYOUT_MEMBER(engine::Sprite, item2_image);
+  KW_LAYOUT_MEMBER(engine::Sprite, item3_image);
 
  private:
   engine::Sprite* picture(int index) const;

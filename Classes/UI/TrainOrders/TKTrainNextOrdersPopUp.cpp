@@ -287,19 +287,3 @@ engine::SEL_MenuHandler TKTrainNextOrdersPopUp::onResolveCCBCCMenuItemSelector(e
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKTrainNextOrdersPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "tableNode", node, tableNode) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLbl_", node, titleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainTimeTitleLbl_", node, trainTimeTitleLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainTimeLbl_", node, trainTimeLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "trainLoadingLbl_", node, trainLoadingLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonsMenu_", node, buttonsMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "purchaseMenuItem_", node, purchaseMenuItem_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "priceIcon", node, priceIcon) ||
-         KW_BIND_LAYOUT_MEMBER(name, "priceLabel", node, priceLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "buttonTextLbl_", node, buttonTextLbl_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "itemImgsBG", node, itemImgsBG);
-}

@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "Classes/UI/PopUpFramework/TKTablePopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 
 class TKTrainNextOrdersCell;
 
@@ -48,23 +54,22 @@ class TKTrainNextOrdersPopUp : public TKTablePopUp {
   const std::vector<std::string>& getItemKeys() const { return m_itemKeys; }
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   engine::TableViewCell* createCellForIndex(engine::TableView* table, unsigned int idx) override;
 
-  engine::RefPtr<engine::Node> tableNode;
-  engine::RefPtr<engine::LabelTTF> titleLbl_;
-  engine::RefPtr<engine::LabelTTF> trainTimeTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> trainTimeLbl_;
-  engine::RefPtr<engine::LabelTTF> trainLoadingLbl_;
-  engine::RefPtr<engine::Menu> buttonsMenu_;
-  engine::RefPtr<engine::MenuItem> purchaseMenuItem_;
-  engine::RefPtr<engine::Sprite> priceIcon;
-  engine::RefPtr<engine::LabelTTF> priceLabel;
-  engine::RefPtr<engine::LabelTTF> buttonTextLbl_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::Sprite> itemImgsBG;
+  KW_LAYOUT_MEMBER(engine::Node, tableNode);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainTimeTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainTimeLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainLoadingLbl_);
+  KW_LAYOUT_MEMBER(engine::Menu, buttonsMenu_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, purchaseMenuItem_);
+  KW_LAYOUT_MEMBER(engine::Sprite, priceIcon);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, priceLabel);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, buttonTextLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImgsBG);
 
  private:
   void displayLoading(bool shown);

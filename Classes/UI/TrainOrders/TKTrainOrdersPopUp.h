@@ -13,9 +13,15 @@
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class KWMap;
 class TKTrainCastConfirmPopUp;
@@ -78,7 +84,6 @@ class TKTrainOrdersPopUp : public TKLayoutLayer<TKLayer>,
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) override;
 
   // Anchor points of the reward effects, on the farm's main layer.
   engine::Point getXpPos() const { return m_xpPos; }
@@ -98,40 +103,40 @@ class TKTrainOrdersPopUp : public TKLayoutLayer<TKLayer>,
   // Picture registrations held, by tag.
   KWMap* getProfileRegistrations() const { return m_profileRegistrations.get(); }
 
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
-  engine::RefPtr<engine::Menu> orderMenu_;
-  engine::RefPtr<engine::MenuItem> closeButton_;
-  engine::RefPtr<engine::LabelTTF> titleLbl_;
-  engine::RefPtr<engine::LabelTTF> noOrderLbl_;
-  engine::RefPtr<engine::LabelTTF> trainLoadingLbl_;
-  engine::RefPtr<engine::Node> itmTableNode_;
-  engine::RefPtr<engine::Sprite> itemImg_;
-  engine::RefPtr<engine::Sprite> orderItemsBgSprite_;
-  engine::RefPtr<engine::LabelTTF> orderItemsLbl_;
-  engine::RefPtr<engine::LabelTTF> XPsCountLbl_;
-  engine::RefPtr<engine::Sprite> xpIcon_;
-  engine::RefPtr<engine::LabelTTF> coinsCountLbl_;
-  engine::RefPtr<engine::Sprite> coinIcon_;
-  engine::RefPtr<engine::LabelTTF> itmInvntryCntLabel_;
-  engine::RefPtr<engine::LabelTTF> itmReqCntLbl_;
-  engine::RefPtr<engine::Sprite> tickIcon_;
-  engine::RefPtr<engine::MenuItem> orderFillBtn_;
-  engine::RefPtr<engine::MenuItem> askHelpButton_;
-  engine::RefPtr<engine::LabelTTF> askHelpButtonLbl_;
-  engine::RefPtr<engine::Sprite> voucherIcon_;
-  engine::RefPtr<engine::LabelTTF> voucherCountLbl_;
-  engine::RefPtr<engine::LabelTTF> shipmentTitleLabel_;
-  engine::RefPtr<engine::MenuItem> shipMenuBtn_;
-  engine::RefPtr<engine::Sprite> trainPointsIcon_;
-  engine::RefPtr<engine::LabelTTF> trainPointsCountLbl_;
-  engine::RefPtr<engine::LabelTTF> timeBonusLbl_;
-  engine::RefPtr<engine::LabelTTF> timeBonusLblToo_;
-  engine::RefPtr<engine::Sprite> trainXpIcon_;
-  engine::RefPtr<engine::LabelTTF> trainXpCountLbl_;
-  engine::RefPtr<engine::Sprite> trainVoucherIcon_;
-  engine::RefPtr<engine::LabelTTF> trainVoucherLbl_;
-  engine::RefPtr<engine::LabelTTF> trainTimeTitleLbl_;
-  engine::RefPtr<engine::LabelTTF> trainTimerLbl_;
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
+  KW_LAYOUT_MEMBER(engine::Menu, orderMenu_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, closeButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, noOrderLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainLoadingLbl_);
+  KW_LAYOUT_MEMBER(engine::Node, itmTableNode_);
+  KW_LAYOUT_MEMBER(engine::Sprite, itemImg_);
+  KW_LAYOUT_MEMBER(engine::Sprite, orderItemsBgSprite_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, orderItemsLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, XPsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, xpIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, coinsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, coinIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itmInvntryCntLabel_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, itmReqCntLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, tickIcon_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, orderFillBtn_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, askHelpButton_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, askHelpButtonLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, voucherIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, voucherCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, shipmentTitleLabel_);
+  KW_LAYOUT_MEMBER(engine::MenuItem, shipMenuBtn_);
+  KW_LAYOUT_MEMBER(engine::Sprite, trainPointsIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainPointsCountLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeBonusLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, timeBonusLblToo_);
+  KW_LAYOUT_MEMBER(engine::Sprite, trainXpIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainXpCountLbl_);
+  KW_LAYOUT_MEMBER(engine::Sprite, trainVoucherIcon_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainVoucherLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainTimeTitleLbl_);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, trainTimerLbl_);
 
  private:
   void initOrdersMenuArray();

@@ -19,10 +19,3 @@ void TKTutorialBreadMaker::fillCard(const std::string& title) {
   if (emptyLabel2) emptyLabel2->setString(empty);
   fitCard();
 }
-
-bool TKTutorialBreadMaker::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "emptyLabel1", node, emptyLabel1) ||
-         KW_BIND_LAYOUT_MEMBER(name, "emptyLabel2", node, emptyLabel2) ||
-         TKTutorialCommonPopUp::onAssignCCBMemberVariable(target, name, node);
-}

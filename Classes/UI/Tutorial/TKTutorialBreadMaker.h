@@ -5,6 +5,8 @@
 #include <string>
 
 #include "TKTutorialCommonPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
 
 class TKTutorialBreadMaker : public TKTutorialCommonPopUp {
  public:
@@ -13,13 +15,11 @@ class TKTutorialBreadMaker : public TKTutorialCommonPopUp {
   // A new card read from the layout file (autoreleased, not yet added), or none (logged).
   static TKTutorialBreadMaker* getInstance(const std::string& layoutFile, const std::string& title);
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
  protected:
   friend class TKTutorialCommonPopUp;
   void fillCard(const std::string& title) override;
 
  private:
-  engine::RefPtr<engine::LabelTTF> emptyLabel1;
-  engine::RefPtr<engine::LabelTTF> emptyLabel2;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, emptyLabel1);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, emptyLabel2);
 };

@@ -19,11 +19,3 @@ void TKTutorialBuyChicken::fillCard(const std::string& title) {
   if (chickenTitlelbl) chickenTitlelbl->setString(TKUtil::localisedText("TUTORIAL_CHICKEN_BUY_ITEM_NAME"));
   fitCard();
 }
-
-bool TKTutorialBuyChicken::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "desclbl", node, desclbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "pricelbl", node, pricelbl) ||
-         KW_BIND_LAYOUT_MEMBER(name, "chickenTitlelbl", node, chickenTitlelbl) ||
-         TKTutorialCommonPopUp::onAssignCCBMemberVariable(target, name, node);
-}

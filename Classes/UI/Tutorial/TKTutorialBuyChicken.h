@@ -6,6 +6,8 @@
 #include <string>
 
 #include "TKTutorialCommonPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
+#include "platform/engine/LabelTTF.h"
 
 class TKTutorialBuyChicken : public TKTutorialCommonPopUp {
  public:
@@ -17,8 +19,6 @@ class TKTutorialBuyChicken : public TKTutorialCommonPopUp {
   // A new card read from the layout file (autoreleased, not yet added), or none (logged).
   static TKTutorialBuyChicken* getInstance(const std::string& layoutFile, const std::string& title);
 
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
-
   engine::LabelTTF* getPriceLabel() const { return pricelbl.get(); }
 
  protected:
@@ -26,7 +26,7 @@ class TKTutorialBuyChicken : public TKTutorialCommonPopUp {
   void fillCard(const std::string& title) override;
 
  private:
-  engine::RefPtr<engine::LabelTTF> desclbl;
-  engine::RefPtr<engine::LabelTTF> pricelbl;
-  engine::RefPtr<engine::LabelTTF> chickenTitlelbl;
+  KW_LAYOUT_MEMBER(engine::LabelTTF, desclbl);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, pricelbl);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, chickenTitlelbl);
 };

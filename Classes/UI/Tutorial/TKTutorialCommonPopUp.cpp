@@ -44,10 +44,3 @@ engine::SEL_MenuHandler TKTutorialCommonPopUp::onResolveCCBCCMenuItemSelector(en
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKTutorialCommonPopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "confirmMenu", node, confirmMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLable_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
-}

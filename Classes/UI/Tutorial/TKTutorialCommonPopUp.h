@@ -9,8 +9,11 @@
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
  public:
@@ -30,7 +33,6 @@ class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
   virtual void confirmButtonPressed(engine::Ref* sender);
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   engine::LabelTTF* getTitleLabel() const { return titleLable_.get(); }
 
@@ -50,7 +52,7 @@ class TKTutorialCommonPopUp : public TKLayoutLayer<engine::Layer> {
   void fitCard();
 
   // Laid-out members of every card.
-  engine::RefPtr<engine::Menu> confirmMenu;
-  engine::RefPtr<engine::LabelTTF> titleLable_;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Menu, confirmMenu);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLable_);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
 };

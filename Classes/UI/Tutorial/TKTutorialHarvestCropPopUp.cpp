@@ -119,8 +119,5 @@ bool TKTutorialHarvestCropPopUp::onAssignCCBMemberVariable(engine::Ref* target, 
     if (KW_BIND_LAYOUT_MEMBER(name, (kBoxName + suffix).c_str(), node, boxes[i])) return true;
     if (KW_BIND_LAYOUT_MEMBER(name, (kPatchName + suffix).c_str(), node, patches[i])) return true;
   }
-  return KW_BIND_LAYOUT_MEMBER(name, "movingSprite", node, movingSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLabel", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmMenu", node, confirmMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite_);
+  return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
 }

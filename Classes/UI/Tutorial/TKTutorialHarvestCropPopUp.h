@@ -10,9 +10,13 @@
 
 #include "Classes/UI/PopUpFramework/AnimationNode.h"
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Menu.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKTutorialHarvestPatch;
 
@@ -55,9 +59,9 @@ class TKTutorialHarvestCropPopUp : public TKLayoutLayer<engine::Layer>, public A
 
   std::array<engine::RefPtr<engine::Node>, kPatchCount> boxes;
   std::array<engine::RefPtr<TKTutorialHarvestPatch>, kPatchCount> patches;
-  engine::RefPtr<engine::Sprite> movingSprite;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::Menu> confirmMenu;
-  engine::RefPtr<engine::Sprite> backgroundSprite_;
+  KW_LAYOUT_MEMBER(engine::Sprite, movingSprite);
+  KW_LAYOUT_MEMBER(engine::LabelTTF, titleLabel);
+  KW_LAYOUT_MEMBER(engine::Menu, confirmMenu);
+  KW_LAYOUT_MEMBER(engine::Sprite, backgroundSprite_);
   int harvestCounter = 0;
 };

@@ -70,8 +70,3 @@ void TKTutorialMessageLayer::callSetDone() {
   engine::RefPtr<TKTutorialMessageLayer> self = engine::RefPtr<TKTutorialMessageLayer>::retain(this);
   tutorial->setDone(step);
 }
-
-bool TKTutorialMessageLayer::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "racoon_", node, racoonNode) || KW_BIND_LAYOUT_MEMBER(name, "desclbl_", node, descLabel);
-}

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "Classes/UI/PopUpFramework/TKLayoutLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 
 class TKTutorialMessageLayer : public TKLayoutLayer<engine::Layer> {
@@ -35,7 +38,6 @@ class TKTutorialMessageLayer : public TKLayoutLayer<engine::Layer> {
   void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref*, const char*) override { return nullptr; }
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
  private:
   void fingerLifted();
@@ -43,7 +45,7 @@ class TKTutorialMessageLayer : public TKLayoutLayer<engine::Layer> {
   void callSetDone();
 
   int touchCount = 0;
-  engine::RefPtr<engine::Node> racoonNode;
+  KW_LAYOUT_MEMBER_NAMED(engine::Node, racoonNode, "racoon_");
   bool isDoneRequested = false;
-  engine::RefPtr<engine::LabelTTF> descLabel;
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, descLabel, "desclbl_");
 };

@@ -36,8 +36,3 @@ engine::SEL_MenuHandler TKCustomerAnimationUI::onResolveCCBCCMenuItemSelector(en
       {"customerClicked:", ENGINE_MENU_SEL(TKCustomerAnimationUI::customerClicked)}};
   return KWFindMenuSelector(kSelectors, name);
 }
-
-bool TKCustomerAnimationUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "avatarButton_", node, avatarButton_);
-}

@@ -7,7 +7,9 @@
 
 #include "Classes/Backend/Models/TKCustomerOrderModel.h"
 #include "Classes/UI/UIAnimation/TKLayoutAnimationLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
 
 class TKCustomerAnimationUI : public TKLayoutAnimationLayer {
@@ -27,7 +29,6 @@ class TKCustomerAnimationUI : public TKLayoutAnimationLayer {
   void completedAnimationSequenceNamed(const char*) override {}
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::MenuItem> avatarButton_;
+  KW_LAYOUT_MEMBER(engine::MenuItem, avatarButton_);
 };

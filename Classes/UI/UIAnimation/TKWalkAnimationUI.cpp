@@ -46,9 +46,3 @@ engine::SEL_MenuHandler TKWalkAnimationUI::onResolveCCBCCMenuItemSelector(engine
   static const KWMenuSelector kSelectors[] = {{"walkPressed:", ENGINE_MENU_SEL(TKWalkAnimationUI::walkPressed)}};
   return KWFindMenuSelector(kSelectors, name);
 }
-
-bool TKWalkAnimationUI::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "walkTouchMenu_", node, walkTouchMenu_) ||
-         KW_BIND_LAYOUT_MEMBER(name, "walkMenu_", node, walkMenu_);
-}

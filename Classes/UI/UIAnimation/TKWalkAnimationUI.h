@@ -7,7 +7,10 @@
 #include <string>
 
 #include "Classes/UI/UIAnimation/TKLayoutAnimationLayer.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
 
 class TKWalkCharacterUI;
@@ -29,10 +32,9 @@ class TKWalkAnimationUI : public TKLayoutAnimationLayer {
   void completedAnimationSequenceNamed(const char* name) override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
-  engine::RefPtr<engine::Menu> walkTouchMenu_;
-  engine::RefPtr<engine::MenuItemSprite> walkMenu_;
+  KW_LAYOUT_MEMBER(engine::Menu, walkTouchMenu_);
+  KW_LAYOUT_MEMBER(engine::MenuItemSprite, walkMenu_);
 
  private:
   // The walker carrying the figure, or none.

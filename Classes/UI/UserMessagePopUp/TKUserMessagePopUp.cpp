@@ -209,16 +209,3 @@ engine::SEL_MenuHandler TKUserMessagePopUp::onResolveCCBCCMenuItemSelector(engin
   };
   return KWFindMenuSelector(kSelectors, selectorName);
 }
-
-bool TKUserMessagePopUp::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
-  if (target != this) return false;
-  return KW_BIND_LAYOUT_MEMBER(name, "buttonMenu_", node, buttonMenu) ||
-         KW_BIND_LAYOUT_MEMBER(name, "imageSprite_", node, imageSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "titleLable_", node, titleLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "smallDescLable_", node, smallDescLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "largeDescLable_", node, largeDescLabel) ||
-         KW_BIND_LAYOUT_MEMBER(name, "backgroundSprite_", node, backgroundSprite) ||
-         KW_BIND_LAYOUT_MEMBER(name, "crossButton_", node, crossButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButton_", node, confirmButton) ||
-         KW_BIND_LAYOUT_MEMBER(name, "confirmButtonLabel_", node, confirmButtonLabel);
-}

@@ -6,10 +6,15 @@
 #pragma once
 
 #include "Classes/UI/Common/TKConfirmPopUp.h"
+#include "KitewingSuite/DialogUI/KWLayoutMembers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "TKUserMessageMeta.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/LabelTTF.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
 
 class TKUserMessagePopUp : public TKConfirmPopUp<TKUserMessagePopUp> {
  public:
@@ -31,22 +36,21 @@ class TKUserMessagePopUp : public TKConfirmPopUp<TKUserMessagePopUp> {
   void removePopUp() override;
 
   engine::SEL_MenuHandler onResolveCCBCCMenuItemSelector(engine::Ref* target, const char* selectorName) override;
-  bool onAssignCCBMemberVariable(engine::Ref* target, const char* memberVariableName, engine::Node* node) override;
 
   TKUserMessageMeta* getMessage() const { return m_message.get(); }
   bool getClosedByPlayer() const { return m_closedByPlayer; }
   bool getCountsAsShown() const { return m_countsAsShown; }
 
   // Laid-out members.
-  engine::RefPtr<engine::Menu> buttonMenu;
-  engine::RefPtr<engine::Sprite> imageSprite;
-  engine::RefPtr<engine::LabelTTF> titleLabel;
-  engine::RefPtr<engine::LabelTTF> smallDescLabel;
-  engine::RefPtr<engine::LabelTTF> largeDescLabel;
-  engine::RefPtr<engine::Sprite> backgroundSprite;
-  engine::RefPtr<engine::MenuItemImage> crossButton;
-  engine::RefPtr<engine::MenuItemImage> confirmButton;
-  engine::RefPtr<engine::LabelTTF> confirmButtonLabel;
+  KW_LAYOUT_MEMBER_NAMED(engine::Menu, buttonMenu, "buttonMenu_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, imageSprite, "imageSprite_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, titleLabel, "titleLable_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, smallDescLabel, "smallDescLable_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, largeDescLabel, "largeDescLable_");
+  KW_LAYOUT_MEMBER_NAMED(engine::Sprite, backgroundSprite, "backgroundSprite_");
+  KW_LAYOUT_MEMBER_NAMED(engine::MenuItemImage, crossButton, "crossButton_");
+  KW_LAYOUT_MEMBER_NAMED(engine::MenuItemImage, confirmButton, "confirmButton_");
+  KW_LAYOUT_MEMBER_NAMED(engine::LabelTTF, confirmButtonLabel, "confirmButtonLabel_");
 
  private:
   // Held for the popup's life, so a reload of the messages cannot take it away.
