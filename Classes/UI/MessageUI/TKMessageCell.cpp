@@ -56,11 +56,10 @@ engine::SEL_CCControlHandler TKMessageCell::onResolveCCBCCControlSelector(engine
 
 bool TKMessageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* name, engine::Node* node) {
   if (target != this) return false;
-  if (KW_BIND_LAYOUT_MEMBER(name, "backgroundImg", node, backgroundImg)) return true;
   engine::RefPtr<engine::LabelTTF>* label = nullptr;
   if (KW_BIND_LAYOUT_MEMBER(name, "message_detail", node, message_detail)) label = &message_detail;
   if (!label && KW_BIND_LAYOUT_MEMBER(name, "fromName", node, fromName)) label = &fromName;
-  if (!label) return false;
+  if (!label) return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
   (*label)->setFontName(kFont);
   return true;
 }
