@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameStateFixture.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
@@ -13,7 +15,10 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "Classes/Backend/Models/TKAnimal.h"
+#include "Classes/Backend/Models/TKMaker.h"
 #include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Backend/Models/TKPllowPatch.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/String.h"
 
@@ -159,6 +164,23 @@ TEST_F(TKObjectCatalogueTest, PicturePathIsResolvedOnceAndKept) {
 
   KWRef<TKObject> unknown = KWMakeRef<TKObject>("e", makeGridPoint(1, 1), "9_9_9", kObjectTypeDecoration);
   EXPECT_EQ(path(unknown.get(), kObjectOrientation0), packaged);
+}
+
+// The kinds that draw the row's picture give the same path as plain text, kept as the boxed one.
+TEST_F(TKObjectCatalogueTest, DefaultPictureKindsGiveThePathAsText) {
+  const std::vector<std::pair<const char*, std::function<KWRef<TKObject>()>>> kinds = {
+      {"animal", [] { return KWRef<TKObject>(KWMakeRef<TKAnimal>("a", makeGridPoint(1, 1), "1_1_1", kObjectTypeAnimal)); }},
+      {"patch", [] { return KWRef<TKObject>(KWMakeRef<TKPllowPatch>("p", makeGridPoint(1, 1), "1_1_1", kObjectTypeCrop)); }},
+      {"maker", [] { return KWRef<TKObject>(KWMakeRef<TKMaker>("m", makeGridPoint(1, 1), "1_1_1", kObjectTypeMaker)); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.first);
+    KWRef<TKObject> object = kind.second();
+    const std::string text = object->getImagePath(kObjectOrientation0);
+    EXPECT_EQ(text, tempDir() + "assets/base.png");
+    EXPECT_EQ(object->getImagesPath(kObjectOrientation1)->str(), text);
+    engine::AutoreleasePool::getInstance()->clear();
+  }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class TKAnimal : public TKObject {
   // The base keys, then "last_feed_time" and "habitat_id".
   KWMap* getMapR() override;
   std::string getAsJSON() override;
+  std::string getImagePath(tk_kObjectOrientation) override { return getRowPicturePath(); }
 
   // Hungry without a feeding; producing until the pen's production time has passed; then ready.
   tk_kAnimalState getCurrentstate(const std::string& habitatKey) const;

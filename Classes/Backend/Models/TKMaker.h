@@ -28,6 +28,7 @@ class TKMaker : public TKOrientedObject {
   bool populate(KWMap* map) override;
   // The catalogue item's picture, resolved once; the orientation is not used.
   engine::String* getImagesPath(tk_kObjectOrientation orientation) override;
+  std::string getImagePath(tk_kObjectOrientation) override { return getRowPicturePath(); }
   // The base keys, then "available_slots", "orientation", "started_at", "created_at" and "state".
   KWMap* getMapR() override;
   std::string getAsJSON() override;

@@ -104,11 +104,15 @@ tk_kObjectType TKObject::getObjectType() {
 }
 
 engine::String* TKObject::getImagesPath(tk_kObjectOrientation /*orientation*/) {
+  return engine::String::create(getRowPicturePath());
+}
+
+const std::string& TKObject::getRowPicturePath() {
   if (m_imagePath.empty()) {
     VGObject* row = getVGObject();
     m_imagePath = row ? row->getPicturePath() : VGLoadUtil::getResourcePath(nullptr, std::string());
   }
-  return engine::String::create(m_imagePath);
+  return m_imagePath;
 }
 
 std::string TKObject::getImagePath(tk_kObjectOrientation orientation) {

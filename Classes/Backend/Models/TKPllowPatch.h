@@ -29,6 +29,7 @@ class TKPllowPatch : public TKHarvestable {
   KWMap* getMapR() override;
   // The growth text plus "crop_id", closed.
   std::string getAsJSON() override;
+  std::string getImagePath(tk_kObjectOrientation) override { return getRowPicturePath(); }
   // True when the other patch's distance is at least this one's (ascending by distance).
   bool compare(const KWObject* other, bool caseSensitive, bool descending) const override;
 
