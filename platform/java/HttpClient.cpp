@@ -39,7 +39,7 @@ struct Transfer {
   const HttpRequest* request;
   const std::function<bool()>* stop;
   const std::function<void(int64_t, int64_t)>* progress;
-  std::string body;
+  std::vector<uint8_t> body;
   std::FILE* file = nullptr;
   std::optional<std::string> hash;
   CURL* curl = nullptr;
@@ -49,7 +49,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   if (t->file) return std::fwrite(data, 1, n, t->file);
-  t->body.append(data, n);
+  t->body.insert(t->body.end(), reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + n);
   return n;
 }
 

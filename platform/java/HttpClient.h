@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace javaside {
 
@@ -24,7 +25,7 @@ struct HttpResult {
   int32_t failureCode = 0;  // 0 on success, else a transport status code (2 server, 3 no connection,
                             // 4 cancelled, 5 invalid, 6 time-out, 8 start failed, 9 empty, 10 not written)
   long httpStatus = 0;
-  std::string body;                         // a fetch's reply
+  std::vector<uint8_t> body;                // a fetch's reply
   std::optional<std::string> responseHash;  // the reply's hash header, when sent
 };
 

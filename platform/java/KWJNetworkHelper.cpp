@@ -87,7 +87,7 @@ jni::Value fetch(const jni::Args& a) {
       KWJNetworkHelper::postFetchFailure(id, result.failureCode);
       return;
     }
-    KWJNetworkHelper::postFetchSuccess(id, jni::Bytes(result.body.begin(), result.body.end()), result.responseHash);
+    KWJNetworkHelper::postFetchSuccess(id, result.body, result.responseHash);
   });
   return jni::Null{};
 }
