@@ -79,7 +79,7 @@ jni::Value quitGame(const jni::Args&) {
   return jni::Null{};
 }
 
-jni::Value calculateSHA256(const jni::Args& a) { return UtilHelper::sha256Hex(a[0].asString()); }
+jni::Value calculateSHA256(const jni::Args& a) { return UtilHelper::sha256Hex(a[0].text()); }
 
 // The argument is the decimal text of a time in seconds; text that is not one comes back unchanged.
 jni::Value getFormatedDate(const jni::Args& a) {

@@ -26,7 +26,12 @@ double Value::asDouble() const {
       v_);
 }
 
-std::string Value::asString() const { return is<std::string>() ? get<std::string>() : std::string(); }
+std::string Value::asString() const { return text(); }
+
+const std::string& Value::text() const {
+  static const std::string* const kEmpty = new std::string();
+  return is<std::string>() ? get<std::string>() : *kEmpty;
+}
 
 Bytes Value::asBytes() const {
   if (is<Bytes>()) return get<Bytes>();

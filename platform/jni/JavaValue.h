@@ -49,6 +49,7 @@ class Value {
   int64_t asLong() const;
   double asDouble() const;
   std::string asString() const;  // the string itself; Null and non-strings give ""
+  const std::string& text() const;  // the same without a copy, valid while the value is
   Bytes asBytes() const;         // a byte array, or the bytes of a string
   Strings asStrings() const;
 
