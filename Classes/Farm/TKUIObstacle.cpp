@@ -44,7 +44,6 @@ TKUIObstacle::TKUIObstacle(TKObject* model, const engine::Point& position)
     scheduleOnce(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation),
                  static_cast<float>(os::rand() % kIdleStartSpread));
   }
-  genratePolygon();
 }
 
 TKUIObstacle::~TKUIObstacle() {
@@ -83,7 +82,13 @@ void TKUIObstacle::startNormalAnimation(float) {
   if (m_animationNode) m_animationNode->changeState("normal");
 }
 
+TKPolygon* TKUIObstacle::getPolygonShap() const {
+  if (m_polygonWanted) const_cast<TKUIObstacle*>(this)->genratePolygon();
+  return m_polygon.get();
+}
+
 void TKUIObstacle::genratePolygon() {
+  m_polygonWanted = false;
   TKObstacle* obstacle = getObstacle();
   TKVGObstacleItem* row = obstacle ? obstacle->getMetaModel() : nullptr;
   KWArray* points = row ? row->getPolyPoints() : nullptr;

@@ -42,7 +42,8 @@ class TKUIObstacle : public TKUIObject {
   // Replaces the plain image with the animation node.
   void displayObstacle();
   void genratePolygon();
-  TKPolygon* getPolygonShap() const { return m_polygon.get(); }
+  // The hit polygon where the obstacle stands, made at the first ask.
+  TKPolygon* getPolygonShap() const;
   // Plays "normal" once and cancels its own schedule.
   void startNormalAnimation(float dt = 0);
   TKObstacleUI* getAnimationNode() const { return m_animationNode.get(); }
@@ -62,5 +63,6 @@ class TKUIObstacle : public TKUIObject {
   std::string m_resourceFolder;
   engine::RefPtr<TKObstacleUI> m_animationNode;
   KWRef<TKPolygon> m_polygon;
+  mutable bool m_polygonWanted = true;
   int m_currentState = kStateStanding;
 };

@@ -62,7 +62,6 @@ bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() 
 TKUITree::TKUITree(TKObject* model, const engine::Point& position)
     : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
-  genratePolygon();
 }
 
 void TKUITree::buildVisual() {
@@ -487,7 +486,13 @@ std::string TKUITree::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
   return "SHOPTREE";
 }
 
+TKPolygon* TKUITree::getPolygonShap() const {
+  if (m_polygonWanted) const_cast<TKUITree*>(this)->genratePolygon();
+  return m_polygon.get();
+}
+
 void TKUITree::genratePolygon() {
+  m_polygonWanted = false;
   TKTrees* tree = getTree();
   TKVGTreeProduct* row = tree ? tree->getMetaModel() : nullptr;
   KWArray* points = row ? row->getPolyPoints() : nullptr;

@@ -37,7 +37,7 @@ class TKUITree : public TKUIObject,
   bool handelClickOnObject() override;
   void replaceImagewithCCbi(bool placed) override;
   void speedUpCurrentProcess() override;
-  void adjustPolyShapes() override { genratePolygon(); }
+  void adjustPolyShapes() override { m_polygonWanted = true; }
   std::string populateLogInfoAngReturnBuyingEventKey(KWMap* info) override;
   using TKUIObject::applyBubbleEffect;
   // Bounces unless told it already runs.
@@ -83,7 +83,8 @@ class TKUITree : public TKUIObject,
   void tesseraProcessEnded() override;
 
   void genratePolygon();
-  TKPolygon* getPolygonShap() const { return m_polygon.get(); }
+  // The hit polygon where the tree stands, made at the first ask after a placement.
+  TKPolygon* getPolygonShap() const;
   int getCurrentState() const { return m_currentState; }
   TKTrees* getTree() const;
   TKTreeUI* getTreeNode() const { return m_treeNode.get(); }
@@ -104,6 +105,7 @@ class TKUITree : public TKUIObject,
   std::string m_resourceFolder;
   engine::RefPtr<TKTreeUI> m_treeNode;
   KWRef<TKPolygon> m_polygon;
+  mutable bool m_polygonWanted = true;
   int m_currentState = kStateNormal;
   engine::RefPtr<TKTreeRevivalNotifier> m_helpBubble;
   int m_helpState = 0;

@@ -558,6 +558,16 @@ TEST_F(HarvestAndClearTest, WitheredTreeBouncesAndItsPolygonHasTheCrownAboveTheT
     KWRef<TKPoint> point = KWMakeRef<TKPoint>(at.x + p.dx, at.y + p.dy);
     EXPECT_EQ(polygon->containsPoint(point.get()), p.inside) << p.dx << "," << p.dy;
   }
+
+  // Moved, the tree's polygon stands where the tree now stands.
+  tree->setPosition(tree->getPosition() + engine::Point(200, 100));
+  tree->adjustPolyShapes();
+  const engine::Point moved = Settings::convertToMainScene(tree->getPosition());
+  KWRef<TKPoint> trunk = KWMakeRef<TKPoint>(moved.x + 5, moved.y + 10);
+  KWRef<TKPoint> left = KWMakeRef<TKPoint>(at.x + 5, at.y + 10);
+  ASSERT_NE(tree->getPolygonShap(), nullptr);
+  EXPECT_TRUE(tree->getPolygonShap()->containsPoint(trunk.get()));
+  EXPECT_FALSE(tree->getPolygonShap()->containsPoint(left.get()));
 }
 
 TEST_F(HarvestAndClearTest, FullBarnKeepsTheTreeReady) {
