@@ -74,9 +74,9 @@ class TKObject : public KWObject {
  protected:
   // Writes the base members into the opened object; a model with members of its own writes them
   // after these and closes the object.
+  void writeJSONMembers(TKModelJson& json) const;
   // The default picture (see getImagesPath) as a plain text, for the kinds that use it.
   const std::string& getRowPicturePath();
-  void writeJSONMembers(TKModelJson& json) const;
 
   std::string m_clientId;
   std::string m_storeKey;

@@ -6,7 +6,6 @@
 #include "Classes/Catalogue/FarmObjects/ObstacleOperation.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/Levels/TKLevelController.h"
-#include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/FarmObjects/TKVGObstacleItem.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
 #include "virtual_goods/catalogue/VGObject.h"
@@ -18,10 +17,8 @@ engine::String* TKObstacle::getImagesPath(tk_kObjectOrientation orientation) {
   return engine::String::create(getImagePath(orientation));
 }
 
-std::string TKObstacle::getImagePath(tk_kObjectOrientation) {
-  if (m_imagesPath.empty()) m_imagesPath = TKUtil::getThumnailImagePath(getStoreKey());
-  return m_imagesPath;
-}
+// The item's thumbnail: the row's picture, none without a row.
+std::string TKObstacle::getImagePath(tk_kObjectOrientation) { return getVGObject() ? getRowPicturePath() : std::string(); }
 
 std::string TKObstacle::getAsJSON() {
   TKModelJson json;

@@ -28,7 +28,4 @@ class TKObstacle : public TKObject {
   std::string getToolKey() const;
   // Books the tool's completion experience and files the obstacle's removal; true.
   bool removeObstacle(const engine::Point& point);
-
- private:
-  std::string m_imagesPath;
 };

@@ -66,10 +66,8 @@ engine::String* TKTrees::getImagesPath(tk_kObjectOrientation orientation) {
   return engine::String::create(getImagePath(orientation));
 }
 
-std::string TKTrees::getImagePath(tk_kObjectOrientation) {
-  if (m_treeImagePath.empty()) m_treeImagePath = TKUtil::getThumnailImagePath(getStoreKey());
-  return m_treeImagePath;
-}
+// The item's thumbnail: the row's picture, none without a row.
+std::string TKTrees::getImagePath(tk_kObjectOrientation) { return getVGObject() ? getRowPicturePath() : std::string(); }
 
 bool TKTrees::collectFruits(const engine::Point& point) {
   TKVGTreeProduct* row = getMetaModel();

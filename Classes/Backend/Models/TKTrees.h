@@ -57,5 +57,4 @@ class TKTrees : public TKHarvestable {
  private:
   uint16_t m_harvestCount = 0;
   int32_t m_reviveCount = 0;
-  std::string m_treeImagePath;
 };
