@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 #include <strings.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +36,9 @@ int32_t statusOf(CURLcode code) {
   return 2;
 }
 
+// The most room a reply's announced length makes before its bytes arrive.
+constexpr curl_off_t kMostReservedBytes = 64 * 1024 * 1024;
+
 struct Transfer {
   const HttpRequest* request;
   const std::function<bool()>* stop;
@@ -49,6 +53,12 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   if (t->file) return std::fwrite(data, 1, n, t->file);
+  if (t->body.empty()) {
+    // The announced length is room made once, not a promise: a longer reply still grows.
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+      t->body.reserve(static_cast<size_t>(std::min<curl_off_t>(length, kMostReservedBytes)));
+  }
   t->body.insert(t->body.end(), reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + n);
   return n;
 }

@@ -87,7 +87,7 @@ jni::Value fetch(const jni::Args& a) {
       KWJNetworkHelper::postFetchFailure(id, result.failureCode);
       return;
     }
-    KWJNetworkHelper::postFetchSuccess(id, result.body, result.responseHash);
+    KWJNetworkHelper::postFetchSuccess(id, std::move(result.body), std::move(result.responseHash));
   });
   return jni::Null{};
 }
@@ -162,8 +162,8 @@ const HelperClass& KWJNetworkHelper::helperClass() {
   return cls;
 }
 
-void KWJNetworkHelper::postFetchSuccess(int32_t id, const jni::Bytes& body, std::optional<std::string> responseHash) {
-  callNativeNow(kNetworkHelper, "onNativeFetchSuccess", body, id, responseHash);
+void KWJNetworkHelper::postFetchSuccess(int32_t id, jni::Bytes body, std::optional<std::string> responseHash) {
+  callNativeNow(kNetworkHelper, "onNativeFetchSuccess", std::move(body), id, responseHash);
 }
 
 void KWJNetworkHelper::postFetchFailure(int32_t id, int32_t code) {

@@ -19,7 +19,7 @@ class KWJNetworkHelper {
   static const HelperClass& helperClass();
 
   // Report a result to the native side on the calling thread (a worker, or the test).
-  static void postFetchSuccess(int32_t id, const jni::Bytes& body, std::optional<std::string> responseHash);
+  static void postFetchSuccess(int32_t id, jni::Bytes body, std::optional<std::string> responseHash);
   static void postFetchFailure(int32_t id, int32_t code);
   static void postDownloadProgress(int32_t id, int64_t done, int64_t total, int32_t percent);
   static void postDownloadFailure(int32_t id, int32_t code);

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace javaside {
 
@@ -71,6 +73,10 @@ template <>
 struct NativeArg<jni::Bytes> {
   using type = jbyteArray;
   static jbyteArray make(JNIEnv*, const jni::Bytes& v) { return static_cast<jbyteArray>(jni::newLocalObject(v)); }
+  // A reply handed over whole becomes the array itself.
+  static jbyteArray make(JNIEnv*, jni::Bytes&& v) {
+    return static_cast<jbyteArray>(jni::newLocalObject(std::move(v)));
+  }
 };
 
 // An int array argument the native does not read: passed as a null array.
@@ -87,14 +93,14 @@ jclass nativeClassArgument(JNIEnv* env, const std::string& classPath);
 // Calls the native method now on this thread, inside its own local frame (references the native
 // code leaves behind are freed on return, as a JVM does). False when it is missing.
 template <typename... A>
-bool callNativeNow(const std::string& classPath, const std::string& method, const A&... args) {
+bool callNativeNow(const std::string& classPath, const std::string& method, A&&... args) {
   void* symbol = findNativeMethod(classPath, method);
   if (!symbol) return false;
   JNIEnv* env = jni::currentEnv();
   jni::LocalRefScope frame;
-  using Fn = void (*)(JNIEnv*, jclass, typename NativeArg<A>::type...);
+  using Fn = void (*)(JNIEnv*, jclass, typename NativeArg<std::decay_t<A>>::type...);
   auto fn = reinterpret_cast<Fn>(symbol);
-  fn(env, nativeClassArgument(env, classPath), NativeArg<A>::make(env, args)...);
+  fn(env, nativeClassArgument(env, classPath), NativeArg<std::decay_t<A>>::make(env, std::forward<A>(args))...);
   return true;
 }
 

@@ -33,7 +33,8 @@ struct JString : JObject {
 };
 struct JByteArray : JObject {
   explicit JByteArray(size_t n) : JObject("[B"), data(n, 0) {}
-  std::vector<jbyte> data;
+  explicit JByteArray(Bytes bytes) : JObject("[B"), data(std::move(bytes)) {}
+  Bytes data;
 };
 struct JObjectArray : JObject {
   JObjectArray(std::string elementClass, size_t n)
@@ -139,12 +140,7 @@ bool pinnedSize(const void* p, size_t& size) {
 // ---- values to and from objects ----
 std::shared_ptr<JObject> objectOf(const Value& value) {
   if (value.is<std::string>()) return std::make_shared<JString>(value.get<std::string>());
-  if (value.is<Bytes>()) {
-    const Bytes& bytes = value.get<Bytes>();
-    auto array = std::make_shared<JByteArray>(bytes.size());
-    if (!bytes.empty()) std::memcpy(array->data.data(), bytes.data(), bytes.size());
-    return array;
-  }
+  if (value.is<Bytes>()) return std::make_shared<JByteArray>(value.get<Bytes>());
   if (value.is<Strings>()) {
     const Strings& strings = value.get<Strings>();
     auto array = std::make_shared<JObjectArray>("java/lang/String", strings.size());
@@ -158,8 +154,7 @@ Value valueOf(const std::shared_ptr<JObject>& object) {
   if (!object) return Null{};
   if (auto s = std::dynamic_pointer_cast<JString>(object)) return s->utf8;
   if (auto b = std::dynamic_pointer_cast<JByteArray>(object)) {
-    return Bytes(reinterpret_cast<const uint8_t*>(b->data.data()),
-                 reinterpret_cast<const uint8_t*>(b->data.data()) + b->data.size());
+    return b->data;
   }
   if (auto a = std::dynamic_pointer_cast<JObjectArray>(object)) {
     Strings out;
@@ -668,6 +663,8 @@ std::string pendingExceptionClass() { return tState.pending ? tState.pending->cl
 void clearPendingException() { tState.pending.reset(); }
 
 jobject newLocalObject(const Value& value) { return newRef(tState, objectOf(value)); }
+
+jobject newLocalObject(Bytes&& bytes) { return newRef(tState, std::make_shared<JByteArray>(std::move(bytes))); }
 
 Value readObject(jobject object) { return valueOf(resolve(tState, object)); }
 

@@ -59,6 +59,8 @@ void clearPendingException();
 // A new local reference holding the value (a string, byte array or String array); null for Null
 // and for primitives, which are not objects.
 jobject newLocalObject(const Value& value);
+// A new local byte array that takes the bytes over, uncopied.
+jobject newLocalObject(Bytes&& bytes);
 // What a reference holds: a string, byte array or String array; Null for null or anything else.
 Value readObject(jobject object);
 
