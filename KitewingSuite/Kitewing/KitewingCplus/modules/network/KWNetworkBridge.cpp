@@ -158,10 +158,13 @@ JNIEXPORT void JNICALL Java_com_vrl_kitewing_network_KWJNetworkHelper_onNativeFe
     std::string body;
     jsize length = data ? env->GetArrayLength(data) : 0;
     if (length > 0) {
-      jbyte* bytes = env->GetByteArrayElements(data, nullptr);
-      if (!bytes) return;
-      body.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-      env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
+      // Copied once, straight into the text the engine thread gets.
+      body.resize(static_cast<size_t>(length));
+      env->GetByteArrayRegion(data, 0, length, reinterpret_cast<jbyte*>(&body[0]));
+      if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return;
+      }
     }
     KWJniCallback::toEngineThread("KWJNetworkHelper.onNativeFetchSuccess",
                                   [requestId, body = std::move(body), hash = std::move(hash)]() mutable {
