@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -192,6 +193,7 @@ class WeakPtr {
 template <class T, class Range>
 std::vector<RefPtr<T>> retainAll(const Range& range) {
   std::vector<RefPtr<T>> held;
+  held.reserve(static_cast<size_t>(std::end(range) - std::begin(range)));
   for (auto* object : range) held.push_back(RefPtr<T>::retain(object));
   return held;
 }

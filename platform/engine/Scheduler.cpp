@@ -63,6 +63,8 @@ Scheduler::~Scheduler() {
 Scheduler* Scheduler::existingInstance() { return g_current; }
 
 Scheduler::TargetEntry* Scheduler::findEntry(Ref* target) const {
+  // Most nodes never schedule anything: an object no scheduler has known needs no lookup.
+  if (!target || !target->tracked_) return nullptr;
   auto it = targets_.find(target);
   return it == targets_.end() ? nullptr : it->second.get();
 }
