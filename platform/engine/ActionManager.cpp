@@ -36,6 +36,7 @@ ActionManager::~ActionManager() {
 ActionManager* ActionManager::existingInstance() { return g_current; }
 
 ActionManager::Entry* ActionManager::find(Node* target) const {
+  if (!target || !target->knownToActions_) return nullptr;
   auto it = entries_.find(target);
   return it == entries_.end() ? nullptr : it->second.get();
 }
@@ -51,6 +52,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     created->dormant = inDormantTree(target);
     entry = created.get();
     entries_[target] = std::move(created);
+    target->knownToActions_ = true;
     order_.emplace(entry->arrival, target);
     if (!paused && !entry->dormant) activate(entry);
     target->retain();

@@ -203,6 +203,9 @@ class Node : public Ref {
   bool cascadeOpacity_ = false, cascadeColor_ = false;
 
  private:
+  friend class ActionManager;
+  // Set once the action manager has an entry for the node; most nodes never run an action.
+  bool knownToActions_ = false;
   // Retained. The first sortedChildren_ are in drawing order; a child that arrives out of order is
   // appended after them, so adding thousands costs no move of the others, and children() merges.
   mutable std::vector<Node*> children_;
