@@ -57,6 +57,12 @@ int indexOfId(KWArray* array, const std::string& id) {
   return -1;
 }
 
+int indexOfRecord(KWArray* array, const TKNotificationModel* notification) {
+  for (int i = 0; i < array->count(); ++i)
+    if (array->getValueAtIndex(i) == notification) return i;
+  return -1;
+}
+
 // The blank-separated words of a date text.
 std::vector<std::string> wordsOf(const std::string& date) {
   std::vector<std::string> words;
@@ -211,6 +217,19 @@ struct TKNotificationManager::LoadIndex {
     eraseFrom(operations, notification->getId(), key);
     ids.erase(ids.find(notification->getNotificationId()));
   }
+
+  // How many of the records to set hold each operation id.
+  std::unordered_map<std::string, int> pendingIds;
+
+  void pendingAdded(const std::string& id) { ++pendingIds[id]; }
+  void pendingRemoved(const std::string& id) {
+    auto found = pendingIds.find(id);
+    if (found != pendingIds.end() && --found->second == 0) pendingIds.erase(found);
+  }
+  int pendingWith(const std::string& id) const {
+    auto found = pendingIds.find(id);
+    return found == pendingIds.end() ? 0 : found->second;
+  }
 };
 
 TKNotificationManager::TKNotificationManager()
@@ -287,6 +306,7 @@ TKNotificationManager::LoadIndex* TKNotificationManager::loadIndex() const {
     for (const auto& entry : *m_notifications)
       if (auto* notification = dynamic_cast<TKNotificationModel*>(entry.second))
         m_loadIndex->add(entry.first.str(), notification, slotOf(notification->getFireTime()));
+    for (int i = 0; i < m_tempAdd->count(); ++i) m_loadIndex->pendingAdded(modelAt(m_tempAdd.get(), i)->getId());
   }
   return m_loadIndex.get();
 }
@@ -366,11 +386,14 @@ void TKNotificationManager::releaseAdditionLog() {
 
 void TKNotificationManager::addNotificationToTempArray(TKNotificationModel* notification) {
   KWRef<TKNotificationModel> keep = KWRef<TKNotificationModel>::retain(notification);
+  // The load's index, if any, is made before the record joins those to set.
+  LoadIndex* index = loadIndex();
   const int cancelled = indexOfId(m_tempDelete.get(), notification->getId());
   if (cancelled >= 0) m_tempDelete->deleteValueAtIndex(cancelled);
   m_tempAdd->addValue(notification);
   const std::string key = notification->getUniqueKey();
-  if (LoadIndex* index = loadIndex()) {
+  if (index) {
+    index->pendingAdded(notification->getId());
     forgetHeld(key);
     index->add(key, notification, slotOf(notification->getFireTime()));
   }
@@ -380,7 +403,17 @@ void TKNotificationManager::addNotificationToTempArray(TKNotificationModel* noti
 // A pending addition simply goes; one that reached the device is cancelled at the next post.
 void TKNotificationManager::deleteNotificationFromTempArray(TKNotificationModel* notification) {
   KWRef<TKNotificationModel> keep = KWRef<TKNotificationModel>::retain(notification);
-  const int pending = indexOfId(m_tempAdd.get(), notification->getId());
+  const std::string& id = notification->getId();
+  int pending = -1;
+  if (LoadIndex* index = loadIndex()) {
+    // The first record with the id: where only one holds it, the record itself if it is there.
+    const int holders = index->pendingWith(id);
+    if (holders == 1) pending = indexOfRecord(m_tempAdd.get(), notification);
+    if (holders > 0 && pending < 0) pending = indexOfId(m_tempAdd.get(), id);
+    if (pending >= 0) index->pendingRemoved(id);
+  } else {
+    pending = indexOfId(m_tempAdd.get(), id);
+  }
   if (pending >= 0) {
     m_tempAdd->deleteValueAtIndex(pending);
   } else {
@@ -503,6 +536,7 @@ void TKNotificationManager::onDeltaPostSuccess() {
     }
   }
   m_tempAdd->emptyVector();
+  if (m_loadIndex) m_loadIndex->pendingIds.clear();
   m_tempDelete->emptyVector();
   resetDBData();
 }
