@@ -9,7 +9,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 
-VGResponse::VGResponse(const std::string& replyText) { updateResponse(replyText); }
+VGResponse::VGResponse(std::string_view replyText) { updateResponse(replyText); }
 
 VGResponse::VGResponse(uint32_t code, const std::string& text) : statusCode(code), message(text) {}
 
@@ -21,12 +21,12 @@ void VGResponse::setResponseMap(KWObject* value) {
   responseMap = value;
 }
 
-void VGResponse::updateResponse(const std::string& replyText) {
+void VGResponse::updateResponse(std::string_view replyText) {
   status = false;
   time = 0;
   setResponseMap(nullptr);
 
-  KWRef<KWMap> envelope = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(replyText));
+  KWRef<KWMap> envelope = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(replyText.data(), replyText.size()));
   if (!envelope) {
     statusCode = kInvalidData;
     message = "Invalid Data from Server";

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
 
@@ -14,11 +15,12 @@ class VGResponse : public KWObject {
   static constexpr uint32_t kRequiredMissing = 101;
   static constexpr uint32_t kNoStatusCode = 102;
 
-  explicit VGResponse(const std::string& replyText);
+  // The reply is read where it lies, not copied first.
+  explicit VGResponse(std::string_view replyText);
   VGResponse(uint32_t code, const std::string& message);
   ~VGResponse() override;
 
-  void updateResponse(const std::string& replyText);
+  void updateResponse(std::string_view replyText);
 
   bool getStatus() const;
   // The server's "statusCode" in full 32 bits, or one of the codes above.
