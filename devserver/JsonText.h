@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
 
 namespace devserver {
 
@@ -17,6 +18,10 @@ class JsonText {
   // A record this server stored itself: written by write() from a text parse() accepted, so its
   // encoding and depth are known good; only its syntax is checked again.
   static bool parseStored(const char* text, size_t length, rapidjson::Document* document);
+  // Whether the text is one JSON value nesting no deeper than kMaxDepth (syntax only, as
+  // parseStored checks it), building nothing: a stored record passes it before it is written
+  // into a reply as it is.
+  static bool isOneValue(std::string_view text);
   static std::string write(const rapidjson::Value& value);
   // A string value's text (a member's name, say), NULs included.
   static std::string textOf(const rapidjson::Value& string) {
