@@ -136,34 +136,44 @@ void addText(rapidjson::Value* object, const char* key, const std::string& text,
                     rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
-using ReplyWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+// A reply's text, written straight into the string the reply keeps.
+struct ReplyText {
+  using Ch = char;
+  std::string text;
+  void Put(char c) { text.push_back(c); }
+  void Flush() {}
+};
+
+// The writer of replies, which also puts a list read as text in whole.
+class ReplyWriter : public rapidjson::Writer<ReplyText> {
+ public:
+  using Writer::Writer;
+  // A stored list's text (one JSON array, its records checked when read) as the next value.
+  void storedList(const std::string& list) {
+    Prefix(rapidjson::kArrayType);
+    os_->text.append(list);
+    EndValue(true);
+  }
+};
 
 
 bool nameIs(const rapidjson::Value& name, const char* text) {
   return std::string_view(name.GetString(), name.GetStringLength()) == text;
 }
 
-// The grid section, each of its lists written from the texts stored for it.
-void writeGrid(ReplyWriter& writer, const rapidjson::Value& grid, const GridRecordTexts& texts) {
-  writer.StartObject();
-  for (const auto& member : grid.GetObject()) {
-    writer.Key(member.name.GetString(), member.name.GetStringLength());
-    auto stored = member.value.IsArray() ? texts.find(JsonText::textOf(member.name)) : texts.end();
-    if (stored == texts.end()) {
-      member.value.Accept(writer);
-      continue;
-    }
-    writer.StartArray();
-    for (const std::string& record : stored->second)
-      writer.RawValue(record.data(), record.size(), rapidjson::kObjectType);
-    writer.EndArray();
-  }
-  writer.EndObject();
+// The value, or the stored texts of the list of that row name when it was read as texts.
+void writeSection(ReplyWriter& writer, const std::string& rowName, const rapidjson::Value& value,
+                  const ListTexts& texts) {
+  auto stored = value.IsArray() ? texts.find(rowName) : texts.end();
+  if (stored == texts.end())
+    value.Accept(writer);
+  else
+    writer.storedList(stored->second);
 }
 
-// The response as Accept writes it, but for the grid lists of its "data", whose records are the
-// stored texts (each one JSON value, written by JsonText::write).
-void writeWithGridTexts(ReplyWriter& writer, const rapidjson::Value& response, const GridRecordTexts& texts) {
+// The response as Accept writes it, but for the lists of its "data" read as texts, which go out
+// as they are stored (each record one JSON value, written by JsonText::write).
+void writeWithTexts(ReplyWriter& writer, const rapidjson::Value& response, const ListTexts& texts) {
   writer.StartObject();
   for (const auto& member : response.GetObject()) {
     writer.Key(member.name.GetString(), member.name.GetStringLength());
@@ -174,10 +184,16 @@ void writeWithGridTexts(ReplyWriter& writer, const rapidjson::Value& response, c
     writer.StartObject();
     for (const auto& section : member.value.GetObject()) {
       writer.Key(section.name.GetString(), section.name.GetStringLength());
-      if (nameIs(section.name, "grid_objs") && section.value.IsObject())
-        writeGrid(writer, section.value, texts);
-      else
-        section.value.Accept(writer);
+      if (!nameIs(section.name, "grid_objs") || !section.value.IsObject()) {
+        writeSection(writer, JsonText::textOf(section.name), section.value, texts);
+        continue;
+      }
+      writer.StartObject();
+      for (const auto& list : section.value.GetObject()) {
+        writer.Key(list.name.GetString(), list.name.GetStringLength());
+        writeSection(writer, StateStore::gridList(JsonText::textOf(list.name)), list.value, texts);
+      }
+      writer.EndObject();
     }
     writer.EndObject();
   }
@@ -185,7 +201,7 @@ void writeWithGridTexts(ReplyWriter& writer, const rapidjson::Value& response, c
 }
 
 std::string envelope(bool social, bool status, int code, const std::string& message, int64_t now,
-                     const rapidjson::Value* response, const GridRecordTexts* gridTexts = nullptr) {
+                     const rapidjson::Value* response, const ListTexts* texts = nullptr) {
   rapidjson::Document::AllocatorType allocator;
   rapidjson::Value required(rapidjson::kObjectType);
   required.AddMember("status", status, allocator);
@@ -193,21 +209,20 @@ std::string envelope(bool social, bool status, int code, const std::string& mess
   if (!social) required.AddMember("time", now, allocator);
   addText(&required, "statusMsg", message, allocator);
   // Written member by member: a whole farm's state is not copied into the envelope first.
-  rapidjson::StringBuffer buffer;
-  if (gridTexts) {
+  ReplyText reply;
+  if (texts) {
     size_t bytes = 0;
-    for (const auto& list : *gridTexts)
-      for (const std::string& record : list.second) bytes += record.size() + 1;
-    buffer.Reserve(bytes + 64 * 1024);  // the farm's records and room for the rest
+    for (const auto& list : *texts) bytes += list.second.size();
+    reply.text.reserve(bytes + 64 * 1024);  // the stored lists and room for the rest
   }
-  ReplyWriter writer(buffer);
+  ReplyWriter writer(reply);
   writer.StartObject();
   writer.Key(social ? "required" : "Required");
   required.Accept(writer);
   if (!social) {
     writer.Key("Response");
-    if (response && gridTexts && response->IsObject()) {
-      writeWithGridTexts(writer, *response, *gridTexts);
+    if (response && texts && response->IsObject()) {
+      writeWithTexts(writer, *response, *texts);
     } else if (response) {
       response->Accept(writer);
     } else {
@@ -216,7 +231,7 @@ std::string envelope(bool social, bool status, int code, const std::string& mess
     }
   }
   writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return std::move(reply.text);
 }
 
 // A safe relative path below a folder: no empty, "." or ".." segment, no "\\", not absolute.
@@ -634,7 +649,7 @@ bool DevServer::isChange(const Call& call) {
   return call.request.method != "GET" && !call.header("x-zar-checksum").empty();
 }
 
-ServerReply DevServer::success(const Call& call, rapidjson::Value* response, const GridRecordTexts* gridTexts) {
+ServerReply DevServer::success(const Call& call, rapidjson::Value* response, const ListTexts* texts) {
   std::string error;
   if (isChange(call) && !call.replayKept &&
       !store_.inTransaction(
@@ -644,7 +659,7 @@ ServerReply DevServer::success(const Call& call, rapidjson::Value* response, con
                pathForLog(call.request.path, call.userKey).c_str(), error.c_str());
   log_->line("%s %s", call.request.method.c_str(), pathForLog(call.request.path, call.userKey).c_str());
   if (call.service == Service::kSocial) return signedJson(200, envelope(true, true, kOk, "OK", call.now, nullptr));
-  return signedJson(200, envelope(false, true, kOk, "OK", call.now, response, gridTexts));
+  return signedJson(200, envelope(false, true, kOk, "OK", call.now, response, texts));
 }
 
 ServerReply DevServer::refuse(Service service, const ServerRequest& request, const std::string& userKey,
@@ -725,12 +740,13 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
   if (!checkPathUser(call, &refusal) || !ensurePlayer(call, &player, &refusal))
     return refuse(call.service, call.request, call.userKey, call.now, refusal);
   rapidjson::Document state;
-  GridRecordTexts gridTexts;
+  ListTexts texts;
   std::string error;
-  if (!store_.loadStateWithGridTexts(call.userKey, &state, &gridTexts, &error))
+  // The records go out as they are stored, but the awards, which are filtered here; the stored
+  // vouchers give way to those of the voucher table.
+  if (!store_.loadStateWithTexts(call.userKey, &state, &texts, {"awards"}, {"vouchers"}, &error))
     return refuse(call.service, call.request, call.userKey, call.now, {kStoreFailed, "cannot read the state: " + error});
-  // The reply shares the state's allocator, so the state moves into it uncopied; the farm's
-  // records go out as they are stored.
+  // The reply shares the state's allocator, so the state moves into it uncopied.
   rapidjson::Document response(rapidjson::kObjectType, &state.GetAllocator());
   auto& allocator = response.GetAllocator();
   rapidjson::Value voucherList;
@@ -741,10 +757,9 @@ ServerReply DevServer::handleGameStateGet(Call& call) {
   rapidjson::Value data;
   data = state.Move();
   keepAwardsNewerThanTheUser(&data, allocator);
-  if (data.HasMember("vouchers")) data.RemoveMember("vouchers");
   data.AddMember("vouchers", voucherList, allocator);
   response.AddMember("data", data, allocator);
-  return success(call, &response, &gridTexts);
+  return success(call, &response, &texts);
 }
 
 ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {

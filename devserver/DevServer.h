@@ -226,7 +226,7 @@ class DevServer {
   // A signed request that may change what is stored (any but a GET).
   static bool isChange(const Call& call);
   // The reply of a request that was carried out; its checksum is remembered against replays.
-  ServerReply success(const Call& call, rapidjson::Value* response, const GridRecordTexts* gridTexts = nullptr);
+  ServerReply success(const Call& call, rapidjson::Value* response, const ListTexts* texts = nullptr);
   ServerReply refuse(Service service, const ServerRequest& request, const std::string& userKey, int64_t now,
                      const Refusal& refusal);
   // A refusal whose envelope also carries a response.

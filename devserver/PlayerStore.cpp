@@ -272,10 +272,13 @@ bool PlayerStore::loadState(const std::string& userKey, rapidjson::Document* sta
                        error, false);
 }
 
-bool PlayerStore::loadStateWithGridTexts(const std::string& userKey, rapidjson::Document* state,
-                                         GridRecordTexts* texts, std::string* error) {
+bool PlayerStore::loadStateWithTexts(const std::string& userKey, rapidjson::Document* state, ListTexts* texts,
+                                     const std::vector<std::string>& parsed, const std::vector<std::string>& skipped,
+                                     std::string* error) {
   return inTransaction(
-      [&](std::string* failure) { return StateStore(handle(), userKey, 0).loadWithGridTexts(state, texts, failure); },
+      [&](std::string* failure) {
+        return StateStore(handle(), userKey, 0).loadWithTexts(state, texts, parsed, skipped, failure);
+      },
       error, false);
 }
 

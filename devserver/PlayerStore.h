@@ -71,9 +71,11 @@ class PlayerStore {
   bool createPlayer(const Player& player, const rapidjson::Value& state, int64_t now, std::string* error);
   // Every stored section of the player, in the order they were first stored.
   bool loadState(const std::string& userKey, rapidjson::Document* state, std::string* error);
-  // As loadState, with the grid lists' records left as their stored texts (StateStore).
-  bool loadStateWithGridTexts(const std::string& userKey, rapidjson::Document* state, GridRecordTexts* texts,
-                              std::string* error);
+  // As loadState, with the lists' records left as their stored texts but for those named in
+  // parsed, and without the sections named in skipped (StateStore::loadWithTexts).
+  bool loadStateWithTexts(const std::string& userKey, rapidjson::Document* state, ListTexts* texts,
+                          const std::vector<std::string>& parsed, const std::vector<std::string>& skipped,
+                          std::string* error);
   // Only the named sections (those stored), read as loadState reads them.
   bool loadSections(const std::string& userKey, const std::vector<std::string>& names, rapidjson::Document* state,
                     std::string* error);

@@ -16,8 +16,6 @@ namespace {
 
 const char kGrid[] = "grid_objs";
 
-std::string gridList(const std::string& name) { return std::string(kGrid) + "/" + name; }
-
 // A copy of the value with every list emptied, as a section text holds it.
 void copyWithoutRecords(const rapidjson::Value& value, bool isGrid, rapidjson::Document* out) {
   if (value.IsArray()) {
@@ -72,58 +70,106 @@ bool StateStore::save(const rapidjson::Value& state, std::string* error) {
   return true;
 }
 
-bool StateStore::eachRecord(const std::string& listName, const std::function<bool(std::string_view)>& take,
-                            std::string* error) {
-  Statement select(db_, "SELECT body FROM records WHERE user_key = ?1 AND list = ?2 ORDER BY id");
-  if (prepareFailed(select, db_, error)) return false;
-  select.bind(1, userKey_).bind(2, listName);
-  int code;
-  while ((code = select.step(error)) == SQLITE_ROW) {
-    if (take(select.textView(0))) continue;
-    *error = "a stored record of " + listName + " is not JSON";
-    return false;
-  }
-  return code == SQLITE_DONE;
+namespace {
+
+bool named(const std::vector<std::string>* names, const std::string& name) {
+  return names && std::find(names->begin(), names->end(), name) != names->end();
 }
 
-bool StateStore::fillList(const std::string& listName, rapidjson::Value* list,
-                          rapidjson::Document::AllocatorType& allocator, std::string* error) {
+// The stored records of one list after another, with one prepared statement.
+class RecordReader {
+ public:
+  RecordReader(sqlite3* db, const std::string& userKey)
+      : db_(db), userKey_(userKey), select_(db, "SELECT body FROM records WHERE user_key = ?1 AND list = ?2 ORDER BY id") {}
+
   // Each record is read straight into the state's allocator and moved in, not copied.
-  rapidjson::Document record(&allocator);
-  return eachRecord(listName, [&](std::string_view body) {
-    if (!JsonText::parseStored(body.data(), body.size(), &record)) return false;
-    list->PushBack(record.Move(), allocator);
-    return true;
-  }, error);
-}
+  bool fill(const std::string& listName, rapidjson::Value* list, rapidjson::Document::AllocatorType& allocator,
+            std::string* error) {
+    rapidjson::Document record(&allocator);
+    return each(listName, [&](std::string_view body) {
+      if (!JsonText::parseStored(body.data(), body.size(), &record)) return false;
+      list->PushBack(record.Move(), allocator);
+      return true;
+    }, error);
+  }
 
-bool StateStore::readTexts(const std::string& listName, std::vector<std::string>* texts, std::string* error) {
-  // putRecords is the only writer of a record, always through JsonText::write.
-  return eachRecord(listName, [texts](std::string_view body) {
-    texts->emplace_back(body);
-    return true;
-  }, error);
-}
+  // The list as one JSON array of its stored texts.
+  bool readText(const std::string& listName, std::string* text, std::string* error) {
+    text->assign(1, '[');
+    const bool read = each(listName, [text](std::string_view body) {
+      // A text that is not one JSON value would break the array it is written into.
+      if (!JsonText::isOneValue(body)) return false;
+      if (text->size() > 1) text->push_back(',');
+      text->append(body);
+      return true;
+    }, error);
+    text->push_back(']');
+    return read;
+  }
+
+ private:
+  // Hands each stored record of the list to take, in stored order; a record it refuses fails the read.
+  template <typename Take>
+  bool each(const std::string& listName, const Take& take, std::string* error) {
+    if (prepareFailed(select_, db_, error)) return false;
+    select_.reset();
+    select_.bind(1, userKey_).bind(2, listName);
+    int code;
+    while ((code = select_.step(error)) == SQLITE_ROW) {
+      if (take(select_.textView(0))) continue;
+      *error = "a stored record of " + listName + " is not JSON";
+      return false;
+    }
+    return code == SQLITE_DONE;
+  }
+
+  sqlite3* db_;
+  const std::string& userKey_;
+  Statement select_;
+};
+
+}  // namespace
+
+// What a load reads and how.
+struct StateStore::LoadPlan {
+  const std::vector<std::string>* only = nullptr;     // the sections read; every one when null
+  const std::vector<std::string>* skipped = nullptr;  // sections not read
+  ListTexts* texts = nullptr;                         // when set, the lists come here as texts
+  const std::vector<std::string>* parsed = nullptr;   // lists filled in the state even so
+};
+
+std::string StateStore::gridList(const std::string& name) { return std::string(kGrid) + "/" + name; }
 
 bool StateStore::load(rapidjson::Document* state, std::string* error, const std::vector<std::string>* only) {
-  return loadSections(state, only, nullptr, error);
+  LoadPlan plan;
+  plan.only = only;
+  return loadSections(state, plan, error);
 }
 
-bool StateStore::loadWithGridTexts(rapidjson::Document* state, GridRecordTexts* texts, std::string* error) {
-  return loadSections(state, nullptr, texts, error);
+bool StateStore::loadWithTexts(rapidjson::Document* state, ListTexts* texts, const std::vector<std::string>& parsed,
+                               const std::vector<std::string>& skipped, std::string* error) {
+  LoadPlan plan;
+  plan.skipped = &skipped;
+  plan.texts = texts;
+  plan.parsed = &parsed;
+  return loadSections(state, plan, error);
 }
 
-bool StateStore::loadSections(rapidjson::Document* state, const std::vector<std::string>* only,
-                              GridRecordTexts* gridTexts, std::string* error) {
+bool StateStore::loadSections(rapidjson::Document* state, const LoadPlan& plan, std::string* error) {
   Statement select(db_, "SELECT name, body FROM sections WHERE user_key = ?1 ORDER BY rowid");
   if (prepareFailed(select, db_, error)) return false;
   select.bind(1, userKey_);
+  RecordReader records(db_, userKey_);
   state->SetObject();
   auto& allocator = state->GetAllocator();
+  auto readList = [&](const std::string& listName, rapidjson::Value* list) {
+    if (plan.texts && !named(plan.parsed, listName)) return records.readText(listName, &(*plan.texts)[listName], error);
+    return records.fill(listName, list, allocator, error);
+  };
   int code;
   while ((code = select.step(error)) == SQLITE_ROW) {
     const std::string name = select.text(0);
-    if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
+    if ((plan.only && !named(plan.only, name)) || named(plan.skipped, name)) continue;
     rapidjson::Document parsed(&allocator);
     if (!JsonText::parse(select.text(1), &parsed)) {
       *error = "the stored section " + name + " is not JSON";
@@ -131,15 +177,10 @@ bool StateStore::loadSections(rapidjson::Document* state, const std::vector<std:
     }
     rapidjson::Value section;
     section = parsed.Move();
-    if (section.IsArray() && !fillList(name, &section, allocator, error)) return false;
+    if (section.IsArray() && !readList(name, &section)) return false;
     if (name == kGrid && section.IsObject()) {
-      for (auto& member : section.GetObject()) {
-        if (!member.value.IsArray()) continue;
-        const std::string list = JsonText::textOf(member.name);
-        const bool filled = gridTexts ? readTexts(gridList(list), &(*gridTexts)[list], error)
-                                      : fillList(gridList(list), &member.value, allocator, error);
-        if (!filled) return false;
-      }
+      for (auto& member : section.GetObject())
+        if (member.value.IsArray() && !readList(gridList(JsonText::textOf(member.name)), &member.value)) return false;
     }
     state->AddMember(rapidjson::Value(name.c_str(), allocator), section, allocator);
   }

@@ -8,18 +8,18 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct sqlite3;
 
 namespace devserver {
 
-// The records of a state's grid lists (the arrays under "grid_objs") as stored, by list name.
-using GridRecordTexts = std::map<std::string, std::vector<std::string>>;
+// Stored lists as texts, by the name of their rows (a top-level section's name, or
+// "grid_objs/<list>" for a list under the grid): each one JSON array of the records as stored,
+// so that a reply writes a list as it is, building no tree.
+using ListTexts = std::map<std::string, std::string>;
 
 class StateStore {
  public:
@@ -30,11 +30,16 @@ class StateStore {
   // The whole state, lists filled from their records in the order they were first stored; with
   // only, just the sections it names (a route that reads one section skips the farm's records).
   bool load(rapidjson::Document* state, std::string* error, const std::vector<std::string>* only = nullptr);
-  // As load, but the grid lists stay empty and their records come as the texts stored (each one
-  // JSON value, as JsonText::write made it): a reply writes them as they are, building no tree.
-  bool loadWithGridTexts(rapidjson::Document* state, GridRecordTexts* texts, std::string* error);
+  // As load, but every list stays empty in the state and comes in texts instead, except those
+  // named in parsed (by row name), which are filled as load fills them; the sections named in
+  // skipped are not read at all.
+  bool loadWithTexts(rapidjson::Document* state, ListTexts* texts, const std::vector<std::string>& parsed,
+                     const std::vector<std::string>& skipped, std::string* error);
   // Merges a checked post: "put_data", then "delete_data".
   bool apply(const rapidjson::Value& body, std::string* error);
+
+  // The row name of a list under "grid_objs".
+  static std::string gridList(const std::string& name);
 
   // Moves the records of lists stored inside section texts (by an earlier version of the
   // server) to rows of their own; run when the store opens.
@@ -55,13 +60,8 @@ class StateStore {
   bool putRecords(const std::string& listName, const rapidjson::Value& records, std::string* error);
   bool clearList(const std::string& listName, std::string* error);
   bool deleteRecords(const std::string& listName, const rapidjson::Value& idMaps, std::string* error);
-  bool fillList(const std::string& listName, rapidjson::Value* list, rapidjson::Document::AllocatorType& allocator,
-                std::string* error);
-  bool readTexts(const std::string& listName, std::vector<std::string>* texts, std::string* error);
-  // Hands each stored record of the list to take, in stored order; a record it refuses fails the read.
-  bool eachRecord(const std::string& listName, const std::function<bool(std::string_view)>& take, std::string* error);
-  bool loadSections(rapidjson::Document* state, const std::vector<std::string>* only, GridRecordTexts* gridTexts,
-                    std::string* error);
+  struct LoadPlan;
+  bool loadSections(rapidjson::Document* state, const LoadPlan& plan, std::string* error);
 
   sqlite3* db_;
   std::string userKey_;
