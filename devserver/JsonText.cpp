@@ -11,6 +11,15 @@
 namespace devserver {
 namespace {
 
+// The bytes a string holds as they are: not a quote, a backslash or a control character.
+struct PlainBytes {
+  bool in[256];
+  constexpr PlainBytes() : in() {
+    for (int c = 0; c < 256; ++c) in[c] = c >= 0x20 && c != '"' && c != '\\';
+  }
+};
+constexpr PlainBytes kPlain;
+
 // The syntax of one JSON value in one pass, building nothing and recursing nowhere: several
 // times cheaper than a parse for a stored record that is only copied on.
 class SyntaxCheck {
@@ -105,7 +114,7 @@ class SyntaxCheck {
   bool string() {
     ++p_;
     while (true) {
-      while (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x20 && *p_ != '"' && *p_ != '\\') ++p_;
+      while (p_ != end_ && kPlain.in[static_cast<unsigned char>(*p_)]) ++p_;
       if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return false;
       if (*p_++ == '"') return true;
       if (p_ == end_) return false;
