@@ -36,14 +36,19 @@ ActionManager::~ActionManager() {
 ActionManager* ActionManager::existingInstance() { return g_current; }
 
 ActionManager::Entry* ActionManager::find(Node* target) const {
-  if (!target || !target->knownToActions_) return nullptr;
   auto it = entries_.find(target);
   return it == entries_.end() ? nullptr : it->second.get();
 }
 
+// Only for a node that is alive: most never run an action, and one never known needs no lookup.
+// An action's target may be stale once its entry is gone: that goes to find.
+ActionManager::Entry* ActionManager::findLive(Node* target) const {
+  return target && target->knownToActions_ ? find(target) : nullptr;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  Entry* entry = find(target);
+  Entry* entry = findLive(target);
   if (!entry) {
     auto created = std::make_unique<Entry>();
     created->target = target;
@@ -151,14 +156,14 @@ unsigned ActionManager::numberOfRunningActionsInTarget(Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  Entry* entry = find(target);
+  Entry* entry = findLive(target);
   if (!entry || entry->paused) return;
   entry->paused = true;
   if (!entry->dormant) deactivate(entry);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  Entry* entry = find(target);
+  Entry* entry = findLive(target);
   if (!entry || !entry->paused) return;
   entry->paused = false;
   if (!entry->dormant) activate(entry);
@@ -189,7 +194,7 @@ bool ActionManager::isTreeDormant(Node* root) const { return dormantRoots_.count
 
 // Waking leaves the trees dormant on their own as they are.
 void ActionManager::markDormant(Node* node, bool dormant) {
-  if (Entry* entry = find(node); entry && entry->dormant != dormant) {
+  if (Entry* entry = findLive(node); entry && entry->dormant != dormant) {
     entry->dormant = dormant;
     if (!entry->paused) {
       if (dormant) deactivate(entry);

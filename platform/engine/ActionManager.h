@@ -42,6 +42,7 @@ class ActionManager {
  private:
   struct Entry;
   Entry* find(Node* target) const;
+  Entry* findLive(Node* target) const;
   void dropIfEmpty(Node* target);
   void removeAt(Entry* entry, size_t index);
 

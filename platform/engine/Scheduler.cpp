@@ -63,14 +63,18 @@ Scheduler::~Scheduler() {
 Scheduler* Scheduler::existingInstance() { return g_current; }
 
 Scheduler::TargetEntry* Scheduler::findEntry(Ref* target) const {
-  // Most nodes never schedule anything: an object no scheduler has known needs no lookup.
-  if (!target || !target->tracked_) return nullptr;
   auto it = targets_.find(target);
   return it == targets_.end() ? nullptr : it->second.get();
 }
 
+// Only for a target that is alive: most nodes never schedule anything, and one no scheduler
+// has known needs no lookup. A pointer kept from elsewhere may be stale: it goes to findEntry.
+Scheduler::TargetEntry* Scheduler::findLiveEntry(Ref* target) const {
+  return target && target->tracked_ ? findEntry(target) : nullptr;
+}
+
 Scheduler::TargetEntry* Scheduler::entryFor(Ref* target, bool paused) {
-  TargetEntry* entry = findEntry(target);
+  TargetEntry* entry = findLiveEntry(target);
   if (entry) return entry;
   auto created = std::make_unique<TargetEntry>();
   created->target = target;
@@ -219,7 +223,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-  TargetEntry* entry = findEntry(target);
+  TargetEntry* entry = findLiveEntry(target);
   if (!entry || entry->paused) return;
   entry->paused = true;
   for (const auto& timer : entry->timers) {
@@ -229,7 +233,7 @@ void Scheduler::pauseTarget(Ref* target) {
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-  TargetEntry* entry = findEntry(target);
+  TargetEntry* entry = findLiveEntry(target);
   if (!entry || !entry->paused) return;
   entry->paused = false;
   for (const auto& timer : entry->timers) {

@@ -72,6 +72,7 @@ class Scheduler {
 
   TargetEntry* entryFor(Ref* target, bool paused);
   TargetEntry* findEntry(Ref* target) const;
+  TargetEntry* findLiveEntry(Ref* target) const;
   void push(const std::shared_ptr<Timer>& timer);
   void removeTimer(TargetEntry* entry, Timer* timer);
   void dropEntryIfEmpty(Ref* target);

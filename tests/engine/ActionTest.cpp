@@ -140,6 +140,23 @@ TEST_F(ActionTest, RemoveWithCleanupStopsActions) {
   n->release();
 }
 
+// An action kept after its node has gone names a node that no longer exists: removing the
+// action then, as an animation manager does when it goes last, must not read that node.
+TEST_F(ActionTest, RemovingAnActionWhoseNodeHasGoneTouchesNothing) {
+  Node* n = addNode();
+  n->retain();
+  RefPtr<Action> kept = RefPtr<Action>::retain(MoveBy::create(1.0f, Point(10, 0)));
+  n->runAction(kept.get());
+  frames(2, 100);
+  n->removeFromParentAndCleanup(true);
+  WeakPtr<Node> watched(n);
+  n->release();
+  frames(1, 100);
+  ASSERT_EQ(watched.get(), nullptr) << "the node is gone; the action still names it";
+  director_->getActionManager()->removeAction(kept.get());
+  EXPECT_EQ(director_->getActionManager()->numberOfRunningActionsInTarget(kept->getOriginalTarget()), 0u);
+}
+
 TEST_F(ActionTest, ActionsOfANodeOffTheStageWait) {
   addNode();
   Node* off = Node::create();
