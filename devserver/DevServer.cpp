@@ -88,6 +88,14 @@ constexpr size_t kMaxConnections = 512;
 constexpr size_t kInviteCodeLength = 6;
 constexpr int kInviteCodeAttempts = 32;
 
+// As httplib's set_content, but the body moves into the response instead of being copied.
+void sendBody(httplib::Response& res, std::string&& body, const std::string& contentType) {
+  res.body = std::move(body);
+  auto types = res.headers.equal_range("Content-Type");
+  res.headers.erase(types.first, types.second);
+  res.set_header("Content-Type", contentType);
+}
+
 bool isInteger(const std::string& text) {
   if (text.empty() || text.size() > 19) return false;
   size_t start = text[0] == '-' ? 1 : 0;
@@ -320,7 +328,7 @@ bool DevServer::listen(int port, std::string* error) {
     ServerReply reply = handle(request);
     res.status = reply.httpStatus;
     if (!reply.responseHash.empty()) res.set_header(kResponseHashHeader, reply.responseHash);
-    res.set_content(reply.body, reply.contentType.c_str());
+    sendBody(res, std::move(reply.body), reply.contentType);
   };
   auto withoutBody = [serveOne](const httplib::Request& req, httplib::Response& res) { serveOne(req, res, ""); };
   // The body is read here, in any transfer form (with a length or chunked), and no further than
@@ -359,7 +367,7 @@ bool DevServer::listen(int port, std::string* error) {
     ServerReply reply = signedJson(500, envelope(false, false, kStoreFailed, "Server failure", 0, nullptr));
     res.status = 500;
     res.set_header(kResponseHashHeader, reply.responseHash);
-    res.set_content(reply.body, reply.contentType.c_str());
+    sendBody(res, std::move(reply.body), reply.contentType);
   });
 
   port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
@@ -378,7 +386,7 @@ void DevServer::refuseUnread(const httplib::Request& req, httplib::Response& res
   res.set_header(kResponseHashHeader, reply.responseHash);
   // What is left of an unread body is never taken for the next request.
   res.set_header("Connection", "close");
-  res.set_content(reply.body, reply.contentType.c_str());
+  sendBody(res, std::move(reply.body), reply.contentType);
 }
 
 int64_t DevServer::now() {

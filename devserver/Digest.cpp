@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <memory>
 #include <vector>
 
 namespace devserver {
@@ -24,10 +25,16 @@ std::string toHex(const unsigned char* bytes, size_t count) {
 
 }  // namespace
 
-std::string Digest::sha256Hex(const std::string& text) {
+std::string Digest::sha256Hex(const std::string& text) { return sha256Hex({std::string_view(text)}); }
+
+std::string Digest::sha256Hex(std::initializer_list<std::string_view> parts) {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::string();
+  for (std::string_view part : parts)
+    if (!part.empty() && EVP_DigestUpdate(context.get(), part.data(), part.size()) != 1) return std::string();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return std::string();
+  if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::string();
   return toHex(digest, length);
 }
 

@@ -11,17 +11,17 @@ RequestSigner::RequestSigner(std::string requestSalt, std::string socialKey)
     : requestSalt_(std::move(requestSalt)), socialKey_(std::move(socialKey)) {}
 
 std::string RequestSigner::gameChecksum(const SignedFields& f) const {
-  return Digest::sha256Hex(requestSalt_ + f.gameCode + f.timestamp + f.version + f.userKey + f.userType +
-                           f.platform + f.body);
+  return Digest::sha256Hex(
+      {requestSalt_, f.gameCode, f.timestamp, f.version, f.userKey, f.userType, f.platform, f.body});
 }
 
 std::string RequestSigner::socialChecksum(const std::string& userKey, const std::string& body,
                                           const std::string& timestamp) const {
-  return Digest::sha256Hex(userKey + body + timestamp + socialKey_);
+  return Digest::sha256Hex({userKey, body, timestamp, socialKey_});
 }
 
 std::string RequestSigner::responseHash(const std::string& body) const {
-  return Digest::sha256Hex(requestSalt_ + body);
+  return Digest::sha256Hex({requestSalt_, body});
 }
 
 bool RequestSigner::sameDigest(const std::string& a, const std::string& b) {

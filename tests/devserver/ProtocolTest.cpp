@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DevServerFixture.h"
+#include "platform/java/UtilHelper.h"
 #include "platform/os/os.h"
 
 namespace devtest {
@@ -161,6 +162,35 @@ TEST_F(ServerProtocolTest, EverySuccessfulReplyIsSignedAndStampedWithTheServerTi
     EXPECT_EQ(answer.json["Required"]["time"].GetInt64(), kServerNow);
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM currency_log WHERE subject = 'COINS_UPDATE'"), 1);
+}
+
+TEST_F(ServerProtocolTest, EveryReplyCarriesItsBodyWithOneContentTypeOfItsKind) {
+  httplib::Client client("127.0.0.1", server().port());
+  setPatientTimeouts(&client);
+  const std::string archive = "/storage/stores/1_" +
+      std::to_string(game("GET", "/server/config").response()["GameConfig"]["Stores"]["1"]["version"].GetInt()) +
+      "_1.zip";
+  struct Case {
+    const char* path;
+    int httpStatus;
+    const char* type;
+  };
+  const Case cases[] = {{"/server/config", 200, "application/json"},
+                        {archive.c_str(), 200, "application/zip"},
+                        {"/storage/stores/1_0_1.zip", 404, "application/json"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    httplib::Result reply = client.Get(c.path, gameHeaders(""));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.httpStatus);
+    EXPECT_EQ(reply->get_header_value_count("Content-Type"), 1u);
+    EXPECT_EQ(reply->get_header_value("Content-Type"), c.type);
+    EXPECT_EQ(reply->get_header_value("Content-Length"), std::to_string(reply->body.size()));
+    EXPECT_FALSE(reply->body.empty());
+    if (std::string(c.type) == "application/json") {
+      EXPECT_EQ(reply->get_header_value("X-ZAR-RESPONSE-HASH"), javaside::UtilHelper::sha256Hex(kSalt + reply->body));
+    }
+  }
 }
 
 }  // namespace
