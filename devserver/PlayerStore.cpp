@@ -184,6 +184,32 @@ bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, s
   return job.stored;
 }
 
+bool PlayerStore::readOnIdleWriter(const std::function<bool(std::string*)>& work, std::string* error) {
+  std::string scratch;
+  Job job{&work, error ? error : &scratch};
+  job.reads = true;
+  {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    const bool idle = writer_.joinable() && !stopping_ && !writing_ && queue_.empty();
+    if (!idle || std::this_thread::get_id() == writer_.get_id()) {
+      lock.unlock();
+      return runHere(work, error, false);
+    }
+    queue_.push_back(&job);
+    queued_.notify_one();
+    finished_.wait(lock, [&] { return job.done; });
+  }
+  return job.stored;
+}
+
+void PlayerStore::runRead(Job* job) {
+  const bool read = runHere(*job->work, job->error, false);
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  job->stored = read;
+  job->done = true;
+  finished_.notify_all();
+}
+
 // Each turn takes the writes waiting, runs each in a savepoint (a failed one leaves nothing) and
 // commits those that worked with one sync; a failed commit fails them all.
 void PlayerStore::writeBatches() {
@@ -191,9 +217,19 @@ void PlayerStore::writeBatches() {
     std::vector<Job*> batch;
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
+      writing_ = false;
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      while (!queue_.empty() && batch.size() < kMaxBatch) {
+      writing_ = true;
+      // A read runs alone, in a read transaction of its own, never inside a batch.
+      if (queue_.front()->reads) {
+        Job* read = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        runRead(read);
+        continue;
+      }
+      while (!queue_.empty() && !queue_.front()->reads && batch.size() < kMaxBatch) {
         batch.push_back(queue_.front());
         queue_.pop_front();
       }
@@ -275,11 +311,11 @@ bool PlayerStore::loadState(const std::string& userKey, rapidjson::Document* sta
 bool PlayerStore::loadStateWithTexts(const std::string& userKey, rapidjson::Document* state, ListTexts* texts,
                                      const std::vector<std::string>& parsed, const std::vector<std::string>& skipped,
                                      std::string* error) {
-  return inTransaction(
+  return readOnIdleWriter(
       [&](std::string* failure) {
         return StateStore(handle(), userKey, 0).loadWithTexts(state, texts, parsed, skipped, failure);
       },
-      error, false);
+      error);
 }
 
 bool PlayerStore::loadSections(const std::string& userKey, const std::vector<std::string>& names,

@@ -125,6 +125,11 @@ class PlayerStore {
   // thread's connection and sees one committed state. Work run inside another's work shares its
   // transaction (as a savepoint of its own).
   bool inTransaction(const std::function<bool(std::string*)>& work, std::string* error, bool writes = true);
+  // A read as inTransaction runs it, but on the writer's connection while the writer is idle:
+  // that connection's page cache outlives the store's changes (the writer makes them), where any
+  // other connection's is emptied by each. A busy writer leaves the read to the calling thread,
+  // so the read waits for no write, and a write waits for one such read at most.
+  bool readOnIdleWriter(const std::function<bool(std::string*)>& work, std::string* error);
 
   // Writes taken into one commit at most.
   static constexpr size_t kMaxBatch = 128;
@@ -133,6 +138,7 @@ class PlayerStore {
   struct Job {
     const std::function<bool(std::string*)>* work;
     std::string* error;
+    bool reads = false;
     bool done = false;
     bool stored = false;
   };
@@ -143,6 +149,8 @@ class PlayerStore {
   // there, in a savepoint.
   bool runHere(const std::function<bool(std::string*)>& work, std::string* error, bool writes);
   void writeBatches();
+  // Runs one read job on the writer's connection and reports it done.
+  void runRead(Job* job);
   void stopWriter();
 
   std::mutex mutex_;  // guards the path and the connections
@@ -154,6 +162,7 @@ class PlayerStore {
   std::condition_variable finished_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
+  bool writing_ = false;  // the writer is running jobs
   std::thread writer_;
 };
 

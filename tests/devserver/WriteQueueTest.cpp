@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,28 @@ class WriteQueueTest : public ::testing::Test {
           if (!insert.bind(1, name).run(failure)) return false;
           if (failAfter) *failure = "told to fail";
           return !failAfter;
+        },
+        error);
+  }
+  // The thread a write's work runs on: the writer's.
+  std::thread::id writerThread() {
+    std::thread::id id;
+    std::string error;
+    EXPECT_TRUE(store_.inTransaction(
+        [&](std::string*) {
+          id = std::this_thread::get_id();
+          return true;
+        },
+        &error));
+    return id;
+  }
+  // A read through the idle writer's turn: the counters matching the pattern and the thread it ran on.
+  bool readCounters(const std::string& pattern, int64_t* count, std::thread::id* thread, std::string* error) {
+    return store_.readOnIdleWriter(
+        [&](std::string*) {
+          *thread = std::this_thread::get_id();
+          *count = counters(pattern);
+          return *count >= 0;
         },
         error);
   }
@@ -104,10 +128,127 @@ TEST_F(WriteQueueTest, WorkInsideAWriteSharesItsTransactionAndSeesItsWrites) {
   EXPECT_EQ(counters("nested-failed"), 0);
 }
 
+// A guard against a read queued where it must not be: the test fails instead of hanging.
+constexpr auto kHung = std::chrono::seconds(60);
+
+TEST_F(WriteQueueTest, AReadTakenByTheIdleWriterSeesWhatWasCommittedAndABusyWriterDelaysNoRead) {
+  const std::thread::id writer = writerThread();
+  std::string error;
+  ASSERT_TRUE(putCounter("before", false, &error)) << error;
+  int64_t count = -1;
+  std::thread::id ranOn;
+  ASSERT_TRUE(readCounters("before", &count, &ranOn, &error)) << error;
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(ranOn, writer) << "an idle writer leaves the read to the caller";
+
+  // A write held in the writer's turn: reads meanwhile run on their own threads and see none of it.
+  std::promise<void> started, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::future<bool> held = std::async(std::launch::async, [&] {
+    std::string failure;
+    return store_.inTransaction(
+        [&](std::string* inner) {
+          Statement insert(store_.handle(), "INSERT INTO counters (name, value) VALUES ('held', 1)");
+          if (!insert.run(inner)) return false;
+          started.set_value();
+          released.wait();
+          return true;
+        },
+        &failure);
+  });
+  started.get_future().wait();
+  std::future<bool> read = std::async(std::launch::async, [&] { return readCounters("held", &count, &ranOn, &error); });
+  const bool readWhileHeld = read.wait_for(kHung) == std::future_status::ready;
+  release.set_value();
+  ASSERT_TRUE(readWhileHeld) << "a read waited for a write";
+  EXPECT_TRUE(read.get()) << error;
+  EXPECT_EQ(count, 0) << "a read saw a write before its commit";
+  EXPECT_NE(ranOn, writer);
+  EXPECT_TRUE(held.get());
+  ASSERT_TRUE(readCounters("held", &count, &ranOn, &error)) << error;
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(WriteQueueTest, WritesWaitForOneReadOnTheWriterAndOtherReadsForNone) {
+  const std::thread::id writer = writerThread();
+  // A read held on the writer.
+  std::promise<void> started, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread::id heldOn;
+  std::future<bool> held = std::async(std::launch::async, [&] {
+    std::string failure;
+    return store_.readOnIdleWriter(
+        [&](std::string*) {
+          heldOn = std::this_thread::get_id();
+          started.set_value();
+          released.wait();
+          return true;
+        },
+        &failure);
+  });
+  started.get_future().wait();
+  ASSERT_EQ(heldOn, writer);
+  // Another read meanwhile runs on its caller's thread, not behind the held one.
+  int64_t count = -1;
+  std::thread::id ranOn;
+  std::string error;
+  std::future<bool> read = std::async(std::launch::async, [&] { return readCounters("%", &count, &ranOn, &error); });
+  const bool readWhileHeld = read.wait_for(kHung) == std::future_status::ready;
+  // A write queued behind the held read goes through once the read ends.
+  std::future<bool> write = std::async(std::launch::async, [&] {
+    std::string failure;
+    return putCounter("after", false, &failure);
+  });
+  release.set_value();
+  ASSERT_TRUE(readWhileHeld) << "a read waited for another read on the writer";
+  EXPECT_TRUE(read.get()) << error;
+  EXPECT_NE(ranOn, writer);
+  EXPECT_TRUE(held.get());
+  EXPECT_TRUE(write.get());
+  EXPECT_EQ(counters("after"), 1);
+}
+
+TEST_F(WriteQueueTest, ReadsBesideWritesSeeEachWriteWholeOrNotAtAll) {
+  constexpr int kWrites = 200;
+  std::atomic<bool> writing{true};
+  std::thread writes([&] {
+    for (int i = 0; i < kWrites; ++i) {
+      std::string error;
+      // Two rows in one transaction: a read sees both or neither.
+      EXPECT_TRUE(store_.inTransaction(
+          [&](std::string* failure) {
+            return putCounter("pair-a-" + std::to_string(i), false, failure) &&
+                   putCounter("pair-b-" + std::to_string(i), false, failure);
+          },
+          &error))
+          << error;
+    }
+    writing = false;
+  });
+  int torn = 0;
+  int reads = 0;
+  while (writing || reads == 0) {
+    int64_t count = -1;
+    std::thread::id ranOn;
+    std::string error;
+    ASSERT_TRUE(readCounters("pair-%", &count, &ranOn, &error)) << error;
+    if (count % 2 != 0) ++torn;
+    ++reads;
+  }
+  writes.join();
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_EQ(counters("pair-%"), 2 * kWrites);
+}
+
 TEST_F(WriteQueueTest, AWriteAfterCloseFailsAtOnce) {
   store_.close();
   std::string error;
   EXPECT_FALSE(putCounter("late", false, &error));
+  EXPECT_FALSE(error.empty());
+  int64_t count = -1;
+  std::thread::id ranOn;
+  error.clear();
+  EXPECT_FALSE(readCounters("%", &count, &ranOn, &error));
   EXPECT_FALSE(error.empty());
 }
 
