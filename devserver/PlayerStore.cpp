@@ -207,6 +207,8 @@ void PlayerStore::runRead(Job* job) {
   std::lock_guard<std::mutex> lock(queueMutex_);
   job->stored = read;
   job->done = true;
+  // Idle again before the caller hears, so its next read can be taken here.
+  writing_ = false;
   finished_.notify_all();
 }
 
@@ -217,7 +219,6 @@ void PlayerStore::writeBatches() {
     std::vector<Job*> batch;
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
-      writing_ = false;
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
       writing_ = true;
@@ -269,6 +270,7 @@ void PlayerStore::writeBatches() {
       batch[i]->stored = stored[i] != 0;
       batch[i]->done = true;
     }
+    writing_ = false;
     finished_.notify_all();
   }
 }
