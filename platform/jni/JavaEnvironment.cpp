@@ -28,8 +28,9 @@ struct JObject {
   std::string className;
 };
 struct JString : JObject {
-  explicit JString(std::string text) : JObject("java/lang/String"), utf8(std::move(text)) {}
-  std::string utf8;
+  explicit JString(Text t) : JObject("java/lang/String"), text(std::move(t)) {}
+  const std::string& utf8() const { return text.str(); }
+  Text text;
 };
 struct JByteArray : JObject {
   explicit JByteArray(size_t n) : JObject("[B"), data(n, 0) {}
@@ -139,12 +140,12 @@ bool pinnedSize(const void* p, size_t& size) {
 
 // ---- values to and from objects ----
 std::shared_ptr<JObject> objectOf(const Value& value) {
-  if (value.is<std::string>()) return std::make_shared<JString>(value.get<std::string>());
+  if (value.is<std::string>()) return std::make_shared<JString>(std::get<Text>(value.storage()));
   if (value.is<Bytes>()) return std::make_shared<JByteArray>(value.get<Bytes>());
   if (value.is<Strings>()) {
     const Strings& strings = value.get<Strings>();
     auto array = std::make_shared<JObjectArray>("java/lang/String", strings.size());
-    for (size_t i = 0; i < strings.size(); ++i) array->elements[i] = std::make_shared<JString>(strings[i]);
+    for (size_t i = 0; i < strings.size(); ++i) array->elements[i] = std::make_shared<JString>(Text(strings[i]));
     return array;
   }
   return nullptr;
@@ -152,7 +153,7 @@ std::shared_ptr<JObject> objectOf(const Value& value) {
 
 Value valueOf(const std::shared_ptr<JObject>& object) {
   if (!object) return Null{};
-  if (auto s = std::dynamic_pointer_cast<JString>(object)) return s->utf8;
+  if (auto s = std::dynamic_pointer_cast<JString>(object)) return s->text;
   if (auto b = std::dynamic_pointer_cast<JByteArray>(object)) {
     return b->data;
   }
@@ -160,7 +161,7 @@ Value valueOf(const std::shared_ptr<JObject>& object) {
     Strings out;
     for (auto& e : a->elements) {
       auto s = std::dynamic_pointer_cast<JString>(e);
-      out.push_back(s ? s->utf8 : std::string());
+      out.push_back(s ? s->utf8() : std::string());
     }
     return out;
   }
@@ -323,7 +324,7 @@ void JNICALL CallStaticVoidMethod(JNIEnv* env, jclass, jmethodID m, ...) {
 jstring JNICALL NewStringUTF(JNIEnv* env, const char* utf) {
   ThreadState& st = stateOf(env);
   if (!utf) return nullptr;
-  return static_cast<jstring>(newRef(st, std::make_shared<JString>(utf)));
+  return static_cast<jstring>(newRef(st, std::make_shared<JString>(Text(utf))));
 }
 
 const char* JNICALL GetStringUTFChars(JNIEnv* env, jstring str, jboolean* isCopy) {
@@ -333,9 +334,10 @@ const char* JNICALL GetStringUTFChars(JNIEnv* env, jstring str, jboolean* isCopy
     raise(st, "java/lang/NullPointerException", "GetStringUTFChars of a null or non-string reference");
     return nullptr;
   }
-  char* chars = new char[s->utf8.size() + 1];
-  std::memcpy(chars, s->utf8.c_str(), s->utf8.size() + 1);
-  pin(chars, s->utf8.size() + 1);
+  const std::string& utf8 = s->utf8();
+  char* chars = new char[utf8.size() + 1];
+  std::memcpy(chars, utf8.c_str(), utf8.size() + 1);
+  pin(chars, utf8.size() + 1);
   if (isCopy) *isCopy = JNI_TRUE;
   return chars;
 }
@@ -356,7 +358,7 @@ jsize JNICALL GetStringUTFLength(JNIEnv* env, jstring str) {
     raise(st, "java/lang/NullPointerException", "GetStringUTFLength of a null or non-string reference");
     return 0;
   }
-  return static_cast<jsize>(s->utf8.size());
+  return static_cast<jsize>(s->utf8().size());
 }
 
 // ---- arrays ----
@@ -665,6 +667,11 @@ void clearPendingException() { tState.pending.reset(); }
 jobject newLocalObject(const Value& value) { return newRef(tState, objectOf(value)); }
 
 jobject newLocalObject(Bytes&& bytes) { return newRef(tState, std::make_shared<JByteArray>(std::move(bytes))); }
+
+jstring newLocalString(JNIEnv* env, std::string&& text) {
+  if (env && env->functions != &kTable) return env->NewStringUTF(text.c_str());
+  return static_cast<jstring>(newRef(stateOf(env), std::make_shared<JString>(Text(std::move(text)))));
+}
 
 Value readObject(jobject object) { return valueOf(resolve(tState, object)); }
 

@@ -61,6 +61,9 @@ void clearPendingException();
 jobject newLocalObject(const Value& value);
 // A new local byte array that takes the bytes over, uncopied.
 jobject newLocalObject(Bytes&& bytes);
+// A new local string of env's thread that takes the text over, uncopied and whole (bytes past a
+// NUL included). An env of another VM gets NewStringUTF of the text, cut at its first NUL.
+jstring newLocalString(JNIEnv* env, std::string&& text);
 // What a reference holds: a string, byte array or String array; Null for null or anything else.
 Value readObject(jobject object);
 

@@ -6,6 +6,11 @@
 
 namespace jni {
 
+Text::Text() {
+  static const auto* const kEmpty = new std::shared_ptr<const std::string>(std::make_shared<const std::string>());
+  text_ = *kEmpty;
+}
+
 int64_t Value::asLong() const {
   return std::visit(
       [](const auto& v) -> int64_t {
@@ -55,8 +60,8 @@ std::string Value::describe() const {
           return buf;
         } else if constexpr (std::is_arithmetic_v<T>) {
           return std::to_string(static_cast<long long>(v));
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          return "\"" + v + "\"";
+        } else if constexpr (std::is_same_v<T, Text>) {
+          return "\"" + v.str() + "\"";
         } else if constexpr (std::is_same_v<T, Bytes>) {
           return "byte[" + std::to_string(v.size()) + "]";
         } else {

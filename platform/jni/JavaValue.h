@@ -1,9 +1,12 @@
 // One Java value as the in-process Java classes see it: a decoded argument or a result.
-// Strings, byte arrays and String arrays are held by value; a null reference is Null.
+// Strings, byte arrays and String arrays are held by value; a null reference is Null. A string's
+// characters are shared, never changed: copying a value or handing it to a Java string copies none.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -15,10 +18,22 @@ struct Null {
 using Bytes = std::vector<uint8_t>;
 using Strings = std::vector<std::string>;
 
+// The characters of one string, shared by the values and Java strings that hold them.
+class Text {
+ public:
+  Text();
+  explicit Text(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+  const std::string& str() const { return *text_; }
+  bool operator==(const Text& other) const { return text_ == other.text_ || *text_ == *other.text_; }
+
+ private:
+  std::shared_ptr<const std::string> text_;
+};
+
 class Value {
  public:
   using Storage = std::variant<Null, bool, int8_t, uint16_t, int16_t, int32_t, int64_t, float, double,
-                               std::string, Bytes, Strings>;
+                               Text, Bytes, Strings>;
 
   Value() = default;
   Value(Null) {}
@@ -31,16 +46,24 @@ class Value {
   Value(long long v) : v_(static_cast<int64_t>(v)) {}
   Value(float v) : v_(v) {}
   Value(double v) : v_(v) {}
-  Value(const char* v) : v_(v ? Storage(std::string(v)) : Storage(Null{})) {}
-  Value(std::string v) : v_(std::move(v)) {}
+  Value(const char* v) : v_(v ? Storage(Text(v)) : Storage(Null{})) {}
+  Value(std::string v) : v_(Text(std::move(v))) {}
+  Value(Text v) : v_(std::move(v)) {}
   Value(Bytes v) : v_(std::move(v)) {}
   Value(Strings v) : v_(std::move(v)) {}
 
   bool isNull() const { return std::holds_alternative<Null>(v_); }
+  // A string reads as std::string: is<std::string>(), get<std::string>().
   template <typename T>
-  bool is() const { return std::holds_alternative<T>(v_); }
+  bool is() const {
+    if constexpr (std::is_same_v<T, std::string>) return std::holds_alternative<Text>(v_);
+    else return std::holds_alternative<T>(v_);
+  }
   template <typename T>
-  const T& get() const { return std::get<T>(v_); }
+  const T& get() const {
+    if constexpr (std::is_same_v<T, std::string>) return std::get<Text>(v_).str();
+    else return std::get<T>(v_);
+  }
   const Storage& storage() const { return v_; }
 
   // Lenient readers: numbers and bools convert to each other; anything else reads as 0 / empty.

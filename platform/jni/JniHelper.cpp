@@ -38,6 +38,10 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
   return true;
 }
 
+jstring JniHelper::newString(JNIEnv* env, std::string&& text) {
+  return env ? newLocalString(env, std::move(text)) : nullptr;
+}
+
 std::string JniHelper::jstring2string(jstring str) {
   if (!str) return std::string();
   JNIEnv* env = getEnv();

@@ -28,6 +28,10 @@ class JniHelper {
   static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                   const char* signature);
 
+  // A new local Java string that takes the text over: on the in-process VM uncopied and whole,
+  // elsewhere NewStringUTF of it. Null when none could be made.
+  static jstring newString(JNIEnv* env, std::string&& text);
+
   // The UTF-8 text of a Java string; "" for null.
   static std::string jstring2string(jstring str);
 };

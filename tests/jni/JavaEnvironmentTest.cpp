@@ -319,6 +319,43 @@ TEST_F(JavaEnvironmentTest, StringsAndByteArrays) {
   EXPECT_EQ(jni::JniHelper::jstring2string(nullptr), "");
 }
 
+// A text handed over becomes the Java string itself: the method reads those very characters,
+// bytes past a NUL included. NewStringUTF still copies and stops at the NUL.
+TEST_F(JavaEnvironmentTest, AHandedOverTextReachesTheMethodWholeAndUncopied) {
+  const char* seen = nullptr;
+  std::string received;
+  ASSERT_TRUE(jni::JavaClassRegistry::instance().define(kProbe, "take", "(Ljava/lang/String;)V",
+                                                        [&](const jni::Args& a) {
+                                                          seen = a[0].text().data();
+                                                          received = a[0].text();
+                                                          return jni::Value(jni::Null{});
+                                                        }));
+  jni::JniMethodInfo info = lookup("take", "(Ljava/lang/String;)V");
+  const std::string whole = std::string("salt\0", 5) + std::string(1 << 16, 'r') + "\xC3\xA9";
+  struct Case {
+    const char* name;
+    bool handedOver;
+    std::string expected;
+  } cases[] = {
+      {"handed over", true, whole},
+      {"as characters", false, "salt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = whole;
+    const char* characters = text.data();
+    jstring java = c.handedOver ? jni::JniHelper::newString(env_, std::move(text)) : env_->NewStringUTF(text.c_str());
+    ASSERT_NE(java, nullptr);
+    env_->CallStaticVoidMethod(info.classID, info.methodID, java);
+    EXPECT_EQ(received, c.expected);
+    EXPECT_EQ(seen == characters, c.handedOver);
+    EXPECT_EQ(env_->GetStringUTFLength(java), static_cast<jsize>(c.expected.size()));
+    EXPECT_EQ(jni::readObject(java), jni::Value(c.expected));
+    env_->DeleteLocalRef(java);
+  }
+  env_->DeleteLocalRef(info.classID);
+}
+
 TEST_F(JavaEnvironmentTest, ElementsAreCopiedBackOnlyAsFarAsTheyReach) {
   jbyteArray small = env_->NewByteArray(2);
   jbyteArray big = env_->NewByteArray(8);

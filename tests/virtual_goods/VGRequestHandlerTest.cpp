@@ -288,6 +288,33 @@ TEST_F(RequestTest, WithoutASaltEveryReplyIsRefused) {
   EXPECT_EQ(delegate.outcomes[0].code, 7u);
 }
 
+// The check itself, over a reply of the size a grown farm's state has.
+TEST_F(RequestTest, AReplyIsAuthenticOnlyWithTheHashOfTheSaltAndTheWholeReply) {
+  const std::string reply = R"({"Required": {"status": true}, "Response": {"farm": ")" + std::string(1 << 20, 'x') +
+                            "\xC3\xA9\"}}";
+  const std::string right = sha(kTestRequestSalt + reply);
+  std::string lastChanged = reply;
+  lastChanged[lastChanged.size() - 3] = 'y';
+  struct Case {
+    const char* name;
+    const char* reply;
+    std::string hash;
+    bool authentic;
+  } cases[] = {
+      {"right hash", reply.c_str(), right, true},
+      {"a changed last byte", lastChanged.c_str(), right, false},
+      {"wrong hash", reply.c_str(), std::string(64, 'a'), false},
+      {"hash without the salt", reply.c_str(), sha(reply), false},
+      {"no hash", reply.c_str(), "", false},
+      {"empty reply", "", sha(kTestRequestSalt), false},
+      {"no reply", nullptr, sha(kTestRequestSalt), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(VGRequestHandler::isReplyAuthentic(c.reply, c.hash), c.authentic);
+  }
+}
+
 TEST_F(RequestTest, TransportFailureKeepsTheTransportText) {
   RecordingDelegate delegate;
   KWRef<VGRequestHandler> handler = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(&delegate, "server/config", 1));

@@ -101,6 +101,7 @@ bool VGRequestHandler::isReplyAuthentic(const char* reply, const std::string& se
   }
   if (!reply || !*reply || serverHash.empty()) return false;
 
+  // The signed text (the reply may be a megabyte) is made once and handed over to be hashed.
   std::string clientHash = KWUtil::getSHA256(salt + reply);
   KWLog::log("\n DEBUG: LOG: Logging Server SHA: %s", serverHash.c_str());
   KWLog::log("\n DEBUG: LOG: Logging Client SHA: %s", clientHash.c_str());

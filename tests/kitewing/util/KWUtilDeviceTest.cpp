@@ -78,6 +78,14 @@ TEST_F(KWUtilDeviceTest, AnswersArriveDecoded) {
   EXPECT_EQ(calls(kUtil, "calculateSHA256"), (std::vector<std::vector<std::string>>{{"abc"}}));
 }
 
+// A text handed over to be hashed reaches the helper whole, bytes past a NUL included.
+TEST_F(KWUtilDeviceTest, AHandedOverTextToHashArrivesWhole) {
+  answer(kUtil, "calculateSHA256", "(Ljava/lang/String;)Ljava/lang/String;", std::string(64, 'b'));
+  const std::string text = std::string("salt\0", 5) + std::string(100000, 'r');
+  EXPECT_EQ(KWUtil::getSHA256(std::string(text)), std::string(64, 'b'));
+  EXPECT_EQ(calls(kUtil, "calculateSHA256"), (std::vector<std::vector<std::string>>{{text}}));
+}
+
 TEST_F(KWUtilDeviceTest, ANullTextResultIsEmpty) {
   answer(kUtil, "getUDID", "()Ljava/lang/String;", jni::Null{});
   EXPECT_EQ(KWUtil::getUDID(), "");

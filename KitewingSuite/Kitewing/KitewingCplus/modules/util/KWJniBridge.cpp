@@ -32,6 +32,12 @@ jstring KWJniBridge::Call::arg(const std::string& text) {
   return java;
 }
 
+jstring KWJniBridge::Call::arg(std::string&& text) {
+  jstring java = jni::JniHelper::newString(env_, std::move(text));
+  if (java != nullptr) locals_.push_back(java);
+  return java;
+}
+
 jstring KWJniBridge::Call::arg(const char* text) { return arg(std::string(text == nullptr ? "" : text)); }
 
 jstring KWJniBridge::Call::arg(const std::string* text) { return text == nullptr ? nullptr : arg(*text); }

@@ -1,21 +1,22 @@
 // KWJniBridge: the one way the library calls a static Java method. Each call looks the method up
 // by class path, name and signature, gives the caller's neutral value when it is missing, passes
-// texts as new Java strings, and releases every local reference it made before returning.
+// texts as new Java strings (a text passed by move is handed over, not copied), and releases every local reference it made before returning.
 #pragma once
 
 #include <jni.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class KWJniBridge {
  public:
   // False when the method is missing or threw.
   template <typename... Args>
-  static bool callVoid(const char* className, const char* method, const char* signature, const Args&... args) {
+  static bool callVoid(const char* className, const char* method, const char* signature, Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return false;
-    call.env()->CallStaticVoidMethod(call.classRef(), call.methodId(), call.arg(args)...);
+    call.env()->CallStaticVoidMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
     return call.finish();
   }
 
@@ -24,10 +25,10 @@ class KWJniBridge {
 
   template <typename... Args>
   static std::string callText(const char* className, const char* method, const char* signature,
-                              const std::string& missing, const Args&... args) {
+                              const std::string& missing, Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jobject result = call.env()->CallStaticObjectMethod(call.classRef(), call.methodId(), call.arg(args)...);
+    jobject result = call.env()->CallStaticObjectMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
     if (!call.finish()) {
       call.drop(result);
       return missing;
@@ -37,28 +38,28 @@ class KWJniBridge {
 
   template <typename... Args>
   static bool callBool(const char* className, const char* method, const char* signature, bool missing,
-                       const Args&... args) {
+                       Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jboolean result = call.env()->CallStaticBooleanMethod(call.classRef(), call.methodId(), call.arg(args)...);
+    jboolean result = call.env()->CallStaticBooleanMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
     return call.finish() ? result != JNI_FALSE : missing;
   }
 
   template <typename... Args>
   static int callInt(const char* className, const char* method, const char* signature, int missing,
-                     const Args&... args) {
+                     Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jint result = call.env()->CallStaticIntMethod(call.classRef(), call.methodId(), call.arg(args)...);
+    jint result = call.env()->CallStaticIntMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
     return call.finish() ? static_cast<int>(result) : missing;
   }
 
   template <typename... Args>
   static float callFloat(const char* className, const char* method, const char* signature, float missing,
-                         const Args&... args) {
+                         Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jfloat result = call.env()->CallStaticFloatMethod(call.classRef(), call.methodId(), call.arg(args)...);
+    jfloat result = call.env()->CallStaticFloatMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
     return call.finish() ? static_cast<float>(result) : missing;
   }
 
@@ -79,7 +80,10 @@ class KWJniBridge {
     jclass classRef() const { return class_; }
     jmethodID methodId() const { return methodId_; }
 
+    // A copy of the text, cut at its first NUL as NewStringUTF does.
     jstring arg(const std::string& text);
+    // The text itself, handed over whole.
+    jstring arg(std::string&& text);
     jstring arg(const char* text);
     // A null pointer passes a null string.
     jstring arg(const std::string* text);

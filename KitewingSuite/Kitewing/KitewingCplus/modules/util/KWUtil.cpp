@@ -252,6 +252,7 @@ std::string KWUtil::getformatedDateFromSeconds(int32_t seconds) {
   return getformatedDateFromSecondsJNI(longToString(seconds));
 }
 std::string KWUtil::getSHA256(const std::string& text) { return getSHA256JNI(text); }
+std::string KWUtil::getSHA256(std::string&& text) { return getSHA256JNI(std::move(text)); }
 int KWUtil::getDevicePlatform() { return getDevicePlatformJNI(); }
 float KWUtil::getScreenSizeInches() { return getScreenSizeInchesJNI(); }
 std::string KWUtil::getAppStoreLink() { return getAppStoreHttpLinkJNI(); }

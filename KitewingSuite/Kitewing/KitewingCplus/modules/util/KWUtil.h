@@ -88,6 +88,8 @@ class KWUtil {
   static std::string getGameConfigurations();
   static std::string getformatedDateFromSeconds(int32_t seconds);
   static std::string getSHA256(const std::string& text);
+  // The same for a text handed over: it reaches the Java side uncopied.
+  static std::string getSHA256(std::string&& text);
   static int getDevicePlatform();
   static float getScreenSizeInches();
   static std::string getAppStoreLink();

@@ -35,6 +35,9 @@ std::string getformatedDateFromSecondsJNI(const std::string& seconds) {
 std::string getSHA256JNI(const std::string& text) {
   return KWJniBridge::callText(kUtilHelper, "calculateSHA256", kTextToText, "", text);
 }
+std::string getSHA256JNI(std::string&& text) {
+  return KWJniBridge::callText(kUtilHelper, "calculateSHA256", kTextToText, "", std::move(text));
+}
 int getDevicePlatformJNI() { return KWJniBridge::callInt(kUtilHelper, "getDevicePlatform", "()I", 0); }
 float getScreenSizeInchesJNI() { return KWJniBridge::callFloat(kUtilHelper, "getScreenSizeInches", "()F", 0.0f); }
 std::string getAppStoreHttpLinkJNI() {

@@ -16,6 +16,7 @@ std::string getBuildNumberJNI();
 std::string getGameConfigurationsJNI();
 std::string getformatedDateFromSecondsJNI(const std::string& seconds);
 std::string getSHA256JNI(const std::string& text);
+std::string getSHA256JNI(std::string&& text);
 int getDevicePlatformJNI();
 float getScreenSizeInchesJNI();
 std::string getAppStoreHttpLinkJNI();
