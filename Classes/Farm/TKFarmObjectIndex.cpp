@@ -33,6 +33,78 @@ bool sameArea(const engine::Rect& a, const engine::Rect& b) {
 
 }  // namespace
 
+// ---- the entries ----
+
+size_t TKFarmObjectIndex::Entries::home(const engine::Node* child) const {
+  // Nodes lie a few hundred bytes apart: mix the address so neighbours spread over the table.
+  const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(child)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed >> 32) & (m_slots.size() - 1);
+}
+
+size_t TKFarmObjectIndex::Entries::locate(const engine::Node* child) const {
+  const size_t mask = m_slots.size() - 1;
+  size_t at = home(child);
+  while (m_slots[at].child && m_slots[at].child != child) at = (at + 1) & mask;
+  return at;
+}
+
+TKFarmObjectIndex::Entry* TKFarmObjectIndex::Entries::find(const engine::Node* child) {
+  return const_cast<Entry*>(static_cast<const Entries*>(this)->find(child));
+}
+
+const TKFarmObjectIndex::Entry* TKFarmObjectIndex::Entries::find(const engine::Node* child) const {
+  if (!child || m_count == 0) return nullptr;
+  const Slot& slot = m_slots[locate(child)];
+  return slot.child ? &slot.entry : nullptr;
+}
+
+TKFarmObjectIndex::Entry* TKFarmObjectIndex::Entries::insert(engine::Node* child, bool* added) {
+  *added = false;
+  if (!child) return nullptr;
+  if ((m_count + 1) * 2 > m_slots.size()) grow(std::max<size_t>(16, m_slots.size() * 2));
+  Slot& slot = m_slots[locate(child)];
+  if (!slot.child) {
+    slot.child = child;
+    slot.entry = Entry();
+    ++m_count;
+    *added = true;
+  }
+  return &slot.entry;
+}
+
+// Frees the slot and shifts back the entries after it that would no longer be found.
+void TKFarmObjectIndex::Entries::erase(const engine::Node* child) {
+  if (!find(child)) return;
+  const size_t mask = m_slots.size() - 1;
+  size_t hole = locate(child);
+  for (size_t at = (hole + 1) & mask; m_slots[at].child; at = (at + 1) & mask) {
+    const size_t wanted = home(m_slots[at].child);
+    // The entry stays while its home lies cyclically after the hole, up to where it is.
+    const bool stays = hole < at ? (hole < wanted && wanted <= at) : (hole < wanted || wanted <= at);
+    if (stays) continue;
+    m_slots[hole] = m_slots[at];
+    hole = at;
+  }
+  m_slots[hole] = Slot();
+  --m_count;
+}
+
+void TKFarmObjectIndex::Entries::reserve(size_t children) {
+  size_t slots = 16;
+  while (slots < children * 2) slots *= 2;
+  if (slots > m_slots.size()) grow(slots);
+}
+
+void TKFarmObjectIndex::Entries::grow(size_t slots) {
+  std::vector<Slot> old(slots);
+  old.swap(m_slots);
+  for (const Slot& slot : old) {
+    if (slot.child) m_slots[locate(slot.child)] = slot;
+  }
+}
+
+// ---- the index ----
+
 int64_t TKFarmObjectIndex::cellOf(const engine::Point& position) {
   if (!std::isfinite(position.x) || !std::isfinite(position.y)) return kUnboundedCell;
   return cellKey(cellCoordinate(position.x), cellCoordinate(position.y));
@@ -40,44 +112,45 @@ int64_t TKFarmObjectIndex::cellOf(const engine::Point& position) {
 
 void TKFarmObjectIndex::addPlaced(engine::Node* child, const engine::Size& extent) {
   if (!child) return;
-  auto [it, added] = m_entries.try_emplace(child);
+  bool added = false;
+  Entry* entry = m_entries.insert(child, &added);
   if (!added) return;
-  Entry& entry = it->second;
-  entry.placed = true;
+  entry->placed = true;
   extentChanged(extent);
-  file(child, &entry);
+  file(child, entry);
   changed();
 }
 
 void TKFarmObjectIndex::addAlways(engine::Node* child) {
-  if (!child || m_entries.count(child)) return;
-  Entry& entry = m_entries[child];
-  entry.slot = static_cast<uint32_t>(m_always.size());
+  bool added = false;
+  Entry* entry = m_entries.insert(child, &added);
+  if (!added) return;
+  entry->slot = static_cast<uint32_t>(m_always.size());
   m_always.push_back(child);
   changed();
 }
 
 void TKFarmObjectIndex::remove(engine::Node* child) {
-  auto it = m_entries.find(child);
-  if (it == m_entries.end()) return;
-  unfile(it->second);
-  m_entries.erase(it);
+  Entry* entry = m_entries.find(child);
+  if (!entry) return;
+  unfile(*entry);
+  m_entries.erase(child);
   changed();
 }
 
 void TKFarmObjectIndex::moved(engine::Node* child, const engine::Size& extent) {
-  auto it = m_entries.find(child);
-  if (it == m_entries.end() || !it->second.placed) return;
+  Entry* entry = m_entries.find(child);
+  if (!entry || !entry->placed) return;
   extentChanged(extent);
   changed();  // the position filters the answer even within one cell
-  if (cellOf(child->getPosition()) == it->second.cell) return;
-  unfile(it->second);
-  file(child, &it->second);
+  if (cellOf(child->getPosition()) == entry->cell) return;
+  unfile(*entry);
+  file(child, entry);
 }
 
 bool TKFarmObjectIndex::isPlaced(engine::Node* child) const {
-  auto it = m_entries.find(child);
-  return it != m_entries.end() && it->second.placed;
+  const Entry* entry = m_entries.find(child);
+  return entry && entry->placed;
 }
 
 void TKFarmObjectIndex::extentChanged(const engine::Size& extent) {
@@ -106,7 +179,7 @@ void TKFarmObjectIndex::unfile(const Entry& entry) {
   }
   engine::Node* last = list->back();
   (*list)[entry.slot] = last;
-  m_entries[last].slot = entry.slot;
+  if (Entry* moved = m_entries.find(last)) moved->slot = entry.slot;
   list->pop_back();
   if (cell != m_cells.end() && list->empty()) m_cells.erase(cell);
 }

@@ -39,9 +39,33 @@ class TKFarmObjectIndex {
 
  private:
   struct Entry {
-    bool placed = false;
     int64_t cell = 0;
     uint32_t slot = 0;  // index in the cell's list, or in the always-walked list
+    bool placed = false;
+  };
+  // Child to entry in one flat array (open addressing, linear probing): a farm of thousands is
+  // filed without an allocation per child. Entry pointers last until the next insert or erase.
+  class Entries {
+   public:
+    Entry* find(const engine::Node* child);
+    const Entry* find(const engine::Node* child) const;
+    // The child's entry, new (value-initialised) when added is set.
+    Entry* insert(engine::Node* child, bool* added);
+    void erase(const engine::Node* child);
+    void reserve(size_t children);
+    size_t size() const { return m_count; }
+
+   private:
+    struct Slot {
+      engine::Node* child = nullptr;  // null: free
+      Entry entry;
+    };
+    size_t home(const engine::Node* child) const;
+    size_t locate(const engine::Node* child) const;  // the child's slot, or the free one it would take
+    void grow(size_t slots);
+
+    std::vector<Slot> m_slots;  // a power of two in size, at most half full
+    size_t m_count = 0;
   };
   // Non-finite positions fall in a cell of their own that every query visits.
   static int64_t cellOf(const engine::Point& position);
@@ -49,7 +73,7 @@ class TKFarmObjectIndex {
   void unfile(const Entry& entry);
   void changed() { ++m_version; }
 
-  std::unordered_map<engine::Node*, Entry> m_entries;
+  Entries m_entries;
   std::unordered_map<int64_t, std::vector<engine::Node*>> m_cells;
   std::vector<engine::Node*> m_always;
   engine::Size m_largest;

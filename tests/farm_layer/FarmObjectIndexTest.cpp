@@ -101,6 +101,32 @@ TEST_F(FarmObjectIndexTest, MovesAndRemovalsKeepEveryCellRight) {
   EXPECT_TRUE(index.isPlaced(b));
 }
 
+// Filing grows past the room reserved, and removals in any order leave every other child found.
+TEST_F(FarmObjectIndexTest, ManyChildrenPastTheReservedRoomStayFoundThroughRemovals) {
+  index.reserve(2);
+  std::vector<Node*> row;
+  for (int i = 0; i < 300; ++i) row.push_back(placed(Point((i % 60) * kCell * 0.5f, (i / 60) * 10.0f)));
+  Node* always = child();
+  index.addAlways(always);
+  ASSERT_EQ(index.size(), 301u);
+  const Rect all(-1, -1, 30 * kCell + 1, 60);
+  std::set<Node*> expected(row.begin(), row.end());
+  expected.insert(always);
+  EXPECT_EQ(foundSet(all), expected);
+
+  for (size_t i = 0; i < row.size(); i += 3) {
+    index.remove(row[i]);
+    expected.erase(row[i]);
+  }
+  index.remove(always);
+  expected.erase(always);
+  EXPECT_EQ(index.size(), expected.size());
+  EXPECT_EQ(foundSet(all), expected);
+  for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(index.isPlaced(row[i]), i % 3 != 0) << i;
+  index.addPlaced(row[0], engine::Size(10, 10));
+  EXPECT_TRUE(index.isPlaced(row[0]));
+}
+
 TEST_F(FarmObjectIndexTest, TheAnswerIsInDrawingOrder) {
   Node* high = placed(Point(10, 10), 5);
   Node* low = placed(Point(900, 10), -3);
