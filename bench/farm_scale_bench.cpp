@@ -72,7 +72,8 @@ namespace {
 
 const char kSalt[] = "farm-scale-bench-salt-0123";
 using benchserver::kUserKey;
-constexpr int kCountedBoots = 5;
+// Medians of this many boots a farm: a boot slowed by the machine moves them little.
+constexpr int kCountedBoots = 11;
 constexpr int kIdleFrames = 1800;  // half a minute of game time
 constexpr int kFrameMillis = 16;   // 1/60 s, as the game's frame rate
 constexpr int kDrawnFrames = 10;   // drawn in software: a few tens of milliseconds each
