@@ -49,7 +49,8 @@ TEST(RequestSignerTest, SignaturesEqualTheHashOfTheJoinedFields) {
       auto client = [](const std::string& text) { return javaside::UtilHelper::sha256Hex(text); };
       EXPECT_EQ(signer.responseHash(body), client(keys.salt + body));
       const devserver::SignedFields fields{"farm", "1750000000", "1", "guest-7", "0", "1", body};
-      EXPECT_EQ(signer.gameChecksum(fields), client(keys.salt + "farm" + "1750000000" + "1" + "guest-7" + "0" + "1" + body));
+      EXPECT_EQ(signer.gameChecksum(fields),
+                client(keys.salt + "farm" + "1750000000" + "1" + "guest-7" + "0" + "1" + body));
       EXPECT_EQ(signer.socialChecksum("guest-7", body, "1750000000"),
                 client("guest-7" + body + "1750000000" + keys.socialKey));
     }

@@ -1,6 +1,7 @@
 // KWJniBridge: the one way the library calls a static Java method. Each call looks the method up
 // by class path, name and signature, gives the caller's neutral value when it is missing, passes
-// texts as new Java strings (a text passed by move is handed over, not copied), and releases every local reference it made before returning.
+// texts as new Java strings (a text passed by move is handed over, not copied), and releases
+// every local reference it made before returning.
 #pragma once
 
 #include <jni.h>
@@ -28,7 +29,8 @@ class KWJniBridge {
                               const std::string& missing, Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jobject result = call.env()->CallStaticObjectMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
+    jobject result = call.env()->CallStaticObjectMethod(call.classRef(), call.methodId(),
+        call.arg(std::forward<Args>(args))...);
     if (!call.finish()) {
       call.drop(result);
       return missing;
@@ -41,7 +43,8 @@ class KWJniBridge {
                        Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jboolean result = call.env()->CallStaticBooleanMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
+    jboolean result = call.env()->CallStaticBooleanMethod(call.classRef(), call.methodId(),
+        call.arg(std::forward<Args>(args))...);
     return call.finish() ? result != JNI_FALSE : missing;
   }
 
@@ -50,7 +53,8 @@ class KWJniBridge {
                      Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jint result = call.env()->CallStaticIntMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
+    jint result = call.env()->CallStaticIntMethod(call.classRef(), call.methodId(),
+        call.arg(std::forward<Args>(args))...);
     return call.finish() ? static_cast<int>(result) : missing;
   }
 
@@ -59,7 +63,8 @@ class KWJniBridge {
                          Args&&... args) {
     Call call(className, method, signature);
     if (!call.found()) return missing;
-    jfloat result = call.env()->CallStaticFloatMethod(call.classRef(), call.methodId(), call.arg(std::forward<Args>(args))...);
+    jfloat result = call.env()->CallStaticFloatMethod(call.classRef(), call.methodId(),
+        call.arg(std::forward<Args>(args))...);
     return call.finish() ? static_cast<float>(result) : missing;
   }
 
