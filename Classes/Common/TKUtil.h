@@ -147,6 +147,9 @@ class TKUtil {
   static float getInAppBonusAmount(float amount, int percent);
 
   // ---- time and date texts (server clock; calendar fields in local time) ----
+  // The server's clock in seconds, and the same as a 32-bit long.
+  static int64_t serverTime();
+  static int32_t serverTime32();
   // Start plus duration minus the server time.
   static int getRemainingTime(int startTime, int duration);
   // "1 DAY 2 HOUR " style, with localised unit words.

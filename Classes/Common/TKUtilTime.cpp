@@ -85,8 +85,12 @@ void setFields(const std::vector<std::string>& pieces, int* fields[3]) {
 
 }  // namespace
 
+int64_t TKUtil::serverTime() { return VGGameLoader::sharedInstance()->getServerTime(); }
+
+int32_t TKUtil::serverTime32() { return static_cast<int32_t>(serverTime()); }
+
 int TKUtil::getRemainingTime(int startTime, int duration) {
-  int64_t left = static_cast<int64_t>(startTime) + duration - VGGameLoader::sharedInstance()->getServerTime();
+  int64_t left = static_cast<int64_t>(startTime) + duration - serverTime();
   if (left > INT32_MAX) return INT32_MAX;
   if (left < INT32_MIN) return INT32_MIN;
   return static_cast<int>(left);

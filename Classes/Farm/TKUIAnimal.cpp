@@ -33,7 +33,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGOutputInfo.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -43,8 +42,6 @@
 namespace {
 
 constexpr int kDefaultSpeed = 24;
-
-int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 std::string keyOf(int store, int category, int product) {
   return std::to_string(store) + "_" + std::to_string(category) + "_" + std::to_string(product);
@@ -98,7 +95,7 @@ float TKUIAnimal::getPercentComplete() const {
   if (!animal) return 0;
   // A pen without production time has nothing to wait for.
   if (production <= 0) return 100;
-  const int64_t percent = (static_cast<int64_t>(serverTime()) - animal->getFeedTime()) * 100 / production;
+  const int64_t percent = (static_cast<int64_t>(TKUtil::serverTime32()) - animal->getFeedTime()) * 100 / production;
   return static_cast<float>(percent > 100 ? 100 : percent);
 }
 
@@ -217,7 +214,8 @@ void TKUIAnimal::updateFromModel() {
   moveToNextTargetPos();
   TKAnimal* animal = getAnimal();
   if (animal && getCurrentstate() == kAnimalStateProducing) {
-    const float interval = static_cast<float>(productionTime() - (serverTime() - animal->getFeedTime())) * 0.5f;
+    const int32_t fed = TKUtil::serverTime32() - animal->getFeedTime();
+    const float interval = static_cast<float>(productionTime() - fed) * 0.5f;
     schedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer), interval);
   }
 }
@@ -328,7 +326,7 @@ int TKUIAnimal::handleCollisionOnObject(int, TKOperation* icon, const std::strin
 void TKUIAnimal::feedAnimal(bool flush) {
   TKAnimal* animal = getAnimal();
   if (!animal || getCurrentstate() != kAnimalStateHungry) return;
-  animal->setFeedTime(serverTime());
+  animal->setFeedTime(TKUtil::serverTime32());
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
   analytics->updateCountforHarvestOrFeedLog(1, animal->getStoreKey());
   if (flush) analytics->logHarvestOrFeedEvent("ANIMALFEED", "animal_id", "animal_num");
@@ -383,7 +381,7 @@ bool TKUIAnimal::collectOutputProduct(const std::string& outputKey) {
 void TKUIAnimal::speedUpCurrentProcess() {
   TKAnimal* animal = getAnimal();
   if (!animal) return;
-  animal->setFeedTime(serverTime() - productionTime() - 1);
+  animal->setFeedTime(TKUtil::serverTime32() - productionTime() - 1);
   updateChickenTutorialSpeedUpState(true);
   record();
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));

@@ -38,7 +38,6 @@
 #include "Classes/Catalogue/Goods/TKVGOperationProduct.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
 #include "virtual_goods/catalogue/VGBuyBucket.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/LayoutReader.h"
 #include "platform/engine/Log.h"
@@ -53,8 +52,6 @@ constexpr int kStateUnderConstruction = 1;
 constexpr int kStateFinished = 2;
 constexpr int kStateBuilt = 3;
 constexpr int kFallbackSlots = 2;
-
-int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 TKVGStorageOperationProduct* productFor(const std::string& key) {
   return dynamic_cast<TKVGStorageOperationProduct*>(VGObject::getObjectForKey(key));
@@ -426,7 +423,7 @@ void TKUIMaker::resourceNeededCallback(bool confirmed, int) {
 }
 
 void TKUIMaker::runScheduler(const std::string& itemKey, int32_t start) {
-  if (start == 0) start = serverTime();
+  if (start == 0) start = TKUtil::serverTime32();
   // The step ends at its nominal end, never before the server clock says so.
   const int32_t remaining = std::max(TKUtil::getRemainingTime(start, processingTime(itemKey)), 0);
   setStartTime(start);
@@ -578,7 +575,7 @@ void TKUIMaker::populateSlotsFromServer() {
     return;
   }
   underConstructionScheduler();
-  const int32_t now = serverTime();
+  const int32_t now = TKUtil::serverTime32();
   int32_t total = 0;
   while (TKMakerOperationModel* record = firstRecord(getMakerOperations())) {
     const int32_t duration = processingTime(record->getMetaId());
@@ -599,7 +596,7 @@ void TKUIMaker::speedUpCurrentProcess() {
   }
   unschedule(ENGINE_SCHEDULE_SEL(TKUIMaker::preConstruction));
   preConstruction();
-  setCreationTime(serverTime() - getConstructionTime());
+  setCreationTime(TKUtil::serverTime32() - getConstructionTime());
 }
 
 std::string TKUIMaker::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {

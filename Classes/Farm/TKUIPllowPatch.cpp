@@ -29,7 +29,6 @@
 #include "Classes/Storage/TKResourceChecker.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Goods/TKVGCropProduct.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/String.h"
 #include "platform/engine/Texture2D.h"
@@ -39,8 +38,6 @@ namespace {
 const engine::Point kPictureAnchor(0.51f, -0.05f);
 constexpr int kCropResourceType = 2;
 constexpr float kFlyDelay = 0.7f;
-
-int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 void sendCropCounts(const char* event) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logHarvestOrFeedEvent(event, "crop_id", "crop_num");
@@ -328,7 +325,7 @@ int TKUIPllowPatch::handleCollisionOnObject(tk_kPllowOperationType type, TKOpera
 void TKUIPllowPatch::pllowThePatch(const std::string& key, bool logEvent) {
   if (getCurrentstate() == kPatchStatePlanted) return;
   setCropKey(key);
-  setHarvestTime(serverNow());
+  setHarvestTime(TKUtil::serverTime32());
   TKAnalyticsManager::sharedTKAnalyticsManager()->updateCountforHarvestOrFeedLog(1, key);
   if (logEvent) sendCropCounts("CROPPLANT");
   plowCrop(1);

@@ -55,7 +55,6 @@ constexpr float kBounceScale = 1.13f;
 constexpr float kBounceTime = 0.09f;
 constexpr int kCurrencyGems = 1;
 
-int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 }  // namespace
 
@@ -215,7 +214,7 @@ void TKUITree::cropTimer(float) {
 void TKUITree::replaceImagewithCCbi(bool placed) {
   TKTrees* tree = getTree();
   if (!tree) return;
-  if (placed) tree->setHarvestTime(serverNow());
+  if (placed) tree->setHarvestTime(TKUtil::serverTime32());
   m_resourceFolder = TKUtil::getResourceFolderPath(tree->getVGObject(), kTreeResourceType);
   if (tree->getState() == TKTrees::kStateWithered) {
     askForHelpByItself();
@@ -253,7 +252,7 @@ void TKUITree::updateRevivalStatusOnClick() {
   if (record->getHelpStatus() == kHelpTypeHelped) {
     state->stopPosting();
     record->setHelpStatus(kHelpTypeSeen);
-    tree->setHarvestTime(serverNow());
+    tree->setHarvestTime(TKUtil::serverTime32());
     tree->setReviveCount(tree->getReviveCount() + 1);
     TKDeltaManager::sharedDeltaManager()->addObject(tree, kObjectTypeTree);
     m_statusChanged = true;

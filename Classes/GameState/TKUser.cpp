@@ -28,8 +28,6 @@
 
 namespace {
 
-int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
-
 // The balance after the operation, held within 32 bits.
 int32_t applyOperation(kGArithmaticOperationType operation, int32_t balance, int32_t amount) {
   int64_t result = balance;
@@ -166,12 +164,12 @@ void TKUser::loadDevice(KWMap* user) {
   }
   m_lastUpdatedTime = user->getLongValueForKey("updated", 0);
   if (m_lastUpdatedTime == 0) {
-    m_lastUpdatedTime = serverTime();
+    m_lastUpdatedTime = TKUtil::serverTime32();
     m_changed = true;
   }
   m_createdTime = user->getLongValueForKey("created", 0);
   if (m_createdTime == 0) {
-    m_createdTime = serverTime();
+    m_createdTime = TKUtil::serverTime32();
     m_changed = true;
   }
   m_sessionNumber = user->getIntValueForKey("session_num", 0);
@@ -202,7 +200,7 @@ bool TKUser::reconcileLanguage() {
 }
 
 KWMap* TKUser::getMapR() {
-  m_lastUpdatedTime = serverTime();
+  m_lastUpdatedTime = TKUtil::serverTime32();
   KWMap* map = new KWMap();
   map->setKeyValue("xp", KWMakeRef<KWLongLong>(static_cast<int64_t>(m_experience)).get());
   putInt(map, "level", m_level);
@@ -242,7 +240,7 @@ KWMap* TKUser::getMapR() {
 KWMap* TKUser::getLogMapR() {
   KWMap* map = new KWMap();
   putInt(map, "level", m_level);
-  putLong(map, "act_date", serverTime());
+  putLong(map, "act_date", TKUtil::serverTime32());
   putLong(map, "reg_date", m_createdTime);
   putInt(map, "gems_balance", m_bucks);
   putText(map, "player_id", m_userId);

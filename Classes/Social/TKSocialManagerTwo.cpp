@@ -27,7 +27,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 #include "virtual_goods/config/VGGameConfig.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/network/VGResponse.h"
 
 namespace {
@@ -113,8 +112,6 @@ std::string playerId() {
   return user ? user->getUserId() : std::string();
 }
 
-int64_t serverTime() { return VGGameLoader::sharedInstance()->getServerTime(); }
-
 bool facebookConnected() { return TKFacebookManager::getSharedInstance()->getIsFacebookConnected(); }
 
 // A level from the server, within the column's 16 bits.
@@ -195,7 +192,7 @@ void TKSocialManagerTwo::start(KWRef<VGRequestHandler>& slot, const std::string&
 
 void TKSocialManagerTwo::requestServerForFriendsAndFollowers() {
   const int64_t latest = getLastestTimeStamp();
-  const int64_t now = serverTime();
+  const int64_t now = TKUtil::serverTime();
   if (latest == 0) {
     getFriendsAndFollowersFromServer("");
     db()->updateConstantInDb(m_levelTimeName, static_cast<uint64_t>(now));
@@ -250,7 +247,7 @@ void TKSocialManagerTwo::getNeedyFromServer(float) {
 }
 
 void TKSocialManagerTwo::requestServerForLastHelpers() {
-  const int32_t now = static_cast<int32_t>(serverTime());
+  const int32_t now = static_cast<int32_t>(TKUtil::serverTime());
   const int32_t passed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(m_lastHelpersRequest));
   if (passed <= TKGameConstants::sharedGameConstants()->getNewsPaperRefreshTime()) return;
   getHelperFromServer();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -23,7 +24,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 #include "virtual_goods/network/VGResponse.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -110,8 +110,6 @@ std::string TKSocialMessageManager::playerId() {
   TKUser* user = state ? state->getUser() : nullptr;
   return user ? user->getUserId() : std::string();
 }
-
-int64_t TKSocialMessageManager::serverTime() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 // ---- polling ----
 
@@ -282,7 +280,8 @@ bool TKSocialMessageManager::handleSocialMessageDeletion(TKSocialMessageModel* m
 
 void TKSocialMessageManager::expireOldMessages() {
   TKGameConstants* constants = TKGameConstants::sharedGameConstants();
-  const int64_t cutoff = serverTime() - static_cast<int64_t>(constants->getSocialMsgExpireDays()) * kSecondsPerDay;
+  const int64_t cutoff =
+      TKUtil::serverTime() - static_cast<int64_t>(constants->getSocialMsgExpireDays()) * kSecondsPerDay;
   TKGameDBManager::sharedInstance()->deletetData(
       kExpire, {static_cast<long long>(cutoff), constants->getSocialMsgDeleteCount()});
 }
@@ -295,7 +294,7 @@ bool TKSocialMessageManager::canSendMsgToUser(const std::string& receiverId, con
     while (sqlite3_step(rows) == SQLITE_ROW) last = sqlite3_column_int64(rows, 0);
     sqlite3_finalize(rows);
   }
-  const int64_t elapsed = serverTime() - last;
+  const int64_t elapsed = TKUtil::serverTime() - last;
   const int64_t interval = TKGameConstants::sharedGameConstants()->getSocialMsgSentInterval();
   // As unsigned numbers, a last send in the future counts as long ago.
   if (static_cast<uint64_t>(elapsed) >= static_cast<uint64_t>(interval)) return true;
@@ -320,7 +319,8 @@ void TKSocialMessageManager::showBubble(const std::string& text, const engine::C
 bool TKSocialMessageManager::handleSocialMessageSending(const std::string& receiverId, const std::string& text,
                                                         TKSocialMessagesManagerDelegate* delegate) {
   m_sendDelegate = delegate;
-  TKGameDBManager::sharedInstance()->updateData(kRecordSent, {receiverId, static_cast<long long>(serverTime())});
+  TKGameDBManager::sharedInstance()->updateData(kRecordSent,
+                                                {receiverId, static_cast<long long>(TKUtil::serverTime())});
   TKGameState* state = TKGameState::existingGameState();
   TKUser* user = state ? state->getUser() : nullptr;
   KWRef<KWMap> body = KWMakeRef<KWMap>();

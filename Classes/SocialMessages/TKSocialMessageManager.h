@@ -82,7 +82,6 @@ class TKSocialMessageManager : public engine::Ref, public VGRequestHandlerDelega
   void lowerCount(KWMap* counts, const std::string& senderId);
   static void dropRequest(KWRef<VGRequestHandler>& request);
   static std::string playerId();
-  static int64_t serverTime();
 
   std::string m_constantName;
   int64_t m_pollTimeStamp = 0;

@@ -7,16 +7,14 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Makers/TKMakerOperationManager.h"
 #include "Classes/Catalogue/FarmObjects/TKVGMakerProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGSlotsInfo.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/String.h"
 
 namespace {
-
-int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 // Whether the farm's production queue holds a product of the maker.
 bool hasQueuedProducts(const std::string& makerId) {
@@ -33,17 +31,17 @@ TKMaker::TKMaker(const std::string& clientId, GridPoint location, const std::str
     : TKOrientedObject(clientId, location, storeKey, objectType) {
   TKVGMakerProduct* row = getMetaModel();
   m_availableSlots = row ? row->getAvailableSlots() : 0;
-  m_creationTime = serverTime();
+  m_creationTime = TKUtil::serverTime32();
 }
 
 bool TKMaker::populate(KWMap* map) {
   if (!TKObject::populate(map)) return false;
   int32_t start = map->getLongValueForKey("started_at", -1);
-  if (start == -1) start = hasQueuedProducts(m_clientId) ? serverTime() : 0;
+  if (start == -1) start = hasQueuedProducts(m_clientId) ? TKUtil::serverTime32() : 0;
   m_startTime = start;
   int32_t created = map->getLongValueForKey("created_at", -1);
   // Without a purchase time the maker counts as just built.
-  m_creationTime = created == -1 ? serverTime() - getConstructionTime() : created;
+  m_creationTime = created == -1 ? TKUtil::serverTime32() - getConstructionTime() : created;
   readOrientation(map);
   const int slots = map->getIntValueForKey("available_slots", -1);
   TKVGMakerProduct* row = getMetaModel();

@@ -15,7 +15,6 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/String.h"
 #include "Classes/Catalogue/FarmObjects/TKVGTreeProduct.h"
 #include "virtual_goods/catalogue/VGObject.h"
@@ -78,7 +77,7 @@ bool TKTrees::collectFruits(const engine::Point& point) {
       row->getOutputString(), row->getOutputCount(), point, true);
   if (added) {
     if (TKMainController* controller = TKMainController::getMainController()) controller->checkAndGenerateTool(point);
-    setHarvestTime(static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()));
+    setHarvestTime(TKUtil::serverTime32());
     TKLevelController::sharedTKLevelController()->updateUserExperience(row->getGrowingXP());
     ++m_harvestCount;
     TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeTree);

@@ -7,14 +7,12 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKDeltaManager.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
 constexpr int32_t kEndedSecondsAgo = 10;
-
-int64_t serverNow() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 }  // namespace
 
@@ -30,7 +28,7 @@ TKItemSaleModel::TKItemSaleModel(KWMap* map) {
 
 int32_t TKItemSaleModel::getOfferRemainingTime() const {
   if (m_lastSeenAt == kNotSeen) return 0;
-  const int64_t left = static_cast<int64_t>(m_lastSeenAt) + m_offerDuration - serverNow();
+  const int64_t left = static_cast<int64_t>(m_lastSeenAt) + m_offerDuration - TKUtil::serverTime();
   return left >= 0 ? static_cast<int32_t>(left) : 0;
 }
 
@@ -41,12 +39,12 @@ bool TKItemSaleModel::isActive() const {
 }
 
 void TKItemSaleModel::startOfferTime() {
-  m_lastSeenAt = static_cast<int32_t>(serverNow());
+  m_lastSeenAt = static_cast<int32_t>(TKUtil::serverTime());
   TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeItemSale);
 }
 
 void TKItemSaleModel::acceptOffer() {
-  m_lastSeenAt = static_cast<int32_t>(serverNow() - m_offerDuration - kEndedSecondsAgo);
+  m_lastSeenAt = static_cast<int32_t>(TKUtil::serverTime() - m_offerDuration - kEndedSecondsAgo);
   TKDeltaManager::sharedDeltaManager()->addObject(this, kObjectTypeItemSale);
 }
 

@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kRewardEvent = "MINEREWARD";
 constexpr float kBubbleRise = 350;
 
-
 int levelOf(TKUser* user) { return user ? user->getLevel() : 0; }
 
 engine::Node* mineObject() {
@@ -191,7 +190,7 @@ void TKMoleMineManager::startProcessing(const std::string& dynamiteKey, int coun
 void TKMoleMineManager::checkRemainingProcessTime() {
   if (!m_model || TKGameState::sharedGameState()->getGameMode() != kGameModeOwnFarm) return;
   const int32_t finish = static_cast<int32_t>(m_model->getFinishTime());
-  const int32_t now = static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime());
+  const int32_t now = TKUtil::serverTime32();
   if (now == finish) {
     mineOperationDone();
     return;

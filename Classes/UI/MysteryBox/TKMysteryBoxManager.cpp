@@ -20,15 +20,12 @@
 #include "TKUIMysteryBox.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "virtual_goods/catalogue/VGObject.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/Scheduler.h"
 
 namespace {
 
 constexpr const char* kAwardReason = "MYSTRYBOX";
 constexpr float kFlightSeconds = 2.0f;
-
-int64_t serverNow() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 int32_t playerLevel() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
@@ -129,7 +126,7 @@ bool TKMysteryBoxManager::updateModelForSpawnSchedule(kMysteryBoxInteraction int
   kMysteryBoxType type = kMysteryBoxTypeUnlocked;
   if (m_model->getOpenCount() > 0)
     type = boxTypeForDraw(m_model->getOpenCount(), m_meta->getBaseProbability(), TKUtil::getRandomNumberInRange(0, 100, 0));
-  const auto spawnTime = static_cast<int32_t>(serverNow() + m_meta->getSpawnDuration(interaction));
+  const auto spawnTime = static_cast<int32_t>(TKUtil::serverTime() + m_meta->getSpawnDuration(interaction));
   const std::string key = TKUtil::getByProbability(open.get(), sum);
   m_model->updateValues(key, m_meta->getItemCountForKey(key, level), type, spawnTime, interaction);
   return true;
@@ -168,7 +165,7 @@ void TKMysteryBoxManager::runPlacementSchedule() {
   unscheduleAllSchedulers();
   engine::Scheduler* timers = scheduler();
   if (!timers || !m_model) return;
-  const int64_t wait = static_cast<int64_t>(m_model->getSpawnTimeStamp()) - serverNow();
+  const int64_t wait = static_cast<int64_t>(m_model->getSpawnTimeStamp()) - TKUtil::serverTime();
   const float delay = wait > 0 ? static_cast<float>(wait) : 0.0f;
   timers->scheduleSelector(ENGINE_SCHEDULE_SEL(TKMysteryBoxManager::placeMysteryBox), this, 0.0f, 0, delay, false);
 }

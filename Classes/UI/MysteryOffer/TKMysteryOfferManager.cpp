@@ -5,17 +5,15 @@
 #include <cstdint>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "TKMysteryOfferPopUp.h"
 #include "services/analytics/TKAnalyticsManager.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
-
-int64_t serverNow() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 int32_t playerLevel() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
@@ -43,7 +41,7 @@ void TKMysteryOfferManager::checkConditionToShowPopUp() {
     TKMysteryOfferModel::resetLastseenTime();
     return;
   }
-  const int64_t now = serverNow();
+  const int64_t now = TKUtil::serverTime();
   int64_t lastSeen = m_model->getLastSeenAt();
   const int32_t duration = m_meta->getOfferDuration();
   const bool windowOpen = m_meta->getOfferStartTime() <= now && now <= m_meta->getOfferEndTime();
@@ -60,7 +58,7 @@ void TKMysteryOfferManager::checkConditionToShowPopUp() {
 
 int32_t TKMysteryOfferManager::getOfferRemainingTime() const {
   if (!m_model) return 0;
-  const int64_t now = serverNow();
+  const int64_t now = TKUtil::serverTime();
   const int64_t lastSeen = m_model->getLastSeenAt();
   const int64_t expiry = (lastSeen >= 1 ? lastSeen : now) + m_model->getOfferDuration();
   return expiry >= now ? static_cast<int32_t>(expiry - now) : 0;
@@ -68,7 +66,7 @@ int32_t TKMysteryOfferManager::getOfferRemainingTime() const {
 
 bool TKMysteryOfferManager::isOfferLive() const {
   if (!mysteryBoxConfiguration() || !m_meta || !m_model) return false;
-  const int64_t now = serverNow();
+  const int64_t now = TKUtil::serverTime();
   const int64_t lastSeen = m_model->getLastSeenAt();
   const int64_t expiry = (lastSeen > 0 ? lastSeen : now) + m_meta->getOfferDuration();
   return now <= expiry && playerLevel() >= m_meta->getMinLevel() && m_meta->getOfferStartTime() <= now &&

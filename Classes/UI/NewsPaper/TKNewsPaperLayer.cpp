@@ -49,7 +49,6 @@
 #include "services/social/SLCSocialWrapper.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/catalogue/VGObject.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -72,8 +71,6 @@ void show(TKBasePopUp* popUp) {
   TKPopUpManager* popUps = state ? state->getPopUpManager() : nullptr;
   if (popUp && popUps) popUps->addAndShowPopUp(popUp);
 }
-
-int64_t serverNow() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 }  // namespace
 
@@ -104,7 +101,7 @@ TKNewsPaperLayer* TKNewsPaperLayer::getInstance() {
   TKMailBoxManager* manager = newspaperManager();
   const int refresh = TKGameConstants::sharedGameConstants()->getNewsPaperRefreshTime();
   if (manager->getIsServerSuccess() == TKMailBoxManager::kFetchSucceeded &&
-      serverNow() - manager->getlastGetNewspaperTime() < refresh) {
+      TKUtil::serverTime() - manager->getlastGetNewspaperTime() < refresh) {
     paper->showIndicatorDialog();
     paper->scheduleOnce(ENGINE_SCHEDULE_SEL(TKNewsPaperLayer::initViewOnce), 0);
   } else {
@@ -283,7 +280,7 @@ void TKNewsPaperLayer::hideIndicatorDialog() {
 }
 
 void TKNewsPaperLayer::setCurrentDate() {
-  TKNodeText::setText(dateLabel.get(), TKUtil::getFormatedDate(static_cast<int32_t>(serverNow())));
+  TKNodeText::setText(dateLabel.get(), TKUtil::getFormatedDate(static_cast<int32_t>(TKUtil::serverTime())));
 }
 
 // ---- touches ----

@@ -20,7 +20,6 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/FarmObjects/TKVGFeedInfo.h"
 #include "Classes/Catalogue/FarmObjects/TKVGOutputInfo.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/Array.h"
 
@@ -101,7 +100,7 @@ void TKAnimalOperationController::calulateProgressForTouchOnHabitate(TKUIHabitan
   KWArray* animals = model ? model->getAnimalsArray() : nullptr;
   if (!animals) return;
   const std::string pen = model->getStoreKey();
-  const int32_t now = static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime());
+  const int32_t now = TKUtil::serverTime32();
   TKAnimal* best = nullptr;
   int32_t longest = 0;
   for (KWObject* entry : *animals) {

@@ -19,11 +19,8 @@
 #include "TKOrderTemplateManager.h"
 #include "TKOrdersManager.h"
 #include "virtual_goods/catalogue/VGCategory.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
-
-int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 // Single precision sum times the factor, rounded half up.
 int32_t reward(float sum, float factor) {
@@ -149,7 +146,7 @@ TKOrdersModel* TKOrderTemplateController::generateNewOrderR(TKOrderTemplateManag
   order->setCoins(coins);
   order->setXPs(xps);
   order->setOrderItems(items.get());
-  order->setPublishTime(serverNow());
+  order->setPublishTime(TKUtil::serverTime32());
   order->setClientId(name);
   order->setOrderName(name);
   order->setClientMetaId(clientKey);
@@ -163,7 +160,7 @@ TKOrdersModel* TKOrderTemplateController::getDefaultOrderForTutorial() {
   order->setOrderItems(items.get());
   order->setCoins(kTutorialCoins);
   order->setXPs(kTutorialXps);
-  order->setPublishTime(serverNow());
+  order->setPublishTime(TKUtil::serverTime32());
   order->setClientId("1");
   order->setOrderName(KWLocaleManager::sharedInstance()->getValueForKey("FIRST_ORDER_CLIENT_NAME"));
   return order;

@@ -456,7 +456,7 @@ void TKOrdersPopup::speedUpButtonPressed(engine::Ref*) {
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
     card->startOrder();
     refreshViews(m_selectedPosition);
-    order->setPublishTime(static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()));
+    order->setPublishTime(TKUtil::serverTime32());
     if (TKOrdersManager* manager = ordersManager()) {
       manager->speedupOrder(order);
       manager->updateOrdersBoard();

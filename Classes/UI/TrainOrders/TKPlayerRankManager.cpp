@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -16,13 +17,10 @@
 #include "TKLeaderBoardPopUp.h"
 #include "TKPlayerRankModel.h"
 #include "platform/engine/Array.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 #include "virtual_goods/network/VGRequestHandler.h"
 #include "virtual_goods/network/VGResponse.h"
 
 namespace {
-
-int32_t serverTime() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 TKUser* ownUser() { return TKGameState::sharedGameState()->getUser(); }
 
@@ -79,7 +77,7 @@ bool TKPlayerRankManager::shouldCallToServer() const {
     default:
       return true;
   }
-  const uint32_t elapsed = static_cast<uint32_t>(serverTime()) - static_cast<uint32_t>(fetchedAt);
+  const uint32_t elapsed = static_cast<uint32_t>(TKUtil::serverTime32()) - static_cast<uint32_t>(fetchedAt);
   const int32_t refresh = TKGameConstants::sharedGameConstants()->getNewsPaperRefreshTime();
   return refresh <= 0 || elapsed >= static_cast<uint32_t>(refresh);
 }
@@ -99,11 +97,11 @@ void TKPlayerRankManager::sendCalltoServer() {
   std::string path;
   int tag = 0;
   if (m_selectedTab == kGLeaderBoardTabFriends) {
-    m_friendsFetchTime = serverTime();
+    m_friendsFetchTime = TKUtil::serverTime32();
     path = ownUserId() + "/rank/friends/" + "1";
     tag = kTagFriends;
   } else if (m_selectedTab == kGLeaderBoardTabWorld) {
-    m_worldFetchTime = serverTime();
+    m_worldFetchTime = TKUtil::serverTime32();
     path = ownUserId() + "/rank/global/" + "1";
     tag = kTagWorld;
   } else {

@@ -31,15 +31,12 @@
 #include "TKUITrain.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
 // The bot farms' follow state.
 constexpr int kFollowingBot = 2;
 constexpr float kBubbleRise = 350;
-
-int64_t serverTime() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
@@ -61,7 +58,6 @@ int32_t clampToInt(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
-
 
 }  // namespace
 
@@ -111,7 +107,7 @@ void TKTrainOrdersManager::loadUITrain(float) {
     state->resumePosting();
   }
   if (!m_train) return;
-  const int64_t now = serverTime();
+  const int64_t now = TKUtil::serverTime();
   const int64_t arrival = m_train->getTrainArrivedAt();
   if (m_loading) {
     if (arrival <= now && now <= arrival + getTrainOnStationInterval()) {
@@ -137,7 +133,7 @@ void TKTrainOrdersManager::loadUitrainAfterCall() {
   if (!m_train) return;
   // The model lives through the settling: a new run reuses it, nothing else replaces it.
   KWRef<TKTrainModel> train = m_train;
-  const int64_t now = serverTime();
+  const int64_t now = TKUtil::serverTime();
   int64_t arrival = train->getTrainArrivedAt();
   bool recorded = train->isTrainPointsSet();
   bool over = false;
@@ -220,7 +216,7 @@ void TKTrainOrdersManager::showTrainOrders(GridPoint cell) {
   }
   if (!isDisplayRequiredOnNeighbour(true) || !m_train) return;
   TKPopUpManager* popUps = state->getPopUpManager();
-  if (serverTime() < m_train->getTrainArrivedAt()) {
+  if (TKUtil::serverTime() < m_train->getTrainArrivedAt()) {
     if (!onOwnFarm() || !popUps || !popUps->canAdd() || isNextOrdersPopUpOpened()) return;
     if (TKTrainNextOrdersPopUp* popUp = TKTrainNextOrdersPopUp::getInstance()) popUps->addAndShowPopUp(popUp);
     return;
@@ -300,7 +296,7 @@ bool TKTrainOrdersManager::isDisplayRequiredOnNeighbour(bool force) const {
   const bool visiting = state->getGameMode() != kGameModeOwnFarm;
   if (!visiting && !m_orders && !force) return false;
   if (!m_train) return false;
-  const int64_t now = serverTime();
+  const int64_t now = TKUtil::serverTime();
   const int64_t arrival = m_train->getTrainArrivedAt();
   if (visiting && getTrainOnStationInterval() < now - arrival) return false;
   if (visiting) {
@@ -317,7 +313,7 @@ bool TKTrainOrdersManager::sendCancelAllhelpRequestToServer(bool, int sessionNum
   if (regenerate) {
     int64_t delay = 0;
     if (m_train) {
-      const int64_t now = serverTime();
+      const int64_t now = TKUtil::serverTime();
       const int64_t arrival = m_train->getTrainArrivedAt();
       const int64_t station = getTrainOnStationInterval();
       if (station < now - arrival) {

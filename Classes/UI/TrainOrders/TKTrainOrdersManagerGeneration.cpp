@@ -168,7 +168,7 @@ bool TKTrainOrdersManager::generateCar(int carIndex, KWMap* byKey, KWMap* weight
 }
 
 int32_t TKTrainOrdersManager::arrivalTime(int32_t arrivalDelay, bool keepArrivalInterval, bool arriveNow) {
-  const auto now = static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime());
+  const auto now = TKUtil::serverTime32();
   int32_t arrival = now + getTrainArrivalInterval();
   if (!keepArrivalInterval) {
     const auto moveTime = static_cast<int32_t>(ensureTrainView()->getTrainTowardsStationMoveTime());

@@ -9,6 +9,7 @@
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
 #include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -27,7 +28,6 @@
 #include "TKTrainOrdersPopUp.h"
 #include "TKUITrain.h"
 #include "services/analytics/TKAnalyticsManager.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ constexpr const char* kTrainIcon = "train_icon.png";
 constexpr float kFlightSeconds = 0.7f;
 constexpr const char* kShipmentReason = "TRAINORDERS_ALLORDERS_SHIPMENT";
 constexpr const char* kShortcutReason = "TRAIN_GETNEXTORDERS_SHORTCUT";
-
-int64_t serverTime() { return VGGameLoader::sharedInstance()->getServerTime(); }
 
 bool visiting() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
@@ -225,7 +223,8 @@ void TKTrainOrdersManager::awardRewardsAndGenerateOrdersOnTrainDeparture() {
 void TKTrainOrdersManager::awardRewardsOfShipment(bool showEffects, bool expireRequests, bool logCastOff) {
   if (!m_train) return;
   const int32_t timeLeft =
-      clampToInt(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() - serverTime());
+      clampToInt(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() -
+                 TKUtil::serverTime());
   const int filled = getCurrentlyFilledOrderCount();
   const int unfilled = kOrdersPerTrain - filled;
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
@@ -266,7 +265,8 @@ void TKTrainOrdersManager::awardRewardsOfShipment(bool showEffects, bool expireR
 int32_t TKTrainOrdersManager::getTrainTimeBonusPoints() const {
   if (!m_train) return 0;
   const int64_t factor = getTrainBonusTimeFactor();
-  const int64_t left = static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() - serverTime();
+  const int64_t left =
+      static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() - TKUtil::serverTime();
   if (factor <= 0 || left < 0) return 0;
   return clampToInt(left / factor);
 }
@@ -274,7 +274,7 @@ int32_t TKTrainOrdersManager::getTrainTimeBonusPoints() const {
 // With an arrival interval of 0 or less from the data the whole shortcut cost is asked.
 int32_t TKTrainOrdersManager::shortcutPrice() const {
   if (!m_train) return 0;
-  const int64_t left = static_cast<int64_t>(m_train->getTrainArrivedAt()) - serverTime();
+  const int64_t left = static_cast<int64_t>(m_train->getTrainArrivedAt()) - TKUtil::serverTime();
   if (left <= 0) return 0;
   const int64_t interval = getTrainArrivalInterval();
   const double cost = getTrainShortcutCost();
@@ -284,7 +284,7 @@ int32_t TKTrainOrdersManager::shortcutPrice() const {
 
 bool TKTrainOrdersManager::performTrainArrivalShortCutTask() {
   if (!m_train) return false;
-  if (static_cast<int64_t>(m_train->getTrainArrivedAt()) <= serverTime()) return true;
+  if (static_cast<int64_t>(m_train->getTrainArrivedAt()) <= TKUtil::serverTime()) return true;
   const int32_t price = shortcutPrice();
   KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(m_trainView.get());
   if (!checker->canPurchaseItemWithPrice(price, kGPremiumItemTypeGems, true, false)) return false;
@@ -295,7 +295,7 @@ bool TKTrainOrdersManager::performTrainArrivalShortCutTask() {
 // The price is taken again at this moment, and only when the player holds it.
 void TKTrainOrdersManager::resourceNeededCallback(bool ok, int) {
   if (!ok || !m_train) return;
-  const int64_t now = serverTime();
+  const int64_t now = TKUtil::serverTime();
   const int64_t left = static_cast<int64_t>(m_train->getTrainArrivedAt()) - now;
   if (left <= 0) return;
   const int32_t price = shortcutPrice();

@@ -8,7 +8,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "virtual_goods/catalogue/VGCategory.h"
 #include "virtual_goods/catalogue/VGObject.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -28,8 +27,6 @@ const GoodName kGoodNames[] = {
     {kItemTypeEggs, "FREE_ITEMS_TEXT_EGG"},
     {kItemTypeChickenFeed, "FREE_ITEMS_TEXT_CHICKENFEED"},
 };
-
-int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 }  // namespace
 
@@ -68,7 +65,7 @@ bool TKNewspaperVideoAdsManager::isVideoAdAvailable() {
   // Nobody to present it, or no offer row: nothing to list.
   if (getCharacterCount() == 0 || !m_offer->getRow()) return false;
   if (m_offer->getLastSpawnTime() < 1) return true;
-  const int32_t now = serverNow();
+  const int32_t now = TKUtil::serverTime32();
   KWLog::log("Event Fired!  LastSpawnTime %d, spawnTimeStamp %d sec currentTime %d", m_offer->getLastSpawnTime(),
              m_offer->getSpawnTimeStamp(), now);
   return now >= m_offer->getSpawnTimeStamp();
@@ -106,6 +103,6 @@ std::string TKNewspaperVideoAdsManager::getText() const {
 
 void TKNewspaperVideoAdsManager::updateLastSpawnTime() {
   if (!m_offer) return;
-  m_offer->setLastSpawnTime(serverNow());
+  m_offer->setLastSpawnTime(TKUtil::serverTime32());
   m_offer->updateValues();
 }

@@ -18,7 +18,6 @@
 #include "TKVideoAdsTicketModel.h"
 #include "platform/engine/Ref.h"
 #include "services/analytics/TKAnalyticsManager.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ void TKUIVideoAdsTicket::remove() {
   if (m_removed || !model) return;
   engine::RefPtr<TKUIVideoAdsTicket> self = engine::RefPtr<TKUIVideoAdsTicket>::retain(this);
   m_removed = true;
-  const int32_t now = static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime());
+  const int32_t now = TKUtil::serverTime32();
   TKMainController* controller = TKMainController::getMainController();
   TKGridController* grid = controller ? controller->getGridController() : nullptr;
   const GridPoint cell = model->getLocation();

@@ -1,6 +1,7 @@
 // TKVideoAdsTicketManager: the model, the placement timer, the placement and the reward.
 #include "TKVideoAdsTicketManager.h"
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
 #include "Classes/Farm/TKGridController.h"
 #include "Classes/GameState/TKGameState.h"
@@ -14,13 +15,10 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 #include "services/analytics/TKAnalyticsManager.h"
-#include "virtual_goods/loader/VGGameLoader.h"
 
 namespace {
 
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
-
-int32_t serverNow() { return static_cast<int32_t>(VGGameLoader::sharedInstance()->getServerTime()); }
 
 }  // namespace
 
@@ -51,7 +49,7 @@ void TKVideoAdsTicketManager::runPlacementSchedule() {
     return;
   }
   const int32_t stamp = m_model->getSpawnTimeStamp();
-  const int32_t now = serverNow();
+  const int32_t now = TKUtil::serverTime32();
   const bool waiting = m_model->getTicketStatus() == kVideoAdsTicketStatusOff && m_model->getLastSpawnTime() >= 1 &&
                        now < stamp;
   const int32_t wait = waiting ? stamp - now : 0;
