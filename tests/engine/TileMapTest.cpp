@@ -146,25 +146,36 @@ TEST(TileMapTest, HugeHexagonalTilesGiveNoColumnFromNaN) {
   EXPECT_EQ(ground->tileGIDAt(back), 0u);
 }
 
-// A tileset's spacing and margin come from the map: numbers that cancel the tile width or run
-// past the picture cut no tile instead of dividing by zero.
+// A tileset's numbers and a layer's gids come from the map: numbers that cancel the tile width,
+// run past the picture or overflow on the way cut no tile instead of dividing by zero.
 TEST(TileMapTest, TilesetNumbersThatCutNoTileGiveAnEmptyRect) {
   testsupport::HeadlessApp app;
+  // The picture is 384 by 32: six 64-wide tiles in one row.
   const struct {
     const char* name;
     int spacing, margin;
+    Size tile;
+    uint32_t gid;
     bool cuts;
   } cases[] = {
-      {"plain", 0, 0, true},           {"spacing", 2, 0, true},
-      {"spacing cancels the width", -64, 0, false}, {"negative margin", 0, -3, false},
-      {"margin past the picture", 0, 1 << 30, false}, {"spacing past the picture", 1 << 30, 0, false},
+      {"plain", 0, 0, Size(64, 32), 1, true},
+      {"spacing", 2, 0, Size(64, 32), 1, true},
+      {"last tile of the row", 0, 0, Size(64, 32), 6, true},
+      {"spacing cancels the width", -64, 0, Size(64, 32), 1, false},
+      {"negative margin", 0, -3, Size(64, 32), 1, false},
+      {"margin past the picture", 0, 1 << 30, Size(64, 32), 1, false},
+      {"spacing past the picture", 1 << 30, 0, Size(64, 32), 1, false},
+      {"second row past the picture", 0, 0, Size(64, 32), 7, false},
+      {"gid far past the last row", 0, 0, Size(64, 32), 0xFFFFFFFFu, false},
+      {"tile taller than the picture", 0, 0, Size(64, 3e9f), 1, false},
+      {"tile wider than the picture", 0, 0, Size(3e9f, 32), 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::RefPtr<engine::TMXTilesetInfo> set = engine::RefPtr<engine::TMXTilesetInfo>::adopt(
-        new engine::TMXTilesetInfo(1, Size(64, 32), c.spacing, c.margin, "final_Env_tiles.png"));
+        new engine::TMXTilesetInfo(1, c.tile, c.spacing, c.margin, "final_Env_tiles.png"));
     ASSERT_NE(set->texture(), nullptr);
-    EXPECT_EQ(set->rectForGid(1).size.width > 0, c.cuts);
+    EXPECT_EQ(set->rectForGid(c.gid).size.width > 0, c.cuts);
   }
 }
 
