@@ -233,12 +233,13 @@ TEST(WeakHandleThreads, LockOnOtherThreadsWhileTheLastReferenceGoes) {
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-      threads.emplace_back([&handle, &go, &locked] {
+      threads.emplace_back([&handle, &go, &locked, round] {
         while (!go.load()) std::this_thread::yield();
         for (int i = 0; i < 50; ++i) {
           KWRef<CountedShared> held = handle.lock();
           if (!held) return;
-          EXPECT_GT(held->getRetainCount(), 0);
+          // Held, so not deleted: only the earlier rounds' objects are.
+          EXPECT_EQ(CountedShared::destroyed.load(), round);
           ++locked;
         }
       });
