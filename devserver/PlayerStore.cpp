@@ -127,6 +127,12 @@ sqlite3* PlayerStore::handle() {
   return db;
 }
 
+bool PlayerStore::inOwnTransaction() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto own = connections_.find(std::this_thread::get_id());
+  return own != connections_.end() && own->second && !sqlite3_get_autocommit(own->second);
+}
+
 bool PlayerStore::exec(const char* sql, std::string* error) {
   sqlite3* db = handle();
   if (!db) {
@@ -185,6 +191,8 @@ bool PlayerStore::inTransaction(const std::function<bool(std::string*)>& work, s
 }
 
 bool PlayerStore::readOnIdleWriter(const std::function<bool(std::string*)>& work, std::string* error) {
+  // A read inside the caller's own transaction shares it, as inTransaction's reads do.
+  if (inOwnTransaction()) return runHere(work, error, false);
   std::string scratch;
   Job job{&work, error ? error : &scratch};
   job.reads = true;

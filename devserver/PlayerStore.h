@@ -128,7 +128,8 @@ class PlayerStore {
   // A read as inTransaction runs it, but on the writer's connection while the writer is idle:
   // that connection's page cache outlives the store's changes (the writer makes them), where any
   // other connection's is emptied by each. A busy writer leaves the read to the calling thread,
-  // so the read waits for no write, and a write waits for one such read at most.
+  // so the read waits for no write, and a write waits for one such read at most. Inside the
+  // caller's own transaction the read runs there.
   bool readOnIdleWriter(const std::function<bool(std::string*)>& work, std::string* error);
 
   // Writes taken into one commit at most.
@@ -148,6 +149,8 @@ class PlayerStore {
   // Work on the calling thread's connection, in a transaction of its own or, when one is open
   // there, in a savepoint.
   bool runHere(const std::function<bool(std::string*)>& work, std::string* error, bool writes);
+  // Whether this thread's connection, if it has one, is inside a transaction.
+  bool inOwnTransaction();
   void writeBatches();
   // Runs one read job on the writer's connection and reports it done.
   void runRead(Job* job);

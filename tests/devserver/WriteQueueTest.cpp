@@ -128,6 +128,29 @@ TEST_F(WriteQueueTest, WorkInsideAWriteSharesItsTransactionAndSeesItsWrites) {
   EXPECT_EQ(counters("nested-failed"), 0);
 }
 
+TEST_F(WriteQueueTest, AReadInsideAReadSharesItsSnapshotInsteadOfGoingToTheWriter) {
+  std::string error;
+  ASSERT_TRUE(putCounter("first", false, &error)) << error;
+  int64_t inner = -1;
+  std::thread::id ranOn;
+  ASSERT_TRUE(store_.inTransaction(
+      [&](std::string* failure) {
+        if (counters("%") != 1) return false;  // the outer read's snapshot starts here
+        // Committed by another thread after the snapshot: the inner read must not see it.
+        std::string other;
+        if (!std::async(std::launch::async, [&] { return putCounter("second", false, &other); }).get()) {
+          *failure = other;
+          return false;
+        }
+        return readCounters("%", &inner, &ranOn, failure);
+      },
+      &error, false))
+      << error;
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(counters("%"), 2);
+}
+
 // A guard against a read queued where it must not be: the test fails instead of hanging.
 constexpr auto kHung = std::chrono::seconds(60);
 
