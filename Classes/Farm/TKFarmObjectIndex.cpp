@@ -74,9 +74,10 @@ TKFarmObjectIndex::Entry* TKFarmObjectIndex::Entries::insert(engine::Node* child
 
 // Frees the slot and shifts back the entries after it that would no longer be found.
 void TKFarmObjectIndex::Entries::erase(const engine::Node* child) {
-  if (!find(child)) return;
-  const size_t mask = m_slots.size() - 1;
+  if (!child || m_count == 0) return;
   size_t hole = locate(child);
+  if (!m_slots[hole].child) return;
+  const size_t mask = m_slots.size() - 1;
   for (size_t at = (hole + 1) & mask; m_slots[at].child; at = (at + 1) & mask) {
     const size_t wanted = home(m_slots[at].child);
     // The entry stays while its home lies cyclically after the hole, up to where it is.

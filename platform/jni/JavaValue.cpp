@@ -6,11 +6,6 @@
 
 namespace jni {
 
-Text::Text() {
-  static const auto* const kEmpty = new std::shared_ptr<const std::string>(std::make_shared<const std::string>());
-  text_ = *kEmpty;
-}
-
 int64_t Value::asLong() const {
   return std::visit(
       [](const auto& v) -> int64_t {

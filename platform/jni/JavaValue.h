@@ -21,7 +21,6 @@ using Strings = std::vector<std::string>;
 // The characters of one string, shared by the values and Java strings that hold them.
 class Text {
  public:
-  Text();
   explicit Text(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
   const std::string& str() const { return *text_; }
   bool operator==(const Text& other) const { return text_ == other.text_ || *text_ == *other.text_; }
