@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
@@ -356,7 +357,7 @@ void TKUtil::adjustLabelFontSize(engine::LabelTTF* label, float minSize, float m
   if (label == nullptr) return;
   float width = label->getContentSize().width;
   engine::RefPtr<engine::LabelTTF> probe =
-      engine::RefPtr<engine::LabelTTF>::retain(engine::LabelTTF::create(label->text(), kFittingFont, maxSize));
+      engine::RefPtr<engine::LabelTTF>::retain(engine::LabelTTF::create(label->text(), TKAsset::kGameFont, maxSize));
   if (!probe) return;
   for (float size = maxSize; size > minSize; size -= 1) {
     probe->setFontSize(size);

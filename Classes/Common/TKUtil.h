@@ -81,8 +81,6 @@ class TKUtil {
   // Design size of every layout.
   static constexpr float kDesignWidth = 960;
   static constexpr float kDesignHeight = 640;
-  // The font the fitting probe measures with.
-  static constexpr const char* kFittingFont = "Arial Rounded MT Bold.ttf";
   // The shader cache key of the grey picture program.
   static constexpr const char* kGreyScaleShader = "ShaderPositionGreyScale";
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/Farm/TKWalkCharacterUI.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/UI/UIAnimation/TKCustomerAnimationUI.h"
@@ -61,7 +62,7 @@ float TKCustomerUI::walkingSpeedFor(tk_kCustomerAvatarType avatarType) {
 
 void TKCustomerUI::setParentNode(engine::Node* node) {
   m_parentNode = node;
-  if (node) node->setZOrder(TKWalkCharacterUI::depthAt(kBoardPoint));
+  if (node) node->setZOrder(farmDepthAt(kBoardPoint));
 }
 
 void TKCustomerUI::startCCBAnimation() {

@@ -68,7 +68,7 @@ void TKExpansionBorderManager::drawBorderAroundObject(TKUIObject* area) {
     if (!stone) return;
     stone->setRandomBorderImage(side);
     mainLayer->addChild(stone);
-    stone->reOrder(mainLayer, TKUIObject::kPlacedExtraZ);
+    stone->reOrder(mainLayer, kFarmDepthPlaced);
     stones->addObject(stone);
   };
   for (int i = 0; i <= size.width; ++i) place(at.x - i, at.y + 1, kExpansionBorder3);

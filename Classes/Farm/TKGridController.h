@@ -43,7 +43,9 @@ class TKGridController : public KWObject {
 
   // Forgets every cell without releasing (the main controller clears new grids with it).
   void initializeGridObjects();
-  // The sprite in the cell; null off the 38 x 48 table or for a free cell.
+  // The cell lies on the 38 x 48 table.
+  static bool isInsideTable(GridPoint point);
+  // The sprite in the cell; null off the table or for a free cell.
   virtual TKUIObject* getUIObjectAtModelPoint(GridPoint point);
 
   // Writes (or, for a null object, clears) the footprint ending at location; nothing when a
@@ -74,7 +76,6 @@ class TKGridController : public KWObject {
   TKGridController();
   ~TKGridController() override;
 
-  static bool isInsideTable(GridPoint point);
   TKUIObject* cellAt(GridPoint point) const;
   // The footprint test on this grid alone.
   bool fitsOnThisGrid(GridPoint location, TKUIObject* object, engine::TMXLayer* layer) const;

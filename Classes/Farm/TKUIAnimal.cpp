@@ -59,7 +59,7 @@ void countChickenTutorialStep(TKAnimal* animal, int step) {
 }  // namespace
 
 TKUIAnimal::TKUIAnimal(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {}
+    : TKUIObject(model, position, kFarmDepthPlaced, VisualOnFirstShow()) {}
 
 TKUIAnimal::~TKUIAnimal() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIAnimal::productReadyTimer));

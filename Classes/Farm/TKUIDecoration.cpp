@@ -35,7 +35,7 @@ constexpr intptr_t kAboveY = 7;  // (x, y + 1)
 }  // namespace
 
 TKUIDecoration::TKUIDecoration(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
+    : TKUIObject(model, position, kFarmDepthPlaced, VisualOnFirstShow()) {
   if (isAnimated()) setImageIsAnimationNode(true);
 }
 

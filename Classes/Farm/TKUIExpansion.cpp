@@ -30,7 +30,6 @@
 #include "platform/engine/Sprite.h"
 
 namespace {
-constexpr const char* kExpansionKey = "expansion_key";
 constexpr int kNotYetAvailable = -1;
 
 int playerLevel() {

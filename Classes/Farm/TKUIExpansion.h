@@ -13,6 +13,9 @@ class TKVGExpansionItem;
 
 class TKUIExpansion : public TKUIObject {
  public:
+  // The requirement map's entry that names the land.
+  static constexpr const char* kExpansionKey = "expansion_key";
+
   TKUIExpansion(TKObject* model, const engine::Point& position, unsigned extraZ);
   ~TKUIExpansion() override;
 

@@ -13,7 +13,7 @@ constexpr int kStonePictures = 8;
 }  // namespace
 
 TKUIExpansionBorder::TKUIExpansionBorder(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {}
+    : TKUIObject(model, position, kFarmDepthPlaced) {}
 
 engine::Size TKUIExpansionBorder::getObjContentSize() {
   const engine::Size size = m_image ? m_image->getContentSize() : m_contentSize;

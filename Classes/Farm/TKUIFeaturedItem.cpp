@@ -1,6 +1,7 @@
 // TKUIFeaturedItem: the notification icon, the tap bubble and the purchase log.
 #include "TKUIFeaturedItem.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -31,8 +32,8 @@ struct Notification {
 
 const Notification kNotifications[] = {
     {kObjectTypeHome, "awardIcon.png", false, 0.45f, 0.7f},
-    {kObjectTypeMailbox, "blinking_sp.png", false, 0.45f, 0.7f},
-    {kObjectTypeGiftShop, "blinking_sp.png", false, 0.45f, 0.7f},
+    {kObjectTypeMailbox, TKAsset::kBlinkingBadge, false, 0.45f, 0.7f},
+    {kObjectTypeGiftShop, TKAsset::kBlinkingBadge, false, 0.45f, 0.7f},
     {kObjectTypeVideoAdsNewspaper, "notice_board_note.png", true, 0.465f, 0.99f},
 };
 
@@ -46,7 +47,7 @@ const Notification* notificationFor(int type) {
 }  // namespace
 
 TKUIFeaturedItem::TKUIFeaturedItem(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {
+    : TKUIObject(model, position, kFarmDepthPlaced) {
   createInnerSpritesAccordingToObjectType(getObjectType());
 }
 

@@ -41,7 +41,7 @@ Value rowValue(const TKVGHabitantProduct* row, Value (TKVGHabitantProduct::*get)
 }  // namespace
 
 TKUIHabitant::TKUIHabitant(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()),
+    : TKUIObject(model, position, kFarmDepthPlaced, VisualOnFirstShow()),
       m_animals(engine::RefPtr<engine::Array>::retain(engine::Array::create())) {
   m_pathPointTaken.assign(static_cast<size_t>(pathPointCount()), false);
 }

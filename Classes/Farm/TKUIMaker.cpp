@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/Common/TKItemKeys.h"
@@ -121,7 +122,7 @@ void recordValue(TKMaker* maker, void (TKMaker::*set)(Value), Value value) {
 }  // namespace
 
 TKUIMaker::TKUIMaker(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
+    : TKUIObject(model, position, kFarmDepthPlaced, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
   // The phases' state and records now; their nodes when the maker is first shown.
   if (remainingConstruction() > 0) {
@@ -371,7 +372,7 @@ void TKUIMaker::handleInputOperation(TKOperation* productIcon) {
   TKGameState* state = TKGameState::sharedGameState();
   KWRef<TKResourceChecker> checker = KWRef<TKResourceChecker>::adopt(new TKResourceChecker(this));
   state->stopPosting();
-  if (!checker->checkResourcesAvailablity(productIcon, "default_msg")) {
+  if (!checker->checkResourcesAvailablity(productIcon, TKResourceChecker::kDefaultMessage)) {
     if (!checker->getDidShowPopUp()) {
       // No popup means no answer will come to resume posting.
       state->resumePosting();
@@ -518,7 +519,7 @@ bool TKUIMaker::collectOutput() {
     const int32_t xp = product ? product->getCompletionXp() : 0;
     if (xp != 0) TKLevelController::sharedTKLevelController()->updateExperienceLevel(xp, engine::Point(at.x - 100, at.y));
     if (m_animationNode) {
-      if (engine::ParticleSystem* ring = engine::ParticleSystem::create("ExplodingRing.plist")) {
+      if (engine::ParticleSystem* ring = engine::ParticleSystem::create(TKAsset::kConfetti)) {
         ring->setPosition(engine::Point(25, 80));
         m_animationNode->addChild(ring);
       }

@@ -211,8 +211,8 @@ GridPoint TKUIObject::getObjectLocation() const { return m_model ? m_model->getL
 void TKUIObject::calculateNewZIndex(unsigned extra) {
   const GridPoint location = getObjectLocation();
   const GridSize size = getObjectSize();
-  const int16_t byColumn = static_cast<int16_t>(48 * location.x);
-  const int16_t byRow = static_cast<int16_t>(38 * (location.y - size.height + 1));
+  const int16_t byColumn = static_cast<int16_t>(kFarmDepthPerColumn * location.x);
+  const int16_t byRow = static_cast<int16_t>(kFarmDepthPerRow * (location.y - size.height + 1));
   m_zIndex = static_cast<int16_t>(byColumn + byRow + static_cast<int16_t>(extra));
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "GridPoint.h"
 #include "GridSize.h"
+#include "TKFarmDepth.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
@@ -41,8 +42,6 @@ class TKUIObject : public TKLayer {
   static constexpr int kBorderRightTag = 5001;
   static constexpr int kBorderTopTag = 5002;
   static constexpr int kBorderBottomTag = 5003;
-  // Extra drawing order of every placed object: the number of grid cells.
-  static constexpr unsigned kPlacedExtraZ = 1824;
 
   // Holds a reference to the model and shows its picture (bottom centre at the position).
   TKUIObject(TKObject* model, const engine::Point& position, unsigned extraZ);

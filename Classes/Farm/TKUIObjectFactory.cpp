@@ -1,6 +1,7 @@
 // TKUIObjectFactory: the tables of model and sprite classes by object type.
 #include "TKUIObjectFactory.h"
 
+#include "Classes/Farm/TKFarmDepth.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Backend/Models/TKAnimal.h"
@@ -107,7 +108,7 @@ TKObject* TKUIObjectFactory::createModelObjectR(const std::string&, const std::s
 
 TKUIObject* TKUIObjectFactory::getUIObjectFromModelR(TKObject* model, tk_kObjectType type, const engine::Point& position) {
   const Kind* kind = kindOf(type);
-  if (!kind) return new TKUIObject(model, position, TKUIObject::kPlacedExtraZ);
+  if (!kind) return new TKUIObject(model, position, kFarmDepthPlaced);
   TKUIObject* sprite = kind->sprite(model, position);
   if (type == kObjectTypeHome) showAwardIcon(dynamic_cast<TKUIFeaturedItem*>(sprite));
   return sprite;

@@ -35,7 +35,7 @@ constexpr float kTapTime = 0.09f;
 }  // namespace
 
 TKUIObstacle::TKUIObstacle(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {
+    : TKUIObject(model, position, kFarmDepthPlaced) {
   setImageIsAnimationNode(true);
   if (model) updateOrientationOnLoad(model->getOrientation());
   if (isAnimatable()) {

@@ -53,7 +53,7 @@ void countTutorialStep(int step) {
 }  // namespace
 
 TKUIPllowPatch::TKUIPllowPatch(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
+    : TKUIObject(model, position, kFarmDepthPlaced, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
 }
 

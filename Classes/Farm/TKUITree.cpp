@@ -1,6 +1,7 @@
 // TKUITree: growth, collection and the chop of a fruit tree.
 #include "TKUITree.h"
 
+#include "Classes/UI/Operations/TKOperation.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Common/TKItemKeys.h"
@@ -59,7 +60,7 @@ bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() 
 }  // namespace
 
 TKUITree::TKUITree(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ, VisualOnFirstShow()) {
+    : TKUIObject(model, position, kFarmDepthPlaced, VisualOnFirstShow()) {
   setImageIsAnimationNode(true);
 }
 
@@ -160,7 +161,7 @@ void TKUITree::displayWeitheredImage() {
 void TKUITree::askForHelpByItself() {
   TKTrees* tree = getTree();
   if (!tree || !VGGameConfig::sharedInstance()->isPublisherBuild()) return;
-  if (tree->getReviveCount() == 0 && !revivalRecord()) handleCollisionOnObject("revival_request");
+  if (tree->getReviveCount() == 0 && !revivalRecord()) handleCollisionOnObject(TKOperation::kRevivalRequestKey);
 }
 
 void TKUITree::resetTreeState(const std::string& state, bool createNode) {
@@ -372,7 +373,7 @@ int TKUITree::handleCollisionOnObject(const std::string& key) {
   const int state = tree->getState();
   if (key == TKItemKey::kCollect && state == TKTrees::kStateReady) return collectFruits() ? 2 : 4;
   if (state == TKTrees::kStateWithered) {
-    if (key == "revival_request") {
+    if (key == TKOperation::kRevivalRequestKey) {
       TKTreeRevivalManager* manager = TKGameState::sharedGameState()->getTreeRevivalManager();
       if (manager && manager->askForHelpForTree(tree)) {
         m_statusChanged = true;
@@ -380,7 +381,7 @@ int TKUITree::handleCollisionOnObject(const std::string& key) {
       }
       return 5;
     }
-    if (key == "revival_announcement") {
+    if (key == TKOperation::kRevivalAnnouncementKey) {
       TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
       return 5;
     }

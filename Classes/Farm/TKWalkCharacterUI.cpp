@@ -86,7 +86,7 @@ void TKWalkCharacterUI::updateDepth() {
   if (!tiles || !parent) return;
   GridPoint cell = Settings::getPointAt(getPosition(), tiles->getMapTileSize(), tiles->getLayerSize());
   if (m_walkingOut) cell.y += 1;
-  const int z = depthAt(cell);
+  const int z = farmDepthAt(cell);
   if (z != getZOrder()) parent->reorderChild(this, z);
 }
 

@@ -6,6 +6,7 @@
 
 #include "Classes/Backend/Models/TKWalkModel.h"
 #include "Classes/Farm/GridPoint.h"
+#include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/UI/PopUpFramework/TKLayer.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -24,11 +25,6 @@ class TKWalkCharacterUI : public TKLayer {
   static constexpr double kDefaultWalkingSpeed = 300.0;
   // The going path's points are taken this many layer points to the right.
   static constexpr float kGoingPathShiftX = 55;
-  // Depth of a node standing on the farm cell (x, y): 48 x + 38 y + 1824.
-  static constexpr int kDepthPerColumn = 48;
-  static constexpr int kDepthPerRow = 38;
-  static constexpr int kDepthBase = 1824;
-  static int depthAt(GridPoint cell) { return kDepthPerColumn * cell.x + kDepthPerRow * cell.y + kDepthBase; }
 
   // No model, speed 300, no paths.
   TKWalkCharacterUI() = default;

@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
@@ -227,7 +228,7 @@ void TKMainController::addBubbleLabel(const std::string& text, const engine::Poi
   const float fontSize = bubbleFontSize(windowSize().width);
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   engine::LabelTTF* label =
-      engine::LabelTTF::create(text, TKUtil::kFittingFont, fontSize, engine::Size(window.width / 1.2f, window.height / 5),
+      engine::LabelTTF::create(text, TKAsset::kGameFont, fontSize, engine::Size(window.width / 1.2f, window.height / 5),
                                engine::TextAlignment::kCenter, engine::VerticalTextAlignment::kCenter);
   if (!label) return;
   label->enableStroke(engine::Color3B(255, 255, 255), 1);
@@ -332,7 +333,7 @@ void TKMainController::checkAndGenerateTool(const engine::Point& point) {
   if (key.empty()) return;
   TKCentralStorageWrapper::sharedStorageWrapper()->addItem(key, 1, point, true, 1.5f);
   if (!m_mainLayer) return;
-  if (engine::ParticleSystem* burst = engine::ParticleSystem::create("ExplodingRing.plist")) {
+  if (engine::ParticleSystem* burst = engine::ParticleSystem::create(TKAsset::kConfetti)) {
     burst->setPosition(point);
     m_mainLayer->addChild(burst, kZOrderRaised);
   }

@@ -63,8 +63,6 @@ class TKMainController : public KWObject,
   static constexpr int64_t kDailyLoginStreakBreak = 172800;
   // The long-press bar's arrows.
   static constexpr int kSelectionArrowTags[3] = {997, 998, 999};
-  // Drawing order base of placed sprites on the farm layer.
-  static constexpr unsigned kPlacedSpriteOrder = 1824;
   static constexpr int kFacebookUpdateTag = 1;
 
   // Created on first use.

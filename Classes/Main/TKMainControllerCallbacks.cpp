@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/Social/TKFacebookManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/GameState/TKGameRestartManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -168,7 +169,7 @@ void TKMainController::SLSocialWrapperSuccess(SLCUser*) {}
 
 void TKMainController::SLSocialWrapperInstalledFriendsSuccess(const std::string&, const std::string&) {
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
-  defaults->setKeyValue("facebookConnected", 1);
+  defaults->setKeyValue(TKFacebookManager::kConnectedDefault, 1);
   defaults->persist();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Common/TKItemKeys.h"
+#include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/Social/TKSocialQuestManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
@@ -85,7 +86,7 @@ void TKMainController::placeObject(TKObject* model, bool expansion, bool replace
   if (!sprite) return;
   if (replaceImageFirst) sprite->replaceImagewithCCbi(false);
   // Added at its drawing order at once: a farm of thousands is not moved about twice per object.
-  sprite->calculateNewZIndex(expansion ? 0 : kPlacedSpriteOrder);
+  sprite->calculateNewZIndex(expansion ? 0 : kFarmDepthPlaced);
   m_mainLayer->addChild(sprite, sprite->getZIndex());
   TKGridController* grid = expansion ? m_extendedGridController.get() : m_gridController.get();
   if (grid) grid->updateObjectAreaGrid(sprite, sprite->getObjectLocation(), sprite->getObjectSize(), m_backgroundLayer.get());

@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKAnimal.h"
@@ -247,7 +248,7 @@ void TKMainController::refuseMove(TKUIObject* object, bool bought) {
     if (m_gridController) {
       m_gridController->updateObjectAreaGrid(object, back, object->getObjectSize(), m_backgroundLayer.get());
     }
-    object->reOrder(m_mainLayer.get(), kPlacedSpriteOrder);
+    object->reOrder(m_mainLayer.get(), kFarmDepthPlaced);
     object->removeBorders();
     m_movingObject = nullptr;
     m_objectDragging = false;
@@ -296,7 +297,7 @@ void TKMainController::confirmMove() {
   const bool moved = location != start;
   if (moved && !offGrid(start)) adjustFenceForModelPoint(start, true);
   adjustFenceForModelPoint(location, moved);
-  object->reOrder(m_mainLayer.get(), kPlacedSpriteOrder);
+  object->reOrder(m_mainLayer.get(), kFarmDepthPlaced);
   object->removeBorders();
   removeAttributeWindow(true, false);
   setMovingObject(nullptr);

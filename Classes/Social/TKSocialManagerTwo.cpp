@@ -37,7 +37,6 @@ const char* const kLevelTimeName = "lastLevelUpdateTs";
 const char* const kBlockedDefaultName = "this";
 // The friends achievement: its action code and key.
 const int kFriendsQuestAction = 25;
-const char* const kFriendsQuestKey = "0_0_0";
 // getUserRelation without a row.
 const int kNoRelation = 99999;
 const float kBubbleRise = 150.0f;
@@ -446,7 +445,7 @@ void TKSocialManagerTwo::checkFriendsAchievmentStatus(float) {
   TKGameState* state = TKGameState::existingGameState();
   if (!state || state->getGameMode() != kGameModeOwnFarm) return;
   if (TKQuestManager* quests = state->getQuestManager())
-    quests->checkQuestAction(kFriendsQuestAction, kFriendsQuestKey, getFBAndInviteFriendsCount());
+    quests->checkQuestAction(kFriendsQuestAction, TKQuestManager::kNoItemKey, getFBAndInviteFriendsCount());
 }
 
 // ---- the table ----

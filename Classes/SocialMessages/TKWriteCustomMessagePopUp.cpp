@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKSocialModelTwo.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKWriteCustomMessagePopUp.ccbi";
-constexpr const char* kFieldFont = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
 
@@ -72,7 +72,7 @@ void TKWriteCustomMessagePopUp::createTextField() {
   const engine::TextAlignment alignment =
       VGLoadUtil::isUILeftAligned() ? engine::TextAlignment::kLeft : engine::TextAlignment::kRight;
   textField = engine::RefPtr<engine::TextFieldTTF>::retain(engine::TextFieldTTF::textFieldWithPlaceHolder(
-      TKUtil::localisedText("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box, alignment, kFieldFont, kFieldCreatedFontSize));
+      TKUtil::localisedText("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box, alignment, TKAsset::kGameFont, kFieldCreatedFontSize));
   textField->setColorSpaceHolder(kWhite);
   textField->setColor(kBlack);
   textField->setDimensions(box);

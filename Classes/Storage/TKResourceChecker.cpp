@@ -42,9 +42,6 @@
 
 namespace {
 
-constexpr const char* kDefaultMessage = "default_msg";
-
-
 TKPopUpManager* popUpManager() { return TKGameState::sharedGameState()->getPopUpManager(); }
 
 void show(TKBasePopUp* popUp, int tag) {

@@ -21,6 +21,8 @@ class TKResourceChecker : public KWObject {
  public:
   // Each taken good's falling count stands this far above the previous one.
   static constexpr float kDeductStep = 50;
+  // The shortage message with which the missing-resources popup keeps its own text.
+  static constexpr const char* kDefaultMessage = "default_msg";
 
   explicit TKResourceChecker(TKLayer* layer);
 

@@ -1,6 +1,7 @@
 // TKBezierEffectControlLayer: making the icon, its targets and the landing actions.
 #include "TKBezierEffectControlLayer.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "TKControlLayer.h"
@@ -47,7 +48,7 @@ void TKBezierEffectControlLayer::createStarScheduler(float duration, int) {
   }
   autorelease();  // the creator's reference: from here the flying icon keeps the layer
   engine::Size picture = star->getTexture() ? star->getTexture()->getContentSize() : engine::Size(0, 0);
-  if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(count), kCountFont, kCountFontSize)) {
+  if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(count), TKAsset::kGameFont, kCountFontSize)) {
     label->setPosition(static_cast<int>(picture.width + 15), static_cast<int>(picture.height / 2));
     star->addChild(label);
   }
@@ -82,9 +83,9 @@ engine::Point TKBezierEffectControlLayer::getEndPointForType(int type) {
 std::string TKBezierEffectControlLayer::getImagePathForType(int type) {
   switch (type) {
     case kBezierEffectTypeCoins:
-      return "coin_icon.png";
+      return TKAsset::kCoinIcon;
     case kBezierEffectTypeGems:
-      return "gem_icon.png";
+      return TKAsset::kGemIcon;
     case kBezierEffectTypeBarn:
     case kBezierEffectTypeSilo:
       return "basket.png";

@@ -24,7 +24,6 @@ enum kBezierEffectType : int {
 class TKBezierEffectControlLayer : public engine::Layer {
  public:
   static constexpr int kIconTag = 101;
-  static constexpr const char* kCountFont = "Arial Rounded MT Bold.ttf";
   static constexpr float kCountFontSize = 30;
 
   TKBezierEffectControlLayer();

@@ -1,4 +1,5 @@
 // TKControlLayer: the offer banner and social counters, and the own-farm and neighbour layouts.
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 
 #include <string>
@@ -152,6 +153,6 @@ void TKControlLayer::withdrawProfileImageRequests() {
 
 void TKControlLayer::updateImageTextureForId(const std::string&, const std::string&, engine::Texture2D* texture) {
   if (!neighborDPIcon) return;
-  if (!texture) texture = TKUtil::textureFromFile("userDefaultDP.png");
+  if (!texture) texture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture);
   if (texture) neighborDPIcon->setTexture(texture);
 }

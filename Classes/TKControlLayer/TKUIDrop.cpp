@@ -1,6 +1,7 @@
 // TKUIDrop: the fall.
 #include "TKUIDrop.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "TKBezierEffectControlLayer.h"
 #include "Classes/Main/TKMainController.h"
@@ -27,7 +28,7 @@ TKUIDrop* TKUIDrop::createN(const std::string& imagePath) {
 void TKUIDrop::consumedItemsAnimation(int count, const engine::Point& point) {
   engine::Point raised(point.x, point.y + 150);
   engine::Size picture = getTexture() ? getTexture()->getContentSize() : engine::Size(0, 0);
-  if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(-count), TKBezierEffectControlLayer::kCountFont,
+  if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(-count), TKAsset::kGameFont,
                                                          TKBezierEffectControlLayer::kCountFontSize)) {
     label->setPosition(static_cast<int>(picture.width / 1.2f), static_cast<int>(picture.height / 2));
     addChild(label);

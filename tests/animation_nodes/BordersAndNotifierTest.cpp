@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "tests/support/HeadlessApp.h"
 #include "Classes/UI/PopUpFramework/TKCustomClassLoader.h"
 #include "platform/engine/Scene.h"
@@ -170,7 +171,7 @@ class NotifierTest : public ::testing::Test {
     return bubble;
   }
   static engine::Texture2D* defaultPicture() {
-    return engine::TextureCache::getInstance()->addImage(TKTreeRevivalNotifier::kDefaultPicture);
+    return engine::TextureCache::getInstance()->addImage(TKAsset::kDefaultProfilePicture);
   }
   static engine::Texture2D* otherPicture() { return engine::TextureCache::getInstance()->addImage("coin_icon.png"); }
 

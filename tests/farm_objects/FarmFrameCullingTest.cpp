@@ -54,7 +54,7 @@ class FarmFrameCullingTest : public FarmObjectsTest {
     auto object = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(model.get(), layer));
     object->addChild(engine::RefPtr<Probe>::adopt(new Probe(object.get())).get());
     farmLayer->addChild(object.get());
-    object->reOrder(farmLayer, TKUIObject::kPlacedExtraZ);
+    object->reOrder(farmLayer, kFarmDepthPlaced);
     object->setPosition(farmLayer->convertToNodeSpace(world));
     objects.push_back(object);
     return object.get();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FarmObjectsFixture.h"
+#include "Classes/Farm/TKFarmDepth.h"
 #include "tests/support/LayoutBuilder.h"
 #include "tests/support/SpritePicture.h"
 #include "Classes/Backend/Models/TKDecoration.h"
@@ -65,7 +66,7 @@ class FirstShowPictureTest : public FarmObjectsTest {
     KWRef<TKDecoration> model = KWRef<TKDecoration>::adopt(new TKDecoration(cid, cell, key, kObjectTypeDecoration));
     model->setOrientation(facing);
     auto sprite = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(model.get(), layer));
-    sprite->calculateNewZIndex(TKUIObject::kPlacedExtraZ);
+    sprite->calculateNewZIndex(kFarmDepthPlaced);
     farmLayer->addChild(sprite.get(), sprite->getZIndex());
     sprite->setPosition(farmLayer->convertToNodeSpace(world));
     grid->updateObjectAreaGrid(sprite.get(), cell, model->getSize(), layer);

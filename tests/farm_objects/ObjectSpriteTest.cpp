@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Classes/Farm/TKFarmDepth.h"
 #include "tests/support/SpritePicture.h"
 #include "FarmObjectsFixture.h"
 #include "Classes/Storage/TKInventoryManager.h"
@@ -32,7 +33,7 @@ class ObjectSpriteTest : public FarmObjectsTest {
     KWRef<TKObject> model = KWRef<TKObject>::adopt(new TKDecoration(cid, at, key, kObjectTypeDecoration));
     auto sprite = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(model.get(), layer));
     farmLayer->addChild(sprite.get());
-    sprite->reOrder(farmLayer, TKUIObject::kPlacedExtraZ);
+    sprite->reOrder(farmLayer, kFarmDepthPlaced);
     grid->updateObjectAreaGrid(sprite.get(), at, model->getSize(), layer);
     TKGameState::sharedGameState()->getFarmManager()->addObject(model.get(), kObjectTypeDecoration);
     return sprite;

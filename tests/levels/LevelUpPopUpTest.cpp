@@ -13,6 +13,7 @@
 #include "Classes/Social/TKFacebookManager.h"
 #include "Classes/UI/InformationBox/TKInformationBox.h"
 #include "Classes/UI/Orders/TKOrderTruck.h"
+#include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "Classes/UI/TKLevelUpPopUp/TKLevelUpCell.h"
 #include "Classes/UI/TKLevelUpPopUp/TKLevelUpPopUp.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
@@ -351,7 +352,7 @@ TEST_F(LevelUpPopUpTest, AtLevelTwoWithTheBreadNoteDoneOnlyTheEventIsLogged) {
 
 TEST_F(LevelUpPopUpTest, SharingInAPublisherBuildPostsTheLevelBeforeClosing) {
   installSharedGameConfig(R"({"is_publisher_build": true})");
-  KWUserDefaults::sharedInstance()->setKeyValue(TKLevelUpPopUp::kShareDefault, 1);
+  KWUserDefaults::sharedInstance()->setKeyValue(TKSettingLayer::kFacebookShareKey, 1);
   TKFacebookManager* facebook = TKFacebookManager::getSharedInstance();
 
   // Not connected yet: the popup waits for the connect.
@@ -377,7 +378,7 @@ TEST_F(LevelUpPopUpTest, SharingInAPublisherBuildPostsTheLevelBeforeClosing) {
 
 TEST_F(LevelUpPopUpTest, AConnectAnsweredAfterTheCloseOfAnotherPopUpClosesOnlyTheLevelUp) {
   installSharedGameConfig(R"({"is_publisher_build": true})");
-  KWUserDefaults::sharedInstance()->setKeyValue(TKLevelUpPopUp::kShareDefault, 1);
+  KWUserDefaults::sharedInstance()->setKeyValue(TKSettingLayer::kFacebookShareKey, 1);
   TKLevelUpPopUp* popUp = open(2, 1);
   popUp->closeButtonPressed(nullptr);
   TKLevelUpPopUp* later = TKLevelUpPopUp::getInstance(2, 2);

@@ -1,5 +1,6 @@
 // The mailbox's blinking notice: it shows and goes on the farm's mailbox object, and the farm's
 // loading shows it on the own farm while the special item sale runs.
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/Farm/TKUIFeaturedItem.h"
 #include "Classes/Farm/TKUIObjectFactory.h"
@@ -57,7 +58,7 @@ TEST_F(MailboxNoticeTest, TheNoticeShowsAndGoesOnTheMailbox) {
   mailbox()->showBlinkingSprite();
   EXPECT_TRUE(notice()->isVisible());
   const std::string& file = notice()->getTexture()->getPath();
-  EXPECT_EQ(file.substr(file.rfind('/') + 1), TKMailBoxManager::kNoticeImage);
+  EXPECT_EQ(file.substr(file.rfind('/') + 1), TKAsset::kBlinkingBadge);
   mailbox()->hideBlinkingSprite();
   EXPECT_FALSE(notice()->isVisible());
 }

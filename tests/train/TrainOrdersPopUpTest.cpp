@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Social/TKProfileImageManager.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -302,7 +303,7 @@ TEST_F(TrainOrdersPopUpTest, HelpersPictureIsRegisteredOncePerCellAndWithdrawnWi
   EXPECT_TRUE(TKProfileImageManager::sharedInstance()->hasRegistration(tag));
   // No picture yet: the default one.
   EXPECT_EQ(popUp->getCell("0")->itemIcon_->getTexture(),
-            engine::TextureCache::getInstance()->addImage(TKTrainOrdersPopUp::kDefaultPicture));
+            engine::TextureCache::getInstance()->addImage(TKAsset::kDefaultProfilePicture));
   popUps->removeAllPopUps();
   app.step(2);
   EXPECT_FALSE(TKProfileImageManager::sharedInstance()->hasRegistration(tag));

@@ -9,6 +9,7 @@
 
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Farm/HelloWorld.h"
+#include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/TKControlLayer/TKUIDrop.h"
 #include "Classes/UI/TKVisitorLayer/TKVisitorLayer.h"
@@ -109,7 +110,7 @@ TEST_F(VisitorNodeTest, APastArrivalStandsOnItsSpotAtOnceAndChoosesItsGood) {
   EXPECT_TRUE(onFarm(visitor));
   EXPECT_EQ(visitor->getArrivalPosition(), kNPCVisitorPositionArrived);
   EXPECT_EQ(visitor->getPosition(), spotPoint({18, 15})) << "no walk in";
-  EXPECT_EQ(visitor->getZOrder(), TKWalkCharacterUI::depthAt({18, 15}));
+  EXPECT_EQ(visitor->getZOrder(), farmDepthAt({18, 15}));
   EXPECT_EQ(visitor->getNpcVisitorState(), kNPCVisitorsStateStanding);
   EXPECT_EQ(sequenceOf(visitor), "Idle");
   EXPECT_EQ(visitor->getVisitorModel()->getItemId(), kTen);

@@ -1,6 +1,7 @@
 // TKChangeFarmNameUI: the popup's document, its name box and the tick button's rename.
 #include "TKChangeFarmNameUI.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "ChangeFormNamePopUp.ccbi";
 constexpr const char* kBoxPicture = "guestEmail.png";
-constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 constexpr float kFontSize = 30;
 const engine::Size kBoxSize(600, 65);
 const engine::Point kBoxPosition(120, 165);
@@ -61,7 +61,7 @@ void TKChangeFarmNameUI::createTextField() {
   nameBox = engine::RefPtr<engine::EditBox>::retain(engine::EditBox::create(kBoxSize, engine::Scale9Sprite::create(kBoxPicture)));
   nameBox->setPosition(kBoxPosition);
   nameBox->setAnchorPoint(engine::Point(0, 0.5f));
-  nameBox->setFont(kFontName, kFontSize);
+  nameBox->setFont(TKAsset::kGameFont, kFontSize);
   nameBox->setFontColor(kTextColour);
   nameBox->setPlaceHolder(currentFarmName().c_str());
   nameBox->setPlaceholderFontSize(kFontSize);
@@ -79,7 +79,7 @@ void TKChangeFarmNameUI::createTextField() {
 void TKChangeFarmNameUI::setLabelFonts() {
   if (titleLabel) titleLabel->setText(TKUtil::localisedText("WHAT_YOUR_FARM_NAME").c_str());
   if (!nameBox) return;
-  nameBox->setFontName(kFontName);
+  nameBox->setFontName(TKAsset::kGameFont);
   nameBox->setText(currentFarmName().c_str());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Classes/Backend/Models/TKGiftModel.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Catalogue/Configuration/TKVGGiftCatalogItem.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
@@ -42,14 +43,10 @@ constexpr const char* kGiftCategoryKey = "2_9";
 constexpr const char* kShopEvent = "GIFTCATALOGSHOP";
 constexpr const char* kOpenEvent = "GIFTOPEN";
 constexpr const char* kRewardReason = "GIFTREWARDS:";
-constexpr const char* kBadgeImage = "blinking_sp.png";
 constexpr const char* kGemIcon = "gem_icon_medium.png";
 // Content type of an inventory item; every other type goes to the barn or the silo.
 constexpr int kContentTypeInventory = 2;
 constexpr float kFlightSeconds = 2.0f;
-// The farm's grid, for cells read from stored boxes.
-constexpr int kGridColumns = 38;
-constexpr int kGridRows = 48;
 constexpr GridPoint kNoSpot{TKGiftModel::kNoCell, TKGiftModel::kNoCell};
 
 TKGridController* farmGrid() {
@@ -72,8 +69,6 @@ bool clientNumber(const std::string& clientId, long& number) {
   return errno == 0 && number <= INT_MAX;
 }
 
-bool onGrid(GridPoint cell) { return cell.x >= 0 && cell.x < kGridColumns && cell.y >= 0 && cell.y < kGridRows; }
-
 // The box of a stored map, or none (logged) when the entry cannot be one.
 KWRef<TKGiftModel> storedBox(KWObject* entry) {
   auto* map = dynamic_cast<KWMap*>(entry);
@@ -84,7 +79,7 @@ KWRef<TKGiftModel> storedBox(KWObject* entry) {
                map ? map->getStringValueForKey("cid", "").c_str() : "that is no map");
     return KWRef<TKGiftModel>();
   }
-  if (box->isDelivered() && onGrid(box->getLocation())) return box;
+  if (box->isDelivered() && TKGridController::isInsideTable(box->getLocation())) return box;
   if (box->getLocation() != kNoSpot) {
     KWLog::log("\n LOG: TKGiftManager:: gift box %s stood off the farm; it waits for a delivery",
                box->getClientId().c_str());
@@ -379,11 +374,11 @@ void TKGiftManager::handleGiftBoxRemoved() {
 void TKGiftManager::addBlinkingSpriteOnPosition() {
   TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
   if (auto* shop = dynamic_cast<TKUIFeaturedItem*>(farms ? farms->getFeatureItemForObjectType(kObjectTypeGiftShop) : nullptr))
-    shop->showNotificationSprite(true, kBadgeImage);
+    shop->showNotificationSprite(true, TKAsset::kBlinkingBadge);
 }
 
 void TKGiftManager::removeBlinkingSprite() {
   TKFarmManager* farms = TKGameState::sharedGameState()->getFarmManager();
   if (auto* shop = dynamic_cast<TKUIFeaturedItem*>(farms ? farms->getFeatureItemForObjectType(kObjectTypeGiftShop) : nullptr))
-    shop->showNotificationSprite(false, kBadgeImage);
+    shop->showNotificationSprite(false, TKAsset::kBlinkingBadge);
 }

@@ -15,7 +15,7 @@
 
 
 TKUIGiftBox::TKUIGiftBox(TKGiftModel* gift, const engine::Point& position)
-    : TKUIObject(gift, position, kPlacedExtraZ), m_gift(gift) {
+    : TKUIObject(gift, position, kFarmDepthPlaced), m_gift(gift) {
   setImageIsAnimationNode(false);
   engine::Sprite* box = engine::Sprite::create("M_Box_1.png");
   setObjContentSize(box->getContentSize());
@@ -32,7 +32,7 @@ void TKUIGiftBox::addGiftBoxToGrid(TKGiftModel* gift) {
   HelloWorld* farm = controller->getMainLayer();
   farm->addChild(box.get());
   farm->reorderChild(box.get(), kZOrderFarmPlacing);
-  box->reOrder(farm, kPlacedExtraZ);
+  box->reOrder(farm, kFarmDepthPlaced);
   controller->getGridController()->updateObjectAreaGrid(box.get(), gift->getLocation(), gift->getSize(), layer);
 }
 

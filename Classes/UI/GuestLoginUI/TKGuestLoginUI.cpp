@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKGuestLoginUI.ccbi";
 constexpr const char* kRequestPath = "me/email";
-constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 constexpr float kFontSize = 30;
 constexpr float kPlaceholderFontSize = 10;
 constexpr float kLeftAlignedX = 55;
@@ -121,9 +121,9 @@ engine::RefPtr<engine::EditBox> TKGuestLoginUI::makeBox(const engine::Point& pos
       engine::RefPtr<engine::EditBox>::retain(engine::EditBox::create(boxSize, engine::Scale9Sprite::create()));
   box->setAnchorPoint(engine::Point(0, 0.5f));
   box->setPosition(position);
-  box->setFont(kFontName, kFontSize);
+  box->setFont(TKAsset::kGameFont, kFontSize);
   box->setFontColor(kTextColour);
-  box->setPlaceholderFont(kFontName, kPlaceholderFontSize);
+  box->setPlaceholderFont(TKAsset::kGameFont, kPlaceholderFontSize);
   box->setPlaceholderFontColor(kPlaceholderColour);
   box->setPlaceHolder(TKUtil::localisedText(placeholderKey).c_str());
   box->setMaxLength(maxLength);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -171,7 +172,7 @@ void TKInAppPopUp::refreshCurrencyTab() {
   const bool coins = premiumType == 2;
   const int amount = user ? (coins ? user->getCoins() : user->getBucks()) : 0;
   if (currencyStatLabel) currencyStatLabel->setString(std::to_string(amount));
-  engine::Texture2D* texture = TKUtil::textureFromFile(coins ? "coin_icon.png" : "gem_icon.png");
+  engine::Texture2D* texture = TKUtil::textureFromFile(coins ? TKAsset::kCoinIcon : TKAsset::kGemIcon);
   if (texture && currencyImageIcon) {
     currencyImageIcon->setTexture(texture);
     const engine::Size size = texture->getContentSize();

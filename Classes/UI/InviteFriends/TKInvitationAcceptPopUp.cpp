@@ -1,6 +1,7 @@
 // TKInvitationAcceptPopUp: the code field, the tutorial call-out and touches, and leaving.
 #include "TKInvitationAcceptPopUp.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Common/TKNodeText.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKInvitationAcceptPopUp.ccbi";
-constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 constexpr float kFontSize = 30;
 const engine::Size kFieldSize(330, 65);
 const engine::Point kFieldOffset(10, 0);
@@ -55,7 +55,7 @@ void TKInvitationAcceptPopUp::createTextField() {
 }
 
 void TKInvitationAcceptPopUp::setLabelFonts() {
-  if (codeField_) codeField_->setFontName(kFontName);
+  if (codeField_) codeField_->setFontName(TKAsset::kGameFont);
   TKNodeText::setLocalisedText(descLabel_.get(), "INVITE_FRIENDS_INFO_LABEL_TEXT");
   TKNodeText::setLocalisedText(titleLabel_.get(), "INVITE_CODE_TITLE_TEXT");
   TKNodeText::setLocalisedText(inviteLabel_.get(), "INVITE_FRIENDS_ACCEPT_INVITE_TEXT");

@@ -2,12 +2,11 @@
 #include "TKInviteCodeField.h"
 
 #include "TKInviteRequest.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "virtual_goods/config/VGGameConfig.h"
 
 namespace {
-
-constexpr const char* kFontName = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kTextColour(80, 43, 0);
 const engine::Color3B kPlaceholderColour(166, 166, 166);
 
@@ -20,7 +19,7 @@ engine::EditBox* TKInviteCodeField::create(const engine::Size& size, const engin
   if (!field) return nullptr;
   field->setPosition(position);
   field->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  field->setFont(kFontName, fontSize);
+  field->setFont(TKAsset::kGameFont, fontSize);
   field->setFontColor(kTextColour);
   field->setPlaceholderFontSize(placeholderFontSize);
   field->setPlaceholderFontColor(kPlaceholderColour);

@@ -1,6 +1,7 @@
 // TKMessageCell: filling the row and its two buttons.
 #include "TKMessageCell.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Main/TKMainController.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKMessageCell.ccbi";
-constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
 
 }  // namespace
 
@@ -60,6 +60,6 @@ bool TKMessageCell::onAssignCCBMemberVariable(engine::Ref* target, const char* n
   if (KW_BIND_LAYOUT_MEMBER(name, "message_detail", node, message_detail)) label = &message_detail;
   if (!label && KW_BIND_LAYOUT_MEMBER(name, "fromName", node, fromName)) label = &fromName;
   if (!label) return KWLayoutMembers::onAssignCCBMemberVariable(target, name, node);
-  (*label)->setFontName(kFont);
+  (*label)->setFontName(TKAsset::kGameFont);
   return true;
 }

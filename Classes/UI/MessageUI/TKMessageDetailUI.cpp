@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/GameState/TKGameState.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "TKMessageDetail.ccbi";
 constexpr const char* kPlaceHolder = "<Your Reply Goes Here ... >";
-constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kGrey(166, 166, 166);
 
@@ -63,7 +63,7 @@ void TKMessageDetailUI::createReplyField() {
   if (replyField) return;
   const engine::Size box(kFieldWidth, kFieldHeight);
   replyField = engine::RefPtr<engine::TextFieldTTF>::retain(engine::TextFieldTTF::textFieldWithPlaceHolder(
-      kPlaceHolder, box, engine::TextAlignment::kLeft, kFont, kFieldFontSize));
+      kPlaceHolder, box, engine::TextAlignment::kLeft, TKAsset::kGameFont, kFieldFontSize));
   replyField->setAnchorPoint(engine::Point(0.5f, 0.5f));
   replyField->setPosition(engine::Point(kFieldX, kFieldY));
   replyField->setColor(kBlack);

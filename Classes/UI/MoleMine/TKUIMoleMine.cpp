@@ -7,7 +7,7 @@
 #include "platform/engine/Sprite.h"
 
 TKUIMoleMine::TKUIMoleMine(TKMoleMineModel* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ), m_mineModel(model) {
+    : TKUIObject(model, position, kFarmDepthPlaced), m_mineModel(model) {
   setImageIsAnimationNode(true);
 }
 

@@ -18,7 +18,7 @@
 #include "platform/engine/Sprite.h"
 
 TKUIMysteryBox::TKUIMysteryBox(TKMysteryBoxModel* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {
+    : TKUIObject(model, position, kFarmDepthPlaced) {
   setImageIsAnimationNode(true);
 }
 
@@ -33,7 +33,7 @@ void TKUIMysteryBox::addMysteryBoxToGrid(TKMysteryBoxModel* model) {
   HelloWorld* farm = controller->getMainLayer();
   farm->addChild(box.get());
   farm->reorderChild(box.get(), kZOrderFarmPlacing);
-  box->reOrder(farm, kPlacedExtraZ);
+  box->reOrder(farm, kFarmDepthPlaced);
   controller->getGridController()->updateObjectAreaGrid(box.get(), box->getObjectLocation(), box->getObjectSize(), layer);
   box->replaceImagewithCCbi(true);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Sound/SoundManager.h"
@@ -86,7 +87,7 @@ void TKItemSaleConfirmPopUp::initView() {
     if (m_sale) schedule(ENGINE_SCHEDULE_SEL(TKItemSaleConfirmPopUp::updateSaleItemTime), kTickSeconds);
     TKUtil::setSpriteTexture(itemIcon.get(), TKUtil::getThumnailImagePath(sale->getItemId()));
     if (prices.currency == kGPremiumItemTypeCoins) {
-      TKUtil::setSpriteTexture(itemPriceIcon.get(), "coin_icon.png");
+      TKUtil::setSpriteTexture(itemPriceIcon.get(), TKAsset::kCoinIcon);
       TKUtil::setSpriteTexture(purchaseButtonIcon.get(), "coin_icon_medium.png");
     }
     const std::string discounted = std::to_string(prices.discountedPrice > 0 ? prices.discountedPrice : 0);

@@ -2,6 +2,7 @@
 // the mailbox notice.
 #include "TKMailBoxManager.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/Farm/TKUIFeaturedItem.h"
@@ -186,5 +187,5 @@ void TKMailBoxManager::setNotice(bool shown) {
   TKGameState* state = TKGameState::existingGameState();
   TKFarmManager* farms = state ? state->getFarmManager() : nullptr;
   auto* mailbox = farms ? dynamic_cast<TKUIFeaturedItem*>(farms->getFeatureItemForObjectType(kObjectTypeMailbox)) : nullptr;
-  if (mailbox) mailbox->showNotificationSprite(shown, kNoticeImage);
+  if (mailbox) mailbox->showNotificationSprite(shown, TKAsset::kBlinkingBadge);
 }

@@ -24,7 +24,6 @@ class TKMailBoxManager : public engine::Ref, public VGRequestHandlerDelegate {
   // Failed attempts sent again before a fetch gives up.
   static constexpr int kMaxRetries = 2;
   static constexpr int kRequestTag = 1;
-  static constexpr const char* kNoticeImage = "blinking_sp.png";
 
   TKMailBoxManager();
   ~TKMailBoxManager() override;

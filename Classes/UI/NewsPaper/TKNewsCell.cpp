@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKNodeText.h"
@@ -21,10 +22,6 @@
 #include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
-
-constexpr const char* kDefaultUserImage = "userDefaultDP.png";
-constexpr const char* kCoinIcon = "coin_icon.png";
-constexpr const char* kGemIcon = "gem_icon.png";
 
 }  // namespace
 
@@ -74,7 +71,7 @@ void TKNewsCell::updateCell(TKItemSaleModel* sale) {
       TKNodeText::setText(itemQuantityLabelS.get(), "x " + std::to_string(sale->getQuantity()));
       TKNodeText::setText(itemOriginalPriceLabelS.get(), std::to_string(prices.fullPrice));
       TKNodeText::setText(itemDiscountPriceLabelS.get(), std::to_string(std::max(prices.discountedPrice, 0)));
-      TKUtil::setSpriteTexture(itemPriceIconS.get(), prices.currency == kGPremiumItemTypeCoins ? kCoinIcon : kGemIcon);
+      TKUtil::setSpriteTexture(itemPriceIconS.get(), prices.currency == kGPremiumItemTypeCoins ? TKAsset::kCoinIcon : TKAsset::kGemIcon);
       TKNodeText::setText(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remainingSaleTime()));
       schedule(ENGINE_SCHEDULE_SEL(TKNewsCell::updateSaleItemTime), kTickSeconds);
     }
@@ -114,7 +111,7 @@ void TKNewsCell::setPlayIcon(bool play, bool priceIcon) {
 }
 
 void TKNewsCell::setDefaultUserImage(const std::string& userId) {
-  const std::string file = TKUtil::isBotUser(userId) ? "bot" + userId + ".png" : kDefaultUserImage;
+  const std::string file = TKUtil::isBotUser(userId) ? "bot" + userId + ".png" : TKAsset::kDefaultProfilePicture;
   TKUtil::setSpriteTexture(userImageIcon.get(), file);
 }
 

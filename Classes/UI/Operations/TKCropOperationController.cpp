@@ -24,7 +24,6 @@ namespace {
 constexpr int kCropStore = 3;
 constexpr int kCropCategory = 2;
 constexpr const char* kCropCutterImage = "cropCutter.png";
-constexpr const char* kGrowInstantlyText = "GROW_INSTANTLY";
 
 }  // namespace
 

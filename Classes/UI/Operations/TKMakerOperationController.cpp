@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kFinishNowText = "FINISH_NOW";
 // Construction over, waiting for the tap that completes it.
 constexpr int kMakerStateAwaitingTap = 2;
 

@@ -22,7 +22,7 @@ void TKMoleMineOperationController::populateTimer() {
   if (!mine || !manager) return;
   // The window reads the total as a length: the run's own, not the moment it finishes.
   KWMap* timer = writeTimer(mine->getMoleMetaId(), static_cast<int32_t>(mine->getStartTime()), mine->getRunDuration(),
-                            "FINISH_NOW", manager->speedUpCost(), manager->getCurrencyType());
+                            kFinishNowText, manager->speedUpCost(), manager->getCurrencyType());
   timer->setKeyValue(kTimerLocalKey, KWMakeRef<KWBool>(true).get());
   timer->setKeyValue(kTimerNameKey, KWMakeRef<KWString>(manager->getMoleMineName()).get());
 }

@@ -2,6 +2,7 @@
 // kinds' hooks, and the return home when the finger lifts.
 #include "TKOperation.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -72,7 +73,7 @@ void TKOperation::addCountSprite() {
     return;
   }
   m_countSprite = engine::RefPtr<engine::Sprite>::adopt(badge);
-  engine::LabelTTF* label = engine::LabelTTF::create("0", kCountFont, 16);
+  engine::LabelTTF* label = engine::LabelTTF::create("0", TKAsset::kGameFont, 16);
   if (label) {
     m_countLabel = engine::RefPtr<engine::LabelTTF>::retain(label);
     const engine::Size badgeSize = badge->getContentSize();

@@ -30,7 +30,6 @@ class TKOperation : public engine::Sprite, public engine::TouchDelegate {
   static constexpr const char* kRevivalRequestKey = "revival_request";
   static constexpr const char* kRevivalAnnouncementKey = "revival_announcement";
   static constexpr const char* kCountBadgeImage = "statBarBG.png";
-  static constexpr const char* kCountFont = "Arial Rounded MT Bold.ttf";
 
   TKOperation();
   ~TKOperation() override;

@@ -28,6 +28,9 @@ class TKOperationController : public KWObject {
   static constexpr const char* kTimerCurrencyKey = "SpeedUp_Currency_Type";
   static constexpr const char* kTimerLocalKey = "is_local";
   static constexpr const char* kTimerNameKey = "name";
+  // Status texts of a timer that a speed-up finishes.
+  static constexpr const char* kGrowInstantlyText = "GROW_INSTANTLY";
+  static constexpr const char* kFinishNowText = "FINISH_NOW";
   // Locked items shown beside the unlocked ones, at most.
   static constexpr int kMaxLockedItems = 2;
 

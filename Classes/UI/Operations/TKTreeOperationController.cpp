@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/UI/Operations/TKOperation.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/Common/TKItemKeys.h"
@@ -18,11 +19,8 @@
 namespace {
 
 constexpr const char* kBasketImage = "basket.png";
-constexpr const char* kRevivalRequestKey = "revival_request";
 constexpr const char* kRevivalRequestImage = "help_required.png";
-constexpr const char* kRevivalAnnouncementKey = "revival_announcement";
 constexpr const char* kRevivalAnnouncementImage = "Social_icon3.png";
-constexpr const char* kGrowInstantlyText = "GROW_INSTANTLY";
 // Help statuses of a revival request: not asked yet, asked.
 constexpr int kHelpNotAsked = 0;
 constexpr int kHelpAsked = 1;
@@ -71,9 +69,9 @@ void TKTreeOperationController::populateWitheredItems(TKTrees* tree) {
     TKHelpModel* request = revivals ? revivals->getTreeRevivalModelByTreeObject(tree) : nullptr;
     const int status = request ? static_cast<int>(request->getHelpStatus()) : kHelpNotAsked;
     if (status == kHelpNotAsked) {
-      addInput(inputs.get(), kRevivalRequestKey, kRevivalRequestImage);
+      addInput(inputs.get(), TKOperation::kRevivalRequestKey, kRevivalRequestImage);
     } else if (status == kHelpAsked) {
-      addInput(inputs.get(), kRevivalAnnouncementKey, kRevivalAnnouncementImage);
+      addInput(inputs.get(), TKOperation::kRevivalAnnouncementKey, kRevivalAnnouncementImage);
     }
   }
   writeInputs(inputs.get());

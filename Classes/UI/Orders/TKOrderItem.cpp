@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
@@ -16,7 +17,7 @@ TKOrderItem* TKOrderItem::create() { return engine::createAutoreleased<TKOrderIt
 TKOrderItem* TKOrderItem::getInstance() {
   TKOrderItem* item = KWReadLayoutView<TKOrderItem>(kLayoutFile);
   if (!item) return nullptr;
-  if (item->orderItemsCountLbl_) item->orderItemsCountLbl_->setFontName(kCountFont);
+  if (item->orderItemsCountLbl_) item->orderItemsCountLbl_->setFontName(TKAsset::kGameFont);
   if (item->parent_) item->parent_->setTouchDelegate(item);
   return item;
 }

@@ -20,7 +20,6 @@ class TKOrderItem : public engine::Node,
                     public TKBubbleAnimationLayerTouchDelegates {
  public:
   static constexpr const char* kLayoutFile = "TKOrderItem.ccbi";
-  static constexpr const char* kCountFont = "Arial Rounded MT Bold.ttf";
   // Shown for an item that has no catalogue row.
   static constexpr const char* kPlaceholderImage = "mock_resource_icon.png";
 

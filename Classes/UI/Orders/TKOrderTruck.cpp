@@ -8,7 +8,9 @@
 
 #include "Classes/Backend/Models/TKOrdersTruckModel.h"
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Farm/HelloWorld.h"
+#include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Levels/TKLevelController.h"
@@ -55,13 +57,9 @@ constexpr float kFirstCameraDelay = 3.0f;
 constexpr float kFirstCameraMove = 9.0f;
 constexpr float kSecondCameraMove = 3.0f;
 constexpr float kCoinFlight = 0.7f;
-constexpr const char* kCoinIcon = "coin_icon.png";
 constexpr const char* kNGagePlay = "play";
 
-// Depth on the farm: the cell under the truck, its row counted 3 further.
-constexpr int kDepthPerColumn = 48;
-constexpr int kDepthPerRow = 38;
-constexpr int kDepthBase = 1824;
+// The truck draws as if standing 3 rows further down than the cell under it.
 constexpr int kDepthRowShift = 3;
 
 // Culling margins, as fractions of the content's size and of the window.
@@ -399,7 +397,7 @@ void TKOrderTruck::payReward(TKOrdersTruckModel* reward) {
     if (!tutorial->isDone(kTutorialStepCollectTruck)) tutorial->setDone(kTutorialStepCollectTruck);
   }
   // The layer is handed over to its flight.
-  (new TKBezierEffectControlLayer())->createBezierStars(board, coins, kBezierEffectTypeCoins, kCoinIcon, kCoinFlight);
+  (new TKBezierEffectControlLayer())->createBezierStars(board, coins, kBezierEffectTypeCoins, TKAsset::kCoinIcon, kCoinFlight);
   reward->setXPs(0);
   reward->setCoins(0);
   if (TKOrdersManager* orders = ordersManager())
@@ -510,7 +508,7 @@ void TKOrderTruck::draw() {
   engine::TMXLayer* tiles = controller ? controller->getBackgroundTMXLayer() : nullptr;
   if (parent && tiles) {
     const GridPoint cell = Settings::getPointAt(parent->getPosition(), tiles->getMapTileSize(), tiles->getLayerSize());
-    const int depth = kDepthPerColumn * cell.x + kDepthPerRow * (cell.y + kDepthRowShift) + kDepthBase;
+    const int depth = farmDepthAt(GridPoint{cell.x, cell.y + kDepthRowShift});
     if (parent->getZOrder() != depth) parent->setZOrder(depth);
   }
   engine::Node::draw();

@@ -39,9 +39,7 @@ constexpr float kShipEndDelay = 0.2f;
 // Each line's goods leave this far above the one before.
 constexpr float kShipLineRise = 50.0f;
 constexpr int kShipQuestAction = 14;
-constexpr const char* kShipQuestKey = "0_0_0";
 constexpr const char* kShippedTutorialEvent = "V120_ORDERBOARD3";
-constexpr const char* kMissingGoodsMessage = "default_msg";
 
 int playerLevel() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
@@ -250,7 +248,7 @@ void TKOrdersManager::offerMissingGoods(TKOrdersModel* order, TKOrdersPopup* pop
   }
   if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
   KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(popup);
-  checker->checkResourcesAvailablity(needs.get(), kMissingGoodsMessage, false);
+  checker->checkResourcesAvailablity(needs.get(), TKResourceChecker::kDefaultMessage, false);
   SoundManager::sharedSoundManager()->playOrderItemsMissingEffect();
 }
 
@@ -280,7 +278,9 @@ void TKOrdersManager::shipOrder(TKOrdersPopup* popup, TKOrderItemMenuCell* card)
   popup->newOrder();
   if (TKPopUpManager* popups = state->getPopUpManager()) popups->removeCurrentPopUp();
   SoundManager::sharedSoundManager()->playOrderFilledEffect();
-  if (TKQuestManager* quests = state->getQuestManager()) quests->performQuestAction(kShipQuestAction, kShipQuestKey, 1);
+  if (TKQuestManager* quests = state->getQuestManager()) {
+    quests->performQuestAction(kShipQuestAction, TKQuestManager::kNoItemKey, 1);
+  }
   if (!TKTutorialManager::stepDone(kTutorialStepShippedNote)) {
     TKAnalyticsManager::sharedTKAnalyticsManager()->logForTutorials(kShippedTutorialEvent);
   }

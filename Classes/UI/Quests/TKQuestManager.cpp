@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Backend/Models/TKQuestModel.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKVGQuestItem.h"
 #include "Classes/Common/TKObjectTypes.h"
@@ -43,8 +44,6 @@ namespace {
 constexpr int kQuestStore = 2;
 constexpr int kQuestCategory = 3;
 constexpr const char* kAwardIcon = "awardIcon.png";
-constexpr const char* kGemIcon = "gem_icon.png";
-constexpr const char* kCoinIcon = "coin_icon.png";
 
 // The achievements building of the farm shown, or null.
 TKUIFeaturedItem* achievementsBuilding() {
@@ -318,7 +317,7 @@ void TKQuestManager::payCurrency(TKVGQuestItem* row, int stage, const engine::Po
   // The layer is handed over to its flight.
   auto* effect = new TKBezierEffectControlLayer();
   effect->createBezierStars(point, amount, gems ? kBezierEffectTypeGems : kBezierEffectTypeCoins,
-                            gems ? kGemIcon : kCoinIcon, kRewardFlightSeconds);
+                            gems ? TKAsset::kGemIcon : TKAsset::kCoinIcon, kRewardFlightSeconds);
 }
 
 void TKQuestManager::moveOnAfterClaim(TKQuestModel* model, TKVGQuestItem* row, int stage) {

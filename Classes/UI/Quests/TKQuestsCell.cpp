@@ -12,6 +12,7 @@
 #include "Classes/Social/TKFacebookManager.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/UI/Common/TKNodeText.h"
+#include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/amazon/KWAmazonWrapper.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kShareDefault = "facebookShareOn";
 const engine::Color3B kStatusStroke(255, 255, 255);
 
 TKQuestManager* quests() { return TKGameState::sharedGameState()->getQuestManager(); }
@@ -205,7 +205,7 @@ void TKQuestsCell::questButtonPressed(engine::Ref*) {
   if (m_status != kQuestStatusClaimable || !m_model || m_model->getStatus() != kQuestStatusClaimable) return;
   engine::RefPtr<TKQuestsCell> self = engine::RefPtr<TKQuestsCell>::retain(this);
   claimButtonPressed();
-  const bool sharing = KWUserDefaults::sharedInstance()->getIntForKey(kShareDefault, 0) != 0;
+  const bool sharing = KWUserDefaults::sharedInstance()->getIntForKey(TKSettingLayer::kFacebookShareKey, 0) != 0;
   if (VGGameConfig::sharedInstance()->isPublisherBuild() && sharing)
     TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
 }

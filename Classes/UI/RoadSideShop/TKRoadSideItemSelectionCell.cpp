@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "platform/engine/LabelTTF.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKRoadSideItemSelectionCell.ccbi";
-constexpr const char* kCountFont = "Arial Rounded MT Bold.ttf";
 constexpr float kCountStroke = 1.2f;
 
 }  // namespace
@@ -22,7 +22,7 @@ TKRoadSideItemSelectionCell* TKRoadSideItemSelectionCell::getInstance() {
   if (!cell) return nullptr;
   for (engine::LabelTTF* label : {cell->item1_countLabel.get(), cell->item2_countLabel.get()}) {
     if (!label) continue;
-    label->setFontName(kCountFont);
+    label->setFontName(TKAsset::kGameFont);
     label->enableStroke(engine::Color3B(255, 255, 255), kCountStroke);
   }
   return cell;

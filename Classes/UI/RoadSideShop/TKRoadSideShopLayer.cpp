@@ -7,6 +7,7 @@
 
 #include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/Catalogue/FarmObjects/TKVGUnlockInfo.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKCustomTableView.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Common/TKUtil.h"
@@ -64,9 +65,6 @@ namespace {
 constexpr const char* kLayoutFile = "TKRoadSideShop.ccbi";
 constexpr const char* kCrossNormal = "TK_cmn_popup_cross_Btn_Normal.png";
 constexpr const char* kCrossPressed = "TK_cmn_popup_cross_Btn_Pressed.png";
-constexpr const char* kDefaultPicture = "userDefaultDP.png";
-constexpr const char* kCoinIcon = "coin_icon.png";
-constexpr const char* kCoinFont = "Arial Rounded MT Bold.ttf";
 constexpr float kTitleMinSize = 10;
 constexpr float kTitleMaxSize = 38;
 constexpr float kNameMinSize = 15;
@@ -494,7 +492,7 @@ void TKRoadSideShopLayer::collectSoldSlot(TKShopSlotModel* slot, int index) {
   redrawCell(index);
   // The effect layer keeps itself until its icons have landed.
   auto* effect = new TKBezierEffectControlLayer();
-  effect->createBezierStars(farmPoint(), static_cast<int>(slot->getPrice()), kBezierEffectTypeCoins, kCoinIcon,
+  effect->createBezierStars(farmPoint(), static_cast<int>(slot->getPrice()), kBezierEffectTypeCoins, TKAsset::kCoinIcon,
                             kCoinFlyTime);
   shops()->CollectSoldItemReward(slot);
   // A sold report that comes again no longer matches the slot and pays nothing.
@@ -543,13 +541,13 @@ void TKRoadSideShopLayer::PlayCoinsDedutionAnimation(TKShopSlotModel* slot) {
   engine::Layer* layer = engine::Layer::create();
   layer->setPosition(m_touchPoint + engine::Point(0, kCoinDeductRise));
   addChild(layer, kCoinDeductZ);
-  engine::Sprite* coin = engine::Sprite::create(kCoinIcon);
+  engine::Sprite* coin = engine::Sprite::create(TKAsset::kCoinIcon);
   if (coin) {
     coin->setPosition(engine::Point(0, 50));
     layer->addChild(coin);
     coin->runAction(engine::FadeOut::create(kCoinDeductSeconds));
   }
-  engine::LabelTTF* amount = engine::LabelTTF::create("- " + std::to_string(slot->getPrice()), kCoinFont, kCoinDeductFontSize);
+  engine::LabelTTF* amount = engine::LabelTTF::create("- " + std::to_string(slot->getPrice()), TKAsset::kGameFont, kCoinDeductFontSize);
   amount->setPosition(engine::Point(0, 0));
   layer->addChild(amount);
   amount->runAction(engine::FadeOut::create(kCoinDeductSeconds));
@@ -631,14 +629,14 @@ void TKRoadSideShopLayer::setFriendProfilePicture(const std::string& facebookId,
     m_pictureTags.push_back(tag);
     texture = pictures->getTextureForId(facebookId, tag);
   } else {
-    texture = TKUtil::textureFromFile(kDefaultPicture);
+    texture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture);
   }
   updateImageTextureForId(facebookId, userId, texture);
 }
 
 void TKRoadSideShopLayer::updateImageTextureForId(const std::string&, const std::string& userId,
                                                   engine::Texture2D* texture) {
-  if (!texture) texture = TKUtil::textureFromFile(kDefaultPicture);
+  if (!texture) texture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture);
   if (!texture) return;
   if (m_leftFriend && m_leftFriend->getUserId() == userId) {
     if (leftFriendDP_) leftFriendDP_->setTexture(texture);

@@ -45,7 +45,6 @@ namespace {
 
 // Quest action of collecting a roadside sale.
 constexpr int kQuestActionCollectRoadsideSale = 15;
-constexpr const char* kAnyItemKey = "0_0_0";
 
 bool anySlotIn(KWArray* slots, std::initializer_list<tk_kShopSlotStatus> statuses) {
   for (int i = 0; slots && i < slots->count(); ++i) {
@@ -266,7 +265,7 @@ void TKRoadSideShopManager::CollectSoldItemReward(TKShopSlotModel* slot) {
   TKAnalyticsManager::sharedTKAnalyticsManager()->logRoadSideAddOrCollect("ROADSIDECOLLECTCOINS", slot->getMetaId(),
                                                                           slot->getQuantity(), price);
   if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager())
-    quests->performQuestAction(kQuestActionCollectRoadsideSale, kAnyItemKey, price);
+    quests->performQuestAction(kQuestActionCollectRoadsideSale, TKQuestManager::kNoItemKey, price);
   if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
 }
 

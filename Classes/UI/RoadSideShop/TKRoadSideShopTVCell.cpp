@@ -2,6 +2,7 @@
 // the buyer's picture.
 #include "TKRoadSideShopTVCell.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -22,9 +23,6 @@ constexpr const char* kSlotBackground = "shopCell.png";
 constexpr const char* kAddCellBackground = "addSlotCellBg.png";
 constexpr const char* kFriendsAddPicture = "addFriend.png";
 constexpr const char* kPaidAddPicture = "AddCell.png";
-constexpr const char* kCoinIcon = "coin_icon.png";
-constexpr const char* kGemIcon = "gem_icon.png";
-constexpr const char* kDefaultPicture = "userDefaultDP.png";
 const engine::Color3B kStrokeColour(255, 255, 255);
 constexpr float kFriendsTextMinSize = 13;
 constexpr float kFriendsTextMaxSize = 18;
@@ -111,7 +109,7 @@ void TKRoadSideShopTVCell::updateCell(TKShopSlotModel* slot) {
   TKNodeText::setShown(soldLabel_.get(), look.sold);
   TKNodeText::setShown(priceStripSprite_.get(), look.strip);
   TKNodeText::setShown(CreateNewSaleLabel_.get(), look.createSale);
-  if (look.coin) TKUtil::setSpriteTexture(currancyIconSp_.get(), kCoinIcon);
+  if (look.coin) TKUtil::setSpriteTexture(currancyIconSp_.get(), TKAsset::kCoinIcon);
   if (look.price) TKNodeText::setText(coinsCountLabel_.get(), std::to_string(slot->getPrice()));
   if (look.count) TKNodeText::setText(itemCountLabel_.get(), "x" + std::to_string(slot->getQuantity()));
 
@@ -158,7 +156,7 @@ void TKRoadSideShopTVCell::updateCellForAddCell(tk_kAddMoreCells kind, int value
   TKNodeText::setShown(specialCellPriceStripSprite_.get(), paid);
   if (paid) {
     TKNodeText::setText(specialCellCoinsCountLabel_.get(), std::to_string(value));
-    TKUtil::setSpriteTexture(specialCellCurrancyIconSp_.get(), kind == kAddMoreCellsGems ? kGemIcon : kCoinIcon);
+    TKUtil::setSpriteTexture(specialCellCurrancyIconSp_.get(), kind == kAddMoreCellsGems ? TKAsset::kGemIcon : TKAsset::kCoinIcon);
     TKUtil::setSpriteTexture(friendAddSp_.get(), kPaidAddPicture);
   } else {
     TKUtil::setSpriteTexture(friendAddSp_.get(), kFriendsAddPicture);
@@ -194,6 +192,6 @@ void TKRoadSideShopTVCell::updateImageTextureForId(const std::string&, const std
                                                    engine::Texture2D* texture) {
   if (!itemIconSp_) return;
   if (!texture && TKUtil::isBotUser(userId)) texture = TKUtil::textureFromFile("bot" + userId + ".png");
-  if (!texture) texture = TKUtil::textureFromFile(kDefaultPicture);
+  if (!texture) texture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture);
   if (texture) itemIconSp_->setTexture(texture);
 }

@@ -37,7 +37,7 @@ bool anySlotIn(TKRoadSideShopManager* shops, tk_kShopSlotStatus status) {
 }  // namespace
 
 TKUIRoadsideShop::TKUIRoadsideShop(TKObject* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {
+    : TKUIObject(model, position, kFarmDepthPlaced) {
   TKRoadsideShop* shop = stall();
   const std::string folder = shop ? shop->getResourceFolder() : std::string();
   m_soldIcon = engine::RefPtr<engine::Sprite>::retain(engine::Sprite::create(folder + "2.png"));

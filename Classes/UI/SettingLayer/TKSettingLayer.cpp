@@ -39,8 +39,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKSettingLayer.ccbi";
-constexpr const char* kShareKey = "facebookShareOn";
-constexpr const char* kConnectedKey = "facebookConnected";
 
 // A switch shows its normal image when on and its selected image when off.
 void showSwitch(engine::MenuItem* item, bool on) {
@@ -121,7 +119,7 @@ void TKSettingLayer::setStatesForButtons() {
   showSwitch(musicToggleButton.get(), sound->isBackgroundMusicOn());
   showSwitch(soundEffectsToggleButton.get(), sound->getEffectsVolume() != 0.0f);
   if (facebookNotificationButton)
-    showSwitch(facebookNotificationButton.get(), KWUserDefaults::sharedInstance()->getIntForKey(kShareKey, 0) == 0);
+    showSwitch(facebookNotificationButton.get(), KWUserDefaults::sharedInstance()->getIntForKey(kFacebookShareKey, 0) == 0);
 }
 
 void TKSettingLayer::setStatesForLables() {
@@ -212,8 +210,8 @@ void TKSettingLayer::gameSoundsBtnPressed(engine::Ref*) {
 
 void TKSettingLayer::facebookNotificationButtonPressed(engine::Ref*) {
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
-  const bool sharing = defaults->getIntForKey(kShareKey, 0) != 0;
-  defaults->setKeyValue(kShareKey, sharing ? 0 : 1);
+  const bool sharing = defaults->getIntForKey(kFacebookShareKey, 0) != 0;
+  defaults->setKeyValue(kFacebookShareKey, sharing ? 0 : 1);
   defaults->persist();
   showSwitch(facebookNotificationButton.get(), sharing);
 }
@@ -295,7 +293,7 @@ void TKSettingLayer::facebookButtonPressed(engine::Ref*) {
   }
   // Whichever way the player logged out, the stored flag says so.
   KWUserDefaults* defaults = KWUserDefaults::sharedInstance();
-  defaults->setKeyValue(kConnectedKey, 0);
+  defaults->setKeyValue(TKFacebookManager::kConnectedDefault, 0);
   defaults->persist();
   facebook->setIsFacebookConnected(false);
   TKNodeText::setLocalisedText(facebookButtonLabel.get(), "SETTING_FACEBOOK_CONNECT");

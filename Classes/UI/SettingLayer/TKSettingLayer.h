@@ -29,6 +29,8 @@ class TKSettingLayer : public TKLayoutPopUp,
                        public TesseraWrapperDelegate {
  public:
   static constexpr int kTouchPriority = -132;
+  // The player's choice to share progress on Facebook: 1 on; 0 or unset off.
+  static constexpr const char* kFacebookShareKey = "facebookShareOn";
   static constexpr float kButtonsLockSeconds = 1.0f;
   static constexpr float kRegisteredFacebookDrop = 30;
   static constexpr float kRegisteredFarmNameRise = 10;

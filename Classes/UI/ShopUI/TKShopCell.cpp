@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKShopCell.ccbi";
-constexpr const char* kStoreItemsList = "storeItems";
 constexpr int kGemsCurrency = 1;
 const engine::Color3B kWhite(255, 255, 255);
 
@@ -144,7 +143,7 @@ void TKShopCell::manageLevelUpSettings(TKVGProduct* item, bool showNewMarksFlag)
 void TKShopCell::showUnlocked(TKVGProduct* item, int level) {
   const std::string key = item->getKey();
   TKLevelManager* levels = TKLevelManager::sharedTKLevelManager();
-  const int allowed = levels->getStoreItemCountForItemAndLevel(key, level, kStoreItemsList);
+  const int allowed = levels->getStoreItemCountForItemAndLevel(key, level, TKLevelManager::kStoreItems);
   if (itemImage) itemImage->setColor(kWhite);
   const int owned = inventoryCount(key);
   if (owned >= 1) {

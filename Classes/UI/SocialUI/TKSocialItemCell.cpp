@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/Social/TKProfileImageDelegateInfo.h"
@@ -61,9 +62,9 @@ TKSocialItemCell::~TKSocialItemCell() = default;
 
 std::string TKSocialItemCell::botPictureFor(const std::string& userId) {
   // The id comes from the server and goes into a file name.
-  if (userId.empty()) return kDefaultPicture;
+  if (userId.empty()) return TKAsset::kDefaultProfilePicture;
   for (unsigned char c : userId) {
-    if (!std::isalnum(c)) return kDefaultPicture;
+    if (!std::isalnum(c)) return TKAsset::kDefaultProfilePicture;
   }
   return "bot" + userId + ".png";
 }
@@ -128,8 +129,8 @@ void TKSocialItemCell::updateImageTextureForId(const std::string& facebookId, co
                                                engine::Texture2D* texture) {
   if (!userSprite_) return;
   if (!texture || !row || facebookId != row->getFacebookId()) {
-    texture = TKUtil::textureFromFile(kDefaultPicture);
-    KWLog::log("\n LOG: defaultImageName : %s", kDefaultPicture);
+    texture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture);
+    KWLog::log("\n LOG: defaultImageName : %s", TKAsset::kDefaultProfilePicture);
   }
   if (!texture) return;
   userSprite_->setTexture(texture);

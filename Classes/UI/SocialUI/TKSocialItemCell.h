@@ -28,7 +28,6 @@ class TKSocialItemCell : public TKLayoutCell, public TKProfileImageDelegate {
   static constexpr float kReleaseDuration = 0.1f;
   // The friend index the message reader gets from a row.
   static constexpr int kReadPopUpFriendIndex = 2;
-  static constexpr const char* kDefaultPicture = "userDefaultDP.png";
   static constexpr const char* kFanPagePicture = "fan_page_btn.png";
 
   // A new row read from its document (autoreleased), or none.

@@ -2,6 +2,7 @@
 // confirming, closing and the material press feedback.
 #include "TKStorageUpgradePopUp.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "TKStorageBar.h"
@@ -47,7 +48,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKStorageUpgradePopUp.ccbi";
-constexpr const char* kTitleFont = "Arial Rounded MT Bold.ttf";
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kBrown(102, 53, 0);
 
@@ -78,7 +78,7 @@ TKStorageUpgradePopUp* TKStorageUpgradePopUp::getInstance() {
     popUp->storageLabel->setString(TKUtil::localisedText("STORAGE_LABEL"));
     TKUtil::adjustLabelFontSize(popUp->storageLabel.get(), 17, 23);
   }
-  if (popUp->titleLabel_) popUp->titleLabel_->setFontName(kTitleFont);
+  if (popUp->titleLabel_) popUp->titleLabel_->setFontName(TKAsset::kGameFont);
   return popUp;
 }
 
@@ -145,7 +145,7 @@ void TKStorageUpgradePopUp::updateItems() {
   bool complete = true;
   for (int i = 0; i < keys->count(); ++i) {
     const std::string key = keyAt(keys.get(), i);
-    if (key.empty() || key == kExpansionKey) continue;
+    if (key.empty() || key == TKUIExpansion::kExpansionKey) continue;
     const int required = requirements->getIntValueForKey(key, 0);
     if (required <= 0) continue;
     const int held = storage->getCountForKey(key);
@@ -204,7 +204,7 @@ void TKStorageUpgradePopUp::buyMissingAt(int position) {
   KWRef<KWArray> keys = keysOf(requirements.get());
   if (!keys || keys->count() <= position) return;
   const std::string key = keyAt(keys.get(), position);
-  if (key.empty() || key == kExpansionKey) return;
+  if (key.empty() || key == TKUIExpansion::kExpansionKey) return;
   const int required = requirements->getIntValueForKey(key, 0);
   if (required <= 0) return;
   TKCentralStorageWrapper* storage = TKCentralStorageWrapper::sharedStorageWrapper();
@@ -228,7 +228,7 @@ void TKStorageUpgradePopUp::buyMissingAt(int position) {
       } else if (type == kObjectTypeSilo) {
         analytics->logPurchasedStorageUpgradeItem("SILOUPGRADEITEMBUY", key, price);
       } else {
-        VGObject* land = VGObject::getObjectForKey(requirements->getStringValueForKey(kExpansionKey, ""));
+        VGObject* land = VGObject::getObjectForKey(requirements->getStringValueForKey(TKUIExpansion::kExpansionKey, ""));
         analytics->logPurchasedExpansionItem("EXPANSIONITEMBUY", land ? land->getName() : "", key, price);
       }
       if (visitingNeighbour()) state->getNeighborManager()->setUserStateChangedAtNeighbour(true);

@@ -26,8 +26,6 @@ class TKStorageUpgradePopUp : public TKConfirmPopUp<TKStorageUpgradePopUp> {
   static constexpr int kTouchPriority = -132;
   static constexpr float kPressedScale = 1.3f;
   static constexpr float kRestingScale = 1.0f;
-  // The map key naming the catalogue item of a piece of land.
-  static constexpr const char* kExpansionKey = "expansion_key";
 
   // A new popup (autoreleased), not yet filled, or none when the document gives none.
   static TKStorageUpgradePopUp* getInstance();

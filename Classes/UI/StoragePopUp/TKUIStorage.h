@@ -9,7 +9,7 @@ class TKUIStorage : public TKUIObject {
   static constexpr float kBubbleTime = 0.09f;
   static constexpr float kBubbleScale = 1.1f;
 
-  TKUIStorage(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kPlacedExtraZ) {}
+  TKUIStorage(TKObject* model, const engine::Point& position) : TKUIObject(model, position, kFarmDepthPlaced) {}
 
   void resourceNeededCallback(bool, int) override {}
   bool handelClickOnObject() override;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -62,7 +63,7 @@ void TKUpgradeStorageConfirm::initViewFor(int type) {
 }
 
 void TKUpgradeStorageConfirm::playConfettiEffect(float) {
-  engine::ParticleSystem* burst = engine::ParticleSystem::create(kConfettiFile);
+  engine::ParticleSystem* burst = engine::ParticleSystem::create(TKAsset::kConfetti);
   if (!burst) return;
   const int r = os::rand() % 300;
   const engine::Size window = engine::Director::getInstance()->getWinSize();

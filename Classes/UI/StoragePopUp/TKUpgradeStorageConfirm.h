@@ -16,7 +16,6 @@ class TKUpgradeStorageConfirm : public TKStorageNoticePopUp<TKUpgradeStorageConf
   static constexpr float kConfettiInterval = 0.35f;
   static constexpr unsigned kConfettiRepeats = 12;
   static constexpr float kConfettiDelay = 0.15f;
-  static constexpr const char* kConfettiFile = "ExplodingRing.plist";
 
   // A new popup (autoreleased) for the barn (1) or silo (2), filled and with its sound, or none
   // when the document gives none.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/Catalogue/Configuration/TKVGDailyLoginBonus.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/GameState/TKGameState.h"
@@ -38,8 +39,6 @@ constexpr float kClaimToReveal = 1.3f, kRevealRest = 0.5f, kTryAgainShown = 5.0f
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseX = 1.1f, kPulseY = 1.11f;
 constexpr float kFlightScale = 1.0f;
-constexpr const char* kFlightGem = "gem_icon.png";
-constexpr const char* kFlightCoin = "coin_icon.png";
 
 void setMenuActive(engine::Menu* menu, bool active) {
   if (!menu) return;
@@ -162,7 +161,7 @@ void TKDailyLoginLayer::claimPrize(const engine::Point& location) {
     // The effect layer releases itself when its icons have landed.
     auto* effect = new TKBezierEffectControlLayer();
     effect->createBezierStars(from, quantity, gems ? kBezierEffectTypeGems : kBezierEffectTypeCoins,
-                              gems ? kFlightGem : kFlightCoin, kFlightScale);
+                              gems ? TKAsset::kGemIcon : TKAsset::kCoinIcon, kFlightScale);
   } else if (!key.empty()) {
     TKCentralStorageWrapper::sharedStorageWrapper()->playAnimation(key, quantity, from, true, kFlightScale, false);
   }

@@ -2,6 +2,7 @@
 // closing with the wall post, and the follow-up work once the popup is removed.
 #include "TKLevelUpPopUp.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/UI/Common/TKNodeText.h"
@@ -17,6 +18,7 @@
 #include "Classes/UI/Orders/TKOrderTruck.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
+#include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersManager.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
@@ -259,7 +261,7 @@ void TKLevelUpPopUp::completedAnimationSequenceNamed(const char* name) {
 }
 
 void TKLevelUpPopUp::playConfettiEffect(float) {
-  engine::ParticleSystem* burst = engine::ParticleSystem::create(kConfettiFile);
+  engine::ParticleSystem* burst = engine::ParticleSystem::create(TKAsset::kConfetti);
   if (!burst) return;
   const int k = static_cast<int>(os::lrand48() % kConfettiSpread);
   const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -273,7 +275,7 @@ void TKLevelUpPopUp::playConfettiEffect(float) {
 void TKLevelUpPopUp::closeButtonPressed(engine::Ref*) {
   engine::RefPtr<TKLevelUpPopUp> self = engine::RefPtr<TKLevelUpPopUp>::retain(this);
   SoundManager::sharedSoundManager()->playButtonTapMusic();
-  const bool sharing = KWUserDefaults::sharedInstance()->getIntForKey(kShareDefault, 0) != 0;
+  const bool sharing = KWUserDefaults::sharedInstance()->getIntForKey(TKSettingLayer::kFacebookShareKey, 0) != 0;
   if (VGGameConfig::sharedInstance()->isPublisherBuild() && sharing && !isTrainOrderUnlock()) {
     TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
     return;

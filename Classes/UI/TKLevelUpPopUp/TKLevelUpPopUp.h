@@ -28,7 +28,6 @@ class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, publ
  public:
   static constexpr const char* kLayoutFile = "TKLevelUpPopUp.ccbi";
   static constexpr const char* kDefaultTimeline = "default";
-  static constexpr const char* kConfettiFile = "ExplodingRing.plist";
   static constexpr float kCellWidth = 300;
   static constexpr float kCellHeight = 186;
   static constexpr int kEntriesPerRow = 3;
@@ -42,7 +41,6 @@ class TKLevelUpPopUp : public TKTablePopUp, public TKSocialManagerDelegate, publ
   static constexpr float kConfettiDelay = 0.15f;
   static constexpr int kConfettiSpread = 300;
   static constexpr float kConfettiLeft = 200;
-  static constexpr const char* kShareDefault = "facebookShareOn";
 
   // The popup (autoreleased) for the level reached and the level before it, not yet shown; none
   // without its layout.

@@ -8,6 +8,7 @@
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKDeltaManager.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr int kOrdersPerTrain = 9;
-constexpr const char* kAnyGoods = "0_0_0";
-constexpr const char* kCoinIcon = "coin_icon.png";
 constexpr const char* kTrainIcon = "train_icon.png";
 constexpr float kFlightSeconds = 0.7f;
 constexpr const char* kShipmentReason = "TRAINORDERS_ALLORDERS_SHIPMENT";
@@ -65,7 +64,7 @@ void flyIcons(const engine::Point& from, int count, kBezierEffectType type, cons
 
 void performQuestAction(int action, int amount) {
   if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager())
-    quests->performQuestAction(action, kAnyGoods, amount);
+    quests->performQuestAction(action, TKQuestManager::kNoItemKey, amount);
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ bool TKTrainOrdersManager::checkAndFillOrderForOrderId(const std::string& orderI
   need->setKeyValue(order->getMetaId(), KWMakeRef<KWInt>(order->getItemCount()).get());
   if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
   KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(popUp);
-  if (!checker->checkResourcesAvailablity(need.get(), "default_msg", false)) return false;
+  if (!checker->checkResourcesAvailablity(need.get(), TKResourceChecker::kDefaultMessage, false)) return false;
   resourceNeededCallbackForOrderId(orderId, true, 0);
   return true;
 }
@@ -172,7 +171,7 @@ void TKTrainOrdersManager::fillOnOwnFarm(TKTrainOrderModel* order, int gemUsed, 
   updateCurrency(coins, kGArithmaticOperationTypeAdd, kGPremiumItemTypeCoins,
                  "TRAINORDER_OWNFARM_ORDERFILL-(" + order->getMetaId() + ":" + std::to_string(order->getItemCount()) +
                      ")");
-  flyIcons(coinPos, coins, kBezierEffectTypeCoins, kCoinIcon);
+  flyIcons(coinPos, coins, kBezierEffectTypeCoins, TKAsset::kCoinIcon);
   TKLevelController::sharedTKLevelController()->updateExperienceLevel(order->getRewardXps(), xpPos);
   TKDeltaManager::sharedDeltaManager()->addObject(order, kObjectTypeTrainOrder);
   performQuestAction(kQuestActionFillTrainOrder, coins);

@@ -6,6 +6,7 @@
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKObjectTypes.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -22,6 +23,7 @@
 #include "Classes/UI/Common/TKNodeText.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
+#include "Classes/UI/SettingLayer/TKSettingLayer.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -361,7 +363,7 @@ void TKTrainOrdersPopUp::showHelperPicture(TKTrainOrderModel* order) {
 
 void TKTrainOrdersPopUp::updateImageTextureForId(const std::string&, const std::string& orderId,
                                                  engine::Texture2D* texture) {
-  if (!texture) texture = engine::TextureCache::getInstance()->addImage(kDefaultPicture);
+  if (!texture) texture = engine::TextureCache::getInstance()->addImage(TKAsset::kDefaultProfilePicture);
   TKTrainOrdersManager* manager = trainManager();
   TKTrainOrderModel* order = manager ? manager->getTrainOrderForId(orderId) : nullptr;
   TKTrainOrderItemMenuCell* cell = order ? getCell(order->getOrderId()) : nullptr;
@@ -483,7 +485,7 @@ void TKTrainOrdersPopUp::askForHelpButtonPressed(engine::Ref*) {
   SoundManager::sharedSoundManager()->playButtonTapMusic();
   const std::string orderId = m_selectedOrderId;
   if (manager->makeHelpRequestForOrderId(orderId)) refreshViewForOrderId(orderId);
-  const bool sharing = KWUserDefaults::sharedInstance()->getIntForKey(kShareDefault, 0) != 0;
+  const bool sharing = KWUserDefaults::sharedInstance()->getIntForKey(TKSettingLayer::kFacebookShareKey, 0) != 0;
   if (VGGameConfig::sharedInstance()->isPublisherBuild() && sharing)
     TKFacebookManager::getSharedInstance()->facebookConnectWithDelegate(this);
 }

@@ -35,8 +35,6 @@ class TKTrainOrdersPopUp : public TKLayoutLayer<TKLayer>,
  public:
   static constexpr const char* kLayoutFile = "TKTrainOrdersPopUp.ccbi";
   static constexpr const char* kCellBackground = "frame_4.png";
-  static constexpr const char* kDefaultPicture = "userDefaultDP.png";
-  static constexpr const char* kShareDefault = "facebookShareOn";
   static constexpr int kTouchPriority = -132;
   static constexpr int kRows = 3;
   static constexpr int kColumns = 3;

@@ -10,6 +10,7 @@
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Farm/HelloWorld.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "Classes/GameState/TKGameState.h"
@@ -413,7 +414,7 @@ void TKUITrain::playRewardanimationAfterHelpDone(float) {
                                                                                        level, xps);
       // Each effect layer lets go of itself when its icon has landed.
       (new TKBezierEffectControlLayer())
-          ->createBezierStars(coinAt, order->getRewardCoins(), kBezierEffectTypeCoins, "coin_icon.png",
+          ->createBezierStars(coinAt, order->getRewardCoins(), kBezierEffectTypeCoins, TKAsset::kCoinIcon,
                               kRewardFlightSeconds);
       (new TKBezierEffectControlLayer())
           ->createBezierStars(voucherAt, order->getRewardTrainPoints(), kBezierEffectTypeTrainPoints,

@@ -2,7 +2,10 @@
 // in the order the guided tutorial plays them.
 #include "TKTutorialManager.h"
 
+#include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
+#include "Classes/UI/Tutorial/TKTutorialMessageLayer.h"
 #include "Classes/UI/Tutorial/TKTutorialModel.h"
+#include "Classes/UI/Tutorial/TKTutorialRacoon.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMapI.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "virtual_goods/config/VGGameConfig.h"
@@ -10,10 +13,10 @@
 
 namespace {
 
-constexpr const char* kStory = "TKStoryLayer.ccbi";
-constexpr const char* kMessage = "TKTutorialMessageLayer.ccbi";
+constexpr const char* kStory = TKStoryLayer::kLayoutFile;
+constexpr const char* kMessage = TKTutorialMessageLayer::kLayoutFile;
 constexpr const char* kCropSeeding = "TKTutorialCropSeeding.ccbi";
-constexpr const char* kRacoon = "TKTutorialRacoon.ccbi";
+constexpr const char* kRacoon = TKTutorialRacoon::kLayoutFile;
 constexpr const char* kCropMultiply = "TKTutorialCropMultiply.ccbi";
 constexpr const char* kChickenPurchase = "TKTutorialChickenPurchase.ccbi";
 constexpr const char* kChickenFeeding = "TKTutorialChickenFeeding.ccbi";

@@ -1,6 +1,7 @@
 // TKTutorialMessageLayer: reading the box, its text, the touches that end it and the end.
 #include "TKTutorialMessageLayer.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
@@ -27,7 +28,7 @@ TKTutorialMessageLayer* TKTutorialMessageLayer::getInstance(const std::string& m
   TKTutorialMessageLayer* box = KWReadLayoutView<TKTutorialMessageLayer>(kLayoutFile);
   if (!box) return nullptr;
   if (engine::LabelTTF* label = box->descLabel.get()) {
-    label->setFontName(kFont);
+    label->setFontName(TKAsset::kGameFont);
     // Texts may come from downloads: a number is filled in by the safe formatter, and a box
     // without one shows its text as written.
     label->setString(number == 0 ? message : KWLocaleManager::formatText(message, {std::to_string(number)}));

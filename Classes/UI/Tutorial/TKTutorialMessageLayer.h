@@ -17,7 +17,6 @@
 class TKTutorialMessageLayer : public TKLayoutLayer<engine::Layer> {
  public:
   static constexpr const char* kLayoutFile = "TKTutorialMessageLayer.ccbi";
-  static constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
   // Over the cards and the HUD.
   static constexpr int kTouchPriority = -150;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Main/TKMainController.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -15,7 +16,7 @@ TKTutorialRacoon* TKTutorialRacoon::getInstance(const std::string& message) {
   TKTutorialRacoon* racoon = KWReadLayoutView<TKTutorialRacoon>(kLayoutFile);
   if (!racoon) return nullptr;
   if (engine::LabelTTF* label = racoon->descLabel.get()) {
-    label->setFontName(kFont);
+    label->setFontName(TKAsset::kGameFont);
     label->setFontSize(kFontSize);
     label->setString(message);
   }

@@ -18,7 +18,6 @@ class TKTutorialRacoon : public engine::Layer,
                          public KWLayoutMembers {
  public:
   static constexpr const char* kLayoutFile = "TKTutorialRacoon.ccbi";
-  static constexpr const char* kFont = "Arial Rounded MT Bold.ttf";
   static constexpr float kFontSize = 29;
   static constexpr float kScale = 0.6f;
   // Where a new raccoon stands until it is placed on a cell.

@@ -1,6 +1,7 @@
 // TKTreeRevivalNotifier: the bubble's document, its help states and the friend's picture.
 #include "TKTreeRevivalNotifier.h"
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
@@ -93,7 +94,7 @@ void TKTreeRevivalNotifier::showPicture(const std::string& friendSocialId, const
     return;
   }
   if (!helperImage_) return;
-  if (engine::Texture2D* picture = TKUtil::textureFromFile(kDefaultPicture)) {
+  if (engine::Texture2D* picture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture)) {
     helperImage_->setTexture(picture);
     const engine::Size size = picture->getContentSize();
     helperImage_->setTextureRect(engine::Rect(0, 0, size.width, size.height));
@@ -121,7 +122,7 @@ void TKTreeRevivalNotifier::setHelperFacebookImage(const std::string& friendSoci
 void TKTreeRevivalNotifier::updateImageTextureForId(const std::string&, const std::string& treeClientId,
                                                     engine::Texture2D* texture) {
   if (!helperImage_) return;
-  if (!texture) texture = TKUtil::textureFromFile(kDefaultPicture);
+  if (!texture) texture = TKUtil::textureFromFile(TKAsset::kDefaultProfilePicture);
   if (!TKTreeRevivalManager::getTreeByCID(treeClientId)) return;
   if (!texture) return;
   helperImage_->setTexture(texture);

@@ -23,8 +23,6 @@ class TKTreeRevivalNotifier : public engine::Node,
                               public KWLayoutMembers,
                               public TKProfileImageDelegate {
  public:
-  static constexpr const char* kDefaultPicture = "userDefaultDP.png";
-
   // The bubble read from its document and set up for the help state (autoreleased).
   static TKTreeRevivalNotifier* getInstance(const std::string& friendName, const std::string& friendSocialId,
                                             const std::string& treeClientId, tk_kHelpType help);

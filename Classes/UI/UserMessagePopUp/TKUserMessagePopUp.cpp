@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKUserMessagePopUp.ccbi";
-constexpr const char* kGemIcon = "gem_icon.png";
 constexpr float kGemFlight = 0.7f;
 constexpr float kDecorationFlight = 2.0f;
 constexpr int kShopCategory = 1;
@@ -124,7 +124,7 @@ void TKUserMessagePopUp::claimGems() {
                                            "USERMESSAGECLAIM");
     // The layer releases itself when its icon has landed.
     auto* effect = new TKBezierEffectControlLayer();
-    effect->createBezierStars(confirmButtonPlace(), gems, kBezierEffectTypeGems, kGemIcon, kGemFlight);
+    effect->createBezierStars(confirmButtonPlace(), gems, kBezierEffectTypeGems, TKAsset::kGemIcon, kGemFlight);
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) hud->updatePlayerHud();
   }
   popUpManager()->removeStartUpPopUp();

@@ -37,7 +37,7 @@ void show(TKBasePopUp* popUp) {
 }  // namespace
 
 TKUIVideoAdsTicket::TKUIVideoAdsTicket(TKVideoAdsTicketModel* model, const engine::Point& position)
-    : TKUIObject(model, position, kPlacedExtraZ) {}
+    : TKUIObject(model, position, kFarmDepthPlaced) {}
 
 TKVideoAdsTicketModel* TKUIVideoAdsTicket::getTicketModel() const {
   return dynamic_cast<TKVideoAdsTicketModel*>(m_model.get());
@@ -52,7 +52,7 @@ TKUIVideoAdsTicket* TKUIVideoAdsTicket::addTicketToGrid(TKVideoAdsTicketModel* m
   auto ticket = engine::RefPtr<TKUIVideoAdsTicket>::adopt(new TKUIVideoAdsTicket(model, position));
   farm->addChild(ticket.get());
   farm->reorderChild(ticket.get(), kZOrderFarmPlacing);
-  ticket->reOrder(farm, kPlacedExtraZ);
+  ticket->reOrder(farm, kFarmDepthPlaced);
   controller->getGridController()->updateObjectAreaGrid(ticket.get(), model->getLocation(), model->getSize(), layer);
   return ticket.get();
 }

@@ -8,6 +8,7 @@
 #include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
 #include "Classes/Common/Settings/Settings.h"
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKVGGameConstants.h"
 #include "Classes/Farm/HelloWorld.h"
@@ -38,10 +39,8 @@ const GridPoint TKNpcVisitorManager::kSpots[kSpotCount] = {{18, 16}, {18, 15}, {
 namespace {
 
 const GridPoint kNoSpot{-1, -1};
-constexpr const char* kFallbackCoinIcon = "coin_icon.png";
 constexpr float kCoinFlightSeconds = 1.5f;
 const engine::Point kDropOffset(50, 50);
-constexpr const char* kAcceptedQuestItem = "0_0_0";
 
 KWRef<KWArray> pathOf(std::initializer_list<GridPoint> points) {
   KWRef<KWArray> path = KWMakeRef<KWArray>();
@@ -455,7 +454,7 @@ void TKNpcVisitorManager::doTradeWithNPCVisitor(TKNpcVisitorModel* model, tk_kNP
 
 void TKNpcVisitorManager::payTrade(TKNpcVisitorModel* model) {
   if (TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager()) {
-    quests->performQuestAction(kQuestActionAcceptVisitor, kAcceptedQuestItem, 1);
+    quests->performQuestAction(kQuestActionAcceptVisitor, TKQuestManager::kNoItemKey, 1);
   }
   const int xp = getNPCXPAwarded();
   TKMainController* controller = TKMainController::getMainController();
@@ -472,7 +471,7 @@ void TKNpcVisitorManager::payTrade(TKNpcVisitorModel* model) {
   if (coins > 0) {
     // The layer releases itself when its icon has landed.
     (new TKBezierEffectControlLayer())
-        ->createBezierStars(point, coins, kBezierEffectTypeCoins, kFallbackCoinIcon, kCoinFlightSeconds);
+        ->createBezierStars(point, coins, kBezierEffectTypeCoins, TKAsset::kCoinIcon, kCoinFlightSeconds);
   }
   if (xp > 0) TKLevelController::sharedTKLevelController()->updateExperienceLevel(xp, point);
 }

@@ -83,7 +83,7 @@ void TKNpcVisitorUI::displayNPCVisitor() {
     cell = GridPoint{entry->getX(), entry->getY()};
   }
   startCCBAnimation(m_arrivalPosition);
-  controller->getMainLayer()->addChild(this, depthAt(cell));
+  controller->getMainLayer()->addChild(this, farmDepthAt(cell));
 }
 
 void TKNpcVisitorUI::startCCBAnimation(tk_kNPCVisitorPosition position) {
@@ -211,7 +211,10 @@ bool TKNpcVisitorUI::tradeAccept() {
   if (!model) return false;
   if (TKMainController* controller = TKMainController::getMainController()) controller->setShowShortagePopUp(true);
   KWRef<TKResourceChecker> checker = KWMakeRef<TKResourceChecker>(this);
-  if (!checker->checkResourcesAvailablity(model->getItemId(), model->getQuantity(), kShortageMessage)) return false;
+  if (!checker->checkResourcesAvailablity(model->getItemId(), model->getQuantity(),
+                                          TKResourceChecker::kDefaultMessage)) {
+    return false;
+  }
   logOfferEvent(kAcceptEvent);
   leaveAfterTrade(kNPCVisitorsTradeAccept);
   return true;

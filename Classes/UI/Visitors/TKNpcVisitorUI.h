@@ -34,7 +34,6 @@ class TKNpcVisitorUI : public TKWalkCharacterUI {
   static constexpr const char* kWalkBackTimeline = "WalkBack";
   static constexpr const char* kAcceptEvent = "NPCFULFILL";
   static constexpr const char* kDeclineEvent = "NPCDECLINE";
-  static constexpr const char* kShortageMessage = "default_msg";
   // The going path's time when it is not the usual three points.
   static constexpr float kDefaultGoingSeconds = 1.0f;
 
