@@ -8,11 +8,9 @@
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Sound/SoundManager.h"
 #include "services/analytics/TKAnalyticsManager.h"
 #include "TKAnimalAnimationUI.h"
@@ -32,7 +30,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGFeedInfo.h"
 #include "Classes/Catalogue/FarmObjects/TKVGOutputInfo.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -419,12 +416,6 @@ std::string TKUIAnimal::getAnimalTypeString() const {
 std::string TKUIAnimal::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
   TKAnimal* animal = getAnimal();
   TKVGAnimalProduct* row = animal ? animal->getMetaModel() : nullptr;
-  if (info && row) {
-    const int currency = TKUtil::getBuyCurrencyType(row);
-    VGBuyBucket* bucket = row->getBuyBucketForCurrency(currency);
-    const int price = bucket ? static_cast<int>(bucket->getValue()) : 0;
-    info->setKeyValue(currency == 1 ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
-    info->setKeyValue("animal_id", KWMakeRef<KWString>(animal->getStoreKey()).get());
-  }
+  if (row) addBuyingFields(info, row, "animal_id");
   return "SHOPANIMAL";
 }

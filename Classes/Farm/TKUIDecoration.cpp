@@ -1,10 +1,8 @@
 // TKUIDecoration: how a decoration is drawn, the fence neighbour rule, taps and removal.
 #include "TKUIDecoration.h"
 
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Quests/TKQuestManager.h"
 #include "Classes/UI/Operations/TKDecorationUI.h"
@@ -21,8 +19,6 @@
 
 namespace {
 
-constexpr int kCurrencyGems = 1;
-constexpr int kCurrencyCoins = 2;
 constexpr float kBubbleScale = 1.1f;
 constexpr float kBubbleTime = 0.09f;
 
@@ -184,17 +180,13 @@ void TKUIDecoration::confirmMoveModelAndUIObjectToLoction(GridPoint location, co
   // A decoration newly bought with coins counts its price for the decoration achievements.
   auto* product = m_model ? dynamic_cast<VGProduct*>(m_model->getVGObject()) : nullptr;
   TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager();
-  if (getIsNewlyBought() && !fromInventory && quests && TKUtil::getBuyCurrencyType(product) == kCurrencyCoins) {
-    quests->performQuestAction(kQuestActionPlaceDecoration, m_model->getStoreKey(), buyPrice(product, kCurrencyCoins));
+  if (getIsNewlyBought() && !fromInventory && quests && TKUtil::getBuyCurrencyType(product) == kGPremiumItemTypeCoins) {
+    quests->performQuestAction(kQuestActionPlaceDecoration, m_model->getStoreKey(), buyPrice(product, kGPremiumItemTypeCoins));
   }
   TKUIObject::confirmMoveModelAndUIObjectToLoction(location, position, fromInventory);
 }
 
 std::string TKUIDecoration::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
-  if (!info || !m_model) return "SHOPDECO";
-  auto* product = dynamic_cast<VGProduct*>(m_model->getVGObject());
-  const int currency = TKUtil::getBuyCurrencyType(product);
-  info->setKeyValue(currency == kCurrencyGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(buyPrice(product, currency)).get());
-  info->setKeyValue("decoration_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
+  if (m_model) addBuyingFields(info, dynamic_cast<VGProduct*>(m_model->getVGObject()), "decoration_id");
   return "SHOPDECO";
 }

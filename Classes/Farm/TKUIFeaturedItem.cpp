@@ -2,17 +2,14 @@
 #include "TKUIFeaturedItem.h"
 
 #include "Classes/Common/TKAssetNames.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Sound/SoundManager.h"
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/UI/Orders/TKOrdersManager.h"
 #include "Classes/UI/UIAnimation/TKOrdersBoard.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -21,7 +18,6 @@
 
 namespace {
 
-constexpr int kCurrencyGems = 1;
 
 struct Notification {
   int type;
@@ -129,12 +125,6 @@ bool TKUIFeaturedItem::handelClickOnObject() {
 }
 
 std::string TKUIFeaturedItem::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
-  if (!info || !m_model) return "SHOPDECO";
-  auto* product = dynamic_cast<VGProduct*>(m_model->getVGObject());
-  const int currency = TKUtil::getBuyCurrencyType(product);
-  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(currency)) : nullptr;
-  const int price = bucket ? bucket->getValue() : 0;
-  info->setKeyValue(currency == kCurrencyGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
-  info->setKeyValue("decoration_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
+  if (m_model) addBuyingFields(info, dynamic_cast<VGProduct*>(m_model->getVGObject()), "decoration_id");
   return "SHOPDECO";
 }

@@ -5,9 +5,7 @@
 
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/Analytics/TKAnalyticsShopManager.h"
 #include "Classes/Backend/Models/TKAnimal.h"
 #include "Classes/Animals/TKAnimalManager.h"
@@ -24,7 +22,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGContentSize.h"
 #include "Classes/Catalogue/FarmObjects/TKVGHabitantProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGPathPoints.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "platform/engine/Array.h"
 #include "platform/engine/Sprite.h"
 #include "platform/os/os.h"
@@ -226,13 +223,7 @@ void TKUIHabitant::speedUpCurrentProcess() {
 
 std::string TKUIHabitant::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
   TKVGHabitantProduct* row = getRow();
-  if (info && row && m_model) {
-    const int currency = TKUtil::getBuyCurrencyType(row);
-    VGBuyBucket* bucket = row->getBuyBucketForCurrency(currency);
-    const int price = bucket ? static_cast<int>(bucket->getValue()) : 0;
-    info->setKeyValue(currency == 1 ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
-    info->setKeyValue("pen_id", KWMakeRef<KWString>(m_model->getStoreKey()).get());
-  }
+  if (row) addBuyingFields(info, row, "pen_id");
   return "SHOPPEN";
 }
 

@@ -38,7 +38,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGMakerProduct.h"
 #include "Classes/Catalogue/Goods/TKVGOperationProduct.h"
 #include "Classes/Catalogue/Goods/TKVGStorageOperationProduct.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "platform/engine/LayoutReader.h"
 #include "platform/engine/Log.h"
@@ -603,12 +602,6 @@ void TKUIMaker::speedUpCurrentProcess() {
 std::string TKUIMaker::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
   TKMaker* maker = getMakerModel();
   auto* row = maker ? maker->getMetaModel() : nullptr;
-  if (info && row) {
-    const int currency = TKUtil::getBuyCurrencyType(row);
-    VGBuyBucket* bucket = row->getBuyBucketForCurrency(currency);
-    const int price = bucket ? static_cast<int>(bucket->getValue()) : 0;
-    info->setKeyValue(currency == 1 ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
-    info->setKeyValue("maker_id", KWMakeRef<KWString>(maker->getStoreKey()).get());
-  }
+  if (row) addBuyingFields(info, row, "maker_id");
   return "SHOPMAKER";
 }

@@ -9,6 +9,7 @@
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "HelloWorld.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "Classes/Common/Settings/Settings.h"
 #include "Classes/Sound/SoundManager.h"
@@ -19,11 +20,14 @@
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/Catalogue/FarmObjects/TKVGDecorationProduct.h"
 #include "Classes/Catalogue/FarmObjects/TKVGGridProduct.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/Texture2D.h"
+#include "virtual_goods/catalogue/VGBuyBucket.h"
+#include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
 
@@ -184,6 +188,15 @@ void TKUIObject::speedUpCurrentProcess() {
 }
 
 std::string TKUIObject::populateLogInfoAngReturnBuyingEventKey(KWMap*) { return ""; }
+
+void TKUIObject::addBuyingFields(KWMap* info, VGProduct* product, const char* idKey) const {
+  if (!info || !m_model) return;
+  const int currency = TKUtil::getBuyCurrencyType(product);
+  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(currency)) : nullptr;
+  const int32_t price = bucket ? bucket->getValue() : 0;
+  info->setKeyValue(currency == kGPremiumItemTypeGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
+  info->setKeyValue(idKey, KWMakeRef<KWString>(m_model->getStoreKey()).get());
+}
 
 void TKUIObject::removeSelfFromGrid(tk_kRemoveOperationType operation) {
   engine::RefPtr<TKUIObject> self = engine::RefPtr<TKUIObject>::retain(this);

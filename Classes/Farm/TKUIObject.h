@@ -21,6 +21,7 @@
 #include "platform/engine/Types.h"
 
 class KWMap;
+class VGProduct;
 
 enum tk_kObjectTouchState {
   kObjectTouchStatePlaced = 0,
@@ -148,6 +149,9 @@ class TKUIObject : public TKLayer {
   void openAttributeWindowOnTap(const engine::Point& touch);
   // Puts a new image in place of the current one (removed with cleanup); null leaves none.
   void replaceImage(engine::Sprite* image);
+  // The buying event's fields: the product's buy price under "gems_paid" or "coins_paid" (by its
+  // buy currency; 0 without a product) and idKey -> the model's store key. Nothing without a model.
+  void addBuyingFields(KWMap* info, VGProduct* product, const char* idKey) const;
   void setImageIsAnimationNode(bool on) { m_imageIsAnimationNode = on; }
   // Tells the farm layer that the culling size may have changed.
   void contentSizeChanged();

@@ -7,10 +7,8 @@
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
-#include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
 #include "Classes/GameState/TKDeltaManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -41,7 +39,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGTreeProduct.h"
 #include "services/social/SLCSocialWrapper.h"
 #include "services/tessera/TesseraX.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/loader/VGGameLoader.h"
 #include "platform/engine/ActionInterval.h"
@@ -54,7 +51,6 @@ namespace {
 constexpr int kTreeResourceType = 2;
 constexpr float kBounceScale = 1.13f;
 constexpr float kBounceTime = 0.09f;
-constexpr int kCurrencyGems = 1;
 
 bool visitingNeighbour() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 }  // namespace
@@ -477,12 +473,7 @@ void TKUITree::speedUpCurrentProcess() {
 std::string TKUITree::populateLogInfoAngReturnBuyingEventKey(KWMap* info) {
   TKTrees* tree = getTree();
   VGProduct* row = tree ? tree->getMetaModel() : nullptr;
-  if (!info || !row) return "SHOPTREE";
-  const int currency = TKUtil::getBuyCurrencyType(row);
-  VGBuyBucket* price = row->getBuyBucketForCurrency(static_cast<int16_t>(currency));
-  const int32_t amount = price ? price->getValue() : 0;
-  info->setKeyValue(currency == kCurrencyGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(amount).get());
-  info->setKeyValue("tree_id", KWMakeRef<KWString>(tree->getStoreKey()).get());
+  if (row) addBuyingFields(info, row, "tree_id");
   return "SHOPTREE";
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/Farm/TKUIObject.h"
 #include "Classes/GameState/TKPostingHold.h"
 #include "Classes/GameState/TKUser.h"
+#include "Classes/Main/TKPremiumItemType.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWObject.h"
@@ -24,15 +25,6 @@
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 #include "virtual_goods/network/VGRequestHandlerDelegate.h"
-
-// The currencies a change can move: 11 is the gem balance again, logged as 11.
-enum kGPremiumItemType {
-  kGPremiumItemTypeGems = 1,
-  kGPremiumItemTypeCoins = 2,
-  kGPremiumItemTypeVouchers = 3,
-  kGPremiumItemTypeTrainPoints = 4,
-  kGPremiumItemTypeGemsToo = 11,
-};
 
 class TKGiftManager;
 class HelloWorld;

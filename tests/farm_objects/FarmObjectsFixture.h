@@ -137,7 +137,11 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
                                {"height", std::to_string(h)}, {"is_rotatable", "1"}, {"is_movable", "1"},
                                {"is_deletable", "1"}};
       };
-      row(b, 1, 1, placeable(3, 2, 2));
+      // Buy prices: the 2 x 2 decoration 3 gems, the mailbox 15 coins, the tree 40 coins, the maker
+      // 9 gems, the pen 25 coins; the other rows have none.
+      auto decoration = placeable(3, 2, 2);
+      decoration.push_back({"_buy_buckets", text("1,3")});
+      row(b, 1, 1, decoration);
       auto fence = placeable(3, 1, 1);
       fence.push_back({"is_fence", "1"});
       row(b, 1, 2, fence);
@@ -155,6 +159,7 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       auto pen = placeable(4, 3, 3);
       pen.push_back({"animal_type", "2"});
       pen.push_back({"production_time", std::to_string(kPenProductionTime)});
+      pen.push_back({"_buy_buckets", text("2,25")});
       row(b, 2, 1, pen);
       // A fenced chicken pen with three walk points, fed with 3_1_2 and giving 3_1_3.
       auto coop = placeable(4, 3, 3);
@@ -167,11 +172,16 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       row(b, 2, 2, coop);
       productTable<TKVGFeaturedItemProduct>(b, 3, en, {});
       const int featuredTypes[] = {9, 11, 17, 31, 42};
-      for (int i = 0; i < 5; ++i) row(b, 3, i + 1, placeable(featuredTypes[i], 2, 2));
+      for (int i = 0; i < 5; ++i) {
+        auto featured = placeable(featuredTypes[i], 2, 2);
+        if (i == 2) featured.push_back({"_buy_buckets", text("2,15")});
+        row(b, 3, i + 1, featured);
+      }
       productTable<TKVGTreeProduct>(b, 5, en, {});
       auto tree = placeable(8, 2, 2);
       tree.push_back({"growing_time", "100"});
       tree.push_back({"harvest_frequency", "3"});
+      tree.push_back({"_buy_buckets", text("2,40")});
       row(b, 5, 1, tree);
       auto fruitTree = placeable(8, 1, 1);
       for (const auto& cell : farmtest::Cells{{"growing_time", "100"}, {"harvest_frequency", "2"},
@@ -187,6 +197,7 @@ class FarmObjectsTest : public farmtest::FarmObjectStoreTest {
       maker.push_back({"available_slots", "2"});
       maker.push_back({"construction_time", std::to_string(kMakerConstructionTime)});
       maker.push_back({"slots_info", "'1,5,3|2,9,4'"});
+      maker.push_back({"_buy_buckets", text("1,9")});
       row(b, 6, 1, maker);
       productTable<TKVGStorageProduct>(b, 7, en, {});
       row(b, 7, 1, placeable(6, 2, 2));

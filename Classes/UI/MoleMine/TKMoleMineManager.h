@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/Backend/Models/TKMoleMineModel.h"
+#include "Classes/Main/TKPremiumItemType.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "platform/engine/Ref.h"
 
@@ -15,8 +16,6 @@ class TKMoleMine;
 
 class TKMoleMineManager : public engine::Ref {
  public:
-  static constexpr int kGemsCurrency = 1;
-
   TKMoleMineManager() = default;
   ~TKMoleMineManager() override;
   TKMoleMineManager(const TKMoleMineManager&) = delete;
@@ -50,7 +49,7 @@ class TKMoleMineManager : public engine::Ref {
   int getMaxDynamiteUseLimit() const;
   KWMap* getOutPutItemsProbMap() const;
   std::string getMoleMineName() const;
-  int getCurrencyType() const { return kGemsCurrency; }
+  int getCurrencyType() const { return kGPremiumItemTypeGems; }
   bool getIsMineEnabled() const { return m_enabled; }
 
   // A reward "key_count": the text before the last "_" and the decimal number after it (empty

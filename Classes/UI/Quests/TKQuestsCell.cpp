@@ -96,7 +96,7 @@ void TKQuestsCell::showTexts(TKVGQuestItem* row, int count) {
 
 // The reward item shown is always the last stage's, dimmed until that stage is reached.
 void TKQuestsCell::showRewardPictures(TKVGQuestItem* row) {
-  const bool gems = row->getCurrencyType(m_stage) == kGemsCurrency;
+  const bool gems = row->getCurrencyType(m_stage) == kGPremiumItemTypeGems;
   TKUtil::setSpriteTexture(currencyAwardIcon.get(), gems ? "gem_icon_medium.png" : "coin_icon_medium.png");
   engine::Sprite* reward = questRewardItemImageIcon.get();
   if (!reward) return;

@@ -33,7 +33,6 @@ class TKQuestsCell : public TKLayoutCell, public TKSocialManagerDelegate {
   static constexpr float kBarFullScale = 160;
   static constexpr uint8_t kDimmedRewardOpacity = 150;
   static constexpr uint8_t kRewardOpacity = 255;
-  static constexpr int kGemsCurrency = 1;
 
   // A new row (autoreleased) of the popup's table read from its layout; or none.
   static TKQuestsCell* getInstance(TKQuestsPopUp* popUp);

@@ -1,6 +1,7 @@
 // TKShopCell: filling a row and the touch test of its picture.
 #include "TKShopCell.h"
 
+#include "Classes/Main/TKPremiumItemType.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWLayoutBinding.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "TKShopCell.ccbi";
-constexpr int kGemsCurrency = 1;
 const engine::Color3B kWhite(255, 255, 255);
 
 std::string number(int value) { return KWLocaleManager::formatText("%d", {std::to_string(value)}); }
@@ -99,7 +99,7 @@ void TKShopCell::fillPrice(TKVGProduct* item) {
     if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel.get(), 20, 30);
     return;
   }
-  TKUtil::setSpriteTexture(itemPriceImage.get(), currency == kGemsCurrency ? "gem_icon_small.png" : "coin_icon_small.png");
+  TKUtil::setSpriteTexture(itemPriceImage.get(), currency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
 }
 
 void TKShopCell::showPicture(TKVGProduct* item) {
