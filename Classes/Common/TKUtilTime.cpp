@@ -129,23 +129,15 @@ std::string TKUtil::getDigitalFormattedTime(int seconds) {
 }
 
 std::string TKUtil::strictformatTime(long long seconds) {
-  std::string text;
-  long long hours = seconds / 3600;
-  if (hours < 1) {
-    text += "00h:";
-  } else {
-    text += twoDigits(hours) + "h:";
-    seconds -= hours * 3600;
-  }
-  long long minutes = seconds / 60;
-  if (minutes < 1) {
-    text += "00m:";
-  } else {
-    text += twoDigits(minutes) + "m:";
-    seconds -= minutes * 60;
-  }
-  text += seconds > 0 ? twoDigits(seconds) + "s" : "00s";
-  return text;
+  // A unit below one shows as 00 and leaves the rest to the next unit.
+  auto part = [](long long value, const char* unit) {
+    return (value < 1 ? std::string("00") : twoDigits(value)) + unit;
+  };
+  const long long hours = seconds / 3600;
+  if (hours >= 1) seconds -= hours * 3600;
+  const long long minutes = seconds / 60;
+  if (minutes >= 1) seconds -= minutes * 60;
+  return part(hours, "h:") + part(minutes, "m:") + part(seconds, "s");
 }
 
 std::string TKUtil::getFormatedDate(int32_t time) {
