@@ -1,6 +1,8 @@
 // The messages table's queries.
 #include "MessageStore.h"
 
+#include <utility>
+
 #include "SqlStatement.h"
 
 namespace devserver {
@@ -25,18 +27,26 @@ bool MessageStore::add(StoredMessage* message, std::string* error) {
 bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int limit,
                            std::vector<StoredMessage>* messages, bool* more, std::string* error) {
   sqlite3* db = store_->handle();
+  // Read lazily: the page stops at the first row it does not take.
   Statement select(db,
                    "SELECT cid, sender_key, sender_name, receiver_key, message, sent_at FROM messages"
-                   " WHERE receiver_key = ?1 AND sent_at > ?2 ORDER BY sent_at, cid LIMIT ?3");
+                   " WHERE receiver_key = ?1 AND sent_at > ?2 ORDER BY sent_at, cid");
   if (prepareFailed(select, db, error)) return false;
-  // One row past the page tells whether more wait.
-  select.bind(1, receiverKey).bind(2, after).bind(3, static_cast<int64_t>(limit) + 1);
+  select.bind(1, receiverKey).bind(2, after);
   messages->clear();
+  *more = false;
   size_t bytes = 0;
   int code;
   while ((code = select.step(error)) == SQLITE_ROW) {
-    // A page stays small whatever was stored: past the budget the rest waits for the next one.
-    if (!messages->empty() && bytes > kMaxPageBytes) {
+    const int64_t sentAt = select.integer(5);
+    // A page stays small whatever was stored: past the budget or the count the rest waits for
+    // the next one. The next poll asks for the seconds after the page's last, so a page never
+    // ends inside a second: it gives back that second's messages, or when it holds nothing but
+    // that second, takes all of it.
+    const bool full =
+        !messages->empty() && (static_cast<int>(messages->size()) >= limit || bytes > kMaxPageBytes);
+    if (full && messages->front().sentAt != sentAt) {
+      while (messages->back().sentAt == sentAt) messages->pop_back();
       *more = true;
       return true;
     }
@@ -46,14 +56,11 @@ bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int li
     message.senderName = select.text(2);
     message.receiverKey = select.text(3);
     message.text = select.text(4);
-    message.sentAt = select.integer(5);
+    message.sentAt = sentAt;
     bytes += message.text.size() + message.senderName.size() + message.senderKey.size();
-    messages->push_back(message);
+    messages->push_back(std::move(message));
   }
-  if (code != SQLITE_DONE) return false;
-  *more = static_cast<int>(messages->size()) > limit;
-  if (*more) messages->pop_back();
-  return true;
+  return code == SQLITE_DONE;
 }
 
 }  // namespace devserver

@@ -30,7 +30,8 @@ class MessageStore {
   // Numbers the message (its cid goes to message->cid) and stores it.
   bool add(StoredMessage* message, std::string* error);
   // The receiver's messages sent after the time, oldest first, at most limit of them and about
-  // kMaxPageBytes of text; more says whether further ones wait.
+  // kMaxPageBytes of text, ending with a whole second (one second's messages are never split
+  // over two pages); more says whether further ones wait.
   bool listFor(const std::string& receiverKey, int64_t after, int limit, std::vector<StoredMessage>* messages,
                bool* more, std::string* error);
 

@@ -3,6 +3,7 @@
 // players' paths and bad time stamps are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,56 @@ TEST_F(MessagesRouteTest, PollsComeOldestFirstInPages) {
   Answer second = game("GET", path(kUserKey, "/messages?timestamp=" + std::to_string(kServerNow + 20)), "", signing);
   EXPECT_EQ(listed(second), std::vector<std::string>{"1 guest-8 Cat guest-7 m " + std::to_string(kServerNow + 30)});
   EXPECT_FALSE(hasMore(second));
+}
+
+// The client polls on from the last "sent_at" of a page, so a page must end with a whole second.
+TEST_F(MessagesRouteTest, PagesNeverSplitASecond) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> sentAt;              // offsets from the server time, in send order
+    std::vector<std::vector<int64_t>> pages;  // the offsets each poll gives
+  };
+  const Case cases[] = {
+      {"a second fuller than a page comes whole", {10, 10, 10, 20}, {{10, 10, 10}, {20}}},
+      {"a second cut by the page waits for the next", {10, 20, 20}, {{10}, {20, 20}}},
+      {"seconds that fit the page", {10, 10, 20}, {{10, 10}, {20}}},
+  };
+  server().setMessagesPageSize(2);
+  int64_t base = kServerNow;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sql("DELETE FROM messages"));
+    for (size_t i = 0; i < c.sentAt.size(); ++i) {
+      const int64_t at = base + c.sentAt[i];
+      server().setClock([at] { return at; });
+      Signing signing;
+      signing.userKey = kSecondUserKey;
+      signing.timestamp = at;
+      ASSERT_TRUE(game("POST", path(kSecondUserKey, "/messages/send"),
+                       R"({"message": "m )" + std::to_string(i) + R"(", "receiver_id": "guest-7"})", signing)
+                      .status);
+    }
+    const int64_t last = base + c.sentAt.back();
+    server().setClock([last] { return last; });
+    Signing signing;
+    signing.timestamp = last;
+    int64_t pollFrom = base;
+    std::vector<std::vector<int64_t>> pages;
+    bool more = true;
+    while (more && pages.size() <= c.pages.size()) {
+      Answer polled = game("GET", path(kUserKey, "/messages?timestamp=" + std::to_string(pollFrom)), "", signing);
+      ASSERT_TRUE(polled.status) << polled.body;
+      std::vector<int64_t> page;
+      for (const auto& m : polled.response()["messages"].GetArray()) {
+        page.push_back(m["sent_at"].GetInt64() - base);
+        pollFrom = std::max(pollFrom, m["sent_at"].GetInt64());
+      }
+      pages.push_back(page);
+      more = hasMore(polled);
+    }
+    EXPECT_EQ(pages, c.pages);
+    base = last + 100;  // the next case's sends come later than every message before
+  }
 }
 
 TEST_F(MessagesRouteTest, RefusedRequests) {
