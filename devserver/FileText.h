@@ -5,7 +5,7 @@
 
 namespace devserver {
 
-// Reads the file at path into text; false when it cannot be opened.
+// Reads the file at path into text; false when it cannot be opened or is a folder.
 bool readWholeFile(const std::string& path, std::string* text);
 
 }  // namespace devserver

@@ -56,7 +56,7 @@ TEST_F(StartUpPromptsRoutesTest, PicturesAreServedOnlyFromTheirFolder) {
   EXPECT_EQ(picture.body.compare(1, 3, "PNG"), 0);
   for (const char* path : {"/storage/../catalogue/config.json", "/storage/..%2fconfig.json",
                            "/storage/messages/%2e%2e/%2e%2e/config.json", "/storage//etc/hostname",
-                           "/storage/messages/none.png", "/storage/messages//sample.png"}) {
+                           "/storage/messages/none.png", "/storage/messages//sample.png", "/storage/messages"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(send("GET", path, {}, "").httpStatus, 404);
   }
