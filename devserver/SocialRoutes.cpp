@@ -31,6 +31,16 @@ bool userIds(const rapidjson::Value& body, std::vector<std::string>* ids) {
   return true;
 }
 
+// A changes cursor, "<time>_<id>" of the last link a page gave.
+bool changeCursor(const std::string& text, int64_t* time, int64_t* id) {
+  const size_t split = text.find('_');
+  if (split == std::string::npos) return false;
+  QueryParameters parts;
+  parts.add("time", text.substr(0, split));
+  parts.add("id", text.substr(split + 1));
+  return parts.number("time", 0, time) && parts.number("id", 0, id) && *time >= 0 && *id >= 0;
+}
+
 }  // namespace
 
 rapidjson::Value SocialRoutes::userEntry(const std::string& userKey, rapidjson::Document::AllocatorType& allocator) {
@@ -72,23 +82,32 @@ bool SocialRoutes::userFacts(const std::string& userKey, std::string* name, int6
   return true;
 }
 
-// One page of the player's follows, both ways, in id order after the cursor (the last id of the
-// page before); a game friendship's link runs from the player who took the code to its owner.
-// The full list holds the follows in force; the changes hold every follow that changed at or
-// after "timestamp", ended ones included. A player without any link in force is given the game's
+// One page of the player's follows, both ways, after the cursor of the page before; a game
+// friendship's link runs from the player who took the code to its owner. The full list holds
+// the follows in force, in id order; the changes hold every follow that changed at or after
+// "timestamp", ended ones included, in the order of their changes. A player without any link in force is given the game's
 // bots instead, in the full list.
 SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParameters& query, bool changesOnly) {
   int64_t after = 0;
-  if (!query.text("cursor").empty() && (!query.number("cursor", 0, &after) || after < 0))
-    return refusal(1400, "\"cursor\" is not a cursor of this server");
   int64_t since = 0;
   if (changesOnly && !query.number("timestamp", 0, &since)) return refusal(1400, "\"timestamp\" is no number");
+  // The changes come in change order, and their cursor is the time and id of the page's last
+  // link: the client asks for the next page with its own latest time, which may lie past links
+  // of a lower id that were not sent yet, so a later page goes by the cursor alone.
+  const std::string cursor = query.text("cursor");
+  const bool usable = cursor.empty() || (changesOnly ? changeCursor(cursor, &since, &after)
+                                                     : query.number("cursor", 0, &after) && after >= 0);
+  if (!usable) return refusal(1400, "\"cursor\" is not a cursor of this server");
+  if (changesOnly && cursor.empty()) after = -1;
 
   sqlite3* db = store_->handle();
-  Statement select(db,
-                   "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
-                   " AND (from_key = ?2 OR to_key = ?2) AND id > ?3 AND time >= ?4 AND (?5 OR status IN (?6, ?9))"
-                   " ORDER BY id LIMIT ?7");
+  Statement select(db, changesOnly
+                           ? "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
+                             " AND (from_key = ?2 OR to_key = ?2) AND (time > ?4 OR (time = ?4 AND id > ?3))"
+                             " AND (?5 OR status IN (?6, ?9)) ORDER BY time, id LIMIT ?7"
+                           : "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
+                             " AND (from_key = ?2 OR to_key = ?2) AND id > ?3 AND time >= ?4"
+                             " AND (?5 OR status IN (?6, ?9)) ORDER BY id LIMIT ?7");
   std::string error;
   if (prepareFailed(select, db, &error)) return refusal(1500, "cannot read links: " + error);
   // One row past the page tells whether more wait.
@@ -103,6 +122,7 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
   rapidjson::Value users(rapidjson::kArrayType);
   int rows = 0;
   int64_t lastId = after;
+  int64_t lastTime = since;
   bool more = false;
   int code;
   while ((code = select.step(&error)) == SQLITE_ROW) {
@@ -129,11 +149,13 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
     entry.AddMember("social_id", id, allocator);
     users.PushBack(entry, allocator);
     lastId = id;
+    lastTime = select.integer(4);
   }
   if (!more && code != SQLITE_DONE) return refusal(1500, "cannot read links: " + error);
   if (!changesOnly && rows == 0 && after == 0) addBots(userKey, &users, allocator);
   answer.response.AddMember("social_users", users, allocator);
-  addText(&answer.response, "cursor", more ? std::to_string(lastId) : std::string(), allocator);
+  const std::string next = changesOnly ? std::to_string(lastTime) + "_" + std::to_string(lastId) : std::to_string(lastId);
+  addText(&answer.response, "cursor", more ? next : std::string(), allocator);
   answer.response.AddMember("has_more", more, allocator);
   return answer;
 }

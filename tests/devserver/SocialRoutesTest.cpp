@@ -4,6 +4,7 @@
 // stored. Refusals: following oneself (1026 with the name), strangers and other players' paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,40 @@ TEST_F(SocialRoutesTest, PagesFollowTheCursorUntilNoMore) {
   EXPECT_EQ(seen[3].substr(0, 10), "guest-11  ") << "no name stored: empty";
   EXPECT_NE(seen[3].find(" 4 "), std::string::npos) << seen[3];
   EXPECT_EQ(cursor, "");
+}
+
+// The client asks for the next page of changes with its cursor and the latest time it holds,
+// which can lie past links of a lower id that changed earlier: none of them is skipped.
+TEST_F(SocialRoutesTest, ChangesPageOnWhateverTimeTheClientHolds) {
+  server().setSocialPageSize(1);
+  at(kServerNow + 10);
+  ASSERT_TRUE(follow(kUserKey, kSecondUserKey, kServerNow + 10).status);
+  at(kServerNow + 20);
+  ASSERT_TRUE(follow(kThirdUserKey, kUserKey, kServerNow + 20).status);
+  at(kServerNow + 30);
+  ASSERT_TRUE(follow(kUserKey, kSecondUserKey, kServerNow + 30, false).status);
+  ASSERT_TRUE(follow(kUserKey, kThirdUserKey, kServerNow + 30).status);
+
+  std::vector<std::string> seen;
+  std::string cursor;
+  int64_t latest = kServerNow;
+  for (int page = 0; page < 5; ++page) {
+    Answer answer = as(kUserKey, "GET", "/social/updates?cursor=" + cursor + "&timestamp=" + std::to_string(latest),
+                       "", kServerNow + 30);
+    ASSERT_TRUE(answer.status) << answer.body;
+    for (const auto& e : answer.response()["social_users"].GetArray()) {
+      seen.push_back(std::string(e["cid"].GetString()) + " " + std::to_string(e["relation"].GetInt()) + " " +
+                     std::to_string(e["timestamp"].GetInt64()));
+      latest = std::max(latest, e["timestamp"].GetInt64());
+    }
+    cursor = answer.response()["cursor"].GetString();
+    if (!answer.response()["has_more"].GetBool()) break;
+  }
+  const std::string t20 = std::to_string(kServerNow + 20), t30 = std::to_string(kServerNow + 30);
+  EXPECT_EQ(seen, (std::vector<std::string>{"guest-9 4 " + t20, "guest-8 5 " + t30, "guest-9 3 " + t30}));
+  EXPECT_EQ(cursor, "");
+
+  EXPECT_EQ(as(kUserKey, "GET", "/social/updates?cursor=12&timestamp=0").code, 1400) << "a list cursor";
 }
 
 TEST_F(SocialRoutesTest, AnEndedFollowLeavesTheListsAndComesWithTheChanges) {
