@@ -85,8 +85,8 @@ bool SocialRoutes::userFacts(const std::string& userKey, std::string* name, int6
 // One page of the player's follows, both ways, after the cursor of the page before; a game
 // friendship's link runs from the player who took the code to its owner. The full list holds
 // the follows in force, in id order; the changes hold every follow that changed at or after
-// "timestamp", ended ones included, in the order of their changes. A player without any link in force is given the game's
-// bots instead, in the full list.
+// "timestamp", ended ones included, in the order of their changes. A player without any link in
+// force is given the game's bots instead, in the full list.
 SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParameters& query, bool changesOnly) {
   int64_t after = 0;
   int64_t since = 0;
