@@ -5,6 +5,7 @@
 
 class nGageXDelegate {
  public:
-  virtual ~nGageXDelegate() = default;
+  // Withdraws itself from the wrapper, which outlives every delegate.
+  virtual ~nGageXDelegate();
   virtual void onReceivenGageReward(int32_t amount) = 0;
 };

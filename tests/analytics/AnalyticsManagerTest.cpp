@@ -198,6 +198,25 @@ TEST_F(Manager, NGageSessionStartsOnTheBuildSwitchAloneAndTakesRewards) {
   nGageX::sharedInstance()->setDelegate(nullptr);
 }
 
+TEST_F(Manager, NGageRewardAfterTheManagerWentReachesNobody) {
+  std::vector<int32_t> credited;
+  hooks().awardFreeGems = [&](int32_t gems) { credited.push_back(gems); };
+  analytics()->startnGageSession();
+  TKAnalyticsManager::purgeSharedInstance();  // a game restart
+  EXPECT_EQ(nGageX::sharedInstance()->getDelegate(), nullptr);
+
+  report("com/vrl/analytics/nGageHelper", "nGageRewardNative", int32_t{15});
+  EXPECT_TRUE(credited.empty());
+
+  // Another delegate stays when the manager goes.
+  RewardSink sink;
+  nGageX::sharedInstance()->setDelegate(&sink);
+  analytics();
+  TKAnalyticsManager::purgeSharedInstance();
+  EXPECT_EQ(nGageX::sharedInstance()->getDelegate(), &sink);
+  nGageX::sharedInstance()->setDelegate(nullptr);
+}
+
 TEST_F(Manager, NGageCallsNeedBothSwitches) {
   script().setReturn("com/vrl/analytics/nGageHelper", "getnGageSavedReward", int32_t{6});
   struct Case {
