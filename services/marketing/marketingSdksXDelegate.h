@@ -4,7 +4,8 @@
 
 class marketingSdksXDelegate {
  public:
-  virtual ~marketingSdksXDelegate() = default;
+  // Withdraws itself from the wrapper, which outlives every delegate.
+  virtual ~marketingSdksXDelegate();
   virtual void onSPVideoFinishedCompleted() {}
   virtual void onSPVideoFinishedUnCompleted() {}
   virtual void onSPVideoInterrupted() {}

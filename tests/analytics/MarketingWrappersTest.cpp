@@ -1,6 +1,7 @@
 // The marketing, attribution and ads wrappers: their Java calls and the one-shot reports.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,21 @@ TEST_F(Wrappers, BannerReportReachesItsRequesterOnce) {
   EXPECT_EQ(sink.heard.size(), 1u) << "an invalidated delegate hears nothing";
   marketingSdksX::sharedInstance()->removeAmazonAds();
   EXPECT_EQ(callsOf("com/vrl/analytics/AmazonAdsHelper", "removeAmazonAds").size(), 1u);
+}
+
+TEST_F(Wrappers, ARequesterThatGoesBeforeItsReportHearsNothing) {
+  auto sink = std::make_unique<AdsSink>();
+  marketingSdksX::sharedInstance()->loadAmazonAds(sink.get());
+  sink.reset();  // the shop closed before the banner started
+  EXPECT_EQ(marketingSdksX::sharedInstance()->getDelegate(), nullptr);
+  report("com/vrl/analytics/AmazonAdsHelper", "onProcessStarted");
+
+  // A delegate that goes leaves another one in place.
+  AdsSink current;
+  marketingSdksX::sharedInstance()->isSPVideoAvailable(&current);
+  { AdsSink other; }
+  report("com/vrl/analytics/SponsorPayHelper", "onSPVideoAvailable");
+  EXPECT_EQ(current.heard, std::vector<std::string>{"available"});
 }
 
 class RewardSink : public nGageXDelegate {
