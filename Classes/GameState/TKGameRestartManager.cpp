@@ -21,6 +21,7 @@
 #include "Classes/Levels/TKLevelController.h"
 #include "Classes/Levels/TKLevelManager.h"
 #include "Classes/Main/TKMainController.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/Storage/TKStorageController.h"
@@ -139,10 +140,15 @@ void TKGameRestartManager::syncTimeFromServer() {
   m_request->start(nullptr);
 }
 
+// The id came from the server's user record: it goes into the path as one encoded segment.
+std::string TKGameRestartManager::gameStatePath() const {
+  return "user/" + TKNeighborVisitManager::encodePathSegment(m_userId) + "/gamestate";
+}
+
 void TKGameRestartManager::makeGameRestartRequest() {
   if (postLeftoverChanges()) return;
   m_requestKind = kRequestGameState;
-  if (!m_request) m_request = KWMakeRef<VGRequestHandler>(this, "user/" + m_userId + "/gamestate", kRequestGameState);
+  if (!m_request) m_request = KWMakeRef<VGRequestHandler>(this, gameStatePath(), kRequestGameState);
   m_request->start(nullptr);
 }
 
@@ -153,7 +159,7 @@ bool TKGameRestartManager::postLeftoverChanges() {
   KWRef<KWMap> body = KWRef<KWMap>::adopt(VGGameLoader::sharedInstance()->leftoverGameStateR());
   if (!body) return false;
   m_requestKind = kRequestLeftoverPost;
-  m_request = KWMakeRef<VGRequestHandler>(this, "user/" + m_userId + "/gamestate", kRequestLeftoverPost,
+  m_request = KWMakeRef<VGRequestHandler>(this, gameStatePath(), kRequestLeftoverPost,
                                             kKWRequestMethodPost, false);
   m_request->start(body.get());
   return true;

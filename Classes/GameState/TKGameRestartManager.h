@@ -74,6 +74,8 @@ class TKGameRestartManager : public engine::Ref, public VGRequestHandlerDelegate
   void storeCounter(const char* operation);
   void resetGameState();
   void makeGameRestartRequest();
+  // "user/<id>/gamestate" for the player being reloaded.
+  std::string gameStatePath() const;
   // Posts the changes left in the local game-state file; false when there are none to post.
   bool postLeftoverChanges();
   void displayLoadingView();

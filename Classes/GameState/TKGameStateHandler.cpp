@@ -152,9 +152,11 @@ void TKGameStateHandler::send() {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   const std::string userId = user ? user->getUserId() : std::string();
   m_body->setKeyValue("user_id", KWRef<KWString>::adopt(new KWString(userId)).get());
-  m_postPath = "user/" + userId + "/gamestate";
+  // The id comes from the server's user record: it goes into the path as one encoded segment.
+  const std::string segment = TKNeighborVisitManager::encodePathSegment(userId);
+  m_postPath = "user/" + segment + "/gamestate";
   if (m_updatePurchaseStatus && m_tag == kTagOwnFarm) {
-    m_postPath = "updateInAppTrans/" + userId;
+    m_postPath = "updateInAppTrans/" + segment;
     KWRef<KWArray> ids = KWRef<KWArray>::adopt(TKInAppOverlay::sharedInstance()->getAuthenticatedTransactionIdsArrayR());
     m_body->setKeyValue("transactions_data", ids.get());
   }

@@ -152,6 +152,43 @@ TEST_F(HandlerTest, WithdrawnDelegateIsNotCalled) {
   EXPECT_EQ(delegate.successes, 0);
 }
 
+// ---- paths ----
+
+TEST_F(HandlerTest, TheServersUserIdGoesIntoThePostPathsAsOneEncodedSegment) {
+  struct Case {
+    const char* id;
+    const char* segment;
+  };
+  const Case cases[] = {
+      {"u77", "u77"},
+      {"u-7.7_~", "u-7.7_~"},
+      {"a/b", "a%2Fb"},
+      {"u1?x=1&y", "u1%3Fx%3D1%26y"},
+      {"u 1#", "u%201%23"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    KWRef<KWMap> user = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+        std::string(R"({"cid": ")") + c.id + R"(", "coins": 1, "bucks": 1, "level": 1})"));
+    state()->getUser()->loadFromServerMap(user.get());
+    ASSERT_EQ(state()->getUser()->getUserId(), c.id);
+
+    handler()->postGameState();
+    EXPECT_EQ(lastUrl(), std::string(kGameServer) + "user/" + c.segment + "/gamestate");
+    EXPECT_EQ(lastBody()->getStringValueForKey("user_id", ""), c.id) << "the body names the id as it is";
+    answer();
+    handler()->forcePostGameStateAndUpdateInappStatus(nullptr, false);
+    EXPECT_EQ(lastUrl(), std::string(kGameServer) + "updateInAppTrans/" + c.segment);
+    answer();
+  }
+
+  // The reload asks for the state of the same one segment.
+  TKGameRestartManager::getSharedInstance()->restartGame();
+  EXPECT_EQ(lastFetch().args[4].asInt(), 1);
+  EXPECT_EQ(lastUrl(), std::string(kGameServer) + "user/u%201%23/gamestate");
+  reloadPlayer();
+}
+
 // ---- failures ----
 
 TEST_F(HandlerTest, FailureRetriesOnSamePathThenConnectionLostKeepsUnsentChangesInTheFile) {
