@@ -180,7 +180,7 @@ void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
   if (tag == kRequestGameState) sendSelctorCallToUpdate(ENGINE_SCHEDULE_SEL(TKGameRestartManager::updateGameEnvironment), 0);
   VGGameLoader* loader = VGGameLoader::sharedInstance();
   if (VGConfigObject* config = loader->getConfigObj()) {
-    if (response) config->setTime(static_cast<int32_t>(response->getTime()));
+    if (response) config->setTime(VGConfigObject::secondsOf(response->getTime()));
     loader->setServerTimeDiff();
   }
   if (tag == kRequestServerTime) dropRequest();

@@ -2,6 +2,7 @@
 // retries, and the reload of the game state with its connection-lost dialog.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "GameStartFixture.h"
@@ -95,6 +96,30 @@ TEST_F(RestartTest, ATimeRequestThatFailsTwiceThenSucceedsCorrectsTheClockQuietl
   EXPECT_EQ(restart()->getDialog(), nullptr);
   EXPECT_EQ(loader()->getConfigObj()->getTime(), 1700009000);
   EXPECT_EQ(loader()->getServerTime(), 1700009000);
+}
+
+TEST_F(RestartTest, AReplyTimeBeyondThirtyTwoBitsIsHeldAtTheNearestEnd) {
+  struct Case {
+    const char* time;
+    int32_t seconds;
+  } cases[] = {
+      {"1700009000.9", 1700009000},
+      {"1700009000000", INT32_MAX},  // milliseconds by mistake
+      {"-1e300", INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    restart()->syncTimeFromServer();
+    javaside::JavaCall fetch = lastFetch("game.test/time");
+    const std::string body =
+        std::string(R"({"Required": {"status": true, "statusCode": 200, "time": )") + c.time + R"(}, "Response": {}})";
+    script().answerFetch(fetch.args[3].asInt(), body,
+                         javaside::UtilHelper::sha256Hex(std::string(kTestRequestSalt) + body));
+    drain();
+    frame();
+    ASSERT_EQ(restart()->getRequest(), nullptr);
+    EXPECT_EQ(loader()->getConfigObj()->getTime(), c.seconds);
+  }
 }
 
 TEST_F(RestartTest, ThreeFailedTimeRequestsEndInTheDialogWhoseButtonReloadsTheGame) {

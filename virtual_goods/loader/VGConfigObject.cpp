@@ -11,15 +11,6 @@
 
 namespace {
 
-// The server time in whole seconds; a value beyond 32 bits (or not a number) is held at the
-// nearest end instead of overflowing the conversion.
-int32_t secondsOf(double value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0) return INT32_MAX;
-  if (value <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
 KWMap* mapValue(KWMap* map, const char* key) {
   KWObject* value = map ? map->getValueForKey(key) : nullptr;
   return value && value->getCID() == kKWClassIdMap ? static_cast<KWMap*>(value) : nullptr;
@@ -28,6 +19,13 @@ KWMap* mapValue(KWMap* map, const char* key) {
 }  // namespace
 
 VGConfigObject::~VGConfigObject() { setStores(nullptr); }
+
+int32_t VGConfigObject::secondsOf(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
 
 void VGConfigObject::setStores(KWMap* stores) {
   if (stores) stores->retain();

@@ -21,6 +21,9 @@ class VGConfigObject : public KWObject {
 
   int32_t getTime() const { return m_time; }
   void setTime(int32_t seconds) { m_time = seconds; }
+  // A reply's server time in whole seconds: a value beyond 32 bits is held at the nearest end
+  // instead of overflowing the conversion, and one that is not a number reads 0.
+  static int32_t secondsOf(double time);
   // Store id text to {"version", "file"}; only the stores the game uses. Lent, may be null.
   KWMap* getStores() const { return m_stores; }
   bool isForceUpdate() const { return m_forceUpdate; }
