@@ -131,6 +131,11 @@ class TKUtil {
   static std::string base64_encode(const unsigned char* bytes, unsigned int length);
   // Stops at the first "=" or character outside the alphabet.
   static std::string base64_decode(const std::string& text);
+  // A user id or Facebook id as one path segment: every byte but the unreserved ones
+  // percent-encoded, and the dots of "." or ".." too, so the id never changes the path.
+  static std::string encodePathSegment(const std::string& id);
+  // "user/<id><tail>", the id as one encoded segment; tail starts with "/".
+  static std::string userPath(const std::string& userId, const std::string& tail);
   // The bot users "50", "55", "60" and "65".
   static bool isBotUser(const std::string& userId);
   // The signed-in social user has neither a Facebook id nor an e-mail address.

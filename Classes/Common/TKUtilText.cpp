@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -83,6 +84,27 @@ std::string TKUtil::base64_decode(const std::string& text) {
     out += static_cast<char>((group >> 2) & 0xFF);
   }
   return out;
+}
+
+std::string TKUtil::encodePathSegment(const std::string& id) {
+  const bool dotsOnly = id == "." || id == "..";
+  std::string encoded;
+  for (unsigned char c : id) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            (c == '.' && !dotsOnly) || c == '_' || c == '~';
+    if (unreserved) {
+      encoded += static_cast<char>(c);
+      continue;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%%%02X", c);
+    encoded += hex;
+  }
+  return encoded;
+}
+
+std::string TKUtil::userPath(const std::string& userId, const std::string& tail) {
+  return "user/" + encodePathSegment(userId) + tail;
 }
 
 bool TKUtil::isBotUser(const std::string& userId) {

@@ -2,6 +2,7 @@
 // the connection-lost dialog.
 #include "TKGameRestartManager.h"
 
+#include "Classes/Common/TKUtil.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/LoadingUI/KWLoadingView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
@@ -21,7 +22,6 @@
 #include "Classes/Levels/TKLevelController.h"
 #include "Classes/Levels/TKLevelManager.h"
 #include "Classes/Main/TKMainController.h"
-#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/TKAwardsPopup.h"
 #include "Classes/UI/MysteryBox/TKMysteryBoxManager.h"
 #include "Classes/Storage/TKStorageController.h"
@@ -142,7 +142,7 @@ void TKGameRestartManager::syncTimeFromServer() {
 
 // The id came from the server's user record: it goes into the path as one encoded segment.
 std::string TKGameRestartManager::gameStatePath() const {
-  return "user/" + TKNeighborVisitManager::encodePathSegment(m_userId) + "/gamestate";
+  return TKUtil::userPath(m_userId, "/gamestate");
 }
 
 void TKGameRestartManager::makeGameRestartRequest() {

@@ -2,6 +2,8 @@
 // Bodies, tokens and transaction ids never reach the log: only paths and sizes do.
 #include "TKGameStateHandler.h"
 
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
@@ -25,7 +27,6 @@
 #include "TKGameStateDelegate.h"
 #include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/Main/TKMainController.h"
-#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/Social/TKTreeRevivalManager.h"
 #include "Classes/UI/TrainOrders/TKTrainOrdersHelpManager.h"
@@ -153,7 +154,7 @@ void TKGameStateHandler::send() {
   const std::string userId = user ? user->getUserId() : std::string();
   m_body->setKeyValue("user_id", KWRef<KWString>::adopt(new KWString(userId)).get());
   // The id comes from the server's user record: it goes into the path as one encoded segment.
-  const std::string segment = TKNeighborVisitManager::encodePathSegment(userId);
+  const std::string segment = TKUtil::encodePathSegment(userId);
   m_postPath = "user/" + segment + "/gamestate";
   if (m_updatePurchaseStatus && m_tag == kTagOwnFarm) {
     m_postPath = "updateInAppTrans/" + segment;

@@ -3,6 +3,7 @@
 #include "TKMainController.h"
 
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Social/TKFacebookManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "Classes/GameState/TKGameRestartManager.h"
@@ -152,7 +153,7 @@ void TKMainController::checkToUpdateFacebookIdOnServer(const std::string& facebo
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("facebook_id", KWMakeRef<KWString>(facebookId).get());
   user->setFaceBookId(facebookId);
-  m_facebookRequest = KWMakeRef<VGRequestHandler>(this, "user/" + user->getUserId() + "/fb/update", kFacebookUpdateTag,
+  m_facebookRequest = KWMakeRef<VGRequestHandler>(this, TKUtil::userPath(user->getUserId(), "/fb/update"), kFacebookUpdateTag,
                                                    kKWRequestMethodPost, false);
   m_facebookRequest->start(body.get());
 }

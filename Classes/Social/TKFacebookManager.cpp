@@ -266,7 +266,7 @@ void TKFacebookManager::startRequest(const std::string& route, int tag, KWMap* b
   TKUser* user = player();
   if (!user) return;
   m_request = KWRef<VGRequestHandler>::adopt(
-      new VGRequestHandler(this, "user/" + user->getUserId() + route, tag, kKWRequestMethodPost, false));
+      new VGRequestHandler(this, TKUtil::userPath(user->getUserId(), route), tag, kKWRequestMethodPost, false));
   // The request may answer before start returns; hold it until then.
   KWRef<VGRequestHandler> request = m_request;
   request->start(body);

@@ -86,22 +86,6 @@ TKNeighborVisitManager::~TKNeighborVisitManager() {
   }
 }
 
-std::string TKNeighborVisitManager::encodePathSegment(const std::string& id) {
-  std::string encoded;
-  for (unsigned char c : id) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      encoded += static_cast<char>(c);
-      continue;
-    }
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%%%02X", c);
-    encoded += hex;
-  }
-  return encoded;
-}
-
 // ---- scheduling ----
 
 void TKNeighborVisitManager::sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, float delay) {
@@ -190,12 +174,12 @@ void TKNeighborVisitManager::postSocialDataFailureCb() {
 
 void TKNeighborVisitManager::getGameState() {
   const bool neighbour = waitsForFetch();
-  const std::string own = encodePathSegment(ownUserId());
+  const std::string own = TKUtil::encodePathSegment(ownUserId());
   std::string path;
   if (!neighbour) {
     path = "user/" + own + "/gamestate";
   } else {
-    path = std::string(m_isFBFriend ? "user/fb/" : "user/") + encodePathSegment(m_targetId) +
+    path = std::string(m_isFBFriend ? "user/fb/" : "user/") + TKUtil::encodePathSegment(m_targetId) +
            "/gamestate?seeker_id=" + own;
   }
   releaseGameStateRequest();
@@ -346,7 +330,7 @@ void TKNeighborVisitManager::likeNeighborFarm() {
   }
   m_likeInFlight = true;
   if (!m_likeRequest)
-    m_likeRequest = KWMakeRef<VGRequestHandler>(this, "user/" + encodePathSegment(neighbour) + "/like", kTagLike,
+    m_likeRequest = KWMakeRef<VGRequestHandler>(this, TKUtil::userPath(neighbour, "/like"), kTagLike,
                                                 kKWRequestMethodPost, false);
   m_bubbleText = captionWithName("LIKED", gameState()->getNeighborUser()->getFarmName());
   KWRef<KWMap> body = KWRef<KWMap>::adopt(bodyWith("user_id", ownUserId()));
@@ -367,7 +351,7 @@ void TKNeighborVisitManager::sendFollowRequest(int tag) {
   }
   m_followInFlight = true;
   const bool follow = tag == kTagFollow;
-  const std::string path = "user/" + encodePathSegment(ownUserId()) + (follow ? "/follow" : "/unfollow");
+  const std::string path = TKUtil::userPath(ownUserId(), follow ? "/follow" : "/unfollow");
   releaseFollowRequest();
   m_followRequest = KWMakeRef<VGRequestHandler>(this, path, tag, kKWRequestMethodPost, false);
   m_bubbleText =

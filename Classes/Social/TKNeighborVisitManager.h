@@ -103,10 +103,6 @@ class TKNeighborVisitManager : public engine::Ref, public VGRequestHandlerDelega
   // The way home waits for the stall's purchase posts to end.
   bool getHomeWaitsForShopPosts() const { return m_homeWaitsForShopPosts; }
 
-  // A user id or Facebook id as one path segment: every byte but the unreserved ones
-  // percent-encoded, so "/" or ".." never change the path.
-  static std::string encodePathSegment(const std::string& id);
-
  private:
   void sendSelctorCallToUpdate(engine::SEL_SCHEDULE selector, float delay);
   void displayLoadingView();

@@ -213,13 +213,13 @@ void TKSocialManagerTwo::requestServerForSocialUpdate() {
 
 void TKSocialManagerTwo::getFriendsAndFollowersFromServer(const std::string& cursor) {
   // The cursor goes into the path as the server gave it.
-  start(m_pagingRequest, "user/" + playerId() + "/social/get?cursor=" + cursor, kFullListTag, false, nullptr);
+  start(m_pagingRequest, TKUtil::userPath(playerId(), "/social/get?cursor=" + cursor), kFullListTag, false, nullptr);
   m_pagingCursor = cursor;
 }
 
 void TKSocialManagerTwo::getSocialUpdate(const std::string& cursor) {
-  const std::string path = "user/" + playerId() + "/social/updates?cursor=" + cursor +
-                           "&timestamp=" + std::to_string(getLastestTimeStamp());
+  const std::string path = TKUtil::userPath(
+      playerId(), "/social/updates?cursor=" + cursor + "&timestamp=" + std::to_string(getLastestTimeStamp()));
   start(m_pagingRequest, path, kUpdatesTag, false, nullptr);
   m_pagingCursor = cursor;
 }
@@ -228,7 +228,7 @@ void TKSocialManagerTwo::getUsersLevels() {
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   KWRef<KWArray> ids = KWRef<KWArray>::adopt(getUserIdsOfFriendAndFollowersR());
   body->setKeyValue("user_ids", ids.get());
-  start(m_levelsRequest, "user/" + playerId() + "/info/level", kLevelsTag, true, body.get());
+  start(m_levelsRequest, TKUtil::userPath(playerId(), "/info/level"), kLevelsTag, true, body.get());
 }
 
 void TKSocialManagerTwo::requestServerForNeedy() {
@@ -242,7 +242,7 @@ void TKSocialManagerTwo::getNeedyFromServer(float) {
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   KWRef<KWArray> ids = KWRef<KWArray>::adopt(getUserIdsOfFriendAndFollowersR());
   body->setKeyValue("user_ids", ids.get());
-  start(m_needyRequest, "user/" + playerId() + "/social/needy", kNeedyTag, true, body.get());
+  start(m_needyRequest, TKUtil::userPath(playerId(), "/social/needy"), kNeedyTag, true, body.get());
 }
 
 void TKSocialManagerTwo::requestServerForLastHelpers() {
@@ -258,7 +258,7 @@ void TKSocialManagerTwo::getHelperFromServer() {
   KWRef<KWMap> params = KWMakeRef<KWMap>();
   KWRef<KWString> id = KWMakeRef<KWString>(playerId());
   params->setKeyValue("user_id", id.get());
-  start(m_helpersRequest, "user/" + playerId() + "/helpers", kHelpersTag, false, params.get());
+  start(m_helpersRequest, TKUtil::userPath(playerId(), "/helpers"), kHelpersTag, false, params.get());
 }
 
 void TKSocialManagerTwo::sendFollowCall() { sendFollowRequest(true); }
@@ -273,7 +273,7 @@ void TKSocialManagerTwo::sendFollowRequest(bool follow) {
   body->setKeyValue("cid", id.get());
   m_bubbleText = KWLocaleManager::formatText(
       "%s %s", {TKUtil::localisedText(follow ? "IS_FOLLOWED" : "IS_UNFOLLOWED"), neighbour->getUserName()});
-  start(m_followRequest, "user/" + playerId() + (follow ? "/v2/follow" : "/v2/unfollow"),
+  start(m_followRequest, TKUtil::userPath(playerId(), follow ? "/v2/follow" : "/v2/unfollow"),
         follow ? kFollowTag : kUnfollowTag, true, body.get());
 }
 

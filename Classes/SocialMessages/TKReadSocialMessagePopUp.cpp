@@ -273,7 +273,7 @@ void TKReadSocialMessagePopUp::requestServerForUnFriendUser() {
   KWRef<KWString> friendId = KWMakeRef<KWString>(linkedUser->getUserId());
   body->setKeyValue("friend_id", friendId.get());
   unfriendRequest = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(
-      this, "user/" + player->getUserId() + "/invite_unfriend", kUnfriendTag, kKWRequestMethodPost, false));
+      this, TKUtil::userPath(player->getUserId(), "/invite_unfriend"), kUnfriendTag, kKWRequestMethodPost, false));
   // The request may answer before start returns; hold it until then.
   KWRef<VGRequestHandler> request = unfriendRequest;
   request->start(body.get());

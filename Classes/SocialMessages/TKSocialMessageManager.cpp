@@ -126,7 +126,7 @@ void TKSocialMessageManager::pollTick(float) { poll(); }
 
 void TKSocialMessageManager::poll() {
   dropRequest(m_pollRequest);
-  const std::string path = "user/" + playerId() + "/messages?timestamp=" + std::to_string(m_pollTimeStamp);
+  const std::string path = TKUtil::userPath(playerId(), "/messages?timestamp=" + std::to_string(m_pollTimeStamp));
   m_pollRequest = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(this, path, kPollTag));
   m_pollRequest->start(nullptr);
 }
@@ -329,7 +329,7 @@ bool TKSocialMessageManager::handleSocialMessageSending(const std::string& recei
   body->setKeyValue("receiver_id", KWMakeRef<KWString>(receiverId).get());
   dropRequest(m_sendRequest);
   m_sendRequest = KWRef<VGRequestHandler>::adopt(
-      new VGRequestHandler(this, "user/" + playerId() + "/messages/send", kSendTag, kKWRequestMethodPost, false));
+      new VGRequestHandler(this, TKUtil::userPath(playerId(), "/messages/send"), kSendTag, kKWRequestMethodPost, false));
   m_sendRequest->start(body.get());
   return true;
 }

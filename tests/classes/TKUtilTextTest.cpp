@@ -124,6 +124,27 @@ TEST(TKUtilText, ReplaceAndQuote) {
   for (const PathCase& c : paths) EXPECT_EQ(TKUtil::getFileNameFromPath(c.path), c.name) << c.path;
 }
 
+TEST(TKUtilText, AnIdIsOnePathSegment) {
+  struct Case {
+    const char* id;
+    const char* segment;
+  } cases[] = {
+      {"guest-8_a.b~c", "guest-8_a.b~c"},
+      {"x/../y", "x%2F..%2Fy"},
+      {"a b?c=d&e#%", "a%20b%3Fc%3Dd%26e%23%25"},
+      // A segment of dots alone would step up the path.
+      {".", "%2E"},
+      {"..", "%2E%2E"},
+      {"...", "..."},
+      {"", ""},
+      {"\xc3\xa9", "%C3%A9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TKUtil::encodePathSegment(c.id), c.segment) << c.id;
+    EXPECT_EQ(TKUtil::userPath(c.id, "/news"), std::string("user/") + c.segment + "/news") << c.id;
+  }
+}
+
 TEST(TKUtilText, Base64BothWays) {
   struct Case {
     std::string bytes;

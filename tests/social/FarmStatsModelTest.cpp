@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/Social/TKNeighborVisitManager.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/UI/FarmStatsUI/TKFarmStatsModel.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
@@ -37,12 +37,6 @@ TEST(FarmStatsModelTest, MissingMinusOneAndNonNumbersReadZero) {
     EXPECT_EQ(record.getFollowCount(), c.follows);
     EXPECT_EQ(record.getLikesCount(), c.likes);
   }
-}
-
-TEST(FarmStatsModelTest, AnIdIsOnePathSegment) {
-  EXPECT_EQ(TKNeighborVisitManager::encodePathSegment("guest-8_a.b~c"), "guest-8_a.b~c");
-  EXPECT_EQ(TKNeighborVisitManager::encodePathSegment("x/../y"), "x%2F..%2Fy");
-  EXPECT_EQ(TKNeighborVisitManager::encodePathSegment("a b?c=d&e#%"), "a%20b%3Fc%3Dd%26e%23%25");
 }
 
 }  // namespace

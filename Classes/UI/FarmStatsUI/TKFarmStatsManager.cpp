@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
-#include "Classes/Social/TKNeighborVisitManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
@@ -36,7 +36,7 @@ void TKFarmStatsManager::fetchFarmStatsFromServer(TKFarmStatsHandlerDelegate* de
   m_delegate = delegate;
   TKGameState* state = TKGameState::sharedGameState();
   TKUser* user = state->getGameMode() == kGameModeVisitingNeighbour ? state->getNeighborUser() : state->getUser();
-  const std::string path = "user/" + TKNeighborVisitManager::encodePathSegment(userIdOf(user)) + "/stats";
+  const std::string path = TKUtil::userPath(userIdOf(user), "/stats");
   m_request = KWMakeRef<VGRequestHandler>(this, path, kTagFetchStats);
   KWRef<VGRequestHandler> keep = m_request;
   keep->start(nullptr);
@@ -45,7 +45,7 @@ void TKFarmStatsManager::fetchFarmStatsFromServer(TKFarmStatsHandlerDelegate* de
 void TKFarmStatsManager::postTruckDeliveryToServer() {
   releaseRequest();
   const std::string own = userIdOf(TKGameState::sharedGameState()->getUser());
-  const std::string path = "user/" + TKNeighborVisitManager::encodePathSegment(own) + "/truck_delivery";
+  const std::string path = TKUtil::userPath(own, "/truck_delivery");
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("user_id", KWMakeRef<KWString>(own).get());
   m_request = KWMakeRef<VGRequestHandler>(this, path, kTagTruckDelivery, kKWRequestMethodPost, false);

@@ -6,7 +6,6 @@
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
-#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Social/TKSocialManagerTwo.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/Common/TKNodeText.h"
@@ -239,7 +238,7 @@ void TKInviteCodeFriendsPopUp::sendMultipleInvite(KWArray* codes) {
   body->setKeyValue("invite_code", codes);
   showIndicator();
   postingHold_.hold();
-  const std::string path = "user/" + TKNeighborVisitManager::encodePathSegment(userId()) + "/social/multiple_invite";
+  const std::string path = TKUtil::userPath(userId(), "/social/multiple_invite");
   requestHandler_ = KWMakeRef<VGRequestHandler>(this, path, kRequestTag, kKWRequestMethodPost, false);
   requestHandler_->start(body.get());
 }

@@ -4,7 +4,6 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
-#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
 #include "Classes/UI/PopUpFramework/TKPopUpManager.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -35,7 +34,7 @@ std::string nameIn(KWMap* map) {
 KWRef<VGRequestHandler> TKInviteRequest::send(VGRequestHandlerDelegate* delegate, const std::string& code, int tag) {
   TKUser* user = TKGameState::sharedGameState()->getUser();
   const std::string path =
-      "user/" + TKNeighborVisitManager::encodePathSegment(user ? user->getUserId() : std::string()) + "/social/invite";
+      TKUtil::userPath(user ? user->getUserId() : std::string(), "/social/invite");
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("invite_code", KWMakeRef<KWString>(code).get());
   KWRef<VGRequestHandler> request = KWMakeRef<VGRequestHandler>(delegate, path, tag, kKWRequestMethodPost, false);

@@ -4,6 +4,7 @@
 
 #include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKObjectTypes.h"
+#include "Classes/Common/TKUtil.h"
 #include "Classes/Farm/TKFarmManager.h"
 #include "Classes/Farm/TKUIFeaturedItem.h"
 #include "Classes/GameState/TKGameState.h"
@@ -65,7 +66,7 @@ void TKMailBoxManager::sendCallToServer() {
   m_requestParams = KWMakeRef<KWMap>();
   m_requestParams->setKeyValue("user_id", KWMakeRef<KWString>(userId).get());
   m_request = KWRef<VGRequestHandler>::adopt(
-      new VGRequestHandler(this, "user/" + userId + "/news", kRequestTag, kKWRequestMethodGet, false));
+      new VGRequestHandler(this, TKUtil::userPath(userId, "/news"), kRequestTag, kKWRequestMethodGet, false));
   // The request may answer before start returns; hold it until then.
   KWRef<VGRequestHandler> keep = m_request;
   keep->start(m_requestParams.get());

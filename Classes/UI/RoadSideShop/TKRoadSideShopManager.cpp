@@ -358,12 +358,12 @@ int TKRoadSideShopManager::getAdvertPriceNow(int secondsLeft) const {
 std::string TKRoadSideShopManager::fetchPath() const {
   TKGameState* state = TKGameState::sharedGameState();
   TKUser* user = state->getGameMode() == kGameModeVisitingNeighbour ? state->getNeighborUser() : state->getUser();
-  return user ? "user/" + user->getUserId() + "/shop/items" : std::string();
+  return user ? TKUtil::userPath(user->getUserId(), "/shop/items") : std::string();
 }
 
 std::string TKRoadSideShopManager::ownPath(const char* tail) const {
   TKUser* user = TKGameState::sharedGameState()->getUser();
-  return user ? "user/" + user->getUserId() + tail : std::string();
+  return user ? TKUtil::userPath(user->getUserId(), tail) : std::string();
 }
 
 void TKRoadSideShopManager::startRequest(Request& request, const std::string& path) {

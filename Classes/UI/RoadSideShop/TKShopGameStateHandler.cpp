@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "Classes/Backend/Models/TKObject.h"
+#include "Classes/Common/TKUtil.h"
+#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Backend/Models/TKRoadsideShop.h"
 #include "Classes/Backend/Models/TKVGRoadsideShopProduct.h"
@@ -13,7 +15,6 @@
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/Main/TKMainController.h"
-#include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/Storage/TKCentralStorageWrapper.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/UI/NewsPaper/TKMailBoxManager.h"
@@ -156,7 +157,7 @@ void TKShopGameStateHandler::post(TKShopSlotModel* slot, bool alreadyHeld, Reque
   if (!m_body) return;
   const std::string userId = ownUserId();
   setText(m_body.get(), "user_id", userId);
-  const std::string path = "user/" + userId + (kind == kRequestPurchase ? "/shop/purchase" : "/shop/cancel");
+  const std::string path = TKUtil::userPath(userId, kind == kRequestPurchase ? "/shop/purchase" : "/shop/cancel");
   setCurrentSlotModel(slot, alreadyHeld);
   m_requestKind = kind;
   request = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(this, path, kRequestTag, kKWRequestMethodPost, false));

@@ -98,11 +98,11 @@ void TKPlayerRankManager::sendCalltoServer() {
   int tag = 0;
   if (m_selectedTab == kGLeaderBoardTabFriends) {
     m_friendsFetchTime = TKUtil::serverTime32();
-    path = ownUserId() + "/rank/friends/" + "1";
+    path = TKUtil::encodePathSegment(ownUserId()) + "/rank/friends/1";
     tag = kTagFriends;
   } else if (m_selectedTab == kGLeaderBoardTabWorld) {
     m_worldFetchTime = TKUtil::serverTime32();
-    path = ownUserId() + "/rank/global/" + "1";
+    path = TKUtil::encodePathSegment(ownUserId()) + "/rank/global/1";
     tag = kTagWorld;
   } else {
     KWLog::log("\n LOG: no leaderboard of tab %d", static_cast<int>(m_selectedTab));

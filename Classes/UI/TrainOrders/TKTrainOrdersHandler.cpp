@@ -1,6 +1,7 @@
 // TKTrainOrdersHandler: the paths, the sends, the tries and the outcome of the train's requests.
 #include "TKTrainOrdersHandler.h"
 
+#include "Classes/Common/TKUtil.h"
 #include "Classes/GameState/TKGameState.h"
 #include "Classes/GameState/TKUser.h"
 #include "Classes/GameState/TKUserState.h"
@@ -36,7 +37,7 @@ void TKTrainOrdersHandler::sendRequestToServer() {
   TKGameState* state = TKGameState::sharedGameState();
   TKUser* user = state->getGameMode() == kGameModeVisitingNeighbour ? state->getNeighborUser() : state->getUser();
   if (!user) return;
-  start("user/" + user->getUserId() + "/train/orders", kTagLoadOrders, nullptr);
+  start(TKUtil::userPath(user->getUserId(), "/train/orders"), kTagLoadOrders, nullptr);
 }
 
 void TKTrainOrdersHandler::postTrainPointsToServer() {
@@ -49,7 +50,7 @@ void TKTrainOrdersHandler::postTrainPointsToServer() {
   m_parameters->setKeyValue("points", KWMakeRef<KWLong>(stats ? static_cast<int32_t>(stats->getTrainPoints()) : 0).get());
   const std::string userId = state->getUser() ? state->getUser()->getUserId() : std::string();
   KWLog::log("\n LOG: Posted Data  :%s", KWJsonUtil::getStringFromMap(m_parameters.get()).c_str());
-  start(userId + "/rank/post_points", kTagPostPoints, m_parameters.get());
+  start(TKUtil::encodePathSegment(userId) + "/rank/post_points", kTagPostPoints, m_parameters.get());
 }
 
 void TKTrainOrdersHandler::start(const std::string& path, Tag tag, KWMap* body) {
