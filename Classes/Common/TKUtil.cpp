@@ -135,6 +135,12 @@ int TKUtil::getBuyCurrencyType(VGProduct* product) {
   return product ? lastBucketCurrency<VGBuyBucket>(product->getBuyBuckets()) : 0;
 }
 
+int32_t TKUtil::getBuyPrice(VGProduct* product) {
+  VGBuyBucket* bucket =
+      product ? product->getBuyBucketForCurrency(static_cast<int16_t>(getBuyCurrencyType(product))) : nullptr;
+  return bucket ? bucket->getValue() : 0;
+}
+
 int TKUtil::getSellCurrencyType(VGProduct* product) {
   return product ? lastBucketCurrency<VGSellBucket>(product->getSellBuckets()) : 0;
 }

@@ -24,6 +24,8 @@ class TKUtil {
   // Currency id of the last buy (sell) bucket in ascending currency order; 0 without one.
   static int getBuyCurrencyType(VGProduct* product);
   static int getSellCurrencyType(VGProduct* product);
+  // The price in the buy currency; 0 without a product or a price in that currency.
+  static int32_t getBuyPrice(VGProduct* product);
   // Item key of an animal kind 1 to 4 ("1_4_1" ...); empty for any other kind.
   static std::string getAnimalKeyForAnimalType(int animalType);
   // The object's downloaded resource folder, with its check path for kind 2; "base.png" for none.

@@ -11,7 +11,6 @@
 #include "Classes/Main/TKMainController.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/FarmObjects/TKVGDecorationProduct.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Dictionary.h"
 #include "platform/engine/Sprite.h"
@@ -168,20 +167,14 @@ void TKUIDecoration::completedAnimationSequenceNamed(const char* name) {
   if (name && std::string(name) == "bubble" && m_animationNode) m_animationNode->changeState("normal");
 }
 
-namespace {
-int buyPrice(VGProduct* product, int currency) {
-  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(currency) : nullptr;
-  return bucket ? static_cast<int>(bucket->getValue()) : 0;
-}
-}  // namespace
-
 void TKUIDecoration::confirmMoveModelAndUIObjectToLoction(GridPoint location, const engine::Point& position,
                                                           bool fromInventory) {
   // A decoration newly bought with coins counts its price for the decoration achievements.
   auto* product = m_model ? dynamic_cast<VGProduct*>(m_model->getVGObject()) : nullptr;
   TKQuestManager* quests = TKGameState::sharedGameState()->getQuestManager();
-  if (getIsNewlyBought() && !fromInventory && quests && TKUtil::getBuyCurrencyType(product) == kGPremiumItemTypeCoins) {
-    quests->performQuestAction(kQuestActionPlaceDecoration, m_model->getStoreKey(), buyPrice(product, kGPremiumItemTypeCoins));
+  const bool coins = TKUtil::getBuyCurrencyType(product) == kGPremiumItemTypeCoins;
+  if (getIsNewlyBought() && !fromInventory && quests && coins) {
+    quests->performQuestAction(kQuestActionPlaceDecoration, m_model->getStoreKey(), TKUtil::getBuyPrice(product));
   }
   TKUIObject::confirmMoveModelAndUIObjectToLoction(location, position, fromInventory);
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 struct Notification {
   int type;
   const char* image;

@@ -26,7 +26,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TMXLayer.h"
 #include "platform/engine/Texture2D.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
@@ -191,10 +190,8 @@ std::string TKUIObject::populateLogInfoAngReturnBuyingEventKey(KWMap*) { return 
 
 void TKUIObject::addBuyingFields(KWMap* info, VGProduct* product, const char* idKey) const {
   if (!info || !m_model) return;
-  const int currency = TKUtil::getBuyCurrencyType(product);
-  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(currency)) : nullptr;
-  const int32_t price = bucket ? bucket->getValue() : 0;
-  info->setKeyValue(currency == kGPremiumItemTypeGems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(price).get());
+  const bool gems = TKUtil::getBuyCurrencyType(product) == kGPremiumItemTypeGems;
+  info->setKeyValue(gems ? "gems_paid" : "coins_paid", KWMakeRef<KWInt>(TKUtil::getBuyPrice(product)).get());
   info->setKeyValue(idKey, KWMakeRef<KWString>(m_model->getStoreKey()).get());
 }
 

@@ -34,7 +34,6 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/locale/KWLocaleManager.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 
 namespace {
@@ -54,9 +53,7 @@ struct BuyPrice {
 // The catalogue product's price in its buy currency.
 BuyPrice buyPriceOf(VGObject* item) {
   auto* product = dynamic_cast<VGProduct*>(item);
-  const int currency = TKUtil::getBuyCurrencyType(product);
-  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(currency)) : nullptr;
-  return {static_cast<kGPremiumItemType>(currency), bucket ? bucket->getValue() : 0};
+  return {static_cast<kGPremiumItemType>(TKUtil::getBuyCurrencyType(product)), TKUtil::getBuyPrice(product)};
 }
 }  // namespace
 

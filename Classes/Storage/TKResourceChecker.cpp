@@ -35,7 +35,6 @@
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Catalogue/Goods/TKVGBarnProduct.h"
 #include "Classes/Catalogue/Goods/TKVGInputInfo.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "platform/engine/Log.h"
@@ -125,10 +124,8 @@ TKResourceNeededInfo* TKResourceChecker::getResourceNeededInfoR(const std::strin
   auto* product = dynamic_cast<VGProduct*>(row);
   if (row) info->setTitleText(row->getName());
   info->setRequireItemCount(count);
-  const int buyType = TKUtil::getBuyCurrencyType(product);
-  info->setBuyType(buyType);
-  VGBuyBucket* bucket = product ? product->getBuyBucketForCurrency(static_cast<int16_t>(buyType)) : nullptr;
-  info->setCurrency(bucket ? bucket->getValue() : 0);
+  info->setBuyType(TKUtil::getBuyCurrencyType(product));
+  info->setCurrency(TKUtil::getBuyPrice(product));
   info->setRequireItemKey(key);
   info->setObjectPosition(layerPosition());
   return info;

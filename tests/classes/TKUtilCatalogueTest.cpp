@@ -147,6 +147,9 @@ TEST_F(TKUtilCatalogueTest, CurrenciesAndResourceFolders) {
   EXPECT_EQ(TKUtil::getSellCurrencyType(product(1)), 2);
   EXPECT_EQ(TKUtil::getBuyCurrencyType(product(2)), 0);
   EXPECT_EQ(TKUtil::getSellCurrencyType(nullptr), 0);
+  EXPECT_EQ(TKUtil::getBuyPrice(product(1)), 10) << "the price in the buy currency 3, not in gems";
+  EXPECT_EQ(TKUtil::getBuyPrice(product(2)), 0);
+  EXPECT_EQ(TKUtil::getBuyPrice(nullptr), 0);
 
   std::string folder = VGUtil::getResourcesPath() + "1/1/1";
   EXPECT_EQ(TKUtil::getResourceFolderPath(product(1), 1), folder);

@@ -17,7 +17,6 @@
 #include "Classes/Catalogue/FarmObjects/TKVGProduct.h"
 #include "Classes/Catalogue/Configuration/TKVGInAppItem.h"
 #include "Classes/UI/Common/TKNodeText.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/config/VGGameConfig.h"
 #include "virtual_goods/VGLoadUtil.h"
 #include "platform/engine/LabelTTF.h"
@@ -87,9 +86,8 @@ void TKShopCell::updateCell(TKVGProduct* item, bool showNewMarksFlag) {
 
 void TKShopCell::fillPrice(TKVGProduct* item) {
   const int currency = TKUtil::getBuyCurrencyType(item);
-  VGBuyBucket* bucket = item->getBuyBucketForCurrency(static_cast<int16_t>(currency));
   // An item without a price in its currency shows 0 rather than an old row's price.
-  TKNodeText::setText(itemPriceLabel.get(), std::to_string(bucket ? bucket->getValue() : 0));
+  TKNodeText::setText(itemPriceLabel.get(), std::to_string(TKUtil::getBuyPrice(item)));
   TKNodeText::setShown(itemPriceImage.get(), true);
   const std::string key = item->getKey();
   for (const std::string& charityKey : getCharityRewardKeys()) {

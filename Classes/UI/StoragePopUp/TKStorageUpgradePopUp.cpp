@@ -35,7 +35,6 @@
 #include "Classes/Farm/TKUIObject.h"
 #include "TKUpgradeStorageConfirm.h"
 #include "Classes/Common/TKUtil.h"
-#include "virtual_goods/catalogue/VGBuyBucket.h"
 #include "virtual_goods/catalogue/VGObject.h"
 #include "virtual_goods/catalogue/VGProduct.h"
 #include "platform/engine/LabelTTF.h"
@@ -129,9 +128,7 @@ int TKStorageUpgradePopUp::priceInGems(const std::string& key, int missing) {
   auto* product = dynamic_cast<VGProduct*>(VGObject::getObjectForKey(key));
   if (!product || missing < 1) return 0;
   const int currency = TKUtil::getBuyCurrencyType(product);
-  VGBuyBucket* bucket = product->getBuyBucketForCurrency(static_cast<int16_t>(currency));
-  const int64_t unit = bucket ? bucket->getValue() : 0;
-  int64_t price = unit * missing;
+  int64_t price = static_cast<int64_t>(TKUtil::getBuyPrice(product)) * missing;
   // Coins are charged as their gem worth, rounded up.
   if (currency == kGPremiumItemTypeCoins) price = (price + gemsToCoins() - 1) / gemsToCoins();
   if (price > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
