@@ -43,8 +43,7 @@ bool MessageStore::listFor(const std::string& receiverKey, int64_t after, int li
     // the next one. The next poll asks for the seconds after the page's last, so a page never
     // ends inside a second: it gives back that second's messages, or when it holds nothing but
     // that second, takes all of it.
-    const bool full =
-        !messages->empty() && (static_cast<int>(messages->size()) >= limit || bytes > kMaxPageBytes);
+    const bool full = !messages->empty() && (static_cast<int>(messages->size()) >= limit || bytes > kMaxPageBytes);
     if (full && messages->front().sentAt != sentAt) {
       while (messages->back().sentAt == sentAt) messages->pop_back();
       *more = true;

@@ -31,6 +31,16 @@ bool userIds(const rapidjson::Value& body, std::vector<std::string>* ids) {
   return true;
 }
 
+// The player's links after the cursor: the full list by id, the changes by time and id.
+const char* const kLinksInIdOrder =
+    "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
+    " AND (from_key = ?2 OR to_key = ?2) AND id > ?3 AND time >= ?4"
+    " AND (?5 OR status IN (?6, ?9)) ORDER BY id LIMIT ?7";
+const char* const kChangedLinks =
+    "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
+    " AND (from_key = ?2 OR to_key = ?2) AND (time > ?4 OR (time = ?4 AND id > ?3))"
+    " AND (?5 OR status IN (?6, ?9)) ORDER BY time, id LIMIT ?7";
+
 // A changes cursor, "<time>_<id>" of the last link a page gave.
 bool changeCursor(const std::string& text, int64_t* time, int64_t* id) {
   const size_t split = text.find('_');
@@ -101,13 +111,7 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
   if (changesOnly && cursor.empty()) after = -1;
 
   sqlite3* db = store_->handle();
-  Statement select(db, changesOnly
-                           ? "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
-                             " AND (from_key = ?2 OR to_key = ?2) AND (time > ?4 OR (time = ?4 AND id > ?3))"
-                             " AND (?5 OR status IN (?6, ?9)) ORDER BY time, id LIMIT ?7"
-                           : "SELECT id, from_key, to_key, status, time, kind FROM relations WHERE kind IN (?1, ?8, ?10)"
-                             " AND (from_key = ?2 OR to_key = ?2) AND id > ?3 AND time >= ?4"
-                             " AND (?5 OR status IN (?6, ?9)) ORDER BY id LIMIT ?7");
+  Statement select(db, changesOnly ? kChangedLinks : kLinksInIdOrder);
   std::string error;
   if (prepareFailed(select, db, &error)) return refusal(1500, "cannot read links: " + error);
   // One row past the page tells whether more wait.
@@ -154,7 +158,8 @@ SocialAnswer SocialRoutes::links(const std::string& userKey, const QueryParamete
   if (!more && code != SQLITE_DONE) return refusal(1500, "cannot read links: " + error);
   if (!changesOnly && rows == 0 && after == 0) addBots(userKey, &users, allocator);
   answer.response.AddMember("social_users", users, allocator);
-  const std::string next = changesOnly ? std::to_string(lastTime) + "_" + std::to_string(lastId) : std::to_string(lastId);
+  const std::string next =
+      changesOnly ? std::to_string(lastTime) + "_" + std::to_string(lastId) : std::to_string(lastId);
   addText(&answer.response, "cursor", more ? next : std::string(), allocator);
   answer.response.AddMember("has_more", more, allocator);
   return answer;

@@ -141,9 +141,7 @@ void TKGameRestartManager::syncTimeFromServer() {
 }
 
 // The id came from the server's user record: it goes into the path as one encoded segment.
-std::string TKGameRestartManager::gameStatePath() const {
-  return TKUtil::userPath(m_userId, "/gamestate");
-}
+std::string TKGameRestartManager::gameStatePath() const { return TKUtil::userPath(m_userId, "/gamestate"); }
 
 void TKGameRestartManager::makeGameRestartRequest() {
   if (postLeftoverChanges()) return;
@@ -159,8 +157,7 @@ bool TKGameRestartManager::postLeftoverChanges() {
   KWRef<KWMap> body = KWRef<KWMap>::adopt(VGGameLoader::sharedInstance()->leftoverGameStateR());
   if (!body) return false;
   m_requestKind = kRequestLeftoverPost;
-  m_request = KWMakeRef<VGRequestHandler>(this, gameStatePath(), kRequestLeftoverPost,
-                                            kKWRequestMethodPost, false);
+  m_request = KWMakeRef<VGRequestHandler>(this, gameStatePath(), kRequestLeftoverPost, kKWRequestMethodPost, false);
   m_request->start(body.get());
   return true;
 }

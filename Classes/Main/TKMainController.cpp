@@ -2,7 +2,6 @@
 // attribute window, bubble label, long-press bar, layer scrolling, removal and currency updates.
 #include "TKMainController.h"
 
-
 #include "Classes/Common/TKAssetNames.h"
 #include "Classes/Social/TKNeighborVisitManager.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"

@@ -2,7 +2,6 @@
 // and the social login and partner service callbacks.
 #include "TKMainController.h"
 
-
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Social/TKFacebookManager.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
@@ -153,8 +152,8 @@ void TKMainController::checkToUpdateFacebookIdOnServer(const std::string& facebo
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("facebook_id", KWMakeRef<KWString>(facebookId).get());
   user->setFaceBookId(facebookId);
-  m_facebookRequest = KWMakeRef<VGRequestHandler>(this, TKUtil::userPath(user->getUserId(), "/fb/update"), kFacebookUpdateTag,
-                                                   kKWRequestMethodPost, false);
+  m_facebookRequest = KWMakeRef<VGRequestHandler>(this, TKUtil::userPath(user->getUserId(), "/fb/update"),
+                                                  kFacebookUpdateTag, kKWRequestMethodPost, false);
   m_facebookRequest->start(body.get());
 }
 

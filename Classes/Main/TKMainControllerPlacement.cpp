@@ -2,7 +2,6 @@
 // animals into pens.
 #include "TKMainController.h"
 
-
 #include "Classes/Farm/TKFarmDepth.h"
 #include "Classes/UI/Tutorial/TKTutorialStep.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"

@@ -330,8 +330,8 @@ void TKNeighborVisitManager::likeNeighborFarm() {
   }
   m_likeInFlight = true;
   if (!m_likeRequest)
-    m_likeRequest = KWMakeRef<VGRequestHandler>(this, TKUtil::userPath(neighbour, "/like"), kTagLike,
-                                                kKWRequestMethodPost, false);
+    m_likeRequest =
+        KWMakeRef<VGRequestHandler>(this, TKUtil::userPath(neighbour, "/like"), kTagLike, kKWRequestMethodPost, false);
   m_bubbleText = captionWithName("LIKED", gameState()->getNeighborUser()->getFarmName());
   KWRef<KWMap> body = KWRef<KWMap>::adopt(bodyWith("user_id", ownUserId()));
   KWRef<VGRequestHandler> keep = m_likeRequest;

@@ -328,8 +328,8 @@ bool TKSocialMessageManager::handleSocialMessageSending(const std::string& recei
   body->setKeyValue("sender_name", KWMakeRef<KWString>(user ? user->getUserName() : std::string()).get());
   body->setKeyValue("receiver_id", KWMakeRef<KWString>(receiverId).get());
   dropRequest(m_sendRequest);
-  m_sendRequest = KWRef<VGRequestHandler>::adopt(
-      new VGRequestHandler(this, TKUtil::userPath(playerId(), "/messages/send"), kSendTag, kKWRequestMethodPost, false));
+  m_sendRequest = KWRef<VGRequestHandler>::adopt(new VGRequestHandler(
+      this, TKUtil::userPath(playerId(), "/messages/send"), kSendTag, kKWRequestMethodPost, false));
   m_sendRequest->start(body.get());
   return true;
 }

@@ -71,8 +71,9 @@ void TKWriteCustomMessagePopUp::createTextField() {
   const engine::Size box(kFieldWidth, kFieldHeight);
   const engine::TextAlignment alignment =
       VGLoadUtil::isUILeftAligned() ? engine::TextAlignment::kLeft : engine::TextAlignment::kRight;
-  textField = engine::RefPtr<engine::TextFieldTTF>::retain(engine::TextFieldTTF::textFieldWithPlaceHolder(
-      TKUtil::localisedText("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box, alignment, TKAsset::kGameFont, kFieldCreatedFontSize));
+  textField = engine::RefPtr<engine::TextFieldTTF>::retain(
+      engine::TextFieldTTF::textFieldWithPlaceHolder(TKUtil::localisedText("SOCIAL_MSG_CUSTOM_DEFAULT_TEXT"), box,
+                                                     alignment, TKAsset::kGameFont, kFieldCreatedFontSize));
   textField->setColorSpaceHolder(kWhite);
   textField->setColor(kBlack);
   textField->setDimensions(box);

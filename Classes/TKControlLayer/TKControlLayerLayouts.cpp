@@ -1,9 +1,9 @@
 // TKControlLayer: the offer banner and social counters, and the own-farm and neighbour layouts.
-#include "Classes/Common/TKAssetNames.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 
 #include <string>
 
+#include "Classes/Common/TKAssetNames.h"
 #include "Classes/TKControlLayer/TKControlLayerHelpers.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "Classes/Social/TKProfileImageDelegateInfo.h"

@@ -13,7 +13,6 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 
-
 TKUIGiftBox::TKUIGiftBox(TKGiftModel* gift, const engine::Point& position)
     : TKUIObject(gift, position, kFarmDepthPlaced), m_gift(gift) {
   setImageIsAnimationNode(false);

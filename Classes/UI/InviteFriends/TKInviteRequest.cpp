@@ -33,8 +33,7 @@ std::string nameIn(KWMap* map) {
 
 KWRef<VGRequestHandler> TKInviteRequest::send(VGRequestHandlerDelegate* delegate, const std::string& code, int tag) {
   TKUser* user = TKGameState::sharedGameState()->getUser();
-  const std::string path =
-      TKUtil::userPath(user ? user->getUserId() : std::string(), "/social/invite");
+  const std::string path = TKUtil::userPath(user ? user->getUserId() : std::string(), "/social/invite");
   KWRef<KWMap> body = KWMakeRef<KWMap>();
   body->setKeyValue("invite_code", KWMakeRef<KWString>(code).get());
   KWRef<VGRequestHandler> request = KWMakeRef<VGRequestHandler>(delegate, path, tag, kKWRequestMethodPost, false);

@@ -71,7 +71,8 @@ void TKNewsCell::updateCell(TKItemSaleModel* sale) {
       TKNodeText::setText(itemQuantityLabelS.get(), "x " + std::to_string(sale->getQuantity()));
       TKNodeText::setText(itemOriginalPriceLabelS.get(), std::to_string(prices.fullPrice));
       TKNodeText::setText(itemDiscountPriceLabelS.get(), std::to_string(std::max(prices.discountedPrice, 0)));
-      TKUtil::setSpriteTexture(itemPriceIconS.get(), prices.currency == kGPremiumItemTypeCoins ? TKAsset::kCoinIcon : TKAsset::kGemIcon);
+      TKUtil::setSpriteTexture(itemPriceIconS.get(),
+                               prices.currency == kGPremiumItemTypeCoins ? TKAsset::kCoinIcon : TKAsset::kGemIcon);
       TKNodeText::setText(timerLabelS.get(), TKUtil::getDigitalFormattedTime(remainingSaleTime()));
       schedule(ENGINE_SCHEDULE_SEL(TKNewsCell::updateSaleItemTime), kTickSeconds);
     }

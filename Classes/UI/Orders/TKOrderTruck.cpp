@@ -397,7 +397,8 @@ void TKOrderTruck::payReward(TKOrdersTruckModel* reward) {
     if (!tutorial->isDone(kTutorialStepCollectTruck)) tutorial->setDone(kTutorialStepCollectTruck);
   }
   // The layer is handed over to its flight.
-  (new TKBezierEffectControlLayer())->createBezierStars(board, coins, kBezierEffectTypeCoins, TKAsset::kCoinIcon, kCoinFlight);
+  (new TKBezierEffectControlLayer())
+      ->createBezierStars(board, coins, kBezierEffectTypeCoins, TKAsset::kCoinIcon, kCoinFlight);
   reward->setXPs(0);
   reward->setCoins(0);
   if (TKOrdersManager* orders = ordersManager())

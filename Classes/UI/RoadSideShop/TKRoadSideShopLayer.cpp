@@ -547,7 +547,8 @@ void TKRoadSideShopLayer::PlayCoinsDedutionAnimation(TKShopSlotModel* slot) {
     layer->addChild(coin);
     coin->runAction(engine::FadeOut::create(kCoinDeductSeconds));
   }
-  engine::LabelTTF* amount = engine::LabelTTF::create("- " + std::to_string(slot->getPrice()), TKAsset::kGameFont, kCoinDeductFontSize);
+  engine::LabelTTF* amount =
+      engine::LabelTTF::create("- " + std::to_string(slot->getPrice()), TKAsset::kGameFont, kCoinDeductFontSize);
   amount->setPosition(engine::Point(0, 0));
   layer->addChild(amount);
   amount->runAction(engine::FadeOut::create(kCoinDeductSeconds));

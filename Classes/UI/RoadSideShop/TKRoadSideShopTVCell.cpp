@@ -156,7 +156,8 @@ void TKRoadSideShopTVCell::updateCellForAddCell(tk_kAddMoreCells kind, int value
   TKNodeText::setShown(specialCellPriceStripSprite_.get(), paid);
   if (paid) {
     TKNodeText::setText(specialCellCoinsCountLabel_.get(), std::to_string(value));
-    TKUtil::setSpriteTexture(specialCellCurrancyIconSp_.get(), kind == kAddMoreCellsGems ? TKAsset::kGemIcon : TKAsset::kCoinIcon);
+    TKUtil::setSpriteTexture(specialCellCurrancyIconSp_.get(),
+                             kind == kAddMoreCellsGems ? TKAsset::kGemIcon : TKAsset::kCoinIcon);
     TKUtil::setSpriteTexture(friendAddSp_.get(), kPaidAddPicture);
   } else {
     TKUtil::setSpriteTexture(friendAddSp_.get(), kFriendsAddPicture);

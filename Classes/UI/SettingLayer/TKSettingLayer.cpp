@@ -119,7 +119,8 @@ void TKSettingLayer::setStatesForButtons() {
   showSwitch(musicToggleButton.get(), sound->isBackgroundMusicOn());
   showSwitch(soundEffectsToggleButton.get(), sound->getEffectsVolume() != 0.0f);
   if (facebookNotificationButton)
-    showSwitch(facebookNotificationButton.get(), KWUserDefaults::sharedInstance()->getIntForKey(kFacebookShareKey, 0) == 0);
+    showSwitch(facebookNotificationButton.get(),
+               KWUserDefaults::sharedInstance()->getIntForKey(kFacebookShareKey, 0) == 0);
 }
 
 void TKSettingLayer::setStatesForLables() {

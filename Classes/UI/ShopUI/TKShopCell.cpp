@@ -97,7 +97,8 @@ void TKShopCell::fillPrice(TKVGProduct* item) {
     if (itemPriceLabel) TKUtil::adjustLabelFontSize(itemPriceLabel.get(), 20, 30);
     return;
   }
-  TKUtil::setSpriteTexture(itemPriceImage.get(), currency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
+  TKUtil::setSpriteTexture(itemPriceImage.get(),
+                           currency == kGPremiumItemTypeGems ? "gem_icon_small.png" : "coin_icon_small.png");
 }
 
 void TKShopCell::showPicture(TKVGProduct* item) {

@@ -225,7 +225,8 @@ void TKStorageUpgradePopUp::buyMissingAt(int position) {
       } else if (type == kObjectTypeSilo) {
         analytics->logPurchasedStorageUpgradeItem("SILOUPGRADEITEMBUY", key, price);
       } else {
-        VGObject* land = VGObject::getObjectForKey(requirements->getStringValueForKey(TKUIExpansion::kExpansionKey, ""));
+        VGObject* land =
+            VGObject::getObjectForKey(requirements->getStringValueForKey(TKUIExpansion::kExpansionKey, ""));
         analytics->logPurchasedExpansionItem("EXPANSIONITEMBUY", land ? land->getName() : "", key, price);
       }
       if (visitingNeighbour()) state->getNeighborManager()->setUserStateChangedAtNeighbour(true);

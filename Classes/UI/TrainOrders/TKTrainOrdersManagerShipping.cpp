@@ -221,9 +221,8 @@ void TKTrainOrdersManager::awardRewardsAndGenerateOrdersOnTrainDeparture() {
 
 void TKTrainOrdersManager::awardRewardsOfShipment(bool showEffects, bool expireRequests, bool logCastOff) {
   if (!m_train) return;
-  const int32_t timeLeft =
-      clampToInt(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() -
-                 TKUtil::serverTime());
+  const int32_t timeLeft = clampToInt(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() -
+                                      TKUtil::serverTime());
   const int filled = getCurrentlyFilledOrderCount();
   const int unfilled = kOrdersPerTrain - filled;
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
