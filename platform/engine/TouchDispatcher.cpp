@@ -32,6 +32,15 @@ std::shared_ptr<TouchDispatcher::Handler> TouchDispatcher::find(TouchDelegate* d
   return nullptr;
 }
 
+bool TouchDispatcher::listed(TouchDelegate* delegate) const {
+  for (const auto* list : {&targeted_, &standard_}) {
+    for (const auto& h : *list) {
+      if (h->delegate == delegate) return true;
+    }
+  }
+  return false;
+}
+
 void TouchDispatcher::sortList(std::vector<std::shared_ptr<Handler>>& list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
     return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
@@ -64,7 +73,8 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
 }
 
 void TouchDispatcher::forceAdd(const std::shared_ptr<Handler>& h) {
-  if (find(h->delegate)) {
+  // One still listed but marked removed counts: its removal is queued after this add.
+  if (listed(h->delegate)) {
     log("TouchDispatcher: the handler is already registered");
     return;
   }

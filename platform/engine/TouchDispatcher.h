@@ -58,6 +58,8 @@ class TouchDispatcher {
   void forceRemove(TouchDelegate* delegate);
   void applyPending();
   std::shared_ptr<Handler> find(TouchDelegate* delegate) const;
+  // Whether the delegate has a handler in either list, marked removed or not.
+  bool listed(TouchDelegate* delegate) const;
 
   std::vector<std::shared_ptr<Handler>> targeted_;
   std::vector<std::shared_ptr<Handler>> standard_;

@@ -23,6 +23,9 @@ struct Handler : Layer {
   bool claim = true;
   bool removeSelfOnEnd = false;
   bool removeSelfOnBegin = false;
+  // Registers itself again and then leaves, in that order or the other, while touched.
+  bool readdThenRemoveOnBegin = false;
+  bool removeThenReaddOnBegin = false;
   bool destroyed = false;
   Handler* addOnBegin = nullptr;
   Point lastLocation, lastPrevious;
@@ -34,7 +37,16 @@ struct Handler : Layer {
   bool ccTouchBegan(Touch* t, Event*) override {
     g_log->push_back(name + " began");
     lastLocation = t->getLocation();
-    if (removeSelfOnBegin) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    if (removeSelfOnBegin) dispatcher->removeDelegate(this);
+    if (readdThenRemoveOnBegin) {
+      dispatcher->addTargetedDelegate(this, priority, false);
+      dispatcher->removeDelegate(this);
+    }
+    if (removeThenReaddOnBegin) {
+      dispatcher->removeDelegate(this);
+      dispatcher->addTargetedDelegate(this, priority, false);
+    }
     if (addOnBegin) Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(addOnBegin, -1000, false);
     return claim;
   }
@@ -172,6 +184,35 @@ TEST_F(TouchTest, HandlersAddedOrRemovedDuringADispatchChangeItAfterwards) {
   expected = {"first ended", "last ended", "late began", "first began", "last began"};
   EXPECT_EQ(log_, expected);
   late->release();
+}
+
+TEST_F(TouchTest, TheLastOfAnAddAndARemoveDuringADispatchHolds) {
+  struct Case {
+    const char* name;
+    bool readdThenRemove;
+    bool staysRegistered;
+  };
+  const Case cases[] = {
+      {"re-added, then removed", true, false},
+      {"removed, then re-added", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    Handler* self = targeted("self", -10, false);
+    self->readdThenRemoveOnBegin = c.readdThenRemove;
+    self->removeThenReaddOnBegin = !c.readdThenRemove;
+    tap(10, 10);
+    TouchDispatcher* dispatcher = director_->getTouchDispatcher();
+    if (c.staysRegistered) {
+      EXPECT_TRUE(dispatcher->isRegistered(self));
+      dispatcher->removeDelegate(self);
+    } else {
+      // Nothing holds it any more: no handler is left behind.
+      std::vector<std::string> expected = {"self began", "destroyed self"};
+      EXPECT_EQ(log_, expected);
+    }
+  }
 }
 
 TEST_F(TouchTest, StandardHandlersGetTheTouchesNoSwallowerTookWithThePreviousLocation) {
