@@ -510,11 +510,13 @@ bool PlayerStore::findHelpGivenBy(const std::string& ownerKey, const std::string
 }
 
 bool PlayerStore::putHelpRequest(const HelpRecord& record, bool delivered, std::string* error) {
+  // A help given stays until the owner's post reply has told of it: an ask sent again keeps it.
   Statement upsert(handle(),
                    "INSERT INTO help_requests (owner_key, cid, status, helper_key, helper_name, delivered, updated)"
                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (owner_key, cid) DO UPDATE SET"
                    " status = excluded.status, helper_key = excluded.helper_key, helper_name = excluded.helper_name,"
-                   " delivered = excluded.delivered, updated = excluded.updated");
+                   " delivered = excluded.delivered, updated = excluded.updated"
+                   " WHERE help_requests.status = 1 OR help_requests.delivered = 1");
   upsert.bind(1, record.ownerKey).bind(2, record.clientId).bind(3, int64_t{record.status}).bind(4, record.helperKey);
   upsert.bind(5, record.helperName).bind(6, int64_t{delivered ? 1 : 0}).bind(7, record.updated);
   return upsert.run(error);

@@ -108,6 +108,7 @@ class PlayerStore {
   bool findHelpGivenBy(const std::string& ownerKey, const std::string& helperKey, HelpRecord* record,
                        std::string* error);
   // The writes below belong inside a transaction's work (applyPost's alsoStore).
+  // A helped request not yet delivered is kept as it is.
   bool putHelpRequest(const HelpRecord& record, bool delivered, std::string* error);
   bool deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error);
   // The owner's help requests changed by others since its last post reply, now marked delivered.

@@ -94,6 +94,54 @@ TEST_F(HelpRoutesTest, HelpReachesTheOwnersNextPostReplyOnce) {
             1);
 }
 
+// An ask sent again (a retry a second later) keeps a friend's help the owner has not been told
+// of yet; over an open request or a help already told it asks afresh.
+TEST_F(HelpRoutesTest, AskAgainKeepsHelpNotYetTold) {
+  const struct {
+    const char* name;
+    bool helped;
+    bool told;
+    int status;  // of the row after the second ask
+  } cases[] = {
+      {"open request", false, false, 1},
+      {"help not yet told", true, false, 2},
+      {"help already told", true, true, 1},
+  };
+  // Each request a second after the last, so none is taken for a replay of another.
+  int64_t second = kServerNow;
+  auto send = [&](const std::string& userKey, const std::string& tail, const std::string& body) {
+    Signing signing;
+    signing.userKey = userKey;
+    signing.timestamp = ++second;
+    return game("POST", "/user/" + userKey + tail, body, signing);
+  };
+  auto told = [&] {
+    Answer answer = send(kUserKey, "/gamestate", "{}");
+    EXPECT_TRUE(answer.status) << answer.body;
+    return devserver::JsonText::write(answer.response()["server_updates"]);
+  };
+  const std::string askBody = R"({"cid": "guest-7_40"})";
+  const std::string helpBody =
+      R"({"helped_uid": "guest-7", "tree_revival": {"cid": "guest-7_40", "helper_id": "guest-8", "help_status": 2}})";
+  const std::string helpTold = R"("help_status":2,"helper_id":"guest-8")";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sql("DELETE FROM help_requests"));
+    ASSERT_TRUE(send(kUserKey, "/revive/request", askBody).status);
+    if (c.helped) {
+      ASSERT_TRUE(send(kHelper, "/revive/help", helpBody).status);
+    }
+    if (c.told) {
+      ASSERT_NE(told().find(helpTold), std::string::npos);
+    }
+    Answer again = send(kUserKey, "/revive/request", askBody);
+    ASSERT_TRUE(again.status) << again.body;
+    EXPECT_EQ(count("SELECT status FROM help_requests WHERE owner_key = 'guest-7' AND cid = 'guest-7_40'"), c.status);
+    const std::string updates = told();
+    EXPECT_EQ(updates.find(helpTold) != std::string::npos, c.helped && !c.told) << updates;
+  }
+}
+
 TEST_F(HelpRoutesTest, HelpIsRefusedForTheWrongActorOrRecord) {
   ASSERT_TRUE(ask(kTree).status);
   const struct {
