@@ -23,9 +23,15 @@ bool TrainHelpStore::find(const std::string& ownerKey, const std::string& client
 
 bool TrainHelpStore::put(const TrainHelpRow& row, int64_t now, std::string* error) {
   sqlite3* db = store_->handle();
+  // A fill of the run stays until the owner's post reply has told of it: an ask sent again keeps it.
   Statement upsert(db,
-                   "INSERT OR REPLACE INTO train_help (owner_key, cid, session_num, status, helper_key, helper_name,"
-                   " delivered, updated) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                   "INSERT INTO train_help (owner_key, cid, session_num, status, helper_key, helper_name,"
+                   " delivered, updated) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (owner_key, cid)"
+                   " DO UPDATE SET session_num = excluded.session_num, status = excluded.status,"
+                   " helper_key = excluded.helper_key, helper_name = excluded.helper_name,"
+                   " delivered = excluded.delivered, updated = excluded.updated"
+                   " WHERE train_help.status <> 2 OR train_help.delivered = 1"
+                   " OR train_help.session_num <> excluded.session_num");
   if (prepareFailed(upsert, db, error)) return false;
   upsert.bind(1, row.ownerKey)
       .bind(2, row.clientId)

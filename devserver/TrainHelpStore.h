@@ -30,7 +30,8 @@ class TrainHelpStore {
   // The row of the owner's order; found is false for none.
   bool find(const std::string& ownerKey, const std::string& clientId, TrainHelpRow* row, bool* found,
             std::string* error);
-  // Writes inside a transaction's work. A helped row waits to be delivered.
+  // Writes inside a transaction's work. A helped row waits to be delivered; until then a write
+  // for the same run keeps it as it is.
   bool put(const TrainHelpRow& row, int64_t now, std::string* error);
   // Marks the owner's asked rows of the run among the ids expired.
   bool expire(const std::string& ownerKey, const std::vector<std::string>& clientIds, int64_t sessionNum,

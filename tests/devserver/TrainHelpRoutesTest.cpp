@@ -71,6 +71,59 @@ TEST_F(TrainHelpRoutesTest, FriendsFillIsToldInTheOwnersNextPostReplyAndALaterFi
   EXPECT_NE(info.find(std::string(R"("helper_id":")") + kSecondUserKey), std::string::npos) << info;
 }
 
+// An ask sent again (a retry a second later) keeps a friend's fill of that run the owner has not
+// been told of yet; over an open request, a fill already told or a fill of an earlier run it asks
+// afresh, and friends may fill the order again.
+TEST_F(TrainHelpRoutesTest, AskAgainKeepsAFillNotYetTold) {
+  const struct {
+    const char* name;
+    bool filled;
+    bool told;
+    int session;  // the run the second ask is for
+    bool kept;
+  } cases[] = {
+      {"open request", false, false, 4, false},
+      {"fill not yet told", true, false, 4, true},
+      {"fill already told", true, true, 4, false},
+      {"fill of an earlier run", true, false, 5, false},
+  };
+  // Each request a second after the last, so none is taken for a replay of another.
+  int64_t second = kServerNow;
+  auto send = [&](const std::string& userKey, const std::string& tail, const std::string& body) {
+    Signing signing;
+    signing.userKey = userKey;
+    signing.timestamp = ++second;
+    return game("POST", "/user/" + userKey + tail, body, signing);
+  };
+  auto run = [](int session) {
+    return R"({"train_orders": [{"cid": "1", "meta_id": "3_2_1", "state": 1, "count": 2, "session_num": )" +
+           std::to_string(session) + "}]}";
+  };
+  auto fillBody = [](const std::string& helper, int session) {
+    return R"({"helped_uid": "guest-7", "train_orders": {"cid": "1", "helper_id": ")" + helper +
+           R"(", "help_status": 2, "session_num": )" + std::to_string(session) + "}}";
+  };
+  const std::string fillTold = std::string(R"("helper_id":")") + kSecondUserKey;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sql("DELETE FROM train_help"));
+    ASSERT_TRUE(send(kUserKey, "/gamestate", R"({"put_data": )" + run(4) + "}").status);
+    ASSERT_TRUE(send(kUserKey, "/train/request", R"({"cid": "1"})").status);
+    if (c.filled) {
+      ASSERT_TRUE(send(kSecondUserKey, "/train/help", fillBody(kSecondUserKey, 4)).status);
+    }
+    if (c.told) {
+      ASSERT_NE(updatesOf(send(kUserKey, "/gamestate", "{}")).find(fillTold), std::string::npos);
+    }
+    Answer again = send(kUserKey, "/train/request", R"({"cid": "1", "put_data": )" + run(c.session) + "}");
+    ASSERT_TRUE(again.status) << again.body;
+    EXPECT_EQ(count("SELECT status FROM train_help WHERE owner_key = 'guest-7' AND cid = '1'"), c.kept ? 2 : 1);
+    const std::string told = updatesOf(send(kUserKey, "/gamestate", "{}"));
+    EXPECT_EQ(told.find(fillTold) != std::string::npos, c.kept) << told;
+    EXPECT_EQ(send(kThirdUserKey, "/train/help", fillBody(kThirdUserKey, c.session)).status, !c.kept);
+  }
+}
+
 TEST_F(TrainHelpRoutesTest, FillsOfOrdersNotOpenForHelpAreRefused) {
   ASSERT_TRUE(ask("1").status);
   const struct {
