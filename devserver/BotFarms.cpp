@@ -119,21 +119,36 @@ void BotFarms::build(const Bot& bot, int64_t now, rapidjson::Document* state) {
 
 bool BotFarms::ensure(PlayerStore* store, int64_t now, std::string* error) {
   error->clear();
+  // Once the bots are stored a visit only reads.
+  bool allStored = true;
   for (const Bot& bot : kBots) {
     Player found;
     if (store->findPlayer(bot.userKey, &found, error)) continue;
     if (!error->empty()) return false;
-    rapidjson::Document state;
-    build(bot, now, &state);
-    Player player;
-    player.userKey = bot.userKey;
-    player.inviteCode = std::string("BOT") + bot.userKey;
-    if (!store->createPlayer(player, state, now, error)) {
-      *error = std::string("cannot store the bot ") + bot.userKey + ": " + *error;
-      return false;
-    }
+    allStored = false;
+    break;
   }
-  return true;
+  if (allStored) return true;
+  // Looked up again inside the write: another visit may have stored them since the read.
+  return store->inTransaction(
+      [&](std::string* failure) {
+        for (const Bot& bot : kBots) {
+          Player found;
+          if (store->findPlayer(bot.userKey, &found, failure)) continue;
+          if (!failure->empty()) return false;
+          rapidjson::Document state;
+          build(bot, now, &state);
+          Player player;
+          player.userKey = bot.userKey;
+          player.inviteCode = std::string("BOT") + bot.userKey;
+          if (!store->createPlayer(player, state, now, failure)) {
+            *failure = std::string("cannot store the bot ") + bot.userKey + ": " + *failure;
+            return false;
+          }
+        }
+        return true;
+      },
+      error);
 }
 
 }  // namespace devserver
