@@ -220,6 +220,26 @@ TEST_F(PopUpTest, TappedPackIsBoughtAndThePopUpStaysUntilTheResult) {
   }
 }
 
+// The overlay refuses a second purchase at once; that refusal must not end the first one here.
+TEST_F(PopUpTest, ATapWhileBuyingBuysNothingAndThePopUpStaysLocked) {
+  writeCoinPacks(3);
+  TKInAppPopUp* popUp = open(2);
+  ASSERT_NE(popUp, nullptr);
+  tapColumn(popUp, 0, 1);
+  tapColumn(popUp, 0, 2);
+  EXPECT_EQ(boughtProducts(), names[2] + " ");
+  EXPECT_EQ(popUp->getPurchaseProductId(), names[2]);
+  EXPECT_FALSE(popUp->crossButton_->isEnabled());
+  EXPECT_FALSE(state()->getPopUpManager()->canRemoveCurrentPopUp());
+  EXPECT_EQ(row(popUp, 0)->columns[1].backgroundImage->getScale(), 1.0f) << "the press is released";
+
+  javaside::InAppHelper::postPurchaseFailed(6);
+  drain();
+  EXPECT_TRUE(popUp->crossButton_->isEnabled());
+  tapColumn(popUp, 0, 2);
+  EXPECT_EQ(boughtProducts(), names[2] + " " + names[1] + " ") << "a pack can be bought again after the result";
+}
+
 TEST_F(PopUpTest, ATapOutsideAShownPackBuysNothing) {
   writeCoinPacks(4);
   TKInAppPopUp* popUp = open(2);

@@ -219,6 +219,9 @@ void TKInAppPopUp::iconLifted() {
   cell->cellIconScaleDown(false);
   TKVGInAppItem* item = cell->getSelectedInAppItem();
   if (!cell->isCellIconVisible() || !item) return;
+  // While a purchase is open the overlay would refuse another at once, and that refusal would
+  // unlock this popup before the open purchase has answered.
+  if (!getIsRemovable()) return;
   setIsRemovable(false);
   enable(crossButton_.get(), false);
   purchaseProductId = item->getBundleIdentifier();
