@@ -159,6 +159,7 @@ const Range kRanges[] = {
     {Id::kLimitAchievementStageOne, 0, kMost}, {Id::kLimitAchievementStageTwo, 0, kMost},
     {Id::kLongPressInterval, 0.001, 10},       {Id::kGemsToCoinsConversion, 1, kMost},
     {Id::kVoucherToGemsConversion, 1, kMost},  {Id::kForceRestartTime, 0, kMost},
+    {Id::kSocialMsgFetchInterval, 1, kMost},
 };
 
 const Range* rangeOf(Id id) {

@@ -284,6 +284,10 @@ TEST_F(TKGameConstantsTest, NumbersOutsideTheirRangeKeepTheDefaultWithOneLogLine
       {"long_press_interval", "0", [](auto* c) { return c->getLongPressInterval(); }, 0.045},
       {"long_press_interval", "0.2", [](auto* c) { return c->getLongPressInterval(); }, 0.2},
       {"force_restart_time", "-120", [](auto* c) { return c->getForceRestartTime(); }, 120},
+      // The message poll's period: 0 would poll every frame, dropping each reply before it came.
+      {"message_fetch_interval", "0", [](auto* c) { return c->getSocialMsgFetchInterval(); }, 70},
+      {"message_fetch_interval", "-5", [](auto* c) { return c->getSocialMsgFetchInterval(); }, 70},
+      {"message_fetch_interval", "1", [](auto* c) { return c->getSocialMsgFetchInterval(); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value);
