@@ -234,6 +234,35 @@ TEST_F(ShopSceneTest, DraggingAPurchasableItemOutGrabsItOncePerTouch) {
   EXPECT_EQ(grabs(), 1);
 }
 
+// A drag cut off by the system (a call, the notification shade) leaves no drag behind: the next
+// touch on the kept panel that barely moves grabs nothing.
+TEST_F(ShopSceneTest, ACancelledDragOutLeavesTheNextTouchANewOne) {
+  hearEffects();
+  TKShopScene* shop = openShop(kGShopsCategoryContainer);
+  ASSERT_NE(shop, nullptr);
+  TKShopCell* coop = rowCell(shop, 0);
+  ASSERT_NE(coop, nullptr);
+  const engine::Point at = testsupport::HeadlessApp::centreOf(coop->itemImgBackground.get());
+  app.press(at);
+  app.move(engine::Point(700, at.y));
+  app.move(engine::Point(750, at.y));
+  ASSERT_EQ(grabs(), 1);
+  app.cancel(engine::Point(750, at.y));
+
+  ASSERT_EQ(openShop(kGShopsCategoryContainer), shop) << "the kept panel comes back";
+  app.advanceSeconds(1);
+  coop = rowCell(shop, 0);
+  ASSERT_NE(coop, nullptr);
+  const engine::Point again = testsupport::HeadlessApp::centreOf(coop->itemImgBackground.get());
+  app.press(again);
+  EXPECT_EQ(shop->getHeldCell(), coop);
+  app.move(engine::Point(again.x + 10, again.y));  // still inside the panel
+  EXPECT_EQ(grabs(), 1) << "no drag-out without crossing the panel's edge";
+  EXPECT_EQ(shop->getHeldCell(), coop);
+  app.release(engine::Point(again.x + 10, again.y));
+  EXPECT_EQ(grabs(), 1);
+}
+
 TEST_F(ShopSceneTest, ALockedItemIsHeldButNeverGrabbed) {
   hearEffects();
   TKShopScene* shop = openShop(kGShopsCategoryDecoration);

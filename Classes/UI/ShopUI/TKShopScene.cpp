@@ -597,7 +597,15 @@ void TKShopScene::ccTouchEnded(engine::Touch*, engine::Event*) {
   controller->applyCurrentActionOnTouchesEndAfterMoveAtModelPoint(point, false);
 }
 
-void TKShopScene::ccTouchCancelled(engine::Touch*, engine::Event*) { --touchCount; }
+// The touch is over without a drop: its drag ends here, or the next touch would carry it on.
+void TKShopScene::ccTouchCancelled(engine::Touch*, engine::Event*) {
+  --touchCount;
+  touchId = -1;
+  draggingOut = false;
+  created = false;
+  letCellGo();
+  unschedule(ENGINE_SCHEDULE_SEL(TKShopScene::edgeStep));
+}
 
 // ---- layout ----
 
