@@ -3,6 +3,9 @@
 // address and Facebook id identify the player, so the log only says that a login arrived.
 #include "SLCSocialWrapper.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/json_manager/KWJsonUtil.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -35,7 +38,16 @@ void SLCSocialWrapper::purgeSharedInstance() { sShared.purge(); }
 
 void SLCSocialWrapper::delegateDestroyed(SLCSocialWrapperDelegate* delegate) {
   SLCSocialWrapper* wrapper = sShared.existing();
-  if (wrapper != nullptr && wrapper->m_delegate == delegate) wrapper->m_delegate = nullptr;
+  if (wrapper == nullptr) return;
+  if (wrapper->m_delegate == delegate) wrapper->m_delegate = nullptr;
+  for (auto it = wrapper->m_pictureAskers.begin(); it != wrapper->m_pictureAskers.end();) {
+    std::vector<SLCSocialWrapperDelegate*>& askers = it->second;
+    askers.erase(std::remove(askers.begin(), askers.end(), delegate), askers.end());
+    it = askers.empty() ? wrapper->m_pictureAskers.erase(it) : std::next(it);
+  }
+  for (std::vector<SLCSocialWrapperDelegate*>* delivery : wrapper->m_deliveries) {
+    std::replace(delivery->begin(), delivery->end(), delegate, static_cast<SLCSocialWrapperDelegate*>(nullptr));
+  }
 }
 
 SLCSocialWrapper::~SLCSocialWrapper() {
@@ -71,6 +83,10 @@ void SLCSocialWrapper::postMessageOnWall(SLCSocialWrapperDelegate* delegate, con
 void SLCSocialWrapper::getProfilePictureForUser(SLCSocialWrapperDelegate* delegate, const std::string& facebookId,
                                                 int tag) {
   m_delegate = delegate;
+  if (delegate != nullptr) {
+    std::vector<SLCSocialWrapperDelegate*>& askers = m_pictureAskers[{facebookId, tag}];
+    if (std::find(askers.begin(), askers.end(), delegate) == askers.end()) askers.push_back(delegate);
+  }
   getFBProfilePicJNI(this, tag, facebookId);
 }
 
@@ -175,13 +191,39 @@ void SLCSocialWrapper::onSocialInviteSuccess(const std::string& text) {
   if (m_delegate) m_delegate->onSocialInviteSuccess(text);
 }
 
+std::vector<SLCSocialWrapperDelegate*> SLCSocialWrapper::takePictureAskers(const std::string& userId, int tag) {
+  auto it = m_pictureAskers.find({userId, tag});
+  if (it == m_pictureAskers.end()) {
+    if (m_delegate == nullptr) return {};
+    return {m_delegate};
+  }
+  std::vector<SLCSocialWrapperDelegate*> askers = std::move(it->second);
+  m_pictureAskers.erase(it);
+  return askers;
+}
+
+// An asker that goes away while an earlier one handles the picture is asked nothing.
+void SLCSocialWrapper::deliverPicture(const std::string& userId, int tag,
+                                      const std::function<void(SLCSocialWrapperDelegate*)>& deliver) {
+  std::vector<SLCSocialWrapperDelegate*> askers = takePictureAskers(userId, tag);
+  m_deliveries.push_back(&askers);
+  for (size_t i = 0; i < askers.size(); ++i) {
+    if (askers[i] != nullptr) deliver(askers[i]);
+  }
+  m_deliveries.pop_back();
+}
+
 void SLCSocialWrapper::onSocialProffileImageDownload(const std::string& path, int tag, const std::string& userId) {
-  if (m_delegate) m_delegate->onSocialProffileImageDownload(path, tag, userId);
+  deliverPicture(userId, tag, [&](SLCSocialWrapperDelegate* asker) {
+    asker->onSocialProffileImageDownload(path, tag, userId);
+  });
 }
 
 void SLCSocialWrapper::onSocialProfileImageSuccess(const std::string& userId, int tag, const uint32_t* pixels,
                                                    int width, int height, int count) {
-  if (m_delegate) m_delegate->onSocialProfileImageSuccess(userId, tag, pixels, width, height, count);
+  deliverPicture(userId, tag, [&](SLCSocialWrapperDelegate* asker) {
+    asker->onSocialProfileImageSuccess(userId, tag, pixels, width, height, count);
+  });
 }
 
 void SLCSocialWrapper::socialDidFailed() {

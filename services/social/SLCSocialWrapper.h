@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SLCManagerDelegate.h"
 
@@ -37,7 +41,8 @@ class SLCSocialWrapper : public SLCManagerDelegate {
   // The four texts go to the Java wall post unchanged and in this order; no result follows.
   void postMessageOnWall(SLCSocialWrapperDelegate* delegate, const std::string& first, const std::string& second,
                          const std::string& third, const std::string& fourth);
-  // The picture comes back as onSocialProffileImageDownload with the same tag.
+  // The picture comes back as onSocialProffileImageDownload with the same tag, to this delegate
+  // even when another has become current since.
   void getProfilePictureForUser(SLCSocialWrapperDelegate* delegate, const std::string& facebookId, int tag);
   // The Java side shows its friend list; the two texts are not used.
   void loadFriendListWithDelegate(SLCSocialWrapperDelegate* delegate, const std::string& unused1,
@@ -57,6 +62,7 @@ class SLCSocialWrapper : public SLCManagerDelegate {
   const std::string& getInstalledFriendsSecond() const { return m_installedFriendsSecond; }
 
   // ---- reports of the Java side (on the engine thread); none clears the delegate ----
+  // A picture goes to the delegates that asked for that id and tag, or else to the current one.
   void onLoginSuccess(const std::string& loginText);
   void onLoginFailed(const std::string& reason);
   void onGetInstallGameFriendsSuccess(const std::string& first, const std::string& second);
@@ -81,8 +87,18 @@ class SLCSocialWrapper : public SLCManagerDelegate {
 
  private:
   SLCSocialWrapper() = default;
+  // Takes the delegates waiting for the picture of that id and tag off the list; the current
+  // delegate when none waits.
+  std::vector<SLCSocialWrapperDelegate*> takePictureAskers(const std::string& userId, int tag);
+  void deliverPicture(const std::string& userId, int tag,
+                      const std::function<void(SLCSocialWrapperDelegate*)>& deliver);
 
   SLCSocialWrapperDelegate* m_delegate = nullptr;
+  // Picture requests by social id and tag, each with the delegates that asked; a delegate that
+  // goes away is taken off.
+  std::map<std::pair<std::string, int>, std::vector<SLCSocialWrapperDelegate*>> m_pictureAskers;
+  // The askers of the pictures being handed over now, innermost last.
+  std::vector<std::vector<SLCSocialWrapperDelegate*>*> m_deliveries;
   SLCUser* m_user = nullptr;
   std::string m_failureReason;
   std::string m_installedFriendsFirst;

@@ -269,6 +269,48 @@ TEST_F(SocialLoginTest, ReportsReachTheDelegateOfTheLastRequestWithTheirValuesIn
   EXPECT_EQ(delegate_.events.back(), "started");
 }
 
+// Two features waiting for pictures at once: each gets the one it asked for, though the later
+// became current; one nobody asked for goes to the current delegate.
+TEST_F(SocialLoginTest, APictureReachesTheDelegateThatAskedForIt) {
+  RecordingSocialDelegate news;
+  wrapper()->getProfilePictureForUser(&delegate_, "fb-9", 41);
+  wrapper()->getProfilePictureForUser(&news, "fb-3", 2);
+  wrapper()->getProfilePictureForUser(&news, "fb-9", 2);
+  auto picture = [this](const char* id, int32_t tag) {
+    report(kUtilHelperClass, "nativeFbUserName", javaside::NullIntArray{}, int32_t{0}, int32_t{50}, int32_t{50},
+           std::string(id), tag, std::string("/pics/") + id + ".png");
+  };
+  picture("fb-9", 41);
+  picture("fb-3", 2);
+  picture("fb-9", 2);
+  picture("fb-7", 5);
+  // A second reply to a request already answered is nobody's but the current delegate's.
+  picture("fb-9", 41);
+  EXPECT_EQ(delegate_.events, (std::vector<std::string>{"picture /pics/fb-9.png 41 fb-9"}));
+  EXPECT_EQ(news.events, (std::vector<std::string>{"picture /pics/fb-3.png 2 fb-3", "picture /pics/fb-9.png 2 fb-9",
+                                                    "picture /pics/fb-7.png 5 fb-7",
+                                                    "picture /pics/fb-9.png 41 fb-9"}));
+}
+
+// One asker's handler closes another that waits for the same picture: that one is asked nothing.
+TEST_F(SocialLoginTest, AnAskerThatGoesWhileAPictureIsHandedOverIsSkipped) {
+  struct Closing : RecordingSocialDelegate {
+    std::unique_ptr<RecordingSocialDelegate> other;
+    void onSocialProffileImageDownload(const std::string& path, int tag, const std::string& userId) override {
+      RecordingSocialDelegate::onSocialProffileImageDownload(path, tag, userId);
+      other.reset();
+    }
+  };
+  Closing first;
+  first.other = std::make_unique<RecordingSocialDelegate>();
+  wrapper()->getProfilePictureForUser(&first, "fb-9", 41);
+  wrapper()->getProfilePictureForUser(first.other.get(), "fb-9", 41);
+  report(kUtilHelperClass, "nativeFbUserName", javaside::NullIntArray{}, int32_t{0}, int32_t{50}, int32_t{50},
+         std::string("fb-9"), int32_t{41}, std::string("/pics/fb-9.png"));
+  EXPECT_EQ(first.events, (std::vector<std::string>{"picture /pics/fb-9.png 41 fb-9"}));
+  EXPECT_EQ(first.other, nullptr);
+}
+
 TEST_F(SocialLoginTest, WithoutADelegateOnlyTheFriendsWhoPlayAreKept) {
   wrapper()->getFriendsListWithInstalledGameWithDelegate(&delegate_);
   wrapper()->invalidateDelegate();
