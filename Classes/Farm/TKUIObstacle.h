@@ -65,4 +65,6 @@ class TKUIObstacle : public TKUIObject {
   KWRef<TKPolygon> m_polygon;
   mutable bool m_polygonWanted = true;
   int m_currentState = kStateStanding;
+  // The tool this removal holds back from storage until its animation ends; empty when none.
+  std::string m_reservedTool;
 };

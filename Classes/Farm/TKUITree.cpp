@@ -80,6 +80,9 @@ void TKUITree::buildVisual() {
 
 TKUITree::~TKUITree() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer));
+  // Taken off the farm before its chop ended: the axe it held back is free again.
+  if (TKGameState* state = m_axeReserved ? TKGameState::existingGameState() : nullptr)
+    state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall));
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon));
   removeHelpBubble();
@@ -411,7 +414,10 @@ bool TKUITree::removeWitheredTree() {
         tool, reserved + 1, KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_AXE"));
     return false;
   }
-  if (tool == TKItemKey::kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() + 1);
+  if (tool == TKItemKey::kAxe) {
+    state->setConsumedAxeCount(state->getConsumedAxeCount() + 1);
+    m_axeReserved = true;
+  }
   resetTreeState("remove", true);
   SoundManager::sharedSoundManager()->playChopTreeEffect();
   m_currentState = kStateRemoving;
@@ -436,7 +442,8 @@ void TKUITree::completedAnimationSequenceNamed(const std::string& name) {
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   const std::string tool = toolKey();
-  if (tool == TKItemKey::kAxe) state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
+  if (m_axeReserved) state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
+  m_axeReserved = false;
   // The tool may have left storage since the chop started: then the tree stays.
   if (!TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(tool, 1, engine::Point(0, 0))) {
     m_currentState = kStateNormal;

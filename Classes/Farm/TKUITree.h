@@ -107,6 +107,8 @@ class TKUITree : public TKUIObject,
   KWRef<TKPolygon> m_polygon;
   mutable bool m_polygonWanted = true;
   int m_currentState = kStateNormal;
+  // The axe this chop holds back from storage until its animation ends.
+  bool m_axeReserved = false;
   engine::RefPtr<TKTreeRevivalNotifier> m_helpBubble;
   int m_helpState = 0;
   bool m_statusChanged = false;

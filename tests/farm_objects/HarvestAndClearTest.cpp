@@ -657,6 +657,31 @@ TEST_F(HarvestAndClearTest, ToolsCommittedToRunningRemovalsAreNotOfferedAgain) {
   EXPECT_FALSE(TKGameState::sharedGameState()->isPostingDisabled());
 }
 
+// Leaving the farm (a visit, a restart) takes the sprites off before their removals end.
+TEST_F(HarvestAndClearTest, RemovalsTakenOffTheFarmMidwayFreeTheirTools) {
+  ASSERT_TRUE(storage()->addItem(kAxe, 3));
+  ASSERT_TRUE(storage()->addItem(kDynamite, 1));
+  TKUITree* tree = placeTree("t1", 10, 2, 100);
+  TKUIObstacle* finished = placeObstacle("o1", kCactus, 3);
+  TKUIObstacle* cactus = placeObstacle("o2", kCactus, 5);
+  TKUIObstacle* rock = placeObstacle("o3", kDynamiteRock, 7);
+  ASSERT_EQ(tree->handleCollisionOnObject(kAxe), 2);
+  ASSERT_EQ(finished->handleCollisionOnObject(kAxe), 2);
+  ASSERT_EQ(cactus->handleCollisionOnObject(kAxe), 2);
+  ASSERT_EQ(rock->handleCollisionOnObject(kDynamite), 2);
+  finished->completedAnimationSequenceNamed("remove");
+  ASSERT_EQ(TKUIObstacle::getConsumedToolCountForKey(kAxe), 2);
+  ASSERT_EQ(TKUIObstacle::getConsumedToolCountForKey(kDynamite), 1);
+
+  farms->removeAllFarmObjects();
+  sprites.clear();
+  // Only the unfinished removals give back what they held; the finished one took its axe.
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kAxe), 0);
+  EXPECT_EQ(TKUIObstacle::getConsumedToolCountForKey(kDynamite), 0);
+  EXPECT_EQ(storage()->getCountForKey(kAxe), 2);
+  EXPECT_EQ(storage()->getCountForKey(kDynamite), 1);
+}
+
 TEST_F(HarvestAndClearTest, ObstaclesTakeOnlyTheirOwnKindOfTool) {
   ASSERT_TRUE(storage()->addItem(kAxe, 1));
   ASSERT_TRUE(storage()->addItem(kDynamite, 1));
