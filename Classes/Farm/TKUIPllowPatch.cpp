@@ -358,6 +358,9 @@ bool TKUIPllowPatch::harvestCrop() {
     return false;
   }
   m_ready = false;
+  // The output is in storage now: a patch left before its fly step (a visit, a restart, a post
+  // in between) must not read as ripe again.
+  setHarvestTime(0);
   TKFarm* farm = TKGameState::sharedGameState()->getFarmManager()->getCurrentFarm();
   if (!key.empty() && farm) farm->updateseedCountForCrop(key, -1);
   TKAnalyticsManager::sharedTKAnalyticsManager()->updateCountforHarvestOrFeedLog(crop->getOutputCount(), key);

@@ -253,6 +253,33 @@ TEST_F(HarvestAndClearTest, ThreeStateCropGrowsRipensAndIsHarvestedIntoTheSilo) 
   EXPECT_EQ(storage()->getCountForKey(kCrop), kCropOutput);
 }
 
+// Leaving the farm (a visit, a restart) while the harvest sequence plays: the patch built again
+// from its model is empty, and the change set already says so.
+TEST_F(HarvestAndClearTest, APatchLeftDuringItsHarvestSequenceIsNotRipeAgain) {
+  TKUIPllowPatch* patch = plantedPatch("p1", 5, kInstantCrop);
+  KWRef<TKObject> model = KWRef<TKObject>::retain(patch->getobjectModel());
+  ASSERT_EQ(patch->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 2);
+  ASSERT_EQ(storage()->getCountForKey(kInstantCrop), kCropOutput);
+  KWArray* pending = pendingGrid("patches");
+  ASSERT_NE(pending, nullptr);
+  auto* last = static_cast<KWMap*>(pending->getValueAtIndex(pending->count() - 1));
+  EXPECT_EQ(last->getLongValueForKey("started_at", -1), 0);
+
+  farms->removeAllFarmObjects();
+  sprites.clear();
+  auto again = engine::RefPtr<TKUIObject>::adopt(TKUIObjectFactory::createUIObjectFromModelR(model.get(), layer));
+  auto* rebuilt = dynamic_cast<TKUIPllowPatch*>(again.get());
+  ASSERT_NE(rebuilt, nullptr);
+  farmLayer->addChild(rebuilt);
+  grid->updateObjectAreaGrid(rebuilt, model->getLocation(), model->getSize(), layer);
+  sprites.push_back(again);
+  rebuilt->replaceImagewithCCbi(false);
+  rebuilt->populteCropState("");
+  EXPECT_EQ(rebuilt->getCurrentstate(), kPatchStateEmpty);
+  EXPECT_EQ(rebuilt->handleCollisionOnObject(kPllowOperationHarvest, nullptr, ""), 1);
+  EXPECT_EQ(storage()->getCountForKey(kInstantCrop), kCropOutput);
+}
+
 TEST_F(HarvestAndClearTest, CropsWithoutDurationOrStagesAreRipeAtOnce) {
   TKUIPllowPatch* patch = plantedPatch("p1", 5, kInstantCrop);
   EXPECT_NE(patch->getCropNode(), nullptr);
