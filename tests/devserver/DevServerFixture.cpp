@@ -178,6 +178,10 @@ std::string DevServerTest::makePlayer(const std::string& userKey) {
   return response["inviteCode"].GetString();
 }
 
+Answer DevServerTest::postUnder(const std::string& userKey, const std::string& tail, const std::string& body) {
+  return gameAs(userKey, "POST", "/user/" + userKey + tail, body);
+}
+
 Answer DevServerTest::post(const std::string& body, const std::string& userKey) {
   Signing signing;
   signing.userKey = userKey;

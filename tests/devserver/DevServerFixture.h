@@ -91,6 +91,8 @@ class DevServerTest : public ::testing::Test {
   // A game-server request signed as that player.
   Answer gameAs(const std::string& userKey, const std::string& method, const std::string& path,
                 const std::string& body = "");
+  // A POST of that player under its own "/user/<key>" path, e.g. tail "/train/request".
+  Answer postUnder(const std::string& userKey, const std::string& tail, const std::string& body);
   // A game-state post of the test user with that body.
   Answer post(const std::string& body, const std::string& userKey = kUserKey);
 

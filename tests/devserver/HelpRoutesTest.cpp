@@ -107,16 +107,8 @@ TEST_F(HelpRoutesTest, AskAgainKeepsHelpNotYetTold) {
       {"help not yet told", true, false, 2},
       {"help already told", true, true, 1},
   };
-  // Each request a second after the last, so none is taken for a replay of another.
-  int64_t second = kServerNow;
-  auto send = [&](const std::string& userKey, const std::string& tail, const std::string& body) {
-    Signing signing;
-    signing.userKey = userKey;
-    signing.timestamp = ++second;
-    return game("POST", "/user/" + userKey + tail, body, signing);
-  };
   auto told = [&] {
-    Answer answer = send(kUserKey, "/gamestate", "{}");
+    Answer answer = postUnder(kUserKey, "/gamestate", "{}");
     EXPECT_TRUE(answer.status) << answer.body;
     return devserver::JsonText::write(answer.response()["server_updates"]);
   };
@@ -127,14 +119,14 @@ TEST_F(HelpRoutesTest, AskAgainKeepsHelpNotYetTold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(sql("DELETE FROM help_requests"));
-    ASSERT_TRUE(send(kUserKey, "/revive/request", askBody).status);
+    ASSERT_TRUE(postUnder(kUserKey, "/revive/request", askBody).status);
     if (c.helped) {
-      ASSERT_TRUE(send(kHelper, "/revive/help", helpBody).status);
+      ASSERT_TRUE(postUnder(kHelper, "/revive/help", helpBody).status);
     }
     if (c.told) {
       ASSERT_NE(told().find(helpTold), std::string::npos);
     }
-    Answer again = send(kUserKey, "/revive/request", askBody);
+    Answer again = postUnder(kUserKey, "/revive/request", askBody);
     ASSERT_TRUE(again.status) << again.body;
     EXPECT_EQ(count("SELECT status FROM help_requests WHERE owner_key = 'guest-7' AND cid = 'guest-7_40'"), c.status);
     const std::string updates = told();

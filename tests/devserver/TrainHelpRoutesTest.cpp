@@ -87,14 +87,6 @@ TEST_F(TrainHelpRoutesTest, AskAgainKeepsAFillNotYetTold) {
       {"fill already told", true, true, 4, false},
       {"fill of an earlier run", true, false, 5, false},
   };
-  // Each request a second after the last, so none is taken for a replay of another.
-  int64_t second = kServerNow;
-  auto send = [&](const std::string& userKey, const std::string& tail, const std::string& body) {
-    Signing signing;
-    signing.userKey = userKey;
-    signing.timestamp = ++second;
-    return game("POST", "/user/" + userKey + tail, body, signing);
-  };
   auto run = [](int session) {
     return R"({"train_orders": [{"cid": "1", "meta_id": "3_2_1", "state": 1, "count": 2, "session_num": )" +
            std::to_string(session) + "}]}";
@@ -107,20 +99,20 @@ TEST_F(TrainHelpRoutesTest, AskAgainKeepsAFillNotYetTold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(sql("DELETE FROM train_help"));
-    ASSERT_TRUE(send(kUserKey, "/gamestate", R"({"put_data": )" + run(4) + "}").status);
-    ASSERT_TRUE(send(kUserKey, "/train/request", R"({"cid": "1"})").status);
+    ASSERT_TRUE(postUnder(kUserKey, "/gamestate", R"({"put_data": )" + run(4) + "}").status);
+    ASSERT_TRUE(postUnder(kUserKey, "/train/request", R"({"cid": "1"})").status);
     if (c.filled) {
-      ASSERT_TRUE(send(kSecondUserKey, "/train/help", fillBody(kSecondUserKey, 4)).status);
+      ASSERT_TRUE(postUnder(kSecondUserKey, "/train/help", fillBody(kSecondUserKey, 4)).status);
     }
     if (c.told) {
-      ASSERT_NE(updatesOf(send(kUserKey, "/gamestate", "{}")).find(fillTold), std::string::npos);
+      ASSERT_NE(updatesOf(postUnder(kUserKey, "/gamestate", "{}")).find(fillTold), std::string::npos);
     }
-    Answer again = send(kUserKey, "/train/request", R"({"cid": "1", "put_data": )" + run(c.session) + "}");
+    Answer again = postUnder(kUserKey, "/train/request", R"({"cid": "1", "put_data": )" + run(c.session) + "}");
     ASSERT_TRUE(again.status) << again.body;
     EXPECT_EQ(count("SELECT status FROM train_help WHERE owner_key = 'guest-7' AND cid = '1'"), c.kept ? 2 : 1);
-    const std::string told = updatesOf(send(kUserKey, "/gamestate", "{}"));
+    const std::string told = updatesOf(postUnder(kUserKey, "/gamestate", "{}"));
     EXPECT_EQ(told.find(fillTold) != std::string::npos, c.kept) << told;
-    EXPECT_EQ(send(kThirdUserKey, "/train/help", fillBody(kThirdUserKey, c.session)).status, !c.kept);
+    EXPECT_EQ(postUnder(kThirdUserKey, "/train/help", fillBody(kThirdUserKey, c.session)).status, !c.kept);
   }
 }
 
