@@ -162,12 +162,12 @@ KWRef<KWMap> TKLevelManager::incrementsOf(KWMap* list, KWMap* previousList, bool
   for (const KWMap::Entry& item : *list) {
     if (item.first.empty() || !isNumber(item.second) || !isForThisVersion(item.first.str())) continue;
     const int32_t count = list->getIntValueForKey(item.first, kMissingCount);
-    int32_t increment = count;
+    int64_t increment = count;
     bool isNew = false;
     if (previousHasList) {
       const int32_t before = previousList->getIntValueForKey(item.first, kMissingCount);
       isNew = before <= 0;
-      if (!isNew) increment = count - before;
+      if (!isNew) increment = static_cast<int64_t>(count) - before;
     }
     if (increment <= 0) continue;
     const std::string text = (isNew ? "N" : "") + std::to_string(increment);

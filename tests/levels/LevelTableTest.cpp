@@ -153,6 +153,14 @@ TEST_F(LevelTableTest, UnreadableTableTextIsSkippedWithALogLine) {
   }
 }
 
+TEST_F(LevelTableTest, CountsAtTheEndsOfTheirRangeGiveTheirIncrementsOrNone) {
+  TKLevelManager* levels = managerAt(5);
+  levels->populateLevelUpInfo(R"({"1": {"siloItems": {"3_1_1": 1, "3_1_2": 2}},
+                                  "2": {"siloItems": {"3_1_1": -2147483648, "3_1_2": 2147483647}}})",
+                              1);
+  EXPECT_EQ(incrementsText(levels->getStoreItemsInfoForLevel(2, "siloItems")), "3_1_2=2147483645");
+}
+
 TEST_F(LevelTableTest, TheLevelUpEntriesAndTheShopCountsOfALevel) {
   TKLevelManager* levels = managerAt(1);
   KWRef<KWMap> entries = KWRef<KWMap>::adopt(levels->getUnlockedDtoItemsForLevelR(2));
