@@ -156,6 +156,14 @@ TEST_F(OrderGenerationTest, GoodsOfAbsentMakersOtherVersionsAndMissingRangesAreN
   EXPECT_EQ(lines(orders[0].get()), "3_1_5:1");
 }
 
+TEST_F(OrderGenerationTest, AWeightPastAWholeNumberIsListedAsTheLargestOneAndStillDrawn) {
+  KWRef<TKOrderTemplateManager> templates = KWMakeRef<TKOrderTemplateManager>();
+  auto weights = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(R"({"a": 1e300, "b": 0})"));
+  os::testing::clearLog();
+  EXPECT_EQ(templates->getRandomKeyFromMap(weights.get(), false), "a");
+  EXPECT_TRUE(os::testing::logContains("{Input Map : [a9223372036854775807b0]}")) << os::testing::logText();
+}
+
 TEST_F(OrderGenerationTest, TheClientIsOneTheBoardLacksAndItsFactorsApply) {
   // Ann's order stands, so Bob (coin factor NULL, read 0) places the next one.
   ASSERT_TRUE(loadOrders("[" + savedOrder(1, "3_1_1:1", kAnn) + "]"));

@@ -1,6 +1,8 @@
 // TKOrderTemplateManager: reading the order tables and the picks over them.
 #include "TKOrderTemplateManager.h"
 
+#include <climits>
+
 #include "Classes/Backend/Models/TKObject.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Farm/TKFarmManager.h"
@@ -102,7 +104,9 @@ std::string TKOrderTemplateManager::getRandomKeyFromMap(KWMap* weights, bool) {
     if (entry.first.empty()) continue;
     const double weight = weightOf(weights, entry.first.str());
     total += weight;
-    listed += entry.first + std::to_string(static_cast<long long>(weight));
+    // A weight past the range of a whole number is listed as the largest one.
+    const long long whole = weight < 9223372036854775807.0 ? static_cast<long long>(weight) : LLONG_MAX;
+    listed += entry.first + std::to_string(whole);
   }
   KWLog::log("\n LOG: Q-A Log --- {Input Map : [%s]}", listed.c_str());
   const std::string key = TKUtil::getByProbability(weights, total);
