@@ -122,6 +122,11 @@ void Menu::removeChild(Node* child, bool cleanup) {
   Layer::removeChild(child, cleanup);
 }
 
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+  selectedItem_ = nullptr;
+  Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void Menu::onExit() {
   if (tracking_) {
     if (selectedItem_) selectedItem_->unselected();

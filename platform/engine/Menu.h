@@ -45,6 +45,7 @@ class Menu : public Layer {
   void ccTouchEnded(Touch* touch, Event* event) override;
   void ccTouchCancelled(Touch* touch, Event* event) override;
   void removeChild(Node* child, bool cleanup = true) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
   void onExit() override;
 
  protected:

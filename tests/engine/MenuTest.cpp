@@ -92,6 +92,33 @@ TEST_F(MenuTest, TouchFollowsFromItemToItem) {
   EXPECT_EQ(owner_.pressed[0], right);
 }
 
+// The touched item goes away under the finger: the menu forgets it, and the rest of the touch
+// reaches nothing (the item is freed before the finger moves).
+TEST_F(MenuTest, ItemTakenOutDuringATouchIsForgotten) {
+  const struct {
+    const char* name;
+    void (*takeOut)(Menu*, MenuItem*);
+  } cases[] = {
+      {"removeChild", [](Menu* menu, MenuItem* item) { menu->removeChild(item, true); }},
+      {"removeFromParent", [](Menu*, MenuItem* item) { item->removeFromParent(); }},
+      {"removeAllChildren", [](Menu* menu, MenuItem*) { menu->removeAllChildren(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Menu* menu = addMenu();
+    MenuItem* item = addItem(menu);
+    down(480, 320);
+    ASSERT_EQ(menu->getSelectedItem(), item);
+    c.takeOut(menu, item);
+    frame(16);
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    move(470, 320);
+    up(470, 320);
+    EXPECT_TRUE(owner_.pressed.empty());
+    menu->removeFromParent();
+  }
+}
+
 TEST_F(MenuTest, DisabledItemAndDisabledMenuGetNothing) {
   Menu* menu = addMenu();
   MenuItem* item = addItem(menu);
