@@ -51,9 +51,12 @@ bool UserDefault::flush() {
     entry.append_attribute("key") = kv.first.c_str();
     entry.text() = kv.second.c_str();
   }
-  std::string path = getFilePath();
-  if (!doc.save_file(path.c_str())) {
+  // Written beside the file and renamed over it, so a write cut short leaves the last one whole.
+  const std::string path = getFilePath();
+  const std::string temp = path + ".tmp";
+  if (!doc.save_file(temp.c_str()) || std::rename(temp.c_str(), path.c_str()) != 0) {
     log("UserDefault: cannot write %s", path.c_str());
+    std::remove(temp.c_str());
     return false;
   }
   return true;

@@ -2,6 +2,9 @@
 // timers and shader programs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "EngineFixture.h"
@@ -114,6 +117,25 @@ TEST_F(ServicesTest, UserDefaultsPersistInTheirOwnFile) {
   EXPECT_EQ(d->getStringForKey("name"), "farm <&> \"x\"");
   EXPECT_EQ(d->getIntegerForKey("absent", 42), 42);
   EXPECT_FALSE(d->getBoolForKey("absent"));
+}
+
+// A write that cannot finish (here: past the largest file the process may write) keeps the
+// settings written before it.
+TEST_F(ServicesTest, UserDefaultsSurviveAWriteCutShort) {
+  UserDefault::getInstance()->setStringForKey("keep", "yes");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  UserDefault::getInstance()->setStringForKey("big", std::string(64 * 1024, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+
+  UserDefault::destroyInstance();
+  EXPECT_EQ(UserDefault::getInstance()->getStringForKey("keep", "lost"), "yes");
+  EXPECT_TRUE(os::testing::logContains("UserDefault: cannot write"));
 }
 
 TEST_F(ServicesTest, AudioEngineRecordsWhatPlays) {
