@@ -78,6 +78,7 @@ bool MenuItemLabel::initWithLabel(Node* label, Ref* target, SEL_MenuHandler sele
 }
 
 void MenuItemLabel::setLabel(Node* label) {
+  if (label && label == label_ && label->getParent() == this) return;  // already shown
   if (label_) removeChild(label_, true);
   label_ = label;
   if (!label) return;

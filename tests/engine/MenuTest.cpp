@@ -165,6 +165,18 @@ TEST_F(MenuTest, HigherPriorityMenuTakesTheTouchFirst) {
   EXPECT_EQ(director_->getTouchDispatcher()->getPriority(front), -200);
 }
 
+// The label an item already shows, set again, stays (the item is its only owner).
+TEST_F(MenuTest, LabelItemKeepsTheLabelItIsGivenAgain) {
+  LabelTTF* label = LabelTTF::create("Go", "Arial", 10);
+  RefPtr<MenuItemLabel> item = RefPtr<MenuItemLabel>::retain(MenuItemLabel::create(label));
+  frame(16);
+  ASSERT_EQ(label->getReferenceCount(), 1u);
+  item->setLabel(label);
+  EXPECT_EQ(item->getLabel(), label);
+  EXPECT_EQ(label->getParent(), item.get());
+  EXPECT_EQ(item->getChildrenCount(), 1u);
+}
+
 TEST_F(MenuTest, ItemKindsAndFactories) {
   Sprite* normal = Sprite::create();
   normal->setTextureRect(Rect(0, 0, 40, 20));
