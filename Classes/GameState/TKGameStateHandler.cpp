@@ -99,17 +99,22 @@ int TKGameStateHandler::postGameState() { return startPost(kTagOwnFarm); }
 int TKGameStateHandler::postGameStateOnNeighbor() { return startPost(kTagNeighbour); }
 
 int TKGameStateHandler::forcePostGameState(TKGameStateDelegate* delegate, bool stopTimer) {
-  m_delegate = delegate;
+  rememberDelegate(delegate);
   if (stopTimer) stopPostMechanism();
   m_updatePurchaseStatus = false;
   return postGameState();
 }
 
 int TKGameStateHandler::forcePostGameStateAndUpdateInappStatus(TKGameStateDelegate* delegate, bool stopTimer) {
-  m_delegate = delegate;
+  rememberDelegate(delegate);
   if (stopTimer) stopPostMechanism();
   m_updatePurchaseStatus = true;
   return postGameState();
+}
+
+void TKGameStateHandler::rememberDelegate(TKGameStateDelegate* delegate) {
+  // A forced post without a delegate during a post in flight must not drop the one waiting for it.
+  if (delegate || !m_postInProgress) m_delegate = delegate;
 }
 
 void TKGameStateHandler::withdrawDelegate(TKGameStateDelegate* delegate) {

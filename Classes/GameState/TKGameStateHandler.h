@@ -93,6 +93,7 @@ class TKGameStateHandler : public engine::Ref, public VGRequestHandlerDelegate, 
 
  private:
   int startPost(int tag);
+  void rememberDelegate(TKGameStateDelegate* delegate);
   void send();
   void sendRequest();
   void releaseBody();

@@ -144,6 +144,26 @@ TEST_F(HandlerTest, ForcedPostDuringAPostIsToldOfThatPostsSuccessOnce) {
   EXPECT_EQ(delegate.successes, 1) << "the delegate is forgotten after its call";
 }
 
+// The pause tasks force a post without a delegate; one that comes while the purchase's post is
+// in flight leaves the purchase waiting for its reply.
+TEST_F(HandlerTest, ForcedPostWithoutDelegateDuringAPostKeepsTheWaitingDelegate) {
+  struct Case {
+    const char* name;
+    bool purchaseStatus;
+  } cases[] = {{"game state", false}, {"purchase status", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingDelegate waiting;
+    if (c.purchaseStatus)
+      handler()->forcePostGameStateAndUpdateInappStatus(&waiting, true);
+    else
+      handler()->forcePostGameState(&waiting, true);
+    EXPECT_EQ(handler()->forcePostGameState(nullptr, false), tk_kPostDataStatusInProgress);
+    answer();
+    EXPECT_EQ(waiting.successes, 1);
+  }
+}
+
 TEST_F(HandlerTest, WithdrawnDelegateIsNotCalled) {
   CountingDelegate delegate;
   handler()->forcePostGameState(&delegate, false);
