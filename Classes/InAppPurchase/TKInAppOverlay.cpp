@@ -523,11 +523,12 @@ void TKInAppOverlay::tkRequestSucess(VGRequestHandler*) {
     scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::showMessageDialogAlert), kMessageDelay);
     m_coinsToAward = 0;
     m_gemsToAward = 0;
-    m_transactionIds->emptyVector();
   } else {
     // Nothing to tell (a bundle without points, an empty award): the flow ends here.
     reopenPurchases();
   }
+  // Only a purchase-status post carries the ids; after a plain one they still wait for theirs.
+  if (m_isPurchaseAward) m_transactionIds->emptyVector();
   if (m_delegate) m_delegate->inAppSuccessForIdentifier();
   // Free currency is no purchase: only bought products are reported as such.
   if (item && m_isPurchaseAward) logPurchase(item);

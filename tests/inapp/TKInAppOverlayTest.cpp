@@ -329,6 +329,23 @@ TEST_F(OverlayTest, FreeCurrencyIsCreditedPostedPlainlyAndSendsNoPurchaseEvent) 
   EXPECT_TRUE(overlay()->isPurchaseAllowed());
 }
 
+TEST_F(OverlayTest, FreeCurrencysPlainPostKeepsUnreportedPurchasesForTheStatusPost) {
+  overlay()->addAuthenticatedTransactionId("GPA.5");  // credited, its status post failed
+  overlay()->awardFreeCurrency(0, 15, "");
+  app.step(2);
+  ASSERT_EQ(postsTo(kStatePath), 1u);
+  answerPostTo(kStatePath);
+  EXPECT_EQ(overlay()->getAuthenticatedTransactionIdCount(), 1);
+  app.advanceSeconds(0.6);
+  EXPECT_EQ(shownMessage(), "You got 15 gems");
+  state()->getPopUpManager()->removeAllPopUps();
+  app.step();
+
+  Requester requester;
+  buyAndConsume("gems_10", requester);
+  EXPECT_EQ(postedTransactions(kStatusPath), R"([{"transaction_id":"GPA.5"},{"transaction_id":"GPA.7"}])");
+}
+
 TEST_F(OverlayTest, OfferWallGemsAreLoggedCreditedAndTheirMessageShown) {
   installSharedGameConfig(partnerConfig());
   struct Case {
