@@ -215,6 +215,12 @@ void TKInAppOverlay::addAuthenticatedTransactionId(const std::string& id) { addP
 
 int TKInAppOverlay::getAuthenticatedTransactionIdCount() const { return m_transactionIds->count(); }
 
+bool TKInAppOverlay::hasAuthenticatedTransactionId(const std::string& id) const {
+  for (int i = 0; i < m_transactionIds->count(); ++i)
+    if (m_transactionIds->getStringValueAtIndex(i, "") == id) return true;
+  return false;
+}
+
 // ---- bridge callbacks ----
 
 void TKInAppOverlay::productsLoadedSuccessfully() { KWLog::log("\n LOG: TKInAppOverlay:: products loaded"); }
@@ -321,6 +327,7 @@ void TKInAppOverlay::setBundleString(const std::string& text) { m_bundlePrefix =
 // ---- award steps ----
 
 void TKInAppOverlay::awardPurchase(float) {
+  m_reportedAgain = false;
   // A product the catalogue does not know cannot be credited: its transaction stays pending at
   // the store, so it is awarded again once the catalogue names it.
   if (m_pendingProductId.find(',') == std::string::npos && !getInAppItem(m_pendingProductId)) {
@@ -330,6 +337,17 @@ void TKInAppOverlay::awardPurchase(float) {
   }
   if (m_currentTransaction) {
     std::string id = m_currentTransaction->getOrderId();
+    // The store reports a purchase again while its buy is not finished (its post failed): it is
+    // credited already and only waits to be reported, so it goes to the post without a credit.
+    if (!id.empty() && hasAuthenticatedTransactionId(id)) {
+      KWLog::log("\n LOG: TKInAppOverlay:: purchase of %s is credited already", m_pendingProductId.c_str());
+      m_coinsToAward = 0;
+      m_gemsToAward = 0;
+      m_displayMessage.clear();
+      m_reportedAgain = true;
+      scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::forcePostGameState), 0.0f);
+      return;
+    }
     if (id.empty()) {
       TKUser* user = player();
       id = std::to_string(m_currentTransaction->getTransactionTimeStamp()) + "." + (user ? user->getUserId() : "");
@@ -531,7 +549,7 @@ void TKInAppOverlay::tkRequestSucess(VGRequestHandler*) {
   if (m_isPurchaseAward) m_transactionIds->emptyVector();
   if (m_delegate) m_delegate->inAppSuccessForIdentifier();
   // Free currency is no purchase: only bought products are reported as such.
-  if (item && m_isPurchaseAward) logPurchase(item);
+  if (item && m_isPurchaseAward && !m_reportedAgain) logPurchase(item);
   TKAnalyticsManager::sharedTKAnalyticsManager()->onDeltaPostSuccess();
 }
 

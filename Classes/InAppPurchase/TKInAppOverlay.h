@@ -72,6 +72,7 @@ class TKInAppOverlay : public engine::Node,
   KWArray* getAuthenticatedTransactionIdsArrayR() const;
   void addAuthenticatedTransactionId(const std::string& id);
   int getAuthenticatedTransactionIdCount() const;
+  bool hasAuthenticatedTransactionId(const std::string& id) const;
   // False while a purchase-and-consume cycle is open.
   bool getPurchaseConsumeCycleCompleted() const { return m_cycleCompleted; }
   bool isPurchaseAllowed() const { return m_purchaseAllowed; }
@@ -159,4 +160,6 @@ class TKInAppOverlay : public engine::Node,
   std::string m_pendingProductId;
   int m_populateCount = 0;
   int m_consumeCount = 0;
+  // The purchase being posted was credited by an earlier report of the store.
+  bool m_reportedAgain = false;
 };

@@ -303,6 +303,43 @@ TEST_F(OverlayTest, FailedForcedPostKeepsTheTransactionForTheNextPostAndReopens)
   EXPECT_EQ(script().count("removeBuyPending"), 0u);
 }
 
+// A purchase whose post failed stays pending at the store, which reports it again.
+TEST_F(OverlayTest, APurchaseReportedAgainBeforeItsPostIsNotCreditedTwice) {
+  struct Case {
+    const char* name;
+    const char* orderId;
+    int gems;
+    const char* posted;
+    const char* message;
+  } cases[] = {
+      {"the same order", "GPA.7", 0, R"([{"transaction_id":"GPA.7"}])", "(none)"},
+      {"another order", "GPA.8", 10, R"([{"transaction_id":"GPA.7"},{"transaction_id":"GPA.8"}])",
+       "You got 10 gems"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TKInAppOverlay::purgeSharedInstance();
+    script().clearCalls();
+    user()->setBucks(2);
+    overlay()->addAuthenticatedTransactionId("GPA.7");  // credited, its post failed
+    overlay()->consumeAllPendingPurchases();
+    consume("gems_10", c.orderId);
+    app.step(4);
+    EXPECT_EQ(user()->getBucks(), 2 + c.gems);
+    ASSERT_EQ(postsTo(kStatusPath), 1u);
+    EXPECT_EQ(postedTransactions(kStatusPath), c.posted);
+    answerPostTo(kStatusPath);
+    EXPECT_EQ(script().count("removeBuyPending"), 1u) << "the buy is finished";
+    EXPECT_EQ(sentEvent("INAPPGEMS"), c.gems > 0) << "a purchase is reported once";
+    app.advanceSeconds(0.6);
+    EXPECT_EQ(shownMessage(), c.message);
+    EXPECT_TRUE(overlay()->isPurchaseAllowed());
+    EXPECT_TRUE(overlay()->getPurchaseConsumeCycleCompleted());
+    state()->getPopUpManager()->removeAllPopUps();
+    app.step();
+  }
+}
+
 // ---- other credits ----
 
 TEST_F(OverlayTest, FreeCurrencyIsCreditedPostedPlainlyAndSendsNoPurchaseEvent) {
