@@ -220,6 +220,8 @@ void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
     if (reply && mode == kGameModeOwnFarm) {
       if (!handleServerUpdates(asKWMap(reply->getValueForKey("server_updates")), deletedSince.get(),
                                deletedPosted.get())) {
+        // The reload ends the post: a forced post's caller hears of it instead of waiting on.
+        reportFailure(request, static_cast<unsigned int>(request->getCurStatusCode()));
         if (m_request.get() == request) releaseRequest();
         return;
       }

@@ -303,6 +303,21 @@ TEST_F(OverlayTest, FailedForcedPostKeepsTheTransactionForTheNextPostAndReopens)
   EXPECT_EQ(script().count("removeBuyPending"), 0u);
 }
 
+TEST_F(OverlayTest, AReloadOrderedByThePurchasePostReopensPurchases) {
+  Requester requester;
+  buyAndConsume("gems_10", requester);
+  javaside::JavaCall post = lastFetchTo(kStatusPath);
+  ASSERT_FALSE(post.args.empty());
+  const std::string body = R"({"Required": {"status": true, "statusCode": 0, "time": 1800000000},
+                               "Response": {"server_updates": {"download_gamestate_required": 1}}})";
+  script().answerFetch(post.args[3].asInt(), body, sha(std::string(kTestRequestSalt) + body));
+  drain();
+  EXPECT_EQ(requester.said(), "credited,failed");
+  EXPECT_TRUE(overlay()->isPurchaseAllowed());
+  EXPECT_TRUE(overlay()->getPurchaseConsumeCycleCompleted()) << "the resume may restart the game again";
+  EXPECT_EQ(overlay()->getAuthenticatedTransactionIdCount(), 1);
+}
+
 // A purchase whose post failed stays pending at the store, which reports it again.
 TEST_F(OverlayTest, APurchaseReportedAgainBeforeItsPostIsNotCreditedTwice) {
   struct Case {

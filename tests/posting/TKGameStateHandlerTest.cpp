@@ -493,6 +493,7 @@ TEST_F(HandlerTest, ReloadOrderClosesThePostWithTheDialogAndNothingElse) {
   app.step();
   EXPECT_EQ(shownDialog(), "NETWORK_CONNECTION_LOST | NETWORK_MESSAGE_CONNECTION_LOST | NETWORK_ACTION_OK");
   EXPECT_EQ(delegate.successes, 0);
+  EXPECT_EQ(delegate.failures, 1) << "the forced post's caller is told it ended";
   EXPECT_EQ(TKSocialManagerTwo::getSharedInstance()->getPagingRequest(), nullptr);
   EXPECT_EQ(loader()->getLastUpdatedTime(), 0);
   pressDialogButton();
