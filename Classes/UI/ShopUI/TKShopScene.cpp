@@ -579,12 +579,16 @@ void TKShopScene::edgeStep(float dt) {
   if (HelloWorld* farm = farmLayer()) farm->moveLayerWithObjOnEdge(dt);
 }
 
-void TKShopScene::ccTouchEnded(engine::Touch*, engine::Event*) {
+void TKShopScene::endTouch() {
   --touchCount;
   touchId = -1;
   draggingOut = false;
   created = false;
   letCellGo();
+}
+
+void TKShopScene::ccTouchEnded(engine::Touch*, engine::Event*) {
+  endTouch();
   TKMainController* controller = TKMainController::getMainController();
   TKUIObject* proposed = controller ? controller->getMovingObject() : nullptr;
   if (!proposed || proposed->getObjectTouchState() == kObjectTouchStateHeld) return;
@@ -599,11 +603,7 @@ void TKShopScene::ccTouchEnded(engine::Touch*, engine::Event*) {
 
 // The touch is over without a drop: its drag ends here, or the next touch would carry it on.
 void TKShopScene::ccTouchCancelled(engine::Touch*, engine::Event*) {
-  --touchCount;
-  touchId = -1;
-  draggingOut = false;
-  created = false;
-  letCellGo();
+  endTouch();
   unschedule(ENGINE_SCHEDULE_SEL(TKShopScene::edgeStep));
 }
 

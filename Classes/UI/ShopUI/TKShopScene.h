@@ -158,6 +158,8 @@ class TKShopScene : public TKTableLayer<TKLayoutLayer<engine::Layer>>, public An
   bool isNewItem(TKVGProduct* item) const;
   bool isCharityRewardKey(const std::string& key) const;
   void letCellGo();
+  // The touch is over: its count, its id, its drag and its held cell are let go.
+  void endTouch();
   void startEdgeStep();
   void edgeStep(float dt);
   void moveTutorialArrow(const engine::Point& point);
