@@ -19,8 +19,19 @@ void TouchDelegate::touchDelegateRelease() {
 }
 
 TouchDispatcher::~TouchDispatcher() {
-  pending_.clear();
+  std::vector<Op> ops;
+  ops.swap(pending_);
+  for (Op& op : ops) {
+    if (op.add) op.handler->delegate->touchDelegateRelease();
+  }
   removeAllDelegates();
+}
+
+// A registration queued during a dispatch holds its delegate until it is applied: a removal
+// queued before it may let go of the last other hold.
+void TouchDispatcher::queueAdd(const std::shared_ptr<Handler>& h) {
+  h->delegate->touchDelegateRetain();
+  pending_.push_back({true, h, nullptr});
 }
 
 std::shared_ptr<TouchDispatcher::Handler> TouchDispatcher::find(TouchDelegate* delegate) const {
@@ -59,7 +70,7 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
   h->priority = priority;
   h->targeted = true;
   h->swallows = swallowsTouches;
-  if (dispatching_) pending_.push_back({true, h, nullptr});
+  if (dispatching_) queueAdd(h);
   else forceAdd(h);
 }
 
@@ -68,7 +79,7 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
   auto h = std::make_shared<Handler>();
   h->delegate = delegate;
   h->priority = priority;
-  if (dispatching_) pending_.push_back({true, h, nullptr});
+  if (dispatching_) queueAdd(h);
   else forceAdd(h);
 }
 
@@ -140,8 +151,12 @@ void TouchDispatcher::applyPending() {
   std::vector<Op> ops;
   ops.swap(pending_);
   for (Op& op : ops) {
-    if (op.add) forceAdd(op.handler);
-    else forceRemove(op.delegate);
+    if (op.add) {
+      forceAdd(op.handler);
+      op.handler->delegate->touchDelegateRelease();
+    } else {
+      forceRemove(op.delegate);
+    }
   }
 }
 

@@ -54,6 +54,7 @@ class TouchDispatcher {
 
   void insert(std::vector<std::shared_ptr<Handler>>& list, const std::shared_ptr<Handler>& h);
   void sortList(std::vector<std::shared_ptr<Handler>>& list);
+  void queueAdd(const std::shared_ptr<Handler>& h);
   void forceAdd(const std::shared_ptr<Handler>& h);
   void forceRemove(TouchDelegate* delegate);
   void applyPending();
