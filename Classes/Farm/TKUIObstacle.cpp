@@ -48,8 +48,6 @@ TKUIObstacle::TKUIObstacle(TKObject* model, const engine::Point& position)
 
 TKUIObstacle::~TKUIObstacle() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUIObstacle::startNormalAnimation));
-  // Taken off the farm before its removal ended: the tool it held back is free again.
-  if (!m_reservedTool.empty() && TKGameState::existingGameState()) updateConsumedToolCountForKey(m_reservedTool, -1);
   releaseAnimationNode();
 }
 
@@ -160,8 +158,7 @@ bool TKUIObstacle::removeObstacle() {
   if (!obstacle) return false;
   if (!isAnimatable()) displayObstacle();
   if (m_animationNode) m_animationNode->changeState("remove");
-  m_reservedTool = obstacle->getToolKey();
-  updateConsumedToolCountForKey(m_reservedTool, +1);
+  m_reservedTool.reserve(obstacle->getToolKey());
   TKVGObstacleItem* row = obstacle->getMetaModel();
   const int type = row ? row->getObstacleType() : 0;
   if (type == kRock) SoundManager::sharedSoundManager()->playDestroyRocksEffect();
@@ -184,8 +181,7 @@ void TKUIObstacle::completedAnimationSequenceNamed(const std::string& name) {
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   const std::string tool = obstacle->getToolKey();
-  updateConsumedToolCountForKey(tool, -1);
-  m_reservedTool.clear();
+  m_reservedTool.giveBack();
   // The tool may have left storage since the removal started: then the obstacle stays.
   if (!TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(tool, 1, engine::Point(0, 0))) {
     m_currentState = kStateStanding;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
+#include "TKToolReservation.h"
 #include "TKUIObject.h"
 #include "platform/engine/Ref.h"
 
@@ -65,6 +66,6 @@ class TKUIObstacle : public TKUIObject {
   KWRef<TKPolygon> m_polygon;
   mutable bool m_polygonWanted = true;
   int m_currentState = kStateStanding;
-  // The tool this removal holds back from storage until its animation ends; empty when none.
-  std::string m_reservedTool;
+  // The tool this removal holds back from storage until its animation ends.
+  TKToolReservation m_reservedTool;
 };

@@ -80,9 +80,6 @@ void TKUITree::buildVisual() {
 
 TKUITree::~TKUITree() {
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::cropTimer));
-  // Taken off the farm before its chop ended: the axe it held back is free again.
-  if (TKGameState* state = m_axeReserved ? TKGameState::existingGameState() : nullptr)
-    state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::postMessageOnFacebookWall));
   unschedule(ENGINE_SCHEDULE_SEL(TKUITree::updateHelpNotificationICon));
   removeHelpBubble();
@@ -414,10 +411,7 @@ bool TKUITree::removeWitheredTree() {
         tool, reserved + 1, KWLocaleManager::sharedInstance()->getValueForKey("MESSAGE_NOT_ENOUGH_TOOL_AXE"));
     return false;
   }
-  if (tool == TKItemKey::kAxe) {
-    state->setConsumedAxeCount(state->getConsumedAxeCount() + 1);
-    m_axeReserved = true;
-  }
+  if (tool == TKItemKey::kAxe) m_axeReserved.reserve(tool);
   resetTreeState("remove", true);
   SoundManager::sharedSoundManager()->playChopTreeEffect();
   m_currentState = kStateRemoving;
@@ -442,8 +436,7 @@ void TKUITree::completedAnimationSequenceNamed(const std::string& name) {
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   const std::string tool = toolKey();
-  if (m_axeReserved) state->setConsumedAxeCount(state->getConsumedAxeCount() - 1);
-  m_axeReserved = false;
+  m_axeReserved.giveBack();
   // The tool may have left storage since the chop started: then the tree stays.
   if (!TKCentralStorageWrapper::sharedStorageWrapper()->consumeItemForKey(tool, 1, engine::Point(0, 0))) {
     m_currentState = kStateNormal;

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "services/social/SLCSocialWrapperDelegate.h"
 #include "Classes/Social/TKSocialManagerDelegate.h"
+#include "TKToolReservation.h"
 #include "TKUIObject.h"
 #include "services/tessera/TesseraWrapperDelegate.h"
 
@@ -108,7 +109,7 @@ class TKUITree : public TKUIObject,
   mutable bool m_polygonWanted = true;
   int m_currentState = kStateNormal;
   // The axe this chop holds back from storage until its animation ends.
-  bool m_axeReserved = false;
+  TKToolReservation m_axeReserved;
   engine::RefPtr<TKTreeRevivalNotifier> m_helpBubble;
   int m_helpState = 0;
   bool m_statusChanged = false;
