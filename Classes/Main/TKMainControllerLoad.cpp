@@ -153,8 +153,11 @@ void TKMainController::loadObjects() {
     if (TKNpcVisitorManager* visitors = state->getOwnNPCVisitorManager()) visitors->loadNPCs();
   }
 
-  if (TKGameRestartManager::getSharedInstance()->getIsGameRestartable() < 0) {
+  // The farm is built: from now on a pause saves the unsent changes and a return may resync.
+  TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();
+  if (restart->getIsGameRestartable() < 0) {
     KWLog::log("\n LOG: TKMainController:: game may restart on resume");
+    restart->gameCanRestartOnResume();
   }
   // Coming home is no new session.
   if (mode == kGameModeOwnFarm && state->getNeighborManager()->getInternalMode() != kVisitModeGoingHome) {

@@ -8,6 +8,8 @@
 #include "Classes/Sound/TKEnvironmentalSoundController.h"
 #include "Classes/Farm/TKExtendedGridController.h"
 #include "Classes/GameState/TKGameStateHandler.h"
+#include "Classes/GameState/TKGameRestartManager.h"
+#include "Classes/Loader/TKApplication.h"
 #include "Classes/UI/TKStoryLayer/TKStoryLayer.h"
 #include "Classes/Farm/TKUIFeaturedItem.h"
 #include "Classes/UI/Gifts/TKGiftManager.h"
@@ -275,6 +277,21 @@ TEST_F(MainControllerTest, FirstLoadOnlyClearsTheFirstTimeFlag) {
   EXPECT_TRUE(TKGameRestartManager::getSharedInstance()->getIsFirstTimeFlag());
   controller->loadObjects();
   EXPECT_FALSE(TKGameRestartManager::getSharedInstance()->getIsFirstTimeFlag());
+}
+
+TEST_F(MainControllerTest, TheBuiltFarmLetsTheFirstPauseSaveTheUnsentChanges) {
+  TKGameRestartManager* restart = TKGameRestartManager::getSharedInstance();
+  // As the launch (and a reload's flush) leaves it: the farm is not built yet.
+  restart->resetGameRestartCounter();
+  loadReply(kAllSteps);
+  controller->loadObjects();
+  EXPECT_EQ(restart->getIsGameRestartable(), 0);
+  TKApplication application;
+  os::testing::clearLog();
+  application.applicationDidEnterBackground();
+  EXPECT_TRUE(os::testing::logContains("Saving game state Called")) << "a kill in the background keeps them";
+  EXPECT_TRUE(os::testing::logContains("performGamePauseTasks Starts"));
+  application.applicationWillEnterForeground();
 }
 
 // ---- gift boxes and the gift catalogue badge ----
