@@ -135,12 +135,16 @@ void TKMainController::performGamePauseTasks() {
   const int32_t lastPost = VGGameLoader::sharedInstance()->getLastGameStatePostTime();
   const int32_t now = static_cast<int32_t>(os::nowSeconds());
   const int32_t threshold = TKGameConstants::sharedGameConstants()->getPostIntervalOnClose();
-  const int32_t difference = now - lastPost;
+  const int64_t difference = static_cast<int64_t>(now) - lastPost;
   KWLog::log("CostOptimization ::::: lastUpdateTime %ld = ", static_cast<long>(lastPost));
   KWLog::log("CostOptimization ::::: clientTime %ld = ", static_cast<long>(now));
   KWLog::log("CostOptimization ::::: gameStatePostThreshold %ld = ", static_cast<long>(threshold));
   KWLog::log("CostOptimization ::::: Difference =  %ld = ", static_cast<long>(difference));
-  if (lastPost == 0 || difference >= threshold) state->getGameStateHandler()->forcePostGameState(nullptr, false);
+  // A last post later than now means the device clock was set back: the post is due, or none
+  // would go on a pause until the clock caught up again.
+  if (lastPost == 0 || difference < 0 || difference >= threshold) {
+    state->getGameStateHandler()->forcePostGameState(nullptr, false);
+  }
 }
 
 // ---- attribute window ----

@@ -217,6 +217,7 @@ TEST_F(ControllerServicesTest, PauseTasksForceOnePostOnlyWhenDueOnTheOwnFarm) {
       {"never posted", kGameModeOwnFarm, 0, true},
       {"threshold reached", kGameModeOwnFarm, now - threshold, true},
       {"one second short", kGameModeOwnFarm, now - threshold + 1, false},
+      {"the device clock set back past the last post", kGameModeOwnFarm, now + 3600, true},
       {"visiting", kGameModeVisitingNeighbour, 0, false},
       {"returning home", kGameModeReturningHome, 0, false},
   };
