@@ -42,6 +42,11 @@ void TKResourceDownloader::start() {
       KWLog::log("\n LOG: TKResourceDownloader:: refused the file name of item %d", i);
       continue;
     }
+    if (!TKResourceInfo::isSafeFolder(item->getDirectoryToSave()) ||
+        !TKResourceInfo::isSafeFolder(item->getSubDirectoryPath())) {
+      KWLog::log("\n LOG: TKResourceDownloader:: refused the folder of item %d", i);
+      continue;
+    }
     if (KWFileUtil::doFileExist(item->getDirectoryToSave() + name)) continue;
     KWRef<KWRequestDownloader> request = KWRef<KWRequestDownloader>::adopt(KWRequestDownloader::getNewInstance(
         item->getDownloadPath(), i, nullptr, item->getDirectoryToSave(), name));

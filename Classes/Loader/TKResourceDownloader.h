@@ -18,7 +18,7 @@ class TKResourceDownloader : public KWObject, public KWMultiDownloaderDelegate {
   ~TKResourceDownloader() override;
 
   // Requests every missing file; with none to fetch the delegate hears of the end at once. An
-  // item whose name could leave its folder is refused and not fetched.
+  // item whose name or folder could leave the folder it is saved under is refused and not fetched.
   void start();
   // Stops the batch; nothing more is reported.
   void invalidate();

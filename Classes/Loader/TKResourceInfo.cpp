@@ -22,3 +22,14 @@ bool TKResourceInfo::isSafeFileName(const std::string& name) {
   if (name.find("..") != std::string::npos) return false;
   return name.find_first_of("/\\") == std::string::npos;
 }
+
+bool TKResourceInfo::isSafeFolder(const std::string& folder) {
+  size_t start = 0;
+  while (start <= folder.size()) {
+    size_t end = folder.find_first_of("/\\", start);
+    if (end == std::string::npos) end = folder.size();
+    if (folder.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}

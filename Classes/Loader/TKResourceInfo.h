@@ -22,6 +22,9 @@ class TKResourceInfo : public KWObject {
   // False for a name that could leave the folder it is saved to: empty, "." or with "..", "/"
   // or "\".
   static bool isSafeFileName(const std::string& name);
+  // False for a folder with a ".." part (between "/" or "\"), which could climb out of the
+  // folder it is under.
+  static bool isSafeFolder(const std::string& folder);
 
  private:
   std::string m_directoryToSave;

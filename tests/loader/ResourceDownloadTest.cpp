@@ -204,5 +204,34 @@ TEST_F(PictureDownloadTest, ANameFromTheServerCannotLeaveThePictureFolder) {
   }
 }
 
+TEST_F(PictureDownloadTest, AFolderFromTheServerCannotLeaveThePictureFolder) {
+  // The folder part of a message's image name goes into the folder the picture is saved to.
+  struct Case {
+    const char* folder;
+    bool fetched;
+  } cases[] = {
+      {"../../", false}, {"m/../../", false}, {"..\\", false}, {"m/..", false},
+      {"m/", true},      {"a..b/", true},     {"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    script().clearCalls();
+    const std::string directory = tempDir() + "pictures/" + c.folder;
+    KWRef<KWArray> list = KWMakeRef<KWArray>();
+    list->addValue(KWMakeRef<TKResourceInfo>(directory, "pic.png", "https://cdn.test/x", c.folder).get());
+    RecordingDownloaderDelegate delegate;
+    KWRef<TKResourceDownloader> downloader = KWMakeRef<TKResourceDownloader>(list.get(), &delegate);
+    downloader->start();
+    std::vector<javaside::JavaCall> downloads = script().calls("download");
+    ASSERT_EQ(downloads.size(), c.fetched ? 1u : 0u);
+    if (c.fetched) {
+      EXPECT_EQ(downloads[0].args[1].asString(), directory);
+    } else {
+      EXPECT_EQ(delegate.events, std::vector<std::string>{"complete"});
+    }
+    downloader->invalidate();
+  }
+}
+
 }  // namespace
 }  // namespace loadertest
