@@ -380,6 +380,7 @@ TEST_F(LoaderWalkTest, ArchiveThatDoesNotUnpackFailsTheBatch) {
   drain();
   EXPECT_EQ(delegate_.events.back(), "failed 0 KG_L_FAILED_CONTENTS");
   EXPECT_EQ(storedVersion(1), -1);
+  EXPECT_FALSE(exists(target)) << "the archive that did not unpack is not kept";
 }
 
 TEST_F(LoaderWalkTest, ParseFailureForgetsTheStoreAndItsRetryQuits) {

@@ -91,6 +91,8 @@ bool VGStoresHandler::authSubDownload(KWMultiDownloader*, KWResponse* response) 
   const std::string archive = static_cast<KWRequestDownloader*>(request)->getFullPath();
   if (!KWZipUtil::unzipFileAtPath(archive, VGUtil::getStoresPath(), true)) {
     KWLog::log("\n LOG: VGStoresHandler:: the archive of store %d did not unpack", storeId);
+    // The retry fetches it again; one left here under an older version would stay for good.
+    KWFileUtil::deleteFileAtPath(archive);
     return false;
   }
 
