@@ -302,6 +302,10 @@ bool DevServer::open(const std::string& databasePath, const std::string& catalog
   size_t slash = scratch.rfind('/');
   scratch = slash == std::string::npos ? std::string(".") : scratch.substr(0, slash);
   if (!packs_.build(resourcesFolder_, scratch, error)) return false;
+  if (!packs_.keepVersionsRising(&store_, error)) {
+    *error = "cannot keep the resource versions: " + *error;
+    return false;
+  }
   return catalogue_.build(catalogueFolder, scratch, error, &packs_);
 }
 

@@ -29,6 +29,10 @@ const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS social_accounts (email TEXT PRIMARY KEY, user_key TEXT NOT NULL,"
     " user_name TEXT NOT NULL, password_hash TEXT NOT NULL, password_salt TEXT NOT NULL, created INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    // The version each catalogue resource ("<object path>/<index>") was last served with, and
+    // the digest of those bytes (ResourcePacks::keepVersionsRising).
+    "CREATE TABLE IF NOT EXISTS resource_versions (resource TEXT PRIMARY KEY, version INTEGER NOT NULL,"
+    " digest TEXT NOT NULL);"
     // Every link between two players (friends, follows, likes, invitations, help given): one row
     // per kind and pair, its status and when it last changed.
     "CREATE TABLE IF NOT EXISTS relations (id INTEGER PRIMARY KEY, kind TEXT NOT NULL,"

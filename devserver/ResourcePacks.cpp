@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 
 #include "Digest.h"
 #include "FileText.h"
+#include "PlayerStore.h"
 #include "SqlStatement.h"
 #include "StoreCatalogue.h"
 #include "ZipArchive.h"
@@ -136,6 +138,50 @@ bool ResourcePacks::build(const std::string& folder, const std::string& scratchF
   for (const std::string& path : candidates)
     if (!addObject(folder, path, scratchFolder, error)) return false;
   return true;
+}
+
+bool ResourcePacks::keepVersionsRising(PlayerStore* store, std::string* error) {
+  return store->inTransaction(
+      [&](std::string* failure) {
+        sqlite3* db = store->handle();
+        Statement select(db, "SELECT version, digest FROM resource_versions WHERE resource = ?1");
+        Statement save(db, "INSERT OR REPLACE INTO resource_versions (resource, version, digest) VALUES (?1, ?2, ?3)");
+        if (prepareFailed(select, db, failure) || prepareFailed(save, db, failure)) return false;
+        for (auto& object : objects_) {
+          for (ServedResource& resource : object.second) {
+            const std::string key = object.first + "/" + std::to_string(resource.index);
+            select.reset();
+            select.bind(1, key);
+            const int code = select.step(failure);
+            if (code != SQLITE_ROW && code != SQLITE_DONE) return false;
+            if (code == SQLITE_ROW) {
+              const int64_t last = select.integer(0);
+              int64_t version = resource.version;
+              if (select.text(1) == resource.digest) {
+                version = last;
+              } else if (version <= last) {
+                version = last + 1;
+              }
+              if (version != resource.version && version > 0 && version <= INT32_MAX) {
+                const std::string oldName = object.first + "/" + resource.fileName;
+                resource.version = static_cast<int32_t>(version);
+                resource.fileName = std::to_string(resource.index) + "_" + std::to_string(resource.version) +
+                                    (resource.extension == kZipPack ? ".zip" : ".png");
+                auto served = served_.find(oldName);
+                if (served != served_.end()) {
+                  served_[object.first + "/" + resource.fileName] = std::move(served->second);
+                  served_.erase(oldName);
+                }
+              }
+            }
+            save.reset();
+            save.bind(1, key).bind(2, static_cast<int64_t>(resource.version)).bind(3, resource.digest);
+            if (!save.run(failure)) return false;
+          }
+        }
+        return true;
+      },
+      error);
 }
 
 std::string ResourcePacks::resourceInfo(const std::vector<ServedResource>& resources) {

@@ -8,6 +8,8 @@
 // file gets a new version and an unchanged one keeps its own. The object's catalogue row gets
 // "_resource_info" entries "<index>,<version>,0,<extension>,<sha-256 hex>"; a folder that names
 // no row stops the server. Files are served under the storage path's "assets/virtual_goods/".
+// The game fetches a pack again only for a higher version, so against the versions of earlier
+// runs a changed resource whose number came out lower is served above its last version.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,8 @@
 struct sqlite3;
 
 namespace devserver {
+
+class PlayerStore;
 
 struct ServedResource {
   int16_t index = 0;
@@ -40,6 +44,11 @@ class ResourcePacks {
   // Writes the resource info of every object of the store into its row; false with a reason
   // when a folder names no row. info gets a line per row, for the store's version.
   bool fillCatalogue(sqlite3* db, int32_t storeId, std::string* info, std::string* error);
+  // Keeps each resource's version from going back against those the store kept from earlier
+  // runs: an unchanged resource keeps the version it was served with, a changed one whose number
+  // is not above its last gets its last version + 1; the store then holds the versions served
+  // now. Runs between build and fillCatalogue.
+  bool keepVersionsRising(PlayerStore* store, std::string* error);
   // Object paths that no store's row took, once every store was filled.
   std::vector<std::string> unclaimedPaths() const;
 

@@ -139,6 +139,38 @@ TEST_F(ResourcePacksTest, VersionsChangeExactlyWithTheContent) {
   EXPECT_EQ(storeVersion(3), otherStore);
 }
 
+TEST_F(ResourcePacksTest, AResourceVersionNeverGoesBackAcrossRuns) {
+  // The game fetches a pack again only when its version rises; versions taken from the bytes
+  // alone come out lower for about half of all changes.
+  auto servedPack = [&](const std::string& bytes) {
+    write("1/8/1/2.zip", bytes);
+    devserver::ServerSettings settings;
+    settings.requestSalt = "salt";
+    settings.gameCode = "farm";
+    devserver::DevServer server(settings, nullptr);
+    server.setResourcesFolder(resources());
+    std::string error;
+    EXPECT_TRUE(server.open(folder_.path() + "server.sqlite", FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+    const devserver::ServedResource pack = server.packs().objects().at("1/8/1").at(0);
+    EXPECT_NE(server.packs().find("1/8/1/" + pack.fileName), nullptr) << pack.fileName;
+    return pack;
+  };
+  const std::string first = "rock pack, first";
+  const int32_t firstVersion = StoreCatalogue::versionOf(first);
+  std::string lower;
+  for (int i = 0; lower.empty(); ++i) {
+    const std::string candidate = "rock pack, change " + std::to_string(i);
+    if (StoreCatalogue::versionOf(candidate) < firstVersion) lower = candidate;
+  }
+
+  EXPECT_EQ(servedPack(first).version, firstVersion);
+  const devserver::ServedResource changed = servedPack(lower);
+  EXPECT_GT(changed.version, firstVersion);
+  EXPECT_EQ(changed.fileName, "2_" + std::to_string(changed.version) + ".zip");
+  EXPECT_EQ(servedPack(lower).version, changed.version) << "an unchanged pack keeps its version";
+  EXPECT_GT(servedPack(first).version, changed.version) << "going back to the old bytes is a change too";
+}
+
 TEST_F(ResourcePacksTest, AFolderThatNamesNoRowStopsTheBuild) {
   const char* const folders[] = {"1/7/99", "1/99/1", "9/1/1", "1/7/x", "notes"};
   for (const char* folder : folders) {
