@@ -54,8 +54,10 @@ class VideoAdsTest : public hudtests::HudTest {
     HudTest::TearDown();
   }
 
-  // The configuration store with the two colours' weights; the pictures of both colours.
-  void writeCatalogue(int yellowWeight, int redWeight) {
+  // The configuration store with the two colours' weights and the spawn intervals of the tickets
+  // and of the newspaper offers; the pictures of both colours.
+  void writeCatalogue(int yellowWeight, int redWeight, int32_t ticketInterval = kTicketInterval,
+                      int32_t offerInterval = 100) {
     VGObject::freeAccessMap();
     const std::string path = app.folder() + "configuration.sqlite";
     std::filesystem::remove(path);
@@ -72,12 +74,13 @@ class VideoAdsTest : public hudtests::HudTest {
       b.itemsTable(2, 13, "items", farmtest::ownColumnDeclarations<TKVGVideoAdsNewspaper, VGItem>(en));
       b.sql("INSERT INTO store2cat8items (_id, _name) VALUES (1, 'Ann'), (2, 'Ben'), (3, 'Cat'), (4, 'Dan'),"
             " (5, 'Eve');");
+      const std::string ticket = std::to_string(ticketInterval), offer = std::to_string(offerInterval);
       b.sql("INSERT INTO store2cat12items (_id, _name, _resource_info, probability, reward_gems, spawn_time) VALUES"
-            " (1, 'Yellow', '1,1,0,0', " + std::to_string(yellowWeight) + ", 3, 43200),"
-            " (2, 'Red', '1,1,0,0', " + std::to_string(redWeight) + ", 6, 43200);");
+            " (1, 'Yellow', '1,1,0,0', " + std::to_string(yellowWeight) + ", 3, " + ticket + "),"
+            " (2, 'Red', '1,1,0,0', " + std::to_string(redWeight) + ", 6, " + ticket + ");");
       b.sql("INSERT INTO store2cat13items (_id, _name, meta_id, probability, spawn_time, quantity) VALUES"
-            " (1, 'Free wheat', '3_2_1', 50, 100, 10), (2, 'Free corn', '3_2_2', 50, 100, 8),"
-            " (3, 'Free eggs', '3_4_2', 50, 100, 5), (4, 'Free feed', '3_1_2', 50, 100, 6);");
+            " (1, 'Free wheat', '3_2_1', 50, " + offer + ", 10), (2, 'Free corn', '3_2_2', 50, " + offer + ", 8),"
+            " (3, 'Free eggs', '3_4_2', 50, " + offer + ", 5), (4, 'Free feed', '3_1_2', 50, " + offer + ", 6);");
     }
     ASSERT_EQ(farmtest::readStoreAs<TKVGConfigurationStore>(path, 2).code, kKWSqliteStatusOK);
     for (const char* colour : {"yellow", "red"}) {

@@ -80,17 +80,20 @@ TEST_F(VideoNewspaperTest, TheShutdownFreesTheManager) {
 TEST_F(VideoNewspaperTest, TheOfferIsListedFromTheEndOfItsIntervalOn) {
   struct Case {
     const char* name;
+    int32_t interval;
     int32_t savedTime;
     int64_t now;
     bool listed;
   };
   const Case cases[] = {
-      {"never used", 0, kNow, true},
-      {"one second short", 1000, 1000 + kOfferInterval - 1, false},
-      {"the interval has passed", 1000, 1000 + kOfferInterval, true},
+      {"never used", kOfferInterval, 0, kNow, true},
+      {"one second short", kOfferInterval, 1000, 1000 + kOfferInterval - 1, false},
+      {"the interval has passed", kOfferInterval, 1000, 1000 + kOfferInterval, true},
+      {"an interval past the 32-bit clock waits", INT32_MAX, static_cast<int32_t>(kNow - 3600), kNow, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.interval != kOfferInterval) writeCatalogue(1, 1, kTicketInterval, c.interval);
     saved()->setNewspaperAdLastSpawnTime(c.savedTime);
     serverTime(c.now);
     EXPECT_EQ(offers()->isVideoAdAvailable(), c.listed);

@@ -255,6 +255,22 @@ TEST_F(VideoTicketTest, ThePlacementWaitsOutTheSpawnInterval) {
   }
 }
 
+// An interval from data that reaches past the 32-bit clock keeps the ticket away, not back at once.
+TEST_F(VideoTicketTest, AnIntervalPastTheClocksEndKeepsTheTicketAway) {
+  writeCatalogue(1, 1, INT32_MAX);
+  tickets()->ReleaseModelObject();
+  TKVideoAdsTicketModel* model = tickets()->getModel();
+  model->updateValues(kVideoAdsTicketTypeYellow, kVideoAdsTicketStatusOff, static_cast<int32_t>(kNow - 3600));
+  model->SetMetaObject();
+  EXPECT_EQ(model->getSpawnTimeStamp(), INT32_MAX);
+  enterFarm();
+  EXPECT_EQ(logCount("ticket will be place in " + std::to_string(INT32_MAX - kNow + TKVideoAdsTicketManager::kPlacementDelay) +
+                     " sec"),
+            1);
+  app.advanceSeconds(2 * TKVideoAdsTicketManager::kPlacementDelay);
+  EXPECT_EQ(placed(), nullptr);
+}
+
 TEST_F(VideoTicketTest, NoTicketBelowTheLevelOnANeighboursFarmOrWithoutAVideo) {
   tickets()->CreateModel();
   struct Case {

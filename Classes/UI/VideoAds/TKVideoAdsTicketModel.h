@@ -4,6 +4,7 @@
 // is where the ticket stands now and is not saved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Classes/Backend/Models/TKObject.h"
@@ -40,8 +41,11 @@ class TKVideoAdsTicketModel : public TKObject {
   int32_t getSpawnInterval() const { return m_spawnInterval; }
   kVideoAdsTicketType getTicketType() const { return m_type; }
   kVideoAdsTicketStatus getTicketStatus() const { return m_status; }
-  // Last spawn time plus the spawn interval.
-  int32_t getSpawnTimeStamp() const { return m_lastSpawnTime + m_spawnInterval; }
+  // Last spawn time plus the spawn interval; a sum past the 32-bit clock stays at its end.
+  int32_t getSpawnTimeStamp() const {
+    const int64_t stamp = static_cast<int64_t>(m_lastSpawnTime) + m_spawnInterval;
+    return static_cast<int32_t>(std::clamp<int64_t>(stamp, INT32_MIN, INT32_MAX));
+  }
   // The row's reward_gems; 0 without a row.
   int32_t getRewardGims() const;
   // The analytics name of the ticket's video.
