@@ -352,6 +352,30 @@ TEST_F(ItemSaleTest, NinetySecondsLeftRemovesTheNoticeThenAndAskingAgainReschedu
   EXPECT_FALSE(sales()->checkAndGetActiveSaleItemData(true)->isActive());
 }
 
+// The saved sale's quantity and discount are read as floats; those past 32 bits stay at its ends.
+TEST_F(ItemSaleTest, TheSavedQuantityAndDiscountAreWholeNumbersWithin32Bits) {
+  struct Case {
+    const char* name;
+    const char* value;
+    int32_t read;
+  };
+  const Case cases[] = {
+      {"a fraction is cut", "12.7", 12},
+      {"a negative fraction is cut toward zero", "-3.9", -3},
+      {"past the largest", "3e9", INT32_MAX},
+      {"past the smallest", "-3e9", INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KWRef<KWMap> record = KWRef<KWMap>::adopt(KWJsonUtil::createKWMapFromString(
+        std::string(R"({"item_meta_id": "3_1_1", "quantity": )") + c.value + R"(, "discount": )" + c.value + "}"));
+    ASSERT_TRUE(record);
+    KWRef<TKItemSaleModel> sale = KWMakeRef<TKItemSaleModel>(record.get());
+    EXPECT_EQ(sale->getQuantity(), c.read);
+    EXPECT_EQ(sale->getDiscount(), c.read);
+  }
+}
+
 TEST_F(ItemSaleTest, TypeTwoChoosesNoneAndAnAcceptedSaleEndsItsCampaign) {
   useCampaign(2);
   EXPECT_FALSE(sales()->checkIfSpecialItemSaleAvailable());
