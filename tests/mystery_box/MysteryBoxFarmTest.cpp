@@ -115,6 +115,23 @@ TEST_F(MysteryBoxFarmTest, TheFirstBoxIsFreeAndPlacedWithItsCellAfterItsDelay) {
   EXPECT_FALSE(app.saveFrame("mystery-box.png").empty());
 }
 
+// A delay from data that reaches past the 32-bit clock keeps the box away; it does not wrap round
+// to a time gone by and come at once.
+TEST_F(MysteryBoxFarmTest, ADelayPastTheClocksEndKeepsTheBoxAway) {
+  const std::string farAway = R"({"feature_unlock_level": 3, "base_probability": 50, "probabilities": )" +
+                              std::string(kGemReward) + R"(, "own_farm": )" + farmRanges(2000000000, kOwnDismissDelay) +
+                              R"(, "neighbour_farm": )" + farmRanges(kNeighbourOpenDelay, kNeighbourDismissDelay) + "}";
+  useConfiguration(farAway);
+  boxes()->checkAndRunScheduleForMysteryBox();
+  ASSERT_NE(model(), nullptr);
+  EXPECT_EQ(model()->getSpawnTimeStamp(), INT32_MAX);
+  EXPECT_EQ(recorded()->getLongValueForKey("time_to_spawn", 0), INT32_MAX);
+  app.advanceSeconds(kOwnOpenDelay + 1, 1000);
+  EXPECT_EQ(placedBox(), nullptr);
+  EXPECT_EQ(model()->getBoxPlacement(), kMysteryBoxPlacementNone);
+  EXPECT_TRUE(boxes()->isPlacementScheduled());
+}
+
 TEST_F(MysteryBoxFarmTest, AFreeBoxPaysAtTheTapAndFliesAtTheFirstTouch) {
   useConfiguration(configuration());
   TKUIMysteryBox* box = placeFirstBox();

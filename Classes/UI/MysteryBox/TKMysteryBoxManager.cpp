@@ -2,6 +2,9 @@
 // dismissal with its reward and flight.
 #include "TKMysteryBoxManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Classes/Common/TKItemKeys.h"
 #include "Classes/Common/TKUtil.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -126,7 +129,9 @@ bool TKMysteryBoxManager::updateModelForSpawnSchedule(kMysteryBoxInteraction int
   kMysteryBoxType type = kMysteryBoxTypeUnlocked;
   if (m_model->getOpenCount() > 0)
     type = boxTypeForDraw(m_model->getOpenCount(), m_meta->getBaseProbability(), TKUtil::getRandomNumberInRange(0, 100, 0));
-  const auto spawnTime = static_cast<int32_t>(TKUtil::serverTime() + m_meta->getSpawnDuration(interaction));
+  // A delay past the 32-bit clock waits to its end instead of wrapping round to a time gone by.
+  const int64_t spawnAt = TKUtil::serverTime() + m_meta->getSpawnDuration(interaction);
+  const auto spawnTime = static_cast<int32_t>(std::clamp<int64_t>(spawnAt, INT32_MIN, INT32_MAX));
   const std::string key = TKUtil::getByProbability(open.get(), sum);
   m_model->updateValues(key, m_meta->getItemCountForKey(key, level), type, spawnTime, interaction);
   return true;
