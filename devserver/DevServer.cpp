@@ -797,6 +797,8 @@ ServerReply DevServer::applyPost(Call& call, const PostExtras& extras) {
   bool linksChanged = false;
   const bool keepReplay = isChange(call);
   auto alsoStore = [&](std::string* failure) {
+    // The body is applied after this work, so a stale slot is dropped from it first.
+    if (!shopSales_.keepSold(call.userKey, &call.body, failure)) return false;
     if (extras.alsoStore && !extras.alsoStore(failure)) return false;
     // The checksum is kept with the post's writes: a restart never takes the post again.
     if (keepReplay && !replays_.remember(call.header("x-zar-checksum"), call.now, failure)) return false;

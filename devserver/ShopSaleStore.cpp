@@ -1,6 +1,7 @@
 // The roadside sales table's queries, and the sold mark on the seller's slot record.
 #include "ShopSaleStore.h"
 
+#include "GameStateDelta.h"
 #include "JsonText.h"
 #include "SqlStatement.h"
 #include "StateStore.h"
@@ -16,7 +17,40 @@ void setText(rapidjson::Value* object, const char* key, const std::string& text,
   object->AddMember(rapidjson::Value(key, allocator), rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
 }
 
+int statusOf(const rapidjson::Value& slot) {
+  auto found = slot.FindMember("status");
+  return found != slot.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
+}
+
+bool sameSale(const rapidjson::Value& a, const rapidjson::Value& b) {
+  auto first = a.FindMember("created_at");
+  auto second = b.FindMember("created_at");
+  return first != a.MemberEnd() && second != b.MemberEnd() && first->value.IsInt64() && second->value.IsInt64() &&
+         first->value.GetInt64() == second->value.GetInt64();
+}
+
 }  // namespace
+
+bool ShopSaleStore::keepSold(const std::string& sellerKey, rapidjson::Value* post, std::string* error) {
+  auto put = post->IsObject() ? post->FindMember("put_data") : post->MemberEnd();
+  if (!post->IsObject() || put == post->MemberEnd() || !put->value.IsObject()) return true;
+  auto slots = put->value.FindMember(kSlotList);
+  if (slots == put->value.MemberEnd() || !slots->value.IsArray()) return true;
+  rapidjson::Value& records = slots->value;
+  for (auto record = records.Begin(); record != records.End();) {
+    const int status = record->IsObject() ? statusOf(*record) : 0;
+    const std::string clientId = record->IsObject() ? GameStateDelta::cidOf(*record) : std::string();
+    bool drop = false;
+    if ((status == kOnSaleAdvertised || status == kOnSale) && !clientId.empty()) {
+      rapidjson::Document stored;
+      bool found = false;
+      if (!findSlot(sellerKey, clientId, &stored, &found, error)) return false;
+      drop = found && statusOf(stored) == kSold && sameSale(stored, *record);
+    }
+    record = drop ? records.Erase(record) : record + 1;
+  }
+  return true;
+}
 
 bool ShopSaleStore::findSlot(const std::string& ownerKey, const std::string& clientId, rapidjson::Document* slot,
                              bool* found, std::string* error) {

@@ -32,6 +32,10 @@ class ShopSaleStore {
   // the slot's price when that is more. Inside a transaction's work.
   bool markSold(const std::string& sellerKey, rapidjson::Document* slot, const std::string& buyerKey,
                 const std::string& buyerName, const std::string& buyerFacebookId, int64_t now, std::string* error);
+  // Drops from the post's "shop_items" the records that would put a slot sold meanwhile back on
+  // sale (the same sale, by its "created_at", as an on-sale status): the seller's device had not
+  // heard of the sale when it changed the slot. Inside a transaction's work, before the post.
+  bool keepSold(const std::string& sellerKey, rapidjson::Value* post, std::string* error);
   // The seller's sold slots not yet told, as stored, now marked told. Inside a transaction's work.
   bool takeUndelivered(const std::string& sellerKey, rapidjson::Document* slots, std::string* error);
   // The name of the seller's largest revenue from one sale, in the player store's counters.

@@ -149,6 +149,36 @@ TEST_F(ShopPurchaseRoutesTest, TheSellersLargestSaleIsItsShopRevenue) {
   EXPECT_EQ(revenue(), 40);
 }
 
+// The seller's device hears of a sale only in a post reply; a change it made to the slot before
+// (its advert switched) must not put the sold goods back on sale. A slot filled anew (a later
+// "created_at") is stored as ever.
+TEST_F(ShopPurchaseRoutesTest, ASellersStaleSlotChangeLeavesTheSaleSold) {
+  const std::string slot = R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "price": 40, "created_at": 100, )";
+  ASSERT_TRUE(add(slot + R"("status": 4})", kSecondUserKey).status);
+  ASSERT_TRUE(purchase("1").status);
+  auto sellerPost = [this](const std::string& slots) {
+    Answer posted = post(R"({"put_data": {"shop_items": [)" + slots + "]}}", kSecondUserKey);
+    EXPECT_TRUE(posted.status) << posted.body;
+    return posted;
+  };
+  Answer stale = sellerPost(slot + R"("status": 2}, {"cid": "2", "meta_id": "3_1_2", "position": 1, "price": 9,)"
+                                   R"( "created_at": 100, "status": 4})");
+  EXPECT_TRUE(stale.response()["server_updates"].HasMember("shop_items")) << "the sale is told: " << stale.body;
+  const std::string items = text(itemsOf(kSecondUserKey));
+  EXPECT_NE(items.find(R"("cid":"1","meta_id":"3_1_1","position":0,"price":40,"created_at":100,"status":3)"),
+            std::string::npos)
+      << items;
+  EXPECT_NE(items.find(R"("cid":"2")"), std::string::npos) << "the post's other slots are stored: " << items;
+
+  connect(kThirdUserKey);
+  Answer twice = purchase("1", kSecondUserKey, kThirdUserKey);
+  EXPECT_FALSE(twice.status) << "the goods went to the first buyer";
+  EXPECT_EQ(twice.code, 1005);
+
+  sellerPost(R"({"cid": "1", "meta_id": "3_1_2", "position": 0, "price": 12, "created_at": 300, "status": 4})");
+  EXPECT_TRUE(purchase("1", kSecondUserKey, kThirdUserKey).status) << "a slot filled anew is on sale";
+}
+
 TEST_F(ShopPurchaseRoutesTest, ACancelDropsTheSlotUnlessItWasSold) {
   ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "status": 2},)"
                   R"({"cid": "2", "meta_id": "3_1_2", "position": 1, "status": 4})",
