@@ -44,6 +44,27 @@ ServerReply DevServer::handleShopPurchase(Call& call) {
                   error.empty() ? Refusal{kWrongUser, "the seller is no player"}
                                 : Refusal{kStoreFailed, "cannot read the seller: " + error});
 
+  // A purchase sent again after its answer was lost finds its slot sold to this buyer: the first
+  // was taken with the buyer's changes, so this one is answered as taken and applies nothing
+  // (its changes may be older than the buyer's posts since). The buyer's requests run one at a
+  // time, so no purchase of this buyer is under way meanwhile.
+  {
+    rapidjson::Document slot;
+    bool found = false;
+    if (!store_.inTransaction(
+            [&](std::string* failure) { return shopSales_.findSlot(seller, clientId, &slot, &found, failure); },
+            &error, false))
+      return refuse(call.service, call.request, call.userKey, call.now,
+                    {kStoreFailed, "cannot read the slot: " + error});
+    if (found && statusOf(slot) == ShopSaleStore::kSold && JsonText::stringMember(slot, "buyer_id") == call.userKey) {
+      rapidjson::Document response(rapidjson::kObjectType);
+      rapidjson::Value updates(rapidjson::kObjectType);
+      updates.AddMember("server_time", call.now, response.GetAllocator());
+      response.AddMember("server_updates", updates, response.GetAllocator());
+      return success(call, &response);
+    }
+  }
+
   rapidjson::Document buyerState;
   std::string buyerFacebookId;
   if (store_.loadSections(call.userKey, {"user"}, &buyerState, &error)) {

@@ -118,8 +118,9 @@ TEST_F(ShopPurchaseRoutesTest, ABuyTakesTheBuyersChangesAndTellsTheSellerOnce) {
   EXPECT_EQ(soldInNextPost(), "(none)") << "told once";
 
   // The sold slot and a slot that does not exist can not be bought.
+  connect(kThirdUserKey);
   for (const char* cid : {"1", "7"}) {
-    Answer again = purchase(cid);
+    Answer again = purchase(cid, kSecondUserKey, kThirdUserKey);
     EXPECT_FALSE(again.status) << cid;
     EXPECT_EQ(again.code, 1005) << cid;
   }
@@ -145,8 +146,29 @@ TEST_F(ShopPurchaseRoutesTest, TheSellersLargestSaleIsItsShopRevenue) {
   ASSERT_TRUE(purchase("2").status);
   EXPECT_EQ(revenue(), 40);
   EXPECT_FALSE(purchase("3").status) << "not on sale";
-  EXPECT_FALSE(purchase("1").status) << "sold already";
+  connect(kThirdUserKey);
+  EXPECT_FALSE(purchase("1", kSecondUserKey, kThirdUserKey).status) << "sold already";
   EXPECT_EQ(revenue(), 40);
+}
+
+// The client sends a purchase again when its answer was lost. The first was taken: the second is
+// answered as taken, so the buyer keeps what it bought, and its older changes are not applied
+// over the buyer's later post.
+TEST_F(ShopPurchaseRoutesTest, APurchaseSentAgainIsTakenOnce) {
+  ASSERT_TRUE(add(R"({"cid": "1", "meta_id": "3_1_1", "position": 0, "price": 40, "status": 4})", kSecondUserKey)
+                  .status);
+  ASSERT_TRUE(purchase("1").status);
+  ASSERT_TRUE(post(R"({"put_data": {"user": {"cid": ")" + std::string(kUserKey) + R"(", "coins": 25}}})").status);
+  Answer again = purchase("1");
+  EXPECT_TRUE(again.status) << again.body;
+  EXPECT_NE(storedSection("user").find("\"coins\":25"), std::string::npos) << storedSection("user");
+  const std::string sold = soldInNextPost();
+  EXPECT_NE(sold.find(R"("cid":"1")"), std::string::npos) << sold;
+  EXPECT_EQ(soldInNextPost(), "(none)") << "one sale";
+  connect(kThirdUserKey);
+  Answer other = purchase("1", kSecondUserKey, kThirdUserKey);
+  EXPECT_FALSE(other.status) << "still sold to the first buyer";
+  EXPECT_EQ(other.code, 1005);
 }
 
 // The seller's device hears of a sale only in a post reply; a change it made to the slot before
