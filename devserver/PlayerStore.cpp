@@ -550,8 +550,12 @@ bool PlayerStore::takeUndeliveredHelp(const std::string& ownerKey, std::vector<H
 }
 
 bool PlayerStore::addVoucher(const Voucher& voucher, std::string* error) {
+  // The receiver takes the vouchers newer than the newest it took: each of its vouchers is
+  // stamped after the one before, or one sent in the same second as a voucher already taken
+  // would never be taken.
   Statement insert(handle(),
-                   "INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES (?1, ?2, ?3, ?4, ?5)");
+                   "INSERT INTO vouchers (receiver_key, sender_key, sender_name, amount, sent) VALUES (?1, ?2, ?3, ?4,"
+                   " MAX(?5, COALESCE((SELECT MAX(sent) FROM vouchers WHERE receiver_key = ?1) + 1, ?5)))");
   insert.bind(1, voucher.receiverKey).bind(2, voucher.senderKey).bind(3, voucher.senderName);
   insert.bind(4, int64_t{voucher.amount}).bind(5, voucher.sent);
   return insert.run(error);

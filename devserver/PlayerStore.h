@@ -113,6 +113,7 @@ class PlayerStore {
   bool deleteHelpRequest(const std::string& ownerKey, const std::string& clientId, std::string* error);
   // The owner's help requests changed by others since its last post reply, now marked delivered.
   bool takeUndeliveredHelp(const std::string& ownerKey, std::vector<HelpRecord>* records, std::string* error);
+  // Stores the voucher, sent at its time or a second after the receiver's latest voucher.
   bool addVoucher(const Voucher& voucher, std::string* error);
   bool vouchersFor(const std::string& receiverKey, std::vector<Voucher>* vouchers, std::string* error);
 

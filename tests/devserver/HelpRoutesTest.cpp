@@ -196,6 +196,34 @@ TEST_F(HelpRoutesTest, VoucherGoesFromTheSignerToTheHelperOncePerHelp) {
   EXPECT_EQ(as(kUserKey, "/voucher/send", gift).code, DevServer::kWrongUser) << "a second voucher for one help";
 }
 
+// The receiver takes the vouchers newer than the newest it took; a voucher sent in the same
+// second as one it took already still reaches it.
+TEST_F(HelpRoutesTest, AVoucherInTheSecondOfOneTakenStillReachesTheHelper) {
+  constexpr const char* kSecondTree = "guest-7_41";
+  plantTree(kUserKey, kSecondTree);
+  const std::string gift = R"({"voucher": {"receiver_id": "guest-8", "sender_id": "guest-7"}})";
+  ASSERT_TRUE(ask(kTree).status);
+  ASSERT_TRUE(help(kUserKey, kTree).status);
+  ASSERT_TRUE(as(kUserKey, "/voucher/send", gift).status);
+  rapidjson::Document data = connect(kHelper);
+  ASSERT_EQ(data["vouchers"].Size(), 1u);
+  const int64_t taken = data["vouchers"][0]["ts"].GetInt64();
+  // The helper's device credits it and stores its stamp.
+  ASSERT_TRUE(post(R"({"put_data": {"user": {"cid": "guest-8", "vouchers_ts": )" + std::to_string(taken) + "}}}",
+                   kHelper)
+                  .status);
+
+  ASSERT_TRUE(ask(kSecondTree).status);
+  ASSERT_TRUE(help(kUserKey, kSecondTree).status);
+  ASSERT_TRUE(as(kUserKey, "/voucher/send", gift).status);
+  Answer next = post(R"({"put_data": {}})", kHelper);
+  ASSERT_TRUE(next.status) << next.body;
+  const rapidjson::Value& updates = next.response()["server_updates"];
+  ASSERT_TRUE(updates.HasMember("vouchers")) << "the second voucher is newer: " << next.body;
+  ASSERT_EQ(updates["vouchers"].Size(), 2u);
+  EXPECT_GT(updates["vouchers"][1]["ts"].GetInt64(), taken);
+}
+
 TEST_F(HelpRoutesTest, VoucherIsRefusedForAnotherSenderOrAReceiverWhoDidNotHelp) {
   makePlayer("guest-9");
   ASSERT_TRUE(ask(kTree).status);
