@@ -148,7 +148,10 @@ int TKGameStateHandler::startPost(int tag) {
   m_tag = tag;
   // Before it goes, the local file holds exactly this body: a start after a kill that came
   // after the server stored it sends the same values again, never older ones.
-  if (tag == kTagOwnFarm) state->saveGameStateForPost(m_body.get());
+  if (tag == kTagOwnFarm && state->saveGameStateForPost(m_body.get())) {
+    // The credits of purchases in this body now survive a kill in the file.
+    if (TKInAppOverlay* overlay = TKInAppOverlay::existingInstance()) overlay->creditsPosted();
+  }
   send();
   return tk_kPostDataStatusInProgress;
 }
@@ -227,6 +230,7 @@ void TKGameStateHandler::vgRequestSucess(VGRequestHandler* request) {
       }
       state->deleteLocalFile();
     }
+    if (TKInAppOverlay* overlay = TKInAppOverlay::existingInstance()) overlay->creditsStored();
     engine::NotificationCenter::getInstance()->postNotification("orderCompleteNotification");
     engine::NotificationCenter::getInstance()->postNotification("levelCompleteNotification");
     TKAnalyticsManager::sharedTKAnalyticsManager()->onDeltaPostSuccess();

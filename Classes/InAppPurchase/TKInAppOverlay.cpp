@@ -2,6 +2,8 @@
 // result message. Transaction ids and receipts never reach the log.
 #include "TKInAppOverlay.h"
 
+#include <algorithm>
+
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWArray.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCTransaction.h"
@@ -13,6 +15,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWString.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/util/KWUtil.h"
 #include "services/social/SLCSocialWrapper.h"
 #include "Classes/UI/Common/TKAlertLayer.h"
@@ -90,6 +93,35 @@ void fillFromCategory(KWMap* map, VGStore* store, int categoryId) {
 
 void addProductId(KWArray* ids, const std::string& id) { ids->addValue(KWMakeRef<KWString>(id).get()); }
 
+// The settings keys of the credited, unreported purchase ids (lists of texts).
+constexpr const char* kPostedIdsKey = "inapp_posted_ids";
+constexpr const char* kStoredIdsKey = "inapp_stored_ids";
+
+bool contains(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void addOnce(std::vector<std::string>& ids, const std::string& id) {
+  if (!contains(ids, id)) ids.push_back(id);
+}
+
+// A missing key or another kind of value reads as no ids.
+std::vector<std::string> readIds(const char* key) {
+  std::vector<std::string> ids;
+  const KWArray* stored = KWUserDefaults::sharedInstance()->getArrayForKey(key);
+  for (int i = 0; stored && i < stored->count(); ++i) {
+    const std::string id = stored->getStringValueAtIndex(i, "");
+    if (!id.empty()) addOnce(ids, id);
+  }
+  return ids;
+}
+
+void writeIds(const char* key, const std::vector<std::string>& ids) {
+  KWRef<KWArray> list = KWMakeRef<KWArray>();
+  for (const std::string& id : ids) addProductId(list.get(), id);
+  KWUserDefaults::sharedInstance()->setKeyValue(key, list.get());
+}
+
 }  // namespace
 
 TKInAppOverlay* TKInAppOverlay::sharedInstance() {
@@ -114,7 +146,9 @@ TKInAppOverlay::TKInAppOverlay()
     : m_transactionIds(KWMakeRef<KWArray>()),
       m_coinItems(KWMakeRef<KWMap>()),
       m_gemItems(KWMakeRef<KWMap>()),
-      m_charityItems(KWMakeRef<KWMap>()) {}
+      m_charityItems(KWMakeRef<KWMap>()) {
+  loadStoredCredits();
+}
 
 TKInAppOverlay::~TKInAppOverlay() {
   if (engine::Scheduler* scheduler = engine::Scheduler::existingInstance()) scheduler->unscheduleAllForTarget(this);
@@ -219,6 +253,103 @@ bool TKInAppOverlay::hasAuthenticatedTransactionId(const std::string& id) const 
   for (int i = 0; i < m_transactionIds->count(); ++i)
     if (m_transactionIds->getStringValueAtIndex(i, "") == id) return true;
   return false;
+}
+
+// ---- credited ids across a restart ----
+
+void TKInAppOverlay::loadStoredCredits() {
+  m_storedIds = readIds(kStoredIdsKey);
+  for (const std::string& id : m_storedIds)
+    if (!hasAuthenticatedTransactionId(id)) addAuthenticatedTransactionId(id);
+  // Posted by an earlier run: credited only if the start-up post of the local file stores them.
+  m_postedIds = readIds(kPostedIdsKey);
+}
+
+void TKInAppOverlay::writeStoredCredits(bool now) const {
+  writeIds(kPostedIdsKey, m_postedIds);
+  writeIds(kStoredIdsKey, m_storedIds);
+  KWUserDefaults* settings = KWUserDefaults::sharedInstance();
+  settings->persist();
+  if (now && !settings->flush()) KWLog::log("\n LOG: TKInAppOverlay:: could not store the posted purchases");
+}
+
+void TKInAppOverlay::creditsPosted() {
+  int count = m_transactionIds->count();
+  // The purchase whose credit has not run yet is not in this body.
+  if (m_creditPending && count > 0) --count;
+  bool added = false;
+  for (int i = 0; i < count; ++i) {
+    const std::string id = m_transactionIds->getStringValueAtIndex(i, "");
+    if (id.empty() || contains(m_postedIds, id) || contains(m_storedIds, id)) continue;
+    m_postedIds.push_back(id);
+    added = true;
+  }
+  if (added) writeStoredCredits(true);
+}
+
+void TKInAppOverlay::creditsStored() {
+  bool moved = false;
+  for (auto it = m_postedIds.begin(); it != m_postedIds.end();) {
+    if (!hasAuthenticatedTransactionId(*it)) {
+      ++it;
+      continue;
+    }
+    addOnce(m_storedIds, *it);
+    it = m_postedIds.erase(it);
+    moved = true;
+  }
+  if (moved) writeStoredCredits(false);
+}
+
+void TKInAppOverlay::leftoverGameStateStored() {
+  if (TKInAppOverlay* overlay = existingInstance()) {
+    overlay->settleLeftover(true);
+    return;
+  }
+  const std::vector<std::string> posted = readIds(kPostedIdsKey);
+  if (posted.empty()) return;
+  std::vector<std::string> stored = readIds(kStoredIdsKey);
+  for (const std::string& id : posted) addOnce(stored, id);
+  writeIds(kStoredIdsKey, stored);
+  writeIds(kPostedIdsKey, {});
+  KWUserDefaults::sharedInstance()->persist();
+  KWUserDefaults::sharedInstance()->flush();
+}
+
+void TKInAppOverlay::leftoverGameStateSettled() {
+  if (TKInAppOverlay* overlay = existingInstance()) {
+    overlay->settleLeftover(false);
+    return;
+  }
+  if (readIds(kPostedIdsKey).empty()) return;
+  writeIds(kPostedIdsKey, {});
+  KWUserDefaults::sharedInstance()->persist();
+}
+
+void TKInAppOverlay::settleLeftover(bool stored) {
+  if (m_postedIds.empty()) return;
+  for (const std::string& id : m_postedIds) {
+    if (stored) {
+      addOnce(m_storedIds, id);
+      if (!hasAuthenticatedTransactionId(id)) addAuthenticatedTransactionId(id);
+      continue;
+    }
+    for (int i = m_transactionIds->count() - 1; i >= 0; --i)
+      if (m_transactionIds->getStringValueAtIndex(i, "") == id) m_transactionIds->deleteValueAtIndex(i);
+  }
+  m_postedIds.clear();
+  writeStoredCredits(stored);
+}
+
+void TKInAppOverlay::forgetReportedIds() {
+  const bool known = !m_storedIds.empty() || !m_postedIds.empty();
+  for (int i = 0; i < m_transactionIds->count(); ++i) {
+    const std::string id = m_transactionIds->getStringValueAtIndex(i, "");
+    m_postedIds.erase(std::remove(m_postedIds.begin(), m_postedIds.end(), id), m_postedIds.end());
+  }
+  m_storedIds.clear();
+  m_transactionIds->emptyVector();
+  if (known) writeStoredCredits(false);
 }
 
 // ---- bridge callbacks ----
@@ -353,6 +484,7 @@ void TKInAppOverlay::awardPurchase(float) {
       id = std::to_string(m_currentTransaction->getTransactionTimeStamp()) + "." + (user ? user->getUserId() : "");
     }
     addAuthenticatedTransactionId(id);
+    m_creditPending = true;
   }
   if (partnerSdk()) {
     scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::updateCurrency), kPartnerCreditDelay);
@@ -401,6 +533,7 @@ void TKInAppOverlay::updateCurrency(float) {
     amount = m_coinsToAward;
   }
   credit(amount, kind, kind == kGPremiumItemTypeCoins ? "INAPPCOINS" : "INAPPGEMS");
+  if (m_isPurchaseAward) m_creditPending = false;
   afterCredit();
   refreshHud();
   TKGameState::sharedGameState()->resumePosting();
@@ -462,6 +595,7 @@ void TKInAppOverlay::updatePurchasesOnSuccess(float) {
       start = end + 1;
     }
   }
+  m_creditPending = false;
   afterCredit();
   state->resumePosting();
   scheduleStep(ENGINE_SCHEDULE_SEL(TKInAppOverlay::forcePostGameState), 0.0f);
@@ -519,7 +653,7 @@ void TKInAppOverlay::tkRequestSucess(VGRequestHandler*) {
   if (m_pendingProductId.find(',') != std::string::npos) {
     // A list of products ends here: the buy is finished, its ids are reported, purchases reopen.
     KWInAppCWrapper::sharedInstance()->finishProductBuy();
-    m_transactionIds->emptyVector();
+    forgetReportedIds();
     m_coinsToAward = 0;
     m_gemsToAward = 0;
     reopenPurchases();
@@ -546,7 +680,7 @@ void TKInAppOverlay::tkRequestSucess(VGRequestHandler*) {
     reopenPurchases();
   }
   // Only a purchase-status post carries the ids; after a plain one they still wait for theirs.
-  if (m_isPurchaseAward) m_transactionIds->emptyVector();
+  if (m_isPurchaseAward) forgetReportedIds();
   if (m_delegate) m_delegate->inAppSuccessForIdentifier();
   // Free currency is no purchase: only bought products are reported as such.
   if (item && m_isPurchaseAward && !m_reportedAgain) logPurchase(item);

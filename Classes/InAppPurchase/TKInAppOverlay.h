@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapperDelegate.h"
@@ -73,6 +74,17 @@ class TKInAppOverlay : public engine::Node,
   void addAuthenticatedTransactionId(const std::string& id);
   int getAuthenticatedTransactionIdCount() const;
   bool hasAuthenticatedTransactionId(const std::string& id) const;
+  // Credited ids kept in the settings across a restart, so that the store's next report of a buy
+  // whose status post failed is not credited again. An own-farm post starts with its body in the
+  // local game-state file: the credited ids it carries are marked posted.
+  void creditsPosted();
+  // The server stored an own-farm post: the posted ids are stored.
+  void creditsStored();
+  // The start-up post of the local game-state file was stored: the ids posted before are stored.
+  static void leftoverGameStateStored();
+  // The start-up post of the local file is over: ids posted but not stored by it lost their
+  // credit with the unsent file and are credited again when the store reports them.
+  static void leftoverGameStateSettled();
   // False while a purchase-and-consume cycle is open.
   bool getPurchaseConsumeCycleCompleted() const { return m_cycleCompleted; }
   bool isPurchaseAllowed() const { return m_purchaseAllowed; }
@@ -140,6 +152,11 @@ class TKInAppOverlay : public engine::Node,
   void showIndicatorDialog();
   void hideIndicatorDialog();
   void logPurchase(TKVGInAppItem* item);
+  void loadStoredCredits();
+  void writeStoredCredits(bool now) const;
+  void settleLeftover(bool stored);
+  // The reported ids leave the settings too.
+  void forgetReportedIds();
 
   int m_gemsToAward = 0;
   int m_coinsToAward = 0;
@@ -162,4 +179,10 @@ class TKInAppOverlay : public engine::Node,
   int m_consumeCount = 0;
   // The purchase being posted was credited by an earlier report of the store.
   bool m_reportedAgain = false;
+  // The last id was added by the award step and its credit has not run yet.
+  bool m_creditPending = false;
+  // Credited and unreported: went out in a post (so on the server or in the local file), and
+  // stored by the server. Posted ids read from the settings count as credited only once stored.
+  std::vector<std::string> m_postedIds;
+  std::vector<std::string> m_storedIds;
 };

@@ -382,6 +382,8 @@ void TKGameLoader::clickButtonAtIndex(int index, KWDialogView* dialog) {
 void TKGameLoader::resumeStartUpLoader() { VGGameLoader::sharedInstance()->startLoading(this); }
 
 void TKGameLoader::gameLoaderSuccess(VGGameLoader*) {
+  // The local file's start-up post is over: what it did not store is credited again.
+  TKInAppOverlay::leftoverGameStateSettled();
   if (m_storeRefreshPending) return;
   downloadResources();
 }

@@ -52,7 +52,11 @@ void installLoaderHooks() {
   hooks.forcePostEnabled = [] { return TKGameConstants::sharedGameConstants()->getIsForcePostEnabled(); };
   hooks.sessionId = [] { return TKGameConstants::sharedGameConstants()->getSessionID(); };
   hooks.postingDisabled = [] { return TKGameState::sharedGameState()->isPostingDisabled(); };
-  hooks.deleteLocalGameState = [] { TKGameState::sharedGameState()->deleteLocalFile(); };
+  // Run once the start-up post of the local file is stored: the purchases it credited are too.
+  hooks.deleteLocalGameState = [] {
+    TKInAppOverlay::leftoverGameStateStored();
+    TKGameState::sharedGameState()->deleteLocalFile();
+  };
 }
 
 VGGameConfig* build() { return VGGameConfig::sharedInstance(); }

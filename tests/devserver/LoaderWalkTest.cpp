@@ -1085,6 +1085,63 @@ TEST_F(ServerLoaderWalkTest, ADonatedDecorationIsKeptByTheServer) {
   closeMainController(searchPaths);
 }
 
+// The status post of a purchase is refused; the game is killed and started again, which posts the
+// local file with the credit. The store's next report of the same buy is then not credited again.
+TEST_F(ServerLoaderWalkTest, ABuyReportedAgainAfterAKillIsCreditedOnce) {
+  start();
+  runToTheEnd();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKCustomClassLoader::loadAllCCBCustomClasses();
+  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
+  TKMainController::sharedMainController();
+  TKControlLayer::sharedControlLayer();
+  const int gems = loadedUser()->getBucks();
+  auto buyUntilEnded = [this](bool buy) {
+    TKInAppOverlay* overlay = TKInAppOverlay::sharedInstance();
+    if (buy) {
+      overlay->buyItem("farm.gems.small", nullptr);
+      javaside::InAppHelper::postPurchaseSuccessful(0, "farm.gems.small");
+    } else {
+      overlay->consumeAllPendingPurchases();
+    }
+    javaside::InAppHelper::postConsumeSuccessful(
+        0, R"({"productId": "farm.gems.small", "orderId": "GPA.walk-1", "transactionTimeStamp": "86400"})");
+    drain();
+    for (int round = 0; round < 20 && !overlay->getPurchaseConsumeCycleCompleted(); ++round) {
+      drain();
+      engine::Director::getInstance()->getScheduler()->update(1.0f);
+      runUntil([] { return !poster()->getPostInProgress() || poster()->getFailedPostCount() >= 2; });
+    }
+    EXPECT_TRUE(overlay->getPurchaseConsumeCycleCompleted()) << os::testing::logText();
+  };
+
+  useClientSalt("another-salt-0123456789ab");  // the server refuses every request
+  buyUntilEnded(true);
+  EXPECT_EQ(poster()->getFailedPostCount(), 2) << os::testing::logText();
+  EXPECT_EQ(loadedUser()->getBucks(), gems + 20);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM purchases"), 0);
+
+  // Killed: nothing of the run stays in memory.
+  useClientSalt(kTestRequestSalt);
+  TKInAppOverlay::purgeSharedInstance();
+  KWUserDefaults::purgeSharedInstance();
+  restartAndLoad();
+  ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
+  TKInAppOverlay::leftoverGameStateSettled();  // as the game's loader does when the load ends
+  EXPECT_EQ(loadedUser()->getBucks(), gems + 20) << "the start-up post stored the credit";
+
+  buyUntilEnded(false);
+  EXPECT_EQ(loadedUser()->getBucks(), gems + 20) << "credited once";
+  EXPECT_EQ(serverCount("SELECT count(*) FROM purchases WHERE instr(transaction_id, 'GPA.walk-1') > 0"), 1)
+      << os::testing::logText();
+  EXPECT_EQ(javaside::InAppHelper::pendingBuyItem(), "") << "the buy is finished";
+  restartAndLoad();
+  EXPECT_EQ(loadedUser()->getBucks(), gems + 20);
+  TKInAppOverlay::purgeSharedInstance();
+  closeMainController(searchPaths);
+}
+
 // The tutorial's two flag words, its step and its counter go out with the user's post and come
 // back as posted after a restart; the story bit and bit 63 make both words negative.
 TEST_F(ServerLoaderWalkTest, TheTutorialStateComesBackAsPostedAfterARestart) {

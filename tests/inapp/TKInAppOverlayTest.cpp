@@ -6,6 +6,7 @@
 #include "InAppFixture.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
 #include "Classes/Constants/TKGameConstants.h"
@@ -352,6 +353,79 @@ TEST_F(OverlayTest, APurchaseReportedAgainBeforeItsPostIsNotCreditedTwice) {
     EXPECT_TRUE(overlay()->getPurchaseConsumeCycleCompleted());
     state()->getPopUpManager()->removeAllPopUps();
     app.step();
+  }
+}
+
+// A purchase's status post failed; the game starts again, after a kill or as the connection
+// dialog's reload, and the store reports the buy again. Whether it is credited again depends on
+// where the first credit went.
+TEST_F(OverlayTest, APurchaseReportedAgainAfterARestartIsCreditedOnlyIfItsCreditWasLost) {
+  struct Case {
+    const char* name;
+    bool plainPostStoredIt;  // a plain post carried the credit before the status post failed
+    bool killed;             // the process ended; else the game reloaded inside it
+    bool leftoverStored;     // the next start's post of the local game-state file was stored
+    int gems;                // credited again after the restart
+  } cases[] = {
+      {"killed, the start-up post stores the local file", false, true, true, 0},
+      {"killed, the local file is not posted at the start", false, true, false, 10},
+      {"killed, a plain post stored the credit first", true, true, false, 0},
+      {"reloaded, the start-up post stores the local file", false, false, true, 0},
+      {"reloaded, the local file is not posted at the start", false, false, false, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TKInAppOverlay::purgeSharedInstance();
+    script().clearCalls();
+    user()->setBucks(2);
+    TKGameStateHandler* handler = state()->getGameStateHandler();
+    Requester requester;
+    overlay()->buyItem("gems_10", &requester);
+    InAppHelper::postPurchaseSuccessful(0, "gems_10");
+    consume("gems_10", "GPA.7");
+    drain();
+    app.step(2);  // the award step and the credit
+    if (c.plainPostStoredIt) {
+      handler->postGameState();
+      answerPostTo(kStatePath);
+    }
+    app.step();  // the forced post
+    ASSERT_EQ(postsTo(kStatusPath), 1u);
+    failPostTo(kStatusPath);
+    app.advanceSeconds(TKGameConstants::sharedGameConstants()->getDeltaPostInterval() + 0.5);
+    failPostTo(kStatusPath);
+    ASSERT_EQ(requester.said(), "credited,failed");
+    ASSERT_EQ(user()->getBucks(), 2 + 10);
+    app.step();
+    if (handler->getDialog()) handler->clickButtonAtIndex(1, handler->getDialog());
+
+    handler->setPostInProgress(false);
+    if (c.killed) {
+      // The next run reads the settings from the file.
+      KWUserDefaults::purgeSharedInstance();
+      TKInAppOverlay::purgeSharedInstance();
+    }
+    if (c.leftoverStored) TKInAppOverlay::leftoverGameStateStored();
+    TKInAppOverlay::leftoverGameStateSettled();
+    script().clearCalls();
+    overlay()->consumeAllPendingPurchases();
+    consume("gems_10", "GPA.7");
+    app.step(4);
+    EXPECT_EQ(user()->getBucks(), 2 + 10 + c.gems);
+    ASSERT_EQ(postsTo(kStatusPath), 1u);
+    EXPECT_EQ(postedTransactions(kStatusPath), R"([{"transaction_id":"GPA.7"}])");
+    answerPostTo(kStatusPath);
+    EXPECT_EQ(script().count("removeBuyPending"), 1u) << "the buy is finished";
+    app.advanceSeconds(0.6);
+    EXPECT_TRUE(overlay()->isPurchaseAllowed());
+    state()->getPopUpManager()->removeAllPopUps();
+    app.step();
+
+    // Reported: a later run holds none of it.
+    KWUserDefaults::purgeSharedInstance();
+    TKInAppOverlay::purgeSharedInstance();
+    TKInAppOverlay::leftoverGameStateStored();
+    EXPECT_EQ(overlay()->getAuthenticatedTransactionIdCount(), 0);
   }
 }
 
