@@ -11,6 +11,7 @@
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWRef.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWSharedSlot.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
+#include "Classes/InAppPurchase/TKInAppOverlay.h"
 #include "Classes/UI/Tutorial/TKTutorialManager.h"
 #include "Classes/UI/PopUpFramework/TKZOrder.h"
 #include "Classes/Storage/TKBarnManager.h"
@@ -169,6 +170,8 @@ void TKGameRestartManager::vgRequestSucess(VGRequestHandler* handler) {
   m_replyMap = response ? dynamic_cast<KWMap*>(response->getResponseMap()) : nullptr;
   const int tag = handler->getTag();
   if (tag == kRequestLeftoverPost) {
+    // The purchases the file credited are stored with it.
+    TKInAppOverlay::leftoverGameStateStored();
     TKGameState::sharedGameState()->deleteLocalFile();
     dropRequest();
     makeGameRestartRequest();
@@ -280,6 +283,8 @@ void TKGameRestartManager::updateGameEnvironment(float) {
   if (m_loadingView) m_loadingView->setProgressValue(100);
   const bool loaded = m_replyMap && TKGameState::sharedGameState()->loadGameStateFromServer(m_replyMap);
   if (loaded) {
+    // The reload's post of the local file is over: what it did not store is credited again.
+    TKInAppOverlay::leftoverGameStateSettled();
     if (TKControlLayer* hud = TKControlLayer::existingControlLayer()) {
       hud->switchToHomeLayout();
       hud->updatePlayerHud();

@@ -6,6 +6,7 @@
 #include "InAppFixture.h"
 #include "Classes/UI/PopUpFramework/TKPopUpTag.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/inapp/KWInAppCWrapper.h"
+#include "KitewingSuite/DialogUI/KWDialogView.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/modules/userdefaults/KWUserDefaults.h"
 #include "KitewingSuite/LoadingUI/KWIndicatorView.h"
 #include "Classes/TKControlLayer/TKControlLayer.h"
@@ -427,6 +428,37 @@ TEST_F(OverlayTest, APurchaseReportedAgainAfterARestartIsCreditedOnlyIfItsCredit
     TKInAppOverlay::leftoverGameStateStored();
     EXPECT_EQ(overlay()->getAuthenticatedTransactionIdCount(), 0);
   }
+}
+
+// The connection dialog's reload posts the local file, which holds the credit: after a kill that
+// follows, the store's next report of the buy credits nothing more.
+TEST_F(OverlayTest, AReloadThatPostsTheLocalFileKeepsThePurchaseCreditedAcrossAKill) {
+  Requester requester;
+  buyAndConsume("gems_10", requester);
+  failPostTo(kStatusPath);
+  app.advanceSeconds(TKGameConstants::sharedGameConstants()->getDeltaPostInterval() + 0.5);
+  failPostTo(kStatusPath);
+  app.step();
+  KWDialogView* dialog = state()->getGameStateHandler()->getDialog();
+  ASSERT_NE(dialog, nullptr);
+  script().clearCalls();
+  dialog->centerButtonPressed(nullptr);
+  app.step();
+  ASSERT_EQ(postsTo(kStatePath), 1u) << "the reload posts the local file first";
+  answerPostTo(kStatePath);
+  reloadPlayer();
+
+  KWUserDefaults::purgeSharedInstance();
+  TKInAppOverlay::purgeSharedInstance();
+  TKInAppOverlay::leftoverGameStateSettled();  // the next start finds no local file
+  const int gems = user()->getBucks();
+  script().clearCalls();
+  overlay()->consumeAllPendingPurchases();
+  consume("gems_10");
+  app.step(4);
+  EXPECT_EQ(user()->getBucks(), gems);
+  ASSERT_EQ(postsTo(kStatusPath), 1u);
+  EXPECT_EQ(postedTransactions(kStatusPath), R"([{"transaction_id":"GPA.7"}])");
 }
 
 // ---- other credits ----
