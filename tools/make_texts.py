@@ -31,6 +31,8 @@ KEY_LITERAL = re.compile(r'"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+ ?)"')
 KEY_TABLE = re.compile(r'\w+Keys\[\]\s*=\s*\{\s*("[A-Z][A-Z0-9_]* ?"(?:\s*,\s*"[A-Z][A-Z0-9_]* ?")+)\s*,?\s*\}')
 LOOKUP = re.compile(r'\b(?:localisedText|getValueForKey|localised|setLocalisedText|setCaption|captionWithName|text)'
                     r'\(\s*(?:[A-Za-z_.>\-()]+,\s*)?"([A-Z][A-Z0-9_]* ?| )"')
+# A key held in a variable named for one (const char* key = "HUNGRY"), one word or more.
+KEY_VARIABLE = re.compile(r'\b\w*[kK]ey\w*\s*=\s*"([A-Z][A-Z0-9_]* ?)"')
 # A key whose "%s" takes the reskin code: the game without a reskin code asks for the bare key.
 RESKIN_KEY = re.compile(r'"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)%s"')
 # A layout's text that is a key rather than words.
@@ -60,6 +62,7 @@ def code_keys(not_texts):
             with open(path, encoding="utf-8", errors="replace") as source:
                 text = strip_comments(source.read())
             found = KEY_LITERAL.findall(text) + LOOKUP.findall(text) + RESKIN_KEY.findall(text)
+            found += KEY_VARIABLE.findall(text)
             for table in KEY_TABLE.findall(text):
                 found += re.findall(r'"([^"]+)"', table)
             for key in found:
