@@ -173,6 +173,7 @@ class TKUtil {
   static std::string getTimeFromUTC(int32_t time);
   // Local date-time text "Y-M-D[ h:m:s]" to seconds since 1970; 0 for the empty text. Fields
   // missing from the date or a present time keep the current local value; no time gives midnight.
+  // A time outside the 32-bit range gives the range's nearer end.
   static int32_t getTimestampFromTimeString(const std::string& text);
   // The time's local year, month and day are each at least those of the server time.
   static bool isSameDay(int32_t time);

@@ -78,6 +78,12 @@ int readDecimal(const std::string& text) {
   return static_cast<int>(value);
 }
 
+int clampToInt(int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(value);
+}
+
 // Sets up to three fields from the pieces in order; missing pieces leave the field as it was.
 void setFields(const std::vector<std::string>& pieces, int* fields[3]) {
   for (size_t i = 0; i < pieces.size() && i < 3; ++i) *fields[i] = readDecimal(pieces[i]);
@@ -184,7 +190,8 @@ int32_t TKUtil::getTimestampFromTimeString(const std::string& text) {
     int* timeFields[3] = {&fields.tm_hour, &fields.tm_min, &fields.tm_sec};
     setFields(tokens(parts[1], ':'), timeFields);
   }
-  return static_cast<int32_t>(mktime(&fields));
+  // A time past the 32-bit range stays at its end rather than wrapping into another year.
+  return clampToInt(static_cast<int64_t>(mktime(&fields)));
 }
 
 bool TKUtil::isSameDay(int32_t time) {

@@ -84,6 +84,8 @@ TEST_F(TKUtilTest, TimestampFromTimeString) {
       {"2014--03-05", 1393977600},           // an empty piece is skipped
       {"2014-13-01", 1420070400},            // carried into the next year
       {"2014-03-05  10:13:20", 1394014400},  // two blanks
+      {"2099-12-31", INT32_MAX},             // past the 32-bit range: its end, not a wrapped year
+      {"1900-01-01", INT32_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(TKUtil::getTimestampFromTimeString(c.text), c.seconds) << c.text;
 }
