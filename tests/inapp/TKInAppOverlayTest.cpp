@@ -398,7 +398,11 @@ TEST_F(OverlayTest, APurchaseReportedAgainAfterARestartIsCreditedOnlyIfItsCredit
     ASSERT_EQ(requester.said(), "credited,failed");
     ASSERT_EQ(user()->getBucks(), 2 + 10);
     app.step();
-    if (handler->getDialog()) handler->clickButtonAtIndex(1, handler->getDialog());
+    if (handler->getDialog()) {
+      // The dialog holds itself while it calls its delegate, which lets it go.
+      auto shown = engine::RefPtr<KWDialogView>::retain(handler->getDialog());
+      handler->clickButtonAtIndex(1, shown.get());
+    }
 
     handler->setPostInProgress(false);
     if (c.killed) {
