@@ -1,6 +1,8 @@
 // TKResourceInfo: the four texts of one file to download.
 #include "TKResourceInfo.h"
 
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
+
 namespace {
 
 std::string baseName(const std::string& name) {
@@ -23,13 +25,4 @@ bool TKResourceInfo::isSafeFileName(const std::string& name) {
   return name.find_first_of("/\\") == std::string::npos;
 }
 
-bool TKResourceInfo::isSafeFolder(const std::string& folder) {
-  size_t start = 0;
-  while (start <= folder.size()) {
-    size_t end = folder.find_first_of("/\\", start);
-    if (end == std::string::npos) end = folder.size();
-    if (folder.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool TKResourceInfo::isSafeFolder(const std::string& folder) { return !KWFileUtil::hasParentStep(folder); }

@@ -40,6 +40,18 @@ std::string KWFileUtil::getStringFromFile(const std::string& path) {
 bool KWFileUtil::createDirectoryStructure(const std::string& path) { return createDirectoryStructureJNI(path); }
 bool KWFileUtil::moveFile(const std::string& from, const std::string& to) { return moveFileJNI(from, to); }
 bool KWFileUtil::copyFile(const std::string& from, const std::string& to) { return copyFileJNI(from, to); }
+
+bool KWFileUtil::hasParentStep(const std::string& path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool KWFileUtil::doFileExist(const std::string& path) { return doFileExistJNI(path); }
 bool KWFileUtil::deleteFileAtPath(const std::string& path) { return deleteFileAtPathJNI(path); }
 

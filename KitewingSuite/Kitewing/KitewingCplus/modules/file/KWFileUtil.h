@@ -20,6 +20,9 @@ class KWFileUtil {
   static bool writeStringToFile(const std::string& content, const std::string& path);
   // The whole file, every byte; empty text when it does not exist or cannot be opened.
   static std::string getStringFromFile(const std::string& path);
+  // True when a part of the path between "/" or "\\" is "..", so that it could climb out of the
+  // folder it is put under.
+  static bool hasParentStep(const std::string& path);
 
   // Carried out by the Java side; false when its method is missing.
   static bool createDirectoryStructure(const std::string& path);

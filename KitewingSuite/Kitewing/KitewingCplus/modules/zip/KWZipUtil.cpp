@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLog.h"
+#include "KitewingSuite/Kitewing/KitewingCplus/modules/file/KWFileUtil.h"
 
 namespace {
 
@@ -207,14 +208,7 @@ bool KWZipUtil::isSafeEntryName(const std::string& rawName) {
   if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
     return false;
   }
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    if (name.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
+  return !KWFileUtil::hasParentStep(name);
 }
 
 bool KWZipUtil::findUnsafeEntry(const std::string& archivePath, std::string* name) {
