@@ -474,16 +474,22 @@ TEST_F(HostRunTest, BootsToTheFarmPostsWhileRunningAndAgainAtTheEndThenFindsTheS
 // A request failure reports code 0; the host still prints it with its step and ends with status 1
 // instead of idling to its time limit.
 TEST_F(HostRunTest, AFailedRequestIsPrintedWithItsStepAndEndsTheRunWithStatusOne) {
-  // A loopback port that nobody listens on.
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(probe, 0);
+  // A loopback port that nobody listens on: the socket stays bound without listening until the
+  // host has ended, so no server or client of a test running beside this one takes the port
+  // meanwhile, and a connection to it is refused.
+  struct Probe {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ~Probe() {
+      if (fd >= 0) close(fd);
+    }
+  } probe;
+  ASSERT_GE(probe.fd, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(bind(probe.fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   socklen_t length = sizeof address;
-  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  close(probe);
+  ASSERT_EQ(getsockname(probe.fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
   writeSettings(ntohs(address.sin_port));
 
   EXPECT_EQ(runHost({"--fast", "--seconds", "60", "--log", path("failed.out.log")}, "failed.out"), 1);
