@@ -3,7 +3,11 @@
 // second) for a run of kSeconds. Reported per run: the posts answered, those refused or
 // unanswered, the latency at the median, the 99th percentile and the worst, and what the store
 // holds afterwards (every answered post's record once: "lost" is 0 when it keeps its promise, and
-// "stored_unanswered" counts posts stored whose client saw no answer).
+// "stored_unanswered" counts posts stored whose client saw no answer). Also: a post of N records
+// that replaces N stored ones, beside another player's connect (the merge should grow with N, not
+// its square, and the other player should not wait for it), and one request on a fresh connection
+// against one on a kept-alive connection (a kept-alive reply should not wait for the client's
+// delayed acknowledgement).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
@@ -95,29 +99,43 @@ int64_t storedRecords(const std::string& database, std::string* error) {
   return count;
 }
 
-void BM_ClientsPostingOnceASecond(benchmark::State& state) {
-  const int clients = static_cast<int>(state.range(0));
+// A server of its own on database, listening on a free port and started; none, with the
+// benchmark skipped, when it cannot.
+std::unique_ptr<devserver::DevServer> startServer(benchmark::State& state, const std::string& folder,
+                                                  const std::string& database, devserver::ServerLog* log) {
+  devserver::ServerSettings settings;
+  settings.requestSalt = kSalt;
+  settings.gameCode = kGameCode;
+  std::string error;
+  log->openFile(folder + "server.log", &error);
+  auto server = std::make_unique<devserver::DevServer>(settings, log);
+  if (!server->open(database, FARM_BENCH_DEVSERVER_CATALOGUE_DIR, &error) || !server->listen(0, &error)) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  server->start();
+  return server;
+}
+
+std::string freshFolder(const std::string& name) {
   const std::string folder =
-      (std::filesystem::temp_directory_path() / ("devserver-load-" + std::to_string(getpid()))).string() + "/";
+      (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))).string() + "/";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void BM_ClientsPostingOnceASecond(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  const std::string folder = freshFolder("devserver-load");
   const std::string database = folder + "load.sqlite";
 
   for (auto _ : state) {
     state.PauseTiming();
-    devserver::ServerSettings settings;
-    settings.requestSalt = kSalt;
-    settings.gameCode = kGameCode;
     devserver::ServerLog log;
-    std::string error;
-    log.openFile(folder + "server.log", &error);
-    auto server = std::make_unique<devserver::DevServer>(settings, &log);
     std::filesystem::remove(database);
-    if (!server->open(database, FARM_BENCH_DEVSERVER_CATALOGUE_DIR, &error) || !server->listen(0, &error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    server->start();
+    std::unique_ptr<devserver::DevServer> server = startServer(state, folder, database, &log);
+    if (!server) return;
     {
       // Every client's player exists before the clock starts.
       httplib::Client http("127.0.0.1", server->port());
@@ -154,6 +172,7 @@ void BM_ClientsPostingOnceASecond(benchmark::State& state) {
       const size_t index = std::min(latencies.size() - 1, static_cast<size_t>(share * static_cast<double>(latencies.size())));
       return static_cast<double>(latencies[index]);
     };
+    std::string error;
     const int64_t stored = storedRecords(database, &error);
     state.counters["answered"] = static_cast<double>(answered);
     state.counters["refused"] = static_cast<double>(refused);
@@ -168,6 +187,92 @@ void BM_ClientsPostingOnceASecond(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+std::string manyRecordsPost(const std::string& key, int count, int x) {
+  std::string records;
+  for (int i = 0; i < count; ++i) {
+    if (i) records += ',';
+    records += R"({"cid":")" + key + "_" + std::to_string(i) + R"(","meta_id":"1_1_2","pos_x":)" + std::to_string(x) +
+               R"(,"pos_y":)" + std::to_string(i % 100) + "}";
+  }
+  return R"({"user_id":")" + key + R"(","put_data":{"grid_objs":{"decorations":[)" + records + "]}}}";
+}
+
+// A post whose N decorations each replace a stored one, while another player connects on a
+// client of its own; "other_connect_ms" is how long that connect took.
+void BM_ManyRecordsReplaced(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  const std::string folder = freshFolder("devserver-records");
+  const std::string owner = "records-owner", other = "records-other";
+  for (auto _ : state) {
+    state.PauseTiming();
+    devserver::ServerLog log;
+    std::filesystem::remove(folder + "records.sqlite");
+    std::unique_ptr<devserver::DevServer> server = startServer(state, folder, folder + "records.sqlite", &log);
+    if (!server) return;
+    const int port = server->port();
+    httplib::Client http("127.0.0.1", port);
+    http.set_read_timeout(300);
+    const std::string path = "/user/" + owner + "/gamestate";
+    const std::string first = manyRecordsPost(owner, records, 1);
+    if (!accepted(http.Get(path.c_str(), headersFor(owner, ""))) ||
+        !accepted(http.Get(("/user/" + other + "/gamestate").c_str(), headersFor(other, ""))) ||
+        !accepted(http.Post(path.c_str(), headersFor(owner, first), first, "application/json"))) {
+      state.SkipWithError("the records could not be stored");
+      return;
+    }
+    const std::string body = manyRecordsPost(owner, records, 2);
+    const httplib::Headers headers = headersFor(owner, body);
+    state.ResumeTiming();
+
+    std::thread post([&] {
+      if (!accepted(http.Post(path.c_str(), headers, body, "application/json"))) state.SkipWithError("the post failed");
+    });
+    httplib::Client otherClient("127.0.0.1", port);
+    otherClient.set_read_timeout(300);
+    const int64_t sent = os::monotonicMillis();
+    const bool otherServed = accepted(otherClient.Get(("/user/" + other + "/gamestate").c_str(), headersFor(other, "")));
+    const int64_t otherTook = os::monotonicMillis() - sent;
+    post.join();
+
+    state.PauseTiming();
+    if (!otherServed) state.SkipWithError("the other player was not served");
+    state.counters["other_connect_ms"] = static_cast<double>(otherTook);
+    server->stop();
+    server.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(records);
+  std::filesystem::remove_all(folder);
+}
+
+// One signed request for the server time; range(0) 1 on a kept-alive connection, 0 on a fresh
+// connection each time.
+void BM_TimeRequest(benchmark::State& state) {
+  const bool keptAlive = state.range(0) != 0;
+  const std::string folder = freshFolder("devserver-time");
+  devserver::ServerLog log;
+  std::unique_ptr<devserver::DevServer> server = startServer(state, folder, folder + "time.sqlite", &log);
+  if (!server) return;
+  const int port = server->port();
+  httplib::Client kept("127.0.0.1", port);
+  kept.set_keep_alive(true);
+  for (auto _ : state) {
+    const httplib::Headers headers = headersFor("time-player", "");
+    httplib::Client fresh("127.0.0.1", port);
+    httplib::Result result = (keptAlive ? kept : fresh).Get("/time", headers);
+    if (!result || result->status != 200) {
+      state.SkipWithError("no answer");
+      break;
+    }
+  }
+  server->stop();
+  server.reset();
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClientsPostingOnceASecond)->Arg(1)->Arg(64)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ManyRecordsReplaced)->Arg(8000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_TimeRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();

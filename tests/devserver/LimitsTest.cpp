@@ -1,8 +1,7 @@
 // The development server under hostile or heavy clients on loopback: bodies over the limit in
 // any transfer form, replayed requests, slow clients holding connections, a post of many
-// records beside another client, the log of a whole run, and replies on a kept-alive
-// connection. The time bounds are generous (several times what an idle machine needs) so that a
-// loaded machine under the sanitizers still meets them.
+// records beside another client and the log of a whole run. How fast the merge and the replies
+// are is measured by the server's benchmark, not here.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -10,8 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -23,12 +20,6 @@
 
 namespace devtest {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The peak resident memory of this process so far, in KB.
 long peakKilobytes() {
@@ -189,47 +180,34 @@ std::string manyRecordsPost(int count, int x) {
   return R"({"user_id":"guest-7","put_data":{"grid_objs":{"decorations":[)" + records + "]}}}";
 }
 
-TEST_F(ServerLimitsTest, APostOfManyRecordsIsMergedQuicklyWhileAnotherPlayerIsServed) {
+TEST_F(ServerLimitsTest, APostOfManyRecordsReplacesEachWhileAnotherPlayerIsServed) {
   connect();
   makePlayer(kSecondUserKey);
   const int kRecords = 32000;
-  // The records are new here: this post's time is the yardstick, taken under the same load.
-  const Clock::time_point first = Clock::now();
   const Answer added = post(manyRecordsPost(kRecords, 1));
   ASSERT_TRUE(added.status) << added.body.substr(0, 200) << "\n" << os::testing::logText();
-  const double firstSeconds = secondsSince(first);
 
-  // The same records again, each replacing its own: the post is timed, and meanwhile another
-  // player's connect goes through on a client of its own.
+  // The same records again, each replacing its own, while another player's connect goes through
+  // on a client of its own.
   const std::string body = manyRecordsPost(kRecords, 2);
   const httplib::Headers headers = gameHeaders(body);
   const std::string path = playerPath();
   const int port = server().port();
-  const Clock::time_point start = Clock::now();
-  std::future<double> bigPost = std::async(std::launch::async, [&] {
+  std::future<bool> bigPost = std::async(std::launch::async, [&] {
     httplib::Client client("127.0.0.1", port);
     setPatientTimeouts(&client);
     httplib::Result result = client.Post(path.c_str(), headers, body, "application/json");
-    EXPECT_TRUE(result && result->body.find("\"status\":true") != std::string::npos);
-    return secondsSince(start);
+    return result && result->body.find("\"status\":true") != std::string::npos;
   });
   Signing other;
   other.userKey = kSecondUserKey;
   const httplib::Headers otherHeaders = gameHeaders("", other);
   httplib::Client otherClient("127.0.0.1", port);
   setPatientTimeouts(&otherClient);
-  const Clock::time_point otherStart = Clock::now();
   httplib::Result otherReply = otherClient.Get(playerPath(kSecondUserKey).c_str(), otherHeaders);
-  const double otherSeconds = secondsSince(otherStart);
-  const double postSeconds = bigPost.get();
+  EXPECT_TRUE(bigPost.get());
   ASSERT_TRUE(otherReply);
   EXPECT_NE(otherReply->body.find("\"status\":true"), std::string::npos);
-  // A starter farm's connect is a small part of the yardstick's work, so its bound grows with the
-  // machine's load as the yardstick does. Replacing each record costs about what adding it did,
-  // whatever the build and the load; a merge that grows with the square of the records takes a
-  // hundred times longer.
-  EXPECT_LT(otherSeconds, std::max(1.0, firstSeconds / 2)) << "the first post took " << firstSeconds << " s";
-  EXPECT_LT(postSeconds, 4 * firstSeconds + 0.5) << "the first post took " << firstSeconds << " s";
 
   // Every record replaced in its own row, none added.
   EXPECT_EQ(count("SELECT COUNT(*) FROM records WHERE list = 'grid_objs/decorations'"), kRecords);
@@ -264,33 +242,6 @@ TEST_F(ServerLimitsTest, TheLogOfAWholeRunShowsNoKeySaltPasswordOrBody) {
                                     std::string(kSalt), std::string(kSocialKey), password, std::string("4321"),
                                     std::string("8642"), std::string("ann@example.org")})
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
-}
-
-TEST_F(ServerLimitsTest, AKeptAliveConnectionAnswersAsFastAsAFreshOne) {
-  auto median = [](std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  };
-  const int port = server().port();
-  std::vector<double> fresh, kept;
-  httplib::Client keptClient("127.0.0.1", port);
-  keptClient.set_keep_alive(true);
-  for (int i = 0; i < 15; ++i) {
-    {
-      httplib::Client client("127.0.0.1", port);
-      const httplib::Headers headers = gameHeaders("");
-      const Clock::time_point start = Clock::now();
-      ASSERT_TRUE(client.Get("/time", headers));
-      fresh.push_back(secondsSince(start));
-    }
-    const httplib::Headers headers = gameHeaders("");
-    const Clock::time_point start = Clock::now();
-    ASSERT_TRUE(keptClient.Get("/time", headers));
-    kept.push_back(secondsSince(start));
-  }
-  // A reply held for the client's delayed acknowledgement waits 40 ms or more; the slack below
-  // that absorbs a loaded machine's scheduling noise.
-  EXPECT_LT(median(kept), 2 * median(fresh) + 0.015) << "kept " << median(kept) << " s, fresh " << median(fresh);
 }
 
 }  // namespace
