@@ -148,8 +148,12 @@ class TKUtil {
   // Rounded to two decimals, halves upward.
   static float roundUp(float value);
   static float getSalePrice(float price, int percent);
-  // The ceiling of amount plus percent of it.
+  // The ceiling of amount plus percent of it; a percent below 0 gives no bonus, not less.
   static float getInAppBonusAmount(float amount, int percent);
+  // The value held within 32 bits: past either end it stays at that end.
+  static int32_t clampToInt32(int64_t value);
+  // A number from data as a whole number toward zero, held within 32 bits; NaN gives 0.
+  static int32_t wholeNumber(double value);
 
   // ---- time and date texts (server clock; calendar fields in local time) ----
   // The server's clock in seconds, and the same as a 32-bit long.

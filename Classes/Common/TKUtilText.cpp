@@ -130,4 +130,20 @@ float TKUtil::roundUp(float value) { return std::floor(value * 100 + 0.5f) / 100
 
 float TKUtil::getSalePrice(float price, int percent) { return price - percent * price / 100; }
 
-float TKUtil::getInAppBonusAmount(float amount, int percent) { return std::ceil(amount + percent * amount / 100); }
+float TKUtil::getInAppBonusAmount(float amount, int percent) {
+  if (percent < 0) percent = 0;
+  return std::ceil(amount + percent * amount / 100);
+}
+
+int32_t TKUtil::clampToInt32(int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+int32_t TKUtil::wholeNumber(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}

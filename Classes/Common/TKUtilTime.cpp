@@ -72,16 +72,7 @@ std::vector<std::string> tokens(const std::string& text, char separator) {
 
 // Leading decimal digits with an optional sign; 0 when there are none.
 int readDecimal(const std::string& text) {
-  long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(value);
-}
-
-int clampToInt(int64_t value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(value);
+  return TKUtil::clampToInt32(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 // Sets up to three fields from the pieces in order; missing pieces leave the field as it was.
@@ -96,10 +87,7 @@ int64_t TKUtil::serverTime() { return VGGameLoader::sharedInstance()->getServerT
 int32_t TKUtil::serverTime32() { return static_cast<int32_t>(serverTime()); }
 
 int TKUtil::getRemainingTime(int startTime, int duration) {
-  int64_t left = static_cast<int64_t>(startTime) + duration - serverTime();
-  if (left > INT32_MAX) return INT32_MAX;
-  if (left < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(left);
+  return clampToInt32(static_cast<int64_t>(startTime) + duration - serverTime());
 }
 
 std::string TKUtil::getFormattedTime(int seconds) {
@@ -191,7 +179,7 @@ int32_t TKUtil::getTimestampFromTimeString(const std::string& text) {
     setFields(tokens(parts[1], ':'), timeFields);
   }
   // A time past the 32-bit range stays at its end rather than wrapping into another year.
-  return clampToInt(static_cast<int64_t>(mktime(&fields)));
+  return clampToInt32(static_cast<int64_t>(mktime(&fields)));
 }
 
 bool TKUtil::isSameDay(int32_t time) {

@@ -508,12 +508,12 @@ void TKInAppOverlay::updateCurrency(float) {
       if (kind == kGPremiumItemTypeCoins && m_coinsToAward > 0) {
         if (stats) stats->updateMaxPurchasedCoins(m_coinsToAward);
         if (bonus)
-          m_coinsToAward = static_cast<int>(TKUtil::getInAppBonusAmount(m_coinsToAward, offer->getOfferRate()));
+          m_coinsToAward = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(m_coinsToAward, offer->getOfferRate()));
         if (user) user->updatePurchasedCoins(kGArithmaticOperationTypeAdd, m_coinsToAward);
         amount = m_coinsToAward;
       } else if (kind == kGPremiumItemTypeGems && m_gemsToAward > 0) {
         if (stats) stats->updateMaxPurchasedGems(m_gemsToAward);
-        if (bonus) m_gemsToAward = static_cast<int>(TKUtil::getInAppBonusAmount(m_gemsToAward, offer->getOfferRate()));
+        if (bonus) m_gemsToAward = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(m_gemsToAward, offer->getOfferRate()));
         if (user) user->updatePurchasedBucks(kGArithmaticOperationTypeAdd, m_gemsToAward);
         amount = m_gemsToAward;
       } else if (kind == kGPremiumItemTypeGemsToo) {
@@ -563,13 +563,13 @@ int TKInAppOverlay::creditPack(TKVGInAppItem* item, bool bonusOnSale, bool recor
   TKUser* user = player();
   if (item->getPremiumItemType() == kGPremiumItemTypeCoins) {
     if (stats) stats->updateMaxPurchasedCoins(points);
-    if (bonus) points = static_cast<int>(TKUtil::getInAppBonusAmount(points, offer->getOfferRate()));
+    if (bonus) points = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(points, offer->getOfferRate()));
     if (recordAmount) m_coinsToAward = points;
     credit(points, kGPremiumItemTypeCoins, "INAPPCOINS");
     if (user) user->updatePurchasedCoins(kGArithmaticOperationTypeAdd, points);
   } else {
     if (stats) stats->updateMaxPurchasedGems(points);
-    if (bonus) points = static_cast<int>(TKUtil::getInAppBonusAmount(points, offer->getOfferRate()));
+    if (bonus) points = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(points, offer->getOfferRate()));
     if (recordAmount) m_gemsToAward = points;
     credit(points, kGPremiumItemTypeGems, "INAPPGEMS");
     if (user) user->updatePurchasedBucks(kGArithmaticOperationTypeAdd, points);

@@ -2,6 +2,8 @@
 // mapping, version ranges, text helpers, Base64 and the number helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -93,10 +95,25 @@ TEST(TKUtilNumbers, PricesAndRounding) {
   EXPECT_FLOAT_EQ(TKUtil::getInAppBonusAmount(99, 10), 109);
   EXPECT_FLOAT_EQ(TKUtil::getInAppBonusAmount(100, 10), 110);  // a whole result is not pushed up
   EXPECT_FLOAT_EQ(TKUtil::getInAppBonusAmount(50, 0), 50);
+  EXPECT_FLOAT_EQ(TKUtil::getInAppBonusAmount(50, -60), 50) << "a bonus never takes away";
   struct Case {
     float value, rounded;
   } cases[] = {{1.234f, 1.23f}, {1.235f, 1.24f}, {2.0f, 2.0f}, {-1.004f, -1.0f}};
   for (const Case& c : cases) EXPECT_NEAR(TKUtil::roundUp(c.value), c.rounded, 1e-5) << c.value;
+}
+
+TEST(TKUtilNumbers, WholeNumbersStayWithin32Bits) {
+  struct Case {
+    double value;
+    int32_t whole;
+  } cases[] = {{2.9, 2},           {-2.9, -2},          {2147483647.0, INT32_MAX}, {1e12, INT32_MAX},
+               {-1e12, INT32_MIN}, {-2147483648.0, INT32_MIN}, {std::nan(""), 0}, {HUGE_VAL, INT32_MAX}};
+  for (const Case& c : cases) EXPECT_EQ(TKUtil::wholeNumber(c.value), c.whole) << c.value;
+  struct Wide {
+    int64_t value;
+    int32_t held;
+  } wide[] = {{0, 0}, {-5, -5}, {INT32_MAX, INT32_MAX}, {INT64_C(2147483648), INT32_MAX}, {INT64_MIN, INT32_MIN}};
+  for (const Wide& c : wide) EXPECT_EQ(TKUtil::clampToInt32(c.value), c.held) << c.value;
 }
 
 TEST(TKUtilText, ReplaceAndQuote) {

@@ -1,8 +1,6 @@
 // TKItemSaleModel: the server form, the clock and the change map.
 #include "TKItemSaleModel.h"
 
-#include <cmath>
-
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWInt.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWLongLong.h"
 #include "KitewingSuite/Kitewing/KitewingCplus/core/KWMap.h"
@@ -16,20 +14,12 @@ namespace {
 
 constexpr int32_t kEndedSecondsAgo = 10;
 
-// A float from data as a whole number toward zero, kept inside 32 bits (NaN as 0).
-int32_t wholeOf(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return INT32_MAX;
-  if (value <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
 }  // namespace
 
 TKItemSaleModel::TKItemSaleModel(KWMap* map) {
   if (!map) return;
-  m_quantity = wholeOf(map->getFloatValueForKey("quantity", 0));
-  m_discount = wholeOf(map->getFloatValueForKey("discount", 0));
+  m_quantity = TKUtil::wholeNumber(map->getFloatValueForKey("quantity", 0));
+  m_discount = TKUtil::wholeNumber(map->getFloatValueForKey("discount", 0));
   m_itemId = map->getStringValueForKey("item_meta_id", "");
   m_offerDuration = map->getIntValueForKey("offer_duration", 0);
   m_lastSeenAt = map->getLongValueForKey("last_seen_at", kNotSeen);

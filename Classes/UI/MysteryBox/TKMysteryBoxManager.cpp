@@ -2,7 +2,6 @@
 // dismissal with its reward and flight.
 #include "TKMysteryBoxManager.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "Classes/Common/TKItemKeys.h"
@@ -131,7 +130,7 @@ bool TKMysteryBoxManager::updateModelForSpawnSchedule(kMysteryBoxInteraction int
     type = boxTypeForDraw(m_model->getOpenCount(), m_meta->getBaseProbability(), TKUtil::getRandomNumberInRange(0, 100, 0));
   // A delay past the 32-bit clock waits to its end instead of wrapping round to a time gone by.
   const int64_t spawnAt = TKUtil::serverTime() + m_meta->getSpawnDuration(interaction);
-  const auto spawnTime = static_cast<int32_t>(std::clamp<int64_t>(spawnAt, INT32_MIN, INT32_MAX));
+  const int32_t spawnTime = TKUtil::clampToInt32(spawnAt);
   const std::string key = TKUtil::getByProbability(open.get(), sum);
   m_model->updateValues(key, m_meta->getItemCountForKey(key, level), type, spawnTime, interaction);
   return true;

@@ -2,7 +2,6 @@
 #include "TKItemSaleConfirmPopUp.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "Classes/Common/TKAssetNames.h"
 #include "Classes/Common/TKUtil.h"
@@ -38,12 +37,6 @@ TKItemSaleModel* heldSale() {
   return manager ? manager->checkAndGetActiveSaleItemData(true) : nullptr;
 }
 
-int clampToInt(int64_t value) {
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 bool TKItemSaleConfirmPopUp::batchPrices(TKItemSaleModel* sale, TKItemSaleBatchPrices* prices) {
@@ -54,10 +47,10 @@ bool TKItemSaleConfirmPopUp::batchPrices(TKItemSaleModel* sale, TKItemSaleBatchP
   VGBuyBucket* bucket = product->getBuyBucketForCurrency(static_cast<int16_t>(prices->currency));
   prices->unitPrice = bucket ? bucket->getValue() : 0;
   const int quantity = sale->getQuantity();
-  prices->fullPrice = clampToInt(static_cast<int64_t>(quantity) * prices->unitPrice);
+  prices->fullPrice = TKUtil::clampToInt32(static_cast<int64_t>(quantity) * prices->unitPrice);
   const float unitSalePrice = TKUtil::getSalePrice(static_cast<float>(prices->unitPrice), sale->getDiscount());
   const float discounted = static_cast<float>(quantity) * unitSalePrice;
-  prices->discountedPrice = clampToInt(static_cast<int64_t>(discounted));
+  prices->discountedPrice = TKUtil::clampToInt32(static_cast<int64_t>(discounted));
   return true;
 }
 

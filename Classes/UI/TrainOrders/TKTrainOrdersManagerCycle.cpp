@@ -3,9 +3,6 @@
 // deferred from a visit, and the queries and withdrawal of the run's requested orders.
 #include "TKTrainOrdersManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
 #include "Classes/Common/Settings/Settings.h"
@@ -52,11 +49,6 @@ int playerLevel() {
 HelloWorld* mainLayer() {
   TKMainController* controller = TKMainController::getMainController();
   return controller ? controller->getMainLayer() : nullptr;
-}
-
-int32_t clampToInt(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -323,7 +315,7 @@ bool TKTrainOrdersManager::sendCancelAllhelpRequestToServer(bool, int sessionNum
     }
     TKGameState* state = TKGameState::sharedGameState();
     state->stopPosting();
-    generateNewTrainOrders(clampToInt(delay), false, false);
+    generateNewTrainOrders(TKUtil::clampToInt32(delay), false, false);
     state->resumePosting();
   }
   if (!ids) {

@@ -40,11 +40,6 @@ constexpr const char* kShortcutReason = "TRAIN_GETNEXTORDERS_SHORTCUT";
 
 bool visiting() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
 
-// A count of seconds for a 32-bit field, whatever the times it came from.
-int32_t clampToInt(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 bool isFilledState(tk_kTrainOrderState state) {
   return state == kTrainOrderStateFilledOnServer || state == kTrainOrderStateFilledByOwner ||
@@ -221,7 +216,7 @@ void TKTrainOrdersManager::awardRewardsAndGenerateOrdersOnTrainDeparture() {
 
 void TKTrainOrdersManager::awardRewardsOfShipment(bool showEffects, bool expireRequests, bool logCastOff) {
   if (!m_train) return;
-  const int32_t timeLeft = clampToInt(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() -
+  const int32_t timeLeft = TKUtil::clampToInt32(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() -
                                       TKUtil::serverTime());
   const int filled = getCurrentlyFilledOrderCount();
   const int unfilled = kOrdersPerTrain - filled;
@@ -266,7 +261,7 @@ int32_t TKTrainOrdersManager::getTrainTimeBonusPoints() const {
   const int64_t left =
       static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() - TKUtil::serverTime();
   if (factor <= 0 || left < 0) return 0;
-  return clampToInt(left / factor);
+  return TKUtil::clampToInt32(left / factor);
 }
 
 // With an arrival interval of 0 or less from the data the whole shortcut cost is asked.
@@ -277,7 +272,7 @@ int32_t TKTrainOrdersManager::shortcutPrice() const {
   const int64_t interval = getTrainArrivalInterval();
   const double cost = getTrainShortcutCost();
   const double price = interval > 0 ? std::ceil(static_cast<double>(left) / static_cast<double>(interval) * cost) : cost;
-  return clampToInt(static_cast<int64_t>(std::clamp(price, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max()))));
+  return TKUtil::clampToInt32(static_cast<int64_t>(std::clamp(price, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max()))));
 }
 
 bool TKTrainOrdersManager::performTrainArrivalShortCutTask() {
@@ -305,10 +300,10 @@ void TKTrainOrdersManager::resourceNeededCallback(bool ok, int) {
   TKGameState* state = TKGameState::sharedGameState();
   state->stopPosting();
   const int64_t approach = m_trainView ? static_cast<int64_t>(m_trainView->getTrainTowardsStationMoveTime()) : 0;
-  m_train->setTrainArrivedAt(clampToInt(now + approach));
+  m_train->setTrainArrivedAt(TKUtil::clampToInt32(now + approach));
   checker->performPurchaseActionWithPrice(price, kGPremiumItemTypeGems, kShortcutReason, false);
   if (m_trainView) m_trainView->signalTrainArrival();
   TKDeltaManager::sharedDeltaManager()->addObject(m_train.get(), kObjectTypeTrain);
   state->resumePosting();
-  TKAnalyticsManager::sharedTKAnalyticsManager()->logTrainGetNow("TRAINGETNOW", price, clampToInt(left));
+  TKAnalyticsManager::sharedTKAnalyticsManager()->logTrainGetNow("TRAINGETNOW", price, TKUtil::clampToInt32(left));
 }

@@ -56,3 +56,7 @@ void TKVideoAdsNewspaperModel::setRandomMetaObject() {
 void TKVideoAdsNewspaperModel::updateValues() {
   if (TKUserState* saved = userState()) saved->setNewspaperAdLastSpawnTime(m_lastSpawnTime);
 }
+
+int32_t TKVideoAdsNewspaperModel::getSpawnTimeStamp() const {
+  return TKUtil::clampToInt32(static_cast<int64_t>(m_lastSpawnTime) + m_spawnInterval);
+}

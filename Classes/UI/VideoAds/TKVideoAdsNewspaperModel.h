@@ -4,7 +4,6 @@
 // the time goes with the player's state.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -33,10 +32,7 @@ class TKVideoAdsNewspaperModel : public TKObject {
 
   int32_t getLastSpawnTime() const { return m_lastSpawnTime; }
   // Last spawn time plus the spawn interval; a sum past the 32-bit clock stays at its end.
-  int32_t getSpawnTimeStamp() const {
-    const int64_t stamp = static_cast<int64_t>(m_lastSpawnTime) + m_spawnInterval;
-    return static_cast<int32_t>(std::clamp<int64_t>(stamp, INT32_MIN, INT32_MAX));
-  }
+  int32_t getSpawnTimeStamp() const;
   std::string getMetaId() const { return m_metaId; }
   int32_t getQuantity() const { return m_quantity; }
   std::string getEventName() const { return m_eventName; }

@@ -95,3 +95,7 @@ void TKVideoAdsTicketModel::SetMetaObject() {
 }
 
 bool TKVideoAdsTicketModel::haveTicketRows() { return rowFor(kYellowKey) && rowFor(kRedKey); }
+
+int32_t TKVideoAdsTicketModel::getSpawnTimeStamp() const {
+  return TKUtil::clampToInt32(static_cast<int64_t>(m_lastSpawnTime) + m_spawnInterval);
+}

@@ -4,7 +4,6 @@
 // is where the ticket stands now and is not saved.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "Classes/Backend/Models/TKObject.h"
@@ -42,10 +41,7 @@ class TKVideoAdsTicketModel : public TKObject {
   kVideoAdsTicketType getTicketType() const { return m_type; }
   kVideoAdsTicketStatus getTicketStatus() const { return m_status; }
   // Last spawn time plus the spawn interval; a sum past the 32-bit clock stays at its end.
-  int32_t getSpawnTimeStamp() const {
-    const int64_t stamp = static_cast<int64_t>(m_lastSpawnTime) + m_spawnInterval;
-    return static_cast<int32_t>(std::clamp<int64_t>(stamp, INT32_MIN, INT32_MAX));
-  }
+  int32_t getSpawnTimeStamp() const;
   // The row's reward_gems; 0 without a row.
   int32_t getRewardGims() const;
   // The analytics name of the ticket's video.
