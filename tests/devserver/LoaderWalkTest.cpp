@@ -289,8 +289,16 @@ class ServerLoaderWalkTest : public UtilTestFixture {
                                         R"( "inviteCode": "INV", "loginType": "0"})"));
   }
 
-  // Lets the desktop network helper finish its exchanges and runs their callbacks, until the
-  // condition holds or nothing more happens.
+  // The loaded game's farm screens, as the loader's farm step opens them; gives the engine's
+  // search paths from before, for closeMainController.
+  static std::vector<std::string> openTheFarm() {
+    TKCustomClassLoader::loadAllCCBCustomClasses();
+    std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
+    TKMainController::sharedMainController();
+    TKControlLayer::sharedControlLayer();
+    return searchPaths;
+  }
   // Ends a walk that ran the main controller with the engine's search paths it changed.
   static void closeMainController(const std::vector<std::string>& searchPaths) {
     TKMainController* controller = TKMainController::getMainController();
@@ -300,6 +308,8 @@ class ServerLoaderWalkTest : public UtilTestFixture {
     engine::Director::destroyInstance();
   }
 
+  // Lets the desktop network helper finish its exchanges and runs their callbacks, until the
+  // condition holds or nothing more happens.
   void runUntil(const std::function<bool()>& done) {
     for (int round = 0; round < 200 && !done(); ++round) {
       javaside::JavaSide::instance().waitForWorkers();
@@ -763,11 +773,7 @@ TEST_F(ServerLoaderWalkTest, ABoughtSpecialOfferIsOverAfterARestart) {
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
-  TKCustomClassLoader::loadAllCCBCustomClasses();
-  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
-  TKMainController::sharedMainController();
-  TKControlLayer::sharedControlLayer();
+  const std::vector<std::string> searchPaths = openTheFarm();
 
   TKSpecialOfferManager* offers = TKGameState::sharedGameState()->getSpecialOfferManager();
   offers->checkConditionToShowPopUp();
@@ -1034,11 +1040,7 @@ TEST_F(ServerLoaderWalkTest, ADonatedDecorationIsKeptByTheServer) {
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
-  TKCustomClassLoader::loadAllCCBCustomClasses();
-  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
-  TKMainController::sharedMainController();
-  TKControlLayer::sharedControlLayer();
+  const std::vector<std::string> searchPaths = openTheFarm();
   EXPECT_EQ(TKGameState::sharedGameState()->getInventoryManager()->getInventoryCountForItem("1_1_5"), 0);
   // As the game loader's farm step does: the charity rows are the eleventh category of store 2.
   VGGameConfig::sharedInstance()->populateCharityItems();
@@ -1091,11 +1093,7 @@ TEST_F(ServerLoaderWalkTest, ABuyReportedAgainAfterAKillIsCreditedOnce) {
   start();
   runToTheEnd();
   ASSERT_EQ(recorder_.events.back(), "success") << os::testing::logText();
-  TKCustomClassLoader::loadAllCCBCustomClasses();
-  const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-  engine::FileUtils::getInstance()->setSearchPaths({std::string(FARM_RESOURCES_DIR) + "/", ""});
-  TKMainController::sharedMainController();
-  TKControlLayer::sharedControlLayer();
+  const std::vector<std::string> searchPaths = openTheFarm();
   const int gems = loadedUser()->getBucks();
   auto buyUntilEnded = [this](bool buy) {
     TKInAppOverlay* overlay = TKInAppOverlay::sharedInstance();

@@ -40,6 +40,18 @@ class ResourcePacksTest : public ::testing::Test {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
+  // A whole server on the resources folder and a database of the test's, opened; errors fail the
+  // test.
+  std::unique_ptr<devserver::DevServer> openServer() {
+    devserver::ServerSettings settings;
+    settings.requestSalt = "salt";
+    settings.gameCode = "farm";
+    auto server = std::make_unique<devserver::DevServer>(settings, nullptr);
+    server->setResourcesFolder(resources());
+    std::string error;
+    EXPECT_TRUE(server->open(folder_.path() + "server.sqlite", FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+    return server;
+  }
   // Builds the packs and the catalogue's stores over them; false with the reason.
   bool build(std::string* error) {
     return packs_.build(resources(), folder_.path(), error) &&
@@ -144,15 +156,9 @@ TEST_F(ResourcePacksTest, AResourceVersionNeverGoesBackAcrossRuns) {
   // alone come out lower for about half of all changes.
   auto servedPack = [&](const std::string& bytes) {
     write("1/8/1/2.zip", bytes);
-    devserver::ServerSettings settings;
-    settings.requestSalt = "salt";
-    settings.gameCode = "farm";
-    devserver::DevServer server(settings, nullptr);
-    server.setResourcesFolder(resources());
-    std::string error;
-    EXPECT_TRUE(server.open(folder_.path() + "server.sqlite", FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
-    const devserver::ServedResource pack = server.packs().objects().at("1/8/1").at(0);
-    EXPECT_NE(server.packs().find("1/8/1/" + pack.fileName), nullptr) << pack.fileName;
+    std::unique_ptr<devserver::DevServer> server = openServer();
+    const devserver::ServedResource pack = server->packs().objects().at("1/8/1").at(0);
+    EXPECT_NE(server->packs().find("1/8/1/" + pack.fileName), nullptr) << pack.fileName;
     return pack;
   };
   const std::string first = "rock pack, first";
@@ -185,13 +191,9 @@ TEST_F(ResourcePacksTest, AFolderThatNamesNoRowStopsTheBuild) {
 
 TEST_F(ResourcePacksTest, TheServerAnswersUnderTheStoragePathWithTheCurrentFilesOnly) {
   write("1/9/1/1.png", "stall");
-  devserver::ServerSettings settings;
-  settings.requestSalt = "salt";
-  settings.gameCode = "farm";
-  devserver::DevServer server(settings, nullptr);
-  server.setResourcesFolder(resources());
-  std::string error;
-  ASSERT_TRUE(server.open(folder_.path() + "server.sqlite", FARM_DEVSERVER_CATALOGUE_DIR, &error)) << error;
+  std::unique_ptr<devserver::DevServer> holder = openServer();
+  ASSERT_FALSE(HasFailure());
+  devserver::DevServer& server = *holder;
   const std::string name = "1/9/1/" + server.packs().objects().at("1/9/1")[0].fileName;
   auto get = [&](const std::string& path) {
     devserver::ServerRequest request;

@@ -129,6 +129,23 @@ class PictureDownloadTest : public LoaderWalkTest {
     }
     return list;
   }
+
+  // Starts a batch of the one item: the download requests it made, or, when it made none, checks
+  // that the batch ended at once.
+  std::vector<javaside::JavaCall> fetchOne(TKResourceInfo* info) {
+    script().clearCalls();
+    KWRef<KWArray> list = KWMakeRef<KWArray>();
+    list->addValue(info);
+    RecordingDownloaderDelegate delegate;
+    KWRef<TKResourceDownloader> downloader = KWMakeRef<TKResourceDownloader>(list.get(), &delegate);
+    downloader->start();
+    std::vector<javaside::JavaCall> downloads = script().calls("download");
+    if (downloads.empty()) {
+      EXPECT_EQ(delegate.events, std::vector<std::string>{"complete"});
+    }
+    downloader->invalidate();
+    return downloads;
+  }
 };
 
 TEST_F(PictureDownloadTest, PicturesAlreadyPresentReportCompleteAtOnceWithoutTraffic) {
@@ -184,23 +201,14 @@ TEST_F(PictureDownloadTest, ANameFromTheServerCannotLeaveThePictureFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
-    script().clearCalls();
     KWRef<TKResourceInfo> info = KWMakeRef<TKResourceInfo>(tempDir() + "pictures/", c.given, "https://cdn.test/x", "m/");
     EXPECT_EQ(info->getResourceName(), c.kept);
-    KWRef<KWArray> list = KWMakeRef<KWArray>();
-    list->addValue(info.get());
-    RecordingDownloaderDelegate delegate;
-    KWRef<TKResourceDownloader> downloader = KWMakeRef<TKResourceDownloader>(list.get(), &delegate);
-    downloader->start();
-    std::vector<javaside::JavaCall> downloads = script().calls("download");
+    std::vector<javaside::JavaCall> downloads = fetchOne(info.get());
     ASSERT_EQ(downloads.size(), c.fetched ? 1u : 0u);
     if (c.fetched) {
       EXPECT_EQ(downloads[0].args[1].asString(), tempDir() + "pictures/");
       EXPECT_EQ(downloads[0].args[2].asString(), c.kept);
-    } else {
-      EXPECT_EQ(delegate.events, std::vector<std::string>{"complete"});
     }
-    downloader->invalidate();
   }
 }
 
@@ -215,21 +223,13 @@ TEST_F(PictureDownloadTest, AFolderFromTheServerCannotLeaveThePictureFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    script().clearCalls();
     const std::string directory = tempDir() + "pictures/" + c.folder;
-    KWRef<KWArray> list = KWMakeRef<KWArray>();
-    list->addValue(KWMakeRef<TKResourceInfo>(directory, "pic.png", "https://cdn.test/x", c.folder).get());
-    RecordingDownloaderDelegate delegate;
-    KWRef<TKResourceDownloader> downloader = KWMakeRef<TKResourceDownloader>(list.get(), &delegate);
-    downloader->start();
-    std::vector<javaside::JavaCall> downloads = script().calls("download");
+    std::vector<javaside::JavaCall> downloads =
+        fetchOne(KWMakeRef<TKResourceInfo>(directory, "pic.png", "https://cdn.test/x", c.folder).get());
     ASSERT_EQ(downloads.size(), c.fetched ? 1u : 0u);
     if (c.fetched) {
       EXPECT_EQ(downloads[0].args[1].asString(), directory);
-    } else {
-      EXPECT_EQ(delegate.events, std::vector<std::string>{"complete"});
     }
-    downloader->invalidate();
   }
 }
 
