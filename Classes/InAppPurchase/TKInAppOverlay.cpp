@@ -93,6 +93,11 @@ void fillFromCategory(KWMap* map, VGStore* store, int categoryId) {
 
 void addProductId(KWArray* ids, const std::string& id) { ids->addValue(KWMakeRef<KWString>(id).get()); }
 
+// The amount with the offer's bonus rate added.
+int withBonus(int amount, TKInAppOfferModel* offer) {
+  return TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(static_cast<float>(amount), offer->getOfferRate()));
+}
+
 // The settings keys of the credited, unreported purchase ids (lists of texts).
 constexpr const char* kPostedIdsKey = "inapp_posted_ids";
 constexpr const char* kStoredIdsKey = "inapp_stored_ids";
@@ -507,13 +512,12 @@ void TKInAppOverlay::updateCurrency(float) {
       const bool bonus = offer->getOfferType() == kInAppOfferTypeBonus;
       if (kind == kGPremiumItemTypeCoins && m_coinsToAward > 0) {
         if (stats) stats->updateMaxPurchasedCoins(m_coinsToAward);
-        if (bonus)
-          m_coinsToAward = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(m_coinsToAward, offer->getOfferRate()));
+        if (bonus) m_coinsToAward = withBonus(m_coinsToAward, offer.get());
         if (user) user->updatePurchasedCoins(kGArithmaticOperationTypeAdd, m_coinsToAward);
         amount = m_coinsToAward;
       } else if (kind == kGPremiumItemTypeGems && m_gemsToAward > 0) {
         if (stats) stats->updateMaxPurchasedGems(m_gemsToAward);
-        if (bonus) m_gemsToAward = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(m_gemsToAward, offer->getOfferRate()));
+        if (bonus) m_gemsToAward = withBonus(m_gemsToAward, offer.get());
         if (user) user->updatePurchasedBucks(kGArithmaticOperationTypeAdd, m_gemsToAward);
         amount = m_gemsToAward;
       } else if (kind == kGPremiumItemTypeGemsToo) {
@@ -555,21 +559,20 @@ void TKInAppOverlay::addRewardedItems(TKVGInAppItem* item) {
 int TKInAppOverlay::creditPack(TKVGInAppItem* item, bool bonusOnSale, bool recordAmount) {
   KWRef<TKInAppOfferModel> offer =
       KWRef<TKInAppOfferModel>::adopt(TKInAppOffersManager::sharedInstance()->getOfferDataForInAppItemR(item));
-  int points = item->getPoints();
+  const int bought = item->getPoints();
   // A pack bought under its sale product is already the offer: it gets no bonus as well.
   const bool bonus = offer->getOfferType() == kInAppOfferTypeBonus &&
                      (bonusOnSale || m_pendingProductId.find(kSaleMark) == std::string::npos);
+  const int points = bonus ? withBonus(bought, offer.get()) : bought;
   TKUserState* stats = playerStats();
   TKUser* user = player();
   if (item->getPremiumItemType() == kGPremiumItemTypeCoins) {
-    if (stats) stats->updateMaxPurchasedCoins(points);
-    if (bonus) points = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(points, offer->getOfferRate()));
+    if (stats) stats->updateMaxPurchasedCoins(bought);
     if (recordAmount) m_coinsToAward = points;
     credit(points, kGPremiumItemTypeCoins, "INAPPCOINS");
     if (user) user->updatePurchasedCoins(kGArithmaticOperationTypeAdd, points);
   } else {
-    if (stats) stats->updateMaxPurchasedGems(points);
-    if (bonus) points = TKUtil::wholeNumber(TKUtil::getInAppBonusAmount(points, offer->getOfferRate()));
+    if (stats) stats->updateMaxPurchasedGems(bought);
     if (recordAmount) m_gemsToAward = points;
     credit(points, kGPremiumItemTypeGems, "INAPPGEMS");
     if (user) user->updatePurchasedBucks(kGArithmaticOperationTypeAdd, points);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "Classes/Backend/Models/TKTrainModel.h"
 #include "Classes/Backend/Models/TKTrainOrderModel.h"
@@ -39,7 +38,6 @@ constexpr const char* kShipmentReason = "TRAINORDERS_ALLORDERS_SHIPMENT";
 constexpr const char* kShortcutReason = "TRAIN_GETNEXTORDERS_SHORTCUT";
 
 bool visiting() { return TKGameState::sharedGameState()->getGameMode() == kGameModeVisitingNeighbour; }
-
 
 bool isFilledState(tk_kTrainOrderState state) {
   return state == kTrainOrderStateFilledOnServer || state == kTrainOrderStateFilledByOwner ||
@@ -216,8 +214,8 @@ void TKTrainOrdersManager::awardRewardsAndGenerateOrdersOnTrainDeparture() {
 
 void TKTrainOrdersManager::awardRewardsOfShipment(bool showEffects, bool expireRequests, bool logCastOff) {
   if (!m_train) return;
-  const int32_t timeLeft = TKUtil::clampToInt32(static_cast<int64_t>(m_train->getTrainArrivedAt()) + getTrainOnStationInterval() -
-                                      TKUtil::serverTime());
+  const int32_t timeLeft = TKUtil::clampToInt32(static_cast<int64_t>(m_train->getTrainArrivedAt()) +
+                                                getTrainOnStationInterval() - TKUtil::serverTime());
   const int filled = getCurrentlyFilledOrderCount();
   const int unfilled = kOrdersPerTrain - filled;
   TKAnalyticsManager* analytics = TKAnalyticsManager::sharedTKAnalyticsManager();
@@ -272,7 +270,7 @@ int32_t TKTrainOrdersManager::shortcutPrice() const {
   const int64_t interval = getTrainArrivalInterval();
   const double cost = getTrainShortcutCost();
   const double price = interval > 0 ? std::ceil(static_cast<double>(left) / static_cast<double>(interval) * cost) : cost;
-  return TKUtil::clampToInt32(static_cast<int64_t>(std::clamp(price, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max()))));
+  return TKUtil::wholeNumber(std::max(price, 0.0));
 }
 
 bool TKTrainOrdersManager::performTrainArrivalShortCutTask() {
